@@ -1,0 +1,1 @@
+int lumarel_core_anchor = 0;

@@ -1,0 +1,1 @@
+int lumarel_platform_anchor = 0;

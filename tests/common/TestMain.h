@@ -1,0 +1,14 @@
+#pragma once
+// Helpers shared by every test executable.
+#include <QString>
+
+namespace TestEnv {
+// The private folder this test process runs in (HOME and every XDG folder live below it).
+QString root();
+// A fresh empty folder below root(), unique within the process.
+QString makeTempDir(const QString& hint = QStringLiteral("t"));
+// Path of a file in tests/fixtures.
+QString fixture(const QString& name);
+// True when the process runs as root (permission tests then use other means).
+bool runningAsRoot();
+}
