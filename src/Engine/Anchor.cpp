@@ -1,0 +1,1 @@
+int lumarel_engine_anchor = 0;
