@@ -1,1 +1,0 @@
-int lumarel_engine_anchor = 0;

@@ -1,0 +1,4 @@
+#include "Engine/session/NoteSliderHighlight.h"
+
+NoteSliderHighlightFlags noteSliderHighlightFlags;
+int noteSliderHighlightStamp = 1;

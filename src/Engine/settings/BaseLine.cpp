@@ -1,0 +1,3 @@
+#include "Engine/settings/BaseLine.h"
+
+BaseLine::~BaseLine() = default;

@@ -1,0 +1,18 @@
+#include "Engine/settings/SchemaManagerBase.h"
+
+#include "app/core/StringTable.h"
+
+#include <QCoreApplication>
+
+SchemaManagerBase::~SchemaManagerBase() = default;
+
+std::string SchemaManagerBase::translateContentName(const std::string& name)
+{
+    StringTable* table = StringTable::instance();
+    return table ? table->translateContentName(name) : name;
+}
+
+std::string SchemaManagerBase::uncategorizedText()
+{
+    return QCoreApplication::translate("QObject", "uncategorized").toStdString();
+}

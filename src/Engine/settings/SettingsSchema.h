@@ -1,0 +1,68 @@
+#pragma once
+// SettingsSchema: a settings profile -- a named, stored set of settings that the user applies in
+// one step -- kept by name in the settings-schema table (element "SettingsSchemaTable", entries
+// "SettingsSchema"; the table stores the name). The settings themselves are in the embedded
+// profile; `includedContent` says which kinds of settings it holds (bit n: content kind n of
+// ProfileContentKinds, 0 to 17).
+//
+// XML attributes on the "SettingsSchema" element:
+//   "category", "description"  read into the stored forms (absent = empty); the shown forms are
+//                              their translations. Written from the shown forms when not empty.
+//   "readOnly", "isDefault"    read when present and not empty (true exactly for "true", otherwise
+//                              kept); written as "true" only when set.
+//   "isVisible"                read when present and not empty; written as "false" only when
+//                              clear. A table takes a schema only while it is visible.
+//
+// Threads: main thread only (reading consults the string table).
+
+#include "Engine/settings/LoadableFromXML.h"
+#include "Engine/settings/Profile.h"
+
+#include <string>
+#include <vector>
+
+class SettingsSchema : public LoadableFromXML
+{
+public:
+    static constexpr const char* tableElementName = "SettingsSchemaTable";
+    static constexpr const char* entryElementName = "SettingsSchema";
+
+    SettingsSchema();
+    SettingsSchema(const SettingsSchema&) = default;
+    SettingsSchema& operator=(const SettingsSchema&) = default;
+    ~SettingsSchema() override;
+
+    void readXML(const XmlElement& element) override;
+    void writeXML(XmlElement element) override;
+    std::string getElementName() const override;
+
+    /// Translates the shown texts again in the current language; an empty stored form leaves its
+    /// shown form as it is.
+    void translateTexts();
+    /// A table takes the schema only while it is visible.
+    bool isAdmittedToSchemaTable() const { return isVisible; }
+
+    /// A schema the user cannot change, rename or delete.
+    bool readOnly = false;
+    /// A built-in schema (from the built-in defaults; never written to the user's file).
+    bool isDefault = false;
+    /// Shown in the schema lists.
+    bool isVisible = true;
+    /// 0 ordinary; 1 applying it also re-lays out the docks and the current view; 2 applying it
+    /// first resets the options to their defaults.
+    int type = 0;
+    /// Bit mask of the content kinds the schema holds (bits 0 to 17).
+    long long includedContent = 0;
+    /// Category as shown (translated).
+    std::string category;
+    /// Description as shown (translated).
+    std::string description;
+    /// Category as stored.
+    std::string categorySource;
+    /// Description as stored.
+    std::string descriptionSource;
+    /// One short text per content kind, describing the captured value (contentKindCount entries).
+    std::vector<std::string> contentDescriptions;
+    /// The settings the schema brings (not applied when read).
+    Profile profile{false};
+};

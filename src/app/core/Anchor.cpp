@@ -1,1 +1,0 @@
-int lumarel_core_anchor = 0;

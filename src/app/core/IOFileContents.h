@@ -1,0 +1,82 @@
+#pragma once
+// Whole-file reading and writing of the IO namespace: text files (UTF-8 with byte-order mark),
+// raw byte files, simple number lists, the SHA-256 check of downloaded files and zlib compression
+// of byte strings.
+//
+// Path forms: QString, or UTF-8 in std::string / C strings. A std::string used as file content is a
+// byte string. Files are read whole into memory.
+//
+// Writers: writeTextFile replaces its file atomically (the new content goes to a temporary file in
+// the same folder, which is then renamed over the target), so a failed write never loses the old
+// file. All writers throw IOException when the file cannot be opened for writing, and also when
+// writing or finishing it fails.
+//
+// Thread contract: no shared state; any thread may call. readConsoleLine reads standard input.
+
+#include <QString>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace IO {
+
+// Decodes the file as text (UTF-8 unless a byte-order mark of another Unicode encoding says
+// otherwise; the mark itself is dropped) into `text` and answers true. When the file is missing or
+// cannot be opened: false, `text` untouched. Line ends are not converted.
+bool readTextFile(const QString& path, QString& text);
+// The same into UTF-8; `text` is always replaced (by an empty text when reading failed).
+bool readTextFile(const char* path, std::string& text);
+
+// Reads the whole file byte for byte into `bytes` and answers true. Throws IOException
+// "ERROR: Could not open file: <path> for reading." when it cannot be opened.
+bool readFile(const char* path, std::string& bytes);
+
+// One number a line (C locale, blanks around it ignored; a line that is not a number stores 0.0);
+// empty lines are skipped. `values` is emptied first. Answers the count stored (0 when the file
+// cannot be read).
+int readNumbers(const QString& path, std::vector<double>& values);
+
+// One pair a line, "a,b" (blanks around either value ignored; further values ignored). Lines that
+// are empty, start with "#", hold fewer than two values or a value that is not a number are
+// skipped. Both outputs are emptied first. Answers the number of pairs stored.
+int readNumberPairs(const QString& path, std::vector<double>& first, std::vector<double>& second);
+
+// Reads one line of standard input into `buffer` (at least 81 bytes): at most 80 characters, the
+// line break not stored, zero-terminated. The rest of a longer line is left for the next call.
+// A line that is a single carriage return comes back empty.
+void readConsoleLine(char* buffer);
+
+// Writes the byte-order mark and the text as UTF-8, replacing the file atomically. Throws
+// IOException "ERROR: Could not open file: <path> for writing." when the file cannot be opened for
+// writing (also when its folder does not accept the temporary file), and
+// "ERROR: Could not write file: <path>." when writing or the final rename fails; the old file is
+// then left as it was.
+void writeTextFile(const QString& path, const QString& text);
+void writeTextFile(const char* path, const std::string& text);
+void writeTextFile(const std::string& path, const std::string& text);
+
+// Creates or truncates the file and writes EF BB BF followed by the bytes. Throws IOException
+// "ERROR: Could not open file: <path> for writing." when it cannot be opened, and
+// "ERROR: Could not write file: <path>." when writing fails.
+void writeFileWithBom(const char* path, const std::string& bytes);
+// The same without the three leading bytes.
+void writeFile(const char* path, const std::string& bytes);
+
+// The SHA-256 of the file's content as 64 lowercase hex digits; empty when it cannot be opened.
+QString fileSha256Hex(const QString& path);
+
+// False when no file exists at the path or its size differs from `size` (no hashing then);
+// otherwise whether fileSha256Hex equals `sha256Hex` exactly (case-sensitive: give it lowercase).
+bool fileHasSizeAndHash(const QString& path, int32_t size, const char* sha256Hex);
+
+// Compresses `input` in the zlib format (header and Adler-32) at level 9 into `output`. True when
+// the stream was completed; false (output untouched) when the compressor cannot start.
+bool compressString(const std::string& input, std::string& output);
+
+// Inflates one complete zlib stream into `output`. True only when the end of the stream was
+// reached; truncated or damaged input answers false with `output` holding what was inflated before
+// the failure; false with `output` untouched when the decompressor cannot start.
+bool uncompressString(const std::string& input, std::string& output);
+
+} // namespace IO

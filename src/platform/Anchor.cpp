@@ -1,1 +1,0 @@
-int lumarel_platform_anchor = 0;

@@ -1,0 +1,167 @@
+// XmlDocument::parse: pugixml reads the text, then the tree is copied into our own nodes.
+// pugixml stays private to this file.
+#include "platform/xml/XmlDocument.h"
+
+#include "platform/xml/XmlTreeData.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace XmlDocumentParser {
+
+// Offsets of the line starts of a text, for turning byte offsets into line and column.
+class LineIndex
+{
+public:
+    explicit LineIndex(std::string_view text)
+    {
+        m_starts.push_back(0);
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n')
+                m_starts.push_back(i + 1);
+    }
+
+    // 1-based line and 0-based column of a byte offset.
+    void locate(std::size_t offset, int& line, int& column) const
+    {
+        auto it = std::upper_bound(m_starts.begin(), m_starts.end(), offset);
+        const std::size_t index = std::size_t(it - m_starts.begin()) - 1;
+        line = int(index + 1);
+        column = int(offset - m_starts[index]);
+    }
+
+private:
+    std::vector<std::size_t> m_starts;
+};
+
+[[noreturn]] void fail(const LineIndex& lines, std::string message, std::ptrdiff_t offset)
+{
+    const std::size_t at = offset > 0 ? std::size_t(offset) : 0;
+    int line = 1;
+    int column = 0;
+    lines.locate(at, line, column);
+    throw XmlParseError(std::move(message), line, column, int(std::min<std::size_t>(at, INT_MAX)));
+}
+
+// pugixml gives the offset of an element's name; the element starts at the "<" before it.
+std::ptrdiff_t elementOffset(const pugi::xml_node& node)
+{
+    const std::ptrdiff_t nameOffset = node.offset_debug();
+    return nameOffset > 0 ? nameOffset - 1 : 0;
+}
+
+void copyElementHead(const pugi::xml_node& from, XmlTree::NodeData& to, const LineIndex& lines)
+{
+    to.kind = XmlNodeKind::Element;
+    to.value = from.name();
+    const std::ptrdiff_t offset = elementOffset(from);
+    lines.locate(std::size_t(offset), to.line, to.column);
+    to.offset = int(std::min<std::ptrdiff_t>(offset, INT_MAX));
+    for (const pugi::xml_attribute& attribute : from.attributes()) {
+        auto data = std::make_unique<XmlTree::AttributeData>();
+        data->name = attribute.name();
+        data->value = attribute.value();
+        to.attributes.push_back(std::move(data));
+    }
+}
+
+// Copies pugixml's tree below `rootNode` into ours, depth first without recursion.
+std::unique_ptr<XmlTree::NodeData> copyTree(const pugi::xml_node& rootNode, const LineIndex& lines)
+{
+    auto root = std::make_unique<XmlTree::NodeData>();
+    copyElementHead(rootNode, *root, lines);
+
+    struct Pending
+    {
+        pugi::xml_node from;
+        XmlTree::NodeData* to;
+        int depth;
+    };
+    std::vector<Pending> pending{{rootNode, root.get(), 1}};
+    while (!pending.empty()) {
+        const Pending current = pending.back();
+        pending.pop_back();
+        for (const pugi::xml_node& child : current.from.children()) {
+            auto node = std::make_unique<XmlTree::NodeData>();
+            node->parent = current.to;
+            switch (child.type()) {
+            case pugi::node_element:
+                if (current.depth + 1 > XmlDocument::maxDepth) {
+                    XmlTree::destroyTree(std::move(root));
+                    fail(lines, "elements are nested deeper than " + std::to_string(XmlDocument::maxDepth) + " levels",
+                         elementOffset(child));
+                }
+                copyElementHead(child, *node, lines);
+                pending.push_back({child, node.get(), current.depth + 1});
+                break;
+            case pugi::node_pcdata:
+            case pugi::node_cdata:
+                node->kind = XmlNodeKind::Text;
+                node->value = child.value();
+                break;
+            case pugi::node_comment:
+                node->kind = XmlNodeKind::Comment;
+                node->value = child.value();
+                break;
+            default:
+                continue; // processing instructions
+            }
+            current.to->children.push_back(std::move(node));
+        }
+    }
+    return root;
+}
+
+} // namespace XmlDocumentParser
+
+XmlDocument XmlDocument::parse(std::string_view text)
+{
+    using namespace XmlDocumentParser;
+
+    if (text.size() > maxInputBytes)
+        throw XmlParseError("the document is larger than the limit of " + std::to_string(maxInputBytes / (1024 * 1024)) +
+                                " MiB",
+                            1, 0, 0);
+
+    const LineIndex lines(text);
+
+    // Document type declarations are parsed only to be refused: pugixml never expands entities
+    // beyond the predefined ones and character references, and nothing is ever fetched.
+    // Raw tabs and line breaks in attribute values are kept as they stand (no whitespace
+    // normalisation): files of earlier versions hold multi-line descriptions that way.
+    const unsigned flags = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_comments |
+                           pugi::parse_doctype | pugi::parse_ws_pcdata_single;
+    pugi::xml_document source;
+    const pugi::xml_parse_result result = source.load_buffer(text.data(), text.size(), flags, pugi::encoding_utf8);
+    if (!result) {
+        std::string message = result.description();
+        if (result.status == pugi::status_no_document_element)
+            message = "the document has no root element";
+        fail(lines, message, result.offset);
+    }
+
+    pugi::xml_node rootNode;
+    for (const pugi::xml_node& node : source.children()) {
+        if (node.type() == pugi::node_doctype)
+            {
+            const std::ptrdiff_t at = node.offset_debug();
+            const std::size_t start = text.rfind("<!", at > 0 ? std::size_t(at) : 0);
+            fail(lines, "document type declarations (<!DOCTYPE>) are not allowed; entities are not expanded",
+                 start == std::string_view::npos ? 0 : std::ptrdiff_t(start));
+        }
+        if (node.type() != pugi::node_element)
+            continue;
+        if (rootNode)
+            fail(lines, "the document has more than one root element", elementOffset(node));
+        rootNode = node;
+    }
+    if (!rootNode)
+        fail(lines, "the document has no root element", std::ptrdiff_t(text.size()));
+
+    XmlDocument document;
+    document.m_root = copyTree(rootNode, lines);
+    return document;
+}
