@@ -3,6 +3,8 @@
 #include "Engine/settings/RulerData.h"
 
 #include "Engine/session/NoteSliderGrabDistance.h"
+#include "Engine/settings/ColorTable.h"
+#include "Engine/settings/FontTable.h"
 #include "common/TestMain.h"
 
 #include <gtest/gtest.h>
@@ -285,4 +287,56 @@ TEST(RulerDataLabels, BuiltOnceAndCached)
     const QStaticText& withColon = RulerData::getRulerLabelWithColon(2);
     EXPECT_EQ(withColon.text(), QStringLiteral("<i>f</i><sub>R2</sub>: "));
     EXPECT_EQ(&RulerData::getRulerLabelWithColon(2), &withColon);
+}
+
+// The label font follows the current font table and the display scale; both are process-wide and
+// restored afterwards.
+class RulerDataLabelFont : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_fonts = FontTable::getInstance();
+        m_scale = ColorTable::displayScaleFactor();
+    }
+    void TearDown() override
+    {
+        FontTable::getInstance() = m_fonts;
+        ColorTable::setDisplayScaleFactor(m_scale);
+    }
+
+private:
+    FontTable::FontTableInstance m_fonts;
+    double m_scale = 1.0;
+};
+
+TEST_F(RulerDataLabelFont, IsTheSliderLabelFontAtOnePointTwoTimesItsSize)
+{
+    FontTable::getFont(0) = FontTable::Font("Verdana", true, 9.0); // 12 points
+    FontTable::getFont(1) = FontTable::Font("Arial", false, 30.0); // another entry must not matter
+    ColorTable::setDisplayScaleFactor(2.0);
+
+    struct Case
+    {
+        bool scaled;
+        double pointSize; // 12 × 1.2, and × 2 with the display scale
+    };
+    for (const Case& c : {Case{false, 14.4}, Case{true, 28.8}}) {
+        SCOPED_TRACE(c.scaled);
+        QFont font;
+        font.setItalic(true);
+        RulerData::getRulerLabelFont(font, c.scaled);
+        EXPECT_EQ(font.family().toStdString(), "Verdana");
+        EXPECT_NEAR(font.pointSizeF(), c.pointSize, 1e-9);
+        EXPECT_EQ(font.weight(), QFont::Bold);
+        EXPECT_FALSE(font.italic()); // the font is made afresh
+    }
+
+    // A scheme applied later changes the labels' font with it.
+    FontTable::getFont(0) = FontTable::Font("Arial", false, 12.0); // 16 points
+    QFont font;
+    RulerData::getRulerLabelFont(font, false);
+    EXPECT_EQ(font.family().toStdString(), "Arial");
+    EXPECT_NEAR(font.pointSizeF(), 19.2, 1e-9);
+    EXPECT_EQ(font.weight(), QFont::Normal);
 }

@@ -70,6 +70,20 @@ std::vector<std::string> keys(const Table& table)
     return names;
 }
 
+// The schema part of an entry element as written, in order: ` name="A" category="K" ...`. The
+// record's own settings are left out: their form is the record's business, not the table's.
+std::string schemaAttributes(const XmlElement& entry)
+{
+    static const std::set<std::string> schemaNames{"name",     "category",  "description",
+                                                   "readOnly", "isDefault", "isVisible"};
+    std::string text;
+    for (const XmlAttribute& attribute : entry.attributes()) {
+        if (schemaNames.count(attribute.name()) != 0)
+            text += " " + attribute.name() + "=\"" + attribute.value() + "\"";
+    }
+    return text;
+}
+
 using Names = std::vector<std::string>;
 using NameSet = std::set<std::string>;
 
@@ -126,13 +140,28 @@ TEST_F(SchemaManagerReadTest, UserFileIsLaidOverTheDefaultsAndOnlyUserEntriesAre
     EXPECT_EQ(table.currentName, "Mine");
     EXPECT_EQ(table.currentSchema, &table.schemas.at("Mine"));
 
-    EXPECT_EQ(written(table), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                              "<AnalyzerDataTable current=\"Mine\">\n"
-                              "  <AnalyzerData name=\"Mine\" category=\"Own\" description=\"My preset\"/>\n"
-                              "  <AnalyzerData name=\"Singing\" description=\"My singing\"/>\n"
-                              "  <Hidden h0=\"Experimentell\" h1=\"Mine 2\"/>\n"
-                              "  <Unhidden h0=\"Obertöne\"/>\n"
-                              "</AnalyzerDataTable>");
+    // Only the user's entries, in table order, each as its record writes itself; then the current
+    // name and both lists.
+    XmlDocument expected(Table::tableElementName());
+    for (const char* name : {"Mine", "Singing"}) {
+        XmlElement entry = expected.root().appendChild(Table::entryElementName());
+        entry.getOrCreateAttribute("name").setValue(name);
+        table.schemas.at(name).writeXML(entry);
+    }
+    expected.root().getOrCreateAttribute("current").setValue("Mine");
+    XmlElement hidden = expected.root().appendChild("Hidden");
+    hidden.getOrCreateAttribute("h0").setValue("Experimentell");
+    hidden.getOrCreateAttribute("h1").setValue("Mine 2");
+    expected.root().appendChild("Unhidden").getOrCreateAttribute("h0").setValue("Obertöne");
+    const std::string text = written(table);
+    EXPECT_EQ(text, expected.toString());
+
+    // User entries carry no built-in mark, so that they are read back as the user's own.
+    const XmlDocument document = XmlDocument::parse(text);
+    const std::vector<XmlElement> entries = document.root().childElements(Table::entryElementName());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(schemaAttributes(entries[0]), " name=\"Mine\" category=\"Own\" description=\"My preset\"");
+    EXPECT_EQ(schemaAttributes(entries[1]), " name=\"Singing\" description=\"My singing\"");
 }
 
 TEST_F(SchemaManagerReadTest, WrittenTableReadsBackOverTheDefaultsUnchanged)
@@ -240,8 +269,11 @@ TEST(SchemaManagerFallbackTest, DefaultsWithoutAdmittedEntriesGiveOneReadOnlySta
     EXPECT_EQ(table.displayNames.count("Standard"), 0u);
     EXPECT_EQ(table.currentName, "Standard");
     EXPECT_EQ(table.currentSchema, &table.schemas.at("Standard"));
-    // Not built-in, so it is written to the user's file.
-    EXPECT_NE(written(table).find("<AnalyzerData name=\"Standard\" readOnly=\"true\"/>"), std::string::npos);
+    // Not built-in, so it is written to the user's file, read-only.
+    const XmlDocument document = XmlDocument::parse(written(table));
+    const std::vector<XmlElement> entries = document.root().childElements(Table::entryElementName());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(schemaAttributes(entries[0]), " name=\"Standard\" readOnly=\"true\"");
 
     Table noFallback;
     noFallback.fallbackName.clear();

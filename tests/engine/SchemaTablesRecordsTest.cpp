@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <type_traits>
 
 namespace SchemaTablesRecordsTests {
 
@@ -24,26 +26,37 @@ protected:
     StringTableQt strings;
 };
 
+// `source` is either the attributes of an element ("a=\"v\" ...") or a whole element ("<R .../>").
 template <class Record>
-void readRecord(Record& record, const std::string& attributes, bool settingsLoading)
+void readRecord(Record& record, const std::string& source, bool settingsLoading)
 {
     SettingsLoadingScope scope(settingsLoading);
-    const XmlDocument document = XmlDocument::parse("<R " + attributes + "/>");
+    const bool wholeElement = source.find('<') != std::string::npos;
+    const XmlDocument document = XmlDocument::parse(wholeElement ? source : "<R " + source + "/>");
     record.readXML(document.root());
 }
 
-// The record's attributes as written, in order: ` a="v" b="w"`.
+// The record's attributes as written, in order: ` a="v" b="w"`; with schemaPartOnly only its texts
+// and marks (the rest is the record's own business).
 template <class Record>
-std::string writtenAttributes(Record& record)
+std::string writtenAttributes(Record& record, bool schemaPartOnly = false)
 {
+    static const std::set<std::string> schemaNames{"category", "description", "readOnly", "isDefault", "isVisible"};
     XmlDocument document("R");
     record.writeXML(document.root());
     std::string text;
-    for (const XmlAttribute& attribute : document.root().attributes())
-        text += " " + attribute.name() + "=\"" + attribute.value() + "\"";
+    for (const XmlAttribute& attribute : document.root().attributes()) {
+        if (!schemaPartOnly || schemaNames.count(attribute.name()) != 0)
+            text += " " + attribute.name() + "=\"" + attribute.value() + "\"";
+    }
     return text;
 }
 
+template <class Record>
+std::string schemaAttributes(Record& record)
+{
+    return writtenAttributes(record, true);
+}
 
 using SchemaTablesSchemaBaseTest = Translated;
 
@@ -84,86 +97,143 @@ TEST_F(SchemaTablesSchemaBaseTest, CategoryAndDescriptionDependOnTheSettingsLoad
     }
 }
 
+struct MarksCase
+{
+    const char* attributes;
+    bool readOnly;
+    bool isDefault;
+    bool isVisible;
+};
+
+// Reads `c.attributes` into a record whose marks are set up so that "kept" shows: readOnly set,
+// isDefault clear, and isVisible clear where the type resets it itself before reading.
+template <class Record>
+void expectMarksRead(const MarksCase& c, bool settingsLoading)
+{
+    SCOPED_TRACE(Record().getElementName());
+    Record record;
+    record.readOnly = true;
+    record.isDefault = false;
+    // The schema base makes a record visible before it reads "isVisible"; the other types with a
+    // visibility flag read it over the value they hold (true from construction).
+    if constexpr (std::is_base_of_v<SchemaBase, Record>)
+        record.isVisible = false;
+    readRecord(record, c.attributes, settingsLoading);
+    EXPECT_EQ(record.readOnly, c.readOnly);
+    EXPECT_EQ(record.isDefault, c.isDefault);
+    if constexpr (requires { record.isVisible; }) {
+        EXPECT_EQ(record.isVisible, c.isVisible);
+    }
+}
+
 TEST(SchemaTablesMarksTest, MarksAreTrueOnlyForExactlyTrueAndKeptWhenAbsentOrEmpty)
 {
-    struct Case
-    {
-        const char* attributes;
-        bool readOnly;
-        bool isDefault;
-        bool isVisible;
-    };
-    // Every record starts with readOnly set, isDefault clear and isVisible clear.
-    const Case cases[] = {
+    const MarksCase cases[] = {
         {"", true, false, true},
         {"readOnly=\"false\" isDefault=\"true\" isVisible=\"false\"", false, true, false},
         {"readOnly=\"True\" isDefault=\"1\" isVisible=\"TRUE\"", false, false, false},
         {"readOnly=\"\" isDefault=\"\" isVisible=\"\"", true, false, true},
     };
-    for (const Case& c : cases) {
+    for (const MarksCase& c : cases) {
         SCOPED_TRACE(c.attributes);
-        // The schema base makes a record visible before it reads "isVisible".
-        Options::AnalyzerData analyzer;
-        analyzer.readOnly = true;
-        analyzer.isVisible = false;
-        readRecord(analyzer, c.attributes, false);
-        EXPECT_EQ(analyzer.readOnly, c.readOnly);
-        EXPECT_EQ(analyzer.isDefault, c.isDefault);
-        EXPECT_EQ(analyzer.isVisible, c.isVisible);
-
-        Options::ToneGeneratorOptions tone;
-        tone.readOnly = true;
-        readRecord(tone, c.attributes, true);
-        EXPECT_EQ(tone.readOnly, c.readOnly);
-        EXPECT_EQ(tone.isDefault, c.isDefault);
-
-        HotkeySchema hotkeys;
-        hotkeys.readOnly = true;
-        readRecord(hotkeys, c.attributes, false);
-        EXPECT_EQ(hotkeys.readOnly, c.readOnly);
-        EXPECT_EQ(hotkeys.isDefault, c.isDefault);
-
-        // Voice-range charts read "isVisible" over the value they hold (true from construction).
-        Options::AmbitusData ambitus;
-        ambitus.readOnly = true;
-        readRecord(ambitus, c.attributes, false);
-        EXPECT_EQ(ambitus.readOnly, c.readOnly);
-        EXPECT_EQ(ambitus.isDefault, c.isDefault);
-        EXPECT_EQ(ambitus.isVisible, c.isVisible);
+        expectMarksRead<Options::AnalyzerData>(c, false);
+        expectMarksRead<Options::ToneGeneratorOptions>(c, true);
+        expectMarksRead<Options::AmbitusData>(c, false);
+        expectMarksRead<SettingsSchema>(c, false);
+        expectMarksRead<ColorGradientModel>(c, false);
+        expectMarksRead<FontAndColorSchema>(c, false);
+        expectMarksRead<HotkeySchema>(c, false);
+        expectMarksRead<ToolbarSchema>(c, false);
     }
 }
 
-TEST(SchemaTablesMarksTest, MarksAreWrittenOnlyWhenTheyDifferFromTheDefault)
+// Each record writes its marks in its own form; these are the forms that stored files rely on.
+TEST(SchemaTablesMarksTest, MarksAreWrittenInTheFormOfEachRecord)
 {
+    // The schema base: marks only when they differ from a new record, ahead of the record's own
+    // settings.
     Options::AnalyzerData analyzer;
-    EXPECT_EQ(writtenAttributes(analyzer), "");
+    const std::string plainAnalyzer = schemaAttributes(analyzer);
     analyzer.category = "K";
     analyzer.description = "D";
     analyzer.readOnly = true;
     analyzer.isDefault = true;
     analyzer.isVisible = false;
-    EXPECT_EQ(writtenAttributes(analyzer),
-              " category=\"K\" description=\"D\" readOnly=\"true\" isDefault=\"true\" isVisible=\"false\"");
+    const std::string markedAnalyzer = schemaAttributes(analyzer);
+    EXPECT_EQ(writtenAttributes(analyzer).rfind(markedAnalyzer, 0), 0u) << "schema attributes lead";
 
-    SettingsSchema profile;
-    EXPECT_EQ(writtenAttributes(profile), "");
-    profile.isVisible = false;
-    profile.category = "K";
-    EXPECT_EQ(writtenAttributes(profile), " isVisible=\"false\" category=\"K\"");
-
+    // A voice-range chart starts built-in and read-only, so it always writes its marks and texts.
     Options::AmbitusData ambitus;
-    ambitus.isDefault = true;
     ambitus.description = "D";
-    EXPECT_EQ(writtenAttributes(ambitus), " description=\"D\" isDefault=\"true\"");
+    const std::string newAmbitus = schemaAttributes(ambitus);
+    ambitus.readOnly = false;
+    ambitus.isDefault = false;
+    ambitus.isVisible = false;
+    const std::string ownAmbitus = schemaAttributes(ambitus);
 
+    // A font-and-colour scheme always writes both marks.
     FontAndColorSchema fonts;
-    HotkeySchema hotkeys;
-    ToolbarSchema toolbars;
+    const std::string newFonts = schemaAttributes(fonts);
     fonts.readOnly = true;
-    hotkeys.isDefault = true;
-    EXPECT_EQ(writtenAttributes(fonts), " readOnly=\"true\"");
-    EXPECT_EQ(writtenAttributes(hotkeys), " isDefault=\"true\"");
-    EXPECT_EQ(writtenAttributes(toolbars), "");
+    const std::string readOnlyFonts = schemaAttributes(fonts);
+
+    struct Case
+    {
+        const char* label;
+        const std::string& written;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"new analysis preset", plainAnalyzer, ""},
+        {"marked analysis preset", markedAnalyzer,
+         " category=\"K\" description=\"D\" readOnly=\"true\" isDefault=\"true\" isVisible=\"false\""},
+        {"new voice-range chart", newAmbitus,
+         " category=\"\" description=\"D\" readOnly=\"true\" isDefault=\"true\" isVisible=\"true\""},
+        {"user's voice-range chart", ownAmbitus,
+         " category=\"\" description=\"D\" readOnly=\"false\" isDefault=\"false\" isVisible=\"false\""},
+        {"new font-and-colour scheme", newFonts, " readOnly=\"false\" isDefault=\"false\""},
+        {"read-only font-and-colour scheme", readOnlyFonts, " readOnly=\"true\" isDefault=\"false\""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.written, c.expected) << c.label;
+}
+
+// A table writes a record and later reads it into a new one: the marks must come back whatever
+// the type starts with (a voice-range chart starts built-in) and whatever form it writes them in.
+template <class Record>
+void expectMarksSurviveWriteAndRead()
+{
+    SCOPED_TRACE(Record().getElementName());
+    for (int bits = 0; bits < 8; ++bits) {
+        SCOPED_TRACE(bits);
+        Record record;
+        record.readOnly = (bits & 1) != 0;
+        record.isDefault = (bits & 2) != 0;
+        if constexpr (requires { record.isVisible; })
+            record.isVisible = (bits & 4) != 0;
+        XmlDocument document("R");
+        record.writeXML(document.root());
+
+        Record back;
+        readRecord(back, document.toString(), true);
+        EXPECT_EQ(back.readOnly, record.readOnly);
+        EXPECT_EQ(back.isDefault, record.isDefault);
+        if constexpr (requires { record.isVisible; }) {
+            EXPECT_EQ(back.isVisible, record.isVisible);
+        }
+    }
+}
+
+TEST(SchemaTablesMarksTest, MarksSurviveWritingAndReadingIntoANewRecord)
+{
+    expectMarksSurviveWriteAndRead<Options::AnalyzerData>();
+    expectMarksSurviveWriteAndRead<Options::ToneGeneratorOptions>();
+    expectMarksSurviveWriteAndRead<Options::AmbitusData>();
+    expectMarksSurviveWriteAndRead<SettingsSchema>();
+    expectMarksSurviveWriteAndRead<ColorGradientModel>();
+    expectMarksSurviveWriteAndRead<FontAndColorSchema>();
+    expectMarksSurviveWriteAndRead<HotkeySchema>();
+    expectMarksSurviveWriteAndRead<ToolbarSchema>();
 }
 
 using SchemaTablesRetranslateTest = Translated;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace SchemaTablesTests {
 
@@ -51,6 +52,22 @@ void readDefaults(Table& table, const std::string& text)
 
 
 template <class Table>
+void readUserFile(Table& table, const std::string& text)
+{
+    SettingsLoadingScope scope(true);
+    ASSERT_TRUE(table.loadFromString(text.c_str()));
+}
+
+template <class Table>
+std::string written(Table& table)
+{
+    std::string text;
+    table.saveToString(text, false);
+    return text;
+}
+
+
+template <class Table>
 class SchemaTablesTest : public ::testing::Test
 {
 };
@@ -72,7 +89,7 @@ TYPED_TEST(SchemaTablesTest, ElementNamesOfTableAndEntries)
 
     // A user entry is written under the entry element, "name" first; a built-in one is not.
     readDefaults(table, std::string("<") + E::table + "><" + E::entry + " name=\"Builtin\" isDefault=\"true\"/><" +
-                            E::entry + " name=\"Own\"/></" + E::table + ">");
+                            E::entry + " name=\"Own\" isDefault=\"false\"/></" + E::table + ">");
     ASSERT_EQ(table.schemas.size(), 2u);
     EXPECT_TRUE(table.schemas.at("Builtin").isDefault);
     std::string text;
@@ -84,6 +101,37 @@ TYPED_TEST(SchemaTablesTest, ElementNamesOfTableAndEntries)
     ASSERT_FALSE(entry.isNull());
     EXPECT_EQ(entry.attributes().front().name(), "name");
     EXPECT_EQ(entry.findAttribute("name").value(), "Own");
+}
+
+// Whatever marks a record type starts with and however it writes them, a user's copy of a built-in
+// entry must come back from the user's file as the user's own, and the built-in one must not.
+TYPED_TEST(SchemaTablesTest, StoredCopyOfABuiltInEntrySurvivesTheUserFile)
+{
+    using Table = TypeParam;
+    using E = Expected<Table>;
+    const std::string defaults = std::string("<") + E::table + " current=\"Builtin\"><" + E::entry +
+                                 " name=\"Builtin\" readOnly=\"true\" isDefault=\"true\"/></" + E::table + ">";
+    Table table;
+    readDefaults(table, defaults);
+    std::string name = "Mine";
+    ASSERT_TRUE(table.storeSchema(name, table.schemas.at("Builtin"), false));
+    ASSERT_EQ(name, "Mine");
+    const std::string userText = written(table);
+    const XmlDocument userFile = XmlDocument::parse(userText);
+    ASSERT_EQ(userFile.root().childElements().size(), 1u);
+    EXPECT_EQ(userFile.root().findChild(E::entry).findAttribute("name").value(), "Mine");
+
+    Table again;
+    readDefaults(again, defaults);
+    readUserFile(again, userText);
+    ASSERT_EQ(again.schemas.size(), 2u);
+    const typename Table::Record& mine = again.schemas.at("Mine");
+    EXPECT_FALSE(mine.readOnly);
+    EXPECT_FALSE(mine.isDefault);
+    EXPECT_TRUE(again.schemas.at("Builtin").isDefault);
+    EXPECT_EQ(again.builtInNames, std::vector<std::string>{"Builtin"});
+    EXPECT_EQ(again.currentName, "Mine");
+    EXPECT_EQ(written(again), userText);
 }
 
 TYPED_TEST(SchemaTablesTest, InvisibleRecordsAreDroppedOnlyWhereTheTypeSaysSo)

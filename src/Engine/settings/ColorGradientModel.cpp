@@ -151,7 +151,7 @@ bool ColorGradientModel::isWritable() const
 
 std::string ColorGradientModel::getElementName() const
 {
-    return "ColorGradient";
+    return entryElementName;
 }
 
 void ColorGradientModel::loadBuiltInDefault()

@@ -37,6 +37,10 @@
 class ColorGradientModel : public LoadableFromXML
 {
 public:
+    /// Element names of the colour-map table and of one entry in it.
+    static constexpr const char* tableElementName = "ColorGradientTable";
+    static constexpr const char* entryElementName = "ColorGradient";
+
     /// With loadDefault the built-in default gradient is loaded (the options root's map);
     /// otherwise the map has no stops.
     explicit ColorGradientModel(bool loadDefault = false);

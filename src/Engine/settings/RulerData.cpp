@@ -1,6 +1,7 @@
 #include "Engine/settings/RulerData.h"
 
 #include "Engine/session/NoteSliderGrabDistance.h"
+#include "Engine/settings/FontTable.h"
 
 #include <QString>
 #include <QTransform>
@@ -297,6 +298,12 @@ void RulerData::setDecibels(bool flag)
             entry.value = converted;
     }
     inDecibels = flag;
+}
+
+void RulerData::getRulerLabelFont(QFont& font, bool scaled)
+{
+    // A little larger than the slider labels, so that the subscript stays legible.
+    FontTable::getFont(0).toQFont(font, scaled, 1.2);
 }
 
 const QStaticText& RulerData::getRulerLabel(int number, const QFont* font)

@@ -105,8 +105,9 @@ public:
     /// differs from inDecibels; a value whose result is not a finite float stays as it is.
     void setDecibels(bool flag);
 
-    /// The font of the ruler labels: font-table entry 0 ("Slider Labels") at 1.2 times its size,
-    /// multiplied by the display scale factor when `scaled` is set.
+    /// Sets `font` to the font of the ruler labels: font-table entry 0 ("Slider Labels") of the
+    /// current table at 1.2 times its size, multiplied by the display scale factor when `scaled`
+    /// is set (FontTable::Font::toQFont). Main thread (reads the current font table).
     static void getRulerLabelFont(QFont& font, bool scaled);
     /// The cached label "<i>f</i><sub>R<number></sub>" (rich text, aggressive caching), built on
     /// the first request and prepared for `font` (identity transform) when one is given then;

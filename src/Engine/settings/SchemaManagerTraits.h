@@ -43,15 +43,6 @@ struct SchemaRecordElementNames
     static std::string entry() { return T::entryElementName; }
 };
 
-// The colour map names its elements here because its class does not carry the two constants.
-class ColorGradientModel;
-template <>
-struct SchemaRecordElementNames<ColorGradientModel>
-{
-    static std::string table() { return "ColorGradientTable"; }
-    static std::string entry() { return "ColorGradient"; }
-};
-
 namespace SchemaRecordTraits {
 
 /// The admission test applied after a record has read its element.

@@ -55,8 +55,9 @@ public:
     XmlDocument& operator=(XmlDocument&& other) noexcept;
 
     /// Parses a UTF-8 text. Throws XmlParseError (with line, column and offset) when the text is
-    /// not well-formed, has no root element or more than one, declares a document type, is longer
-    /// than maxInputBytes or nests deeper than maxDepth.
+    /// not well-formed, has no root element or more than one, declares a document type, holds a
+    /// character reference to the character 0 in a text or value, is longer than maxInputBytes or
+    /// nests deeper than maxDepth.
     static XmlDocument parse(std::string_view text);
 
     /// The root element; null when the document has none.

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace XmlDocumentParser {
@@ -115,6 +118,72 @@ std::unique_ptr<XmlTree::NodeData> copyTree(const pugi::xml_node& rootNode, cons
     return root;
 }
 
+// True when text[at] starts a character reference ("&#123;" or "&#x1F;") whose value, counted in
+// 32 bits as pugixml counts it, is 0: pugixml would store a zero byte, which silently cuts the
+// value or text there ("a&#0;b" would read as "a").
+bool isZeroReference(std::string_view text, std::size_t at)
+{
+    if (text.substr(at, 2) != "&#")
+        return false;
+    std::size_t i = at + 2;
+    const bool hex = i < text.size() && text[i] == 'x';
+    if (hex)
+        ++i;
+    const std::size_t digitsStart = i;
+    std::uint32_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            value = value * (hex ? 16u : 10u) + std::uint32_t(c - '0');
+        else if (hex && (c | ' ') >= 'a' && (c | ' ') <= 'f')
+            value = value * 16u + std::uint32_t((c | ' ') - 'a' + 10);
+        else
+            break;
+    }
+    return i > digitsStart && i < text.size() && text[i] == ';' && value == 0;
+}
+
+// The offset of the first such reference in a text or an attribute value (where references are
+// decoded; comments, CDATA sections and processing instructions keep them as they stand), or npos.
+std::size_t findZeroReference(std::string_view text)
+{
+    if (text.find("&#") == std::string_view::npos)
+        return std::string_view::npos;
+    bool inTag = false;
+    char quote = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            else if (c == '&' && isZeroReference(text, i))
+                return i;
+        } else if (inTag) {
+            if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '>')
+                inTag = false;
+        } else if (c == '<') {
+            const std::string_view rest = text.substr(i);
+            const char* close = rest.starts_with("<!--")        ? "-->"
+                                : rest.starts_with("<![CDATA[") ? "]]>"
+                                : rest.starts_with("<?")        ? "?>"
+                                                                : nullptr;
+            if (!close) {
+                inTag = true;
+                continue;
+            }
+            const std::size_t end = text.find(close, i + 2);
+            if (end == std::string_view::npos)
+                return std::string_view::npos;
+            i = end + std::char_traits<char>::length(close) - 1;
+        } else if (c == '&' && isZeroReference(text, i)) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
 } // namespace XmlDocumentParser
 
 XmlDocument XmlDocument::parse(std::string_view text)
@@ -160,6 +229,8 @@ XmlDocument XmlDocument::parse(std::string_view text)
     }
     if (!rootNode)
         fail(lines, "the document has no root element", std::ptrdiff_t(text.size()));
+    if (const std::size_t at = findZeroReference(text); at != std::string_view::npos)
+        fail(lines, "a character reference to the character 0, which XML does not allow", std::ptrdiff_t(at));
 
     XmlDocument document;
     document.m_root = copyTree(rootNode, lines);

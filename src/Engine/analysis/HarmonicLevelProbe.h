@@ -1,0 +1,44 @@
+#pragma once
+// HarmonicLevelProbe: the pitch filter's view of an analyzer's power spectrum. Every analyzer's
+// IntelIPP_s embeds one; its address never changes, so a filter may keep a pointer to it across
+// re-initialisations of the analyzer.
+//
+// Fields:
+//   binsPerHz  points / sampleRate of the analyzer
+//   binCount   points / 2, the bins that hold power
+//   spectrum   the analyzer's spectrum buffer: the power of bins 0 .. binCount-1 after
+//              computePowerSpectrumInternal, computeLevelSpectrum or analyzeSegment
+//   dBOffset   the analyzer's dB reference, as float
+//   floor      -60 dB, the lowest level a harmonic counts with
+//
+// Threads: belongs to its analyzer; read by the pitch filter on the analyzer's thread.
+
+class HarmonicLevelProbe
+{
+public:
+    static constexpr double defaultFloor = -60.0;
+
+    /// Every number 0, no spectrum, the floor -60 dB.
+    void reset()
+    {
+        binsPerHz = 0.0;
+        binCount = 0;
+        spectrum = nullptr;
+        dBOffset = 0.0f;
+        floor = defaultFloor;
+    }
+
+    /// Points the probe at an analyzer's spectrum.
+    void set(double newBinsPerHz, int newBinCount, const float* newSpectrum)
+    {
+        binsPerHz = newBinsPerHz;
+        binCount = newBinCount;
+        spectrum = newSpectrum;
+    }
+
+    double binsPerHz = 0.0;
+    int binCount = 0;
+    const float* spectrum = nullptr;
+    float dBOffset = 0.0f;
+    double floor = defaultFloor;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Options::OptionsChangeListener: base of the objects that want to hear when options change.
+//
+// Its constructor adds the object once to the options-change list of the registered options root
+// (the engine's root, SkarnelOptions::getGlobalInstance) and its destructor removes it again, so a
+// destroyed listener is never told anything. While no root is registered (before the engine
+// exists) both do nothing and the object is never notified.
+//
+// Threads: main thread only.
+
+namespace Options {
+
+class OptionsChangeListener
+{
+public:
+    OptionsChangeListener();
+    virtual ~OptionsChangeListener();
+
+    // Registration is tied to the object's identity.
+    OptionsChangeListener(const OptionsChangeListener&) = delete;
+    OptionsChangeListener& operator=(const OptionsChangeListener&) = delete;
+
+    /// Options changed (SkarnelOptions::notifyOptionsChanged, setSyncRulersAcrossWindows).
+    virtual void optionsChanged() = 0;
+    /// Second notification; nothing by default.
+    virtual void optionsChangedSlot3() {}
+};
+
+} // namespace Options

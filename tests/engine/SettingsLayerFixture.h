@@ -1,0 +1,124 @@
+#pragma once
+// The settings records of the whole layer that exist so far, registered with one profile the way
+// the application's start-up registers them, and the start-up and exit steps on that profile:
+// built-in defaults applied to every record, the user's file laid over them with the
+// settings-loading flag set, a copy without document writing every writable record at exit.
+// Shared by the defaults, round-trip and fuzz tests. Each layer owns its records, so a test can
+// model a restart by building a second layer; nothing process-wide is registered.
+#include "Engine/settings/AnalyzerDisplayType.h"
+#include "Engine/settings/FrequencyConverter.h"
+#include "Engine/settings/ImageExportOptions.h"
+#include "Engine/settings/LinLogConverter.h"
+#include "Engine/settings/Profile.h"
+#include "Engine/settings/SchemaTables.h"
+#include "app/core/SettingsLoadingFlag.h"
+
+#include <QFile>
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace SettingsLayerFixture {
+
+/// The built-in defaults as the engine's resources hold them.
+inline constexpr const char* defaultsResource = ":/DefaultSettings.hv";
+/// The same file in the repository (the resource is compiled from it).
+inline constexpr const char* defaultsSource = LUMAREL_TEST_SOURCE_DIR "/res/DefaultSettings.hv";
+inline constexpr const char* fragmentsFolder = LUMAREL_TEST_SOURCE_DIR "/res/defaults-fragments";
+
+/// The root's children of the built-in defaults, in their order.
+inline const std::vector<std::string>& defaultsElementOrder()
+{
+    static const std::vector<std::string> names = {
+        "AmbitusDataTable", "AnalysisViewDataTable", "AnalysisViewData", "AnalyzerData", "AnalyzerDataTable",
+        "AnalyzerDisplayType", "ColorGradientTable", "DeviceOptions", "DisplayData", "FontAndColorTable",
+        "Freq", "HotkeySchemaTable", "ImageExport", "IPAChartTable", "LinLog",
+        "Options", "SliderData", "SettingsSchemaTable", "ToolbarSchemaTable", "ToneGeneratorOptionsTable"};
+    return names;
+}
+
+/// The whole file as bytes; empty when it cannot be read.
+inline std::string readBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::string();
+    return file.readAll().toStdString();
+}
+
+class SettingsLayer
+{
+public:
+    ColorGradientSchemaManager colorMaps;
+    FontAndColorSchemaManager fontsAndColors;
+    HotkeySchemaManager hotkeys;
+    ToolbarSchemaManager toolbars;
+    AmbitusDataSchemaManager voiceRanges;
+    AnalyzerDataSchemaManager analyzerPresets;
+    SettingsSchemaManager settingsSchemas;
+    ToneGeneratorSchemaManager toneGeneratorProfiles;
+    Options::AnalyzerDisplayType displayType;
+    Options::ImageExportOptions imageExport;
+    FrequencyConverter freq;
+    LinLogConverter linLog{16.0};
+    Profile profile;
+
+    SettingsLayer()
+    {
+        for (LoadableFromXML* record : records())
+            profile.addItem(record);
+    }
+    SettingsLayer(const SettingsLayer&) = delete;
+    SettingsLayer& operator=(const SettingsLayer&) = delete;
+
+    std::vector<LoadableFromXML*> records()
+    {
+        return {&colorMaps, &fontsAndColors, &hotkeys, &toolbars, &voiceRanges, &analyzerPresets,
+                &settingsSchemas, &toneGeneratorProfiles, &displayType, &imageExport, &freq, &linLog};
+    }
+    /// Calls `visit` with each schema table (typed, so it can reach the table's members).
+    template <class Visit>
+    void forEachTable(Visit&& visit)
+    {
+        visit(colorMaps);
+        visit(fontsAndColors);
+        visit(hotkeys);
+        visit(toolbars);
+        visit(voiceRanges);
+        visit(analyzerPresets);
+        visit(settingsSchemas);
+        visit(toneGeneratorProfiles);
+    }
+
+    /// Start-up, first half: the built-in defaults, read like any settings file and applied to
+    /// every record with the settings-loading flag clear. Answers what loadFromFile answered.
+    bool loadDefaults(const char* path = defaultsResource)
+    {
+        SettingsLoadingScope defaultsMode(false);
+        if (!profile.loadFromFile(path))
+            return false;
+        profile.applyItems(true);
+        return true;
+    }
+    /// Start-up, second half: the user's file over the defaults, applied only to the records whose
+    /// elements it holds, with the settings-loading flag set. False when there is no such file.
+    bool loadUserFile(const std::string& path)
+    {
+        SettingsLoadingScope userMode(true);
+        if (!profile.loadFromFile(path.c_str()))
+            return false;
+        profile.applyItems(false);
+        return true;
+    }
+    /// Exit: a copy of the profile without its document stores every writable record into a
+    /// fresh document, which is saved as the user's file.
+    void saveUserFile(const std::string& path)
+    {
+        Profile copy(profile, false);
+        copy.storeItems(true, true);
+        copy.saveToFile(path.c_str());
+    }
+};
+
+} // namespace SettingsLayerFixture
