@@ -1,35 +1,13 @@
 #include "platform/vector/VectorOps.h"
+#include "platform/vector/VectorLoops.h"
 
 #include <cmath>
 #include <numbers>
 
-// The loops below work on fixed blocks of kBlock elements: a block whose trip count is a known
-// constant is vectorised even under the compiler's cheapest cost model (-O2), and loading a whole
-// block before storing it keeps in-place use (src == dst) correct without alias checks.
-// Reductions keep one accumulator per lane so that the compiler may keep them in vector registers
-// without reassociating floating-point sums itself.
+// Loop shapes (fixed blocks, one accumulator per lane): VectorLoops.h.
 namespace VectorOpsImpl {
 
-constexpr int kBlock = 16;
-
-template <typename T, typename Op>
-inline void mapBlocks(const T* src, T* dst, int len, Op op)
-{
-    if (!src || !dst || len <= 0)
-        return;
-    int i = 0;
-    for (; i + kBlock <= len; i += kBlock) {
-        T block[kBlock];
-        for (int k = 0; k < kBlock; ++k)
-            block[k] = src[i + k];
-        for (int k = 0; k < kBlock; ++k)
-            block[k] = op(block[k]);
-        for (int k = 0; k < kBlock; ++k)
-            dst[i + k] = block[k];
-    }
-    for (; i < len; ++i)
-        dst[i] = op(src[i]);
-}
+using vec::loops::kBlock;
 
 template <typename T>
 inline void minMaxT(const T* src, int len, T* outMin, T* outMax)
@@ -159,33 +137,33 @@ double max(const double* src, int len)
 
 void subC(const float* src, float value, float* dst, int len)
 {
-    VectorOpsImpl::mapBlocks(src, dst, len, [value](float v) { return v - value; });
+    vec::loops::map(src, dst, len, [value](float v) { return v - value; });
 }
 void subC(const double* src, double value, double* dst, int len)
 {
-    VectorOpsImpl::mapBlocks(src, dst, len, [value](double v) { return v - value; });
+    vec::loops::map(src, dst, len, [value](double v) { return v - value; });
 }
 void subC(float* srcDst, float value, int len) { subC(srcDst, value, srcDst, len); }
 void subC(double* srcDst, double value, int len) { subC(srcDst, value, srcDst, len); }
 
 void mulC(const float* src, float value, float* dst, int len)
 {
-    VectorOpsImpl::mapBlocks(src, dst, len, [value](float v) { return v * value; });
+    vec::loops::map(src, dst, len, [value](float v) { return v * value; });
 }
 void mulC(const double* src, double value, double* dst, int len)
 {
-    VectorOpsImpl::mapBlocks(src, dst, len, [value](double v) { return v * value; });
+    vec::loops::map(src, dst, len, [value](double v) { return v * value; });
 }
 void mulC(float* srcDst, float value, int len) { mulC(srcDst, value, srcDst, len); }
 void mulC(double* srcDst, double value, int len) { mulC(srcDst, value, srcDst, len); }
 
 void addC(const float* src, float value, float* dst, int len)
 {
-    VectorOpsImpl::mapBlocks(src, dst, len, [value](float v) { return v + value; });
+    vec::loops::map(src, dst, len, [value](float v) { return v + value; });
 }
 void addC(const double* src, double value, double* dst, int len)
 {
-    VectorOpsImpl::mapBlocks(src, dst, len, [value](double v) { return v + value; });
+    vec::loops::map(src, dst, len, [value](double v) { return v + value; });
 }
 void addC(float* srcDst, float value, int len) { addC(srcDst, value, srcDst, len); }
 void addC(double* srcDst, double value, int len) { addC(srcDst, value, srcDst, len); }

@@ -1,0 +1,24 @@
+#include "Engine/analysis/FFT_s.h"
+
+#include "Engine/analysis/FFT_s_ipp.h"
+
+#include <iterator>
+
+std::unique_ptr<FFT_s> createFFT_s(int size, int type, bool scaleForward)
+{
+    if (static_cast<unsigned>(type) > 3u)
+        return nullptr;
+    // Types 0 and 3 pick the fast algorithm choice (hint 1), 1 and 2 the accurate one (hint 2).
+    auto fft = std::make_unique<FFT_s_ipp>((type == 1 || type == 2) ? 2 : 1);
+    if (size != 0)
+        fft->init(size, scaleForward);
+    return fft;
+}
+
+const char* fftTypeName(int type)
+{
+    static const char* const names[] = {nullptr, nullptr, "iA", "iF", "kR", "kH", "kF", "a1", "a2", "pF", "i2A", "i2F"};
+    if (type >= 0 && type < int(std::size(names)) && names[type])
+        return names[type];
+    return "unknown fft type";
+}
