@@ -2,6 +2,7 @@
 #include "app/core/IOFiles.h"
 #include "app/core/Logger.h"
 #include "app/core/SystemLocations.h"
+#include "IOFilesTestSupport.h"
 #include "common/TestMain.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +15,8 @@
 
 namespace IOFilesTest_detail {
 
-void write(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(content);
-}
-
-QByteArray read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
+using IOFilesTestSupport::read;
+using IOFilesTestSupport::write;
 
 // Every entry of the folder, hidden ones included: shows leftover temporary files.
 QStringList entries(const QString& folder)

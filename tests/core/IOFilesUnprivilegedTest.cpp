@@ -1,6 +1,7 @@
 // File operations that meet folders the process may not write. Root may write everywhere, so when
 // the tests run as root each case runs again in a child process with the rights of "nobody".
 #include "app/core/IOFiles.h"
+#include "IOFilesTestSupport.h"
 #include "common/TestMain.h"
 
 #include <gtest/gtest.h>
@@ -61,19 +62,8 @@ Child runWithoutPrivileges(QString* why)
             GTEST_SKIP() << why.toStdString();                                                     \
     } while (false)
 
-void write(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(content);
-}
-
-QByteArray read(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
+using IOFilesTestSupport::read;
+using IOFilesTestSupport::write;
 
 void makeReadOnly(const QString& folder)
 {

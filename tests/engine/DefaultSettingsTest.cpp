@@ -4,6 +4,7 @@
 // through the same code as a user's file.
 #include "SettingsLayerFixture.h"
 
+#include "Engine/settings/IPAChartData.h"
 #include "Engine/settings/LoadableFromXML.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,16 @@ std::vector<std::string> childNames(const XmlElement& root)
         names.push_back(child.name());
     return names;
 }
+
+using OptionsRoot = Options::SkarnelOptions;
+
+// A value of the options root, as a number for the comparison.
+struct OptionsValue
+{
+    const char* attribute;
+    double (*value)(const OptionsRoot&);
+    double builtIn; // what the defaults file sets, unlike the constructor
+};
 
 } // namespace DefaultSettingsTestHelpers
 
@@ -173,4 +185,139 @@ TEST(DefaultSettingsFile, LoadsThroughTheProfileLikeAUserFile)
     }
     EXPECT_EQ(colorMaps.builtInNames, layer.colorMaps.builtInNames);
     EXPECT_EQ(colorMaps.currentName, "Lumarel Video");
+}
+
+// The records that are one element each write, after reading the defaults, exactly their fragment
+// again: the fragments are what the writers produce, and the readers keep every value. (The
+// image-export fragment is left out: reading fills its empty folders with the user's own.)
+TEST(DefaultSettingsFile, SingleRecordFragmentsAreWhatTheirRecordsWrite)
+{
+    const QString dir = TestEnv::makeTempDir("defaultsfixedpoint");
+    const std::string userPath = (dir + "/UserSettings.hv").toStdString();
+    {
+        SettingsLayer layer;
+        ASSERT_TRUE(layer.loadDefaults());
+        layer.saveUserFile(userPath);
+    }
+    const std::string written = readBytes(QString::fromStdString(userPath));
+    ASSERT_FALSE(written.empty());
+    for (const char* element : {"AnalyzerData", "AnalyzerDisplayType", "Freq", "LinLog", "Options"}) {
+        SCOPED_TRACE(element);
+        const std::string fragment =
+            asStoredInDefaults(readBytes(QDir(fragmentsFolder).filePath(QString(element) + ".xml")));
+        ASSERT_TRUE(fragment.starts_with(std::string("  <") + element + " "));
+        EXPECT_NE(written.find("\n" + fragment + "\n"), std::string::npos)
+            << "the record writes otherwise than its fragment";
+    }
+}
+
+// The defaults applied to the registered records give the values the defaults file sets where
+// they differ from the records' own defaults.
+TEST(DefaultSettingsFile, AppliedDefaultsGiveTheBuiltInValues)
+{
+    SettingsLayer layer;
+    ASSERT_TRUE(layer.loadDefaults());
+    const Options::SkarnelOptions& options = layer.options;
+    const Options::SkarnelOptions constructed(false);
+
+    const OptionsValue values[] = {
+        {"analyzerDisplayMode", [](const OptionsRoot& o) { return double(o.analyzerDisplayMode); }, 3},
+        {"sliderTransparencyValue", [](const OptionsRoot& o) { return double(o.sliderTransparencyValue); }, 42},
+        {"minSelectionSizePx", [](const OptionsRoot& o) { return double(o.minSelectionSizePx); }, 5},
+        {"useCurrentPeakAsColorMapTop", [](const OptionsRoot& o) { return double(o.useCurrentPeakAsColorMapTop); }, 0},
+        {"optionsPageExpansion", [](const OptionsRoot& o) { return double(o.optionsPageExpansion); }, 9},
+        {"levelMeterRange", [](const OptionsRoot& o) { return double(o.levelMeterRange); }, 30},
+        {"levelPeakHistorySecs", [](const OptionsRoot& o) { return double(o.levelPeakHistorySecs); }, 3},
+        {"mp3PresetMode", [](const OptionsRoot& o) { return double(o.mp3PresetMode); }, 1},
+    };
+    for (const OptionsValue& v : values) {
+        SCOPED_TRACE(v.attribute);
+        EXPECT_NE(v.value(constructed), v.builtIn) << "not a value that shows the file was read";
+        EXPECT_EQ(v.value(options), v.builtIn);
+    }
+    EXPECT_EQ(options.vowelChartProfile, "Steady tone");
+    EXPECT_EQ(options.levelMeterUpdateFreq, 10);
+
+    // The default formant node: six enabled filters with their bandwidths, six disabled ones;
+    // read as the built-in node and copied into the current one.
+    for (const FormantPathNode* node : {options.builtInDefaultFormantNode.get(), options.defaultFormantNode.get()}) {
+        ASSERT_EQ(node->filters.size(), 12u);
+        EXPECT_EQ(node->filters[0].frequency, 800.0);
+        EXPECT_EQ(node->filters[0].bandwidth, 48.0);
+        EXPECT_EQ(node->filters[1].bandwidth, 96.0);
+        EXPECT_TRUE(node->filters[5].enabled);
+        EXPECT_EQ(node->filters[5].frequency, 3500.0);
+        EXPECT_FALSE(node->filters[6].enabled);
+        EXPECT_EQ(node->filters[11].frequency, 10000.0);
+    }
+
+    // Note naming and the engine's frequency scale, snapped to the piano keys around 65..4186 Hz.
+    EXPECT_EQ(layer.freq.a1Freq, 440.0);
+    EXPECT_EQ(layer.freq.getNotation(), 1);
+    EXPECT_EQ(layer.linLog.getScaleMode(), 1);
+    EXPECT_EQ(layer.linLog.getRequiredMin(), 65.0);
+    EXPECT_EQ(layer.linLog.getRequiredMax(), 4186.0);
+    EXPECT_TRUE(layer.linLog.getAdjustPianoKeys());
+    EXPECT_NEAR(layer.linLog.getWorkingMin(), 63.807, 0.001); // the key edges to a thousandth of a Hz
+    EXPECT_NEAR(layer.linLog.getWorkingMax(), 4508.721, 0.001);
+
+    // Analysis presets.
+    const std::vector<std::string> presets = {"Singing - Narrowband", "Voice - Broadband", "Speech",
+                                              "Gongs / Singing Bowls"};
+    EXPECT_EQ(layer.analyzerPresets.builtInNames, presets);
+    EXPECT_EQ(layer.analyzerPresets.schemas.size(), presets.size());
+    EXPECT_EQ(layer.analyzerPresets.currentName, "Singing - Narrowband");
+    ASSERT_EQ(layer.analyzerPresets.currentSchema, &layer.analyzerPresets.schemas.at("Singing - Narrowband"));
+    EXPECT_EQ(layer.analyzerPresets.currentSchema->windowFunction, 8);
+    EXPECT_TRUE(layer.analyzerPresets.currentSchema->readOnly);
+    EXPECT_EQ(layer.analyzerPresets.schemas.at("Speech").highestFrequency, 400.0);
+
+    // Voice-range charts. The astronomical ones (display mode 2) read as not visible, and the
+    // table takes visible charts only.
+    EXPECT_EQ(layer.voiceRanges.builtInNames,
+              (std::vector<std::string>{"SATB+Overtones by Technique", "SATB", "SATB+Resonances",
+                                        "SATB+Resonances+Overtones", "Speaking Voice Ranges", "Standard"}));
+    EXPECT_EQ(layer.voiceRanges.currentName, "Standard");
+    ASSERT_NE(layer.voiceRanges.currentSchema, nullptr);
+    EXPECT_TRUE(layer.voiceRanges.currentSchema->isDefault);
+    EXPECT_FALSE(layer.voiceRanges.currentSchema->ranges.empty());
+
+    // Font-and-colour schemes.
+    EXPECT_EQ(layer.fontsAndColors.builtInNames,
+              (std::vector<std::string>{"Standard", "White Background", "Lumarel Video"}));
+    EXPECT_EQ(layer.fontsAndColors.currentName, "Standard");
+    EXPECT_NE(layer.fontsAndColors.currentSchema, nullptr);
+
+    // The vowel charts: no record claims their table, so it stays in the document as it is, and
+    // each chart reads as a vowel chart.
+    EXPECT_TRUE(layer.profile.isIncluded("IPAChartTable"));
+    const XmlDocument document = XmlDocument::parse(readBytes(defaultsResource));
+    const XmlElement table = document.root().findChild("IPAChartTable");
+    EXPECT_EQ(table.findAttribute("current").value(), "de - male");
+    std::set<std::string> names;
+    std::vector<IPAChartData> charts;
+    for (const XmlElement& child : table.childElements()) {
+        names.insert(child.findAttribute("name").value());
+        charts.emplace_back();
+        charts.back().readXML(child);
+    }
+    ASSERT_EQ(charts.size(), 17u);
+    EXPECT_EQ(names.size(), 17u) << "chart names repeat";
+    for (std::size_t i = 0; i < charts.size(); ++i) {
+        SCOPED_TRACE(i);
+        const IPAChartData& chart = charts[i];
+        EXPECT_TRUE(chart.readOnly && chart.isDefault);
+        EXPECT_FALSE(chart.category.empty());
+        EXPECT_LE(chart.vowels.size(), 28u);
+        EXPECT_EQ(chart.vowels.empty(), i + 1 == charts.size()) << "only the last chart is empty";
+        for (const IPAChartData::Vowel& vowel : chart.vowels) {
+            EXPECT_FALSE(vowel.symbol.isEmpty());
+            EXPECT_GT(vowel.f1, 0.0f);
+            EXPECT_LT(vowel.f1, vowel.f2) << vowel.symbol.toStdString();
+        }
+    }
+    ASSERT_FALSE(charts.front().vowels.empty());
+    EXPECT_EQ(charts.front().vowels.front().symbol, QString::fromUtf8("i\u02D0"));
+    EXPECT_EQ(charts.front().vowels.front().f2, 2210.0f);
+    EXPECT_EQ(charts.back().description, "Empty vowel chart");
 }

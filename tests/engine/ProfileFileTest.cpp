@@ -4,6 +4,7 @@
 #include "Engine/settings/Profile.h"
 #include "app/core/NMException.h"
 
+#include "ProfileTestSupport.h"
 #include "common/TestMain.h"
 
 #include <gtest/gtest.h>
@@ -21,34 +22,7 @@
 
 namespace ProfileFileTestHelpers {
 
-// Outside merge mode the record starts from its defaults before reading; in merge mode an absent
-// attribute keeps the current value.
-class ProfileFileRecord : public LoadableFromXML
-{
-public:
-    explicit ProfileFileRecord(std::string elementName) : m_elementName(std::move(elementName)) {}
-    int value = -1;
-    std::string label = "initial";
-
-    void readXML(const XmlElement& element) override
-    {
-        if (!LoadableFromXML::mergeMode) {
-            value = 0;
-            label = "default";
-        }
-        getXmlInt(value, element, "value");
-        getXmlNonEmptyString(label, element, "label");
-    }
-    void writeXML(XmlElement element) override
-    {
-        setXmlInt(element, "value", value);
-        setXmlString(element, "label", label);
-    }
-    std::string getElementName() const override { return m_elementName; }
-
-private:
-    std::string m_elementName;
-};
+using ProfileTestSupport::ProfileTestRecord;
 
 std::string readBytes(const QString& path)
 {
@@ -99,9 +73,9 @@ TEST(ProfileFile, UserFileIsMergedOverTheDefaultsAndWrittenBackWhole)
 {
     const QString dir = TestEnv::makeTempDir("profilemerge");
     const std::string userPath = (dir + "/UserSettings.hv").toStdString();
-    ProfileFileRecord options("Options"), freq("Freq"), linLog("LinLog");
+    ProfileTestRecord options("Options"), freq("Freq"), linLog("LinLog");
     Profile global;
-    for (ProfileFileRecord* r : {&options, &freq, &linLog})
+    for (ProfileTestRecord* r : {&options, &freq, &linLog})
         global.addItem(r);
 
     // First start: no user file yet.
@@ -145,7 +119,7 @@ TEST(ProfileFile, OldAndExportedFilesLoad)
 {
     // An old user file: byte-order mark, CR LF, release version 2, an unclaimed element.
     Profile old;
-    ProfileFileRecord alpha("Alpha");
+    ProfileTestRecord alpha("Alpha");
     old.addItem(&alpha);
     ASSERT_TRUE(old.loadFromFile(TestEnv::fixture("profile/old-user-settings-v2.hv").toUtf8().constData()));
     EXPECT_EQ(LoadableFromXML::loadedReleaseVersion, 2);
@@ -167,7 +141,7 @@ TEST(ProfileFile, OldAndExportedFilesLoad)
     // An exported profile round-trips byte for byte (header, content description, record).
     const QString exported = TestEnv::fixture("profile/exported-time-zoom.lmxp");
     Profile profile;
-    ProfileFileRecord zoom("TimeZoom");
+    ProfileTestRecord zoom("TimeZoom");
     profile.addItem(&zoom);
     ASSERT_TRUE(profile.loadFromFile(exported.toUtf8().constData()));
     EXPECT_EQ(profile.description, "Shows ten seconds & more");
@@ -197,7 +171,7 @@ TEST(ProfileFile, RejectedImportKeepsThePreviousDocument)
         SCOPED_TRACE(c.file);
         writeBytes(dir + "/" + c.file, c.content);
         Profile profile(true);
-        ProfileFileRecord alpha("Alpha");
+        ProfileTestRecord alpha("Alpha");
         profile.addItem(&alpha);
         ASSERT_TRUE(profile.loadFromString("<Harvelin name=\"Previous\"><Beta/></Harvelin>"));
         std::string before;
@@ -227,7 +201,7 @@ TEST(ProfileFile, InterruptedOrFailedSaveKeepsThePreviousFile)
     writeBytes(path, previous);
 
     Profile profile;
-    ProfileFileRecord options("Options");
+    ProfileTestRecord options("Options");
     options.label = std::string(64 * 1024, 'x'); // far more than the child may write
     profile.addItem(&options);
     profile.storeItems(true, true);

@@ -5,12 +5,19 @@
 // settings-loading flag set, a copy without document writing every writable record at exit.
 // Shared by the defaults, round-trip and fuzz tests. Each layer owns its records, so a test can
 // model a restart by building a second layer; nothing process-wide is registered.
+#include "Engine/generator/FormantPathNode.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
+#include "Engine/settings/ColorGradientModel.h"
+#include "Engine/settings/ExpansionState.h"
 #include "Engine/settings/FrequencyConverter.h"
 #include "Engine/settings/ImageExportOptions.h"
 #include "Engine/settings/LinLogConverter.h"
 #include "Engine/settings/Profile.h"
+#include "Engine/settings/RulerData.h"
 #include "Engine/settings/SchemaTables.h"
+#include "Engine/settings/SearchHistoryData.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "Engine/settings/ToneGeneratorOptions.h"
 #include "app/core/SettingsLoadingFlag.h"
 
 #include <QFile>
@@ -58,10 +65,18 @@ public:
     AnalyzerDataSchemaManager analyzerPresets;
     SettingsSchemaManager settingsSchemas;
     ToneGeneratorSchemaManager toneGeneratorProfiles;
-    Options::AnalyzerDisplayType displayType;
+    /// The options root; not the process-wide one, so layers stay independent.
+    Options::SkarnelOptions options{false};
+    /// The root's own display type (registered, as the application registers it).
+    Options::AnalyzerDisplayType& displayType = *options.analyzerDisplayType;
     Options::ImageExportOptions imageExport;
     FrequencyConverter freq;
+    /// The engine's frequency scale ("LinLog").
     LinLogConverter linLog{16.0};
+    /// The engine's tone-generator options as the tone generator edits them.
+    Options::ToneGeneratorOptions toneGenerator;
+    /// The engine's rulers shared by all documents ("RulerData").
+    RulerData rulers;
     Profile profile;
 
     SettingsLayer()
@@ -72,10 +87,33 @@ public:
     SettingsLayer(const SettingsLayer&) = delete;
     SettingsLayer& operator=(const SettingsLayer&) = delete;
 
+    /// The records in the order the application registers them. The vowel-chart table of the
+    /// defaults is no profile item: nothing reads it, so it stays an entry without a record.
     std::vector<LoadableFromXML*> records()
     {
-        return {&colorMaps, &fontsAndColors, &hotkeys, &toolbars, &voiceRanges, &analyzerPresets,
-                &settingsSchemas, &toneGeneratorProfiles, &displayType, &imageExport, &freq, &linLog};
+        return {&options,
+                &options.windowLayout,
+                &options.eggDisplaySettings,
+                &options.vibratoDisplaySettings,
+                &options.analyzerData,
+                &options.lmOptions,
+                options.colorGradient.get(),
+                options.analyzerDisplayType.get(),
+                &colorMaps,
+                &voiceRanges,
+                &analyzerPresets,
+                &fontsAndColors,
+                &hotkeys,
+                &toolbars,
+                &freq,
+                &linLog,
+                &imageExport,
+                &toneGenerator,
+                &toneGeneratorProfiles,
+                &rulers,
+                options.searchHistory.get(),
+                options.expansionState.get(),
+                &settingsSchemas};
     }
     /// Calls `visit` with each schema table (typed, so it can reach the table's members).
     template <class Visit>

@@ -43,6 +43,18 @@ void makeUserChanges(SettingsLayer& layer)
     layer.freq.a1Freq = 442.5;
     layer.freq.buildNoteTables();
     layer.imageExport.videoFrameRate = 29.97;
+    // The options root: plain values (one back to the constructor's default, which the defaults
+    // file overrides), a text, and the current default formant node.
+    layer.options.sliderTransparencyValue = 80;
+    layer.options.setPlaybackSpeed(1.25);
+    layer.options.vowelChartProfile = "Mein Profil";
+    ASSERT_FALSE(layer.options.defaultFormantNode->filters.empty());
+    layer.options.defaultFormantNode->filters.front().frequency = 750.0;
+    // The live analysis settings.
+    layer.options.analyzerData.pitchThreshold = 0.9;
+    layer.options.analyzerData.windowFunction = 3;
+    layer.options.analyzerData.setNumPointsPerTransform(2048);
+    layer.rulers.addFreeRuler(523.25f);
 }
 
 std::string entryText(ColorGradientModel& map)
@@ -102,6 +114,18 @@ TEST(SettingsRoundTrip, UserFileSurvivesARestartUnchanged)
         EXPECT_EQ(layer.colorMaps.hiddenNames.count("Dark Orange"), 1u);
         EXPECT_EQ(layer.freq.a1Freq, 442.5);
         EXPECT_EQ(layer.imageExport.videoFrameRate, 29.97);
+        EXPECT_EQ(layer.options.sliderTransparencyValue, 80);
+        EXPECT_EQ(layer.options.playbackSpeed, 1.25);
+        EXPECT_EQ(layer.options.lastCustomPlaybackSpeed, 1.25);
+        EXPECT_EQ(layer.options.vowelChartProfile, "Mein Profil");
+        EXPECT_EQ(layer.options.levelPeakHistorySecs, 3); // untouched: the defaults file's value
+        EXPECT_EQ(layer.options.defaultFormantNode->filters.front().frequency, 750.0);
+        EXPECT_EQ(layer.options.builtInDefaultFormantNode->filters.front().frequency, 800.0);
+        EXPECT_EQ(layer.options.analyzerData.pitchThreshold, 0.9);
+        EXPECT_EQ(layer.options.analyzerData.windowFunction, 3);
+        EXPECT_EQ(layer.options.analyzerData.getNumPointsPerTransform(), 2048);
+        ASSERT_EQ(layer.rulers.freeRulers.size(), 1u);
+        EXPECT_EQ(layer.rulers.freeRulers.front().value, 523.25f);
 
         // Exit again without a change: the same file.
         layer.saveUserFile(userPath);
@@ -157,6 +181,9 @@ TEST(SettingsRoundTripLocale, GermanLocaleWritesTheSameFile)
     EXPECT_NE(german.find("a1Freq=\"442.5\""), std::string::npos);
     EXPECT_NE(german.find("videoFrameRate=\"29.969999999999999\""), std::string::npos); // fifteen decimals
     EXPECT_NE(german.find("gamma=\"0.45\""), std::string::npos);
+    EXPECT_NE(german.find("playbackSpeed=\"1.25\""), std::string::npos);
+    EXPECT_NE(german.find("pitchThreshold=\"0.9\""), std::string::npos);
+    EXPECT_NE(german.find("frequency=\"750.0\""), std::string::npos);
     const QRegularExpression commaNumber("=\"-?[0-9]+,[0-9]+\"");
     EXPECT_FALSE(commaNumber.match(QString::fromStdString(german)).hasMatch())
         << commaNumber.match(QString::fromStdString(german)).captured().toStdString();

@@ -64,6 +64,31 @@ QString sign(bool negative)
     return negative ? QStringLiteral("-") : QString();
 }
 
+// A decimal time with minutes and, when `withHours`, hours before the seconds field: colon style
+// "-1:02:03.4" / "-2:03.4" (suffix: the largest unit's letter), else "-1h02m03.4" / "-2m03.4"
+// (suffix "s"). Non-finite values are shown as the locale writes them.
+QString minutesOrHours(bool withHours, int decimals, bool unitSuffix, bool colonStyle,
+                       const QLocale& locale, double seconds)
+{
+    if (!std::isfinite(seconds))
+        return locale.toString(seconds, 'f', decimals);
+    const MinutesAndSeconds parts = splitMinutes(std::fabs(seconds), decimals);
+    QString text = sign(seconds < 0.0);
+    if (withHours) {
+        const double wholeHours = std::floor(parts.wholeMinutes / 60.0);
+        const auto minutesField = static_cast<qint64>(parts.wholeMinutes - wholeHours * 60.0);
+        text += wholeNumber(wholeHours) + (colonStyle ? QLatin1Char(':') : QLatin1Char('h'))
+            + twoDigits(minutesField);
+    } else {
+        text += wholeNumber(parts.wholeMinutes);
+    }
+    text += colonStyle ? QLatin1Char(':') : QLatin1Char('m');
+    text += secondsField(locale, parts.secondsPart, decimals, QLatin1Char('0'));
+    if (unitSuffix)
+        text += colonStyle ? (withHours ? QLatin1Char('h') : QLatin1Char('m')) : QLatin1Char('s');
+    return text;
+}
+
 // Whole seconds, halves away from zero, kept inside the int range (NaN counts as 0).
 int roundToWholeSeconds(double seconds)
 {
@@ -104,18 +129,7 @@ public:
     QString formatDecimal(int decimals, bool unitSuffix, bool colonStyle, const QLocale& locale,
                           double seconds) const override
     {
-        if (!std::isfinite(seconds))
-            return locale.toString(seconds, 'f', decimals);
-        using namespace FrameTimeText;
-        const MinutesAndSeconds parts = splitMinutes(std::fabs(seconds), decimals);
-        const QString pattern =
-            colonStyle ? QStringLiteral("%1%2:%3%4") : QStringLiteral("%1%2m%3%4");
-        QString suffix;
-        if (unitSuffix)
-            suffix = colonStyle ? QStringLiteral("m") : QStringLiteral("s");
-        return pattern.arg(sign(seconds < 0.0), wholeNumber(parts.wholeMinutes),
-                           secondsField(locale, parts.secondsPart, decimals, QLatin1Char('0')),
-                           suffix);
+        return FrameTimeText::minutesOrHours(false, decimals, unitSuffix, colonStyle, locale, seconds);
     }
 
     QString formatInteger(int seconds, bool unitSuffix) const override
@@ -134,20 +148,7 @@ public:
     QString formatDecimal(int decimals, bool unitSuffix, bool colonStyle, const QLocale& locale,
                           double seconds) const override
     {
-        if (!std::isfinite(seconds))
-            return locale.toString(seconds, 'f', decimals);
-        using namespace FrameTimeText;
-        const MinutesAndSeconds parts = splitMinutes(std::fabs(seconds), decimals);
-        const double wholeHours = std::floor(parts.wholeMinutes / 60.0);
-        const auto minutesField = static_cast<qint64>(parts.wholeMinutes - wholeHours * 60.0);
-        const QString pattern =
-            colonStyle ? QStringLiteral("%1%2:%3:%4%5") : QStringLiteral("%1%2h%3m%4%5");
-        QString suffix;
-        if (unitSuffix)
-            suffix = colonStyle ? QStringLiteral("h") : QStringLiteral("s");
-        return pattern.arg(sign(seconds < 0.0), wholeNumber(wholeHours), twoDigits(minutesField),
-                           secondsField(locale, parts.secondsPart, decimals, QLatin1Char('0')),
-                           suffix);
+        return FrameTimeText::minutesOrHours(true, decimals, unitSuffix, colonStyle, locale, seconds);
     }
 
     QString formatInteger(int seconds, bool) const override

@@ -82,6 +82,27 @@ void refill(z_stream& stream, const std::string& input, size_t& consumed)
     consumed += piece;
 }
 
+// Feeds all of `input` through `step` (deflate or inflate with its flush; it is told whether the
+// last piece has been handed over) and gathers what it produces into `output`, until `step` stops
+// answering Z_OK. Answers zlib's last result.
+template <typename Step>
+int pump(z_stream& stream, const std::string& input, std::string& output, Step step)
+{
+    output.clear();
+    size_t consumed = 0;
+    char buffer[zlibBufferSize];
+    int result = Z_OK;
+    while (result == Z_OK) {
+        refill(stream, input, consumed);
+        const bool allHandedOver = consumed >= input.size();
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        result = step(allHandedOver);
+        output.append(buffer, sizeof buffer - stream.avail_out);
+    }
+    return result;
+}
+
 } // namespace IOFileContentsDetail
 
 namespace IO {
@@ -222,18 +243,9 @@ bool compressString(const std::string& input, std::string& output)
     z_stream stream{};
     if (deflateInit(&stream, 9) != Z_OK)
         return false;
-    output.clear();
-    size_t consumed = 0;
-    char buffer[IOFileContentsDetail::zlibBufferSize];
-    int result = Z_OK;
-    while (result == Z_OK) {
-        IOFileContentsDetail::refill(stream, input, consumed);
-        const int flush = consumed >= input.size() ? Z_FINISH : Z_NO_FLUSH;
-        stream.next_out = reinterpret_cast<Bytef*>(buffer);
-        stream.avail_out = sizeof buffer;
-        result = deflate(&stream, flush);
-        output.append(buffer, sizeof buffer - stream.avail_out);
-    }
+    const int result = IOFileContentsDetail::pump(stream, input, output, [&](bool allHandedOver) {
+        return deflate(&stream, allHandedOver ? Z_FINISH : Z_NO_FLUSH);
+    });
     deflateEnd(&stream);
     return result == Z_STREAM_END;
 }
@@ -243,17 +255,8 @@ bool uncompressString(const std::string& input, std::string& output)
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
         return false;
-    output.clear();
-    size_t consumed = 0;
-    char buffer[IOFileContentsDetail::zlibBufferSize];
-    int result = Z_OK;
-    while (result == Z_OK) {
-        IOFileContentsDetail::refill(stream, input, consumed);
-        stream.next_out = reinterpret_cast<Bytef*>(buffer);
-        stream.avail_out = sizeof buffer;
-        result = inflate(&stream, Z_NO_FLUSH);
-        output.append(buffer, sizeof buffer - stream.avail_out);
-    }
+    const int result = IOFileContentsDetail::pump(stream, input, output,
+                                                  [&](bool) { return inflate(&stream, Z_NO_FLUSH); });
     inflateEnd(&stream);
     return result == Z_STREAM_END;
 }

@@ -9,6 +9,19 @@ bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
+
+// Skips a width or a precision count at `i`: '*' takes an int argument, otherwise digits.
+void skipCount(std::string_view format, std::size_t& i, std::string& signature)
+{
+    const std::size_t n = format.size();
+    if (i < n && format[i] == '*') {
+        signature += "i ";
+        ++i;
+    } else {
+        while (i < n && isDigit(format[i]))
+            ++i;
+    }
+}
 } // namespace
 
 // Follows the parser of QString::vasprintf: flags, width (digits or '*'), precision ('.' then
@@ -30,22 +43,10 @@ std::string argumentSignature(std::string_view format)
         }
         while (i < n && std::strchr("#0- +'", format[i]) != nullptr)
             ++i;
-        if (i < n && format[i] == '*') {
-            signature += "i ";
-            ++i;
-        } else {
-            while (i < n && isDigit(format[i]))
-                ++i;
-        }
+        skipCount(format, i, signature); // width
         if (i < n && format[i] == '.') {
             ++i;
-            if (i < n && format[i] == '*') {
-                signature += "i ";
-                ++i;
-            } else {
-                while (i < n && isDigit(format[i]))
-                    ++i;
-            }
+            skipCount(format, i, signature); // precision
         }
         std::string length;
         while (i < n && std::strchr("hlLqjzt", format[i]) != nullptr)

@@ -8,8 +8,10 @@
 
 namespace VectorUtilsImpl {
 
+// dst = (src - min) * span / range, the scaling left out when the range is not above 0; reports
+// the source's minimum and maximum where asked.
 template <typename T>
-void unitRange(const T* src, T* dst, int length, T* outMin, T* outMax)
+void spanFromMinimum(const T* src, T* dst, int length, T span, T* outMin, T* outMax)
 {
     T lo = 0;
     T hi = 0;
@@ -17,7 +19,7 @@ void unitRange(const T* src, T* dst, int length, T* outMin, T* outMax)
     vec::subC(src, lo, dst, length);
     const T range = hi - lo;
     if (range > 0)
-        vec::mulC(dst, T(1) / range, length);
+        vec::mulC(dst, span / range, length);
     if (outMin)
         *outMin = lo;
     if (outMax)
@@ -25,15 +27,15 @@ void unitRange(const T* src, T* dst, int length, T* outMin, T* outMax)
 }
 
 template <typename T>
+void unitRange(const T* src, T* dst, int length, T* outMin, T* outMax)
+{
+    spanFromMinimum(src, dst, length, T(1), outMin, outMax);
+}
+
+template <typename T>
 void signedRange(const T* src, T* dst, int length)
 {
-    T lo = 0;
-    T hi = 0;
-    vec::minMax(src, length, &lo, &hi);
-    vec::subC(src, lo, dst, length);
-    const T range = hi - lo;
-    if (range > 0)
-        vec::mulC(dst, T(2) / range, length);
+    spanFromMinimum<T>(src, dst, length, T(2), nullptr, nullptr);
     vec::addC(dst, T(-1), length);
 }
 
