@@ -1,0 +1,188 @@
+#include "Engine/filestore/SoundFile.h"
+
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
+
+namespace SoundFileDetail {
+
+constexpr sf_count_t kChunkFrames = 100000; // frames moved per step by removeRanges
+constexpr int kLogBufferBytes = 16384;
+
+// Zeroes the samples of the frames [done, wanted) after a short read.
+template <typename T>
+void zeroTail(T* ptr, sf_count_t done, sf_count_t wanted, int channels)
+{
+    if (!ptr || channels <= 0 || done >= wanted)
+        return;
+    const sf_count_t from = std::max<sf_count_t>(done, 0);
+    std::fill(ptr + from * channels, ptr + wanted * channels, T(0));
+}
+
+} // namespace SoundFileDetail
+
+SoundFile::~SoundFile()
+{
+    close(true);
+}
+
+bool SoundFile::open(const char* path, int mode)
+{
+    if (handle)
+        close(true);
+    handle = sf_open(path, mode, &info);
+    return handle != nullptr;
+}
+
+bool SoundFile::open(const std::string& path, int mode)
+{
+    return open(path.c_str(), mode);
+}
+
+bool SoundFile::open(const QString& path, int mode)
+{
+    return open(QFile::encodeName(path).constData(), mode);
+}
+
+bool SoundFile::openVirtual(SF_VIRTUAL_IO* io, int mode, void* userData)
+{
+    if (handle)
+        close(true);
+    handle = sf_open_virtual(io, mode, &info, userData);
+    return handle != nullptr;
+}
+
+int SoundFile::close(bool clearInfo)
+{
+    if (!handle)
+        return 0;
+    const int result = sf_close(handle);
+    handle = nullptr;
+    if (clearInfo)
+        resetInfo();
+    return result;
+}
+
+void SoundFile::resetInfo()
+{
+    info = SF_INFO{};
+}
+
+void SoundFile::truncate(int32_t frames)
+{
+    sf_count_t count = frames;
+    sf_command(handle, SFC_FILE_TRUNCATE, &count, sizeof(count));
+    info.frames = frames;
+}
+
+std::string SoundFile::getLogInfo() const
+{
+    std::string buffer(SoundFileDetail::kLogBufferBytes, '\0');
+    sf_command(handle, SFC_GET_LOG_INFO, buffer.data(), SoundFileDetail::kLogBufferBytes);
+    buffer.resize(std::strlen(buffer.c_str()));
+    return buffer;
+}
+
+void SoundFile::setScaleFloatToIntRead(bool scale)
+{
+    if (handle && (info.format & 0x1FFFF) == (SF_FORMAT_WAV | SF_FORMAT_FLOAT))
+        sf_command(handle, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, scale ? SF_TRUE : SF_FALSE);
+}
+
+bool SoundFile::getWavBitDepth(int& bits, bool& isFloat) const
+{
+    return ::getWavBitDepth(info, bits, isFloat);
+}
+
+void SoundFile::removeRanges(const std::vector<FrameRange>& ranges)
+{
+    using SoundFileDetail::kChunkFrames;
+    if (ranges.empty() || !handle)
+        return;
+
+    const int channels = std::max(info.channels, 1);
+    std::vector<float> buffer(static_cast<size_t>(channels) * kChunkFrames, 0.0f);
+
+    const sf_count_t fileEnd = sf_seek(handle, 0, SEEK_END);
+    if (fileEnd < 0)
+        return;
+    sf_count_t length = fileEnd;
+    // Ranges are clipped to the file, so a range reaching past the end cannot shrink the length
+    // below what is really left (which would cut off frames that were kept).
+    auto clip = [&](sf_count_t frame) { return std::clamp<sf_count_t>(frame, 0, fileEnd); };
+    sf_count_t writePos = clip(ranges.front().start);
+
+    // Frames move as raw values: with libsndfile's normalisation an integer file would be read
+    // with a scale of 1/32768 and written back with 32767, changing large samples by one step.
+    const int oldNorm = sf_command(handle, SFC_GET_NORM_FLOAT, nullptr, 0);
+    sf_command(handle, SFC_SET_NORM_FLOAT, nullptr, SF_FALSE);
+
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        const sf_count_t start = clip(ranges[i].start);
+        const sf_count_t end = std::max(clip(ranges[i].end), start);
+        const sf_count_t copyEnd = (i + 1 < ranges.size()) ? std::max(clip(ranges[i + 1].start), end) : fileEnd;
+
+        sf_seek(handle, end, SEEK_SET | SFM_READ);
+        sf_seek(handle, writePos, SEEK_SET | SFM_WRITE);
+        sf_count_t pos = end;
+        while (pos < copyEnd) {
+            const sf_count_t want = std::min(kChunkFrames, copyEnd - pos);
+            const sf_count_t got = sf_readf_float(handle, buffer.data(), want);
+            if (got <= 0)
+                break; // a read failure ends the copy rather than looping forever
+            sf_writef_float(handle, buffer.data(), got);
+            pos += got;
+            writePos += got;
+        }
+        length -= end - start;
+    }
+    sf_command(handle, SFC_SET_NORM_FLOAT, nullptr, oldNorm);
+
+    sf_count_t newLength = length;
+    sf_command(handle, SFC_FILE_TRUNCATE, &newLength, sizeof(newLength));
+    if (length == 0)
+        close(true);
+}
+
+sf_count_t SoundFile::readf_float(float* ptr, sf_count_t frames)
+{
+    const sf_count_t got = handle ? sf_readf_float(handle, ptr, frames) : 0;
+    SoundFileDetail::zeroTail(ptr, got, frames, info.channels);
+    return got;
+}
+
+sf_count_t SoundFile::writef_float(const float* ptr, sf_count_t frames)
+{
+    return handle ? sf_writef_float(handle, ptr, frames) : 0;
+}
+
+sf_count_t SoundFile::readf_short(short* ptr, sf_count_t frames)
+{
+    const sf_count_t got = handle ? sf_readf_short(handle, ptr, frames) : 0;
+    SoundFileDetail::zeroTail(ptr, got, frames, info.channels);
+    return got;
+}
+
+sf_count_t SoundFile::writef_short(const short* ptr, sf_count_t frames)
+{
+    return handle ? sf_writef_short(handle, ptr, frames) : 0;
+}
+
+bool getWavBitDepth(const SF_INFO& info, int& bits, bool& isFloat)
+{
+    if ((info.format & 0x10000) == 0)
+        return false;
+    isFloat = false;
+    switch (info.format & 0xFFFF) {
+    case SF_FORMAT_PCM_16: bits = 16; return true;
+    case SF_FORMAT_PCM_24: bits = 24; return true;
+    case SF_FORMAT_PCM_32: bits = 32; return true;
+    case SF_FORMAT_FLOAT:
+        bits = 32;
+        isFloat = true;
+        return true;
+    default: return false;
+    }
+}
