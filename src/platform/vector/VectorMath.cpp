@@ -1,7 +1,9 @@
 #include "platform/vector/VectorMath.h"
 #include "platform/vector/VectorStatus.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace VectorMathImpl {
 
@@ -12,6 +14,56 @@ inline void apply(const T* src, T* dst, int len, F f)
         return;
     for (int i = 0; i < len; ++i)
         dst[i] = f(src[i]);
+}
+
+// (ifSet & mask) | (ifClear & ~mask) for a mask of all ones or all zeros. Selecting on bits rather
+// than with branches keeps the ln loop free of control flow: with trapping maths the compiler will
+// not if-convert a select whose arms hold floating-point work, and would not vectorise the loop.
+inline std::int32_t blend(std::int32_t mask, std::int32_t ifSet, std::int32_t ifClear)
+{
+    return (ifSet & mask) | (ifClear & ~mask);
+}
+
+// What the float ln loop met, as masks or-ed over the elements.
+struct LnFlags
+{
+    std::int32_t zero = 0;
+    std::int32_t negative = 0;
+};
+
+// ln of one float without branches, so that a loop of it vectorises. x = 2^e * m with m in
+// [sqrt(1/2), sqrt(2)); ln(m) = 2 atanh(s), s = (m - 1) / (m + 1), |s| <= 0.1716, summed in double
+// to about 1e-14 relative, so the float result is the correctly rounded logarithm but for rare
+// near-ties (within one ulp of std::log always). Subnormals go through their bits read as an integer
+// (their value in units of 2^-149). Zeros, negatives, NaN and +infinity get std::log's results.
+inline float lnFloat(float x, LnFlags& flags)
+{
+    constexpr std::int32_t kSqrtHalfBits = 0x3f3504f3; // 0.70710677f
+    constexpr std::int32_t kInfBits = 0x7f800000;
+    const std::int32_t xBits = std::bit_cast<std::int32_t>(x);
+    const std::int32_t magnitude = xBits & 0x7fffffff;
+    const std::int32_t zero = -std::int32_t(magnitude == 0);
+    const std::int32_t nan = -std::int32_t(magnitude > kInfBits);
+    const std::int32_t negative = -std::int32_t(xBits < 0) & ~zero & ~nan;
+    const std::int32_t finitePositive = -std::int32_t((xBits > 0) & (xBits < kInfBits));
+    flags.zero |= zero;
+    flags.negative |= negative;
+
+    const std::int32_t subnormal = -std::int32_t(xBits < 0x00800000);
+    const std::int32_t normalBits = blend(subnormal, std::bit_cast<std::int32_t>(float(xBits)), xBits);
+    const std::int32_t bits = normalBits - kSqrtHalfBits;
+    const std::int32_t exponent = (bits >> 23) - (subnormal & 149);
+    const double m = double(std::bit_cast<float>((bits & 0x007fffff) + kSqrtHalfBits));
+    const double s = (m - 1.0) / (m + 1.0);
+    const double z = s * s;
+    const double series = 1.0 + z * (1.0 / 3 + z * (1.0 / 5 + z * (1.0 / 7 + z * (1.0 / 9 + z * (1.0 / 11
+        + z * (1.0 / 13 + z * (1.0 / 15)))))));
+    const float result = float(double(exponent) * 0.69314718055994530942 + 2.0 * s * series);
+
+    const std::int32_t special = blend(zero, std::int32_t(0xff800000),       // -infinity
+                                       blend(negative, std::int32_t(0xffc00000), // NaN
+                                             xBits | (nan & 0x00400000)));   // +infinity, quiet NaN
+    return std::bit_cast<float>(blend(finitePositive, std::bit_cast<std::int32_t>(result), special));
 }
 
 template <typename T>
@@ -32,6 +84,23 @@ inline int lnT(T* srcDst, int len)
     return negative ? vec::LnNegArg : (zero ? vec::LnZeroArg : vec::NoErr);
 }
 
+// Two versions picked once at load time by the processor: on AVX2/FMA processors the branch-free
+// loop (four doubles a vector, about twice as fast as std::log there); elsewhere SSE2's two double
+// lanes make it slower than the C library's logf, so those keep std::log.
+__attribute__((target("arch=x86-64-v3"))) int lnFloats(float* srcDst, int len)
+{
+    if (!srcDst)
+        return vec::NullPtrErr;
+    if (len <= 0)
+        return vec::SizeErr;
+    LnFlags flags;
+    for (int i = 0; i < len; ++i)
+        srcDst[i] = lnFloat(srcDst[i], flags);
+    return flags.negative ? vec::LnNegArg : (flags.zero ? vec::LnZeroArg : vec::NoErr);
+}
+
+__attribute__((target("default"))) int lnFloats(float* srcDst, int len) { return lnT(srcDst, len); }
+
 } // namespace VectorMathImpl
 
 namespace vec {
@@ -51,7 +120,7 @@ void acosh(const double* src, double* dst, int len) { apply(src, dst, len, [](do
 void exp(const float* src, float* dst, int len) { apply(src, dst, len, [](float v) { return std::exp(v); }); }
 void exp(const double* src, double* dst, int len) { apply(src, dst, len, [](double v) { return std::exp(v); }); }
 
-int ln(float* srcDst, int len) { return VectorMathImpl::lnT(srcDst, len); }
-int ln(double* srcDst, int len) { return VectorMathImpl::lnT(srcDst, len); }
+int ln(float* srcDst, int len) { return VectorMathImpl::lnFloats(srcDst, len); }
+int ln(double* srcDst, int len) { return VectorMathImpl::lnT(srcDst, len); } // std::log per value
 
 } // namespace vec
