@@ -1,0 +1,238 @@
+#include "Engine/filestore/DataCommand.h"
+#include "Engine/filestore/DataManager.h"
+#include "Engine/filestore/FileManagerBase.h"
+#include "app/core/FrameRangeList.h"
+#include "app/core/Logger.h"
+
+#include "common/TestMain.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRecursiveMutex>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace DataManagerTestHelpers {
+
+// A store that knows file sizes only; nothing here touches audio.
+class SizesOnlyStore : public FileManagerBase
+{
+public:
+    std::map<int, int> sizes;
+
+    void removeRanges(int, const FrameRangeList&) override {}
+    int createTempFile() override { return 99; }
+    void copyFrames(int, int, int, int, int, WaveViewLoadListener*) override {}
+    int fileSize(int file) override { return sizes.count(file) ? sizes[file] : 0; }
+    bool fileSizes(std::map<int, int>& out, int& nextFile) override
+    {
+        out = sizes;
+        nextFile = sizes.empty() ? 2 : sizes.rbegin()->first + 1;
+        return true;
+    }
+    QRecursiveMutex* mutex() override { return &lock; }
+
+private:
+    QRecursiveMutex lock;
+};
+
+BlockList blocksOf(std::vector<Block> blocks, int32_t endFrame)
+{
+    BlockList list;
+    list.blocks = std::move(blocks);
+    list.endFrame = endFrame;
+    return list;
+}
+
+} // namespace DataManagerTestHelpers
+using namespace DataManagerTestHelpers;
+
+namespace FileManagerCommands {
+class ProbeDeleteCommand : public DataCommand
+{
+public:
+    void perform() override {}
+    void undo() override {}
+};
+} // namespace FileManagerCommands
+
+TEST(DataManagerEdit, LeadInTakesTheEditsThatFallInIt)
+{
+    SizesOnlyStore store;
+    DataManager data(&store);
+    data.reset(3, 100);
+    data.setLeadIn(100);
+
+    BlockList removed;
+    EXPECT_EQ(data.deleteRange({50, 150}, &removed), -50);
+    EXPECT_EQ(data.getLeadIn(), 50);
+    EXPECT_EQ(data.getDocument(), blocksOf({{0, 3, 50}}, 50));
+    data.undoDelete(removed, {50, 150}, -50);
+    EXPECT_EQ(data.getLeadIn(), 100);
+    EXPECT_EQ(data.getDocument(), blocksOf({{0, 3, 0}}, 100));
+
+    const int32_t grown = data.insertRange(blocksOf({{0, 7, 0}}, 30), {20, 50});
+    EXPECT_EQ(grown, 30);
+    EXPECT_EQ(data.getLeadIn(), 130);
+    EXPECT_EQ(data.getDocument(), blocksOf({{0, 3, 0}}, 100));
+    data.undoInsert({20, 50}, grown);
+    EXPECT_EQ(data.getLeadIn(), 100);
+
+    // Behind the lead-in, edits work on the blocks only.
+    EXPECT_EQ(data.insertRange(blocksOf({{10, 7, -10}}, 20), {110, 120}), 0);
+    EXPECT_EQ(data.getDocument(), blocksOf({{0, 3, 0}, {10, 7, -10}, {20, 3, -10}}, 110));
+    data.undoInsert({110, 120}, 0);
+    EXPECT_EQ(data.getDocument(), blocksOf({{0, 3, 0}}, 100));
+    EXPECT_EQ(data.getLeadIn(), 100);
+}
+
+TEST(DataManagerEdit, ReplaceRestoreCopyAndAppend)
+{
+    SizesOnlyStore store;
+    DataManager data(&store);
+    data.reset(3, 100);
+
+    BlockList replaced = blocksOf({}, 50);
+    data.replaceRange(8, {20, 50}, &replaced);
+    EXPECT_EQ(data.getDocument(), blocksOf({{0, 3, 0}, {20, 8, -20}, {50, 3, 0}}, 100));
+    BlockList copy;
+    data.copyRange({10, 30}, copy);
+    EXPECT_EQ(copy, blocksOf({{10, 3, 0}, {20, 8, -20}}, 30));
+    data.restoreRange(replaced, {20, 50});
+    EXPECT_EQ(data.getDocument(), blocksOf({{0, 3, 0}}, 100));
+
+    // Appends to the recording file: consecutive ones grow one block.
+    store.sizes[1] = 40;
+    data.append(1, 40);
+    store.sizes[1] = 60;
+    data.append(1, 20);
+    EXPECT_EQ(data.getDocument(), blocksOf({{0, 3, 0}, {100, 1, -100}}, 160));
+    BlockList cut;
+    data.deleteRange({150, 160}, &cut);
+    store.sizes[1] = 70;
+    data.append(1, 10);
+    EXPECT_EQ(data.getDocument(), blocksOf({{0, 3, 0}, {100, 1, -100}, {150, 1, -90}}, 160));
+
+    data.rescale(0.5);
+    EXPECT_EQ(data.getDocument(), blocksOf({{0, 3, 0}, {50, 1, -50}, {75, 1, -45}}, 80));
+}
+
+TEST(DataManagerXml, WritesDocumentCommandsAndFilesExactly)
+{
+    SizesOnlyStore store;
+    store.sizes = {{0, 100}, {2, 30}};
+    DataManager data(&store);
+    data.reset(0, 100);
+    BlockList replaced = blocksOf({}, 50);
+    data.replaceRange(2, {20, 50}, &replaced);
+    FileManagerCommands::ProbeDeleteCommand command;
+    const int id = data.takeCommandId();
+    data.commandLists()[id] = replaced;
+    data.commands()[id] = &command;
+    data.commandLists()[id + 1] = blocksOf({}, 5);
+
+    std::string out;
+    data.saveToString(out, false);
+    EXPECT_EQ(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<Data>\n"
+                   "  <Main endFrame=\"100\">\n"
+                   "    <Block start=\"0\" filen=\"0\" offst=\"0\"/>\n"
+                   "    <Block start=\"20\" filen=\"2\" offst=\"-20\"/>\n"
+                   "    <Block start=\"50\" filen=\"0\" offst=\"0\"/>\n"
+                   "  </Main>\n"
+                   "  <Commands>\n"
+                   "    <Command ptr=\"ProbeDeleteCommand\" endFrame=\"50\">\n"
+                   "      <Block start=\"20\" filen=\"0\" offst=\"0\"/>\n"
+                   "    </Command>\n"
+                   "    <Command endFrame=\"5\"/>\n"
+                   "  </Commands>\n"
+                   "  <Files>\nFile: 0  size: 100\nFile: 2  size: 30\n</Files>\n"
+                   "</Data>");
+
+    DataManager back(&store);
+    ASSERT_TRUE(back.loadFromString(out.c_str()));
+    EXPECT_EQ(back.getDocument(), data.getDocument());
+    EXPECT_TRUE(back.commandLists().empty());
+    data.commands().clear();
+}
+
+TEST(DataManagerXml, ReadsMissingMainAsEmptyAndRefusesBadLists)
+{
+    const QString logPath = TestEnv::makeTempDir() + "/data.log";
+    Logger::instance().open(logPath.toUtf8().constData(), 3, true);
+
+    SizesOnlyStore store;
+    store.sizes = {{0, 100}, {2, 30}};
+    DataManager data(&store);
+    data.reset(0, 100);
+    ASSERT_TRUE(data.loadFromString("<Data/>"));
+    EXPECT_TRUE(data.isEmpty());
+
+    struct Case
+    {
+        const char* what;
+        const char* main;
+    };
+    const Case bad[] = {
+        {"starts not increasing", "<Block start=\"0\"/><Block start=\"40\"/><Block start=\"40\" filen=\"2\"/>"},
+        {"first block not at 0", "<Block start=\"10\"/>"},
+        {"end frame without blocks", ""},
+        {"negative file position", "<Block start=\"0\" offst=\"-1\"/>"},
+        {"negative file", "<Block start=\"0\" filen=\"-1\"/>"},
+        {"unknown file", "<Block start=\"0\" filen=\"7\"/>"},
+    };
+    for (const Case& c : bad) {
+        SCOPED_TRACE(c.what);
+        data.reset(2, 30);
+        const std::string text = std::string("<Data><Main endFrame=\"80\">") + c.main + "</Main></Data>";
+        ASSERT_TRUE(data.loadFromString(text.c_str()));
+        EXPECT_EQ(data.getDocument(), blocksOf({{0, 2, 0}}, 30));
+    }
+    data.reset(2, 30);
+    ASSERT_TRUE(data.loadFromString("<Data><Main endFrame=\"0\"><Block start=\"0\"/></Main></Data>"));
+    EXPECT_EQ(data.getDocument(), blocksOf({{0, 2, 0}}, 30));
+
+    ASSERT_TRUE(data.loadFromString(
+        "<Data><Main endFrame=\"80\"><Block start=\"0\"/><Block start=\"40\" filen=\"2\" offst=\"x\"/></Main></Data>"));
+    EXPECT_EQ(data.getDocument(), blocksOf({{0, 0, 0}, {40, 2, 0}}, 80));
+
+    Logger::instance().flush();
+    QFile file(logPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()).count("Ignoring invalid block data"), 7);
+}
+
+TEST(DataManagerLifecycle, DestructionMarksCommandsStoreGoneAndClearResets)
+{
+    FileManagerCommands::ProbeDeleteCommand command;
+    {
+        DataManager data(nullptr);
+        data.reset(0, 10);
+        data.setLeadIn(5);
+        data.releaseSuspended = true;
+        const int id = data.takeCommandId();
+        data.commands()[id] = &command;
+        data.commandLists()[id] = blocksOf({}, 3);
+
+        DataManager copy(nullptr);
+        copy = data;
+        EXPECT_EQ(copy.getDocument(), data.getDocument());
+        EXPECT_EQ(copy.commandLists().size(), 1u);
+        EXPECT_TRUE(copy.commands().empty());
+        EXPECT_EQ(copy.takeCommandId(), 1);
+
+        data.clear();
+        EXPECT_TRUE(data.isEmpty());
+        EXPECT_EQ(data.getLeadIn(), 0);
+        EXPECT_FALSE(data.releaseSuspended);
+        EXPECT_TRUE(data.commandLists().empty());
+        EXPECT_EQ(data.takeCommandId(), 0);
+        EXPECT_EQ(data.commands().size(), 1u);
+        EXPECT_FALSE(command.isStoreGone());
+    }
+    EXPECT_TRUE(command.isStoreGone());
+}
