@@ -19,7 +19,7 @@ PACKAGES=(
   libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-vulkan-drivers libvulkan1
   fonts-dejavu-core libasound2-plugins alsa-utils pulseaudio pulseaudio-utils jackd2 sox
   libsox-fmt-alsa libsox-fmt-pulse fluid-soundfont-gm timgm6mb-soundfont bubblewrap ffmpeg yt-dlp
-  locales dbus dbus-x11 python3 coreutils util-linux
+  locales dbus dbus-x11 python3 coreutils util-linux clang libclang-rt-dev
 )
 LOCALES=(en_US.UTF-8 de_DE.UTF-8 fr_CA.UTF-8)
 
