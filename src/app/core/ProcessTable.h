@@ -1,0 +1,64 @@
+#pragma once
+// ProcessTable: the running copies of the program, in a small table in shared memory that every
+// copy can read. Each copy registers one entry (its instance id from the metadata database) and
+// refreshes a time stamp in it every 5 s; an entry whose stamp is 5.5 s old or older belongs to a
+// copy that is gone (crashed), although it still counts until the segment disappears with the last
+// attached process.
+//
+// Layout (native byte order, 800 bytes): 50 entries of { int64 id; int64 lastPing (ms since the
+// Unix epoch) }, id 0 marking a free entry. Every access happens under the segment's lock, held
+// only for one copy of the table or one entry's update.
+//
+// Thread contract: main thread only.
+#include <QSharedMemory>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class ProcessTable
+{
+public:
+    struct Entry {
+        int64_t id;
+        int64_t lastPing;
+    };
+
+    static constexpr int entryCount = 50;
+    static constexpr int aliveMs = 5500;
+    static constexpr int pingIntervalMs = 5000;
+
+    // The key every copy of the program uses.
+    static QString defaultKey();
+
+    // Opens (or creates) the segment; with registerEntry takes the first free entry for id (or for
+    // the current time in ms when idFromClock). Built with (0, false, false) it only reads.
+    // key: tests use a key of their own so that parallel test processes cannot meet.
+    ProcessTable(qint64 id, bool idFromClock, bool registerEntry, const QString& key = defaultKey());
+    ~ProcessTable();
+
+    ProcessTable(const ProcessTable&) = delete;
+    ProcessTable& operator=(const ProcessTable&) = delete;
+
+    void ping();
+    int countEntries();
+    // ids: ascending. Removes every id alive in the table (the own id always counts as alive);
+    // answers whether ids remain. Without segment data the list stays and the answer is true.
+    bool removeAlive(std::vector<qint64>& ids);
+    int activeIds(std::vector<qint64>& ids, int timeoutMs);
+    int addEntry(qint64 value);
+    const Entry* ownEntry() const;
+    void dump();
+
+    qint64 getOwnId() const { return ownId; }
+    int getIndex() const { return index; }
+
+private:
+    bool open();
+    // Copies the table out under the lock; false when the segment has no data.
+    bool snapshot(std::vector<Entry>& out);
+
+    QSharedMemory memory;
+    qint64 ownId = 0;
+    int index = -1;
+};

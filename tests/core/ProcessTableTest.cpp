@@ -1,0 +1,185 @@
+// The table of running copies: registration, counting, which recorded instances are gone, and two
+// real processes on one table, one of them killed. Each test uses a table key of its own so that
+// test processes running side by side never meet.
+#include "app/core/ProcessTable.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QUuid>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace ProcessTableTest_detail {
+
+QString uniqueKey()
+{
+    return QStringLiteral("lumarel-test-processtable-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+const char* const keyVariable = "LUMAREL_PROCESSTABLE_CHILD_KEY";
+const qint64 childId = 4242;
+
+TEST(ProcessTable, RegisteredCopiesAreCountedUntilTheyExit)
+{
+    const QString key = uniqueKey();
+    ProcessTable reader(0, false, false, key);
+    EXPECT_EQ(reader.countEntries(), 0);
+    EXPECT_EQ(reader.getIndex(), -1);
+    EXPECT_EQ(reader.ownEntry(), nullptr);
+    {
+        ProcessTable first(11, false, true, key);
+        auto second = std::make_unique<ProcessTable>(12, false, true, key);
+        EXPECT_EQ(first.getIndex(), 0);
+        EXPECT_EQ(second->getIndex(), 1);
+        ASSERT_NE(second->ownEntry(), nullptr);
+        EXPECT_EQ(second->ownEntry()->id, 12);
+        EXPECT_GT(second->ownEntry()->lastPing, 0);
+        EXPECT_EQ(reader.countEntries(), 2);
+        second.reset();
+        EXPECT_EQ(reader.countEntries(), 1);
+        // The freed entry is taken again by the next copy.
+        ProcessTable third(13, false, true, key);
+        EXPECT_EQ(third.getIndex(), 1);
+    }
+    EXPECT_EQ(reader.countEntries(), 0);
+}
+
+TEST(ProcessTable, IdFromClockGivesDistinctIds)
+{
+    const QString key = uniqueKey();
+    ProcessTable a(0, true, true, key);
+    ProcessTable b(0, true, true, key);
+    EXPECT_GT(a.getOwnId(), 0);
+    EXPECT_NE(a.getOwnId(), b.getOwnId());
+}
+
+TEST(ProcessTable, RemoveAliveKeepsOnlyTheGoneInstances)
+{
+    struct Case {
+        const char* name;
+        std::vector<qint64> registered; // copies refreshing their entries
+        std::vector<qint64> list;
+        std::vector<qint64> expected;
+        bool expectedResult;
+    };
+    const Case cases[] = {
+        {"one of three alive", {7}, {3, 7, 9}, {3, 9}, true},
+        {"all alive", {3, 7, 9}, {3, 7, 9}, {}, false},
+        {"none alive", {}, {3, 7, 9}, {3, 7, 9}, true},
+        {"empty list", {7}, {}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString key = uniqueKey();
+        std::vector<std::unique_ptr<ProcessTable>> copies;
+        for (qint64 id : c.registered)
+            copies.push_back(std::make_unique<ProcessTable>(id, false, true, key));
+        ProcessTable reader(0, false, false, key);
+        std::vector<qint64> list = c.list;
+        EXPECT_EQ(reader.removeAlive(list), c.expectedResult);
+        EXPECT_EQ(list, c.expected);
+    }
+}
+
+TEST(ProcessTable, OwnIdCountsAsAliveEvenWithoutARecentRefresh)
+{
+    const QString key = uniqueKey();
+    ProcessTable own(21, false, false, key);
+    // An entry with the own id but a time stamp of 0 (never refreshed), and a stranger's likewise.
+    EXPECT_EQ(own.addEntry(21), 0);
+    EXPECT_EQ(own.addEntry(22), 1);
+    EXPECT_EQ(own.getIndex(), -1); // addEntry does not make the entry the own one
+    std::vector<qint64> list{21, 22};
+    EXPECT_TRUE(own.removeAlive(list));
+    EXPECT_EQ(list, std::vector<qint64>{22});
+    EXPECT_EQ(own.countEntries(), 2);
+
+    std::vector<qint64> active{99};
+    EXPECT_EQ(own.activeIds(active, 0), 0); // stale entries are not active
+    EXPECT_TRUE(active.empty());
+}
+
+TEST(ProcessTable, FullTableLeavesTheCopyWithoutAnEntry)
+{
+    const QString key = uniqueKey();
+    ProcessTable reader(0, false, false, key);
+    for (int i = 0; i < ProcessTable::entryCount; ++i)
+        ASSERT_EQ(reader.addEntry(100 + i), i);
+    EXPECT_EQ(reader.addEntry(1000), -1);
+    ProcessTable late(2000, false, true, key);
+    EXPECT_EQ(late.getIndex(), -1);
+    EXPECT_EQ(late.ownEntry(), nullptr);
+    late.ping(); // nothing to refresh, nothing written
+    EXPECT_EQ(reader.countEntries(), ProcessTable::entryCount);
+}
+
+TEST(ProcessTable, ActiveIdsListsFreshEntriesInTableOrder)
+{
+    const QString key = uniqueKey();
+    ProcessTable a(31, false, true, key);
+    ProcessTable b(32, false, true, key);
+    std::vector<qint64> ids;
+    EXPECT_EQ(a.activeIds(ids, 0), 2);
+    EXPECT_EQ(ids, (std::vector<qint64>{31, 32}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    b.ping();
+    EXPECT_EQ(a.activeIds(ids, 1000), 1); // only the entry refreshed within the last second
+    EXPECT_EQ(ids, std::vector<qint64>{32});
+}
+
+// The other copy: registers on the parent's table and refreshes its entry until it is killed.
+TEST(ProcessTableTest, DISABLED_OtherCopyRefreshesUntilKilled)
+{
+    const QString key = qEnvironmentVariable(keyVariable);
+    ASSERT_FALSE(key.isEmpty());
+    ProcessTable table(childId, false, true, key);
+    ASSERT_GE(table.getIndex(), 0);
+    for (int i = 0; i < 600; ++i) { // bounded: 60 s
+        table.ping();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
+TEST(ProcessTable, AKilledCopyDropsOutOfTheAliveSetButStillCounts)
+{
+    const QString key = uniqueKey();
+    ProcessTable parent(1, false, true, key);
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(keyVariable), key);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=ProcessTableTest.DISABLED_OtherCopyRefreshesUntilKilled")});
+    ASSERT_TRUE(child.waitForStarted(30000));
+
+    auto waitFor = [](auto condition, int seconds) {
+        for (int i = 0; i < seconds * 20; ++i) {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitFor([&] { return parent.countEntries() == 2; }, 30)) << "the other copy never registered";
+    std::vector<qint64> list{childId};
+    EXPECT_FALSE(parent.removeAlive(list)) << "a refreshing copy is alive";
+
+    child.kill(); // SIGKILL: no destructor clears the entry
+    ASSERT_TRUE(child.waitForFinished(10000));
+
+    const bool dropped = waitFor([&] {
+        std::vector<qint64> l{childId};
+        return parent.removeAlive(l) && l == std::vector<qint64>{childId};
+    }, 10);
+    EXPECT_TRUE(dropped) << "the killed copy still counted as alive after 10 s";
+    EXPECT_EQ(parent.countEntries(), 2) << "its entry stays until the segment goes away";
+}
+
+} // namespace ProcessTableTest_detail
