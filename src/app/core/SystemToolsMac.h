@@ -40,4 +40,25 @@ public:
 void setFloatingWindowHook(FloatingWindowHook* hook);
 void setFloatingWindow(QWidget* widget);
 
+// --- Crash capture ---
+// A normal start (crashMode false) discards a report an earlier crash left unshown, arms the
+// capture (restart with "--crash" after a crash) and answers whether arming worked. Crash mode
+// shows a pending report through the installed form, discards it and answers false.
+bool startCrashReporter(bool crashMode);
+// Saves the pending report as hv<yyyy-MM-dd_hh-mm-ss>__Lumarel__<version>.plcrash in the private
+// temporary folder and runs the crash form; restarts the program when the form asks for it.
+void showPendingCrashReport();
+void showAndPurgePendingCrashReport();
+// Where a crash leaves its report: a file in a per-user 0700 folder.
+QString pendingCrashReportPath();
+
+// The support-request form in crash mode, installed by the dialogs layer. Answers whether the
+// user left "Restart app" checked.
+class CrashReportFormHook {
+public:
+    virtual ~CrashReportFormHook() = default;
+    virtual bool runCrashForm(const QString& reportFile) = 0;
+};
+void setCrashReportFormHook(CrashReportFormHook* hook);
+
 } // namespace SystemToolsMac
