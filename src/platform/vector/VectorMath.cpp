@@ -84,10 +84,11 @@ inline int lnT(T* srcDst, int len)
     return negative ? vec::LnNegArg : (zero ? vec::LnZeroArg : vec::NoErr);
 }
 
-// Two versions picked once at load time by the processor: on AVX2/FMA processors the branch-free
-// loop (four doubles a vector, about twice as fast as std::log there); elsewhere SSE2's two double
-// lanes make it slower than the C library's logf, so those keep std::log.
-__attribute__((target("arch=x86-64-v3"))) int lnFloats(float* srcDst, int len)
+// Two versions, chosen once by the processor: on AVX2/FMA processors the branch-free loop (four
+// doubles a vector, about twice as fast as std::log there); elsewhere SSE2's two double lanes make
+// it slower than the C library's logf, so those keep std::log. Chosen through a pointer rather than
+// an ifunc so that sanitizer builds (whose runtime starts after ifunc resolvers run) work too.
+__attribute__((target("avx2,fma"))) int lnFloatsAvx2(float* srcDst, int len)
 {
     if (!srcDst)
         return vec::NullPtrErr;
@@ -99,7 +100,18 @@ __attribute__((target("arch=x86-64-v3"))) int lnFloats(float* srcDst, int len)
     return flags.negative ? vec::LnNegArg : (flags.zero ? vec::LnZeroArg : vec::NoErr);
 }
 
-__attribute__((target("default"))) int lnFloats(float* srcDst, int len) { return lnT(srcDst, len); }
+int lnFloatsPlain(float* srcDst, int len) { return lnT(srcDst, len); }
+
+int lnFloats(float* srcDst, int len)
+{
+    using Loop = int (*)(float*, int);
+    static const Loop loop = [] {
+        __builtin_cpu_init();
+        return (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) ? Loop(lnFloatsAvx2)
+                                                                                  : Loop(lnFloatsPlain);
+    }();
+    return loop(srcDst, len);
+}
 
 } // namespace VectorMathImpl
 
