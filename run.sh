@@ -8,6 +8,6 @@ mkdir -p "$(dirname "$BUILD")"
 LUMAREL_CMAKE_ARGS="-DLUMAREL_BUILD_TESTS=OFF -DLUMAREL_BUILD_BENCH=OFF" \
   "$ROOT/scripts/build.sh" Release "$BUILD"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$BUILD/src/app/lumarel" "$@"
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$BUILD/bin/lumarel" "$@"
 fi
-exec "$BUILD/src/app/lumarel" "$@"
+exec "$BUILD/bin/lumarel" "$@"

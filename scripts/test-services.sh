@@ -34,3 +34,56 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ "${CI:-}" = "true" ]; then
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$LUMAREL_SERVICES_DIR/bus"
   for _ in $(seq 1 50); do [ -S "$LUMAREL_SERVICES_DIR/bus" ] && break; sleep 0.1; done
 fi
+
+# A headless PulseAudio daemon with null sinks, so that the audio tests record and play through a
+# real sound server without a sound card: ci_out (the default output, described "CI_Output"),
+# ci_feed (played into by tests) and ci_mic (the default input, "CI_Mic", a remap of ci_feed's
+# monitor: sound played into ci_feed is recorded from ci_mic). norewinds=1 keeps the monitors
+# delivering evenly. ALSA's "default" device reaches it through libasound2-plugins' pulse hook,
+# which is active whenever the server named by PULSE_SERVER answers. The clients' settings are
+# absolute paths, because each test process gets a private HOME. When the daemon does not come up
+# the tests skip their device-dependent cases.
+lumarel_start_pulseaudio() {
+  local va="$LUMAREL_SERVICES_DIR/pulse"
+  if ! command -v pulseaudio >/dev/null 2>&1 || ! command -v pactl >/dev/null 2>&1; then
+    echo "test-services: pulseaudio/pactl not installed; audio tests will skip" >&2
+    return 0
+  fi
+  mkdir -p "$va/run/pulse" "$va/state" "$va/home"
+  chmod 700 "$va/run" "$va/run/pulse"
+  printf 'autospawn = no\n' >"$va/client.conf"
+  cat >"$va/ci.pa" <<'PA'
+load-module module-native-protocol-unix auth-anonymous=1
+load-module module-null-sink sink_name=ci_out rate=48000 channels=2 norewinds=1 sink_properties=device.description=CI_Output
+load-module module-null-sink sink_name=ci_feed rate=48000 channels=1 norewinds=1 sink_properties=device.description=CI_Feed
+load-module module-remap-source source_name=ci_mic master=ci_feed.monitor source_properties=device.description=CI_Mic
+load-module module-sine-source source_name=ci_sine rate=48000 frequency=440
+set-default-sink ci_out
+set-default-source ci_mic
+PA
+  local server="unix:$va/run/pulse/native"
+  env XDG_RUNTIME_DIR="$va/run" PULSE_RUNTIME_PATH="$va/run/pulse" PULSE_STATE_PATH="$va/state" \
+    HOME="$va/home" PULSE_CLIENTCONFIG="$va/client.conf" \
+    pulseaudio -n -F "$va/ci.pa" --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    --realtime=no --high-priority=no --log-target="file:$va/pulse.log" >/dev/null 2>&1 &
+  local pid=$!
+  _lumarel_pids+=("$pid")
+  local up=no
+  for _ in $(seq 1 100); do
+    if PULSE_SERVER="$server" PULSE_CLIENTCONFIG="$va/client.conf" timeout 5 pactl info >/dev/null 2>&1; then
+      up=yes
+      break
+    fi
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ "$up" = yes ]; then
+    export PULSE_SERVER="$server" PULSE_CLIENTCONFIG="$va/client.conf"
+  else
+    echo "test-services: PulseAudio did not come up (see $va/pulse.log); audio tests will skip" >&2
+    [ -f "$va/pulse.log" ] && tail -n 5 "$va/pulse.log" >&2 || true
+    kill "$pid" 2>/dev/null || true
+    unset PULSE_SERVER PULSE_CLIENTCONFIG
+  fi
+}
+lumarel_start_pulseaudio

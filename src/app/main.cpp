@@ -1,16 +1,40 @@
-// Program entry. The full start-up sequence (command line, application object, engine, main
-// window) grows here as those layers land; for now the program opens its window and quits cleanly.
+// Program entry: Qt's diagnostics go to the log, the command line is read (only when there are
+// arguments), crash capture is armed, and the main window runs. The application object, the
+// engine initialisation and the real main window take their places here as they land.
+#include "app/CommandLine.h"
+#include "app/MessageHandler.h"
+#include "app/core/SystemToolsMac.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
+#include <memory>
+
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    qInstallMessageHandler(messageHandler);
+    auto app = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tervane Software"));
     QCoreApplication::setApplicationName(QStringLiteral("Lumarel"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Lumarel"));
-    window.resize(1200, 800);
-    window.show();
-    return app.exec();
+
+    QStringList commandLineFiles;
+    if (argc >= 2) {
+        const CommandLine::Outcome outcome = CommandLine::process(app->arguments(), commandLineFiles);
+        if (outcome.exitNow) {
+            app.reset();
+            return outcome.exitCode;
+        }
+    }
+    SystemToolsMac::startCrashReporter(false);
+
+    int result = 0;
+    {
+        QMainWindow window;
+        window.setWindowTitle(QStringLiteral("Lumarel"));
+        window.resize(1200, 800);
+        window.show();
+        result = app->exec();
+    }
+    app.reset();
+    return result;
 }

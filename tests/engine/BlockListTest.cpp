@@ -150,3 +150,31 @@ TEST(BlockListHelpers, RebaseFromRangesAndLookups)
     EXPECT_FALSE(threeBlocks().blockAt(100, cur));
     EXPECT_FALSE(BlockList().lastBlock(cur));
 }
+
+TEST(BlockListHelpers, RemapFileCutsBlocksAtRemapBorders)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<BlockRemap> remaps;
+        BlockList expected;
+        bool changed;
+    };
+    // threeBlocks reads file 3 at [0, 40) and [60, 90), file 5 at [100, 130).
+    const std::vector<Case> cases = {
+        {"no remap", {}, threeBlocks(), false},
+        {"remap of other positions", {{{40, 60}, 8, 0}}, threeBlocks(), false},
+        {"whole block to another file", {{{0, 40}, 8, 0}}, makeList({{0, 8, 0}, {40, 5, 60}, {70, 3, -10}}, 100), true},
+        {"cut at both borders, two blocks met",
+         {{{10, 20}, 8, -10}, {{65, 95}, 9, 5}},
+         makeList({{0, 3, 0}, {10, 8, -10}, {20, 3, 0}, {40, 5, 60}, {70, 3, -10}, {75, 9, -5}}, 100), true},
+        {"moving within the same file", {{{60, 90}, 3, 10}},
+         makeList({{0, 3, 0}, {40, 5, 60}, {70, 3, 0}}, 100), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BlockList list = threeBlocks();
+        EXPECT_EQ(list.remapFile(3, c.remaps), c.changed);
+        EXPECT_EQ(list, c.expected);
+    }
+}

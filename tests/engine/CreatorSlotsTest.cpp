@@ -1,4 +1,5 @@
 #include "Engine/settings/CreatorSlots.h"
+#include "fakes/FakeRecordingDestination.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +7,7 @@
 
 namespace CreatorSlotsTestSupport {
 
-class MadeDestination : public RecordingDestination
+class MadeDestination : public FakeRecordingDestination
 {
 public:
     int creatorId = 0;

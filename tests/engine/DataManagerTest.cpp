@@ -4,6 +4,8 @@
 #include "app/core/FrameRangeList.h"
 #include "app/core/Logger.h"
 
+#include "BlockHousekeepingTestSupport.h"
+
 #include "common/TestMain.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +28,7 @@ public:
 
     void removeRanges(int, const FrameRangeList&) override {}
     int createTempFile() override { return 99; }
-    void copyFrames(int, int, int, int, int, WaveViewLoadListener*) override {}
+    void copyFrames(int, int, int, int, int, CopyProgress*) override {}
     int fileSize(int file) override { return sizes.count(file) ? sizes[file] : 0; }
     bool fileSizes(std::map<int, int>& out, int& nextFile) override
     {
@@ -75,7 +77,18 @@ TEST(DataManagerEdit, LeadInTakesTheEditsThatFallInIt)
     EXPECT_EQ(data.getLeadIn(), 100);
     EXPECT_EQ(data.getDocument(), blocksOf({{0, 3, 0}}, 100));
 
-    const int32_t grown = data.insertRange(blocksOf({{0, 7, 0}}, 30), {20, 50});
+    // Audio inserted inside the lead-in is kept: the lead-in ends where it goes, and the rest of
+    // the lead-in follows it as silence read from a new temp file (99 in this store).
+    const int32_t moved = data.insertRange(blocksOf({{0, 7, 0}}, 30), {20, 50});
+    EXPECT_EQ(moved, -80);
+    EXPECT_EQ(data.getLeadIn(), 20);
+    EXPECT_EQ(data.getDocument(), blocksOf({{0, 7, 0}, {30, 99, -30}, {110, 3, -110}}, 210));
+    data.undoInsert({20, 50}, moved);
+    EXPECT_EQ(data.getLeadIn(), 100);
+    EXPECT_EQ(data.getDocument(), blocksOf({{0, 3, 0}}, 100));
+
+    // Nothing to insert: the lead-in just grows.
+    const int32_t grown = data.insertRange(BlockList(), {20, 50});
     EXPECT_EQ(grown, 30);
     EXPECT_EQ(data.getLeadIn(), 130);
     EXPECT_EQ(data.getDocument(), blocksOf({{0, 3, 0}}, 100));
@@ -88,6 +101,35 @@ TEST(DataManagerEdit, LeadInTakesTheEditsThatFallInIt)
     data.undoInsert({110, 120}, 0);
     EXPECT_EQ(data.getDocument(), blocksOf({{0, 3, 0}}, 100));
     EXPECT_EQ(data.getLeadIn(), 100);
+}
+
+TEST(DataManagerEdit, AudioInsertedIntoTheLeadInIsHeardWhereItWasPut)
+{
+    using namespace BlockHousekeepingTestSupport;
+    IdentityStore store;
+    const int file = store.addFile(50);
+    const int pasted = store.addFile(10);
+    DataManager data(&store);
+    data.reset(file, 50);
+    data.setLeadIn(40);
+    auto timeline = [&] {
+        std::vector<Frame> out(static_cast<std::size_t>(data.getLeadIn()), Frame(0));
+        const std::vector<Frame> doc = store.read(data.getDocument());
+        out.insert(out.end(), doc.begin(), doc.end());
+        return out;
+    };
+    std::vector<Frame> expected = timeline();
+    const std::vector<Frame> before = expected;
+    const std::vector<Frame> audio = store.files[pasted];
+    expected.insert(expected.begin() + 15, audio.begin(), audio.end());
+
+    const int32_t result = data.insertRange(blocksOf({{0, pasted, 0}}, 10), {15, 25});
+    EXPECT_EQ(timeline(), expected);
+    data.undoInsert({15, 25}, result);
+    EXPECT_EQ(timeline(), before);
+    EXPECT_EQ(data.getLeadIn(), 40);
+    // The silence file is released again once nothing reads it.
+    EXPECT_EQ(store.fileSize(pasted + 1), 0);
 }
 
 TEST(DataManagerEdit, ReplaceRestoreCopyAndAppend)

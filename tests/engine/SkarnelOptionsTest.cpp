@@ -104,24 +104,29 @@ TEST(SkarnelOptionsListeners, ListenerRemovedDuringNotificationIsNotCalled)
     EXPECT_EQ(calls, (std::vector<std::string>{"remover:zoom"}));
 }
 
-TEST(SkarnelOptionsListeners, OptionsChangeListenersRegisterThemselvesWithTheGlobalRoot)
+// Listeners register themselves through the engine handle (tested with the engine); here the
+// root's own list: no duplicates, every listener but the sender told, removal.
+TEST(SkarnelOptionsListeners, RootListTellsEveryListenerButTheSender)
 {
     Options::SkarnelOptions root(true);
-    auto* first = new ChangeListener("first");
+    ChangeListener first("first");
     ChangeListener second("second");
-    EXPECT_EQ(root.getOptionsChangeListeners(), (std::vector<Options::OptionsChangeListener*>{first, &second}));
+    root.addOptionsChangeListener(&first);
     root.addOptionsChangeListener(&second);
-    EXPECT_EQ(root.getOptionsChangeListeners().size(), 2u) << "added once";
+    root.addOptionsChangeListener(&second);
+    EXPECT_EQ(root.getOptionsChangeListeners(), (std::vector<Options::OptionsChangeListener*>{&first, &second}))
+        << "added once, in order";
 
     calls.clear();
-    root.notifyOptionsChanged(first);
+    root.notifyOptionsChanged(&first);
     EXPECT_EQ(calls, (std::vector<std::string>{"second:changed"})) << "the sender is skipped";
     calls.clear();
     root.notifyOptionsChanged(nullptr);
     EXPECT_EQ(calls, (std::vector<std::string>{"first:changed", "second:changed"}));
 
-    delete first;
+    root.removeOptionsChangeListener(&first);
     EXPECT_EQ(root.getOptionsChangeListeners(), (std::vector<Options::OptionsChangeListener*>{&second}));
+    root.removeOptionsChangeListener(&second);
 }
 
 TEST(SkarnelOptionsListeners, ListenerMadeWithoutARegisteredRootIsNeverTold)
@@ -138,6 +143,7 @@ TEST(SkarnelOptionsListeners, SyncRulersNotifiesOnlyOnChange)
 {
     Options::SkarnelOptions root(true);
     ChangeListener listener("l");
+    root.addOptionsChangeListener(&listener);
     calls.clear();
     root.setSyncRulersAcrossWindows(false);
     EXPECT_TRUE(calls.empty());
@@ -146,6 +152,7 @@ TEST(SkarnelOptionsListeners, SyncRulersNotifiesOnlyOnChange)
     EXPECT_EQ(calls, (std::vector<std::string>{"l:changed"}));
     root.setSyncRulersAcrossWindows(true);
     EXPECT_EQ(calls.size(), 1u);
+    root.removeOptionsChangeListener(&listener);
 }
 
 TEST(SkarnelOptionsListeners, AmplitudeListeners)

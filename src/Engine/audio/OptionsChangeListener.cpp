@@ -1,19 +1,21 @@
 #include "Engine/audio/OptionsChangeListener.h"
 
+#include "Engine/audio/AppEngine.h"
+#include "Engine/audio/AppEngineListenerRegistration.h"
 #include "Engine/settings/SkarnelOptions.h"
 
 namespace Options {
 
 OptionsChangeListener::OptionsChangeListener()
 {
-    if (SkarnelOptions* root = SkarnelOptions::getGlobalInstance())
-        root->addOptionsChangeListener(this);
+    if (AppEngine* engine = AppEngineListenerRegistration::engineHandle())
+        engine->getOptions().addOptionsChangeListener(this);
 }
 
 OptionsChangeListener::~OptionsChangeListener()
 {
-    if (SkarnelOptions* root = SkarnelOptions::getGlobalInstance())
-        root->removeOptionsChangeListener(this);
+    if (AppEngine* engine = AppEngineListenerRegistration::engineHandle())
+        engine->getOptions().removeOptionsChangeListener(this);
 }
 
 } // namespace Options

@@ -1,10 +1,10 @@
 #pragma once
 // Options::OptionsChangeListener: base of the objects that want to hear when options change.
 //
-// Its constructor adds the object once to the options-change list of the registered options root
-// (the engine's root, SkarnelOptions::getGlobalInstance) and its destructor removes it again, so a
-// destroyed listener is never told anything. While no root is registered (before the engine
-// exists) both do nothing and the object is never notified.
+// Its constructor adds the object once to the options-change list of the options root of the
+// registered engine handle (AppEngine::getOptions) and its destructor removes it again (the later
+// entries move down one place), so a destroyed listener is never told anything. While no handle
+// with an engine is registered both do nothing and the object is never notified.
 //
 // Threads: main thread only.
 

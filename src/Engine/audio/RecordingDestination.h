@@ -3,19 +3,60 @@
 // read (implemented by the file store, FileManager). Instances are made through the process-wide
 // creator slot (CreatorSlots.h), so the sessions need no link to the store's class.
 //
-// Threads: created on the main thread by the file session that owns it.
+// Declared here are the operations the engine reaches; the store's other operations belong to its
+// own class.
+//
+// Threads: created on the main thread by the file session that owns it. The recording side
+// (resetTracks, framesForBytes, convertToFloats, writeRecordedBytes) runs on the main thread; the
+// playback side (renderPlayback, applyFadeCurve) on the player's audio thread under the store's own
+// mutex.
+
+#include "Engine/audio/AudioDestBase.h"
+#include "Engine/audio/PlaybackDataSource.h"
+
+#include <utility>
 
 class CommandHistory;
 class DeviceOptionsManagerBase;
+struct RecordingWriteResult;
+struct WaveFormat;
 
 namespace Options {
 class SkarnelOptions;
 }
 
-class RecordingDestination
+class RecordingDestination : public PlaybackDataSource, public AudioDestBase
 {
 public:
-    virtual ~RecordingDestination() = default;
+    ~RecordingDestination() override = default;
+
+    /// 0 until the store has a format.
+    int getSampleRate() override { return 0; }
+
+    /// Drops the recorded tracks before a take; the recording state passes (0, true).
+    virtual void resetTracks(int track, bool clear) = 0;
+    /// Frames in byteCount raw recorded bytes (the recording format's frame size).
+    virtual int framesForBytes(int byteCount) = 0;
+    /// Converts byteCount raw recorded bytes into frameCount floats, one a frame; answers a level
+    /// of the converted block.
+    virtual double convertToFloats(const char* bytes, int byteCount, float* out, int frameCount) = 0;
+    /// Appends raw recorded bytes to the recording file and reports the new extent in *out;
+    /// updateHeader makes the file's header match the new length.
+    virtual void writeRecordedBytes(const char* bytes, int byteCount, RecordingWriteResult* out,
+                                    bool updateHeader) = 0;
+    /// The format of the audio played from this store; null while it has none.
+    virtual const WaveFormat* getFormat() { return nullptr; }
+    /// Readies the store's playback file; false when it cannot be played.
+    virtual bool preparePlayback() = 0;
+    /// The frames [first, second) that playback covers.
+    virtual std::pair<int, int> getPlaybackRange() = 0;
+    /// Whether the open file has this sample rate (Hz) and channel count; false without a file.
+    virtual bool matchesFormat(int sampleRate, int channels)
+    {
+        int rate = 0;
+        int count = 0;
+        return getFileInfo(&rate, &count, nullptr, nullptr) && rate == sampleRate && count == channels;
+    }
 
     /// Factory installed once at start-up; lives until process exit.
     class Creator

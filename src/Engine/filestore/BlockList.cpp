@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-int32_t BlockList::endOf(std::size_t index) const
+int32_t BlockList::blockEnd(std::size_t index) const
 {
     return index + 1 < blocks.size() ? blocks[index + 1].start : endFrame;
 }
@@ -21,7 +21,7 @@ int BlockList::indexAt(int32_t frame) const
 void BlockList::splitAt(int32_t frame)
 {
     const int i = indexAt(frame);
-    if (i < 0 || blocks[i].start == frame || frame >= endOf(i))
+    if (i < 0 || blocks[i].start == frame || frame >= blockEnd(i))
         return;
     Block tail = blocks[i];
     tail.start = frame;
@@ -31,7 +31,7 @@ void BlockList::splitAt(int32_t frame)
 BlockSpan BlockList::spanOf(std::size_t index) const
 {
     const Block& b = blocks[index];
-    return BlockSpan{FrameRange(b.start, endOf(index)), b.file, b.offset};
+    return BlockSpan{FrameRange(b.start, blockEnd(index)), b.file, b.offset};
 }
 
 void BlockList::merge()
@@ -163,7 +163,7 @@ void BlockList::blocksOfFile(int file, std::vector<std::pair<Block, int32_t>>& o
 {
     for (std::size_t i = 0; i < blocks.size(); ++i)
         if (blocks[i].file == file)
-            out.emplace_back(blocks[i], endOf(i));
+            out.emplace_back(blocks[i], blockEnd(i));
 }
 
 void BlockList::readXML(const XmlElement& element, std::string_view childName)
@@ -215,4 +215,43 @@ bool BlockList::blockAndNext(int32_t frame, BlockSpan& current, BlockSpan& next)
     current = spanOf(i);
     next = i + 1 < blocks.size() ? spanOf(i + 1) : BlockSpan{};
     return true;
+}
+
+bool BlockList::remapFile(int file, const std::vector<BlockRemap>& remaps)
+{
+    if (remaps.empty())
+        return false;
+    bool changed = false;
+    std::vector<Block> out;
+    out.reserve(blocks.size());
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const Block& b = blocks[i];
+        const int32_t fileStart = b.start + b.offset;
+        const int32_t fileEnd = blockEnd(i) + b.offset;
+        if (b.file != file || fileStart >= fileEnd) {
+            out.push_back(b);
+            continue;
+        }
+        auto it = std::partition_point(remaps.begin(), remaps.end(),
+                                       [fileStart](const BlockRemap& r) { return r.fileRange.end <= fileStart; });
+        int32_t pos = fileStart; // file position up to which pieces were emitted
+        for (; it != remaps.end() && it->fileRange.start < fileEnd; ++it) {
+            const int32_t a = std::max(it->fileRange.start, fileStart);
+            const int32_t e = std::min(it->fileRange.end, fileEnd);
+            if (a >= e)
+                continue;
+            if (pos < a)
+                out.push_back(Block{pos - b.offset, b.file, b.offset});
+            out.push_back(Block{a - b.offset, it->file, b.offset + it->offsetDelta});
+            pos = e;
+            changed = true;
+        }
+        if (pos < fileEnd)
+            out.push_back(Block{pos - b.offset, b.file, b.offset});
+    }
+    if (changed) {
+        blocks = std::move(out);
+        merge();
+    }
+    return changed;
 }

@@ -73,8 +73,17 @@ public:
     /// Removes every block that reads on from the one before it.
     void merge();
 
+    /// Moves the frames that blocks of file read: every block of file whose file range meets a
+    /// remap is cut at the remap's borders, and the pieces inside a remap read the remap's file
+    /// with its offset delta; the pieces outside all remaps stay as they were. remaps are sorted
+    /// by file range and do not overlap. The list is merged when anything changed; answers
+    /// whether anything changed.
+    bool remapFile(int file, const std::vector<BlockRemap>& remaps);
+
+    /// End frame of block index (the next block's start, or endFrame for the last one).
+    int32_t blockEnd(std::size_t index) const;
+
 private:
-    int32_t endOf(std::size_t index) const;
     /// Index of the last block starting at or before frame, or -1.
     int indexAt(int32_t frame) const;
     /// Splits the block containing frame strictly inside it, so that a block starts at frame.

@@ -1,13 +1,20 @@
 #include "Engine/filestore/DataManager.h"
 
 #include "Engine/filestore/CommandHistory.h"
+#include "Engine/filestore/CopyProgress.h"
+#include "Engine/filestore/CountTransferFileManager.h"
 #include "Engine/filestore/DataCommand.h"
+#include "Engine/filestore/FileConsolidation.h"
 #include "Engine/filestore/FileManagerBase.h"
+#include "Engine/filestore/WaveViewLoadListener.h"
+#include "app/core/FrameRangeList.h"
 #include "app/core/Logger.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
 
 DataManager::DataManager(FileManagerBase* s) : store(s) {}
 
@@ -71,11 +78,38 @@ int32_t DataManager::deleteRange(FrameRange range, BlockList* removed, bool merg
     return -inLeadIn;
 }
 
+bool DataManager::prependSilence(int32_t frames)
+{
+    if (!store)
+        return false;
+    const int silence = store->createTempFile();
+    if (silence < 0)
+        return false;
+    store->setFileSize(silence, frames); // a new file grows by silent frames
+    BlockList list;
+    list.blocks.push_back(Block{0, silence, 0});
+    list.endFrame = frames;
+    document.insert(list, FrameRange(0, frames), true);
+    return true;
+}
+
 int32_t DataManager::insertRange(const BlockList& src, FrameRange range, bool merge)
 {
     if (range.start < leadIn) {
-        leadIn += range.length();
-        return range.length();
+        const int32_t length = range.length();
+        const int32_t moved = leadIn - range.start;
+        // Audio pasted into the lead-in must not turn into silence: the lead-in ends where the
+        // audio goes, and the rest of it follows the audio as silence read from a file.
+        if (!src.empty() && length > 0 && prependSilence(moved)) {
+            leadIn = range.start;
+            BlockList placed = src;
+            placed.rebaseTo(0);
+            placed.endFrame = length;
+            document.insert(placed, FrameRange(0, length), merge);
+            return -moved;
+        }
+        leadIn += length;
+        return length;
     }
     document.insert(src, FrameRange(range.start - leadIn, std::max(range.end - leadIn, 0)), merge);
     return 0;
@@ -94,6 +128,15 @@ void DataManager::undoInsert(FrameRange range, int32_t result)
     const FrameRange r = toListRange(range);
     if (r.start < r.end)
         document.erase(r, nullptr, true);
+    if (result < 0) {
+        // The silence that insertRange put behind the audio goes back into the lead-in.
+        BlockList silence;
+        document.erase(FrameRange(0, -result), &silence, true);
+        std::vector<int> files;
+        silence.referencedFiles(files);
+        for (int file : files)
+            releaseFile(file);
+    }
     leadIn -= result;
 }
 
@@ -116,6 +159,160 @@ void DataManager::copyRange(FrameRange range, BlockList& out) const
     const FrameRange r = toListRange(range);
     document.extract(r, out);
     out.endFrame = r.end;
+}
+
+void DataManager::collectFileUses(int file, std::vector<FileUse>& uses, bool skipDocument)
+{
+    auto gather = [&](BlockList& list) {
+        for (std::size_t i = 0; i < list.blocks.size(); ++i)
+            if (list.blocks[i].file == file)
+                uses.push_back(FileUse{&list.blocks[i], list.blockEnd(i)});
+    };
+    if (!skipDocument)
+        gather(document);
+    for (auto& [id, list] : lists)
+        gather(list);
+    std::stable_sort(uses.begin(), uses.end(), [](const FileUse& a, const FileUse& b) {
+        return a.fileStart() != b.fileStart() ? a.fileStart() < b.fileStart() : a.fileEnd() < b.fileEnd();
+    });
+}
+
+void DataManager::compactFile(int file, const std::vector<FileUse>& uses)
+{
+    if (!store)
+        return;
+    if (uses.empty()) {
+        store->setFileSize(file, 0);
+        return;
+    }
+    FrameRangeList cut;         // gaps in the positions of the uncut file
+    int32_t removed = 0;        // frames cut before the current extent
+    int32_t newEnd = 0;         // end of the previous extent once cut
+    std::size_t i = 0;
+    while (i < uses.size()) {
+        // An extent: uses that overlap or touch, read as one stretch.
+        const int32_t start = uses[i].fileStart();
+        int32_t end = uses[i].fileEnd();
+        std::size_t j = i + 1;
+        for (; j < uses.size() && uses[j].fileStart() <= end; ++j)
+            end = std::max(end, uses[j].fileEnd());
+        if (newEnd < start - removed) {
+            cut.push_back(FrameRange(newEnd + removed, start));
+            gaps[file].push_back(FrameRange(newEnd, start - removed));
+            removed = start - newEnd;
+        }
+        if (removed != 0)
+            for (std::size_t k = i; k < j; ++k)
+                uses[k].block->offset -= removed;
+        newEnd = end - removed;
+        i = j;
+    }
+    if (!cut.empty())
+        store->removeRanges(file, cut);
+    store->setFileSize(file, newEnd);
+}
+
+void DataManager::releaseFile(int file)
+{
+    if (!store || file < 0)
+        return;
+    if (store->isKeptFile(file)) {
+        if (store->canDropKeptFile(file) && !isFileReferenced(file))
+            store->dropKeptFile(file);
+        return;
+    }
+    std::vector<FileUse> uses;
+    collectFileUses(file, uses, false);
+    compactFile(file, uses);
+}
+
+bool DataManager::isFileReferenced(int file)
+{
+    std::vector<FileUse> uses;
+    collectFileUses(file, uses, false);
+    return !uses.empty();
+}
+
+void DataManager::replayFileGaps(int file, int32_t size)
+{
+    std::vector<FrameRange>& recorded = gaps[file];
+    if (recorded.empty())
+        return;
+
+    // Stretches of the compacted file and where they lie in the rewritten one. Re-inserting the
+    // gaps newest first undoes the cuts in the order they were made.
+    struct Stretch
+    {
+        int32_t start;  // compacted position
+        int32_t end;
+        int32_t mapped; // position of start in the rewritten file
+    };
+    std::vector<Stretch> stretches{{0, std::max(size, 0), 0}};
+    for (auto gap = recorded.rbegin(); gap != recorded.rend(); ++gap) {
+        const int32_t at = gap->start;
+        const int32_t length = gap->length();
+        std::vector<Stretch> next;
+        next.reserve(stretches.size() + 1);
+        for (const Stretch& s : stretches) {
+            const int32_t mappedEnd = s.mapped + (s.end - s.start);
+            if (s.mapped >= at) {
+                next.push_back(Stretch{s.start, s.end, s.mapped + length});
+            } else if (mappedEnd <= at) {
+                next.push_back(s);
+            } else {
+                const int32_t split = s.start + (at - s.mapped);
+                next.push_back(Stretch{s.start, split, s.mapped});
+                next.push_back(Stretch{split, s.end, at + length});
+            }
+        }
+        stretches = std::move(next);
+    }
+    recorded.clear();
+
+    // Blocks reading behind the last stretch move with it.
+    stretches.back().end = std::numeric_limits<int32_t>::max();
+    std::vector<BlockRemap> remaps;
+    for (const Stretch& s : stretches)
+        if (s.mapped != s.start && s.start < s.end)
+            remaps.push_back(BlockRemap{FrameRange(s.start, s.end), file, s.mapped - s.start});
+    document.remapFile(file, remaps);
+    for (auto& [id, list] : lists)
+        list.remapFile(file, remaps);
+}
+
+bool DataManager::evacuateFile(int file)
+{
+    if (!store)
+        return false;
+    FileConsolidation consolidation(*this, file, nullptr);
+    return consolidation.evacuate();
+}
+
+bool DataManager::consolidateInto(int file, WaveViewLoadListener* listener)
+{
+    if (!store)
+        return false;
+    int64_t total = 0;
+    if (listener) {
+        // Dry run on a copy over a simulated store: it counts the frames the real run copies.
+        CountTransferFileManager simulator(store);
+        DataManager copy(&simulator);
+        copy = *this;
+        {
+            FileConsolidation dryRun(copy, file, nullptr);
+            if (dryRun.evacuate())
+                dryRun.moveDocument();
+        }
+        total = simulator.transferredFrames;
+    }
+    store->keepFile(file, true);
+    std::optional<CopyProgress> progress;
+    if (listener) {
+        progress.emplace(listener, total);
+        listener->onLoadStartedId(71);
+    }
+    FileConsolidation consolidation(*this, file, progress ? &*progress : nullptr);
+    return consolidation.evacuate() && consolidation.moveDocument();
 }
 
 void DataManager::rescale(double ratio)

@@ -4,8 +4,15 @@
 // compaction. It reaches the files only through FileManagerBase.
 //
 // Ranges given to the range operations are timeline ranges [from, to); the lead-in (frames of
-// silence before document frame 0) is taken off them, clamping at 0, and the part of an edit
-// that lies in the lead-in only changes the lead-in. All lengths are sample frames.
+// silence before document frame 0) is taken off them, clamping at 0. The part of a deletion that
+// lies in the lead-in only shortens it; audio inserted into it is kept (see insertRange). All
+// lengths are sample frames.
+//
+// File housekeeping: when a data command is dropped, each file it read is compacted (the
+// stretches no list reads any more are cut out and recorded as gaps) unless the store keeps it;
+// a transform that rewrote its output file replays those gaps; a save consolidates the document
+// into one file, copying only what is out of place, after moving elsewhere what only the command
+// lists still read.
 //
 // XML: element "Data" holding "Main" (the document), and, for inspection only, "Commands" (the
 // command lists) and "Files" (file sizes). Only "Main" is read back; a "Main" whose blocks are
@@ -22,6 +29,7 @@
 #include <vector>
 
 class FileManagerBase;
+class WaveViewLoadListener;
 namespace FileManagerCommands {
 class DataCommand;
 }
@@ -49,12 +57,17 @@ public:
     /// Deletes the timeline range; removed receives the deleted blocks. Answers minus the frames
     /// taken off the lead-in.
     int32_t deleteRange(FrameRange range, BlockList* removed, bool merge = true);
-    /// Inserts src at the timeline range; inside the lead-in only the lead-in grows (src unused)
-    /// and that growth is answered, else 0.
+    /// Inserts src at the timeline range and answers the change of the lead-in (0 behind it).
+    /// Inside the lead-in the audio is kept: the lead-in ends at the range's start, src follows,
+    /// then the rest of the former lead-in as silence read from a new temp file, then the former
+    /// document; the answer is minus the frames of lead-in that became that silence. Only when src
+    /// has no blocks, or the store cannot make the silence file, does the lead-in simply grow by
+    /// the range's length (answered as a positive number).
     int32_t insertRange(const BlockList& src, FrameRange range, bool merge = true);
     /// Reverts deleteRange given its removed blocks and result.
     void undoDelete(const BlockList& removed, FrameRange range, int32_t result);
-    /// Reverts insertRange given its result.
+    /// Reverts insertRange given its result (a negative result also takes the silence it put
+    /// behind the inserted audio back into the lead-in).
     void undoInsert(FrameRange range, int32_t result);
     /// The range is read from file (from position 0 at the range's start); replaced receives the
     /// old blocks.
@@ -63,6 +76,29 @@ public:
     void restoreRange(const BlockList& saved, FrameRange range);
     /// out = the blocks of the range, endFrame the range's end (block-list frames).
     void copyRange(FrameRange range, BlockList& out) const;
+
+    // ---- file housekeeping ----
+    /// A destroyed data command read file: a kept file stays (it is dropped only when the store
+    /// allows it and nothing reads it); any other file is compacted with all its uses.
+    void releaseFile(int file);
+    /// True when the document or a command list reads file.
+    bool isFileReferenced(int file);
+    /// file was just rewritten from position 0 (size frames now) by the command that writes it:
+    /// the blocks that read it at compacted positions are moved back to the rewritten ones, and
+    /// its gap record is emptied.
+    void replayFileGaps(int file, int32_t size);
+    /// Makes file hold exactly the document (frame f at position f) and the document the single
+    /// block {0, file, 0}; command lists keep reading the same audio (stretches of file that only
+    /// they read are first copied to new temp files). With progress, a dry run first counts the
+    /// frames to copy and the listener gets the title text 71 and the percentage of each copy.
+    /// The file becomes kept. False (and the file not written) when the store could not make a
+    /// temp file that the move needs; the lists then still read the same audio.
+    bool consolidateInto(int file, WaveViewLoadListener* progress);
+    /// Copies the stretches of file that only command lists read into new temp files and points
+    /// those lists there, so that file can be closed. False when a temp file could not be made
+    /// (the lists that could not be moved still read file).
+    bool evacuateFile(int file);
+
     /// Multiplies starts and offsets by ratio (rounded half away from zero) and the end frame
     /// (rounded half up).
     void rescale(double ratio);
@@ -74,6 +110,7 @@ public:
     std::map<int, std::vector<FrameRange>>& fileGaps() { return gaps; }
 
     const BlockList& getDocument() const { return document; }
+    FileManagerBase* getStore() const { return store; }
     int32_t getLeadIn() const { return leadIn; }
     void setLeadIn(int32_t frames) { leadIn = frames; }
     bool releaseSuspended = false; ///< while set, destroyed data commands release no file
@@ -82,7 +119,30 @@ public:
     void writeXML(XmlElement element) override;
     std::string getElementName() const override;
 
+    /// A block of the document or of a command list that reads some file, with its end frame.
+    /// Valid while the lists are not edited.
+    struct FileUse
+    {
+        Block* block = nullptr;
+        int32_t end = 0;
+        int32_t fileStart() const { return block->start + block->offset; }
+        int32_t fileEnd() const { return end + block->offset; }
+    };
+
 private:
+    friend class FileConsolidation;
+
+    /// Gathers the uses of file in the document (unless skipDocument) and the command lists
+    /// (ascending id), sorted by file start, then file end.
+    void collectFileUses(int file, std::vector<FileUse>& uses, bool skipDocument);
+    /// Cuts the stretches of file that no use reads (uses sorted as collectFileUses gives them),
+    /// records the cuts in fileGaps and moves the uses' offsets down; drops the tail behind the
+    /// last use. Without any use the file is truncated to 0.
+    void compactFile(int file, const std::vector<FileUse>& uses);
+    /// Lets the list read the silence that was lead-in: a new temp file of frames silent frames
+    /// is put in front of the document. Answers false when the store cannot make one.
+    bool prependSilence(int32_t frames);
+
     FrameRange toListRange(FrameRange range) const;
     /// Empty when list is a usable document, else why not.
     std::string whyInvalid(const BlockList& list) const;

@@ -13,7 +13,7 @@
 
 class FrameRangeList;
 class QRecursiveMutex;
-class WaveViewLoadListener;
+class CopyProgress;
 
 class FileManagerBase
 {
@@ -21,14 +21,15 @@ public:
     /// Cuts the listed ranges (positions before the cut, ascending) out of the file, moving the
     /// rest down.
     virtual void removeRanges(int file, const FrameRangeList& gaps) = 0;
-    /// Makes a new empty temp file (not kept) and answers its key.
+    /// Makes a new empty temp file (not kept) and answers its key; a negative key when no file
+    /// could be made.
     virtual int createTempFile() = 0;
     /// The file that receives recorded frames; -1 in the base.
     virtual int recordingFile();
     /// Copies count frames from srcFile at srcPos to dstFile at dstPos; progress is the save's
-    /// progress listener or null.
+    /// progress adapter (advanced by every chunk copied) or null.
     virtual void copyFrames(int srcFile, int srcPos, int dstFile, int dstPos, int count,
-                            WaveViewLoadListener* progress) = 0;
+                            CopyProgress* progress) = 0;
     /// Marks the file as kept (never compacted); callers pass true. Nothing in the base.
     virtual void keepFile(int file, bool kept);
     /// False in the base.

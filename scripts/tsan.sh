@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the engine and its tests with ThreadSanitizer and runs the engine-core suites:
+# the engine facade and its states, the listener registries, the level statistics, the command
+# history and the block list. Exits non-zero when a test fails or ThreadSanitizer reports anything.
+#   scripts/tsan.sh [extra ctest -R regex]
+# Compiler: LUMAREL_TSAN_COMPILER=gcc (default) or clang. clang 14 still stops at
+# SchemaManager.h's `categoryName() requires categorized` under the explicit instantiations in
+# SchemaTables.cpp (clang before 16 instantiates constrained members there); once that builds,
+# clang can become the default.
+# Build folder: scripts/build-dir.sh tsan-<compiler> (its own; the ccache is shared).
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+case "${LUMAREL_TSAN_COMPILER:-gcc}" in
+  gcc) CC_=gcc; CXX_=g++ ;;
+  clang) CC_=clang; CXX_=clang++ ;;
+  *) echo "LUMAREL_TSAN_COMPILER must be gcc or clang" >&2; exit 2 ;;
+esac
+BUILD="$("$ROOT/scripts/build-dir.sh" "tsan-${LUMAREL_TSAN_COMPILER:-gcc}")"
+mkdir -p "$BUILD"
+
+export CCACHE_DIR="${CCACHE_DIR:-/var/tmp/lumarel-ccache}"
+export CCACHE_BASEDIR="$ROOT"
+export CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
+
+# -O1 keeps the reports' stacks readable; frame pointers give complete stacks cheaply.
+SAN="-fsanitize=thread -fno-omit-frame-pointer -g -O1"
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER="$CC_" -DCMAKE_CXX_COMPILER="$CXX_" \
+  -DCMAKE_C_FLAGS="$SAN" -DCMAKE_CXX_FLAGS="$SAN" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread" \
+  -DLUMAREL_BUILD_BENCH=OFF ${LUMAREL_CMAKE_ARGS:-} >"$BUILD.configure.log" 2>&1 \
+  || { cat "$BUILD.configure.log"; exit 1; }
+cmake --build "$BUILD" -j "$(nproc)" --target engine_tests
+
+# Suites of the engine core; each test runs in its own process (ctest), a few minutes in all.
+SUITES='^(AppEngine[A-Za-z]*|LevelStatistics[A-Za-z]*|CommandHistory[A-Za-z]*|BlockList[A-Za-z]*)\.'
+if [ $# -gt 0 ]; then SUITES="$SUITES|$1"; fi
+
+# halt_on_error: the first report fails the test (exit code 66), so ctest fails.
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 history_size=4 suppressions=$ROOT/scripts/tsan.supp"
+cd "$BUILD"
+ctest -R "$SUITES" -j "$(nproc)" --output-on-failure --no-tests=error

@@ -1,0 +1,238 @@
+#pragma once
+// AppEngine: the handle through which the whole program reaches the audio engine.
+//
+// The handle's only member is the owning pointer to the engine proper (AppEngineImplementation).
+// Every operation reads that pointer and calls one operation of the implementation, of the
+// engine's current state or of the current session; the handle adds no logic of its own. Unless an
+// operation says it does nothing without an implementation, it requires one: use a handle only
+// between the creation of its implementation and its destruction.
+//
+// The registered handle: the first handle constructed with registration asked for becomes the
+// process-wide handle (getRegistered); destroying it clears the registration. The listener
+// interfaces (AppEngineListener, RecordingStatusListener, DeviceChangeListener) add and remove
+// themselves through it and do nothing while none is registered. The program's global handle is a
+// static AppEngine built with (false, true) before main; the application later creates its
+// implementation with AppEngineWithMarkerDB.
+//
+// Threads: main thread, except where an operation says otherwise (tick suspension, the view-update
+// counter and the engine mutex are also used by the render thread; level-meter listeners are also
+// called from the recorder's audio thread).
+
+#include <cstdint>
+
+class AppEngineImplementation;
+class AppEngineListener;
+class AppEngineState;
+class CustomUIListenerList;
+class DeviceChangeListener;
+class DeviceOptionsManager;
+class FileMarker;
+class FileMarkerListener;
+class FileSession;
+class FileSessionOperation;
+class InputLevelListener;
+class LinLogConverter;
+class MainApp;
+class MarkerDB;
+class MediaFileCache;
+class MidiOutDevice;
+class PortMixerInputVolumeControl;
+class Profile;
+class QRecursiveMutex;
+class RecordingStatusListener;
+class RulerData;
+class SliderData;
+class ToneDispatcher;
+class WavePlayerAdapter;
+class WheelZoomAccumulator;
+
+namespace Options {
+class AudioExportOptions;
+class ExportDataOptions;
+class ImageExportOptions;
+class ProjectArchiveExportOptions;
+class SkarnelOptions;
+class ToneGeneratorOptions;
+class VideoExportOptions;
+} // namespace Options
+
+class AppEngine
+{
+public:
+    // ---- construction (AppEngine.cpp) ----
+    /// With createImplementation: creates the engine with its own MarkerDB and runs the
+    /// post-construction initialisation (device enumeration, loaded settings, initialize). With
+    /// registerAsGlobal: becomes the registered handle unless one is registered already.
+    AppEngine(bool createImplementation, bool registerAsGlobal);
+    /// Creates the engine with the given marker database (ownership passes to the engine; null:
+    /// the engine makes its own) and initialises it only when `initialize`. Does not register.
+    AppEngine(bool initialize, MarkerDB* markerDB);
+    /// Clears the registration when this is the registered handle; with an implementation runs the
+    /// first shutdown phase and deletes the engine (whose destructor runs the second phase quietly).
+    ~AppEngine();
+
+    AppEngine(const AppEngine&) = delete;
+    AppEngine& operator=(const AppEngine&) = delete;
+
+    /// The second constructor's work on an existing handle without an engine (the application
+    /// builds the global handle's engine this way). Does nothing when the handle has an engine.
+    void AppEngineWithMarkerDB(bool initialize, MarkerDB* markerDB);
+    /// The destructor's engine teardown on a live handle: first shutdown phase, then the engine is
+    /// deleted; the handle keeps its registration. Nothing happens without an engine.
+    void deleteImplementation();
+
+    /// The registered handle, or null.
+    static AppEngine* getRegistered();
+    bool hasImplementation() const { return impl != nullptr; }
+    AppEngineImplementation* getImplementation() const { return impl; }
+
+    // ---- life cycle and application instance (AppEngine.cpp) ----
+    /// First shutdown phase. No effect without an engine.
+    void beginShutdown();
+    /// Clears the shutdown-begun flag and the busy counter. No effect without an engine.
+    void cancelShutdown();
+    bool isShuttingDown() const;
+    /// Second shutdown phase, verbose. No effect without an engine.
+    void shutdown();
+    void requestQuit();
+    /// Whether the shared table of running instances lists at least one instance.
+    static bool isAnyInstanceRunning();
+    void initialize();
+    void applyLoadedSettings();
+    /// Adds the engine-owned settings records of one scope (0 to 5) to the profile.
+    void addSettingsToProfile(Profile& profile, int scope);
+    /// Reuses the instance record `id` of the marker database or opens a new one; returns the id kept.
+    int64_t openAppInstance(int64_t id);
+    void closeAppInstance();
+    int64_t getAppInstanceId() const;
+    /// A value kept beside the instance id; nothing in the engine reads it.
+    void setProcessId(int64_t value);
+    void setMainApp(MainApp* mainApp);
+    MainApp* getMainApp() const;
+    bool openFileMarkerDB(const char* path);
+    /// UTF-8 path of the folder below which the media cache lives.
+    void setMediaCacheFolder(const char* utf8Path);
+    /// Removes the media cache folder with its files, then empties the cache-file table.
+    void clearMediaCache();
+
+    // ---- owned objects (AppEngine.cpp); valid for the engine's lifetime ----
+    Options::SkarnelOptions& getOptions();
+    const Options::SkarnelOptions& getOptionsConst() const;
+    DeviceOptionsManager& getDeviceOptionsManager();
+    Options::ImageExportOptions& getImageExportOptions();
+    Options::ExportDataOptions& getExportDataOptions();
+    Options::AudioExportOptions& getAudioExportOptions();
+    Options::VideoExportOptions& getVideoExportOptions();
+    Options::ProjectArchiveExportOptions& getProjectArchiveExportOptions();
+    /// The edited copy (the sound-generator player works on a second copy).
+    Options::ToneGeneratorOptions& getToneGeneratorOptions();
+    /// The global slider data (used while no session is open).
+    SliderData& getSliderData();
+    RulerData& getGlobalRulerData();
+    /// The frequency-scale converter shared by all sessions; the second getter is the same
+    /// object, typed for profiles.
+    LinLogConverter& getLinLogConverter();
+    LinLogConverter& getFrequencyScaleSettings();
+    WheelZoomAccumulator& getAmplitudeZoomAccumulator();
+    MediaFileCache& getMediaCache();
+    MarkerDB* getMarkerDB();
+    ToneDispatcher& getToneDispatcher();
+    /// Null when no MIDI out device is open.
+    MidiOutDevice* getMidiOutDevice();
+    /// The tone player adapter of the main player; null until the players exist.
+    WavePlayerAdapter* getTonePlayer();
+    /// Null until an input-volume control was created.
+    PortMixerInputVolumeControl* getInputVolumeControl();
+    CustomUIListenerList& getCustomUIListeners();
+    /// Null before the first switch of state.
+    AppEngineState* getCurrentState();
+    /// Frequency in Hz under the mouse in a frequency view; 0 until set.
+    float getCursorFrequency() const;
+    void setCursorFrequency(float hz);
+
+    // ---- sessions: the queries the engine's own operations need (AppEngine.cpp) ----
+    FileSession* getCurrentFileSession();
+    FileSession* getActiveFileSession();
+    bool hasCurrentFileSession() const;
+    int getFileSessionCount() const;
+    /// Applies the operation to every session: the current one first, then the others in list
+    /// order (currentFirst), or in list order.
+    void applyToFileSessions(FileSessionOperation& operation, bool currentFirst);
+
+    // ---- transport and state forwarding (AppEngine.cpp; stopAll in AppEngineImplementationStates.cpp) ----
+    /// Stops playback (with the state's fade when fadeOut), recording and the tone generator
+    /// player, returns to the waiting state.
+    void stopAll(int64_t argument, bool fadeOut);
+    /// Starts recording or playback when `state` is the recording or playback state.
+    void switchToState(AppEngineState* state);
+    void togglePlayback(int64_t argument);
+    void onRecordCommand();
+    bool handleRecordCommand(bool flag);
+    void onStopCommand();
+    void applyRecordingSettings();
+    void startMonitoring();
+    void refreshState(int level);
+    void onPlaybackSettingsChanged();
+    void onPlayerStatusChanged(int status);
+    void onStopRequest();
+    bool followsCursor();
+    bool isWaiting();
+    bool canEditSelection();
+    void moveCursorTo(int frame, int a, int seek, int last);
+    /// The state's onSelectionFinished, then onEngineStateNotify of every AppEngineListener.
+    void finishSelection(int64_t argument);
+
+    // ---- listeners and notifications (AppEngineImplementationListeners.cpp) ----
+    void addAppEngineListener(AppEngineListener* listener);
+    void removeAppEngineListener(AppEngineListener* listener);
+    void addRecordingStatusListener(RecordingStatusListener* listener);
+    void removeRecordingStatusListener(RecordingStatusListener* listener);
+    /// These two do nothing without an engine.
+    void addDeviceChangeListener(DeviceChangeListener* listener);
+    void removeDeviceChangeListener(DeviceChangeListener* listener);
+    void addLevelMeterListener(InputLevelListener* listener);
+    void removeLevelMeterListener(InputLevelListener* listener);
+    bool hasLevelMeterListeners() const;
+    void addFileMarkerListener(FileMarkerListener* listener);
+    void removeFileMarkerListener(FileMarkerListener* listener);
+    void notifySlidersChanged();
+    void notifyEngineEvent();
+    void notifySingleMarkerChange(FileMarker* marker);
+    void notifyFileOpened(FileSession* session);
+    void notifyFileSaved(FileSession* session);
+    void notifyFileDataModified();
+    /// InitializeAnalyzer on every session (current first), then onAnalysisSettingsCommitted
+    /// (AppEngineUpdates.cpp).
+    void reinitializeAnalyzers();
+
+    // ---- updates, busy counter, ticks and lock (AppEngineUpdates.cpp) ----
+    /// Pending level = max(pending, level) (levels 1 to 4); commits at once unless deferred,
+    /// blocked or busy.
+    void requestUpdate(int level, bool deferred);
+    void commitRequestedUpdate();
+    /// Unblocking with a pending level commits at once, even while busy.
+    void setUpdatesBlocked(bool blocked);
+    /// Invalidates the current session's wave-view range and requests level 1. Needs a session.
+    void invalidateAnalysis();
+    void commitScaleChange();
+    bool isBusy() const;
+    void beginBusy();
+    void endBusy();
+    /// The render loop's tick (time stamp in nanoseconds on getElapsedNanoseconds' time base):
+    /// the current state's tick, unless ticks are suspended (then false at once). Main thread.
+    bool tick(int64_t nanoseconds);
+    /// Nanoseconds since the engine was constructed.
+    int64_t getElapsedNanoseconds() const;
+    /// Any thread.
+    bool isTickSuspended() const;
+    QRecursiveMutex& getEngineMutex();
+    /// Any thread.
+    int64_t getViewUpdateCounter() const;
+    /// Any thread; atomic.
+    void incrementViewUpdateCounter();
+    /// Has no effect.
+    void notifyLTASReady() {}
+
+private:
+    AppEngineImplementation* impl = nullptr; // owned
+};

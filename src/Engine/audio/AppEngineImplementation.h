@@ -1,0 +1,293 @@
+#pragma once
+// AppEngineImplementation: the engine proper, created and owned by an AppEngine handle.
+//
+// It owns the options root, the device options, the players and the recorder, the MIDI devices,
+// the marker database, the media cache, the listener registries, the three engine states and the
+// open sessions, and fixes the order in which they are created, initialised, shut down and
+// destroyed. Its members are public so that the states and the other engine parts, which work on
+// it directly, can reach them; the facade (AppEngine) is the interface for everybody else.
+//
+// Source files: AppEngineImplementation.cpp (construction, initialisation, shutdown, profile),
+// AppEngineUpdates.cpp (update levels, busy counter, ticks), AppEngineImplementationStates.cpp
+// (state switching, stopAll), AppEngineImplementationListeners.cpp (registries, notifications).
+//
+// Threads: everything runs on the main thread, except
+//  - the render thread reads tickSuspended and viewUpdateCounter and locks engineMutex while it
+//    uploads and draws (update commits lock the same mutex, so they never overlap a frame);
+//  - the level-meter registry is also walked from the recorder's audio thread, under
+//    levelMeterListenersMutex.
+// Audio threads never take engineMutex.
+
+#include "Engine/audio/LevelStatistics.h"
+#include "Engine/audio/WheelZoomAccumulator.h"
+#include "Engine/export/AudioExportOptions.h"
+#include "Engine/export/ExportDataOptions.h"
+#include "Engine/export/ProjectArchiveExportOptions.h"
+#include "Engine/export/VideoExportOptions.h"
+#include "Engine/filestore/CustomUIListenerList.h"
+#include "Engine/filestore/MediaFileCache.h"
+#include "Engine/filestore/RecordingFormat.h"
+#include "Engine/generator/ToneDispatcher.h"
+#include "Engine/session/SliderData.h"
+#include "Engine/settings/IPAChartData.h"
+#include "Engine/settings/ImageExportOptions.h"
+#include "Engine/settings/LinLogConverter.h"
+#include "Engine/settings/RulerData.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "Engine/settings/ToneGeneratorOptions.h"
+#include "app/core/SleepBlocker.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QRecursiveMutex>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class AppEngine;
+class AppEngineListener;
+class AppEngineState;
+class DeviceChangeListener;
+class DeviceOptionsManager;
+class FileMarker;
+class FileMarkerListener;
+class FileSession;
+class FileSessionOperation;
+class InputLevelListener;
+class MainApp;
+class MarkerDB;
+class MidiOutDevice;
+class MidiTonePlayer2;
+class PianoMidiPlayer;
+class PlayerBase;
+class PortMixerInputVolumeControl;
+class Profile;
+class RecorderBase;
+class RecordingStatusListener;
+class RtMidiIn;
+class SoundGeneratorPlayer2;
+class WavePlayerAdapter;
+
+namespace AppEngineStates {
+class PlaybackFile;
+class Recording;
+} // namespace AppEngineStates
+
+class AppEngineImplementation
+{
+public:
+    /// Builds every member, takes `markerDB` (or creates its own when null), initialises the
+    /// vector-operation library, logs "AppEngine created", creates the three states and starts the
+    /// tick time base. No current state yet.
+    AppEngineImplementation(AppEngine* owner, MarkerDB* markerDB);
+    /// While still initialised: the second shutdown phase quietly, every session deleted, the
+    /// players released, "AppEngine destroyed" logged. Then the members go in reverse order.
+    virtual ~AppEngineImplementation();
+
+    AppEngineImplementation(const AppEngineImplementation&) = delete;
+    AppEngineImplementation& operator=(const AppEngineImplementation&) = delete;
+
+    // ---- construction, initialisation, shutdown (AppEngineImplementation.cpp) ----
+    /// Device enumeration, the process-wide image-export record, the in-application flag, then
+    /// applyLoadedSettings and initialize.
+    void initializeAfterConstruction();
+    void initialize();
+    void applyLoadedSettings();
+    void addSettingsToProfile(Profile& profile, int scope);
+    /// First phase; returns at once unless initialised and not yet begun.
+    void beginShutdown();
+    void cancelShutdown();
+    /// Second phase; returns at once when already shut down or not initialised.
+    void shutdown(bool verbose);
+    int64_t openAppInstance(int64_t id);
+    void closeAppInstance();
+    void clearMediaCache();
+    /// Writes a trace line through the application object (message, this engine's source file,
+    /// line); nothing without an application object.
+    void trace(const char* message, int line);
+
+    // ---- sessions ----
+    FileSession* getCurrentFileSession() const { return currentSession; }
+    bool hasCurrentFileSession() const { return !fileSessions.empty() && currentSession != nullptr; }
+    int getFileSessionCount() const { return static_cast<int>(fileSessions.size()); }
+    /// The current session first (when currentFirst), then the others in list order, skipping
+    /// the current one; or every session in list order.
+    void applyToFileSessions(FileSessionOperation& operation, bool currentFirst);
+
+    // ---- updates, busy counter, ticks (AppEngineUpdates.cpp) ----
+    void requestUpdate(int level, bool deferred);
+    void commitRequestedUpdate();
+    void setUpdatesBlocked(bool blocked);
+    void invalidateAnalysis();
+    void commitScaleChange();
+    /// ToneDispatcher channel 2 cleared, analyzers re-initialised, MIDI retuned, slider settings
+    /// committed; with refreshViews also CommitChangesAndUpdateViews on every session.
+    void applyOptionsToAllSessions(bool refreshViews);
+    /// InitializeAnalyzer on every session (current first), then onAnalysisSettingsCommitted.
+    void reinitializeAnalyzers();
+    bool isBusy() const { return busyCounter > 0; }
+    bool tick(int64_t nanoseconds);
+    int64_t getElapsedNanoseconds() const;
+
+    // ---- states (AppEngineImplementationStates.cpp) ----
+    /// Switching protocol: exit the current state, enter the target, re-enter the previous state
+    /// when entering fails; nothing while a switch is in progress. Index 0 waiting, 1 recording,
+    /// 2 playback.
+    void switchToState(int index);
+    /// Stops playback (through the state's fade when fadeOut), recording and the tone generator
+    /// player, resets the level meters, returns to the waiting state, then runs a device rescan
+    /// that was put off. Holds the busy counter raised meanwhile.
+    void stopAll(int64_t argument, bool fadeOut);
+
+    // ---- listener registries and notifications (AppEngineImplementationListeners.cpp) ----
+    void addAppEngineListener(AppEngineListener* listener);
+    void removeAppEngineListener(AppEngineListener* listener);
+    void addRecordingStatusListener(RecordingStatusListener* listener);
+    void removeRecordingStatusListener(RecordingStatusListener* listener);
+    void addDeviceChangeListener(DeviceChangeListener* listener);
+    void removeDeviceChangeListener(DeviceChangeListener* listener);
+    void addLevelMeterListener(InputLevelListener* listener);
+    void removeLevelMeterListener(InputLevelListener* listener);
+    bool hasLevelMeterListeners() const;
+    void addFileMarkerListener(FileMarkerListener* listener);
+    void removeFileMarkerListener(FileMarkerListener* listener);
+    void notifySlidersChanged();
+    /// onToneGeneratorChanged(flag) of every listener except the sender (may be null).
+    void notifyToneGeneratorChanged(AppEngineListener* sender, bool flag);
+    /// onToneGeneratorEdited of every listener except the sender.
+    void notifyToneGeneratorEdited(AppEngineListener* sender);
+    void notifyEngineEvent();
+    void notifyEngineStateNotify();
+    void notifyAnalysisSettingsCommitted();
+    void notifyFileSessionClosing(FileSession* session);
+    void notifyCurrentFileSessionChanged(FileSession* session);
+    void notifySelectionChanged();
+    void notifyFileOpened(FileSession* session);
+    void notifyFileSaved(FileSession* session);
+    /// Nothing without a current session.
+    void notifyFileDataModified();
+    void notifyRecordingStatus(bool recording);
+    /// onDeviceChange(1, 0) of every DeviceChangeListener.
+    void notifyDeviceChange();
+    /// Every level-meter listener gets (code, average, peak).
+    void notifyLevelMeters(int64_t code, float average, float peak);
+    /// Every level-meter listener gets (code, average level, held peak) of levelStatistics.
+    void notifyLevelMetersFromStatistics(int64_t code);
+    void notifySingleMarkerChange(FileMarker* marker);
+
+    // ---- members, in declaration order ----
+    // 1-4: owner, application object, life-cycle flags, application instance
+    AppEngine* owner = nullptr;
+    MainApp* mainApp = nullptr;
+    bool initialized = false;
+    bool quitRequested = false;
+    bool shutdownBegun = false;
+    bool shutDown = false;
+    int64_t appInstanceId = 0;
+
+    // 5-10: options root (the global instance), slider data, frequency scale, zoom accumulators,
+    // rulers, recording format
+    Options::SkarnelOptions options{true};
+    SliderData globalSliderData;
+    LinLogConverter frequencyScale{16.0};
+    /// Frequency axis, intensity axis, amplitude axis, two further ones, time axis.
+    enum ZoomAccumulatorIndex { FrequencyZoom, IntensityZoom, AmplitudeZoom, ExtraZoom1, ExtraZoom2, TimeZoom };
+    std::array<WheelZoomAccumulator, 6> zoomAccumulators;
+    RulerData globalRulers;
+    bool globalRulersFlag = false;
+    RecordingFormat recordingFormat;
+
+    // 11-14: device options, device bookkeeping, player mutexes, players
+    std::unique_ptr<DeviceOptionsManager> deviceOptions;
+    bool rescanPendingAfterStop = false;
+    int sleepBlockCount = 0;
+    int runningFileOperations = 0;
+    bool deviceChangeDeferred = false;
+    /// 5 so that the first settings pass creates players and recorder.
+    int lastRecordingApi = 5;
+    QBasicMutex playerMutexes[3];
+    std::unique_ptr<PlayerBase> mainPlayer;
+    std::unique_ptr<PlayerBase> secondPlayer;
+    std::unique_ptr<PlayerBase> filePlayer;
+    PortMixerInputVolumeControl* inputVolumeControl = nullptr; // owned once input-volume controls exist
+
+    // 15: display-sleep blocker
+    SleepBlocker sleepBlocker;
+
+    // 16-18: output bookkeeping, recorder, MIDI
+    PlayerBase* toneRecorderSource6 = nullptr; // not owned
+    PlayerBase* toneRecorderSource7 = nullptr; // not owned
+    int soundGeneratorType = 0;
+    SoundGeneratorPlayer2* soundGeneratorPlayer = nullptr; // owned once the sound generator exists
+    WavePlayerAdapter* tonePlayer = nullptr;       // owned once the tone players exist
+    WavePlayerAdapter* secondTonePlayer = nullptr; // owned once the tone players exist
+    QElapsedTimer outputTimer; // left invalid
+    std::unique_ptr<RecorderBase> recorder;
+    RecorderBase* recorderAlias = nullptr;
+    MidiOutDevice* midiOutDevice = nullptr; // owned once MIDI output exists; null when none
+    RtMidiIn* midiIn = nullptr; // not owned
+    PianoMidiPlayer* pianoMidiPlayer = nullptr; // owned once the MIDI players exist
+    MidiTonePlayer2* midiTonePlayer = nullptr;  // owned once the MIDI players exist
+    ToneDispatcher toneDispatcher;
+    int toneValue = 0;
+
+    // 19-22: media cache, marker database, vowel chart, UI listeners, export records, tone
+    // generator options
+    MediaFileCache mediaCache{&options, nullptr}; // registry set to the marker database at construction
+    std::unique_ptr<MarkerDB> markerDBOwned;
+    MarkerDB* markerDB = nullptr; // alias of markerDBOwned
+    IPAChartData ipaChartData;
+    CustomUIListenerList customUIListeners;
+    Options::ImageExportOptions imageExportOptions;
+    Options::ExportDataOptions exportDataOptions;
+    Options::AudioExportOptions audioExportOptions;
+    Options::VideoExportOptions videoExportOptions;
+    Options::ProjectArchiveExportOptions projectArchiveExportOptions;
+    Options::ToneGeneratorOptions toneGeneratorOptions;       // the edited copy
+    Options::ToneGeneratorOptions playerToneGeneratorOptions; // the sound-generator player's copy
+
+    // 23: listener registries (non-owning, registration order)
+    std::vector<AppEngineListener*> appEngineListeners;
+    std::vector<RecordingStatusListener*> recordingStatusListeners;
+    std::vector<DeviceChangeListener*> deviceChangeListeners;
+    std::vector<InputLevelListener*> levelMeterListeners;
+    mutable std::recursive_mutex levelMeterListenersMutex; // held across the calls; also audio thread
+    bool singleMarkerNotifying = false;          // re-entry guard of notifySingleMarkerChange
+
+    // 24-25: states, busy counter, tick time base
+    std::vector<AppEngineState*> states; // owned: 0 waiting, 1 recording, 2 playback
+    AppEngineState* currentState = nullptr;
+    bool switchingState = false;
+    int busyCounter = 0;
+    bool settingCurrentSession = false;
+    QElapsedTimer elapsedTimer;
+    AppEngineStates::Recording* recordingState = nullptr;   // alias of states[1]
+    AppEngineStates::PlaybackFile* playbackState = nullptr; // alias of states[2]
+
+    // 26: update bookkeeping
+    bool updatesBlocked = false;
+    int pendingUpdateLevel = 0;
+    std::atomic<bool> tickSuspended{false}; // nothing sets it; the render thread reads it
+    QRecursiveMutex engineMutex;
+    std::atomic<int64_t> viewUpdateCounter{0};
+    int64_t processId = 0;
+
+    // 27-28: level statistics, zoom anchor, cursor frequency
+    LevelStatistics levelStatistics;
+    int zoomAnchorFrame = -1;
+    float cursorFrequency = 0.0f;
+
+    // 29: sessions (owned), current session, copy source, orders and maps
+    std::vector<FileSession*> fileSessions;
+    FileSession* currentSession = nullptr;
+    FileSession* copySourceSession = nullptr;
+    std::vector<FileSession*> creationOrder;
+    std::map<int, FileSession*> sessionsById;
+    std::map<int64_t, int> sessionValues;
+    std::vector<FileMarkerListener*> fileMarkerListeners;
+};

@@ -1,0 +1,106 @@
+#pragma once
+// AppEngineState: one of the engine's three states (waiting, recording, playing back the current
+// file). The engine forwards every transport command, cursor move, selection change, device event
+// and render-loop tick to its current state, which decides what the command means at that moment.
+//
+// The engine owns one object of each state (made by create with kinds 0, 1, 2) for its whole life
+// and switches between them with AppEngineImplementation::switchToState: exit of the old state
+// always runs before enter of the new one; a failed enter makes the old state current again and
+// enters it once more; a switch asked for from inside enter or exit is dropped.
+//
+// Threads: every operation runs on the main thread, normally with the engine mutex held by the
+// caller. The only exceptions are the RecorderClient operations of the waiting and recording states
+// (recorder's audio thread) and the PlaybackControllerListener operations of the playback state
+// (player's audio thread); see those classes.
+
+#include <cstdint>
+
+class AppEngineImplementation;
+
+class AppEngineState
+{
+public:
+    /// Kinds of the factory and indices of the engine's state vector.
+    enum Kind : int { WaitingKind = 0, RecordingKind = 1, PlaybackFileKind = 2 };
+
+    /// A new state of the kind bound to the engine (0 Waiting, 1 Recording, 2 PlaybackFile); null
+    /// for any other kind. Owned by the caller.
+    static AppEngineState* create(int kind, AppEngineImplementation* engine);
+
+    explicit AppEngineState(AppEngineImplementation* engine) : engine(engine) {}
+    virtual ~AppEngineState() = default;
+
+    AppEngineState(const AppEngineState&) = delete;
+    AppEngineState& operator=(const AppEngineState&) = delete;
+
+    /// The state becomes current; false when it cannot start (it logs why), and the engine then
+    /// goes back to the state it came from.
+    virtual bool enter() = 0;
+    /// Refresh: unless the engine is busy, updateSessions. The level is not used.
+    virtual void update(int level);
+    /// Runs the view update pass of every open session, in list order, repeating while any pass
+    /// reports more work. False at once when the engine becomes busy meanwhile; true otherwise
+    /// (also with no session).
+    virtual bool updateSessions();
+    /// The state stops being current. Nothing by default.
+    virtual void exit() {}
+    virtual void goToStart() {}
+    virtual void goToEnd() {}
+    /// The play command; `stop` is the command's argument.
+    virtual void onPlayCommand(int stop) { (void)stop; }
+    virtual void onRecordCommand() {}
+    virtual void onStopCommand() {}
+    /// Whether the state consumes a record-the-sound-generator command. False by default.
+    virtual bool handleRecordCommand(bool flag)
+    {
+        (void)flag;
+        return false;
+    }
+    virtual void applyRecordingSettings() {}
+    /// AppEngineImplementation::stopAll with fade-out asked for: value is stopAll's argument.
+    virtual void stopWithFade(int64_t value, bool fadeOut)
+    {
+        (void)value;
+        (void)fadeOut;
+    }
+    /// True only in the waiting state.
+    virtual bool isWaiting() { return false; }
+    /// False only while recording.
+    virtual bool followsCursor() { return true; }
+    /// The engine moved the cursor to frame.
+    virtual void seekTo(int frame, int flag)
+    {
+        (void)frame;
+        (void)flag;
+    }
+    /// Forwards update to the engine's current state (not necessarily this one).
+    virtual void onSelectionFinished();
+    virtual void moveCursorTo(int frame, int flag, int seek, int last)
+    {
+        (void)frame;
+        (void)flag;
+        (void)seek;
+        (void)last;
+    }
+    virtual void onPlayerStatusChanged(int status) { (void)status; }
+    virtual void onStopRequest() {}
+    /// Resumes after a device change or power event (the engine stopped everything before).
+    virtual void resume() {}
+    virtual bool canEditSelection() { return true; }
+    virtual void restartRecording() {}
+    /// Puts a device rescan off until the next AppEngineImplementation::stopAll ends.
+    virtual void requestDeviceRescan();
+    virtual void startMonitoring() {}
+    virtual void onVolumeChanged() {}
+    /// The render loop's tick (nanoseconds on the engine's elapsed timer); true while the state
+    /// wants further ticks (continuous rendering).
+    virtual bool tick(int64_t nanoseconds) = 0;
+    virtual void onVisibleRangeChanged() {}
+    virtual void onPlaybackSettingsChanged() {}
+
+protected:
+    AppEngineImplementation* getEngine() const { return engine; }
+
+private:
+    AppEngineImplementation* const engine; // not owned
+};

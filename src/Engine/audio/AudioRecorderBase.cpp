@@ -1,0 +1,18 @@
+#include "Engine/audio/AudioRecorderBase.h"
+
+#include "app/core/Logger.h"
+#include "app/core/StringTable.h"
+
+bool& noRecordingDeviceMessageShown()
+{
+    static bool shown = false;
+    return shown;
+}
+
+void reportNoRecordingDevice(bool quiet)
+{
+    if (quiet || noRecordingDeviceMessageShown())
+        return;
+    noRecordingDeviceMessageShown() = true;
+    showErrorMessage(StringTable::STR_ERR_NO_RECORDING_DEVICE);
+}

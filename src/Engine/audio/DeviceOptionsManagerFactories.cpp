@@ -1,0 +1,40 @@
+// The recorder and player factories of the device options.
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/PortAudioPlayer.h"
+#include "Engine/audio/PortAudioRecorder.h"
+#include "Engine/audio/RtAudioRecorder.h"
+#include "Engine/generator/ToneGeneratorRecorder.h"
+#include "app/core/Logger.h"
+
+RecorderBase* DeviceOptionsManager::createRecorder(DeviceOptionsManager* deviceOptions, Options::SkarnelOptions* options,
+                                                   bool useSelectedDevice)
+{
+    if (deviceOptions->isInputSoundGenerator()) {
+        logMessage("Creating ToneGeneratorRecorder");
+        return new ToneGeneratorRecorder(deviceOptions, options);
+    }
+    int api = deviceOptions->audioRecordingAPI;
+    if (useSelectedDevice) {
+        if (const DeviceInfo* device = deviceOptions->getSelectedInputDevice())
+            api = device->type;
+    }
+    logMessage(QString("Creating recorder for API %1").arg(getApiName(api)));
+    if (api == ApiRtAudio)
+        return new RtAudioRecorder(deviceOptions);
+    // There are no system-audio taps on this platform: every other API records through PortAudio.
+    return new PortAudioRecorder(deviceOptions);
+}
+
+PlayerBase* DeviceOptionsManager::createPlayer(DeviceOptionsManager* deviceOptions, QBasicMutex* lock, int type,
+                                               int outputSelector)
+{
+    // The mixer bus (mixerBusEnabled) is never switched on; every player is a device player.
+    return createDevicePlayer(deviceOptions, lock, type, outputSelector);
+}
+
+PlayerBase* DeviceOptionsManager::createDevicePlayer(DeviceOptionsManager* deviceOptions, QBasicMutex* lock, int type,
+                                                     int outputSelector)
+{
+    logMessage("Creating player for API 0");
+    return new PortAudioPlayer(deviceOptions, lock, type, outputSelector);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// FadeCurveTable: the gain curve of a fade of `count` frames: values[0, count) fall from 1
+// towards 0 (fade-out half), values[count, 2 count) rise from 0 towards 1 (fade-in half);
+// stereoValues holds each of those 2 count values twice in a row, for two interleaved channels.
+//
+// Only the layout so far; the tables are filled by their builder (fade controller, mixer).
+// A plain value; no locking: built before a player reads it and not changed while it plays.
+
+#include <vector>
+
+struct FadeCurveTable
+{
+    int count = 0;                  ///< frames of one half
+    std::vector<float> values;       ///< 2 count gains
+    std::vector<float> stereoValues; ///< 4 count gains, each value twice
+};

@@ -1,0 +1,191 @@
+#include "Engine/audio/PortAudioPlayer.h"
+
+#include "Engine/audio/DeviceInfo.h"
+#include "Engine/audio/DeviceOptionsManagerBase.h"
+#include "Engine/audio/PlayerListener.h"
+#include "Engine/audio/PlayerSource.h"
+#include "Engine/filestore/WaveFormat.h"
+#include "app/core/Logger.h"
+#include "app/core/StringTable.h"
+
+#include <portaudio.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+struct PortAudioPlayer::Callbacks
+{
+    // Audio thread: renders straight into PortAudio's buffer under the creator's lock.
+    static int render(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
+                      PaStreamCallbackFlags, void* userData)
+    {
+        auto* self = static_cast<PortAudioPlayer*>(userData);
+        QMutexLocker guard(self->m_lock);
+        const unsigned sampleCount = static_cast<unsigned>(self->m_channelCount * frames);
+        bool more = false;
+        if (self->m_source)
+            more = self->m_source->render(static_cast<float*>(output), sampleCount, static_cast<unsigned>(frames));
+        else
+            std::memset(output, 0, sampleCount * static_cast<size_t>(self->m_bytesPerSample));
+        self->m_sourceHasMore = more;
+        if (self->m_listener && self->m_listener->isListening()) {
+            self->m_listener->onPlayerData(self, static_cast<float*>(output), static_cast<int>(sampleCount),
+                                           static_cast<int>(frames));
+            return paContinue;
+        }
+        return more ? paContinue : paComplete;
+    }
+
+    // Called by PortAudio once the stream has become inactive (end of data, stop or abort).
+    static void finished(void* userData)
+    {
+        auto* self = static_cast<PortAudioPlayer*>(userData);
+        QMutexLocker guard(self->m_lock);
+        self->m_finished = true;
+        if (self->m_source)
+            self->m_source->onStreamFinished(self->m_endStatus);
+    }
+};
+
+PortAudioPlayer::PortAudioPlayer(DeviceOptionsManagerBase* deviceOptions, QBasicMutex* lock, int type,
+                                 int outputSelector)
+    : PlayerBase(deviceOptions, lock, type, outputSelector)
+{
+}
+
+PortAudioPlayer::~PortAudioPlayer()
+{
+    stop(true);
+    waitWhileActive();
+}
+
+void PortAudioPlayer::start(bool lock)
+{
+    if (lock) {
+        QMutexLocker guard(m_lock);
+        startLocked();
+    } else {
+        startLocked();
+    }
+}
+
+// A stream that ran out (or whose state cannot be read) is stopped and closed before a new one is
+// opened. The lock is released meanwhile so that the finished callback, which takes it, can run.
+void PortAudioPlayer::closeOldStreamLocked()
+{
+    PaStream* old = std::exchange(m_stream, nullptr);
+    m_lock->unlock();
+    const PaError stopped = Pa_IsStreamStopped(old);
+    if (stopped == 0) {
+        const PaError err = Pa_StopStream(old);
+        if (err != paNoError)
+            logErrorf("Pa_StopStream (play) returned %s", Pa_GetErrorText(err));
+        while (Pa_IsStreamStopped(old) == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const PaError err = Pa_CloseStream(old);
+    if (err != paNoError)
+        logErrorf("Pa_CloseStream returned %s", Pa_GetErrorText(err));
+    m_lock->lock();
+}
+
+void PortAudioPlayer::startLocked()
+{
+    if (m_deviceOptions->getOutputDeviceCount() == 0) {
+        showErrorMessage(StringTable::STR_ERR_NO_PLAYBACK_DEVICE);
+        return;
+    }
+    m_endStatus = 0;
+
+    if (m_stream) {
+        if (!m_finished) {
+            const PaError active = Pa_IsStreamActive(m_stream);
+            if (active == 1)
+                return; // already playing
+            if (active < 0) // the stream is unusable: replace it rather than take it for playing
+                logErrorf("Pa_IsStreamActive returned %s", Pa_GetErrorText(active));
+        }
+        closeOldStreamLocked();
+    }
+
+    int hostApiType = 0;
+    const int device = m_deviceOptions->getPortAudioOutputDevice(hostApiType, m_outputSelector);
+    if (device == -1) {
+        logError("PaError: No default output device.");
+        return;
+    }
+    const WaveFormat* format = m_source ? m_source->getFormat() : nullptr;
+    if (!format)
+        return;
+
+    PaStreamParameters output{};
+    output.device = device;
+    output.channelCount = format->channels;
+    output.sampleFormat = format->getPortAudioSampleFormat();
+    output.suggestedLatency = m_source->getLatencyMs() / 1000.0;
+    output.hostApiSpecificStreamInfo = nullptr;
+    m_channelCount = format->channels;
+    m_bytesPerSample = output.sampleFormat == paInt16 ? 2 : output.sampleFormat == paInt24 ? 3 : 4;
+    const double rate = static_cast<double>(format->samplesPerSec);
+    const unsigned long framesPerBuffer = static_cast<unsigned long>(std::max(0, m_source->getFramesPerBuffer(rate)));
+
+    PaStream* stream = nullptr;
+    PaError err = Pa_OpenStream(&stream, nullptr, &output, rate, framesPerBuffer, paClipOff, &Callbacks::render, this);
+    if (err != paNoError) {
+        const DeviceInfo* selected = m_deviceOptions->getSelectedOutputDevice();
+        const QByteArray name = selected ? selected->name.toUtf8() : QByteArray();
+        logErrorf("Pa_OpenStream returned '%s' while starting playback on '%s' with %i Hz, sampleformat %lu, "
+                  "%i channels, latency %.3f",
+                  Pa_GetErrorText(err), name.constData(), static_cast<int>(format->samplesPerSec),
+                  static_cast<unsigned long>(output.sampleFormat), output.channelCount, output.suggestedLatency);
+        return;
+    }
+    err = Pa_SetStreamFinishedCallback(stream, &Callbacks::finished);
+    if (err != paNoError)
+        logErrorf("Pa_SetStreamFinishedCallback returned %s", Pa_GetErrorText(err));
+    m_finished = false;
+    m_sourceHasMore = true;
+    err = Pa_StartStream(stream);
+    if (err != paNoError) {
+        logErrorf("Pa_StartStream returned %s", Pa_GetErrorText(err));
+        Pa_CloseStream(stream);
+        return;
+    }
+    m_stream = stream;
+}
+
+void PortAudioPlayer::stop(bool abort)
+{
+    PaStream* stream = nullptr;
+    {
+        QMutexLocker guard(m_lock);
+        stream = std::exchange(m_stream, nullptr);
+    }
+    if (!stream)
+        return;
+    // Without the lock: stopping waits for the audio thread, whose callbacks take it.
+    PaError err = abort ? Pa_AbortStream(stream) : Pa_StopStream(stream);
+    if (err != paNoError && err != paStreamIsStopped)
+        logErrorf(abort ? "Pa_AbortStream (play) returned %s" : "Pa_StopStream (play) returned %s", Pa_GetErrorText(err));
+    err = Pa_CloseStream(stream);
+    if (err != paNoError)
+        logErrorf("Pa_CloseStream (play) returned %s", Pa_GetErrorText(err));
+}
+
+bool PortAudioPlayer::isActive(bool lock)
+{
+    std::unique_lock<QBasicMutex> guard(*m_lock, std::defer_lock);
+    if (lock)
+        guard.lock();
+    if (!m_stream || m_finished)
+        return false;
+    const PaError stopped = Pa_IsStreamStopped(m_stream);
+    if (stopped < 0) {
+        logErrorf("Pa_IsStreamStopped returned %s", Pa_GetErrorText(stopped));
+        return false;
+    }
+    return stopped != 1;
+}

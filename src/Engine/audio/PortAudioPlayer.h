@@ -1,0 +1,34 @@
+#pragma once
+// PortAudioPlayer: the device player. Plays its PlayerSource on the PortAudio output device that
+// the device options select for its output selector. PortAudio must be initialised (the device
+// layer's PortAudio guard) before start.
+//
+// Threads: start/stop/isActive on any one controlling thread; the stream callback and the
+// stream-finished callback run on PortAudio's audio thread and take the player's lock. The
+// callback renders straight into PortAudio's buffer and allocates nothing.
+
+#include "Engine/audio/PlayerBase.h"
+
+
+class PortAudioPlayer : public PlayerBase
+{
+public:
+    PortAudioPlayer(DeviceOptionsManagerBase* deviceOptions, QBasicMutex* lock, int type, int outputSelector);
+    /// stop(true), then waits until the stream is inactive.
+    ~PortAudioPlayer() override;
+
+    void start(bool lock) override;
+    void stop(bool abort) override;
+    bool isActive(bool lock) override;
+
+private:
+    struct Callbacks; // PortAudio's stream and stream-finished callbacks
+    friend struct Callbacks;
+
+    void startLocked();
+    void closeOldStreamLocked();
+
+    void* m_stream = nullptr;  ///< PaStream*; the open stream, null while none is open
+    bool m_finished = false;   ///< PortAudio reported the open stream inactive (under the lock)
+    int m_bytesPerSample = 4;  ///< of the open stream's sample format
+};

@@ -1,0 +1,33 @@
+#pragma once
+// SystemAudioDeviceSource: the AudioDeviceSource of the running system -- PortAudio's ALSA and
+// JACK devices, RtAudio's devices per API (one shared RtAudio instance per API, taken on first use and
+// held until the source is destroyed), no system-audio tap sources (none exist on Linux yet), and
+// the MIDI ports of the shared RtMidi output client and of an input client of its own.
+//
+// Threads: main thread, while no stream of the listed devices is open.
+
+#include "Engine/audio/AudioDeviceSource.h"
+
+#include <map>
+#include <memory>
+
+class SystemAudioDeviceSource : public AudioDeviceSource
+{
+public:
+    SystemAudioDeviceSource();
+    ~SystemAudioDeviceSource() override;
+
+    void ensurePortAudio(bool restart) override;
+    std::vector<PortAudioDevice> portAudioDevices() override;
+    bool hasRtAudioInstance(int rtApi) const override;
+    std::vector<RtAudioDeviceRecord> rtAudioDevices(int rtApi) override;
+    bool tapsSupported() override;
+    std::vector<TappableApp> tappableApps() override;
+    std::optional<std::vector<std::string>> midiOutputPorts() override;
+    std::optional<std::vector<std::string>> midiInputPorts() override;
+    std::optional<int> freshMidiOutputPortCount(std::string& error) override;
+
+private:
+    struct RtAudioHolders;
+    std::unique_ptr<RtAudioHolders> rtAudioInstances; // RtAudio API number -> instance
+};

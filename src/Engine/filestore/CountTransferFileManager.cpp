@@ -1,0 +1,38 @@
+#include "Engine/filestore/CountTransferFileManager.h"
+
+#include "app/core/FrameRangeList.h"
+
+CountTransferFileManager::CountTransferFileManager(FileManagerBase* source)
+{
+    if (source)
+        source->fileSizes(sizes, nextFile);
+}
+
+void CountTransferFileManager::removeRanges(int file, const FrameRangeList& gaps)
+{
+    int size = fileSize(file);
+    for (const FrameRange& gap : gaps)
+        size += gap.start - gap.end;
+    sizes[file] = size;
+}
+
+int CountTransferFileManager::createTempFile()
+{
+    return nextFile++;
+}
+
+void CountTransferFileManager::copyFrames(int, int, int, int, int count, CopyProgress*)
+{
+    transferredFrames += count;
+}
+
+int CountTransferFileManager::fileSize(int file)
+{
+    auto it = sizes.find(file);
+    return it == sizes.end() ? 0 : it->second;
+}
+
+void CountTransferFileManager::setFileSize(int file, int frames)
+{
+    sizes[file] = frames;
+}

@@ -1,0 +1,311 @@
+#pragma once
+// FileManager: the file store behind one audio track of one open document.
+//
+// The audio lives in sound files on disk (never a whole recording in memory); the document is a
+// block list (DataManager) over those files. Files are named by small integer keys: 0 the main
+// file, 1 the recording file, new temp files from 2 on; apart from reset() a key is never reused.
+// Sample-format work is done by eight policies (FileManagerPolicy), chosen by the store's format.
+//
+// Units: frames are sample frames; positions handed to the reads are timeline frames (the
+// data manager's lead-in of silence comes before document frame 0). Sample rates in Hz.
+//
+// Threads: every operation that changes files, keys, policies or data, and readFrames, takes the
+// store's recursive mutex (getMutex()). readPlaybackSamples takes no lock: it uses only the
+// playback handles and the playback policy, which the main thread replaces only in
+// preparePlayback() before playback starts. Recording appends come from the main thread.
+
+#include "Engine/audio/RecordingDestination.h"
+#include "Engine/filestore/AppendResult.h"
+#include "Engine/filestore/DataManager.h"
+#include "Engine/filestore/FileManagerBase.h"
+#include "Engine/filestore/FilePair.h"
+#include "Engine/filestore/FilePairListener.h"
+#include "Engine/filestore/RecordingFormat.h"
+#include "Engine/filestore/WaveFormat.h"
+
+#include <QRecursiveMutex>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CommandHistory;
+class CopyProgress;
+struct FadeCurveTable;
+class DeviceOptionsManagerBase;
+class FileManagerPolicy;
+class SoundFile;
+class StringTable;
+namespace Options {
+class SkarnelOptions;
+}
+
+class FileManager : public RecordingDestination,
+                    public FileManagerBase,
+                    public FilePairListener
+{
+public:
+    /// Policy indices, in the order of `policies`.
+    enum PolicyIndex : int {
+        Policy16BitMono = 0,
+        PolicyFloatMono = 1,
+        Policy16BitStereo = 2,
+        PolicyFloatStereo = 3,
+        Policy16BitLeftOnly = 4,
+        PolicyFloatLeftOnly = 5,
+        Policy16BitRightOnly = 6,
+        PolicyFloatRightOnly = 7,
+    };
+    /// Policy index by sample kind (0 16-bit, 1 24-bit, 2 float) and channel format (0-5).
+    static const std::array<std::array<int, 6>, 3> policyTable;
+
+    /// An empty store: no files, format all zero, keys 0/1/2. deviceFormat gives the input
+    /// format while the store's own format is not set; may be null (then rate 0 etc.).
+    FileManager(DeviceOptionsManagerBase* deviceFormat, CommandHistory* history);
+    /// reset(false), then removes the temp folder with everything in it.
+    ~FileManager() override;
+    FileManager(const FileManager&) = delete;
+    FileManager& operator=(const FileManager&) = delete;
+
+    // ---- read side ----
+    /// Timeline length: max(playbackEndFrame, minimumEndFrame, document end + lead-in), >= 0.
+    int getFrameCount() override;
+    int getChannelCount() override;
+    /// The channel type (0-5) of the store's format.
+    virtual int getChannelType();
+    /// count frames of the timeline from start into dst: one float a frame with oneChannel, else
+    /// getChannelCount() interleaved. Everything outside the audio reads as 0. swapChannels
+    /// mirrors the channel choice of a one-channel read of a stereo store.
+    void readFrames(float* dst, int start, int count, bool oneChannel, bool swapChannels) override;
+    /// The effective sample rate (the store's, else the device input's).
+    int getSampleRate() override;
+    virtual bool isFileBacked();
+    /// From the main file when open, else the recording file; false when neither is.
+    virtual bool getFormat(int& rate, int& channels, int* bits, bool* isFloat);
+    /// getFormat of the open file: rate, channels, bits; flag 1 for float samples.
+    bool getFileInfo(int* sampleRate, int* channels, int* bitDepth, char* flag) override;
+    /// The playback format (after preparePlayback); null while it has no channels.
+    const WaveFormat* getFormat() override;
+    /// Frames [0, getFrameCount()).
+    std::pair<int, int> getPlaybackRange() override;
+    /// Interleaved float samples for the player from *position (a timeline frame) on; advances
+    /// *position; every sample not read is 0. True while *position lies before the end.
+    /// No lock (see the thread contract).
+    virtual bool readPlaybackSamples(float* dst, int sampleCount, int* position);
+    /// Multiplies frameCount frames of buf by gains from startIndex (the playback policy's layout).
+    virtual void applyGain(float* buf, int frameCount, int startIndex, const FadeCurveTable* curve);
+    /// The engine's names of the two playback operations: readPlaybackSamples and applyGain.
+    bool renderPlayback(float* buffer, unsigned sampleCount, int* position) override;
+    void applyFadeCurve(float* buffer, int frameCount, int curveOffset, const FadeCurveTable* curve) override;
+
+    // ---- store set-up ----
+    virtual void setCommandHistory(CommandHistory* history);
+    virtual void setFilePairListener(FilePairListener* listener);
+    /// FilePair::sync on every pair, under the mutex.
+    virtual void syncFiles(bool reopenPlayback, bool closePlayback);
+
+    // ---- recording ----
+    /// Device bytes -> input frames (recording policy).
+    virtual int bytesToFrames(int bytes);
+    /// Frames -> bytes of file frames (recording policy).
+    virtual int64_t framesToBytes(int frames);
+    /// Recorded device bytes to one float a frame, for level meters and analysis.
+    virtual bool toFloat(const void* bytes, int byteCount, float* dst, int frames);
+    /// Writes device bytes to the recording file, grows the document; with sync rewrites the
+    /// header and flushes the file so that it is readable while it grows. result may be null.
+    virtual void appendRecordedData(const void* bytes, int byteCount, AppendResult* result, bool sync);
+    /// Writes float frames (recording file's channels) to the recording file; answers the frames
+    /// libsndfile wrote.
+    int appendFloatFrames(const float* samples, int frames, bool sync) override;
+    /// Appends frames of silence to the recording file (no sync).
+    virtual void appendSilence(int frames);
+    /// The engine's names of bytesToFrames and appendRecordedData.
+    int framesForBytes(int byteCount) override;
+    void writeRecordedBytes(const char* bytes, int byteCount, AppendResult* result, bool updateHeader) override;
+    /// toFloat; answers 1 when it converted, else 0.
+    double convertToFloats(const char* bytes, int byteCount, float* out, int frameCount) override;
+    /// syncFiles(reopen != 0, close): before a take the playback handles close.
+    void resetTracks(int reopen, bool close) override;
+    /// Besides the caller's sync flag, recording appends rewrite the header and flush the file
+    /// whenever `interval` (15 s by default) passed since the last time, on this clock (null:
+    /// steady_clock). For tests.
+    void setSyncClock(std::function<std::chrono::steady_clock::time_point()> clock,
+                      std::chrono::milliseconds interval);
+
+    // ---- formats ----
+    virtual const std::string& getFilePath() { return filePath; }
+    virtual const WaveFormat& getPlaybackFormat() { return playbackFormat; }
+    virtual const RecordingFormat& getStoreFormat() { return format; }
+    /// Chooses the playback policy and playbackFormat. Call only for a store that holds audio.
+    bool preparePlayback() override;
+    /// Takes the format of the open file (keeping the device's channel format where it fits).
+    virtual void refreshFormat();
+    /// Only while getFrameCount() is 0: format from the file's info.
+    virtual void setFormatFromSoundFile(const SoundFile& file);
+    /// Only while getFrameCount() is 0; answers whether it did.
+    virtual bool setFormat(int rate, int bitDepthType, int channels);
+    /// Only while getFrameCount() is 0: copies the whole record.
+    virtual void setStoreFormat(const RecordingFormat& f);
+    virtual bool hasMainFile();
+    virtual bool hasRecordingFile();
+    virtual bool hasVideo() { return videoPresent; }
+    /// Video width in the low 32 bits, height in the high 32 bits.
+    virtual int64_t getVideoSize();
+    virtual DataManager* getDataManager() { return &data; }
+    virtual QRecursiveMutex* getMutex() { return &storeMutex; }
+    /// False when path is empty and filePath is not; else whether they name different files.
+    virtual bool isOtherFile(const std::string& path);
+    /// "Mono", "Stereo" or "%i channels" of the main (else recording) file; false without one.
+    virtual bool describeChannels(std::string& out);
+    /// getFormat with the bits as a bit-depth type (the source media file's bits when known).
+    virtual bool getFormatWithBitDepthType(int& rate, int& channels, int& bitDepthType);
+    virtual int getSourceBitsPerSample() { return sourceBitsPerSample; }
+    /// Stores the channel type; true when recording must restart for it.
+    virtual bool setChannelType(int channelFormat);
+    virtual bool hasFormat(int rate, int channels);
+    virtual int getMainFileKey() { return mainFileKey; }
+    virtual int getRecordingFileKey() { return recordingFileKey; }
+    virtual void setMinimumEndFrame(int frame);
+    virtual void setPlaybackEndFrame(int frame);
+    virtual SoundFile* getMainSoundFile();
+    virtual std::string getTempFolder() { return tempFolder; }
+    /// Empties the store: data, every pair (temp files removed), keys 0/1/2, channelCount 0, and
+    /// unless keepFormat the format.
+    virtual void reset(bool keepFormat);
+    /// Creates this store's own folder (10 random letters and digits, mode 0700) inside base;
+    /// nothing when the store already has an existing one.
+    virtual void createTempFolder(const std::string& base);
+    /// Opens (or keeps) the recording temp file in the store's format; false without temp folder
+    /// or when the file cannot be created.
+    virtual bool openRecordingFile();
+    /// Copies [startFrame, endFrame) of source (another FileManager) into a new temp file here;
+    /// channel 2 left, 3 right, else all. Answers the new key, or -1.
+    virtual int importRange(RecordingDestination* source, int startFrame, int endFrame,
+                            const BlockList* blocks, int channel);
+    bool acceptsFileOperations() override { return true; }
+
+    // ---- FileManagerBase ----
+    void removeRanges(int file, const FrameRangeList& gaps) override;
+    /// A new empty temp file like the main (else recording) file. Answers its key, or -1 when
+    /// there is no template file or the file cannot be created (the key is used up either way).
+    int createTempFile() override;
+    int recordingFile() override { return recordingFileKey; }
+    void copyFrames(int srcFile, int srcPos, int dstFile, int dstPos, int count,
+                    CopyProgress* progress) override;
+    void keepFile(int file, bool kept) override;
+    bool isKeptFile(int file) override;
+    int fileSize(int file) override;
+    void setFileSize(int file, int frames) override;
+    bool fileSizes(std::map<int, int>& sizes, int& nextFile) override;
+    std::string fileName(int file) override;
+    QRecursiveMutex* mutex() override { return &storeMutex; }
+
+    // ---- FilePairListener ----
+    void fileOpened(FilePair& pair) override;
+    void fileClosed(FilePair& pair) override;
+
+    // ---- non-virtual helpers (the policies and the file operations use them) ----
+    void selectRecordingPolicy();
+    bool openRecordingTempFile(const std::string& path);
+    /// The pair under key, created empty when unknown.
+    FilePair& findFile(int key);
+    /// The pair under key, or a static empty pair (key -1) for an unknown key.
+    FilePair& findFileOrEmpty(int key);
+    const FilePair& findFileConst(int key) const;
+    void eraseFile(int key);
+    /// The main handle of the pair under key (created empty when unknown).
+    SoundFile* getSoundFile(int key);
+    /// Look-ups for the policies that never create a pair: the main or the read-only playback
+    /// handle of the pair under key, null for an unknown key. The playback one is used on the
+    /// playback thread without the mutex (see the thread contract).
+    SoundFile* findMainHandle(int key);
+    SoundFile* findPlaybackHandle(int key);
+    /// The recording pair's main handle (never null; closed while no recording file is open).
+    SoundFile* getRecordingSoundFile();
+    /// A new key's file at path (parent folder created, not removed on close); -1 on failure.
+    int createFileWithFormatOf(const std::string& path);
+
+    FileManagerPolicy* getRecordingPolicy() const { return recordingPolicy; }
+    FileManagerPolicy* getPlaybackPolicy() const { return playbackPolicy; }
+    FileManagerPolicy* getPolicy(int index) const { return policies[static_cast<size_t>(index)].get(); }
+    int getNextFileKey() const { return nextFileKey; }
+    void setOptions(Options::SkarnelOptions* root) { options = root; }
+    Options::SkarnelOptions* getOptions() const { return options; }
+    int getPlaybackChannelCount() const { return playbackChannelCount; }
+
+    /// Effective format: the store's when its rate is set, else the device input's.
+    int effectiveBitDepthType() const;
+    int effectiveChannelFormat() const;
+    int effectiveSampleRate() const;
+
+private:
+    /// A free name for a new temp file in tempFolder; empty when none can be made.
+    std::string newTempFileName();
+    /// Opens pair read-write as a new WAV file: rate, channels, and the sample type of
+    /// templateFormat (PCM 16 and 24 kept, else float).
+    bool openLike(FilePair& pair, int rate, int channels, int templateFormat, const std::string& path,
+                  bool deleteOnClose);
+    /// A new temp file key opened like openLike; -1 (key used up) when that fails.
+    int createTempFileWith(int rate, int channels, int templateFormat);
+    /// How many of frames still fit into the recording file (32-bit frame numbers, 4 GiB WAV
+    /// data); logs what does not.
+    int roomInRecordingFile(int frames);
+    /// frames reached the recording file: its length and the document grow; header and flush on
+    /// sync or when the sync interval passed.
+    void bookRecordedFrames(int frames, bool sync);
+    std::chrono::steady_clock::time_point syncClock() const;
+    /// The open template file for new files: main, else recording; null without one.
+    const SoundFile* templateFile();
+    void makeInitialPairs();
+    int documentEnd() const; // document end + lead-in
+    /// The policy column that reads a stereo store of this channel type for playback and for
+    /// one-channel reads: 2 left only, 3 right only, 1 both.
+    static int playbackColumn(int channelType);
+
+    FilePairListener* pairListener = nullptr;
+    std::string filePath;
+    FilePair* mainPair = nullptr;
+    std::string tempFolder;
+    std::map<int, std::unique_ptr<FilePair>> files;
+    int nextFileKey = 2;
+    int mainFileKey = 0;
+    int recordingFileKey = 1;
+    FilePair* recordingPair = nullptr;
+    int recordingBitDepthType = 0;
+    int sourceBitsPerSample = 0;
+    int channelCount = 0;
+    int playbackChannelCount = 0;
+    QRecursiveMutex storeMutex;
+    bool fileBacked = false;
+    bool writable = true;
+    bool videoPresent = false;
+    int videoWidth = 0;
+    int videoHeight = 0;
+    WaveFormat playbackFormat;
+    RecordingFormat format;
+    DeviceOptionsManagerBase* deviceFormat = nullptr;
+    CommandHistory* commandHistory = nullptr;
+    DataManager data;
+    int minimumEndFrame = 0;
+    int playbackEndFrame = 0;
+    FileManagerPolicy* recordingPolicy = nullptr;
+    FileManagerPolicy* playbackPolicy = nullptr;
+    std::vector<std::unique_ptr<FileManagerPolicy>> policies;
+    std::vector<char> playbackScratch;
+    std::vector<char> readScratch;
+    std::vector<char> writeScratch;
+    Options::SkarnelOptions* options = nullptr;
+    int playbackSampleKind = 2;
+    std::function<std::chrono::steady_clock::time_point()> clockSource;
+    std::chrono::milliseconds syncInterval{15000};
+    std::chrono::steady_clock::time_point lastSync{};
+};
+
+/// "%.1f %s remaining (%s)": free space at path and the recording time it holds at
+/// bytesPerSecond; out stays empty when the free space is unknown.
+void describeFreeSpace(StringTable* texts, const char* path, int bytesPerSecond, std::string& out);

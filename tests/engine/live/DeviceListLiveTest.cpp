@@ -1,0 +1,90 @@
+// Device enumeration against the real sound server that test.sh starts (a headless PulseAudio
+// with the sinks CI_Output and CI_Feed and the source CI_Mic); skipped without it.
+#include "Engine/audio/DeviceInfoRtAudio.h"
+#include "Engine/audio/DeviceOptionsManager.h"
+
+#include "app/core/Logger.h"
+#include "app/core/StringTableQt.h"
+#include "common/TestMain.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+
+#include <algorithm>
+
+namespace DeviceListLiveTest {
+
+bool serverAnswers()
+{
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        return false;
+    QProcess pactl;
+    pactl.start("pactl", {"info"});
+    return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
+}
+
+bool contains(const std::vector<DeviceInfo*>& list, const QString& name)
+{
+    return std::any_of(list.begin(), list.end(), [&](const DeviceInfo* d) { return d->name == name; });
+}
+
+QString listed(const std::vector<DeviceInfo*>& list)
+{
+    QStringList names;
+    for (const DeviceInfo* device : list)
+        names << device->name;
+    return names.join(" | ");
+}
+
+TEST(DeviceListLive, RtAudioListsTheServersDevicesAndPortAudioRoutesThroughIt)
+{
+    if (!serverAnswers())
+        GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+    StringTableQt texts;
+    const QString logPath = TestEnv::makeTempDir("log") + "/test.log";
+    Logger::instance().open(logPath.toUtf8().constData(), LogLevel::Message, true);
+
+    DeviceOptionsManager options; // the built-in defaults record through RtAudio
+    options.audioRecordingAPI = DeviceOptionsManager::ApiRtAudio;
+    options.inputDevice = "CI_Mic";
+    options.enumerateDevices(false);
+
+    // Inputs: PulseAudio's sources (by description), further APIs, then the Tone Generator.
+    EXPECT_TRUE(contains(options.inputDevices, "CI_Mic")) << listed(options.inputDevices).toStdString();
+    ASSERT_FALSE(options.inputDevices.empty());
+    EXPECT_EQ(options.inputDevices.back()->type, DeviceInfo::TypeSoundGenerator);
+    const DeviceInfo* mic = options.getSelectedInputDevice();
+    ASSERT_NE(mic, nullptr);
+    EXPECT_EQ(mic->name, QStringLiteral("CI_Mic"));
+    EXPECT_EQ(mic->type, DeviceInfo::TypeRtAudio);
+    EXPECT_EQ(mic->hostApiType, 4);
+    EXPECT_GT(static_cast<const DeviceInfoRtAudio*>(mic)->information.inputChannels, 0u);
+
+    // Outputs come from PortAudio, whose ALSA "pulse" and "default" reach the server.
+    EXPECT_TRUE(contains(options.outputDevices, "pulse") || contains(options.outputDevices, "default"))
+        << listed(options.outputDevices).toStdString();
+
+    // A rescan restarts PortAudio and finds the same devices again.
+    const std::size_t inputs = options.inputDevices.size();
+    const std::size_t outputs = options.outputDevices.size();
+    options.enumerateDevices(true);
+    EXPECT_EQ(options.inputDevices.size(), inputs);
+    EXPECT_EQ(options.outputDevices.size(), outputs);
+
+    // PortAudio as the recording API lists its ALSA inputs.
+    options.audioRecordingAPI = DeviceOptionsManager::ApiPortAudio;
+    options.enumerateDevices(false);
+    EXPECT_TRUE(contains(options.inputDevices, "pulse") || contains(options.inputDevices, "default"))
+        << listed(options.inputDevices).toStdString();
+
+    options.logDeviceList();
+    QFile file(logPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray log = file.readAll();
+    EXPECT_TRUE(log.contains("Devices for RtAudio \n")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Device Name = CI_Mic") || log.contains("Device Name = CI_Output")) << log.toStdString();
+}
+
+} // namespace DeviceListLiveTest

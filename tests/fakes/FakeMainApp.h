@@ -1,0 +1,27 @@
+#pragma once
+// FakeMainApp: an application object that records what the engine asks of it.
+
+#include "app/core/MainApp.h"
+
+#include <string>
+#include <vector>
+
+class FakeMainApp : public MainApp
+{
+public:
+    void onFileNew() override { calls.push_back("onFileNew"); }
+    void emitPlayerThreadEnded(int value) override { calls.push_back("emitPlayerThreadEnded " + std::to_string(value)); }
+    void setContinuousRendering(bool on) override { calls.push_back(std::string("setContinuousRendering ") + (on ? "1" : "0")); }
+    void trace(const char* message, const char* file, int line) override
+    {
+        traces.push_back(message);
+        traceFiles.push_back(file);
+        traceLines.push_back(line);
+    }
+    void onEngineShutdown(bool flag) override { calls.push_back(std::string("onEngineShutdown ") + (flag ? "1" : "0")); }
+
+    std::vector<std::string> calls;
+    std::vector<std::string> traces;
+    std::vector<std::string> traceFiles;
+    std::vector<int> traceLines;
+};
