@@ -1,4 +1,5 @@
 #include "Engine/filestore/CustomUIListenerList.h"
+#include "app/core/ListenerLists.h"
 
 #include "Engine/filestore/CustomUIListener.h"
 
@@ -26,15 +27,12 @@ CustomUIListenerList* CustomUIListenerList::getGlobal()
 
 void CustomUIListenerList::add(CustomUIListener* listener)
 {
-    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
-        listeners.push_back(listener);
+    ListenerLists::addOnce(listeners, listener);
 }
 
 void CustomUIListenerList::remove(CustomUIListener* listener)
 {
-    auto it = std::find(listeners.begin(), listeners.end(), listener);
-    if (it != listeners.end())
-        listeners.erase(it);
+    ListenerLists::removeFirst(listeners, listener);
 }
 
 void CustomUIListenerList::notifyAll()

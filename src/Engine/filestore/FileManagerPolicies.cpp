@@ -241,43 +241,38 @@ int32_t FILE_MANAGER_POLICY::readRaw(void* dest, int32_t frames, int32_t start, 
 }
 
 FILE_MANAGER_POLICY_TEMPLATE
+void FILE_MANAGER_POLICY::readStoreFrames(T* dest, int32_t start, int32_t frames, bool oneChannel,
+                                          PolicyScratchBuffer& scratch, const BlockList* list)
+{
+    FileManager* store = getOwner();
+    if (list != nullptr) {
+        readFramesFrom(*list, 0, FileManagerPolicyStore::mainHandles(store), dest, start, frames, oneChannel, scratch);
+    } else if (const BlockList* own = FileManagerPolicyStore::document(store)) {
+        readFramesFrom(*own, FileManagerPolicyStore::leadIn(store), FileManagerPolicyStore::mainHandles(store), dest,
+                       start, frames, oneChannel, scratch);
+    } else if (frames > 0) {
+        std::fill_n(dest, int64_t(frames) * D::samplesPerFrame<ChannelFormat>(oneChannel), T{});
+    }
+}
+
+FILE_MANAGER_POLICY_TEMPLATE
 void FILE_MANAGER_POLICY::readFloatFrames(float* dest, int32_t start, int32_t frames, bool oneChannel,
                                           PolicyScratchBuffer& scratch, const BlockList* list)
 {
-    if constexpr (std::is_same_v<T, float>) {
-        FileManager* store = getOwner();
-        if (list != nullptr) {
-            readFramesFrom(*list, 0, FileManagerPolicyStore::mainHandles(store), dest, start, frames, oneChannel,
-                           scratch);
-        } else if (const BlockList* own = FileManagerPolicyStore::document(store)) {
-            readFramesFrom(*own, FileManagerPolicyStore::leadIn(store), FileManagerPolicyStore::mainHandles(store),
-                           dest, start, frames, oneChannel, scratch);
-        } else if (frames > 0) {
-            std::fill_n(dest, int64_t(frames) * D::samplesPerFrame<ChannelFormat>(oneChannel), 0.0f);
-        }
-    } else {
+    if constexpr (std::is_same_v<T, float>)
+        readStoreFrames(dest, start, frames, oneChannel, scratch, list);
+    else
         FileManagerPolicy::readFloatFrames(dest, start, frames, oneChannel, scratch, list);
-    }
 }
 
 FILE_MANAGER_POLICY_TEMPLATE
 void FILE_MANAGER_POLICY::readShortFrames(short* dest, int32_t start, int32_t frames, bool oneChannel,
                                           PolicyScratchBuffer& scratch, const BlockList* list)
 {
-    if constexpr (std::is_same_v<T, short>) {
-        FileManager* store = getOwner();
-        if (list != nullptr) {
-            readFramesFrom(*list, 0, FileManagerPolicyStore::mainHandles(store), dest, start, frames, oneChannel,
-                           scratch);
-        } else if (const BlockList* own = FileManagerPolicyStore::document(store)) {
-            readFramesFrom(*own, FileManagerPolicyStore::leadIn(store), FileManagerPolicyStore::mainHandles(store),
-                           dest, start, frames, oneChannel, scratch);
-        } else if (frames > 0) {
-            std::fill_n(dest, int64_t(frames) * D::samplesPerFrame<ChannelFormat>(oneChannel), short{0});
-        }
-    } else {
+    if constexpr (std::is_same_v<T, short>)
+        readStoreFrames(dest, start, frames, oneChannel, scratch, list);
+    else
         FileManagerPolicy::readShortFrames(dest, start, frames, oneChannel, scratch, list);
-    }
 }
 
 FILE_MANAGER_POLICY_TEMPLATE

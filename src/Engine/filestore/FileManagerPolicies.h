@@ -103,6 +103,11 @@ public:
     int32_t writeRawTo(SoundFile& file, const void* source, int32_t bytes, PolicyScratchBuffer& scratch) const;
 
 private:
+    // readFloatFrames / readShortFrames for the policy's own sample type: over `list`, else over
+    // the store's document (after its lead-in), else silence.
+    void readStoreFrames(T* dest, int32_t start, int32_t frames, bool oneChannel, PolicyScratchBuffer& scratch,
+                         const BlockList* list);
+
     [[no_unique_address]] ChannelFormat format;
 };
 

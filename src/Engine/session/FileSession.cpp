@@ -1,4 +1,5 @@
 #include "Engine/session/FileSession.h"
+#include "app/core/ListenerLists.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,20 +7,6 @@
 namespace FileSessionIds {
 std::atomic<int> lastSessionId{0};
 
-template <typename T>
-void addOnce(std::vector<T*>& list, T* item)
-{
-    if (std::find(list.begin(), list.end(), item) == list.end())
-        list.push_back(item);
-}
-
-template <typename T>
-void removeFirst(std::vector<T*>& list, T* item)
-{
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end())
-        list.erase(it);
-}
 } // namespace FileSessionIds
 
 FileSession::FileSession(AppEngine* owner_, FileSession* templ)
@@ -33,22 +20,22 @@ FileSession::~FileSession() = default;
 
 void FileSession::registerUICursorListener(UICursorListener* listener)
 {
-    FileSessionIds::addOnce(uiCursorListeners, listener);
+    ListenerLists::addOnce(uiCursorListeners, listener);
 }
 
 void FileSession::unregisterUICursorListener(UICursorListener* listener)
 {
-    FileSessionIds::removeFirst(uiCursorListeners, listener);
+    ListenerLists::removeFirst(uiCursorListeners, listener);
 }
 
 void FileSession::addUICursorListener(UICursorListener2* listener)
 {
-    FileSessionIds::addOnce(uiCursorListeners2, listener);
+    ListenerLists::addOnce(uiCursorListeners2, listener);
 }
 
 void FileSession::removeUICursorListener(UICursorListener2* listener)
 {
-    FileSessionIds::removeFirst(uiCursorListeners2, listener);
+    ListenerLists::removeFirst(uiCursorListeners2, listener);
 }
 
 // The session's models (file store, analysis, sliders, views) do not exist yet; each operation

@@ -121,8 +121,11 @@ public:
     /// category order keep the language in which they were read.
     void retranslateNames();
     /// The record's shown category, or the translated "uncategorized" when it has none.
+    // A member template, so that explicit instantiations of uncategorized tables never
+    // instantiate it (older clang instantiates constrained non-template members anyway).
+    template <bool C = categorized>
+        requires C
     std::string categoryName(const T& record) const
-        requires categorized
     {
         return record.category.empty() ? SchemaManagerBase::uncategorizedText() : record.category;
     }

@@ -1,4 +1,5 @@
 #include "Engine/settings/SkarnelOptions.h"
+#include "app/core/ListenerLists.h"
 
 #include "Engine/audio/OptionsChangeListener.h"
 #include "Engine/generator/FormantPathNode.h"
@@ -19,21 +20,6 @@ namespace SkarnelOptionsImpl {
 
 // The extensions of the default file formats, by index.
 const std::array<const char*, 5> fileExtensions = {"wav", "flac", "mp3", "ogg", "mp4"};
-
-template <typename Listener>
-void addOnce(std::vector<Listener*>& list, Listener* listener)
-{
-    if (listener && std::find(list.begin(), list.end(), listener) == list.end())
-        list.push_back(listener);
-}
-
-template <typename Listener>
-void removeFirst(std::vector<Listener*>& list, Listener* listener)
-{
-    const auto it = std::find(list.begin(), list.end(), listener);
-    if (it != list.end())
-        list.erase(it);
-}
 
 // Calls `call` for each listener of a snapshot of the list that is still in the live list, so a
 // listener that an earlier call removed (perhaps destroyed) is skipped.
@@ -113,32 +99,32 @@ void SkarnelOptions::forceSafeModeOptionsOff()
 
 void SkarnelOptions::addOutputZoomListener(OutputZoomListener* listener)
 {
-    SkarnelOptionsImpl::addOnce(outputZoomListeners, listener);
+    ListenerLists::addOnce(outputZoomListeners, listener);
 }
 
 void SkarnelOptions::removeOutputZoomListener(OutputZoomListener* listener)
 {
-    SkarnelOptionsImpl::removeFirst(outputZoomListeners, listener);
+    ListenerLists::removeFirst(outputZoomListeners, listener);
 }
 
 void SkarnelOptions::addOptionsChangeListener(OptionsChangeListener* listener)
 {
-    SkarnelOptionsImpl::addOnce(optionsChangeListeners, listener);
+    ListenerLists::addOnce(optionsChangeListeners, listener);
 }
 
 void SkarnelOptions::removeOptionsChangeListener(OptionsChangeListener* listener)
 {
-    SkarnelOptionsImpl::removeFirst(optionsChangeListeners, listener);
+    ListenerLists::removeFirst(optionsChangeListeners, listener);
 }
 
 void SkarnelOptions::addAmplitudeChangeListener(AmplitudeChangeListener* listener)
 {
-    SkarnelOptionsImpl::addOnce(amplitudeScaleListeners, listener);
+    ListenerLists::addOnce(amplitudeScaleListeners, listener);
 }
 
 void SkarnelOptions::removeAmplitudeChangeListener(AmplitudeChangeListener* listener)
 {
-    SkarnelOptionsImpl::removeFirst(amplitudeScaleListeners, listener);
+    ListenerLists::removeFirst(amplitudeScaleListeners, listener);
 }
 
 void SkarnelOptions::notifyOutputZoomChanged()

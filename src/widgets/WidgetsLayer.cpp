@@ -1,0 +1,7 @@
+// Anchors the widgets library while its first classes land.
+namespace WidgetsLayer {
+int version()
+{
+    return 1;
+}
+}
