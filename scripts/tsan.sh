@@ -3,19 +3,16 @@
 # the engine facade and its states, the listener registries, the level statistics, the command
 # history and the block list. Exits non-zero when a test fails or ThreadSanitizer reports anything.
 #   scripts/tsan.sh [extra ctest -R regex]
-# Compiler: LUMAREL_TSAN_COMPILER=gcc (default) or clang. clang 14 still stops at
-# SchemaManager.h's `categoryName() requires categorized` under the explicit instantiations in
-# SchemaTables.cpp (clang before 16 instantiates constrained members there); once that builds,
-# clang can become the default.
+# Compiler: LUMAREL_TSAN_COMPILER=clang (default, with libclang-rt) or gcc.
 # Build folder: scripts/build-dir.sh tsan-<compiler> (its own; the ccache is shared).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-case "${LUMAREL_TSAN_COMPILER:-gcc}" in
+case "${LUMAREL_TSAN_COMPILER:-clang}" in
   gcc) CC_=gcc; CXX_=g++ ;;
   clang) CC_=clang; CXX_=clang++ ;;
   *) echo "LUMAREL_TSAN_COMPILER must be gcc or clang" >&2; exit 2 ;;
 esac
-BUILD="$("$ROOT/scripts/build-dir.sh" "tsan-${LUMAREL_TSAN_COMPILER:-gcc}")"
+BUILD="$("$ROOT/scripts/build-dir.sh" "tsan-${LUMAREL_TSAN_COMPILER:-clang}")"
 mkdir -p "$BUILD"
 
 export CCACHE_DIR="${CCACHE_DIR:-/var/tmp/lumarel-ccache}"
