@@ -3,6 +3,8 @@
 // engine initialisation and the real main window take their places here as they land.
 #include "app/CommandLine.h"
 #include "app/MessageHandler.h"
+#include "app/ProxyStyle.h"
+#include "app/SystemToolsMacApp.h"
 #include "app/core/SystemToolsMac.h"
 
 #include <QApplication>
@@ -29,7 +31,12 @@ int main(int argc, char** argv)
 
     int result = 0;
     {
+        auto* style = new ProxyStyle();
+        style->setParent(app.get());
+        QApplication::setStyle(style);
+
         QMainWindow window;
+        SystemToolsMac::initMenus();
         window.setWindowTitle(QStringLiteral("Lumarel"));
         window.resize(1200, 800);
         window.show();

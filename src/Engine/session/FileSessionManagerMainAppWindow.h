@@ -1,0 +1,29 @@
+#pragma once
+// The main window as the rest of the program sees it: lower layers (engine, sessions, the
+// application menu) reach the main window only through this interface, which the main window
+// implements and installs as the one process-wide instance while it exists.
+//
+// Thread contract: main thread only.
+#include <QString>
+
+namespace FileSessionManager {
+
+class MainAppWindow
+{
+public:
+    MainAppWindow() = default;
+    virtual ~MainAppWindow() = default;
+    MainAppWindow(const MainAppWindow&) = delete;
+    MainAppWindow& operator=(const MainAppWindow&) = delete;
+
+    // The text of the main window's action for the command id with every "&" and every "..."
+    // removed; a null QString when the window has no action for that id (this default).
+    virtual QString commandText(int commandId);
+};
+
+// The process-wide main-app window: set by the main window's constructor, cleared (nullptr) by its
+// destructor; null while there is no main window. Not owned.
+MainAppWindow* mainAppWindow();
+void setMainAppWindow(MainAppWindow* window);
+
+} // namespace FileSessionManager
