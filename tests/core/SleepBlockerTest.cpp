@@ -1,10 +1,13 @@
-// The display-sleep blocker against a fake org.freedesktop.ScreenSaver service on the private
-// session bus that the test script starts (skipped without a session bus).
+// The display-sleep blocker against a fake org.freedesktop.ScreenSaver service. Each test process
+// starts a session bus of its own, because the service name can have one owner per bus and test
+// processes run side by side (skipped when no bus can be started).
 
 #include "app/core/SleepBlocker.h"
 #include "app/core/Tickable.h"
 #include "app/core/Timer.h"
 #include "platform/power/DisplaySleepInhibitor.h"
+
+#include "common/TestMain.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
 #include <QMutex>
 #include <QObject>
 #include <QThread>
@@ -59,9 +64,48 @@ namespace {
 const char* const serviceName = "org.freedesktop.ScreenSaver";
 const char* const connectionName = "fake-screensaver";
 
+// A private session bus for this process; set up before anything in the process talks to D-Bus.
+class PrivateSessionBus
+{
+public:
+    PrivateSessionBus()
+    {
+        const QString socket = TestEnv::makeTempDir(QStringLiteral("bus")) + QStringLiteral("/bus");
+        daemon.start(QStringLiteral("dbus-daemon"),
+                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                      QStringLiteral("--address=unix:path=") + socket});
+        if (!daemon.waitForStarted(10000))
+            return;
+        for (int i = 0; i < 200 && !QFileInfo::exists(socket); ++i)
+            QThread::msleep(25);
+        if (QFileInfo::exists(socket))
+            qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + socket).toUtf8());
+    }
+    ~PrivateSessionBus()
+    {
+        daemon.kill();
+        daemon.waitForFinished(5000);
+    }
+
+private:
+    QProcess daemon;
+};
+
 class SleepBlockerTest : public ::testing::Test
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        if (!privateBus)
+            privateBus = new PrivateSessionBus;
+    }
+    static void TearDownTestSuite()
+    {
+        delete privateBus; // no daemon outlives the test process
+        privateBus = nullptr;
+    }
+    static inline PrivateSessionBus* privateBus = nullptr;
+
     void SetUp() override
     {
         if (!QDBusConnection::sessionBus().isConnected())
