@@ -1,11 +1,14 @@
 // Program entry: Qt's diagnostics go to the log, the command line is read (only when there are
 // arguments), crash capture is armed, and the main window runs. The application object, the
 // engine initialisation and the real main window take their places here as they land.
+#include "app/AppGlobals.h"
 #include "app/CommandLine.h"
 #include "app/MessageHandler.h"
 #include "app/ProxyStyle.h"
 #include "app/SystemToolsMacApp.h"
 #include "app/core/SystemToolsMac.h"
+#include "Engine/audio/AppEngine.h"
+#include "Engine/filestore/FileManagerCreator.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -34,6 +37,7 @@ int main(int argc, char** argv)
         auto* style = new ProxyStyle();
         style->setParent(app.get());
         QApplication::setStyle(style);
+        registerFileManagerCreator();
 
         QMainWindow window;
         SystemToolsMac::initMenus();
@@ -42,6 +46,7 @@ int main(int argc, char** argv)
         window.show();
         result = app->exec();
     }
+    AppGlobals::engine().shutdown(); // nothing to do while no engine was created
     app.reset();
     return result;
 }
