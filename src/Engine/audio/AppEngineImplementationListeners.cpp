@@ -11,6 +11,7 @@
 // no call reaches a destroyed listener. The walk allocates nothing.
 
 #include "Engine/audio/AppEngine.h"
+#include "app/core/ListenerLists.h"
 #include "Engine/audio/AppEngineImplementation.h"
 #include "Engine/audio/AppEngineListener.h"
 #include "Engine/audio/DeviceChangeListener.h"
@@ -25,21 +26,6 @@
 #include <mutex>
 
 namespace EngineListenerRegistry {
-
-template <typename T>
-void addOnce(std::vector<T*>& registry, T* listener)
-{
-    if (listener && std::find(registry.begin(), registry.end(), listener) == registry.end())
-        registry.push_back(listener);
-}
-
-template <typename T>
-void removeFirst(std::vector<T*>& registry, T* listener)
-{
-    auto it = std::find(registry.begin(), registry.end(), listener);
-    if (it != registry.end())
-        registry.erase(it);
-}
 
 // Calls `call` on every listener registered when the walk begins, in registration order, except
 // `skip` and except listeners that have left the registry before their turn (they may be gone).
@@ -76,44 +62,44 @@ void forEachListener(std::vector<T*>& registry, T* skip, Call call)
 
 void AppEngineImplementation::addAppEngineListener(AppEngineListener* listener)
 {
-    EngineListenerRegistry::addOnce(appEngineListeners, listener);
+    ListenerLists::addOnce(appEngineListeners, listener);
 }
 
 void AppEngineImplementation::removeAppEngineListener(AppEngineListener* listener)
 {
-    EngineListenerRegistry::removeFirst(appEngineListeners, listener);
+    ListenerLists::removeFirst(appEngineListeners, listener);
 }
 
 void AppEngineImplementation::addRecordingStatusListener(RecordingStatusListener* listener)
 {
-    EngineListenerRegistry::addOnce(recordingStatusListeners, listener);
+    ListenerLists::addOnce(recordingStatusListeners, listener);
 }
 
 void AppEngineImplementation::removeRecordingStatusListener(RecordingStatusListener* listener)
 {
-    EngineListenerRegistry::removeFirst(recordingStatusListeners, listener);
+    ListenerLists::removeFirst(recordingStatusListeners, listener);
 }
 
 void AppEngineImplementation::addDeviceChangeListener(DeviceChangeListener* listener)
 {
-    EngineListenerRegistry::addOnce(deviceChangeListeners, listener);
+    ListenerLists::addOnce(deviceChangeListeners, listener);
 }
 
 void AppEngineImplementation::removeDeviceChangeListener(DeviceChangeListener* listener)
 {
-    EngineListenerRegistry::removeFirst(deviceChangeListeners, listener);
+    ListenerLists::removeFirst(deviceChangeListeners, listener);
 }
 
 void AppEngineImplementation::addLevelMeterListener(InputLevelListener* listener)
 {
     std::unique_lock<decltype(levelMeterListenersMutex)> lock(levelMeterListenersMutex);
-    EngineListenerRegistry::addOnce(levelMeterListeners, listener);
+    ListenerLists::addOnce(levelMeterListeners, listener);
 }
 
 void AppEngineImplementation::removeLevelMeterListener(InputLevelListener* listener)
 {
     std::unique_lock<decltype(levelMeterListenersMutex)> lock(levelMeterListenersMutex);
-    EngineListenerRegistry::removeFirst(levelMeterListeners, listener);
+    ListenerLists::removeFirst(levelMeterListeners, listener);
 }
 
 bool AppEngineImplementation::hasLevelMeterListeners() const
@@ -124,12 +110,12 @@ bool AppEngineImplementation::hasLevelMeterListeners() const
 
 void AppEngineImplementation::addFileMarkerListener(FileMarkerListener* listener)
 {
-    EngineListenerRegistry::addOnce(fileMarkerListeners, listener);
+    ListenerLists::addOnce(fileMarkerListeners, listener);
 }
 
 void AppEngineImplementation::removeFileMarkerListener(FileMarkerListener* listener)
 {
-    EngineListenerRegistry::removeFirst(fileMarkerListeners, listener);
+    ListenerLists::removeFirst(fileMarkerListeners, listener);
 }
 
 // ---- AppEngineImplementation: notifications ----
