@@ -1,5 +1,6 @@
 // The engine's switching protocol between its states, and the forwarding of commands and ticks.
 
+#include "common/LogCapture.h"
 #include "AppEngineStateTestSupport.h"
 
 #include "app/core/Logger.h"
@@ -43,34 +44,6 @@ TEST(AppEngineStateSwitch, SwitchingToTheCurrentStateCallsNeitherExitNorEnter)
     EXPECT_FALSE(t.engine->switchingState) << "the flag is lowered on this path too";
 }
 
-namespace AppEngineStateSwitchLog {
-
-/// Opens the process logger at level 3 on a fresh file; lines() gives the text of every line after
-/// the opening one, level tag removed.
-class Capture
-{
-public:
-    Capture() : path(TestEnv::makeTempDir() + "/switch.log") { Logger::instance().open(path.toUtf8().constData(), 3, true); }
-    QStringList lines() const
-    {
-        Logger::instance().flush();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList out;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
-            const int tag = line.indexOf(") ");
-            if (tag >= 0 && !line.endsWith("Program started"))
-                out << line.mid(tag + 2).trimmed();
-        }
-        return out;
-    }
-
-private:
-    QString path;
-};
-
-} // namespace AppEngineStateSwitchLog
 
 // A state that cannot start makes the state the engine came from current again, entered a second
 // time; the answer of that second enter is not examined.
@@ -90,7 +63,7 @@ TEST(AppEngineStateSwitch, FailedEnterFallsBackToThePreviousState)
         fakes[0]->enterResult = c.previousEntersAgain;
         // A state that cannot start says why itself; the switch adds no line of its own.
         fakes[1]->onEnter = [] { logError("Cannot create temp file for recording."); };
-        AppEngineStateSwitchLog::Capture log;
+        LogCapture log;
 
         t.engine->switchToState(1);
 

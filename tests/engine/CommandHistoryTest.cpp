@@ -1,3 +1,4 @@
+#include "common/LogCapture.h"
 #include "Engine/filestore/AudioFileRecordCommand.h"
 #include "Engine/filestore/Command.h"
 #include "Engine/filestore/CommandHistory.h"
@@ -84,33 +85,6 @@ namespace CommandHistoryTestSupport {
 using CommandHistoryTestCommands::ScriptedCommand;
 using CommandHistoryTestCommands::Strings;
 
-// Opens the process logger at level 3 on a fresh file and reads back its message bodies.
-class LogCapture
-{
-public:
-    LogCapture() : path(TestEnv::makeTempDir() + "/test.log")
-    {
-        Logger::instance().open(path.toUtf8().constData(), 3, true);
-    }
-    // The messages after the opening line, level tags removed.
-    QStringList messages() const
-    {
-        Logger::instance().flush();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        QStringList out;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
-            const int tag = line.indexOf("(Message) ");
-            if (tag >= 0 && !line.endsWith("Program started"))
-                out << line.mid(tag + 10);
-        }
-        return out;
-    }
-
-private:
-    QString path;
-};
 
 Strings undoTexts(const CommandHistory& history)
 {
@@ -156,7 +130,7 @@ TEST(CommandHistory, ExecuteUndoRedoWithinLimitAndLogLines)
     // Redo goes through execute, not perform alone.
     EXPECT_EQ(events, (Strings{"undo C", "undo B", "execute B", "perform B", "execute C", "perform C"}));
 
-    EXPECT_EQ(log.messages(), (QStringList{
+    EXPECT_EQ(log.lines("(Message)"), (QStringList{
                                   "Executing command: ScriptedCommand <A>",
                                   "Executing command: ScriptedCommand <B>",
                                   "Executing command: ScriptedCommand <C>",
@@ -215,7 +189,7 @@ TEST(CommandHistory, FailingExecuteNeverEntersHistory)
     EXPECT_EQ(history.getPosition(), 1);
     EXPECT_EQ(undoTexts(history), (Strings{"A"}));
     EXPECT_TRUE(redoTexts(history).empty());
-    EXPECT_TRUE(log.messages().contains("Executing command: ScriptedCommand <C>"));
+    EXPECT_TRUE(log.lines("(Message)").contains("Executing command: ScriptedCommand <C>"));
 
     // With a full history a failing command has still pushed the oldest out.
     history.execute(new ScriptedCommand("D", events), false);
@@ -243,7 +217,7 @@ TEST(CommandHistory, FailingRedoDropsWholeRedoTail)
     EXPECT_EQ(history.getPosition(), 1);
     EXPECT_EQ(history.size(), 1);
     EXPECT_EQ(undoTexts(history), (Strings{"A"}));
-    const QStringList messages = log.messages();
+    const QStringList messages = log.lines("(Message)");
     ASSERT_GE(messages.size(), 2);
     EXPECT_EQ(messages.mid(messages.size() - 2),
               (QStringList{"Redoing command: ScriptedCommand <B>", "redo command was cancelled."}));
@@ -256,7 +230,7 @@ TEST(CommandHistory, AlreadyPerformedIsLoggedButNotRun)
     CommandHistory history(5);
     history.execute(new ScriptedCommand("S", events, {false}), true);
     EXPECT_TRUE(events.empty()); // neither execute nor perform; its scripted failure is unused
-    EXPECT_EQ(log.messages(), (QStringList{"Executing command: ScriptedCommand <S>"}));
+    EXPECT_EQ(log.lines("(Message)"), (QStringList{"Executing command: ScriptedCommand <S>"}));
     history.undo();
     history.redo(); // redo runs execute, which now fails and removes the command
     EXPECT_EQ(events, (Strings{"undo S", "execute S", "delete S"}));

@@ -1,5 +1,6 @@
 // Which recorder and player the device options make, and the device-free contracts of the back
 // ends (format tests from enumerated information, the once-only "no recording devices" message).
+#include "common/LogCapture.h"
 #include "Engine/audio/DeviceInfoPortAudio.h"
 #include "Engine/audio/DeviceInfoRtAudio.h"
 #include "Engine/audio/DeviceInfoSoundGenerator.h"
@@ -19,24 +20,6 @@
 
 namespace DeviceOptionsManagerFactoriesTest {
 
-// Routes the log into a file of its own and reads it back.
-class LogCapture
-{
-public:
-    LogCapture() : path(TestEnv::makeTempDir("log") + "/test.log")
-    {
-        Logger::instance().open(path.toUtf8().constData(), LogLevel::Message, true);
-    }
-    QString text() const
-    {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(file.readAll());
-    }
-
-private:
-    QString path;
-};
 
 RtAudioDeviceRecord rtRecord(unsigned inputChannels, std::vector<unsigned> rates)
 {

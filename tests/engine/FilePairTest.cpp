@@ -1,5 +1,6 @@
 // File pairs on real files: open/close/sync with both handles, the listener calls, temp-file
 // removal, and making a kept file writable (including the refusals).
+#include "common/LogCapture.h"
 #include "Engine/filestore/FilePair.h"
 #include "Engine/filestore/FilePairListener.h"
 #include "Engine/filestore/NullOwner.h"
@@ -116,24 +117,6 @@ void putFolderAt(const std::string& path)
     ASSERT_TRUE(QDir().mkdir(QString::fromStdString(path)));
 }
 
-// Opens the process logger at level 3 on a fresh file and reads back its lines.
-class LogCapture
-{
-public:
-    LogCapture() : path(TestEnv::makeTempDir() + "/test.log")
-    {
-        Logger::instance().open(path.toUtf8().constData(), 3, true);
-    }
-    QString text() const
-    {
-        Logger::instance().flush();
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-private:
-    QString path;
-};
 
 
 TEST(FilePair, TempFileOpensSyncsForPlaybackAndIsRemovedOnClose)

@@ -6,6 +6,7 @@
 #include "app/core/Logger.h"
 #include "app/core/StringTableQt.h"
 #include "common/TestMain.h"
+#include "LiveAudioSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,6 @@
 #include <algorithm>
 
 namespace DeviceListLiveTest {
-
-bool serverAnswers()
-{
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        return false;
-    QProcess pactl;
-    pactl.start("pactl", {"info"});
-    return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
-}
 
 bool contains(const std::vector<DeviceInfo*>& list, const QString& name)
 {
@@ -40,7 +32,7 @@ QString listed(const std::vector<DeviceInfo*>& list)
 
 TEST(DeviceListLive, RtAudioListsTheServersDevicesAndPortAudioRoutesThroughIt)
 {
-    if (!serverAnswers())
+    if (!SoundServerTest::serverAnswers())
         GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
     StringTableQt texts;
     const QString logPath = TestEnv::makeTempDir("log") + "/test.log";
