@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
-#include "app/StartupOptions.h"
-#include "app/UpdateTestSettings.h"
+#include "app/core/StartupOptions.h"
+#include "app/core/UpdateTestSettings.h"
 #include "app/core/AppVersion.h"
 #include "app/core/SystemToolsMac.h"
 #include "Engine/media/VideoDownloader.h"

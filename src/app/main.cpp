@@ -1,50 +1,61 @@
-// Program entry: Qt's diagnostics go to the log, the command line is read (only when there are
-// arguments), crash capture is armed, and the main window runs. The application object, the
-// engine initialisation and the real main window take their places here as they land.
+// Program entry: routes Qt's diagnostics to the log, creates the application object, reads the
+// command line (only when there are arguments), arms crash capture, registers the meta types, runs
+// the initialisation, and -- when it allows -- shows the main window and runs the event loop; then
+// stores the settings and shuts down in a fixed order.
 #include "app/AppGlobals.h"
+#include "app/AppInit.h"
+#include "app/AppMetaTypes.h"
+#include "app/CSkarnelApp.h"
 #include "app/CommandLine.h"
 #include "app/MessageHandler.h"
 #include "app/ProxyStyle.h"
 #include "app/SystemToolsMacApp.h"
 #include "app/core/SystemToolsMac.h"
+#include "dialogs/CrashReportForm.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/filestore/FileManagerCreator.h"
-
-#include <QApplication>
-#include <QMainWindow>
+#include "Engine/settings/SkarnelOptions.h"
+#include "mainwindow/MainWindow.h"
+#include "widgets/ColorSchemeSetting.h"
+#include "widgets/WidgetErrorMessagePresenter.h"
 
 #include <memory>
 
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(messageHandler);
-    auto app = std::make_unique<QApplication>(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Tervane Software"));
-    QCoreApplication::setApplicationName(QStringLiteral("Lumarel"));
+    auto app = std::make_unique<CSkarnelApp>(argc, argv);
+    installWidgetErrorMessagePresenter();
+    installCrashReportForm();
 
-    QStringList commandLineFiles;
     if (argc >= 2) {
-        const CommandLine::Outcome outcome = CommandLine::process(app->arguments(), commandLineFiles);
+        const CommandLine::Outcome outcome = CommandLine::process(app->arguments(), app->commandLineFiles);
         if (outcome.exitNow) {
             app.reset();
             return outcome.exitCode;
         }
     }
     SystemToolsMac::startCrashReporter(false);
+    registerAppMetaTypes();
 
-    int result = 0;
-    {
+    int result = appInit(*app);
+    if (result == 1) {
         auto* style = new ProxyStyle();
         style->setParent(app.get());
         QApplication::setStyle(style);
+        applyColorSchemeSetting();
+        refreshTheme();
         registerFileManagerCreator();
+        AppGlobals::engine().getOptions().initialNumSliders = 0;
 
-        QMainWindow window;
+        auto* window = new MainWindow();
         SystemToolsMac::initMenus();
-        window.setWindowTitle(QStringLiteral("Lumarel"));
-        window.resize(1200, 800);
-        window.show();
+        AppGlobals::engine().reopenInputVolumeControl();
+        window->initialize();
+        window->show();
         result = app->exec();
+        app->appExit();
+        delete window;
     }
     AppGlobals::engine().shutdown(); // nothing to do while no engine was created
     app.reset();

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -39,10 +40,16 @@ TEST(AppGlobals, ARunEndingBeforeInitialisationWritesNothing)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
+    // The application object opens the log and the marker database before the command line is
+    // read; nothing else -- no settings, no schema tables -- may be written by such a run.
     QStringList written;
     QDirIterator it(home, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        written << it.next();
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = QFileInfo(path).fileName();
+        if (name != QStringLiteral("Lumarel.log") && !name.startsWith(QStringLiteral("hvMetaData.db")))
+            written << path;
+    }
     EXPECT_TRUE(written.isEmpty()) << written.join(", ").toStdString();
 }
 

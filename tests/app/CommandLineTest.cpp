@@ -1,8 +1,8 @@
 // The command line: in-process for what the options set, and through the real binary for what
 // ends the process (help, unknown options, crash mode).
 #include "app/CommandLine.h"
-#include "app/StartupOptions.h"
-#include "app/UpdateTestSettings.h"
+#include "app/core/StartupOptions.h"
+#include "app/core/UpdateTestSettings.h"
 #include "app/core/SystemToolsMac.h"
 #include "Engine/audio/SettingsCreator.h"
 #include "Engine/media/VideoDownloader.h"
@@ -135,7 +135,8 @@ TEST(CommandLine, TheBinaryEndsWhereTheOptionsSay)
         {"unknown option", {"--no-such-option"}, false, 1, false, false},
         {"missing value", {"--loop"}, false, 1, false, false},
         {"crash mode without a report", {"--crash"}, false, 0, false, false},
-        {"crash mode shows and discards the report", {"--crash"}, true, 0, false, false},
+        // A pending report brings up the report form; that run is tested on the display
+        // (ProgramRun.AfterACrashTheReportFormRestartsTheProgram).
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -66,7 +66,13 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
 
     std::unique_ptr<QCoreApplication> app;
-#ifdef LUMAREL_TEST_WIDGETS
+#if defined(LUMAREL_TEST_APP_OBJECT)
+    // The application object is the program's own; its shared segments and temporary files stay
+    // inside this test's folder.
+    QDir().mkpath(g_root + QStringLiteral("/tmp"));
+    setEnv("TMPDIR", g_root + QStringLiteral("/tmp"));
+    app.reset(createTestApplicationObject(argc, argv));
+#elif defined(LUMAREL_TEST_WIDGETS)
     app = std::make_unique<QApplication>(argc, argv);
 #else
     app = std::make_unique<QCoreApplication>(argc, argv);
@@ -74,5 +80,9 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Tervane Software"));
     QCoreApplication::setApplicationName(QStringLiteral("Lumarel"));
 
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#if defined(LUMAREL_TEST_APP_OBJECT)
+    destroyTestApplicationObject(app.release());
+#endif
+    return result;
 }

@@ -12,3 +12,11 @@ QString fixture(const QString& name);
 // True when the process runs as root (permission tests then use other means).
 bool runningAsRoot();
 }
+
+#if defined(LUMAREL_TEST_APP_OBJECT)
+class QCoreApplication;
+// Executables built with the application-object main define these: the program's application
+// object instead of a plain QApplication, and its orderly end after the tests.
+QCoreApplication* createTestApplicationObject(int& argc, char** argv);
+void destroyTestApplicationObject(QCoreApplication* app);
+#endif

@@ -112,7 +112,7 @@ TEST(DeviceOptionsXml, BuiltInDefaultsAndAUserFileOverThem)
     DeviceOptionsManager options;
     {
         SettingsLoadingScope defaultsMode(false);
-        ASSERT_TRUE(options.loadFromFile(":/DefaultSettings.hv", "DeviceOptions"));
+        ASSERT_TRUE(options.loadFromFile(":/res/DefaultSettings.hv", "DeviceOptions"));
     }
     EXPECT_EQ(options.audioRecordingAPI, 1);
     EXPECT_EQ(options.inputChannelFormat3, 1); // the older "inputChannelFormat" is not read

@@ -29,7 +29,7 @@
 namespace SettingsLayerFixture {
 
 /// The built-in defaults as the engine's resources hold them.
-inline constexpr const char* defaultsResource = ":/DefaultSettings.hv";
+inline constexpr const char* defaultsResource = ":/res/DefaultSettings.hv";
 /// The same file in the repository (the resource is compiled from it).
 inline constexpr const char* defaultsSource = LUMAREL_TEST_SOURCE_DIR "/res/DefaultSettings.hv";
 inline constexpr const char* fragmentsFolder = LUMAREL_TEST_SOURCE_DIR "/res/defaults-fragments";

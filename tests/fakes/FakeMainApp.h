@@ -1,6 +1,7 @@
 #pragma once
 // FakeMainApp: an application object that records what the engine asks of it.
 
+#include "Engine/settings/AuxWindowLayout.h"
 #include "app/core/MainApp.h"
 
 #include <string>
@@ -19,9 +20,26 @@ public:
         traceLines.push_back(line);
     }
     void onEngineShutdown(bool flag) override { calls.push_back(std::string("onEngineShutdown ") + (flag ? "1" : "0")); }
+    /// Hands out savedGeometry / savedState; keeps what a restore brings in restored*.
+    void saveWindowState(Options::AuxWindowLayout& layout) override
+    {
+        calls.push_back("saveWindowState");
+        layout.geometry = savedGeometry;
+        layout.stateData = savedState;
+    }
+    void restoreWindowState(Options::AuxWindowLayout& layout) override
+    {
+        calls.push_back("restoreWindowState");
+        restoredGeometry = layout.geometry;
+        restoredState = layout.stateData;
+    }
 
     std::vector<std::string> calls;
     std::vector<std::string> traces;
     std::vector<std::string> traceFiles;
     std::vector<int> traceLines;
+    QString savedGeometry;
+    QString savedState;
+    QString restoredGeometry;
+    QString restoredState;
 };

@@ -115,6 +115,14 @@ public:
     /// Removes the media cache folder with its files, then empties the cache-file table.
     void clearMediaCache();
 
+    // ---- input volume and options sync (AppEngineOptionsSync.cpp) ----
+    /// Recreates the input-volume control for the current input device. No such control exists
+    /// on this system yet: logs at the Audio level and changes nothing.
+    void reopenInputVolumeControl();
+    /// Before settings are saved or shown: with a current session, copies the session's settings
+    /// into the options root; then the options root takes the logger's level.
+    void syncOptionsFromCurrentSession();
+
     // ---- owned objects (AppEngine.cpp); valid for the engine's lifetime ----
     Options::SkarnelOptions& getOptions();
     const Options::SkarnelOptions& getOptionsConst() const;

@@ -35,6 +35,8 @@ public:
     QString folder();
     /// The cache folder computed afresh from the configured folder.
     QString cacheFolder() const;
+    /// The cache's temporary folder: the cache folder followed by "temp/".
+    QString tempFolder() { return folder() + QStringLiteral("temp/"); }
 
     /// At engine shutdown: deletes every regular, non-hidden file of the cache folder that does not
     /// belong to one of the numCachedConvertedFiles most recently used sources. Deletes nothing

@@ -33,6 +33,10 @@ public:
     int getSessionId() const { return sessionId; }
     AppEngine* getAppEngine() const { return owner; }
     ViewRange& getWaveViewRange() { return waveViewRange; }
+    /// 1, or 2 when a second audio track is loaded (no second track can be loaded yet).
+    int getNumTracks() const { return 1; }
+    /// Whether the session carries a video stream (never in this system).
+    bool hasVideo() const { return false; }
     TimeRulerEventManager* getTimeRulerEventManager() { return &timeRulerEventManager; }
 
     // The two cursor-listener lists (each listener once, in registration order; removal takes

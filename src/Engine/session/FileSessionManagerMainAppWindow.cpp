@@ -22,3 +22,9 @@ void setMainAppWindow(MainAppWindow* window)
 }
 
 } // namespace FileSessionManager
+
+QWidget* getMainAppWindowWidget()
+{
+    FileSessionManager::MainAppWindow* window = FileSessionManager::mainAppWindow();
+    return window ? window->asWidget() : nullptr;
+}

@@ -6,6 +6,8 @@
 // Thread contract: main thread only.
 #include <QString>
 
+class QWidget;
+
 namespace FileSessionManager {
 
 class MainAppWindow
@@ -19,6 +21,8 @@ public:
     // The text of the main window's action for the command id with every "&" and every "..."
     // removed; a null QString when the window has no action for that id (this default).
     virtual QString commandText(int commandId);
+    // The main window as the widget it is (null in this default).
+    virtual QWidget* asWidget() { return nullptr; }
 };
 
 // The process-wide main-app window: set by the main window's constructor, cleared (nullptr) by its
@@ -27,3 +31,7 @@ MainAppWindow* mainAppWindow();
 void setMainAppWindow(MainAppWindow* window);
 
 } // namespace FileSessionManager
+
+// The process-wide main-app window as the widget it is (its asWidget()); null when there is none.
+// Parent of the program's message boxes.
+QWidget* getMainAppWindowWidget();

@@ -1,6 +1,7 @@
 #include "Engine/settings/SettingsSchema.h"
 
 #include "Engine/settings/SchemaManagerBase.h"
+#include "Engine/settings/XmlIntInRange.h"
 
 SettingsSchema::SettingsSchema()
     : contentDescriptions(contentKindCount)
@@ -11,23 +12,53 @@ SettingsSchema::~SettingsSchema() = default;
 
 void SettingsSchema::readXML(const XmlElement& element)
 {
+    // The table stores the name; it is not part of what this record keeps.
+    retained.retain(element,
+                    {"name", "readOnly", "isDefault", "isVisible", "type", "included", "category", "description",
+                     "tag"},
+                    {"Profile", "ContentDescription"});
     getXmlBool(readOnly, element, "readOnly");
     getXmlBool(isDefault, element, "isDefault");
     getXmlBool(isVisible, element, "isVisible");
+    getXmlIntInRange(type, element, "type", 3, 0);
+    getXmlInt64(includedContent, element, "included");
     categorySource = element.findAttribute("category").value();
     descriptionSource = element.findAttribute("description").value();
     category = SchemaManagerBase::translateContentName(categorySource);
     description = SchemaManagerBase::translateContentName(descriptionSource);
+    getXmlNonEmptyString(tag, element, "tag");
+
+    const XmlElement embedded = element.findChild(Profile::alternativeRootName);
+    if (embedded.isNull())
+        readEmptyProfile();
+    else
+        profile.readProfile(embedded, false);
+    readContentDescription(element, contentDescriptions);
+}
+
+void SettingsSchema::readEmptyProfile()
+{
+    const XmlDocument empty(Profile::alternativeRootName);
+    profile.readProfile(empty.root(), false);
 }
 
 void SettingsSchema::writeXML(XmlElement element)
 {
-    setXmlTrueIfSet(element, "readOnly", readOnly);
-    setXmlTrueIfSet(element, "isDefault", isDefault);
-    if (!isVisible)
-        setXmlString(element, "isVisible", "false");
+    retained.restore(element);
+    setXmlBool(element, "readOnly", readOnly);
+    setXmlBool(element, "isDefault", isDefault);
+    setXmlBool(element, "isVisible", isVisible);
+    setXmlInt(element, "type", type);
+    setXmlInt64(element, "included", includedContent);
     setXmlStringIfNotEmpty(element, "category", category);
     setXmlStringIfNotEmpty(element, "description", description);
+    setXmlString(element, "tag", tag);
+    // A schema that never read a profile writes the one it would read back, so that a file
+    // written again after loading stays the same.
+    if (!profile.hasDocument())
+        readEmptyProfile();
+    profile.writeXML(element.appendChild(Profile::alternativeRootName));
+    writeContentDescription(contentDescriptions, element);
 }
 
 std::string SettingsSchema::getElementName() const

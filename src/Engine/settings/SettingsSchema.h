@@ -5,18 +5,25 @@
 // profile; `includedContent` says which kinds of settings it holds (bit n: content kind n of
 // ProfileContentKinds, 0 to 17).
 //
-// XML attributes on the "SettingsSchema" element:
+// XML of the "SettingsSchema" element, in writing order (the table writes "name" first):
+//   "readOnly", "isDefault"    read when present and not empty (true exactly for "true", otherwise
+//                              kept); always written
+//   "isVisible"                read when present and not empty; always written. A table takes a
+//                              schema only while it is visible.
+//   "type"                     0..2; empty or out of range reads as 0 (absent: 0, kept in merge mode)
+//   "included"                 the content mask, read when present and not empty; always written
 //   "category", "description"  read into the stored forms (absent = empty); the shown forms are
 //                              their translations. Written from the shown forms when not empty.
-//   "readOnly", "isDefault"    read when present and not empty (true exactly for "true", otherwise
-//                              kept); written as "true" only when set.
-//   "isVisible"                read when present and not empty; written as "false" only when
-//                              clear. A table takes a schema only while it is visible.
+//   "tag"                      read when present and not empty; always written (possibly empty)
+//   child "Profile"            the embedded profile's document (a missing child gives an empty one)
+//   child "ContentDescription" the content texts (written only when one is not empty)
+// Attributes and children the record does not know are kept and written back (RetainedElement).
 //
 // Threads: main thread only (reading consults the string table).
 
 #include "Engine/settings/LoadableFromXML.h"
 #include "Engine/settings/Profile.h"
+#include "Engine/settings/RetainedElement.h"
 
 #include <string>
 #include <vector>
@@ -61,8 +68,16 @@ public:
     std::string categorySource;
     /// Description as stored.
     std::string descriptionSource;
+    /// Identifier of the captured content (a UUID text); empty for none.
+    std::string tag;
     /// One short text per content kind, describing the captured value (contentKindCount entries).
     std::vector<std::string> contentDescriptions;
     /// The settings the schema brings (not applied when read).
     Profile profile{false};
+    /// What the element held beyond the above.
+    RetainedElement retained;
+
+private:
+    /// The profile takes an empty "Profile" element as its document.
+    void readEmptyProfile();
 };

@@ -6,11 +6,14 @@ ToneGeneratorOptions::~ToneGeneratorOptions() = default;
 
 void ToneGeneratorOptions::readXML(const XmlElement& element)
 {
+    // A table stores the name itself.
+    retained.retain(element, {"name", "category", "description", "readOnly", "isDefault", "isVisible"}, {});
     SchemaBase::readXML(element);
 }
 
 void ToneGeneratorOptions::writeXML(XmlElement element)
 {
+    retained.restore(element);
     SchemaBase::writeXML(element);
 }
 

@@ -5,11 +5,14 @@
 // "ToneGeneratorOptions").
 //
 // This class holds the schema part (SchemaBase: category, description, readOnly, isDefault,
-// isVisible) and reads and writes it on its element. Its table admits every profile, visible or
-// not.
+// isVisible) and reads and writes it on its element. The tone settings themselves are not modelled
+// here yet: every other attribute and child of the element is kept as read and written back
+// (RetainedElement), so saving the settings does not lose them. Its table admits every profile,
+// visible or not.
 //
 // Threads: main thread only.
 
+#include "Engine/settings/RetainedElement.h"
 #include "Engine/settings/SchemaBase.h"
 
 #include <string>
@@ -30,6 +33,9 @@ public:
     void readXML(const XmlElement& element) override;
     void writeXML(XmlElement element) override;
     std::string getElementName() const override;
+
+    /// What the element held beyond the schema part.
+    RetainedElement retained;
 };
 
 } // namespace Options

@@ -8,16 +8,60 @@
 // Threads: main thread, except emitPlayerThreadEnded (player's audio thread; the application
 // emits a queued signal).
 
+#include <QPoint>
+
+#include <string>
+
+class QWidget;
+class RhiChildWindow;
+namespace Options {
+class AuxWindowLayout;
+}
+
 class MainApp
 {
 public:
     virtual ~MainApp() = default;
 
+    /// Recomputes the view layout of every session (when a main window exists).
+    virtual void updateViewLayout() {}
     /// The main window's new-recording command, with its arguments (a new document view whose
     /// session becomes the engine's current session).
     virtual void onFileNew() {}
     /// Emits the application's signal that the player's stream ended (queued to the main thread).
     virtual void emitPlayerThreadEnded(int value) { (void)value; }
+    /// Assigns the current hotkey schema's keys to the main window's actions.
+    virtual void applyHotkeys() {}
+    /// Stores the main window's dock and toolbar state (Base64 text) in the layout record.
+    virtual void saveWindowState(Options::AuxWindowLayout& layout) { (void)layout; }
+    /// Restores the main window's dock and toolbar state from the layout record.
+    virtual void restoreWindowState(Options::AuxWindowLayout& layout) { (void)layout; }
+    /// Shows the main window's context menu `contextId` at `point` of `widget`; the ruler flag
+    /// shows the delete-ruler actions. False when no menu was shown.
+    virtual bool showContextMenu(int contextId, QPoint point, QWidget* widget, bool ruler)
+    {
+        (void)contextId;
+        (void)point;
+        (void)widget;
+        (void)ruler;
+        return false;
+    }
+    /// As showContextMenu, for a pane of the GPU window (`point` in the pane's window, device
+    /// pixels); the pane becomes the main window's context view.
+    virtual bool showViewContextMenu(int contextId, QPoint point, RhiChildWindow* view, bool ruler)
+    {
+        (void)contextId;
+        (void)point;
+        (void)view;
+        (void)ruler;
+        return false;
+    }
+    /// The folder of the executable (forward slashes).
+    virtual const std::string& appFolder()
+    {
+        static const std::string none;
+        return none;
+    }
     /// The GPU window's redraw-on-every-frame mode on or off.
     virtual void setContinuousRendering(bool on) { (void)on; }
     /// A trace line for the application's log: message, source file and line.

@@ -1,5 +1,5 @@
-#include "app/StartupOptions.h"
-#include "app/UpdateTestSettings.h"
+#include "app/core/StartupOptions.h"
+#include "app/core/UpdateTestSettings.h"
 
 StartupOptions& startupOptions()
 {

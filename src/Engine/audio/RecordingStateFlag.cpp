@@ -1,0 +1,3 @@
+#include "Engine/audio/RecordingStateFlag.h"
+
+std::atomic<bool> recordingStateFlag{false};

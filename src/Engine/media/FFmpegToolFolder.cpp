@@ -1,0 +1,7 @@
+#include "Engine/media/FFmpegToolFolder.h"
+
+std::string& ffmpegToolFolder()
+{
+    static std::string folder;
+    return folder;
+}

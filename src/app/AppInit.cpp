@@ -1,0 +1,299 @@
+// The start-up sequence of the application (appInit) and the settings loading it runs.
+#include "app/AppInit.h"
+
+#include "app/AppGlobals.h"
+#include "app/CSkarnelApp.h"
+#include "app/LanguageManager.h"
+#include "app/SystemInfo.h"
+#include "app/core/IOFiles.h"
+#include "app/core/IOPaths.h"
+#include "app/core/Logger.h"
+#include "app/core/ProcessTable.h"
+#include "app/core/SettingsLoadingFlag.h"
+#include "app/core/SystemToolsMac.h"
+#include "Engine/audio/AppEngine.h"
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/RecordingStateFlag.h"
+#include "Engine/filestore/FileManagerCreator.h"
+#include "Engine/filestore/MediaFileCache.h"
+#include "Engine/generator/PrepareMidiOutput.h"
+#include "Engine/generator/SampleFiles.h"
+#include "Engine/media/FFmpegProcessConverter.h"
+#include "Engine/session/MarkerDB.h"
+#include "Engine/session/SliderData.h"
+#include "Engine/export/AudioExportOptions.h"
+#include "Engine/export/ExportDataOptions.h"
+#include "Engine/export/ProjectArchiveExportOptions.h"
+#include "Engine/export/VideoExportOptions.h"
+#include "Engine/settings/AnalyzerDisplayType.h"
+#include "Engine/settings/ApplyCurrentSchemas.h"
+#include "Engine/settings/ExpansionState.h"
+#include "Engine/settings/ImageExportOptions.h"
+#include "Engine/settings/LinLogConverter.h"
+#include "Engine/settings/RulerData.h"
+#include "Engine/settings/SearchHistoryData.h"
+#include "Engine/settings/FrequencyConverter.h"
+#include "Engine/settings/HotkeyTable.h"
+#include "Engine/settings/Profile.h"
+#include "Engine/settings/SchemaTables.h"
+#include "Engine/settings/ScopedCLocale.h"
+#include "Engine/settings/SkarnelOptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <sndfile.h>
+
+#include <cstdio>
+#include <exception>
+
+void showSettingsLoadError(const QString& path, const QString& message)
+{
+    QMessageBox::warning(nullptr, QCoreApplication::translate("AppInit", "ERROR"),
+                         QCoreApplication::translate("AppInit", "Error opening") +
+                             QStringLiteral(" '%1':\n%2").arg(path, message));
+}
+
+bool loadResourceSettings(const QString& resourcePath, LoadableFromXML& loadable)
+{
+    QFile file(resourcePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = file.readAll();
+    try {
+        loadable.loadFromString(text.constData(), nullptr, static_cast<std::size_t>(text.size()));
+        return true;
+    } catch (const std::exception& e) {
+        showSettingsLoadError(resourcePath, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool loadSettingsFile(CSkarnelApp& app, const QString& name, QString& outPath, LoadableFromXML& loadable,
+                      bool fallbackToResources, bool inDataFolder)
+{
+    QString path;
+    bool exists = false;
+    if (inDataFolder) {
+        path = app.dataFolder + name;
+        outPath = path;
+        exists = QFileInfo::exists(path);
+    }
+    if (fallbackToResources && !exists) {
+        path = resourceFilePath(name);
+        exists = QFileInfo::exists(path);
+    }
+    if (!exists)
+        return false;
+    try {
+        loadable.loadFromFileName(path.toStdString());
+        return true;
+    } catch (const std::exception& e) {
+        showSettingsLoadError(path, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void registerProfileItems(Profile& profile, int selection)
+{
+    AppEngine& engine = AppGlobals::engine();
+    Options::SkarnelOptions& options = engine.getOptions();
+    profile.addItem(&options);
+    profile.addItem(&options.windowLayout);
+    profile.addItem(&options.eggDisplaySettings);
+    profile.addItem(&options.vibratoDisplaySettings);
+    profile.addItem(&options.analyzerData);
+    profile.addItem(&options.lmOptions);
+    profile.addItem(options.colorGradient.get());
+    profile.addItem(options.analyzerDisplayType.get());
+    profile.addItem(&colorGradientSchemaTable);
+    profile.addItem(&ambitusDataSchemaTable);
+    profile.addItem(&analyzerDataSchemaTable);
+    profile.addItem(&fontAndColorSchemaTable);
+    profile.addItem(&hotkeySchemaTable);
+    profile.addItem(&toolbarSchemaTable);
+    profile.addItem(&FrequencyConverter::getInstance());
+    profile.addItem(&engine.getFrequencyScaleSettings());
+    profile.addItem(&engine.getDeviceOptionsManager());
+    profile.addItem(&engine.getImageExportOptions());
+    profile.addItem(&engine.getExportDataOptions());
+    profile.addItem(&engine.getAudioExportOptions());
+    profile.addItem(&engine.getVideoExportOptions());
+    profile.addItem(&engine.getProjectArchiveExportOptions());
+    profile.addItem(&engine.getToneGeneratorOptions());
+    profile.addItem(&toneGeneratorSchemaTable);
+    if (selection == 5)
+        return;
+    profile.addItem(&engine.getSliderData());
+    profile.addItem(&engine.getGlobalRulerData());
+    profile.addItem(options.searchHistory.get());
+    profile.addItem(options.expansionState.get());
+    profile.addItem(&settingsSchemaTable);
+}
+
+void loadSettings(CSkarnelApp& app)
+{
+    ScopedCLocale cLocale;
+    auto standardFallback = [](auto&... tables) { ((tables.fallbackName = "Standard"), ...); };
+    standardFallback(colorGradientSchemaTable, fontAndColorSchemaTable, ambitusDataSchemaTable, analyzerDataSchemaTable,
+                     toneGeneratorSchemaTable, hotkeySchemaTable, toolbarSchemaTable, settingsSchemaTable);
+
+    Profile& profile = AppGlobals::profile();
+    if (loadResourceSettings(QStringLiteral(":/res/DefaultSettings.hv"), profile))
+        profile.applyItems(true);
+
+    setSettingsLoading(true);
+    try {
+        loadSettingsFile(app, QStringLiteral("UserSettings.hv"), app.userSettingsPath, profile, false, true);
+        app.profileId = profile.tag;
+        profile.applyItems(false);
+    } catch (const std::exception& e) {
+        showSettingsLoadError(QStringLiteral("UserSettings.hv"), QString::fromUtf8(e.what()));
+    }
+    setSettingsLoading(false);
+
+    applyCurrentSchemas();
+
+    Profile sliderProfile(false);
+    sliderProfile.addItem(&AppGlobals::engine().getSliderData());
+    QString ignoredPath;
+    if (loadSettingsFile(app, QStringLiteral("DefaultSliderLayout.hv"), ignoredPath, sliderProfile, true, true))
+        sliderProfile.applyItems(false);
+
+    AppGlobals::engine().applyLoadedSettings();
+}
+
+void addApplicationFonts()
+{
+    QFontDatabase::addApplicationFont(QStringLiteral(":/res/FUGHETTA.TTF"));
+    QFontDatabase::addApplicationFont(resourceFilePath(QStringLiteral("RuzuzozaVaveRazed3.ttf")));
+}
+
+void clearCacheAfterBuildChange()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Settings"));
+    const int stored = settings.value(QStringLiteral("BuildNumber"), 0).toInt();
+    settings.endGroup();
+    if (stored == currentBuildNumber)
+        return;
+    AppGlobals::engine().clearMediaCache();
+    logMessage(QStringLiteral("Cache cleared after switching from build %1 to build %2.")
+                   .arg(stored)
+                   .arg(currentBuildNumber));
+}
+
+void generateSampleFiles()
+{
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/Sample_Files");
+    registerFileManagerCreator();
+    writeSampleFiles(folder.toStdString());
+}
+
+std::string libraryVersionsText()
+{
+    char version[128] = {};
+    sf_command(nullptr, SFC_GET_LIB_VERSION, version, sizeof(version));
+    std::string text = "\nlibsndfile version: ";
+    text += version;
+    text += "\n";
+    text += FFmpegProcessConverter::versionText().toStdString();
+    text += "\n";
+    return text;
+}
+
+void logLibraryVersions()
+{
+    logMessage(libraryVersionsText());
+}
+
+namespace AppInit_detail {
+bool argumentPresent(const QStringList& arguments, const char* value)
+{
+    return arguments.contains(QLatin1String(value));
+}
+} // namespace AppInit_detail
+
+int appInit(CSkarnelApp& app)
+{
+    using AppInit_detail::argumentPresent;
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool installerMode = argumentPresent(arguments, "/install");
+
+    // The C library's number formatting is never switched process-wide here: other threads may
+    // already run, and every number text of the program is formatted locale-independently.
+
+    registerFileManagerCreator();
+    recordingStateFlag = true;
+
+    if (installerMode) {
+        generateSampleFiles();
+        logMessage("exit 5 231158");
+        return installerExitCode;
+    }
+
+    AppEngine& engine = AppGlobals::engine();
+    engine.AppEngineWithMarkerDB(false, app.markerDB.release());
+    engine.setMainApp(&app);
+
+    app.languageManager = new LanguageManager(&app);
+
+    const bool safeMode = argumentPresent(arguments, "/safemode") || argumentPresent(arguments, "--safemode") ||
+                          argumentPresent(arguments, "-s");
+    if (safeMode) {
+        logMessage("Starting in Safe Mode.");
+        std::fputs("Starting in Safe Mode.\n", stdout);
+        std::fflush(stdout);
+        engine.getOptions().setSafeMode(true);
+        engine.clearMediaCache();
+    } else {
+        app.languageManager->readSettings();
+    }
+
+    app.retranslate(false);
+
+    if (SystemToolsMac::isRunningFromReadOnlyLocation()) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Lumarel"),
+                        QCoreApplication::translate("AppInit",
+                                                    "This program is running directly from the installer disk image. "
+                                                    "Please drag it into your Applications folder before using it."),
+                        QMessageBox::Ok);
+        box.exec();
+        logMessage(QStringLiteral("Detected running from a read-only/translocated location '%1' - exiting.")
+                       .arg(QCoreApplication::applicationDirPath()));
+        return 0;
+    }
+
+    hotkeySettingsSource = &settingsSchemaTable;
+    registerProfileItems(AppGlobals::profile(), 0);
+    loadSettings(app);
+
+    engine.openAppInstance(appInstanceId);
+
+    if (app.processTable != nullptr && app.processTable->countEntries() == 1) {
+        const QString temp = engine.getMediaCache().tempFolder();
+        if (QFileInfo(temp).isDir())
+            IO::removeFolder(temp);
+    }
+
+    if (safeMode) {
+        logMessage("skipping log sysinfo");
+    } else {
+        SystemInfo::instance().logReport();
+        logLibraryVersions();
+        engine.getDeviceOptionsManager().logDeviceList();
+    }
+
+    addApplicationFonts();
+    prepareMidiOutput();
+    clearCacheAfterBuildChange();
+    engine.initialize();
+    engine.stopAll(1, true);
+    logMessage("completed initialization");
+    return 1;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Application initialisation: from the constructed application object to a running engine with
+// the user's settings loaded, and the helpers it shares with the profile services.
+//
+// Threads: main thread only.
+#include <QString>
+
+#include <string>
+
+class CSkarnelApp;
+class LoadableFromXML;
+class Profile;
+
+/// Runs the start-up sequence. Returns 1 when the main window may follow, 0 when the program must
+/// end (read-only location), 231158 after the installer run ("/install").
+int appInit(CSkarnelApp& app);
+
+/// Adds the settings records to `profile`: selection 0 everything the user settings hold,
+/// selection 5 the options root with its records, the six schema tables, the frequency converter,
+/// the engine's export/device/tone records and the tone-generator table.
+void registerProfileItems(Profile& profile, int selection);
+
+/// Reads `name` from the data folder (when `inDataFolder`; `outPath` receives that path) or, when
+/// it is not there and `fallbackToResources`, from the program's resource folder. False when no file
+/// was read; a file that cannot be parsed shows the "ERROR" box and answers false.
+bool loadSettingsFile(CSkarnelApp& app, const QString& name, QString& outPath, LoadableFromXML& loadable,
+                      bool fallbackToResources, bool inDataFolder);
+/// Reads a compiled-in resource into `loadable`; false when it cannot be opened or parsed.
+bool loadResourceSettings(const QString& resourcePath, LoadableFromXML& loadable);
+
+/// Loads the built-in defaults, the user settings and the default slider layout (C locale).
+void loadSettings(CSkarnelApp& app);
+void addApplicationFonts();
+/// Clears the media cache when the stored build number differs from this build's.
+void clearCacheAfterBuildChange();
+void generateSampleFiles();
+/// "\nlibsndfile version: ...\n<ffmpeg version>\n".
+std::string libraryVersionsText();
+void logLibraryVersions();
+/// Shows the warning box of a settings file that could not be read.
+void showSettingsLoadError(const QString& path, const QString& message);
+
+/// The build number of this program.
+inline constexpr int currentBuildNumber = 10106;
+/// The exit code of the installer run.
+inline constexpr int installerExitCode = 231158;

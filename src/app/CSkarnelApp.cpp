@@ -1,0 +1,146 @@
+// The application object: construction (working folder, names, log, marker database, process-table
+// entry and its ping) and destruction. Initialisation, services and exit live in their own files.
+#include "app/CSkarnelApp.h"
+
+#include "app/AppGlobals.h"
+#include "app/core/IOPaths.h"
+#include "app/core/Logger.h"
+#include "app/core/ProcessTable.h"
+#include "app/core/SystemLocations.h"
+#include "Engine/audio/AppEngine.h"
+#include "Engine/filestore/Mp3LibraryFolder.h"
+#include "Engine/media/FFmpegToolFolder.h"
+#include "Engine/network/NetworkAccessManager.h"
+#include "app/LanguageManager.h"
+#include "Engine/session/MarkerDB.h"
+#include "Engine/settings/ProfileProxies.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cinttypes>
+#include <pthread.h>
+
+int64_t appInstanceId = 0;
+
+namespace CSkarnelApp_detail {
+CSkarnelApp* current = nullptr;
+}
+
+CSkarnelApp* CSkarnelApp::instance()
+{
+    return CSkarnelApp_detail::current;
+}
+
+CSkarnelApp::CSkarnelApp(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    AppEngine* engine = &AppGlobals::engine();
+    timeZoom = std::make_unique<ProfileProxies::TimeZoom>(engine);
+    sliderSettings = std::make_unique<ProfileProxies::SliderSettings>(engine);
+    sliderLayout = std::make_unique<ProfileProxies::SliderLayout>(engine);
+    rulerLayout = std::make_unique<ProfileProxies::RulerLayout>(engine);
+    auxWindowLayoutProxy = std::make_unique<ProfileProxies::AuxWindowLayoutProxy>(engine);
+
+    CSkarnelApp_detail::current = this;
+    AppSingleton::setInstance(this);
+    MainWindowHost::setInstance(this);
+
+    startFolderPath = QDir::currentPath();
+
+    const QString executable = QCoreApplication::applicationFilePath();
+    AppGlobals::executablePath() = executable.toStdString();
+    appFolderPath = IO::normalizeSlashes(QFileInfo(executable).absolutePath()).toStdString();
+    QDir::setCurrent(QString::fromStdString(appFolderPath));
+
+    QCoreApplication::setApplicationName(QStringLiteral("Lumarel"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Tervane Software"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("tervane-software.example"));
+
+    dataFolder = appDataFolder();
+
+    const bool crashRestart = QCoreApplication::arguments().contains(QStringLiteral("--crash"));
+    openLog(crashRestart);
+
+    markerDB = std::make_unique<MarkerDB>();
+    markerDB->openOrCreateFileMarkerDB((dataFolder + QStringLiteral("hvMetaData.db")).toUtf8().constData());
+    appInstanceId = markerDB->openNewAppInstance();
+
+    processTable = std::make_unique<ProcessTable>(appInstanceId, false, true);
+    pingTimer.setInterval(5000);
+    connect(&pingTimer, &QTimer::timeout, this, &CSkarnelApp::onPingProcessTableTimer);
+    pingTimer.start();
+
+    QString bundle = QCoreApplication::applicationDirPath();
+    bundle.replace(QStringLiteral("/Contents/MacOS"), QString(), Qt::CaseSensitive);
+    bundlePath = QDir(bundle).canonicalPath();
+    qDebug().noquote() << QStringLiteral("bundlepath:  ") + bundlePath;
+    qDebug().noquote() << QStringLiteral("apppath: ") + QString::fromStdString(appFolderPath);
+
+    setBundlePath(bundle);
+    ffmpegToolFolder() = appFolderPath;
+    mp3LibraryFolder() = appFolderPath;
+
+    connect(this, &CSkarnelApp::playerThreadEnded, this, &CSkarnelApp::onPlayerThreadEnded);
+}
+
+void CSkarnelApp::openLog(bool append)
+{
+    QString product = QStringLiteral("Lumarel");
+    product.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    const QString path = dataFolder + product + QStringLiteral(".log");
+    Logger::instance().open(path.toUtf8().constData(), LogLevel::Message, !append);
+
+    logMessage("running Lumarel 6.0.1.10106");
+    logf(LogLevel::Message, "App path: '%s'", appFolderPath.c_str());
+    logMessage(QStringLiteral("Working dir: '%1'").arg(QDir::current().absolutePath()));
+    logf(LogLevel::Message, "GUI thread: %llx", static_cast<unsigned long long>(pthread_self()));
+    logMessage("### Command Line Arguments: ###");
+    const QStringList arguments = QCoreApplication::arguments();
+    logf(LogLevel::Message, "argc: %i", static_cast<int>(arguments.size()));
+    for (int i = 0; i < arguments.size(); ++i)
+        logf(LogLevel::Message, "%i: %s", i, arguments.at(i).toUtf8().constData());
+
+    userSettingsFile = dataFolder + QStringLiteral("UserSettings.hv");
+}
+
+CSkarnelApp::~CSkarnelApp()
+{
+    CSkarnelApp_detail::current = nullptr;
+    AppSingleton::setInstance(nullptr);
+    if (MainWindowHost::instance() == this)
+        MainWindowHost::setInstance(nullptr);
+    pingTimer.stop();
+    processTable.reset();
+    markerDB.reset();
+    cursorSettings.reset();
+    auxWindowLayoutProxy.reset();
+    rulerLayout.reset();
+    sliderLayout.reset();
+    sliderSettings.reset();
+    fontAndColorSchemeProxy.reset();
+    ambitusDataProxy.reset();
+    toolbarSchemeProxy.reset();
+    colorGradientProxy.reset();
+    timeZoom.reset();
+    innerWindowLayout.reset();
+    // The language manager removes its translators while the application still exists.
+    delete languageManager;
+    languageManager = nullptr;
+}
+
+bool CSkarnelApp::isSingleInstance()
+{
+    return processTable != nullptr && processTable->countEntries() == 1;
+}
+
+int CSkarnelApp::appExit()
+{
+    if (languageManager != nullptr)
+        languageManager->writeSettings();
+    saveUserSettings();
+    AppGlobals::engine().closeAppInstance();
+    releaseNetworkAccessManager();
+    return 0;
+}

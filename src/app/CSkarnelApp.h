@@ -1,0 +1,142 @@
+#pragma once
+// CSkarnelApp: the one application object of the process. It is the QApplication, the MainApp the
+// engine, sessions and views call, the AppSingleton, and the host the main window asks for its
+// start-up documents.
+//
+// Construction fixes the working folder (the executable's folder), the application and organisation
+// names, opens the log ("Lumarel.log" in the data folder; truncated unless "--crash" is among the
+// arguments), the marker database ("hvMetaData.db") and this run's entry in the table of running
+// instances, pinged every 5000 ms. appInit (AppInit.h) then creates the engine and loads the
+// settings; appExit stores them; the destructor frees the process-table slot.
+//
+// Threads: main thread only. playerThreadEnded may be emitted from a player's thread; it reaches the
+// engine on the main thread (automatic connection).
+#include "app/core/AppSingleton.h"
+#include "app/core/MainApp.h"
+#include "app/core/StringTableQt.h"
+#include "mainwindow/MainWindowHost.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTimer>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class LanguageManager;
+class LoadableFromXML;
+class MainWindow;
+class MarkerDB;
+class ProcessTable;
+class SettingsSchema;
+class Profile;
+
+/// The id the marker database gave this run (set by the application object's constructor).
+extern int64_t appInstanceId;
+
+class CSkarnelApp : public QApplication, public MainApp, public AppSingleton, public MainWindowHost
+{
+    Q_OBJECT
+public:
+    CSkarnelApp(int& argc, char** argv);
+    ~CSkarnelApp() override;
+
+    /// The application object, or null before it is constructed and after it is destroyed.
+    static CSkarnelApp* instance();
+
+    // ---- members (public: the initialisation, the main window and tests read them) ----
+    StringTableQt stringTable;
+    std::string appFolderPath;        ///< folder of the executable, forward slashes
+    QString bundlePath;               ///< canonical executable folder ("/Contents/MacOS" removed)
+    QString dataFolder;               ///< writable data folder with a trailing "/"
+    QString userSettingsPath;         ///< where the user settings were read from / are saved to
+    QString userSettingsFile;         ///< dataFolder + "UserSettings.hv"
+    std::string profileId;            ///< identifier of the user's settings (UUID text)
+    QString startFolderPath;          ///< working folder at start
+    QStringList commandLineFiles;     ///< documents named on the command line
+    QStringList pendingOpenFiles;     ///< documents from file-open events not opened yet
+
+    // profile items, in declaration order; the constructor creates TimeZoom, SliderSettings,
+    // SliderLayout, RulerLayout and AuxWindowLayoutProxy
+    std::unique_ptr<LoadableFromXML> innerWindowLayout;
+    std::unique_ptr<LoadableFromXML> timeZoom;
+    std::unique_ptr<LoadableFromXML> colorGradientProxy;
+    std::unique_ptr<LoadableFromXML> toolbarSchemeProxy;
+    std::unique_ptr<LoadableFromXML> ambitusDataProxy;
+    std::unique_ptr<LoadableFromXML> fontAndColorSchemeProxy;
+    std::unique_ptr<LoadableFromXML> sliderSettings;
+    std::unique_ptr<LoadableFromXML> sliderLayout;
+    std::unique_ptr<LoadableFromXML> rulerLayout;
+    std::unique_ptr<LoadableFromXML> auxWindowLayoutProxy;
+    std::unique_ptr<LoadableFromXML> cursorSettings;
+
+    MainWindow* mainWindow = nullptr;       ///< not owned
+    std::unique_ptr<MarkerDB> markerDB;     ///< until the engine takes it
+    std::unique_ptr<ProcessTable> processTable;
+    QTimer pingTimer;
+    LanguageManager* languageManager = nullptr; ///< child of this object, created by appInit
+
+    // ---- exit ----
+    /// Stores the language choice and the user settings, closes the instance record, releases the
+    /// network access manager. Returns 0.
+    virtual int appExit();
+
+    // ---- services ----
+    void saveUserSettings() override;
+    bool retranslate(bool force);
+    void applyProfile(SettingsSchema& schema);
+    void captureProfile(SettingsSchema& schema);
+    /// Registers the live object of every included index (or selection 5 when index 6 is included)
+    /// with `profile`; with `describe` each object's description is kept in the schema.
+    void registerSchemaItems(SettingsSchema& schema, Profile& profile, bool describe);
+    void commitOptionsChange();
+    bool showHelpPage(const std::string& topic);
+    /// The address showHelpPage opens for a topic (language and site included).
+    QString helpPageAddress(const std::string& topic) const;
+    static QString sampleFilesFolder();
+    void openSampleLibrary();
+    bool allowsMainWindowInit() const override { return true; }
+
+    // ---- MainApp ----
+    void updateViewLayout() override;
+    void onFileNew() override;
+    void emitPlayerThreadEnded(int value) override;
+    void applyHotkeys() override;
+    void saveWindowState(Options::AuxWindowLayout& layout) override;
+    void restoreWindowState(Options::AuxWindowLayout& layout) override;
+    bool showContextMenu(int contextId, QPoint point, QWidget* widget, bool ruler) override;
+    bool showViewContextMenu(int contextId, QPoint point, RhiChildWindow* view, bool ruler) override;
+    const std::string& appFolder() override { return appFolderPath; }
+    void setContinuousRendering(bool on) override;
+
+    // ---- AppSingleton ----
+    bool isSingleInstance() override;
+
+    // ---- MainWindowHost ----
+    QStringList takeStartupFiles() override;
+    QString startFolder() const override { return startFolderPath; }
+    void setMainWindow(MainWindow* window) override { mainWindow = window; }
+
+signals:
+    void schemaListsRetranslated();
+    void playerThreadEnded(int value);
+
+public slots:
+    void OnToggleLanguage();
+    void reloadLanguage();
+    bool OpenDocumentFile(const char* path);
+    void onPostStartup() override;
+    void onPlayerThreadEnded(int value);
+    void onPingProcessTableTimer();
+    /// Opens the documents of file-open events once the main window is ready (retries every 50 ms).
+    void openPendingFiles();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void openLog(bool append);
+    /// Shows the popup of a context menu after adjusting the ruler actions; false without menu.
+    bool popupContextMenu(int contextId, const QPoint& globalPoint, bool ruler, int viewType, bool isView);
+};

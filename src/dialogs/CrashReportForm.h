@@ -1,0 +1,16 @@
+#pragma once
+// The crash form as the core's crash flow runs it: SendSupportRequestDialog in crash mode, without
+// parent, run modally; the answer is whether "Restart app" was left checked.
+//
+// Threads: main thread only.
+#include "app/core/SystemToolsMac.h"
+
+class CrashReportForm : public SystemToolsMac::CrashReportFormHook
+{
+public:
+    bool runCrashForm(const QString& reportFile) override;
+};
+
+/// Installs the process-wide crash form (one static instance) as the crash flow's form hook.
+/// Call on the main thread once the QApplication exists.
+void installCrashReportForm();

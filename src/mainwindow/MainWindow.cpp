@@ -1,0 +1,285 @@
+#include "mainwindow/MainWindow.h"
+
+#include "Engine/audio/AppEngine.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "app/core/Logger.h"
+#include "app/core/StartupOptions.h"
+#include "app/core/UpdateTestSettings.h"
+#include "mainwindow/MainWindowHost.h"
+#include "rhi/MultiRhiWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace MainWindowDetail {
+// The build number of this release, stored at the first show so the next start can tell a new build.
+constexpr int buildNumber = 10106;
+
+// Where the update check reads its feed and release notes.
+const char* const productionFeed = "https://updates.lumarel.app/appcast.xml";
+const char* const productionNotes = "https://updates.lumarel.app/release-notes.html";
+const char* const stagingFeed = "https://staging.updates.lumarel.app/appcast.xml";
+const char* const stagingNotes = "https://staging.updates.lumarel.app/release-notes.html";
+
+Options::SkarnelOptions* options()
+{
+    AppEngine* engine = AppEngine::getRegistered();
+    return engine && engine->hasImplementation() ? &engine->getOptions() : nullptr;
+}
+} // namespace MainWindowDetail
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Lumarel"));
+    FileSessionManager::setMainAppWindow(this);
+    if (MainWindowHost* host = MainWindowHost::instance())
+        host->setMainWindow(this);
+}
+
+MainWindow::~MainWindow()
+{
+    if (FileSessionManager::mainAppWindow() == this)
+        FileSessionManager::setMainAppWindow(nullptr);
+    if (MainWindowHost* host = MainWindowHost::instance())
+        host->setMainWindow(nullptr);
+}
+
+void MainWindow::initialize()
+{
+    if (m_initialized)
+        return;
+    if (MainWindowHost* host = MainWindowHost::instance(); host && !host->allowsMainWindowInit())
+        return;
+    m_initialized = true;
+
+    m_documentArea = new QWidget(this);
+    m_documentArea->setObjectName(QStringLiteral("documentArea"));
+    setCentralWidget(m_documentArea);
+
+    createActions();
+    createMenus();
+    createContextMenus();
+}
+
+QAction* MainWindow::addCommand(int commandId, const QString& text)
+{
+    if (QAction* existing = action(commandId))
+        return existing;
+    auto* created = new QAction(text, this);
+    created->setData(commandId);
+    m_actions[commandId] = created;
+    return created;
+}
+
+void MainWindow::createActions()
+{
+    connect(addCommand(ID_FILE_NEW, tr("&New Recording")), &QAction::triggered, this, &MainWindow::onFileNew);
+    connect(addCommand(ID_TOOLS_OPTIONS, tr("&Settings...")), &QAction::triggered, this, &MainWindow::showSettingsSheet);
+    addCommand(ID_AMPLITUDESCALE_DELETERULER, tr("&Delete Amplitude Ruler"));
+    addCommand(ID_FREQSCALE_DELETERULER, tr("&Delete Frequency Ruler"));
+    addCommand(ID_VIEW_HIDE_STAFF_VIEW, tr("&Hide Staff View"));
+    addCommand(ID_VIEW_HIDE_SPECTRUM_STAFF_VIEW, tr("&Hide Spectrum Staff View"));
+    addCommand(ID_VIEW_HIDE_PIANO, tr("&Hide Piano"));
+    addCommand(ID_VIEW_HIDE_SPECTRUM_PIANO, tr("&Hide Spectrum Piano"));
+    addCommand(ID_VIEW_HIDE_AMPLITUDE_SCALE, tr("&Hide Amplitude Scale"));
+    addCommand(ID_HIDE_THIS_TRACK, tr("&Hide This Track"));
+    addCommand(ID_ALIGN_THIS_TRACK, tr("&Align This Track..."));
+    addCommand(ID_SHOW_ALL_HIDDEN_TRACKS, tr("&Show All Hidden Tracks"));
+    addCommand(ID_REMOVE_SECONDARY_AUDIO_TRACK, tr("&Remove Secondary Audio Track"));
+}
+
+void MainWindow::createMenus()
+{
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    file->addAction(action(ID_FILE_NEW));
+    file->addSeparator();
+    file->addAction(action(ID_TOOLS_OPTIONS));
+    file->addSeparator();
+    QAction* quit = file->addAction(tr("&Quit"));
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    if (startupOptions().debugMode) {
+        QMenu* debug = menuBar()->addMenu(tr("&Debug"));
+        QAction* screenshots = debug->addAction(QStringLiteral("Export OptionsSheet Screenshots"));
+        connect(screenshots, &QAction::triggered, this, [] {
+            logWarning(QStringLiteral("Cannot export settings sheet screenshots: the settings sheet is not available yet"));
+        });
+    }
+}
+
+void MainWindow::createContextMenus()
+{
+    const std::map<int, std::vector<int>> table = {
+        {3, {ID_VIEW_HIDE_STAFF_VIEW, ID_VIEW_HIDE_SPECTRUM_STAFF_VIEW}},
+        {4, {ID_VIEW_HIDE_PIANO, ID_VIEW_HIDE_SPECTRUM_PIANO}},
+        {15, {ID_VIEW_HIDE_AMPLITUDE_SCALE}},
+        {16, {ID_HIDE_THIS_TRACK, ID_ALIGN_THIS_TRACK, ID_SHOW_ALL_HIDDEN_TRACKS, ID_REMOVE_SECONDARY_AUDIO_TRACK}},
+        {17, {ID_HIDE_THIS_TRACK, ID_ALIGN_THIS_TRACK, ID_SHOW_ALL_HIDDEN_TRACKS, ID_REMOVE_SECONDARY_AUDIO_TRACK}},
+    };
+    for (const auto& [contextId, commands] : table) {
+        auto* menu = new QMenu(this);
+        for (int command : commands)
+            menu->addAction(action(command));
+        // The application shows these two only when the menu was opened over a ruler.
+        menu->addSeparator();
+        menu->addAction(action(ID_AMPLITUDESCALE_DELETERULER));
+        menu->addAction(action(ID_FREQSCALE_DELETERULER));
+        m_contextMenus[contextId] = menu;
+    }
+}
+
+QAction* MainWindow::action(int commandId) const
+{
+    const auto it = m_actions.find(commandId);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+QMenu* MainWindow::contextMenu(int contextId) const
+{
+    const auto it = m_contextMenus.find(contextId);
+    if (it == m_contextMenus.end() || !it->second || it->second->isEmpty())
+        return nullptr;
+    return it->second;
+}
+
+QString MainWindow::commandText(int commandId)
+{
+    const QAction* found = action(commandId);
+    if (!found)
+        return QString();
+    QString text = found->text();
+    text.remove(QStringLiteral("..."));
+    text.remove(QLatin1Char('&'));
+    return text;
+}
+
+MultiRhiWindow* MainWindow::gpuWindow() const
+{
+    return m_gpuWindow.data();
+}
+
+bool MainWindow::openDocument(const QString& path, int position, int count)
+{
+    (void)position;
+    (void)count;
+    logWarning(QStringLiteral("Cannot open '%1': document views are not available yet").arg(path));
+    return false;
+}
+
+void MainWindow::openSampleFile(const QString& path, const QString& text)
+{
+    (void)text;
+    openDocument(path, 0, 0);
+}
+
+void MainWindow::onFileNew()
+{
+    logWarning(QStringLiteral("Cannot start a new recording: document views are not available yet"));
+}
+
+void MainWindow::startRecording()
+{
+    // A recording needs a document view to show it; the new-recording command makes one.
+    onFileNew();
+}
+
+bool MainWindow::isSettingsSheetVisible() const
+{
+    return false;
+}
+
+void MainWindow::closeSettingsSheet() {}
+
+void MainWindow::showSettingsSheet() {}
+
+void MainWindow::rebuildToolbars() {}
+
+void MainWindow::applyDockLayout() {}
+
+void MainWindow::relayoutCurrentView() {}
+
+void MainWindow::updateViewLayout() {}
+
+void MainWindow::applyHotkeys() {}
+
+bool MainWindow::onPostStartup()
+{
+    const Options::SkarnelOptions* options = MainWindowDetail::options();
+    if (options && options->windowLayout.fullScreen) {
+        // Full-screen presentation: only the document area stays.
+        menuBar()->hide();
+        const QList<QToolBar*> toolBars = findChildren<QToolBar*>();
+        for (QToolBar* bar : toolBars)
+            bar->hide();
+        if (QStatusBar* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+            bar->hide();
+    }
+    return true;
+}
+
+void MainWindow::checkForUpdates()
+{
+    const bool staging = UpdateTestSettings::instance().forceUpdate;
+    const QString feed = QString::fromLatin1(staging ? MainWindowDetail::stagingFeed : MainWindowDetail::productionFeed);
+    const QString notes = QString::fromLatin1(staging ? MainWindowDetail::stagingNotes : MainWindowDetail::productionNotes);
+    logMessage(QStringLiteral("Update check: feed %1, release notes %2").arg(feed, notes));
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_firstShowScheduled)
+        return;
+    m_firstShowScheduled = true;
+    // Deferred so that the window is on screen before documents open.
+    QTimer::singleShot(0, this, &MainWindow::runFirstShow);
+}
+
+void MainWindow::runFirstShow()
+{
+    MainWindowHost* host = MainWindowHost::instance();
+    if (host) {
+        const QStringList files = host->takeStartupFiles();
+        const QString folder = host->startFolder();
+        const int count = static_cast<int>(files.size());
+        for (int i = 0; i < count; ++i) {
+            const QString& name = files.at(i);
+            const QString path = QDir::isRelativePath(name) ? folder + QLatin1Char('/') + name : name;
+            openDocument(path, i + 1, count);
+        }
+    }
+
+    const Options::SkarnelOptions* options = MainWindowDetail::options();
+    if (startupOptions().recordImmediately || (options && options->autoStartRecording))
+        startRecording();
+
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Settings"));
+    settings.setValue(QStringLiteral("BuildNumber"), MainWindowDetail::buildNumber);
+    settings.endGroup();
+
+    QTimer::singleShot(0, this, [] {
+        if (MainWindowHost* current = MainWindowHost::instance())
+            current->onPostStartup();
+    });
+    m_started = true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    AppEngine* engine = AppEngine::getRegistered();
+    if (engine && engine->hasImplementation())
+        engine->stopAll(0, true);
+    event->accept();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// MainWindowHost: what the main window needs of the application object, without knowing it. The
+// application object implements it and installs itself as the one process-wide host while it
+// exists (null before and after).
+//
+// Threads: main thread only.
+#include <QString>
+#include <QStringList>
+
+class MainWindow;
+
+class MainWindowHost
+{
+public:
+    virtual ~MainWindowHost() = default;
+
+    /// The documents to open at the first show: the command-line documents followed by the
+    /// documents that file-open events delivered so far (the latter list is emptied).
+    virtual QStringList takeStartupFiles() = 0;
+    /// The working folder at start; relative command-line names are resolved against it.
+    virtual QString startFolder() const = 0;
+    /// The main window tells the application that it exists (null when it is destroyed).
+    virtual void setMainWindow(MainWindow* window) = 0;
+    /// Asked before the main window initialises itself.
+    virtual bool allowsMainWindowInit() const = 0;
+    /// Posted (0 ms single shot) by the main window at its first show; runs the window's
+    /// post-start-up step.
+    virtual void onPostStartup() = 0;
+    /// Saves the user settings now (used by commands that must persist before they act).
+    virtual void saveUserSettings() = 0;
+
+    static MainWindowHost* instance();
+    static void setInstance(MainWindowHost* host);
+};

@@ -1,0 +1,3 @@
+#include "views/ContextTrackIndex.h"
+
+int contextTrackIndex = -1;

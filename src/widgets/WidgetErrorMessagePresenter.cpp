@@ -1,0 +1,22 @@
+#include "widgets/WidgetErrorMessagePresenter.h"
+
+#include "Engine/session/FileSessionManagerMainAppWindow.h"
+#include "widgets/WaitCursor.h"
+
+#include <QMessageBox>
+
+void WidgetErrorMessagePresenter::endWaitCursors()
+{
+    WaitCursor::reset();
+}
+
+void WidgetErrorMessagePresenter::showWarning(const QString& title, const QString& text)
+{
+    QMessageBox::warning(getMainAppWindowWidget(), title, text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+void installWidgetErrorMessagePresenter()
+{
+    static WidgetErrorMessagePresenter presenter;
+    ErrorMessagePresenter::install(&presenter);
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Runs the real program in a private environment of its own (HOME, XDG folders, TMPDIR), on the test
+// display or offscreen, and reads what it leaves behind: the log, the settings, the data folder.
+#include "common/TestMain.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <memory>
+
+class ProgramRun
+{
+public:
+    explicit ProgramRun(const QString& hint = QStringLiteral("run"))
+        : m_root(TestEnv::makeTempDir(hint))
+    {
+        for (const char* sub : {"home", "config", "data", "cache", "tmp"})
+            QDir().mkpath(m_root + QLatin1Char('/') + QLatin1String(sub));
+    }
+    ~ProgramRun()
+    {
+        if (m_process && m_process->state() != QProcess::NotRunning) {
+            m_process->kill();
+            m_process->waitForFinished(5000);
+        }
+    }
+
+    QProcessEnvironment environment(bool onDisplay) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_root + QStringLiteral("/home"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_root + QStringLiteral("/config"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_root + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), m_root + QStringLiteral("/cache"));
+        env.insert(QStringLiteral("TMPDIR"), m_root + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_root + QStringLiteral("/etc-xdg"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), onDisplay ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+        return env;
+    }
+
+    QProcess& start(const QStringList& arguments, bool onDisplay)
+    {
+        m_process = std::make_unique<QProcess>();
+        m_process->setProcessEnvironment(environment(onDisplay));
+        m_process->start(QStringLiteral(LUMAREL_BINARY), arguments);
+        m_process->waitForStarted(10000);
+        return *m_process;
+    }
+
+    QString root() const { return m_root; }
+    /// True when process `pid` runs in this environment (its TMPDIR is this run's).
+    bool ownsPid(long pid) const
+    {
+        if (pid <= 0)
+            return false;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!environ.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray wanted = "TMPDIR=" + (m_root + QStringLiteral("/tmp")).toUtf8();
+        return environ.readAll().split('\0').contains(wanted);
+    }
+    /// The program's data folder in this environment.
+    QString dataFolder() const { return m_root + QStringLiteral("/data/Tervane Software/Lumarel/"); }
+    QString configFile() const { return m_root + QStringLiteral("/config/Tervane Software/Lumarel.conf"); }
+
+    QString log() const
+    {
+        QFile file(dataFolder() + QStringLiteral("Lumarel.log"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(file.readAll());
+    }
+
+    template <typename Predicate>
+    static bool waitUntil(Predicate predicate, int ms)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!predicate()) {
+            if (timer.elapsed() > ms)
+                return false;
+            QThread::msleep(50);
+        }
+        return true;
+    }
+
+    bool waitForLog(const QString& text, int ms) const
+    {
+        return waitUntil([&] { return log().contains(text); }, ms);
+    }
+
+private:
+    QString m_root;
+    std::unique_ptr<QProcess> m_process;
+};

@@ -1,0 +1,127 @@
+#pragma once
+// A small X11 client for tests that drive the real program on the test display: find a top-level
+// window by its title and close it as a window manager's close button does (WM_DELETE_WINDOW).
+#include <xcb/xcb.h>
+
+#include <QString>
+
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+class X11Windows
+{
+public:
+    X11Windows()
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            return;
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_connection)) {
+            xcb_disconnect(m_connection);
+            m_connection = nullptr;
+            return;
+        }
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    }
+    ~X11Windows()
+    {
+        if (m_connection != nullptr)
+            xcb_disconnect(m_connection);
+    }
+    X11Windows(const X11Windows&) = delete;
+    X11Windows& operator=(const X11Windows&) = delete;
+
+    bool available() const { return m_connection != nullptr; }
+
+    /// A mapped (viewable) top-level window with exactly this title whose owning process (its
+    /// _NET_WM_PID) `ownsPid` accepts; tests running side by side thus never touch each other's
+    /// windows.
+    template <typename PidFilter>
+    std::optional<xcb_window_t> findViewable(const QString& title, PidFilter ownsPid)
+    {
+        for (xcb_window_t window : topLevels()) {
+            if (titleOf(window) != title || !ownsPid(pidOf(window)))
+                continue;
+            xcb_get_window_attributes_reply_t* attributes =
+                xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+            const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(attributes);
+            if (viewable)
+                return window;
+        }
+        return std::nullopt;
+    }
+
+    /// Sends WM_DELETE_WINDOW, the request a close button makes.
+    void requestClose(xcb_window_t window)
+    {
+        xcb_client_message_event_t event;
+        std::memset(&event, 0, sizeof(event));
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = atom("WM_PROTOCOLS");
+        event.data.data32[0] = atom("WM_DELETE_WINDOW");
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(m_connection, false, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        xcb_flush(m_connection);
+    }
+
+private:
+    long pidOf(xcb_window_t window)
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, false, window, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1),
+            nullptr);
+        long pid = -1;
+        if (reply != nullptr && xcb_get_property_value_length(reply) >= 4)
+            pid = static_cast<long>(*static_cast<const uint32_t*>(xcb_get_property_value(reply)));
+        std::free(reply);
+        return pid;
+    }
+
+    std::vector<xcb_window_t> topLevels()
+    {
+        std::vector<xcb_window_t> result;
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr);
+        if (tree == nullptr)
+            return result;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        result.assign(children, children + xcb_query_tree_children_length(tree));
+        std::free(tree);
+        return result;
+    }
+
+    QString titleOf(xcb_window_t window)
+    {
+        for (xcb_atom_t property : {atom("_NET_WM_NAME"), static_cast<xcb_atom_t>(XCB_ATOM_WM_NAME)}) {
+            xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                m_connection, xcb_get_property(m_connection, false, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+                nullptr);
+            if (reply == nullptr)
+                continue;
+            const int length = xcb_get_property_value_length(reply);
+            const QString title =
+                QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)), length);
+            std::free(reply);
+            if (length > 0)
+                return title;
+        }
+        return QString();
+    }
+
+    xcb_atom_t atom(const char* name)
+    {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, false, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t value = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+        std::free(reply);
+        return value;
+    }
+
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = 0;
+};

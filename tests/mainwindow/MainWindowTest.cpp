@@ -1,0 +1,212 @@
+// The least main window: the first-show sequence driven by a fake host, the window's registration
+// as the process-wide main-app window, the command texts and the context-menu table.
+#include "Engine/session/FileSessionManagerMainAppWindow.h"
+#include "common/LogCapture.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowHost.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMenu>
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace MainWindowTest_detail {
+
+class FakeHost : public MainWindowHost
+{
+public:
+    FakeHost() { MainWindowHost::setInstance(this); }
+    ~FakeHost() override { MainWindowHost::setInstance(nullptr); }
+
+    QStringList takeStartupFiles() override
+    {
+        ++takeCalls;
+        return std::exchange(files, QStringList());
+    }
+    QString startFolder() const override { return folder; }
+    void setMainWindow(MainWindow* window) override { windows.push_back(window); }
+    bool allowsMainWindowInit() const override { return allowInit; }
+    void onPostStartup() override { ++postStartups; }
+    void saveUserSettings() override {}
+
+    QStringList files;
+    QString folder = QStringLiteral("/start/here");
+    bool allowInit = true;
+    int takeCalls = 0;
+    int postStartups = 0;
+    std::vector<MainWindow*> windows;
+};
+
+// Records the documents the first show opens instead of opening them.
+class RecordingWindow : public MainWindow
+{
+public:
+    bool openDocument(const QString& path, int position, int count) override
+    {
+        opened.emplace_back(path, position, count);
+        return true;
+    }
+    std::vector<std::tuple<QString, int, int>> opened;
+};
+
+// Runs the event loop until the condition holds (or a generous limit passes).
+template <typename Condition>
+bool processUntil(Condition condition)
+{
+    QDeadlineTimer deadline(10000);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+TEST(MainWindowFirstShow, OpensStartupFilesInOrderStoresBuildAndPostsStartupOnce)
+{
+    FakeHost host;
+    host.files = {QStringLiteral("take one.wav"), QStringLiteral("/abs/two.flac"), QStringLiteral("sub/three.xml")};
+    QSettings().remove(QStringLiteral("Settings/BuildNumber"));
+
+    RecordingWindow window;
+    window.initialize();
+    window.show();
+    // The sequence waits for the event loop, so the window is on screen first.
+    EXPECT_FALSE(window.isStarted());
+    EXPECT_TRUE(window.opened.empty());
+
+    ASSERT_TRUE(processUntil([&] { return host.postStartups > 0; }));
+    EXPECT_TRUE(window.isStarted());
+    const std::vector<std::tuple<QString, int, int>> expected = {
+        {QStringLiteral("/start/here/take one.wav"), 1, 3},
+        {QStringLiteral("/abs/two.flac"), 2, 3},
+        {QStringLiteral("/start/here/sub/three.xml"), 3, 3},
+    };
+    EXPECT_EQ(window.opened, expected);
+    EXPECT_EQ(QSettings().value(QStringLiteral("Settings/BuildNumber")).toInt(), 10106);
+
+    // Later shows run nothing again.
+    window.hide();
+    window.show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.takeCalls, 1);
+    EXPECT_EQ(host.postStartups, 1);
+    EXPECT_EQ(window.opened.size(), 3u);
+}
+
+TEST(MainWindowFirstShow, WithoutAHostItStillStarts)
+{
+    RecordingWindow window;
+    window.initialize();
+    window.show();
+    ASSERT_TRUE(processUntil([&] { return window.isStarted(); }));
+    EXPECT_TRUE(window.opened.empty());
+}
+
+TEST(MainWindowDocuments, OpenAnswersFalseAndLogsUntilViewsExist)
+{
+    LogCapture log;
+    MainWindow window;
+    EXPECT_FALSE(window.openDocument(QStringLiteral("/x/y.wav"), 0, 0));
+    EXPECT_TRUE(log.lines(QStringLiteral("(Warning)"))
+                    .contains(QStringLiteral("Cannot open '/x/y.wav': document views are not available yet")));
+}
+
+TEST(MainWindowRegistration, InstallsItselfWhileItExists)
+{
+    FakeHost host;
+    EXPECT_EQ(getMainAppWindowWidget(), nullptr);
+    {
+        MainWindow window;
+        EXPECT_EQ(FileSessionManager::mainAppWindow(), &window);
+        EXPECT_EQ(getMainAppWindowWidget(), &window);
+        ASSERT_EQ(host.windows.size(), 1u);
+        EXPECT_EQ(host.windows[0], &window);
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Lumarel"));
+    }
+    EXPECT_EQ(FileSessionManager::mainAppWindow(), nullptr);
+    EXPECT_EQ(getMainAppWindowWidget(), nullptr);
+    ASSERT_EQ(host.windows.size(), 2u);
+    EXPECT_EQ(host.windows[1], nullptr);
+}
+
+TEST(MainWindowRegistration, InitializeHonoursTheHost)
+{
+    FakeHost host;
+    host.allowInit = false;
+    MainWindow refused;
+    refused.initialize();
+    EXPECT_EQ(refused.action(MainWindow::ID_FILE_NEW), nullptr);
+    EXPECT_EQ(refused.centralWidget(), nullptr);
+
+    host.allowInit = true;
+    MainWindow allowed;
+    allowed.initialize();
+    ASSERT_NE(allowed.action(MainWindow::ID_FILE_NEW), nullptr);
+    ASSERT_NE(allowed.centralWidget(), nullptr);
+    EXPECT_EQ(allowed.centralWidget()->objectName(), QStringLiteral("documentArea"));
+}
+
+TEST(MainWindowCommands, CommandTextDropsAmpersandsAndEllipses)
+{
+    MainWindow window;
+    window.initialize();
+    EXPECT_EQ(window.commandText(MainWindow::ID_TOOLS_OPTIONS), QStringLiteral("Settings"));
+    EXPECT_EQ(window.commandText(MainWindow::ID_FILE_NEW), QStringLiteral("New Recording"));
+    EXPECT_EQ(window.commandText(MainWindow::ID_ALIGN_THIS_TRACK), QStringLiteral("Align This Track"));
+    EXPECT_TRUE(window.commandText(99999).isNull());
+
+    window.action(MainWindow::ID_TOOLS_OPTIONS)->setText(QStringLiteral("Pre&fer...ences..."));
+    EXPECT_EQ(window.commandText(MainWindow::ID_TOOLS_OPTIONS), QStringLiteral("Preferences"));
+    // Reached through the process-wide interface too.
+    EXPECT_EQ(FileSessionManager::mainAppWindow()->commandText(MainWindow::ID_FILE_NEW), QStringLiteral("New Recording"));
+}
+
+TEST(MainWindowCommands, ContextMenuTable)
+{
+    MainWindow window;
+    window.initialize();
+    using W = MainWindow;
+    const std::vector<std::pair<int, std::vector<int>>> menus = {
+        {3, {W::ID_VIEW_HIDE_STAFF_VIEW, W::ID_VIEW_HIDE_SPECTRUM_STAFF_VIEW}},
+        {4, {W::ID_VIEW_HIDE_PIANO, W::ID_VIEW_HIDE_SPECTRUM_PIANO}},
+        {15, {W::ID_VIEW_HIDE_AMPLITUDE_SCALE}},
+        {16, {W::ID_HIDE_THIS_TRACK, W::ID_ALIGN_THIS_TRACK, W::ID_SHOW_ALL_HIDDEN_TRACKS, W::ID_REMOVE_SECONDARY_AUDIO_TRACK}},
+        {17, {W::ID_HIDE_THIS_TRACK, W::ID_ALIGN_THIS_TRACK, W::ID_SHOW_ALL_HIDDEN_TRACKS, W::ID_REMOVE_SECONDARY_AUDIO_TRACK}},
+    };
+    for (const auto& [contextId, commands] : menus) {
+        SCOPED_TRACE(contextId);
+        QMenu* menu = window.contextMenu(contextId);
+        ASSERT_NE(menu, nullptr);
+        std::vector<int> expected = commands;
+        expected.push_back(W::ID_AMPLITUDESCALE_DELETERULER);
+        expected.push_back(W::ID_FREQSCALE_DELETERULER);
+        for (int command : expected) {
+            ASSERT_NE(window.action(command), nullptr);
+            EXPECT_TRUE(menu->actions().contains(window.action(command))) << command;
+        }
+    }
+    for (int contextId : {0, 1, 2, 5, 14, 18, 27, 28})
+        EXPECT_EQ(window.contextMenu(contextId), nullptr) << contextId;
+}
+
+TEST(MainWindowCommands, QuitClosesTheWindow)
+{
+    MainWindow window;
+    window.initialize();
+    window.show();
+    QAction* quit = nullptr;
+    for (QAction* candidate : window.findChildren<QAction*>())
+        if (candidate->text() == QStringLiteral("&Quit"))
+            quit = candidate;
+    ASSERT_NE(quit, nullptr);
+    quit->trigger();
+    EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace MainWindowTest_detail
