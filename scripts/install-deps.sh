@@ -11,7 +11,7 @@ PACKAGES=(
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-shapes
   qml6-module-qtquick-dialogs qml6-module-qtmultimedia qt6-multimedia-dev qt6-shadertools-dev
   qt6-shader-baker qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins
-  libqt6sql6-sqlite
+  libqt6sql6-sqlite qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa gstreamer1.0-pulseaudio
   portaudio19-dev librtaudio-dev librtmidi-dev libfluidsynth-dev fluidsynth libsndfile1-dev
   libmp3lame-dev libflac-dev libflac++-dev libogg-dev libvorbis-dev libopus-dev libsqlite3-dev sqlite3

@@ -109,6 +109,8 @@ TEST(LanguageManager, LoadsTheCompiledTranslationOnceUnlessForced)
     EXPECT_EQ(manager.displayName(2), "Deutsch");
     EXPECT_EQ(manager.displayName(1), "English (Englisch)");
     EXPECT_EQ(SystemInfo::instance().summary.value("ui_lang").toString(), "de");
+    EXPECT_TRUE(manager.qtTranslationFile().endsWith("/qt_de.qm")) << "Qt's own texts follow the language";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
     EXPECT_FALSE(manager.needsReload(false));
     EXPECT_FALSE(manager.loadTranslations(false)) << "nothing changed";
     EXPECT_EQ(manager.displayName(2), "Deutsch") << "the translators stay installed";
