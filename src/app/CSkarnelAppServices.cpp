@@ -190,21 +190,21 @@ void CSkarnelApp::applyProfile(SettingsSchema& schema)
 void CSkarnelApp::captureProfile(SettingsSchema& schema)
 {
     std::string before;
-    schema.profile.writeHeader(before, true);
+    schema.saveToString(before, false);
+    schema.profile = Profile(false);
 
     // The schema's profile only borrows the live objects while it stores them.
     Profile& target = schema.profile;
-    const Profile::ItemMap previousItems = target.items();
     registerSchemaItems(schema, target, true);
     target.storeItems(true, true);
     for (auto& [name, entry] : Profile::ItemMap(target.items()))
         if (entry.item != nullptr)
             target.removeItem(entry.item);
+
     std::string after;
-    target.writeHeader(after, true);
+    schema.saveToString(after, false);
     if (after != before)
-        target.tag = uuidString();
-    (void)previousItems;
+        schema.tag = uuidString();
 }
 
 void CSkarnelApp::commitOptionsChange()

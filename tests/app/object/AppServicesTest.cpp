@@ -222,6 +222,10 @@ TEST(CSkarnelAppServices, ApplyingAProfileKeepsTheIconThemeAndCapturesRoundTrip)
     ASSERT_TRUE(schema.profile.hasDocument());
     EXPECT_TRUE(schema.profile.items().empty()) << "the schema keeps no pointers to live objects";
     EXPECT_FALSE(schema.profile.rootElement().findChild(options.lmOptions.getElementName()).isNull());
+    const std::string firstTag = schema.tag;
+    EXPECT_FALSE(firstTag.empty()) << "captured content gets an identifier";
+    app().captureProfile(schema);
+    EXPECT_EQ(schema.tag, firstTag) << "capturing the same settings again keeps the identifier";
 
     options.lmOptions.criterionLevel = 0.9;
     options.iconTheme = 2;
