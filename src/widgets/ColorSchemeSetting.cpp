@@ -12,68 +12,45 @@
 
 namespace ColorSchemeSettingDetail {
 
-QPalette lightPalette()
+// The palette roles of the light and the dark scheme, one row per role.
+struct RoleColours
 {
-    QPalette p;
-    const QColor window(239, 239, 239);
-    const QColor text(0, 0, 0);
-    const QColor disabledText(120, 120, 120);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, Qt::white);
-    p.setColor(QPalette::AlternateBase, QColor(247, 247, 247));
-    p.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
-    p.setColor(QPalette::ToolTipText, text);
-    p.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, window);
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::BrightText, Qt::white);
-    p.setColor(QPalette::Light, Qt::white);
-    p.setColor(QPalette::Midlight, QColor(227, 227, 227));
-    p.setColor(QPalette::Mid, QColor(160, 160, 160));
-    p.setColor(QPalette::Dark, QColor(160, 160, 160));
-    p.setColor(QPalette::Shadow, QColor(105, 105, 105));
-    p.setColor(QPalette::Highlight, QColor(48, 140, 198));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Link, QColor(0, 0, 255));
-    p.setColor(QPalette::LinkVisited, QColor(255, 0, 255));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, disabledText);
-    p.setColor(QPalette::Disabled, QPalette::Text, disabledText);
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, disabledText);
-    return p;
-}
+    QPalette::ColorRole role;
+    QColor light;
+    QColor dark;
+};
 
-QPalette darkPalette()
+const RoleColours schemeColours[] = {
+    {QPalette::Window, QColor(239, 239, 239), QColor(50, 50, 52)},
+    {QPalette::WindowText, QColor(0, 0, 0), QColor(236, 236, 236)},
+    {QPalette::Base, QColor(Qt::white), QColor(30, 30, 32)},
+    {QPalette::AlternateBase, QColor(247, 247, 247), QColor(42, 42, 44)},
+    {QPalette::ToolTipBase, QColor(255, 255, 220), QColor(60, 60, 62)},
+    {QPalette::ToolTipText, QColor(0, 0, 0), QColor(236, 236, 236)},
+    {QPalette::PlaceholderText, QColor(0, 0, 0, 128), QColor(236, 236, 236, 128)},
+    {QPalette::Text, QColor(0, 0, 0), QColor(236, 236, 236)},
+    {QPalette::Button, QColor(239, 239, 239), QColor(60, 60, 62)},
+    {QPalette::ButtonText, QColor(0, 0, 0), QColor(236, 236, 236)},
+    {QPalette::BrightText, QColor(Qt::white), QColor(Qt::white)},
+    {QPalette::Light, QColor(Qt::white), QColor(80, 80, 82)},
+    {QPalette::Midlight, QColor(227, 227, 227), QColor(66, 66, 68)},
+    {QPalette::Mid, QColor(160, 160, 160), QColor(40, 40, 42)},
+    {QPalette::Dark, QColor(160, 160, 160), QColor(25, 25, 26)},
+    {QPalette::Shadow, QColor(105, 105, 105), QColor(0, 0, 0)},
+    {QPalette::Highlight, QColor(48, 140, 198), QColor(42, 110, 170)},
+    {QPalette::HighlightedText, QColor(Qt::white), QColor(Qt::white)},
+    {QPalette::Link, QColor(0, 0, 255), QColor(100, 160, 255)},
+    {QPalette::LinkVisited, QColor(255, 0, 255), QColor(190, 130, 255)},
+};
+
+QPalette schemePalette(bool dark)
 {
     QPalette p;
-    const QColor window(50, 50, 52);
-    const QColor base(30, 30, 32);
-    const QColor text(236, 236, 236);
-    const QColor disabledText(128, 128, 128);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, QColor(42, 42, 44));
-    p.setColor(QPalette::ToolTipBase, QColor(60, 60, 62));
-    p.setColor(QPalette::ToolTipText, text);
-    p.setColor(QPalette::PlaceholderText, QColor(236, 236, 236, 128));
-    p.setColor(QPalette::Text, text);
-    p.setColor(QPalette::Button, QColor(60, 60, 62));
-    p.setColor(QPalette::ButtonText, text);
-    p.setColor(QPalette::BrightText, Qt::white);
-    p.setColor(QPalette::Light, QColor(80, 80, 82));
-    p.setColor(QPalette::Midlight, QColor(66, 66, 68));
-    p.setColor(QPalette::Mid, QColor(40, 40, 42));
-    p.setColor(QPalette::Dark, QColor(25, 25, 26));
-    p.setColor(QPalette::Shadow, QColor(0, 0, 0));
-    p.setColor(QPalette::Highlight, QColor(42, 110, 170));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    p.setColor(QPalette::Link, QColor(100, 160, 255));
-    p.setColor(QPalette::LinkVisited, QColor(190, 130, 255));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, disabledText);
-    p.setColor(QPalette::Disabled, QPalette::Text, disabledText);
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, disabledText);
+    for (const RoleColours& row : schemeColours)
+        p.setColor(row.role, dark ? row.dark : row.light);
+    const QColor disabledText = dark ? QColor(128, 128, 128) : QColor(120, 120, 120);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, disabledText);
     return p;
 }
 
@@ -111,10 +88,10 @@ void applyColorScheme(ColorSchemeService::Scheme scheme)
         return;
     switch (scheme) {
     case ColorSchemeService::Scheme::Light:
-        QApplication::setPalette(ColorSchemeSettingDetail::lightPalette());
+        QApplication::setPalette(ColorSchemeSettingDetail::schemePalette(false));
         break;
     case ColorSchemeService::Scheme::Dark:
-        QApplication::setPalette(ColorSchemeSettingDetail::darkPalette());
+        QApplication::setPalette(ColorSchemeSettingDetail::schemePalette(true));
         break;
     case ColorSchemeService::Scheme::Unknown:
         // Follow the desktop: the style's own palette is the one the platform theme suggests.

@@ -146,6 +146,19 @@ TEST(ProfileProxiesOptions, CursorSettingsReadAndWriteTheNineFlags)
     EXPECT_EQ(XmlDocument::parse(written).root().attributeCount(), 9u) << written;
 }
 
+TEST(ProfileProxiesOptions, VowelChartSettingsReadAndWriteTheirFifteenValues)
+{
+    Options::SkarnelOptions options;
+    ProfileProxies::VowelChartSettings proxy(&options);
+    readInto(proxy, "<VowelChartSettings vowelChartF1Max=\"900.0\" vowelChartProfile=\"Tenor\"/>");
+    EXPECT_DOUBLE_EQ(options.vowelChartF1Max, 900.0);
+    EXPECT_EQ(options.vowelChartProfile, "Tenor");
+    const XmlDocument written = XmlDocument::parse(writtenBy(proxy));
+    EXPECT_EQ(written.root().attributeCount(), 15u);
+    EXPECT_EQ(written.root().attributes().front().name(), "vowelChartF1Min");
+    EXPECT_EQ(written.root().attributes().back().name(), "vowelChartProfile");
+}
+
 // ---- schema-table proxies ----
 
 TEST(ProfileProxiesSchemas, ColorMapIsWrittenByNameWhenBuiltInAndInFullWhenOwn)

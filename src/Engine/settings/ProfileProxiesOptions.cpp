@@ -4,56 +4,6 @@
 #include "Engine/settings/SkarnelOptions.h"
 
 #include <cstdlib>
-#include <string_view>
-
-namespace ProfileProxiesOptionsDetail {
-
-using Values = Options::SkarnelOptionsValues;
-
-struct BoolSetting
-{
-    const char* name;
-    bool Values::*member;
-};
-
-const BoolSetting cursorSettings[] = {
-    {"lockSelection2", &Values::lockSelection2},
-    {"enableHoverCursor", &Values::enableHoverCursor},
-    {"enableHoverSpectrum", &Values::enableHoverSpectrum},
-    {"syncLTASwithSelection", &Values::syncLTASwithSelection},
-    {"showFrequencyCursor", &Values::showFrequencyCursor},
-    {"showPlaybackCursor", &Values::showPlaybackCursor},
-    {"showTimeCursor", &Values::showTimeCursor},
-    {"showTimeRangeCrosshair", &Values::showTimeRangeCrosshair},
-    {"showIntensityCursor", &Values::showIntensityCursor},
-};
-
-struct DoubleSetting
-{
-    const char* name;
-    double Values::*member;
-};
-
-const DoubleSetting vowelChartBounds[] = {
-    {"vowelChartF1Min", &Values::vowelChartF1Min},
-    {"vowelChartF1Max", &Values::vowelChartF1Max},
-    {"vowelChartF2Min", &Values::vowelChartF2Min},
-    {"vowelChartF2Max", &Values::vowelChartF2Max},
-};
-
-const BoolSetting vowelChartFlags[] = {
-    {"vowelChartIsLog", &Values::vowelChartIsLog},
-    {"vowelChartLockAspectRatio", &Values::vowelChartLockAspectRatio},
-    {"vowelChartControlRulers", &Values::vowelChartControlRulers},
-    {"vowelChartControlFilters", &Values::vowelChartControlFilters},
-    {"vowelChartShowResonanceMatrix", &Values::vowelChartShowResonanceMatrix},
-    {"vowelChartHarmonicVowels", &Values::vowelChartHarmonicVowels},
-    {"vowelChartShowNoteNames", &Values::vowelChartShowNoteNames},
-    {"vowelChartPlayVowels", &Values::vowelChartPlayVowels},
-    {"vowelChartShowControlPanel", &Values::vowelChartShowControlPanel},
-};
-
-} // namespace ProfileProxiesOptionsDetail
 
 namespace ProfileProxies {
 
@@ -99,16 +49,12 @@ CursorSettings::~CursorSettings() = default;
 
 void CursorSettings::readXML(const XmlElement& element)
 {
-    ProfileProxiesOptionsDetail::Values& values = *options;
-    for (const ProfileProxiesOptionsDetail::BoolSetting& setting : ProfileProxiesOptionsDetail::cursorSettings)
-        getXmlBool(values.*setting.member, element, setting.name);
+    options->readCursorSettings(element);
 }
 
 void CursorSettings::writeXML(XmlElement element)
 {
-    const ProfileProxiesOptionsDetail::Values& values = *options;
-    for (const ProfileProxiesOptionsDetail::BoolSetting& setting : ProfileProxiesOptionsDetail::cursorSettings)
-        setXmlBool(element, setting.name, values.*setting.member);
+    options->writeCursorSettings(element);
 }
 
 // ---- VowelChartSettings ----
@@ -117,24 +63,12 @@ VowelChartSettings::~VowelChartSettings() = default;
 
 void VowelChartSettings::readXML(const XmlElement& element)
 {
-    ProfileProxiesOptionsDetail::Values& values = *options;
-    for (const ProfileProxiesOptionsDetail::DoubleSetting& setting : ProfileProxiesOptionsDetail::vowelChartBounds)
-        getXmlDouble(values.*setting.member, element, setting.name);
-    for (const ProfileProxiesOptionsDetail::BoolSetting& setting : ProfileProxiesOptionsDetail::vowelChartFlags)
-        getXmlBool(values.*setting.member, element, setting.name);
-    getXmlDouble(values.vowelChartPlayFundamental, element, "vowelChartPlayFundamental");
-    getXmlNonEmptyString(values.vowelChartProfile, element, "vowelChartProfile");
+    options->readVowelChartSettings(element);
 }
 
 void VowelChartSettings::writeXML(XmlElement element)
 {
-    const ProfileProxiesOptionsDetail::Values& values = *options;
-    for (const ProfileProxiesOptionsDetail::DoubleSetting& setting : ProfileProxiesOptionsDetail::vowelChartBounds)
-        setXmlDouble(element, setting.name, values.*setting.member);
-    for (const ProfileProxiesOptionsDetail::BoolSetting& setting : ProfileProxiesOptionsDetail::vowelChartFlags)
-        setXmlBool(element, setting.name, values.*setting.member);
-    setXmlDouble(element, "vowelChartPlayFundamental", values.vowelChartPlayFundamental);
-    setXmlString(element, "vowelChartProfile", values.vowelChartProfile);
+    options->writeVowelChartSettings(element);
 }
 
 } // namespace ProfileProxies

@@ -72,6 +72,13 @@ public:
     void readXML(const XmlElement& element) override;
     void writeXML(XmlElement element) override;
     std::string getElementName() const override;
+    /// The cursor settings ("lockSelection2" .. "showIntensityCursor") read from / written to an
+    /// element of their own, with the same rules as readXML / writeXML.
+    void readCursorSettings(const XmlElement& element);
+    void writeCursorSettings(XmlElement element) const;
+    /// The vowel-chart settings ("vowelChartF1Min" .. "vowelChartProfile"), likewise.
+    void readVowelChartSettings(const XmlElement& element);
+    void writeVowelChartSettings(XmlElement element) const;
 
     /// Every setting to its default, except lameDllPath and vowelChartProfile, which keep their
     /// values. With alsoAnalysis also analyzerData's analysis fields and the display type. Then

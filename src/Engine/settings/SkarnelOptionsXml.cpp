@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <span>
 #include <variant>
 
 namespace SkarnelOptionsXml {
@@ -228,9 +229,68 @@ void writeAttribute(const Values& values, const Attribute& attribute, XmlElement
         attribute.member);
 }
 
+// The run of the attribute table from `first` to `last` (both included, in table order); empty
+// when either name is missing.
+std::span<const Attribute> attributeRun(std::string_view first, std::string_view last)
+{
+    const auto named = [](std::string_view name) {
+        return std::find_if(std::begin(attributes), std::end(attributes),
+                            [name](const Attribute& a) { return name == a.name; });
+    };
+    const Attribute* begin = named(first);
+    const Attribute* end = named(last);
+    if (begin == std::end(attributes) || end == std::end(attributes) || end < begin)
+        return {};
+    return {begin, end + 1};
+}
+
+void readRun(Values& values, std::span<const Attribute> run, const XmlElement& element)
+{
+    for (const Attribute& attribute : run)
+        readAttribute(values, attribute, element);
+}
+
+void writeRun(const Values& values, std::span<const Attribute> run, XmlElement element)
+{
+    for (const Attribute& attribute : run)
+        writeAttribute(values, attribute, element);
+}
+
+std::span<const Attribute> cursorRun()
+{
+    static const std::span<const Attribute> run = attributeRun("lockSelection2", "showIntensityCursor");
+    return run;
+}
+
+std::span<const Attribute> vowelChartRun()
+{
+    static const std::span<const Attribute> run = attributeRun("vowelChartF1Min", "vowelChartProfile");
+    return run;
+}
+
 } // namespace SkarnelOptionsXml
 
 namespace Options {
+
+void SkarnelOptions::readCursorSettings(const XmlElement& element)
+{
+    SkarnelOptionsXml::readRun(*this, SkarnelOptionsXml::cursorRun(), element);
+}
+
+void SkarnelOptions::writeCursorSettings(XmlElement element) const
+{
+    SkarnelOptionsXml::writeRun(*this, SkarnelOptionsXml::cursorRun(), element);
+}
+
+void SkarnelOptions::readVowelChartSettings(const XmlElement& element)
+{
+    SkarnelOptionsXml::readRun(*this, SkarnelOptionsXml::vowelChartRun(), element);
+}
+
+void SkarnelOptions::writeVowelChartSettings(XmlElement element) const
+{
+    SkarnelOptionsXml::writeRun(*this, SkarnelOptionsXml::vowelChartRun(), element);
+}
 
 void SkarnelOptions::setDefaults(bool alsoAnalysis)
 {
