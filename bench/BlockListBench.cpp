@@ -6,7 +6,7 @@
 #include "Engine/filestore/FileManagerBase.h"
 #include "Engine/filestore/SoundFile.h"
 #include "Engine/filestore/WaveViewLoadListener.h"
-#include "app/core/FrameRangeList.h"
+#include "core/FrameRangeList.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 #include "Engine/audio/DeviceOptionsManagerBase.h"
 #include "Engine/filestore/BlockList.h"
 #include "Engine/filestore/FileManager.h"
-#include "app/core/IOFiles.h"
-#include "app/core/IOTempFiles.h"
+#include "core/IOFiles.h"
+#include "core/IOTempFiles.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Frame-range list operations on 100,000 ranges: the sizes a long recording with fine-grained
 // dirty regions or many markers reaches.
-#include "app/core/FrameRangeList.h"
-#include "app/core/MTRand.h"
+#include "core/FrameRangeList.h"
+#include "core/MTRand.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Cost of logging: calls at a disabled level (the common case on audio and render paths) and an
 // enabled line written to the log file.
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 
 #include <benchmark/benchmark.h>
 

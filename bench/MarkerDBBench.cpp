@@ -130,7 +130,7 @@ void writeVersion10(const std::string& path)
         for (int m = 0; m < kMarkersPerFile; ++m) {
             const int id = (f - 1) * kMarkersPerFile + m + 1;
             marker.bindInt(1, id).bindInt(2, f).bindInt(3, m * 1000).bindInt(4, m * 1000 + 500).execute();
-            desc.bindInt(1, id).bindText(2, "Take " + std::to_string(m) + ": vowel \xC3\xBC, messa di voce").execute();
+            desc.bindInt(1, id).bindText(2, "Take " + std::to_string(m) + ": vowel \xC3\xBC, crescendo").execute();
         }
     }
     c.execute("COMMIT;");

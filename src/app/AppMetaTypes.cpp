@@ -1,7 +1,7 @@
 #include "app/AppMetaTypes.h"
 
-#include "app/core/FrameRange.h"
-#include "app/core/TimeRange.h"
+#include "core/FrameRange.h"
+#include "core/TimeRange.h"
 #include "Engine/generator/TonePlayer.h"
 #include "Engine/generator/ToneSelectionOwner.h"
 #include "Engine/session/FileMarker.h"

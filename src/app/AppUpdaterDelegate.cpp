@@ -1,6 +1,6 @@
 #include "app/AppUpdaterDelegate.h"
 
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 
 namespace AppUpdaterDelegateText {
 QString withPrefix(const char* text)

@@ -11,9 +11,9 @@
 //
 // Threads: main thread only. playerThreadEnded may be emitted from a player's thread; it reaches the
 // engine on the main thread (automatic connection).
-#include "app/core/AppSingleton.h"
-#include "app/core/MainApp.h"
-#include "app/core/StringTableQt.h"
+#include "core/AppSingleton.h"
+#include "core/MainApp.h"
+#include "core/StringTableQt.h"
 #include "mainwindow/MainWindowHost.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
-#include "app/core/StartupOptions.h"
-#include "app/core/UpdateTestSettings.h"
-#include "app/core/AppVersion.h"
-#include "app/core/SystemToolsMac.h"
+#include "core/StartupOptions.h"
+#include "core/UpdateTestSettings.h"
+#include "core/AppVersion.h"
+#include "core/SystemToolsMac.h"
 #include "Engine/media/VideoDownloader.h"
 
 #include <QCommandLineOption>

@@ -1,8 +1,8 @@
 #include "app/LanguageManager.h"
 
 #include "app/SystemInfo.h"
-#include "app/core/IOPaths.h"
-#include "app/core/Logger.h"
+#include "core/IOPaths.h"
+#include "core/Logger.h"
 
 #include <QCoreApplication>
 #include <QSettings>

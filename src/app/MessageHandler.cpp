@@ -1,6 +1,6 @@
 #include "app/MessageHandler.h"
 
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "app/SystemInfo.h"
 
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 
 #include <QFile>
 #include <QGuiApplication>

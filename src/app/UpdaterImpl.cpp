@@ -1,6 +1,6 @@
 #include "app/UpdaterImpl.h"
 
-#include "app/core/AppVersion.h"
+#include "core/AppVersion.h"
 
 #include <QHostAddress>
 #include <QNetworkAccessManager>

@@ -10,7 +10,7 @@
 #include "app/MessageHandler.h"
 #include "app/ProxyStyle.h"
 #include "app/SystemToolsMacApp.h"
-#include "app/core/SystemToolsMac.h"
+#include "core/SystemToolsMac.h"
 #include "dialogs/CrashReportForm.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/filestore/FileManagerCreator.h"

@@ -3,7 +3,7 @@
 // parent, run modally; the answer is whether "Restart app" was left checked.
 //
 // Threads: main thread only.
-#include "app/core/SystemToolsMac.h"
+#include "core/SystemToolsMac.h"
 
 class CrashReportForm : public SystemToolsMac::CrashReportFormHook
 {

@@ -1,6 +1,6 @@
 #include "dialogs/SendSupportRequestDialog.h"
 
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -2,9 +2,9 @@
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/settings/SkarnelOptions.h"
-#include "app/core/Logger.h"
-#include "app/core/StartupOptions.h"
-#include "app/core/UpdateTestSettings.h"
+#include "core/Logger.h"
+#include "core/StartupOptions.h"
+#include "core/UpdateTestSettings.h"
 #include "mainwindow/MainWindowHost.h"
 #include "rhi/MultiRhiWindow.h"
 

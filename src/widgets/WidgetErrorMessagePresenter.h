@@ -4,7 +4,7 @@
 // default button; ending the wait cursors is WaitCursor::reset.
 //
 // Threads: main thread only.
-#include "app/core/ErrorMessagePresenter.h"
+#include "core/ErrorMessagePresenter.h"
 
 class WidgetErrorMessagePresenter : public ErrorMessagePresenter
 {

@@ -1,9 +1,9 @@
 // The command line: in-process for what the options set, and through the real binary for what
 // ends the process (help, unknown options, crash mode).
 #include "app/CommandLine.h"
-#include "app/core/StartupOptions.h"
-#include "app/core/UpdateTestSettings.h"
-#include "app/core/SystemToolsMac.h"
+#include "core/StartupOptions.h"
+#include "core/UpdateTestSettings.h"
+#include "core/SystemToolsMac.h"
 #include "Engine/audio/SettingsCreator.h"
 #include "Engine/media/VideoDownloader.h"
 #include "platform/crash/CrashCapture.h"

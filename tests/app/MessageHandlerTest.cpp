@@ -1,6 +1,6 @@
 // Qt's own messages reach the program log with their category, at the level of their type.
 #include "app/MessageHandler.h"
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 
 #include "common/TestMain.h"
 

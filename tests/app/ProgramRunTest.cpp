@@ -5,7 +5,7 @@
 #include "X11Windows.h"
 
 #include "Engine/settings/Profile.h"
-#include "app/core/SystemToolsMac.h"
+#include "core/SystemToolsMac.h"
 
 #include <QFileInfo>
 #include <QSettings>

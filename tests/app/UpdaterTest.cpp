@@ -6,8 +6,8 @@
 #include "app/Appcast.h"
 #include "app/SystemToolsMacApp.h"
 #include "app/UpdaterImpl.h"
-#include "app/core/AppVersion.h"
-#include "app/core/Logger.h"
+#include "core/AppVersion.h"
+#include "core/Logger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Opens the process logger on a fresh file of the test (level 3 unless given) and reads it back.
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 #include "common/TestMain.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/core/ColorUtils.h"
+#include "core/ColorUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/core/ContentNameTable.h"
-#include "app/core/SettingsLoadingFlag.h"
-#include "app/core/StringTableQt.h"
-#include "app/core/UserContentTranslator.h"
+#include "core/ContentNameTable.h"
+#include "core/SettingsLoadingFlag.h"
+#include "core/StringTableQt.h"
+#include "core/UserContentTranslator.h"
 
 #include "common/TestMain.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/CubicBezier.h"
+#include "core/CubicBezier.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/core/DateUtils.h"
+#include "core/DateUtils.h"
 
 #include <gtest/gtest.h>
 

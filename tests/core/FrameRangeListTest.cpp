@@ -1,5 +1,5 @@
-#include "app/core/FrameRangeList.h"
-#include "app/core/FrameShiftList.h"
+#include "core/FrameRangeList.h"
+#include "core/FrameShiftList.h"
 
 #include <gtest/gtest.h>
 

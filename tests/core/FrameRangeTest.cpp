@@ -1,4 +1,4 @@
-#include "app/core/FrameRange.h"
+#include "core/FrameRange.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Reading whole files, number lists, standard-input lines and SHA-256 checks.
-#include "app/core/IOFileContents.h"
-#include "app/core/NMException.h"
+#include "core/IOFileContents.h"
+#include "core/NMException.h"
 
 #include "common/TestMain.h"
 

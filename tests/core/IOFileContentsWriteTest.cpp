@@ -1,6 +1,6 @@
 // Writing whole files: byte-order mark, atomic replacement, and failures that keep the old file.
-#include "app/core/IOFileContents.h"
-#include "app/core/NMException.h"
+#include "core/IOFileContents.h"
+#include "core/NMException.h"
 
 #include "common/TestMain.h"
 

@@ -1,5 +1,5 @@
 // zlib compression checked against an independent implementation (Python's zlib module).
-#include "app/core/IOFileContents.h"
+#include "core/IOFileContents.h"
 
 #include "common/TestMain.h"
 

@@ -1,5 +1,5 @@
 // IO::revealInFinder hands absolute paths of existing entries to the file manager, and nothing else.
-#include "app/core/IOFiles.h"
+#include "core/IOFiles.h"
 #include "common/TestMain.h"
 #include "fakes/FakeFileManager.h"
 

@@ -1,7 +1,7 @@
 // File and folder operations of the IO namespace, on real files in scratch folders.
-#include "app/core/IOFiles.h"
-#include "app/core/Logger.h"
-#include "app/core/SystemLocations.h"
+#include "core/IOFiles.h"
+#include "core/Logger.h"
+#include "core/SystemLocations.h"
 #include "IOFilesTestSupport.h"
 #include "common/TestMain.h"
 

@@ -1,6 +1,6 @@
 // File operations that meet folders the process may not write. Root may write everywhere, so when
 // the tests run as root each case runs again in a child process with the rights of "nobody".
-#include "app/core/IOFiles.h"
+#include "core/IOFiles.h"
 #include "IOFilesTestSupport.h"
 #include "common/TestMain.h"
 

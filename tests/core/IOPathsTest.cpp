@@ -1,6 +1,6 @@
 // Path text rules of the IO namespace: slashes, absolute/canonical/relative forms, names and
 // suffixes, numbered file names and the location of shipped files.
-#include "app/core/IOPaths.h"
+#include "core/IOPaths.h"
 #include "common/TestMain.h"
 
 #include <gtest/gtest.h>

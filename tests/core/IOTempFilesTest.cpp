@@ -1,4 +1,4 @@
-#include "app/core/IOTempFiles.h"
+#include "core/IOTempFiles.h"
 
 #include "common/TestMain.h"
 

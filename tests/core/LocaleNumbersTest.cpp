@@ -1,4 +1,4 @@
-#include "app/core/LocaleNumbers.h"
+#include "core/LocaleNumbers.h"
 
 #include <gtest/gtest.h>
 

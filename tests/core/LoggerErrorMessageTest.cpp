@@ -2,8 +2,8 @@
 // presenter (after ending the wait cursors) inside a QApplication.
 #include "LoggerTestSupport.h"
 
-#include "app/core/ErrorMessagePresenter.h"
-#include "app/core/NullStringTable.h"
+#include "core/ErrorMessagePresenter.h"
+#include "core/NullStringTable.h"
 
 #include <QApplication>
 #include <QCoreApplication>

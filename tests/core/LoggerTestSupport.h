@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the logger tests: a fresh Logger per test writing into a scratch folder, and readers
 // of the log file.
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 
 #include "common/TestMain.h"
 

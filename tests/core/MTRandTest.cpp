@@ -1,5 +1,5 @@
-#include "app/core/MTRand.h"
-#include "app/core/RandomDevice.h"
+#include "core/MTRand.h"
+#include "core/RandomDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/core/NMException.h"
+#include "core/NMException.h"
 
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"

@@ -1,4 +1,4 @@
-#include "app/core/NumericUtils.h"
+#include "core/NumericUtils.h"
 
 #include <gtest/gtest.h>
 

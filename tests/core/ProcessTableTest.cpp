@@ -1,7 +1,7 @@
 // The table of running copies: registration, counting, which recorded instances are gone, and two
 // real processes on one table, one of them killed. Each test uses a table key of its own so that
 // test processes running side by side never meet.
-#include "app/core/ProcessTable.h"
+#include "core/ProcessTable.h"
 
 #include <gtest/gtest.h>
 

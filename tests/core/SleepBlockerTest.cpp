@@ -2,9 +2,9 @@
 // starts a session bus of its own, because the service name can have one owner per bus and test
 // processes run side by side (skipped when no bus can be started).
 
-#include "app/core/SleepBlocker.h"
-#include "app/core/Tickable.h"
-#include "app/core/Timer.h"
+#include "core/SleepBlocker.h"
+#include "core/Tickable.h"
+#include "core/Timer.h"
 #include "platform/power/DisplaySleepInhibitor.h"
 
 #include "common/TestMain.h"

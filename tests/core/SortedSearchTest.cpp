@@ -1,4 +1,4 @@
-#include "app/core/SortedSearch.h"
+#include "core/SortedSearch.h"
 
 #include <gtest/gtest.h>
 

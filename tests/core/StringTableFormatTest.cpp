@@ -1,4 +1,4 @@
-#include "app/core/StringTableFormat.h"
+#include "core/StringTableFormat.h"
 
 #include <gtest/gtest.h>
 

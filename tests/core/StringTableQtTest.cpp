@@ -1,5 +1,5 @@
-#include "app/core/StringTableQt.h"
-#include "app/core/StringTableTexts.h"
+#include "core/StringTableQt.h"
+#include "core/StringTableTexts.h"
 
 #include "common/TestMain.h"
 

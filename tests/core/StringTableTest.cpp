@@ -1,5 +1,5 @@
-#include "app/core/NullStringTable.h"
-#include "app/core/StringTable.h"
+#include "core/NullStringTable.h"
+#include "core/StringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/core/StringUtils.h"
+#include "core/StringUtils.h"
 
 #include <gtest/gtest.h>
 

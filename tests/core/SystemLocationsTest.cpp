@@ -1,7 +1,7 @@
 // System locations and small platform queries: XDG folders, the recorded program folder, numbers
 // at the start of a text, installed memory and the user's date formats.
-#include "app/core/SystemLocations.h"
-#include "app/core/SystemToolsMac.h"
+#include "core/SystemLocations.h"
+#include "core/SystemToolsMac.h"
 #include "common/TestMain.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Crash-report mode: a pending report is saved under its dated name, shown through the form hook
 // and discarded; a normal start discards an unshown report without showing anything.
-#include "app/core/IOTempFiles.h"
-#include "app/core/SystemToolsMac.h"
+#include "core/IOTempFiles.h"
+#include "core/SystemToolsMac.h"
 #include "platform/crash/CrashCapture.h"
 
 #include "common/TestMain.h"

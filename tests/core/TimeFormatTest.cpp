@@ -1,5 +1,5 @@
-#include "app/core/FrameNumberFormatter.h"
-#include "app/core/LocaleNumbers.h"
+#include "core/FrameNumberFormatter.h"
+#include "core/LocaleNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/core/VectorUtils.h"
+#include "core/VectorUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "Engine/settings/AmbitusData.h"
 
 #include "Engine/settings/SchemaTables.h"
-#include "app/core/ContentNameTable.h"
-#include "app/core/SettingsLoadingFlag.h"
+#include "core/ContentNameTable.h"
+#include "core/SettingsLoadingFlag.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlValues.h"
 

@@ -6,8 +6,8 @@
 #include "Engine/analysis/ColorForFrequency.h"
 #include "Engine/settings/ColorTable.h"
 #include "Engine/settings/NoteLabelFormat.h"
-#include "app/core/SettingsLoadingFlag.h"
-#include "app/core/StringTableQt.h"
+#include "core/SettingsLoadingFlag.h"
+#include "core/StringTableQt.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>

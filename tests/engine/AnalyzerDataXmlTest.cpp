@@ -4,7 +4,7 @@
 #include "Engine/settings/AnalyzerData.h"
 #include "Engine/settings/SchemaTables.h"
 
-#include "app/core/SettingsLoadingFlag.h"
+#include "core/SettingsLoadingFlag.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlValues.h"
 

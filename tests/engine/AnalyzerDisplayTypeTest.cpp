@@ -2,7 +2,7 @@
 // reading, the enum rules and retired spectrum types, and the setters that keep fields in step.
 #include "Engine/settings/AnalyzerDisplayType.h"
 
-#include "app/core/SettingsLoadingFlag.h"
+#include "core/SettingsLoadingFlag.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>

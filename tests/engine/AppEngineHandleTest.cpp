@@ -1,7 +1,7 @@
 // The handle's registration rules and the operations that are safe without an engine.
 
 #include "Engine/audio/AppEngine.h"
-#include "app/core/ProcessTable.h"
+#include "core/ProcessTable.h"
 
 #include <gtest/gtest.h>
 

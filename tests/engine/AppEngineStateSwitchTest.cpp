@@ -3,7 +3,7 @@
 #include "common/LogCapture.h"
 #include "AppEngineStateTestSupport.h"
 
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 #include "common/TestMain.h"
 
 #include <QFile>

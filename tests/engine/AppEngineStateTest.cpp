@@ -7,7 +7,7 @@
 #include "Engine/audio/AppEngineStatesRecording.h"
 #include "Engine/audio/AppEngineStatesWaiting.h"
 #include "Engine/session/FileSession.h"
-#include "app/core/MainApp.h"
+#include "core/MainApp.h"
 
 #include <gtest/gtest.h>
 

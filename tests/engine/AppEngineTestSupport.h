@@ -5,7 +5,7 @@
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineImplementation.h"
 #include "Engine/session/FileSession.h"
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 #include "common/TestMain.h"
 #include "core/LoggerTestSupport.h"
 #include "fakes/FakeAppEngineState.h"

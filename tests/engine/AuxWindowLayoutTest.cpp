@@ -1,7 +1,7 @@
 // The main window's saved geometry and state texts.
 #include "Engine/settings/AuxWindowLayout.h"
 
-#include "app/core/SettingsLoadingFlag.h"
+#include "core/SettingsLoadingFlag.h"
 
 #include <gtest/gtest.h>
 

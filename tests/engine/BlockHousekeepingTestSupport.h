@@ -8,7 +8,7 @@
 #include "Engine/filestore/CopyProgress.h"
 #include "Engine/filestore/FileManagerBase.h"
 #include "Engine/filestore/WaveViewLoadListener.h"
-#include "app/core/FrameRangeList.h"
+#include "core/FrameRangeList.h"
 
 #include <QRecursiveMutex>
 

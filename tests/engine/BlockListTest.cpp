@@ -1,5 +1,5 @@
 #include "Engine/filestore/BlockList.h"
-#include "app/core/FrameRangeList.h"
+#include "core/FrameRangeList.h"
 #include "platform/xml/XmlDocument.h"
 
 #include "common/TestMain.h"

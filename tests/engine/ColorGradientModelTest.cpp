@@ -1,8 +1,8 @@
 // Reading and writing colour maps, the built-in default gradient and the colour at a position.
 #include "Engine/settings/ColorGradientModel.h"
 
-#include "app/core/NMException.h"
-#include "app/core/SettingsLoadingFlag.h"
+#include "core/NMException.h"
+#include "core/SettingsLoadingFlag.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "Engine/settings/ColorGradientModel.h"
 #include "Engine/settings/ColorGradientTable.h"
 
-#include "app/core/ColorUtils.h"
-#include "app/core/Logger.h"
+#include "core/ColorUtils.h"
+#include "core/Logger.h"
 #include "common/TestMain.h"
 
 #include <gtest/gtest.h>

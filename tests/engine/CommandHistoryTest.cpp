@@ -4,7 +4,7 @@
 #include "Engine/filestore/CommandHistory.h"
 #include "Engine/filestore/CommandVisitor.h"
 #include "Engine/filestore/FindLastRecordCommand.h"
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 
 #include "common/TestMain.h"
 

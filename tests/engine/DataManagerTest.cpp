@@ -1,8 +1,8 @@
 #include "Engine/filestore/DataCommand.h"
 #include "Engine/filestore/DataManager.h"
 #include "Engine/filestore/FileManagerBase.h"
-#include "app/core/FrameRangeList.h"
-#include "app/core/Logger.h"
+#include "core/FrameRangeList.h"
+#include "core/Logger.h"
 
 #include "BlockHousekeepingTestSupport.h"
 

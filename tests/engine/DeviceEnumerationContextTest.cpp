@@ -6,7 +6,7 @@
 #include "Engine/audio/MicrophoneAccess.h"
 #include "Engine/audio/PortAudioGuard.h"
 
-#include "app/core/StringTableQt.h"
+#include "core/StringTableQt.h"
 
 #include <gtest/gtest.h>
 

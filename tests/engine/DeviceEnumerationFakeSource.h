@@ -62,7 +62,7 @@ public:
     }
 };
 
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 #include "common/TestMain.h"
 
 #include <QFile>

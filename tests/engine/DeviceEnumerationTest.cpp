@@ -9,7 +9,7 @@
 #include "Engine/audio/PlayerBase.h"
 #include "Engine/audio/RecorderBase.h"
 
-#include "app/core/StringTableQt.h"
+#include "core/StringTableQt.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "Engine/audio/PortAudioRecorder.h"
 #include "Engine/audio/RtAudioRecorder.h"
 #include "Engine/generator/ToneGeneratorRecorder.h"
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 #include "common/TestMain.h"
 
 #include <QFile>

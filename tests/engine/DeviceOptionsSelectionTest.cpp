@@ -4,7 +4,7 @@
 
 #include "Engine/audio/DeviceOptionsManager.h"
 
-#include "app/core/StringTableQt.h"
+#include "core/StringTableQt.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/filestore/RecordingTempFolders.h"
 
-#include "app/core/IOTempFiles.h"
-#include "app/core/SettingsLoadingFlag.h"
+#include "core/IOTempFiles.h"
+#include "core/SettingsLoadingFlag.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlValues.h"
 

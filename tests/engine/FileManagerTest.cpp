@@ -6,9 +6,9 @@
 #include "Engine/filestore/FileManagerPolicy.h"
 #include "Engine/filestore/RecordingTempFolders.h"
 #include "Engine/settings/CreatorSlots.h"
-#include "app/core/FrameRangeList.h"
-#include "app/core/IOTempFiles.h"
-#include "app/core/StringTableQt.h"
+#include "core/FrameRangeList.h"
+#include "core/IOTempFiles.h"
+#include "core/StringTableQt.h"
 
 #include "FileManagerTestSupport.h"
 #include "fakes/FakeRecordingDestination.h"

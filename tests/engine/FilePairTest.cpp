@@ -5,7 +5,7 @@
 #include "Engine/filestore/FilePairListener.h"
 #include "Engine/filestore/NullOwner.h"
 
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 #include "common/TestMain.h"
 
 #include <QDir>

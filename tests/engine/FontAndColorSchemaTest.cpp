@@ -3,7 +3,7 @@
 #include "Engine/settings/FontAndColorSchema.h"
 
 #include "Engine/settings/SchemaTables.h"
-#include "app/core/SettingsLoadingFlag.h"
+#include "core/SettingsLoadingFlag.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>

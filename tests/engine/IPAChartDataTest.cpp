@@ -2,8 +2,8 @@
 // and the built-in vowel charts of the defaults.
 #include "Engine/settings/IPAChartData.h"
 
-#include "app/core/ContentNameTable.h"
-#include "app/core/NullStringTable.h"
+#include "core/ContentNameTable.h"
+#include "core/NullStringTable.h"
 #include "common/TestMain.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "Engine/export/ExportFileNames.h"
 #include "Engine/settings/ImageExportOptions.h"
 
-#include "app/core/SettingsLoadingFlag.h"
-#include "app/core/SystemLocations.h"
+#include "core/SettingsLoadingFlag.h"
+#include "core/SystemLocations.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>

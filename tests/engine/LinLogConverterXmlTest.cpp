@@ -2,7 +2,7 @@
 // fallbacks and clamps, merge mode, and texts such as "C2-C8 / 65-4186 Hz; log".
 #include "Engine/settings/FrequencyConverter.h"
 #include "Engine/settings/LinLogConverter.h"
-#include "app/core/StringTableQt.h"
+#include "core/StringTableQt.h"
 
 #include <gtest/gtest.h>
 

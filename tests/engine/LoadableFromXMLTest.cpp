@@ -2,7 +2,7 @@
 // texts and files with their errors, and that a failed load leaves the record as it was.
 #include "Engine/settings/LoadableFromXML.h"
 #include "Engine/settings/ScopedCLocale.h"
-#include "app/core/NMException.h"
+#include "core/NMException.h"
 
 #include "common/TestMain.h"
 

@@ -3,7 +3,7 @@
 // file aside. The second copy is this test program run again as a child process.
 #include "MarkerDBOpenTestSupport.h"
 
-#include "app/core/IO.h"
+#include "core/IO.h"
 #include "platform/sqlite/SqliteError.h"
 #include "platform/sqlite/SqliteTransaction.h"
 

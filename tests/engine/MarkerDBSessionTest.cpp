@@ -3,7 +3,7 @@
 // The killed run is this test program started again as a child and killed with SIGKILL.
 #include "MarkerDBOpenTestSupport.h"
 
-#include "app/core/IO.h"
+#include "core/IO.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // user file written at exit, old and exported files, rejected imports, and saves that fail or die
 // half way without harming the previous file.
 #include "Engine/settings/Profile.h"
-#include "app/core/NMException.h"
+#include "core/NMException.h"
 
 #include "ProfileTestSupport.h"
 #include "common/TestMain.h"

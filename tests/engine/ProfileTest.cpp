@@ -1,7 +1,7 @@
 // The settings profile in memory: the registry, reading and applying documents, storing records
 // into byte-exact documents, rejected documents, copies and element copying.
 #include "Engine/settings/Profile.h"
-#include "app/core/NMException.h"
+#include "core/NMException.h"
 
 #include "ProfileTestSupport.h"
 

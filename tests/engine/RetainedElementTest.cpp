@@ -7,7 +7,7 @@
 #include "Engine/settings/ToneGeneratorOptions.h"
 #include "Engine/settings/ToolbarSchema.h"
 
-#include "app/core/SettingsLoadingFlag.h"
+#include "core/SettingsLoadingFlag.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>

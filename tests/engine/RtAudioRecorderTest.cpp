@@ -1,7 +1,7 @@
 // The shared RtAudio instances: one per API and table, created (and logged) once, switched by
 // API, emptied by clearAll while holders keep theirs alive.
 #include "Engine/audio/RtAudioRecorder.h"
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 #include "common/TestMain.h"
 #include "platform/audio/RtAudioAdapter.h"
 

@@ -2,8 +2,8 @@
 // what is written back.
 #include "Engine/settings/SchemaTables.h"
 
-#include "app/core/SettingsLoadingFlag.h"
-#include "app/core/StringTableQt.h"
+#include "core/SettingsLoadingFlag.h"
+#include "core/StringTableQt.h"
 #include "common/TestMain.h"
 #include "platform/xml/XmlDocument.h"
 

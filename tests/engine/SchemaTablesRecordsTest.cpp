@@ -2,8 +2,8 @@
 // stored and shown forms.
 #include "Engine/settings/SchemaTables.h"
 
-#include "app/core/SettingsLoadingFlag.h"
-#include "app/core/StringTableQt.h"
+#include "core/SettingsLoadingFlag.h"
+#include "core/StringTableQt.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>

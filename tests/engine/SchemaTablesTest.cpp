@@ -2,7 +2,7 @@
 // process-wide instances, and the built-in colour maps read through their table.
 #include "Engine/settings/SchemaTables.h"
 
-#include "app/core/SettingsLoadingFlag.h"
+#include "core/SettingsLoadingFlag.h"
 #include "common/TestMain.h"
 #include "platform/xml/XmlDocument.h"
 

@@ -18,7 +18,7 @@
 #include "Engine/settings/SearchHistoryData.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "Engine/settings/ToneGeneratorOptions.h"
-#include "app/core/SettingsLoadingFlag.h"
+#include "core/SettingsLoadingFlag.h"
 
 #include <QFile>
 #include <QString>

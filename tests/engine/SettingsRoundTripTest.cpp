@@ -4,7 +4,7 @@
 // broken or newer user file tells the user.
 #include "SettingsLayerFixture.h"
 
-#include "app/core/NMException.h"
+#include "core/NMException.h"
 
 #include "common/TestMain.h"
 

@@ -1,7 +1,7 @@
 // A settings schema's own element: its attributes, its embedded profile and its content texts.
 #include "Engine/settings/SettingsSchema.h"
 
-#include "app/core/SettingsLoadingFlag.h"
+#include "core/SettingsLoadingFlag.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>

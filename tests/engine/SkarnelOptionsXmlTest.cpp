@@ -4,7 +4,7 @@
 
 #include "Engine/generator/FormantPathNode.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
-#include "app/core/SettingsLoadingFlag.h"
+#include "core/SettingsLoadingFlag.h"
 
 #include <gtest/gtest.h>
 

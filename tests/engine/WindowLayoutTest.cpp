@@ -3,7 +3,7 @@
 #include "Engine/settings/ColorTable.h"
 #include "Engine/settings/WindowLayout.h"
 
-#include "app/core/SettingsLoadingFlag.h"
+#include "core/SettingsLoadingFlag.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "SettingsLayerFixture.h"
 
 #include "Engine/settings/ScopedCLocale.h"
-#include "app/core/NMException.h"
+#include "core/NMException.h"
 #include "platform/xml/XmlDocument.h"
 
 #include "common/TestMain.h"

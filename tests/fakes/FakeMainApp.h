@@ -2,7 +2,7 @@
 // FakeMainApp: an application object that records what the engine asks of it.
 
 #include "Engine/settings/AuxWindowLayout.h"
-#include "app/core/MainApp.h"
+#include "core/MainApp.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "widgets/WidgetErrorMessagePresenter.h"
 
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
-#include "app/core/Logger.h"
-#include "app/core/StringTable.h"
+#include "core/Logger.h"
+#include "core/StringTable.h"
 #include "widgets/WaitCursor.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 //
 // Threads: belongs to its slot, used by the spectrogram update thread.
 
-#include "app/core/FrameRange.h"
+#include "core/FrameRange.h"
 
 class FrequencyRowMap;
 class SpectralPeakExtractor;

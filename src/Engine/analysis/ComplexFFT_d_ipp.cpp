@@ -1,7 +1,7 @@
 #include "Engine/analysis/ComplexFFT_d_ipp.h"
 
 #include "Engine/analysis/FFTRealCore.h"
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 #include "platform/vector/VectorStatus.h"
 
 ComplexFFT_d_ipp::ComplexFFT_d_ipp(int hint) : hint(hint) {}

@@ -1,6 +1,6 @@
 #include "Engine/analysis/FFTRealCore.h"
 
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 #include "platform/vector/VectorComplex.h"
 #include "platform/vector/VectorStatus.h"
 

@@ -4,7 +4,7 @@
 #include "Engine/analysis/FrequencyRowMap.h"
 #include "Engine/analysis/WindowFunctionCache.h"
 #include "Engine/settings/AnalyzerData.h"
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 #include "platform/vector/VectorComplex.h"
 #include "platform/vector/VectorMath.h"
 #include "platform/vector/VectorOps.h"

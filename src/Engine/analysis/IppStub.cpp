@@ -1,6 +1,6 @@
 #include "Engine/analysis/IppStub.h"
 
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 #include "platform/vector/VectorBackend.h"
 
 #include <string>

@@ -7,7 +7,7 @@
 #include "Engine/audio/AppEngineState.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/session/MarkerDB.h"
-#include "app/core/ProcessTable.h"
+#include "core/ProcessTable.h"
 
 #include <QString>
 

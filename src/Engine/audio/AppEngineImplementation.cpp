@@ -21,8 +21,8 @@
 #include "Engine/settings/FrequencyConverter.h"
 #include "Engine/settings/Profile.h"
 #include "Engine/settings/SearchHistoryData.h"
-#include "app/core/Logger.h"
-#include "app/core/MainApp.h"
+#include "core/Logger.h"
+#include "core/MainApp.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -35,7 +35,7 @@
 #include "Engine/settings/RulerData.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "Engine/settings/ToneGeneratorOptions.h"
-#include "app/core/SleepBlocker.h"
+#include "core/SleepBlocker.h"
 
 #include <QElapsedTimer>
 #include <QMutex>

@@ -11,7 +11,7 @@
 // no call reaches a destroyed listener. The walk allocates nothing.
 
 #include "Engine/audio/AppEngine.h"
-#include "app/core/ListenerLists.h"
+#include "core/ListenerLists.h"
 #include "Engine/audio/AppEngineImplementation.h"
 #include "Engine/audio/AppEngineListener.h"
 #include "Engine/audio/DeviceChangeListener.h"

@@ -2,7 +2,7 @@
 // into the options root before settings are saved or shown.
 #include "Engine/audio/AppEngine.h"
 
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 #include "Engine/audio/AppEngineImplementation.h"
 #include "Engine/settings/SkarnelOptions.h"
 

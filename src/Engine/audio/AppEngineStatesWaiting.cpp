@@ -1,7 +1,7 @@
 #include "Engine/audio/AppEngineStatesWaiting.h"
 
 #include "Engine/audio/AppEngineImplementation.h"
-#include "app/core/MainApp.h"
+#include "core/MainApp.h"
 
 namespace AppEngineStates {
 

@@ -6,7 +6,7 @@
 #include "Engine/audio/DeviceInfoSoundGenerator.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 
-#include "app/core/StringTable.h"
+#include "core/StringTable.h"
 
 DeviceInfo::DeviceInfo(int type, const QString& name, int hostApiType, int apiCode, int defaultSampleRate)
     : type(type), name(name), hostApiType(hostApiType), apiCode(apiCode), defaultSampleRate(defaultSampleRate)

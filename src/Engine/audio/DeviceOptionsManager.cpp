@@ -6,10 +6,10 @@
 #include "Engine/filestore/RecordingTempFolders.h"
 #include "Engine/settings/XmlIntInRange.h"
 
-#include "app/core/IO.h"
-#include "app/core/IOFiles.h"
-#include "app/core/IOPaths.h"
-#include "app/core/IOTempFiles.h"
+#include "core/IO.h"
+#include "core/IOFiles.h"
+#include "core/IOPaths.h"
+#include "core/IOTempFiles.h"
 
 #include "platform/xml/XmlValues.h"
 

@@ -9,8 +9,8 @@
 #include "Engine/audio/DeviceInfoRtAudio.h"
 #include "Engine/audio/DeviceInfoSoundGenerator.h"
 
-#include "app/core/Logger.h"
-#include "app/core/StringTable.h"
+#include "core/Logger.h"
+#include "core/StringTable.h"
 
 #include <QDebug>
 

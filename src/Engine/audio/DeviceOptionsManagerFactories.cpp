@@ -4,7 +4,7 @@
 #include "Engine/audio/PortAudioRecorder.h"
 #include "Engine/audio/RtAudioRecorder.h"
 #include "Engine/generator/ToneGeneratorRecorder.h"
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 
 RecorderBase* DeviceOptionsManager::createRecorder(DeviceOptionsManager* deviceOptions, Options::SkarnelOptions* options,
                                                    bool useSelectedDevice)

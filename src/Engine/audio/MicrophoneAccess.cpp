@@ -1,7 +1,7 @@
 #include "Engine/audio/MicrophoneAccess.h"
 
-#include "app/core/Logger.h"
-#include "app/core/StringTable.h"
+#include "core/Logger.h"
+#include "core/StringTable.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "Engine/audio/PortAudioGuard.h"
 
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 
 #include <alsa/error.h>
 #include <portaudio.h>

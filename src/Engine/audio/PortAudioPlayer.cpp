@@ -5,8 +5,8 @@
 #include "Engine/audio/PlayerListener.h"
 #include "Engine/audio/PlayerSource.h"
 #include "Engine/filestore/WaveFormat.h"
-#include "app/core/Logger.h"
-#include "app/core/StringTable.h"
+#include "core/Logger.h"
+#include "core/StringTable.h"
 
 #include <portaudio.h>
 

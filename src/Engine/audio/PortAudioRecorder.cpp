@@ -3,7 +3,7 @@
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/RecorderClient.h"
 #include "Engine/filestore/RecordingFormat.h"
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 
 #include <portaudio.h>
 

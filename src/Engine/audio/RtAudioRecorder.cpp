@@ -6,7 +6,7 @@
 #include "Engine/audio/DeviceOptionsManagerBase.h"
 #include "Engine/audio/RecorderClient.h"
 #include "Engine/filestore/RecordingFormat.h"
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 #include "platform/audio/RtAudioAdapter.h"
 
 #include <RtMidi.h>

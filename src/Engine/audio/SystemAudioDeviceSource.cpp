@@ -2,7 +2,7 @@
 
 #include "Engine/audio/PortAudioGuard.h"
 
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 
 #include "Engine/audio/RtAudioRecorder.h"
 

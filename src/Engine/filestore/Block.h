@@ -12,7 +12,7 @@
 //
 // Plain values; copy them freely.
 
-#include "app/core/FrameRange.h"
+#include "core/FrameRange.h"
 
 #include <cstdint>
 

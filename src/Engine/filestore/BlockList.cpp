@@ -1,6 +1,6 @@
 #include "Engine/filestore/BlockList.h"
 
-#include "app/core/FrameRangeList.h"
+#include "core/FrameRangeList.h"
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlValues.h"
 

@@ -2,7 +2,7 @@
 
 #include "Engine/filestore/Command.h"
 #include "Engine/filestore/CommandVisitor.h"
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 
 #include <cxxabi.h>
 

@@ -1,6 +1,6 @@
 #include "Engine/filestore/CountTransferFileManager.h"
 
-#include "app/core/FrameRangeList.h"
+#include "core/FrameRangeList.h"
 
 CountTransferFileManager::CountTransferFileManager(FileManagerBase* source)
 {

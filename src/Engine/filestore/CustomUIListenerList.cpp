@@ -1,5 +1,5 @@
 #include "Engine/filestore/CustomUIListenerList.h"
-#include "app/core/ListenerLists.h"
+#include "core/ListenerLists.h"
 
 #include "Engine/filestore/CustomUIListener.h"
 

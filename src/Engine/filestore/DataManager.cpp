@@ -7,8 +7,8 @@
 #include "Engine/filestore/FileConsolidation.h"
 #include "Engine/filestore/FileManagerBase.h"
 #include "Engine/filestore/WaveViewLoadListener.h"
-#include "app/core/FrameRangeList.h"
-#include "app/core/Logger.h"
+#include "core/FrameRangeList.h"
+#include "core/Logger.h"
 
 #include <algorithm>
 #include <cmath>

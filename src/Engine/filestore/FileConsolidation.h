@@ -15,7 +15,7 @@
 // Threads: the caller holds the store's mutex throughout.
 
 #include "Engine/filestore/Block.h"
-#include "app/core/FrameRangeList.h"
+#include "core/FrameRangeList.h"
 
 #include <cstdint>
 #include <map>

@@ -6,9 +6,9 @@
 #include "Engine/filestore/FileManagerPolicy.h"
 #include "Engine/filestore/RecordingTempFolders.h"
 #include "Engine/settings/SkarnelOptions.h"
-#include "app/core/IOFiles.h"
-#include "app/core/IOTempFiles.h"
-#include "app/core/Logger.h"
+#include "core/IOFiles.h"
+#include "core/IOTempFiles.h"
+#include "core/Logger.h"
 
 #include <QMutexLocker>
 #include <QString>

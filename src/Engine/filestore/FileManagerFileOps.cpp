@@ -6,10 +6,10 @@
 #include "Engine/filestore/FileManagerPolicies.h"
 #include "Engine/filestore/FileManagerPolicy.h"
 #include "Engine/filestore/NullOwner.h"
-#include "app/core/FrameRangeList.h"
-#include "app/core/IOFiles.h"
-#include "app/core/Logger.h"
-#include "app/core/StringTable.h"
+#include "core/FrameRangeList.h"
+#include "core/IOFiles.h"
+#include "core/Logger.h"
+#include "core/StringTable.h"
 
 #include <QMutexLocker>
 

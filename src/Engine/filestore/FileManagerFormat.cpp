@@ -4,8 +4,8 @@
 
 #include "Engine/audio/DeviceOptionsManagerBase.h"
 #include "Engine/filestore/FileManagerPolicy.h"
-#include "app/core/IOPaths.h"
-#include "app/core/StringTable.h"
+#include "core/IOPaths.h"
+#include "core/StringTable.h"
 
 #include <QMutexLocker>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "Engine/filestore/BlockList.h"
 #include "Engine/filestore/CopyProgress.h"
 #include "Engine/filestore/FileManagerPolicyStore.h"
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 #include "platform/vector/VectorOps.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 
 #include "Engine/audio/DeviceOptionsManagerBase.h"
 #include "Engine/filestore/FileManagerPolicy.h"
-#include "app/core/IOFiles.h"
-#include "app/core/Logger.h"
+#include "core/IOFiles.h"
+#include "core/Logger.h"
 
 #include <QMutexLocker>
 

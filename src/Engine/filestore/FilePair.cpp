@@ -1,8 +1,8 @@
 #include "Engine/filestore/FilePair.h"
 
 #include "Engine/filestore/FilePairListener.h"
-#include "app/core/IOFiles.h"
-#include "app/core/Logger.h"
+#include "core/IOFiles.h"
+#include "core/Logger.h"
 
 #include <QRegularExpression>
 #include <QString>

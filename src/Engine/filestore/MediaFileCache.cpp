@@ -2,9 +2,9 @@
 
 #include "Engine/filestore/CacheFileDB.h"
 #include "Engine/settings/SkarnelOptions.h"
-#include "app/core/IOPaths.h"
-#include "app/core/IOTempFiles.h"
-#include "app/core/Logger.h"
+#include "core/IOPaths.h"
+#include "core/IOTempFiles.h"
+#include "core/Logger.h"
 
 #include <QDir>
 #include <QFile>

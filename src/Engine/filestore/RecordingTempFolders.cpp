@@ -1,7 +1,7 @@
 #include "Engine/filestore/RecordingTempFolders.h"
 
-#include "app/core/IOPaths.h"
-#include "app/core/IOTempFiles.h"
+#include "core/IOPaths.h"
+#include "core/IOTempFiles.h"
 
 #include <QDir>
 #include <QStandardPaths>

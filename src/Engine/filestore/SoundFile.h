@@ -13,7 +13,7 @@
 //
 // Thread contract: none of its own. One thread at a time; the owner locks.
 
-#include "app/core/FrameRange.h"
+#include "core/FrameRange.h"
 
 #include <sndfile.h>
 

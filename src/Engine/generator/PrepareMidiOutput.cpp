@@ -1,7 +1,7 @@
 #include "Engine/generator/PrepareMidiOutput.h"
 
-#include "app/core/IOPaths.h"
-#include "app/core/Logger.h"
+#include "core/IOPaths.h"
+#include "core/Logger.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The sample sound files: click tracks and crossing frequencies, written as 16-bit FLAC.
 #include "Engine/generator/SampleFiles.h"
 
-#include "app/core/IOFiles.h"
-#include "app/core/IOPaths.h"
+#include "core/IOFiles.h"
+#include "core/IOPaths.h"
 #include "Engine/filestore/SoundFile.h"
 #include "Engine/settings/FrequencyConverter.h"
 

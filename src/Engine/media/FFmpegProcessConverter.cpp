@@ -1,6 +1,6 @@
 #include "Engine/media/FFmpegProcessConverter.h"
 
-#include "app/core/IOPaths.h"
+#include "core/IOPaths.h"
 #include "Engine/media/FFmpegToolFolder.h"
 
 #include <QProcess>

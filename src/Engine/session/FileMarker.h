@@ -15,7 +15,7 @@
 // Threads: a marker belongs to its list; no locking.
 
 #include "Engine/session/TimeRulerMarker.h"
-#include "app/core/FrameRange.h"
+#include "core/FrameRange.h"
 
 #include <QMetaType>
 

@@ -1,7 +1,7 @@
 #include "Engine/session/FileMarkerDBXMLContent.h"
 
 #include "Engine/session/FileMarkerData.h"
-#include "app/core/IOTempFiles.h"
+#include "core/IOTempFiles.h"
 
 #include <QDateTime>
 

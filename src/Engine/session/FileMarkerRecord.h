@@ -2,7 +2,7 @@
 // FileMarkerRecord: the flat, copyable form of a FileMarker that the audio-edit commands keep to
 // restore markers across undo and redo. It holds no derived texts and no `visible` flag.
 
-#include "app/core/FrameRange.h"
+#include "core/FrameRange.h"
 
 #include <cstdint>
 #include <string>

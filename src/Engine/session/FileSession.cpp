@@ -1,5 +1,5 @@
 #include "Engine/session/FileSession.h"
-#include "app/core/ListenerLists.h"
+#include "core/ListenerLists.h"
 
 #include <algorithm>
 #include <atomic>

@@ -2,8 +2,8 @@
 
 #include "Engine/session/MarkerDBSchema.h"
 #include "Engine/session/MarkerDBUpgrade.h"
-#include "app/core/IO.h"
-#include "app/core/Logger.h"
+#include "core/IO.h"
+#include "core/Logger.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteError.h"
 #include "platform/sqlite/SqliteStatement.h"

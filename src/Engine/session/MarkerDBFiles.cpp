@@ -5,8 +5,8 @@
 #include "Engine/session/MarkerDB.h"
 #include "Engine/session/MarkerDBFiles.h"
 
-#include "app/core/IOPaths.h"
-#include "app/core/Logger.h"
+#include "core/IOPaths.h"
+#include "core/Logger.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteError.h"
 #include "platform/sqlite/SqliteStatement.h"

@@ -4,7 +4,7 @@
 // session and component-file row of it); the rows of a run that crashed stay for the next run.
 #include "Engine/session/MarkerDB.h"
 
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteStatement.h"
 

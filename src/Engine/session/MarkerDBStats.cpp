@@ -2,7 +2,7 @@
 // (listed in temp.tmp_active_files) are never listed for deletion and never deleted.
 #include "Engine/session/MarkerDB.h"
 
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteError.h"
 #include "platform/sqlite/SqliteStatement.h"

@@ -8,7 +8,7 @@
 //
 // Threads: a mark belongs to its session; it is read and changed on the main thread.
 
-#include "app/core/FrameRange.h"
+#include "core/FrameRange.h"
 
 class TimeRulerMarker
 {

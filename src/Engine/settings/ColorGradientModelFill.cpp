@@ -2,7 +2,7 @@
 #include "Engine/settings/ColorGradientModel.h"
 
 #include "Engine/settings/ColorGradientRounding.h"
-#include "app/core/ColorUtils.h"
+#include "core/ColorUtils.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 #include "Engine/settings/ColorGradientTable.h"
 
 #include "Engine/settings/ColorGradientRounding.h"
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 
 #include <algorithm>
 #include <cmath>

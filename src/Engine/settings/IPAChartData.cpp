@@ -1,6 +1,6 @@
 #include "Engine/settings/IPAChartData.h"
 
-#include "app/core/StringTable.h"
+#include "core/StringTable.h"
 
 namespace IPAChartDataHelpers {
 

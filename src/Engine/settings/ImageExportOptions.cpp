@@ -1,6 +1,6 @@
 #include "Engine/settings/ImageExportOptions.h"
 
-#include "app/core/SystemLocations.h"
+#include "core/SystemLocations.h"
 
 namespace ImageExportOptionsImpl {
 

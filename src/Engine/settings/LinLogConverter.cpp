@@ -2,7 +2,7 @@
 
 #include "Engine/settings/FrequencyConverter.h"
 #include "Engine/settings/NoteMath.h"
-#include "app/core/StringTable.h"
+#include "core/StringTable.h"
 
 #include <algorithm>
 #include <cmath>

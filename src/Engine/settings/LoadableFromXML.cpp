@@ -2,9 +2,9 @@
 
 #include "Engine/settings/ScopedCLocale.h"
 #include "Engine/settings/XmlReleaseVersion.h"
-#include "app/core/IOFileContents.h"
-#include "app/core/IOFiles.h"
-#include "app/core/NMException.h"
+#include "core/IOFileContents.h"
+#include "core/IOFiles.h"
+#include "core/NMException.h"
 
 #include <QFileInfo>
 #include <QString>

@@ -24,9 +24,9 @@
 // Texts, paths and names are UTF-8 (zero-terminated or std::string).
 // Threads: records are loaded and saved on the main thread. saveToString may also be used on
 // another thread for a record that thread owns. loadedReleaseVersion is a plain process-wide value
-// of the main thread; mergeMode is the process-wide settings-loading flag (app/core).
+// of the main thread; mergeMode is the process-wide settings-loading flag (core).
 
-#include "app/core/SettingsLoadingFlag.h"
+#include "core/SettingsLoadingFlag.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"
 #include "platform/xml/XmlValues.h"

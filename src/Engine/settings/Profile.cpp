@@ -2,8 +2,8 @@
 
 #include "Engine/settings/ScopedCLocale.h"
 #include "Engine/settings/XmlReleaseVersion.h"
-#include "app/core/NMException.h"
-#include "app/core/StringTable.h"
+#include "core/NMException.h"
+#include "core/StringTable.h"
 #include "platform/xml/XmlValues.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "Engine/settings/ProfileContentKinds.h"
 
-#include "app/core/StringTable.h"
+#include "core/StringTable.h"
 #include "platform/xml/XmlValues.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include "Engine/audio/AppEngine.h"
 #include "Engine/session/SliderData.h"
 #include "Engine/settings/AuxWindowLayout.h"
-#include "app/core/MainApp.h"
+#include "core/MainApp.h"
 
 #include <charconv>
 

@@ -3,7 +3,7 @@
 #include "Engine/settings/ApplyCurrentSchemas.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "Engine/settings/ToolbarTable.h"
-#include "app/core/StringTable.h"
+#include "core/StringTable.h"
 
 namespace ProfileProxies {
 

@@ -1,7 +1,7 @@
 #include "Engine/settings/SchemaBase.h"
 
 #include "Engine/settings/SchemaManagerBase.h"
-#include "app/core/SettingsLoadingFlag.h"
+#include "core/SettingsLoadingFlag.h"
 
 SchemaBase::~SchemaBase() = default;
 

@@ -34,7 +34,7 @@
 #include "Engine/settings/SchemaManagerBase.h"
 #include "Engine/settings/SchemaManagerTraits.h"
 
-#include "app/core/SettingsLoadingFlag.h"
+#include "core/SettingsLoadingFlag.h"
 #include "platform/xml/XmlValues.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "Engine/settings/SchemaManagerBase.h"
 
-#include "app/core/StringTable.h"
+#include "core/StringTable.h"
 
 #include <QCoreApplication>
 

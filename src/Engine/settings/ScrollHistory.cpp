@@ -1,6 +1,6 @@
 #include "Engine/settings/ScrollHistory.h"
 
-#include "app/core/IOFiles.h"
+#include "core/IOFiles.h"
 
 #include <QSaveFile>
 

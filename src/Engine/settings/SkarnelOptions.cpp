@@ -1,5 +1,5 @@
 #include "Engine/settings/SkarnelOptions.h"
-#include "app/core/ListenerLists.h"
+#include "core/ListenerLists.h"
 
 #include "Engine/audio/OptionsChangeListener.h"
 #include "Engine/generator/FormantPathNode.h"

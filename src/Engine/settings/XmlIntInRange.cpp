@@ -1,6 +1,6 @@
 #include "Engine/settings/XmlIntInRange.h"
 
-#include "app/core/SettingsLoadingFlag.h"
+#include "core/SettingsLoadingFlag.h"
 #include "platform/xml/XmlAttribute.h"
 #include "platform/xml/XmlValues.h"
 

@@ -6,7 +6,7 @@
 #include "app/AppMetaTypes.h"
 #include "app/CSkarnelApp.h"
 #include "app/LanguageManager.h"
-#include "app/core/ProcessTable.h"
+#include "core/ProcessTable.h"
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "Engine/audio/AppEngine.h"

@@ -3,8 +3,8 @@
 #include "Engine/audio/DeviceInfoRtAudio.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 
-#include "app/core/Logger.h"
-#include "app/core/StringTableQt.h"
+#include "core/Logger.h"
+#include "core/StringTableQt.h"
 #include "common/TestMain.h"
 #include "LiveAudioSupport.h"
 

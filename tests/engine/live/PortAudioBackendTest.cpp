@@ -10,7 +10,7 @@
 #include "Engine/audio/PortAudioRecorder.h"
 #include "Engine/filestore/WaveFormat.h"
 #include "LiveAudioSupport.h"
-#include "app/core/Logger.h"
+#include "core/Logger.h"
 
 #include <portaudio.h>
 

@@ -1,8 +1,0 @@
-#include "app/core/AppVersion.h"
-
-namespace AppVersion {
-QString text()
-{
-    return QStringLiteral(LUMAREL_VERSION_TEXT);
-}
-}

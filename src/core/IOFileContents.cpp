@@ -1,0 +1,264 @@
+#include "core/IOFileContents.h"
+
+#include "core/NMException.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringConverter>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include <zlib.h>
+
+namespace IOFileContentsDetail {
+
+const char bom[3] = {'\xEF', '\xBB', '\xBF'};
+
+// The size of each piece that zlib produces at a time.
+constexpr size_t zlibBufferSize = 32768;
+
+std::string openForWritingMessage(const std::string& path)
+{
+    return "ERROR: Could not open file: " + path + " for writing.";
+}
+
+std::string writeFailedMessage(const std::string& path)
+{
+    return "ERROR: Could not write file: " + path + ".";
+}
+
+// Writes `content` to a temporary file beside `path` and renames it over `path`; the old file stays
+// as it was when anything fails.
+void writeAtomically(const QString& path, const QByteArray& content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw IOException(openForWritingMessage(path.toStdString()));
+    // An uncommitted save file discards its temporary file when destroyed.
+    if (file.write(content) != content.size())
+        throw IOException(writeFailedMessage(path.toStdString()));
+    if (!file.commit())
+        throw IOException(writeFailedMessage(path.toStdString()));
+}
+
+QByteArray withBom(const QByteArray& utf8)
+{
+    QByteArray content;
+    content.reserve(utf8.size() + 3);
+    content.append(bom, 3).append(utf8);
+    return content;
+}
+
+// Creates or truncates the file and writes the parts one after the other.
+void writeInPlace(const char* path, const char* head, qint64 headSize, const std::string& bytes)
+{
+    const std::string pathText(path ? path : "");
+    QFile file(QString::fromUtf8(pathText));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw IOException(openForWritingMessage(pathText));
+    const auto size = static_cast<qint64>(bytes.size());
+    const bool written = file.write(head, headSize) == headSize && file.write(bytes.data(), size) == size;
+    const bool flushed = written && file.flush();
+    file.close();
+    if (!flushed || file.error() != QFileDevice::NoError)
+        throw IOException(writeFailedMessage(pathText));
+}
+
+// Feeds zlib the next piece of the input: zlib counts in 32-bit units.
+void refill(z_stream& stream, const std::string& input, size_t& consumed)
+{
+    if (stream.avail_in != 0 || consumed >= input.size())
+        return;
+    const size_t piece = std::min<size_t>(input.size() - consumed, UINT_MAX);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data() + consumed));
+    stream.avail_in = static_cast<uInt>(piece);
+    consumed += piece;
+}
+
+// Feeds all of `input` through `step` (deflate or inflate with its flush; it is told whether the
+// last piece has been handed over) and gathers what it produces into `output`, until `step` stops
+// answering Z_OK. Answers zlib's last result.
+template <typename Step>
+int pump(z_stream& stream, const std::string& input, std::string& output, Step step)
+{
+    output.clear();
+    size_t consumed = 0;
+    char buffer[zlibBufferSize];
+    int result = Z_OK;
+    while (result == Z_OK) {
+        refill(stream, input, consumed);
+        const bool allHandedOver = consumed >= input.size();
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        result = step(allHandedOver);
+        output.append(buffer, sizeof buffer - stream.avail_out);
+    }
+    return result;
+}
+
+} // namespace IOFileContentsDetail
+
+namespace IO {
+
+bool readTextFile(const QString& path, QString& text)
+{
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    const auto encoding = QStringConverter::encodingForData(data);
+    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8)); // drops an initial mark
+    text = decoder.decode(data);
+    return true;
+}
+
+bool readTextFile(const char* path, std::string& text)
+{
+    text.clear();
+    QString decoded;
+    if (!readTextFile(QString::fromUtf8(path ? path : ""), decoded))
+        return false;
+    text = decoded.toStdString();
+    return true;
+}
+
+bool readFile(const char* path, std::string& bytes)
+{
+    const std::string pathText(path ? path : "");
+    QFile file(QString::fromUtf8(pathText));
+    if (!file.open(QIODevice::ReadOnly))
+        throw IOException("ERROR: Could not open file: " + pathText + " for reading.");
+    const QByteArray data = file.readAll();
+    bytes.assign(data.constData(), static_cast<size_t>(data.size()));
+    return true;
+}
+
+int readNumbers(const QString& path, std::vector<double>& values)
+{
+    values.clear();
+    QString text;
+    if (!readTextFile(path, text))
+        return 0;
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    values.reserve(static_cast<size_t>(lines.size()));
+    for (const QString& line : lines)
+        values.push_back(line.toDouble()); // blanks around the number ignored; no number gives 0
+    return static_cast<int>(values.size());
+}
+
+int readNumberPairs(const QString& path, std::vector<double>& first, std::vector<double>& second)
+{
+    first.clear();
+    second.clear();
+    QString text;
+    if (!readTextFile(path, text))
+        return 0;
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    first.reserve(static_cast<size_t>(lines.size()));
+    second.reserve(static_cast<size_t>(lines.size()));
+    for (const QString& rawLine : lines) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList parts = line.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (parts.size() < 2)
+            continue;
+        bool okA = false;
+        bool okB = false;
+        const double a = parts[0].trimmed().toDouble(&okA);
+        const double b = parts[1].trimmed().toDouble(&okB);
+        if (okA && okB) {
+            first.push_back(a);
+            second.push_back(b);
+        }
+    }
+    return static_cast<int>(first.size());
+}
+
+void readConsoleLine(char* buffer)
+{
+    constexpr int maxCharacters = 80;
+    int count = 0;
+    int c = 0;
+    while (count < maxCharacters && (c = std::getchar()) != EOF && c != '\n')
+        buffer[count++] = static_cast<char>(c);
+    buffer[count] = '\0';
+    if (count == 1 && buffer[0] == '\r')
+        buffer[0] = '\0';
+}
+
+void writeTextFile(const QString& path, const QString& text)
+{
+    IOFileContentsDetail::writeAtomically(path, IOFileContentsDetail::withBom(text.toUtf8()));
+}
+
+void writeTextFile(const char* path, const std::string& text)
+{
+    writeTextFile(std::string(path ? path : ""), text);
+}
+
+void writeTextFile(const std::string& path, const std::string& text)
+{
+    const QByteArray utf8(text.data(), static_cast<qsizetype>(text.size()));
+    IOFileContentsDetail::writeAtomically(QString::fromStdString(path), IOFileContentsDetail::withBom(utf8));
+}
+
+void writeFileWithBom(const char* path, const std::string& bytes)
+{
+    IOFileContentsDetail::writeInPlace(path, IOFileContentsDetail::bom, 3, bytes);
+}
+
+void writeFile(const char* path, const std::string& bytes)
+{
+    IOFileContentsDetail::writeInPlace(path, "", 0, bytes);
+}
+
+QString fileSha256Hex(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(file.readAll());
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+bool fileHasSizeAndHash(const QString& path, int32_t size, const char* sha256Hex)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.size() != size)
+        return false;
+    return fileSha256Hex(path) == QLatin1String(sha256Hex ? sha256Hex : "");
+}
+
+bool compressString(const std::string& input, std::string& output)
+{
+    z_stream stream{};
+    if (deflateInit(&stream, 9) != Z_OK)
+        return false;
+    const int result = IOFileContentsDetail::pump(stream, input, output, [&](bool allHandedOver) {
+        return deflate(&stream, allHandedOver ? Z_FINISH : Z_NO_FLUSH);
+    });
+    deflateEnd(&stream);
+    return result == Z_STREAM_END;
+}
+
+bool uncompressString(const std::string& input, std::string& output)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    const int result = IOFileContentsDetail::pump(stream, input, output,
+                                                  [&](bool) { return inflate(&stream, Z_NO_FLUSH); });
+    inflateEnd(&stream);
+    return result == Z_STREAM_END;
+}
+
+} // namespace IO

@@ -1,0 +1,236 @@
+#include "core/Logger.h"
+
+#include "core/IOFiles.h"
+
+#include <QString>
+
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+
+namespace LoggerDetail {
+
+std::atomic<Logger*> current{nullptr};
+std::mutex creation;
+
+// Set while this thread is inside Logger::write; a nested log call of the same thread is dropped.
+thread_local bool writing = false;
+
+// The tag of each level, written directly before the message.
+const char* const tags[8] = {
+    "(NoLogging) ", "(Error)   ", "(Warning) ", "(Message) ",
+    "(Debug)   ",   "(Graphics)", "(Audio)   ", "(Debug)   ",
+};
+
+const char* tagFor(int level)
+{
+    if (level < 0)
+        level = 0;
+    if (level > 7)
+        level = 7;
+    return tags[level];
+}
+
+// printf formatting into the fixed 2047-character buffer: at most 2046 characters of text.
+constexpr size_t formatBufferSize = 2047;
+
+} // namespace LoggerDetail
+
+Logger::Logger()
+{
+    LoggerDetail::current.store(this, std::memory_order_release);
+}
+
+Logger::~Logger()
+{
+    Logger* self = this;
+    LoggerDetail::current.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
+}
+
+Logger& Logger::instance()
+{
+    Logger* logger = LoggerDetail::current.load(std::memory_order_acquire);
+    if (logger)
+        return *logger;
+    std::lock_guard<std::mutex> lock(LoggerDetail::creation);
+    logger = LoggerDetail::current.load(std::memory_order_acquire);
+    if (!logger)
+        logger = new Logger(); // becomes the instance; lives until the process ends
+    return *logger;
+}
+
+void Logger::open(const char* filePath, int newLevel, bool truncate)
+{
+    path = filePath ? filePath : "";
+    level = newLevel;
+    if (newLevel <= 0)
+        return;
+
+    IO::createParentFolder(path.c_str());
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto file = std::make_unique<std::ofstream>();
+        const auto mode = std::ios::out | std::ios::binary | (truncate ? std::ios::trunc : std::ios::app);
+        file->open(path, mode);
+        // A failed open leaves the stream in its failed state, which swallows every later line.
+        static const char bom[3] = {'\xEF', '\xBB', '\xBF'};
+        file->write(bom, sizeof bom);
+        file->flush();
+        stream = std::move(file);
+    }
+    write(LogLevel::Message, "Program started");
+}
+
+bool Logger::isEnabled(int messageLevel) const
+{
+    const int current = level;
+    switch (messageLevel) {
+    case LogLevel::Audio:
+        return current == LogLevel::Audio || current == LogLevel::All;
+    case LogLevel::Graphics:
+        return current == LogLevel::Graphics || current == LogLevel::All;
+    default:
+        return current >= messageLevel;
+    }
+}
+
+void Logger::write(int messageLevel, const std::string& text)
+{
+    if (!isEnabled(messageLevel))
+        return;
+    if (LoggerDetail::writing)
+        return;
+    LoggerDetail::writing = true;
+
+    // Both stamps are taken before the lock, so stamps of different threads may be out of order
+    // within the same second.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char timeText[64];
+    char dateText[64];
+    std::strftime(timeText, sizeof timeText, "%H:%M:%S", &local);
+    std::strftime(dateText, sizeof dateText, "%m/%d:%y", &local);
+
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (text != lastMessage) {
+            std::string line;
+            line.reserve(32 + text.size());
+            line.append(dateText).append(" ").append(timeText).append(": ");
+            line.append(LoggerDetail::tagFor(messageLevel)).append(text).append("\n");
+            if (level > LogLevel::Message) {
+                std::fwrite(line.data(), 1, line.size(), stdout);
+                std::fflush(stdout);
+            }
+            lastMessage = text;
+            if (stream) {
+                stream->write(line.data(), static_cast<std::streamsize>(line.size()));
+                stream->flush();
+            }
+        }
+    }
+    LoggerDetail::writing = false;
+}
+
+void Logger::writeText(int messageLevel, const char* text)
+{
+    write(messageLevel, std::string(text ? text : ""));
+}
+
+void Logger::flush()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    if (stream)
+        stream->flush();
+}
+
+// ---- free functions -------------------------------------------------------------------------
+
+void logError(const char* text) { Logger::instance().writeText(LogLevel::Error, text); }
+void logError(const std::string& text) { Logger::instance().write(LogLevel::Error, text); }
+void logError(const QString& text) { logAtLevel(LogLevel::Error, text.toStdString()); }
+
+void logWarning(const char* text) { Logger::instance().writeText(LogLevel::Warning, text); }
+void logWarning(const std::string& text) { Logger::instance().write(LogLevel::Warning, text); }
+void logWarning(const QString& text) { logAtLevel(LogLevel::Warning, text.toStdString()); }
+
+void logMessage(const char* text) { Logger::instance().writeText(LogLevel::Message, text); }
+void logMessage(const std::string& text) { Logger::instance().write(LogLevel::Message, text); }
+void logMessage(const QString& text) { logAtLevel(LogLevel::Message, text.toStdString()); }
+
+void logDebug(const char* text)
+{
+    Logger& log = Logger::instance();
+    if (log.level > LogLevel::Message)
+        log.writeText(LogLevel::Debug, text);
+}
+void logDebug(const std::string& text)
+{
+    Logger& log = Logger::instance();
+    if (log.level > LogLevel::Message)
+        log.write(LogLevel::Debug, text);
+}
+
+// The QString forms of the verbose levels test the level before converting the text.
+namespace LoggerDetail {
+void writeQString(int level, const QString& text)
+{
+    Logger& log = Logger::instance();
+    if (log.isEnabled(level))
+        log.write(level, text.toStdString());
+}
+} // namespace LoggerDetail
+
+void logDebug(const QString& text) { LoggerDetail::writeQString(LogLevel::Debug, text); }
+
+void logGraphics(const char* text) { Logger::instance().writeText(LogLevel::Graphics, text); }
+void logGraphics(const std::string& text) { Logger::instance().write(LogLevel::Graphics, text); }
+void logGraphics(const QString& text) { LoggerDetail::writeQString(LogLevel::Graphics, text); }
+
+void logAudio(const char* text) { Logger::instance().writeText(LogLevel::Audio, text); }
+void logAudio(const std::string& text) { Logger::instance().write(LogLevel::Audio, text); }
+void logAudio(const QString& text) { LoggerDetail::writeQString(LogLevel::Audio, text); }
+
+void logAtLevel(int level, const std::string& text)
+{
+    Logger& log = Logger::instance();
+    if (log.isEnabled(level))
+        log.write(level, text);
+}
+
+void logf(int level, const char* format, ...)
+{
+    Logger& log = Logger::instance();
+    if (!log.isEnabled(level))
+        return;
+    char buffer[LoggerDetail::formatBufferSize];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    log.writeText(level, buffer);
+}
+
+void logErrorf(const char* format, ...)
+{
+    char buffer[LoggerDetail::formatBufferSize];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    Logger::instance().writeText(LogLevel::Error, buffer);
+}
+
+void logFileError(const char* message, const char* path, const char* reason)
+{
+    std::string text(message ? message : "");
+    text.append(" '").append(path ? path : "").append("'  Reason: ").append(reason ? reason : "");
+    Logger::instance().write(LogLevel::Error, text);
+}
+
+void flushLog()
+{
+    Logger::instance().flush();
+}
