@@ -4,12 +4,21 @@
 // (second start). The program runs offscreen and is stopped once the line appears.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+
+namespace {
+// The benchmark build keeps the program in bin/ beside the benchmark's own folder.
+QString lumarelBinary()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/lumarel");
+}
+}
 
 namespace StartupBench_detail {
 
@@ -36,7 +45,7 @@ double timeToInitialized(const QString& root)
     program.setProcessEnvironment(privateEnvironment(root));
     QElapsedTimer timer;
     timer.start();
-    program.start(QStringLiteral(LUMAREL_BINARY), {});
+    program.start(lumarelBinary(), {});
     double elapsed = -1;
     while (timer.elapsed() < 60000 && program.state() != QProcess::NotRunning) {
         QFile log(logPath);

@@ -1,10 +1,81 @@
 # Shared settings for every Lumarel target: warnings, unity batching.
 
+# Sources per unity file: large enough to save most of the repeated header parsing, small enough
+# that two cores stay busy and a one-file change recompiles little.
+set(LUMAREL_UNITY_BATCH_SIZE 12)
+
 function(lumarel_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(LUMAREL_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    # Batched at the end of the folder's CMakeLists, once every source and its properties are known.
+    # (EVAL so the target's name is fixed now: a deferred call expands its arguments only later.)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL lumarel_unity_batches [[${target}]])")
   endif()
+endfunction()
+
+# Our own unity batches instead of CMake's: CMake's unity files include each source by its absolute
+# path, so a checkout in another folder compiles different text and never reuses the compiler cache.
+# These include by a path relative to the batch file; with the build folder inside the checkout,
+# every checkout writes the same batch files. Sources marked SKIP_UNITY_BUILD_INCLUSION, or carrying
+# compile options or definitions of their own, are compiled alone.
+function(lumarel_unity_batches target)
+  get_target_property(_unity ${target} UNITY_BUILD)
+  if(_unity STREQUAL "OFF")
+    return() # the target asked to compile its sources one by one
+  endif()
+  get_target_property(_srcs ${target} SOURCES)
+  get_target_property(_srcdir ${target} SOURCE_DIR)
+  set(_dir "${CMAKE_CURRENT_BINARY_DIR}/${target}_unity")
+  set(_batch)
+  set(_count 0)
+  set(_index 0)
+  set(_all)
+  foreach(_s ${_srcs})
+    if(NOT _s MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(_abs "${_s}" ABSOLUTE BASE_DIR "${_srcdir}")
+    get_source_file_property(_skip "${_abs}" SKIP_UNITY_BUILD_INCLUSION)
+    get_source_file_property(_opts "${_abs}" COMPILE_OPTIONS)
+    get_source_file_property(_defs "${_abs}" COMPILE_DEFINITIONS)
+    get_source_file_property(_gen "${_abs}" GENERATED)
+    if(_skip OR _opts OR _defs OR _gen)
+      continue()
+    endif()
+    list(APPEND _batch "${_abs}")
+    math(EXPR _count "${_count} + 1")
+    if(_count EQUAL LUMAREL_UNITY_BATCH_SIZE)
+      lumarel_write_unity_batch("${_dir}" ${_index} ${_batch})
+      list(APPEND _all ${_batch})
+      math(EXPR _index "${_index} + 1")
+      set(_batch)
+      set(_count 0)
+    endif()
+  endforeach()
+  if(_batch)
+    lumarel_write_unity_batch("${_dir}" ${_index} ${_batch})
+    list(APPEND _all ${_batch})
+    math(EXPR _index "${_index} + 1")
+  endif()
+  if(_all)
+    set_source_files_properties(${_all} PROPERTIES HEADER_FILE_ONLY ON)
+    set(_batches)
+    math(EXPR _last "${_index} - 1")
+    foreach(_i RANGE ${_last})
+      list(APPEND _batches "${_dir}/unity_${_i}.cpp")
+    endforeach()
+    target_sources(${target} PRIVATE ${_batches})
+  endif()
+endfunction()
+
+# Writes one batch file (only when its text changes, so nothing recompiles needlessly).
+function(lumarel_write_unity_batch dir index)
+  set(_text "// Generated: one unity batch of this target's sources.\n")
+  foreach(_src ${ARGN})
+    file(RELATIVE_PATH _rel "${dir}" "${_src}")
+    string(APPEND _text "#include \"${_rel}\"\n")
+  endforeach()
+  file(CONFIGURE OUTPUT "${dir}/unity_${index}.cpp" CONTENT "${_text}" @ONLY)
 endfunction()
 
 # Collects the sources of one layer folder: every .cpp/.h below DIR (recursively).

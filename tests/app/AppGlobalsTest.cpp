@@ -1,5 +1,6 @@
 // The objects that exist before main: the registered engine handle without an engine, an empty
 // profile; a run that ends before initialisation writes nothing.
+#include "app/ProgramPath.h"
 #include "app/AppGlobals.h"
 
 #include "Engine/audio/AppEngine.h"
@@ -36,7 +37,7 @@ TEST(AppGlobals, ARunEndingBeforeInitialisationWritesNothing)
     env.insert("XDG_CACHE_HOME", home + "/cache");
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(LUMAREL_BINARY), {"--help"});
+    p.start(lumarelBinary(), {"--help"});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);

@@ -1,5 +1,6 @@
 // The command line: in-process for what the options set, and through the real binary for what
 // ends the process (help, unknown options, crash mode).
+#include "app/ProgramPath.h"
 #include "app/CommandLine.h"
 #include "core/StartupOptions.h"
 #include "core/UpdateTestSettings.h"
@@ -94,7 +95,7 @@ BinaryRun runBinary(const QStringList& args, const QString& tmp)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_DIRS"), tmp + QStringLiteral("/etc-xdg"));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(LUMAREL_BINARY), args);
+    p.start(lumarelBinary(), args);
     BinaryRun r;
     if (!p.waitForFinished(60000)) {
         p.kill();

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real program in a private environment of its own (HOME, XDG folders, TMPDIR), on the test
 // display or offscreen, and reads what it leaves behind: the log, the settings, the data folder.
+#include "app/ProgramPath.h"
 #include "common/TestMain.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,7 @@ public:
     {
         m_process = std::make_unique<QProcess>();
         m_process->setProcessEnvironment(environment(onDisplay));
-        m_process->start(QStringLiteral(LUMAREL_BINARY), arguments);
+        m_process->start(lumarelBinary(), arguments);
         m_process->waitForStarted(10000);
         return *m_process;
     }

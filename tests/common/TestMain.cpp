@@ -11,7 +11,10 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <list>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -37,6 +40,15 @@ QString makeTempDir(const QString& hint)
 QString fixture(const QString& name)
 {
     return QStringLiteral(LUMAREL_TEST_FIXTURES_DIR) + QLatin1Char('/') + name;
+}
+
+const char* sourcePath(const char* relative)
+{
+    // Interned so callers may keep the pointer in constants initialised before main.
+    static std::mutex lock;
+    static std::list<std::string> texts;
+    const std::lock_guard<std::mutex> guard(lock);
+    return texts.emplace_back(std::string(LUMAREL_TEST_SOURCE_DIR) + '/' + relative).c_str();
 }
 
 bool runningAsRoot() { return ::geteuid() == 0; }

@@ -9,6 +9,9 @@ QString root();
 QString makeTempDir(const QString& hint = QStringLiteral("t"));
 // Path of a file in tests/fixtures.
 QString fixture(const QString& name);
+// Absolute path of a file or folder in the source tree, from its path relative to the checkout's
+// root ("res/DefaultSettings.hv"). The text lives as long as the process.
+const char* sourcePath(const char* relative);
 // True when the process runs as root (permission tests then use other means).
 bool runningAsRoot();
 }

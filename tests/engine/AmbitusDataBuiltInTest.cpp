@@ -1,5 +1,6 @@
 // The built-in voice-range profiles of the defaults: they are exactly what the profile writes,
 // their texts are content names the translations know, and the table takes them as built-in.
+#include "common/TestMain.h"
 #include "Engine/settings/AmbitusData.h"
 
 #include "Engine/settings/SchemaTables.h"
@@ -24,7 +25,7 @@ using Options::AmbitusData;
 
 std::string fragmentText()
 {
-    QFile file(QStringLiteral(LUMAREL_TEST_SOURCE_DIR "/res/defaults-fragments/AmbitusDataTable.xml"));
+    QFile file(QString::fromUtf8(TestEnv::sourcePath("res/defaults-fragments/AmbitusDataTable.xml")));
     if (!file.open(QIODevice::ReadOnly))
         return std::string();
     return file.readAll().toStdString();

@@ -1,6 +1,7 @@
 // The analysis settings in settings files: the written form and its attribute order, the reading
 // rules (transform sizes, enumerations, merge mode) and the built-in defaults fragments with the
 // analysis presets.
+#include "common/TestMain.h"
 #include "Engine/settings/AnalyzerData.h"
 #include "Engine/settings/SchemaTables.h"
 
@@ -20,8 +21,8 @@ namespace AnalyzerDataXmlTests {
 
 using Options::AnalyzerData;
 
-const char* const liveFragmentPath = LUMAREL_TEST_SOURCE_DIR "/res/defaults-fragments/AnalyzerData.xml";
-const char* const tableFragmentPath = LUMAREL_TEST_SOURCE_DIR "/res/defaults-fragments/AnalyzerDataTable.xml";
+const char* const liveFragmentPath = TestEnv::sourcePath("res/defaults-fragments/AnalyzerData.xml");
+const char* const tableFragmentPath = TestEnv::sourcePath("res/defaults-fragments/AnalyzerDataTable.xml");
 
 std::string written(AnalyzerData& record)
 {

@@ -1,5 +1,6 @@
 // The analyzer display type: its saved form and built-in defaults fragment, the reset before
 // reading, the enum rules and retired spectrum types, and the setters that keep fields in step.
+#include "common/TestMain.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
 
 #include "core/SettingsLoadingFlag.h"
@@ -13,7 +14,7 @@
 
 namespace AnalyzerDisplayTypeTestHelpers {
 
-const char* const fragmentPath = LUMAREL_TEST_SOURCE_DIR "/res/defaults-fragments/AnalyzerDisplayType.xml";
+const char* const fragmentPath = TestEnv::sourcePath("res/defaults-fragments/AnalyzerDisplayType.xml");
 
 const char* const defaultElement =
     "<AnalyzerDisplayType spectrumType2=\"2\" spectrogramType=\"1\" displaySpectrogram=\"true\" "

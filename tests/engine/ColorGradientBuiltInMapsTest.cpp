@@ -1,4 +1,5 @@
 // The 32 built-in colour maps of the default settings ("ColorGradientTable" fragment).
+#include "common/TestMain.h"
 #include "Engine/settings/ColorGradientModel.h"
 
 #include "platform/xml/XmlDocument.h"
@@ -13,7 +14,7 @@
 
 namespace ColorGradientBuiltInMapsTest {
 
-const char* const colorMapsFragmentPath = LUMAREL_TEST_SOURCE_DIR "/res/defaults-fragments/ColorGradientTable.xml";
+const char* const colorMapsFragmentPath = TestEnv::sourcePath("res/defaults-fragments/ColorGradientTable.xml");
 
 std::string readFragment()
 {

@@ -1,5 +1,6 @@
 // Reading and writing the colour table's XML body, and the colour tables of the built-in
 // font-and-colour schemes as they stand in the defaults.
+#include "common/TestMain.h"
 #include "Engine/settings/ColorTable.h"
 
 #include "platform/xml/XmlDocument.h"
@@ -115,7 +116,7 @@ std::string schemeColorsDocument()
     return document.toString();
 }
 
-const char* const colorTableFragmentPath = LUMAREL_TEST_SOURCE_DIR "/res/defaults-fragments/ColorTable.xml";
+const char* const colorTableFragmentPath = TestEnv::sourcePath("res/defaults-fragments/ColorTable.xml");
 
 } // namespace ColorTableXmlTestHelpers
 

@@ -1,5 +1,6 @@
 // Font-and-colour schemes: reading and writing a scheme over the standard colours and the built-in
 // fonts, the "isStandard" mark, and the three built-in schemes of the defaults.
+#include "common/TestMain.h"
 #include "Engine/settings/FontAndColorSchema.h"
 
 #include "Engine/settings/SchemaTables.h"
@@ -20,8 +21,8 @@ constexpr std::uint32_t packedRgb(std::uint32_t rrggbb)
     return ((rrggbb >> 16) & 0xFFu) | (rrggbb & 0xFF00u) | ((rrggbb & 0xFFu) << 16);
 }
 
-const char* const fragmentPath = LUMAREL_TEST_SOURCE_DIR "/res/defaults-fragments/FontAndColorTable.xml";
-const char* const colorsFragmentPath = LUMAREL_TEST_SOURCE_DIR "/res/defaults-fragments/ColorTable.xml";
+const char* const fragmentPath = TestEnv::sourcePath("res/defaults-fragments/FontAndColorTable.xml");
+const char* const colorsFragmentPath = TestEnv::sourcePath("res/defaults-fragments/ColorTable.xml");
 
 std::string readFile(const char* path)
 {

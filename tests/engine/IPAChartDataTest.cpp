@@ -121,7 +121,7 @@ TEST(IPAChartData, TranslatesAndRetranslatesContentNames)
 // formants are those of real vowels.
 TEST(IPAChartData, BuiltInChartsUseKnownContentNames)
 {
-    QFile file(QStringLiteral(LUMAREL_TEST_SOURCE_DIR "/res/defaults-fragments/IPAChartTable.xml"));
+    QFile file(QString::fromUtf8(TestEnv::sourcePath("res/defaults-fragments/IPAChartTable.xml")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const XmlDocument document = XmlDocument::parse(file.readAll().toStdString());
     const XmlElement table = document.root();

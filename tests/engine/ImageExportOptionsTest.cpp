@@ -1,5 +1,6 @@
 // The screenshot and video export settings and their file-name base: the saved form with its three
 // children, the built-in defaults fragment, the enum rules, merge reading and the video size.
+#include "common/TestMain.h"
 #include "Engine/export/ExportFileNames.h"
 #include "Engine/settings/ImageExportOptions.h"
 
@@ -15,7 +16,7 @@
 
 namespace ImageExportOptionsTestHelpers {
 
-const char* const fragmentPath = LUMAREL_TEST_SOURCE_DIR "/res/defaults-fragments/ImageExport.xml";
+const char* const fragmentPath = TestEnv::sourcePath("res/defaults-fragments/ImageExport.xml");
 
 using Size = Options::ImageExportOptions::Size;
 

@@ -164,7 +164,7 @@ TYPED_TEST(SchemaTablesTest, ProcessWideInstanceStartsEmptyWithStandardFallback)
 TEST(SchemaTablesColorMapTest, BuiltInColorMapsAreReadButNeverWritten)
 {
     // The built-in colour maps as authored for the defaults file (a table element without root).
-    QFile fragment(QStringLiteral(LUMAREL_TEST_SOURCE_DIR "/res/defaults-fragments/ColorGradientTable.xml"));
+    QFile fragment(QString::fromUtf8(TestEnv::sourcePath("res/defaults-fragments/ColorGradientTable.xml")));
     if (!fragment.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "the built-in colour-map table is not in this tree";
     const std::string text = "<Harvelin releaseVersion=\"2\">" + fragment.readAll().toStdString() + "</Harvelin>";

@@ -5,6 +5,7 @@
 // settings-loading flag set, a copy without document writing every writable record at exit.
 // Shared by the defaults, round-trip and fuzz tests. Each layer owns its records, so a test can
 // model a restart by building a second layer; nothing process-wide is registered.
+#include "common/TestMain.h"
 #include "Engine/generator/FormantPathNode.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/ColorGradientModel.h"
@@ -31,8 +32,8 @@ namespace SettingsLayerFixture {
 /// The built-in defaults as the engine's resources hold them.
 inline constexpr const char* defaultsResource = ":/res/DefaultSettings.hv";
 /// The same file in the repository (the resource is compiled from it).
-inline constexpr const char* defaultsSource = LUMAREL_TEST_SOURCE_DIR "/res/DefaultSettings.hv";
-inline constexpr const char* fragmentsFolder = LUMAREL_TEST_SOURCE_DIR "/res/defaults-fragments";
+inline const char* const defaultsSource = TestEnv::sourcePath("res/DefaultSettings.hv");
+inline const char* const fragmentsFolder = TestEnv::sourcePath("res/defaults-fragments");
 
 /// The root's children of the built-in defaults, in their order.
 inline const std::vector<std::string>& defaultsElementOrder()

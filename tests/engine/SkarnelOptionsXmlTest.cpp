@@ -1,5 +1,6 @@
 // The options root's "Options" element: the byte-exact written form, the built-in defaults
 // fragment, every clamp and enum rule of the reader, absent attributes in merge mode, and safe mode.
+#include "common/TestMain.h"
 #include "Engine/settings/SkarnelOptions.h"
 
 #include "Engine/generator/FormantPathNode.h"
@@ -14,7 +15,7 @@
 
 namespace SkarnelOptionsXmlTestHelpers {
 
-const char* const fragmentPath = LUMAREL_TEST_SOURCE_DIR "/res/defaults-fragments/Options.xml";
+const char* const fragmentPath = TestEnv::sourcePath("res/defaults-fragments/Options.xml");
 
 // The attributes of a freshly built root, in the order in which they must be written.
 const char* const defaultAttributes =
