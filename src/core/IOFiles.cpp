@@ -25,20 +25,6 @@ QString fromUtf8(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
 // A real folder, not a link to one: the tree walks never step through links.
 bool isRealDir(const QFileInfo& fi) { return fi.isDir() && !fi.isSymLink(); }
 
-// Removes a file, a link (the link itself) or a folder tree; goes on after failures.
-bool removeEntry(const QFileInfo& fi)
-{
-    if (!isRealDir(fi))
-        return QFile::remove(fi.absoluteFilePath());
-    bool ok = true;
-    const QDir dir(fi.absoluteFilePath());
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-    for (const QFileInfo& entry : entries)
-        ok = removeEntry(entry) && ok;
-    return QDir().rmdir(fi.absoluteFilePath()) && ok;
-}
-
 // Writes a copy of `from` under a temporary name beside `to`, then renames it over `to`. The
 // old target stays untouched until the complete copy replaces it in one step.
 bool replaceWithCopy(const QString& from, const QString& to)
@@ -118,36 +104,6 @@ bool fileExists(const std::string& path) { return fileExists(IOFiles_detail::fro
 bool removeFile(const QString& path) { return QFile::remove(path); }
 bool removeFile(const char* path) { return removeFile(IOFiles_detail::fromUtf8(path)); }
 bool removeFile(const std::string& path) { return removeFile(IOFiles_detail::fromUtf8(path)); }
-
-bool removeFolder(const QString& path)
-{
-    const QFileInfo fi(path);
-    if (fi.isSymLink()) {
-        // A link to a folder is removed as the link: what it points at lies outside the given path.
-        return QFile::remove(path);
-    }
-    if (!fi.exists())
-        return true;
-    if (!fi.isDir())
-        return false; // a file is not a folder: left alone
-    IOFiles_detail::removeEntry(fi);
-    return !QFileInfo::exists(path);
-}
-bool removeFolder(const char* path) { return removeFolder(IOFiles_detail::fromUtf8(path)); }
-bool removeFolder(const std::string& path) { return removeFolder(IOFiles_detail::fromUtf8(path)); }
-
-bool clearFolder(const QString& folder)
-{
-    const QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists())
-        return false;
-    bool ok = true;
-    const QFileInfoList entries = dir.entryInfoList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name | QDir::DirsFirst);
-    for (const QFileInfo& entry : entries)
-        ok = IOFiles_detail::removeEntry(entry) && ok;
-    return ok;
-}
 
 void removeEmptySubfolders(const QString& folder)
 {

@@ -15,6 +15,9 @@
 // Symbolic links to folders are never followed by the tree walks, so a cycle of links cannot make a
 // walk endless and clearing or removing never deletes anything outside the given folder: removal
 // removes the link itself, folderSize counts no link, copyFolder leaves links to folders out.
+// removeFolder and clearFolder look at the given path itself without following a link (trailing
+// slashes do not make a link count as its target) and empty it only when it is a real folder owned
+// by the effective user; below it they never step through a link, also one swapped in meanwhile.
 
 #include <QString>
 
@@ -34,8 +37,9 @@ bool removeFile(const char* path);
 bool removeFile(const std::string& path);
 
 // Removes the folder with everything in it; true when it is gone afterwards (also when it did not
-// exist). Goes on after a failing entry and then answers false. A link at the path is removed as
-// the link; a regular file at the path is left alone (false).
+// exist). Goes on after a failing entry and then answers false. A link at the path ("link" or
+// "link/") is removed as the link; a regular file, or a folder owned by another user, at the path is
+// left alone (false).
 bool removeFolder(const QString& path);
 bool removeFolder(const char* path);
 bool removeFolder(const std::string& path);
@@ -44,7 +48,8 @@ inline bool removeFolderRecursively(const QString& path) { return removeFolder(p
 inline bool removeFolderRecursively(const std::string& path) { return removeFolder(path); }
 
 // Removes everything inside the folder (hidden entries too) and keeps the folder. False when the
-// folder does not exist or any removal failed (it goes on after a failure).
+// folder does not exist, is a link, is owned by another user, or any removal failed (it goes on
+// after a failure).
 bool clearFolder(const QString& folder);
 
 // Removes empty subfolders depth first; the folder itself is never removed.

@@ -90,6 +90,66 @@ TEST(IOFilesRemove, ClearFolderKeepsTheFolderAndNothingOutside)
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
+// A link where a folder is expected (also written with trailing slashes, which make a plain stat
+// see the target) and links anywhere inside: removing and clearing never reach what they point at.
+TEST(IOFilesRemove, LinksNeverLeadOutside)
+{
+    enum class Op { Remove, Clear };
+    enum class Plant { LinkToOutside, FolderWithLinksInside };
+    struct Case {
+        const char* what;
+        Op op;
+        Plant plant;
+        const char* given; // below the scratch folder; "x" is the planted entry
+        bool result;
+        bool givenLeft;
+    };
+    const Case cases[] = {
+        {"a link as the folder", Op::Remove, Plant::LinkToOutside, "x", true, false},
+        {"a link with a trailing slash", Op::Remove, Plant::LinkToOutside, "x/", true, false},
+        {"a link with two trailing slashes", Op::Remove, Plant::LinkToOutside, "x//", true, false},
+        {"a 'temp/' link inside a real folder", Op::Remove, Plant::FolderWithLinksInside, "x/temp/", true, false},
+        {"a folder with links inside", Op::Remove, Plant::FolderWithLinksInside, "x/", true, false},
+        {"clearing a link", Op::Clear, Plant::LinkToOutside, "x", false, true},
+        {"clearing a link with a trailing slash", Op::Clear, Plant::LinkToOutside, "x/", false, true},
+        {"clearing a folder with links inside", Op::Clear, Plant::FolderWithLinksInside, "x/", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString dir = TestEnv::makeTempDir();
+        const QString outside = TestEnv::makeTempDir(QStringLiteral("outside"));
+        write(outside + "/keep.txt", "keep");
+        write(outside + "/sub/keep.txt", "keep");
+        const QString x = dir + "/x";
+        if (c.plant == Plant::LinkToOutside) {
+            ASSERT_TRUE(QFile::link(outside, x));
+        } else {
+            write(x + "/own.txt", "own");
+            ASSERT_TRUE(QDir().mkpath(x + "/deep/er"));
+            ASSERT_TRUE(QFile::link(outside, x + "/temp"));
+            ASSERT_TRUE(QFile::link(outside + "/sub", x + "/deep/er/linkOut"));
+            ASSERT_TRUE(QFile::link(outside + "/keep.txt", x + "/fileLink"));
+            ASSERT_TRUE(QFile::link(dir + "/gone", x + "/dangling"));
+        }
+        const QString given = dir + QLatin1Char('/') + QLatin1String(c.given);
+
+        const bool result = c.op == Op::Remove ? IO::removeFolder(given) : IO::clearFolder(given);
+
+        EXPECT_EQ(result, c.result);
+        QString entry = given;
+        while (entry.endsWith(QLatin1Char('/')))
+            entry.chop(1);
+        const QFileInfo left(entry);
+        EXPECT_EQ(left.exists() || left.isSymLink(), c.givenLeft);
+        if (c.op == Op::Clear && c.result) {
+            EXPECT_EQ(entries(entry), QStringList());
+        }
+        EXPECT_EQ(entries(outside), (QStringList{"keep.txt", "sub"}));
+        EXPECT_EQ(read(outside + "/keep.txt"), "keep");
+        EXPECT_EQ(read(outside + "/sub/keep.txt"), "keep");
+    }
+}
+
 TEST(IOFilesRemove, EmptySubfoldersDepthFirst)
 {
     const QString dir = TestEnv::makeTempDir();

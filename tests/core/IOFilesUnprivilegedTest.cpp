@@ -1,7 +1,9 @@
 // File operations that meet folders the process may not write. Root may write everywhere, so when
 // the tests run as root each case runs again in a child process with the rights of "nobody".
+// Folders of another user can only be made as root: that case runs only then.
 #include "core/IOFiles.h"
 #include "IOFilesTestSupport.h"
+#include "common/ForeignOwnedFolder.h"
 #include "common/TestMain.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,24 @@ TEST(IOFilesUnprivileged, ClearFolderGoesOnAfterAFailure)
     EXPECT_TRUE(QFileInfo::exists(dir + "/locked/inner.txt"));
     makeWritable(dir + "/locked");
     EXPECT_TRUE(IO::removeFolder(dir));
+}
+
+// A folder of another user, given in any spelling, is neither removed nor emptied: root could do
+// both, so only the owner check keeps a neighbour's folder (planted where ours was expected) safe.
+TEST(IOFilesUnprivileged, AnotherUsersFolderIsLeftAlone)
+{
+    const QString dir = TestEnv::makeTempDir();
+    const QString theirs = dir + "/theirs";
+    const QString why = ForeignOwnedFolder::make(theirs);
+    if (!why.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    for (const QString& given : {theirs, theirs + "/", theirs + "//"}) {
+        SCOPED_TRACE(given.toStdString());
+        EXPECT_FALSE(IO::clearFolder(given));
+        EXPECT_TRUE(ForeignOwnedFolder::untouched(theirs));
+        EXPECT_FALSE(IO::removeFolder(given));
+        EXPECT_TRUE(ForeignOwnedFolder::untouched(theirs));
+    }
 }
 
 } // namespace IOFilesUnprivilegedTest_detail
