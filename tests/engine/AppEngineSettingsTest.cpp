@@ -3,9 +3,11 @@
 #include "AppEngineTestSupport.h"
 
 #include "Engine/audio/DeviceOptionsManager.h"
+#include "common/ForeignOwnedFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -49,18 +51,68 @@ TEST_F(AppEngineSettings, OutOfRangeLogLevelBecomesMessageLevel)
     EXPECT_EQ(static_cast<int>(logger->level), LogLevel::Message);
 }
 
-TEST_F(AppEngineSettings, ClearMediaCacheRemovesTheCacheFolder)
+// Clearing the media cache (after a build change, and at every safe-mode start) removes the cache
+// folder and nothing else: not through a link planted at its name or inside it, and not another
+// user's folder under its name.
+TEST_F(AppEngineSettings, ClearMediaCacheRemovesOnlyTheCacheFolder)
 {
-    const QString base = TestEnv::makeTempDir(QStringLiteral("cache"));
-    handle->setMediaCacheFolder(base.toUtf8().constData());
-    const QString cache = handle->getMediaCache().cacheFolder();
-    ASSERT_TRUE(QDir().mkpath(cache + QStringLiteral("sub")));
-    touch(cache + QStringLiteral("12.wav"));
-    touch(base + QStringLiteral("/other.txt"));
+    enum class Plant { OwnCache, LinkAtCacheName, TempLinkInside, ForeignCache };
+    struct Case {
+        const char* what;
+        Plant plant;
+        bool cacheLeft;
+    };
+    const Case cases[] = {
+        {"the cache folder with its files", Plant::OwnCache, false},
+        {"a link at the cache folder's name", Plant::LinkAtCacheName, false},
+        {"a 'temp' link inside the cache folder", Plant::TempLinkInside, false},
+        {"another user's folder at the cache folder's name", Plant::ForeignCache, true},
+    };
+    QString skipped;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString base = TestEnv::makeTempDir(QStringLiteral("cache"));
+        const QString victim = TestEnv::makeTempDir(QStringLiteral("victim"));
+        touch(victim + QStringLiteral("/take.wav"));
+        ASSERT_TRUE(QDir().mkpath(victim + QStringLiteral("/temp")));
+        touch(victim + QStringLiteral("/temp/notes.txt"));
+        touch(base + QStringLiteral("/other.txt"));
+        handle->setMediaCacheFolder(base.toUtf8().constData());
+        const QString cache = handle->getMediaCache().cacheFolder();
+        const QString cacheEntry = cache.chopped(1);
+        switch (c.plant) {
+        case Plant::OwnCache:
+        case Plant::TempLinkInside:
+            ASSERT_TRUE(QDir().mkpath(cache + QStringLiteral("sub")));
+            touch(cache + QStringLiteral("12.wav"));
+            if (c.plant == Plant::TempLinkInside) {
+                ASSERT_TRUE(QFile::link(victim, cache + QStringLiteral("temp")));
+            }
+            break;
+        case Plant::LinkAtCacheName:
+            ASSERT_TRUE(QFile::link(victim, cacheEntry));
+            break;
+        case Plant::ForeignCache:
+            skipped = ForeignOwnedFolder::make(cacheEntry);
+            if (!skipped.isEmpty())
+                continue;
+            break;
+        }
 
-    handle->clearMediaCache();
-    EXPECT_FALSE(QDir(cache).exists());
-    EXPECT_TRUE(QFile::exists(base + QStringLiteral("/other.txt"))) << "only the cache folder goes";
+        handle->clearMediaCache();
+
+        EXPECT_EQ(QFileInfo(cacheEntry).exists() || QFileInfo(cacheEntry).isSymLink(), c.cacheLeft);
+        if (c.plant == Plant::ForeignCache) {
+            EXPECT_TRUE(ForeignOwnedFolder::untouched(cacheEntry));
+            EXPECT_EQ(messages().filter(QStringLiteral("Could not remove the media cache folder")).size(), 1)
+                << "a refused clearing is logged";
+        }
+        EXPECT_TRUE(QFile::exists(base + QStringLiteral("/other.txt"))) << "only the cache folder goes";
+        EXPECT_TRUE(QFile::exists(victim + QStringLiteral("/take.wav")));
+        EXPECT_TRUE(QFile::exists(victim + QStringLiteral("/temp/notes.txt")));
+    }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << "the other cases passed; " << skipped.toStdString();
 }
 
 } // namespace

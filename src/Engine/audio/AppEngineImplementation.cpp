@@ -227,11 +227,7 @@ void AppEngineImplementation::closeAppInstance()
 
 void AppEngineImplementation::clearMediaCache()
 {
-    const QString folder = mediaCache.cacheFolder();
-    if (!folder.isEmpty())
-        QDir(folder).removeRecursively();
-    if (CacheFileDB* registry = mediaCache.database())
-        registry->clearCacheFilesTable();
+    mediaCache.clear();
 }
 
 void AppEngineImplementation::trace(const char* message, int line)

@@ -1,8 +1,9 @@
 #include "Engine/filestore/MediaFileCache.h"
 
 #include "Engine/filestore/CacheFileDB.h"
+#include "Engine/filestore/RecordingTempFolders.h"
 #include "Engine/settings/SkarnelOptions.h"
-#include "core/IOPaths.h"
+#include "core/IOFiles.h"
 #include "core/IOTempFiles.h"
 #include "core/Logger.h"
 
@@ -12,6 +13,18 @@
 
 #include <algorithm>
 #include <set>
+
+namespace MediaFileCacheImpl {
+
+QString folderName() { return QStringLiteral("tervane-hvk-Cache/"); }
+
+// A real folder of this user, mode 0700 (created so when missing); never a link or a relative path.
+bool isPrivateFolder(const QString& folder)
+{
+    return folder.startsWith(QLatin1Char('/')) && RecordingTempFolders::ensurePrivateFolder(folder.toStdString());
+}
+
+} // namespace MediaFileCacheImpl
 
 MediaFileCache::MediaFileCache(Options::SkarnelOptions* options, CacheFileDB* database)
     : m_options(options), m_database(database)
@@ -28,19 +41,60 @@ QString MediaFileCache::folder()
 {
     if (m_folder.isEmpty())
         m_folder = cacheFolder();
+    if (MediaFileCacheImpl::isPrivateFolder(m_folder))
+        return m_folder;
+    // The name is held by a link, a file or another user's folder (or cannot be made): writing or
+    // clearing there could reach another folder, so this run uses a private folder of the user.
+    const QString wanted = m_folder;
+    m_folder.clear();
+    const QString userBase = QString::fromStdString(RecordingTempFolders::userBaseFolder());
+    const QString privateTemp = IO::privateTempPath();
+    const QStringList fallbacks = {userBase.isEmpty() ? QString() : userBase + MediaFileCacheImpl::folderName(),
+                                   privateTemp.isEmpty() ? QString() : privateTemp + QLatin1Char('/') +
+                                                                           MediaFileCacheImpl::folderName()};
+    for (const QString& candidate : fallbacks) {
+        if (candidate != wanted && MediaFileCacheImpl::isPrivateFolder(candidate)) {
+            m_folder = candidate;
+            break;
+        }
+    }
+    logError(QStringLiteral("The media cache folder '%1' is not a private folder of this user; using '%2'.")
+                 .arg(wanted, m_folder));
     return m_folder;
 }
 
 QString MediaFileCache::cacheFolder() const
 {
-    const QString base = m_configuredFolder.isEmpty() ? IO::tempPath() : m_configuredFolder;
-    return IO::withTrailingSlash(base) + QStringLiteral("tervane-hvk-Cache/");
+    const QString base = QString::fromStdString(RecordingTempFolders::baseFolder(m_configuredFolder.toStdString()));
+    return base.isEmpty() ? QString() : base + MediaFileCacheImpl::folderName();
+}
+
+QString MediaFileCache::tempFolder()
+{
+    const QString cache = folder();
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("temp/");
+}
+
+void MediaFileCache::clear()
+{
+    // The configured folder and, after a fall-back, the one this run used.
+    QStringList folders{cacheFolder()};
+    if (!m_folder.isEmpty() && !folders.contains(m_folder))
+        folders << m_folder;
+    for (const QString& cache : folders) {
+        if (!cache.isEmpty() && !IO::removeFolder(cache))
+            logError(QStringLiteral("Could not remove the media cache folder '%1'.").arg(cache));
+    }
+    if (m_database)
+        m_database->clearCacheFilesTable();
 }
 
 void MediaFileCache::prune()
 {
     logMessage("prune cache");
     const QString dir = folder();
+    if (dir.isEmpty())
+        return; // QDir("") would list the working folder
     // Only the folder's own entries are candidates: a name from the listing never leads elsewhere.
     const QStringList files = QDir(dir).entryList(QDir::Files | QDir::NoDotAndDotDot);
     if (files.isEmpty() || !m_database)

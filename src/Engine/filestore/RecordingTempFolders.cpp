@@ -53,15 +53,19 @@ std::string userBaseFolder()
     return fallback.isEmpty() ? std::string() : fallback.toStdString() + "/";
 }
 
-std::string recordingTempFolder(const std::string& configuredBase)
+std::string baseFolder(const std::string& configuredBase)
 {
     std::string base = RecordingTempFoldersImpl::isSharedTempFolder(configuredBase) ? userBaseFolder()
                                                                                     : configuredBase;
-    if (base.empty())
-        return {};
-    if (base.back() != '/')
+    if (!base.empty() && base.back() != '/')
         base += '/';
-    return base + tempFolderName;
+    return base;
+}
+
+std::string recordingTempFolder(const std::string& configuredBase)
+{
+    const std::string base = baseFolder(configuredBase);
+    return base.empty() ? std::string() : base + tempFolderName;
 }
 
 std::string safeTempFolder(const std::string& base)

@@ -1,6 +1,6 @@
 #pragma once
 // RecordingTempFolders: where recordings, edit pieces and decoded media copies are kept while a
-// document is open.
+// document is open, and the private base folder that the media cache shares.
 //
 // Every store gets a folder of its own, "<base>tervane-hvk-Temp/<10 letters and digits>/". The
 // base is never a fixed name in the shared system temporary folder (anyone could plant a folder
@@ -24,9 +24,13 @@ inline constexpr const char* tempFolderName = "tervane-hvk-Temp/";
 /// (IO::privateTempPath). Empty when neither can be made.
 std::string userBaseFolder();
 
-/// The recording temp folder ("<base>tervane-hvk-Temp/") for a configured base folder: the
-/// configured one when it is set and is not the shared system temporary folder itself, else
-/// userBaseFolder(). Creates nothing.
+/// The base folder for a configured one, with a trailing slash: the configured folder when it is
+/// set and is not the shared system temporary folder itself, else userBaseFolder(). The recording
+/// temp folder and the media cache folder lie below it. Empty when none can be made.
+std::string baseFolder(const std::string& configuredBase);
+
+/// The recording temp folder ("<base>tervane-hvk-Temp/") for a configured base folder, the base
+/// as baseFolder() gives it. Creates nothing.
 std::string recordingTempFolder(const std::string& configuredBase);
 
 /// The recording temp folder to use for base, a folder ending in tempFolderName as the device

@@ -175,7 +175,7 @@ TEST(AppInit, TheCacheCleanUpTouchesOnlyTheProgramsOwnFolder)
 TEST(AppInit, AnotherRunningInstanceKeepsTheCacheTempFolder)
 {
     CSkarnelApp& a = app();
-    // The default cache folder lies below the (private) temporary folder.
+    // The default cache folder lies below the (private) per-user cache folder.
     QSettings().setValue(QStringLiteral("Settings/BuildNumber"), currentBuildNumber); // no build change
     MediaFileCache probe;
     const QString temp = probe.tempFolder();
