@@ -173,6 +173,18 @@ void addApplicationFonts()
     QFontDatabase::addApplicationFont(resourceFilePath(QStringLiteral("RuzuzozaVaveRazed3.ttf")));
 }
 
+bool clearMediaCacheWhenAlone(const char* occasion)
+{
+    AppSingleton* self = AppSingleton::instance();
+    if (self == nullptr || !self->isSingleInstance()) {
+        logf(LogLevel::Message, "Media cache not cleared (%s): this is not the only running instance of the program.",
+             occasion);
+        return false;
+    }
+    AppGlobals::engine().clearMediaCache();
+    return true;
+}
+
 void clearCacheAfterBuildChange()
 {
     QSettings settings;
@@ -181,7 +193,12 @@ void clearCacheAfterBuildChange()
     settings.endGroup();
     if (stored == currentBuildNumber)
         return;
-    AppGlobals::engine().clearMediaCache();
+    if (!clearMediaCacheWhenAlone("build change")) {
+        // The stored build stays, so that a start that runs alone still clears.
+        if (CSkarnelApp* app = CSkarnelApp::instance())
+            app->cacheClearingOwed = true;
+        return;
+    }
     logMessage(QStringLiteral("Cache cleared after switching from build %1 to build %2.")
                    .arg(stored)
                    .arg(currentBuildNumber));
@@ -250,7 +267,7 @@ int appInit(CSkarnelApp& app)
         std::fputs("Starting in Safe Mode.\n", stdout);
         std::fflush(stdout);
         engine.getOptions().setSafeMode(true);
-        engine.clearMediaCache();
+        clearMediaCacheWhenAlone("safe mode");
     } else {
         app.languageManager->readSettings();
     }
@@ -275,7 +292,8 @@ int appInit(CSkarnelApp& app)
 
     engine.openAppInstance(appInstanceId);
 
-    if (app.processTable != nullptr && app.processTable->countEntries() == 1) {
+    // The temporary files of the cache may belong to another running copy.
+    if (app.isSingleInstance()) {
         const QString temp = engine.getMediaCache().tempFolder();
         if (QFileInfo(temp).isDir())
             IO::removeFolder(temp);

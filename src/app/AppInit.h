@@ -31,8 +31,13 @@ bool loadResourceSettings(const QString& resourcePath, LoadableFromXML& loadable
 /// Loads the built-in defaults, the user settings and the default slider layout (C locale).
 void loadSettings(CSkarnelApp& app);
 void addApplicationFonts();
-/// Clears the media cache when the stored build number differs from this build's.
+/// Clears the media cache when the stored build number differs from this build's and this copy
+/// runs alone; with another copy running the clearing is owed (CSkarnelApp::cacheClearingOwed).
 void clearCacheAfterBuildChange();
+/// Clears the media cache only when no other copy of the program is registered as running (the
+/// cache is shared by all copies); otherwise logs that the clearing for `occasion` was skipped.
+/// Returns whether it cleared.
+bool clearMediaCacheWhenAlone(const char* occasion);
 void generateSampleFiles();
 /// "\nlibsndfile version: ...\n<ffmpeg version>\n".
 std::string libraryVersionsText();

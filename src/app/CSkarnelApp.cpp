@@ -5,6 +5,7 @@
 #include "app/AppGlobals.h"
 #include "core/IOPaths.h"
 #include "core/Logger.h"
+#include "core/PrivateFiles.h"
 #include "core/ProcessTable.h"
 #include "core/SystemLocations.h"
 #include "Engine/audio/AppEngine.h"
@@ -59,13 +60,20 @@ CSkarnelApp::CSkarnelApp(int& argc, char** argv)
     QCoreApplication::setOrganizationDomain(QStringLiteral("tervane-software.example"));
 
     dataFolder = appDataFolder();
+    // The log, the settings and the metadata database are the user's private records.
+    PrivateFiles::makePrivateFolder(dataFolder);
 
-    const bool crashRestart = QCoreApplication::arguments().contains(QStringLiteral("--crash"));
-    openLog(crashRestart);
+    crashRestart = QCoreApplication::arguments().contains(QStringLiteral("--crash"));
+    // This copy enters the table of running instances only once the database has given it an id,
+    // and the database logs while it opens: so the copies already registered are counted first. A
+    // copy that is still writing the log must never have it cut under it.
+    const int otherInstances = ProcessTable(0, false, false).countEntries();
+    openLog(crashRestart || otherInstances > 0);
+    if (otherInstances > 0)
+        logf(LogLevel::Message, "Another instance is running (%d registered): the log is continued.", otherInstances);
+    PrivateFiles::restrictToOwner(userSettingsFile);
 
-    markerDB = std::make_unique<MarkerDB>();
-    markerDB->openOrCreateFileMarkerDB((dataFolder + QStringLiteral("hvMetaData.db")).toUtf8().constData());
-    appInstanceId = markerDB->openNewAppInstance();
+    openMarkerDatabase(MarkerDB::defaultBusyTimeoutMs);
 
     processTable = std::make_unique<ProcessTable>(appInstanceId, false, true);
     pingTimer.setInterval(5000);
@@ -105,6 +113,36 @@ void CSkarnelApp::openLog(bool append)
     userSettingsFile = dataFolder + QStringLiteral("UserSettings.hv");
 }
 
+void CSkarnelApp::openMarkerDatabase(int busyTimeoutMs)
+{
+    const QString path = dataFolder + QStringLiteral("hvMetaData.db");
+    markerDB = std::make_unique<MarkerDB>();
+    markerDB->setBusyTimeout(busyTimeoutMs);
+    const bool opened = markerDB->openOrCreateFileMarkerDB(path.toUtf8().constData());
+    appInstanceId = markerDB->openNewAppInstance();
+    if (opened)
+        return;
+
+    const bool locked = markerDB->openFailedOnLock();
+    logf(LogLevel::Error, "The metadata database '%s' %s: markers and session restore are off for this session.",
+         path.toUtf8().constData(), locked ? "is locked by another program" : "could not be opened");
+    // The crash-report run shows only its form; everywhere else the user hears of it once, when the
+    // event loop runs (the box needs the presenter that main installs after this constructor).
+    if (crashRestart || markerDBNoticePending || markerDBNoticeShown)
+        return;
+    markerDBNoticePending = true;
+    const QString text =
+        (locked ? tr("The metadata database %1 is locked by another program.")
+                : tr("The metadata database %1 could not be opened.")).arg(path) +
+        QStringLiteral("\n\n") +
+        tr("Markers and the restore of unsaved recordings are off for this session.");
+    QTimer::singleShot(0, this, [this, text] {
+        markerDBNoticePending = false;
+        markerDBNoticeShown = true;
+        showErrorMessage(text, false);
+    });
+}
+
 CSkarnelApp::~CSkarnelApp()
 {
     CSkarnelApp_detail::current = nullptr;
@@ -140,6 +178,10 @@ int CSkarnelApp::appExit()
     if (languageManager != nullptr)
         languageManager->writeSettings();
     saveUserSettings();
+    // A file the save created anew would be readable by others (the writer keeps an existing
+    // file's mode).
+    if (!userSettingsPath.isEmpty())
+        PrivateFiles::restrictToOwner(userSettingsPath);
     AppGlobals::engine().closeAppInstance();
     releaseNetworkAccessManager();
     return 0;

@@ -4,10 +4,14 @@
 // start-up documents.
 //
 // Construction fixes the working folder (the executable's folder), the application and organisation
-// names, opens the log ("Lumarel.log" in the data folder; truncated unless "--crash" is among the
-// arguments), the marker database ("hvMetaData.db") and this run's entry in the table of running
+// names, creates the data folder (mode 0700), opens the log ("Lumarel.log" in the data folder, mode
+// 0600), the marker database ("hvMetaData.db") and this run's entry in the table of running
 // instances, pinged every 5000 ms. appInit (AppInit.h) then creates the engine and loads the
 // settings; appExit stores them; the destructor frees the process-table slot.
+//
+// The log is started afresh only by a copy that runs alone: with "--crash" among the arguments (the
+// restart after a crash) or while another copy is registered in the table of running instances, new
+// lines are appended. Starting afresh keeps the last log as "Lumarel.previous.log" (Logger::open).
 //
 // Threads: main thread only. playerThreadEnded may be emitted from a player's thread; it reaches the
 // engine on the main thread (automatic connection).
@@ -77,6 +81,13 @@ public:
     QTimer pingTimer;
     LanguageManager* languageManager = nullptr; ///< child of this object, created by appInit
 
+    /// Opens (or creates) the marker database "hvMetaData.db" in the data folder into `markerDB`,
+    /// replacing any previous one, and takes this run's instance id from it. A file that another
+    /// program keeps locked is waited for up to `busyTimeoutMs` milliseconds (the log says so
+    /// before the wait). Without a database the reason is logged and the user is told once, when
+    /// the event loop runs, that markers and session restore are off for this session.
+    void openMarkerDatabase(int busyTimeoutMs);
+
     // ---- exit ----
     /// Stores the language choice and the user settings, closes the instance record, releases the
     /// network access manager. Returns 0.
@@ -113,10 +124,16 @@ public:
     // ---- AppSingleton ----
     bool isSingleInstance() override;
 
+    /// Set by the start-up when the build changed but the media cache could not be cleared because
+    /// another copy was running: the main window then leaves the stored build number, so that a
+    /// later start that runs alone clears it.
+    bool cacheClearingOwed = false;
+
     // ---- MainWindowHost ----
     QStringList takeStartupFiles() override;
     QString startFolder() const override { return startFolderPath; }
     void setMainWindow(MainWindow* window) override { mainWindow = window; }
+    bool storesBuildNumber() const override { return !cacheClearingOwed; }
 
 signals:
     void schemaListsRetranslated();
@@ -137,6 +154,10 @@ protected:
 
 private:
     void openLog(bool append);
+
+    bool crashRestart = false;          ///< "--crash" among the arguments (the crash-report run)
+    bool markerDBNoticePending = false; ///< the "no marker database" box waits for the event loop
+    bool markerDBNoticeShown = false;   ///< that box was shown (once per session)
     /// Shows the popup of a context menu after adjusting the ruler actions; false without menu.
     bool popupContextMenu(int contextId, const QPoint& globalPoint, bool ruler, int viewType, bool isView);
 };

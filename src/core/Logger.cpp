@@ -1,6 +1,7 @@
 #include "core/Logger.h"
 
 #include "core/IOFiles.h"
+#include "core/PrivateFiles.h"
 
 #include <QString>
 
@@ -68,6 +69,11 @@ void Logger::open(const char* filePath, int newLevel, bool truncate)
         return;
 
     IO::createParentFolder(path.c_str());
+    // The replaced file stays as the older generation (rename replaces the one before it); a file
+    // that another process still writes to goes on growing there, it is never cut.
+    if (truncate)
+        std::rename(path.c_str(), previousGenerationPath(path).c_str());
+    PrivateFiles::makePrivateFile(path);
     {
         std::lock_guard<std::mutex> lock(mutex);
         auto file = std::make_unique<std::ofstream>();
@@ -80,6 +86,17 @@ void Logger::open(const char* filePath, int newLevel, bool truncate)
         stream = std::move(file);
     }
     write(LogLevel::Message, "Program started");
+}
+
+std::string Logger::previousGenerationPath(const std::string& filePath)
+{
+    const std::string::size_type slash = filePath.find_last_of('/');
+    const std::string::size_type nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::string::size_type dot = filePath.find_last_of('.');
+    // A dot that starts the name (a hidden file) is not an extension.
+    if (dot == std::string::npos || dot <= nameStart)
+        return filePath + ".previous";
+    return filePath.substr(0, dot) + ".previous" + filePath.substr(dot);
 }
 
 bool Logger::isEnabled(int messageLevel) const

@@ -10,6 +10,9 @@
 //   strftime "%m/%d:%y" + " " + strftime "%H:%M:%S" + ": " + tag + message + "\n"
 //   e.g. "03/14:25 09:26:53: (Message) Program started"
 // The file is UTF-8; every opening writes the byte-order mark EF BB BF and then "Program started".
+// The file is private to the user (mode 0600). A truncating open keeps the file it replaces as one
+// older generation: "<name>.previous<.ext>" beside it ("Lumarel.log" becomes "Lumarel.previous.log",
+// replacing the generation before), so the log of a session that crashed survives the next start.
 //
 // Levels (plain ints) and their tags:
 //   0 NoLogging "(NoLogging) "   1 Error "(Error)   "     2 Warning "(Warning) "
@@ -82,10 +85,16 @@ public:
     static Logger& instance();
 
     // Stores path and level. When the level is above 0: creates the file's folder, opens the file
-    // (truncated, or appended to when `truncate` is false), writes the byte-order mark and
-    // "Program started" at level 3. A file that cannot be opened is not reported: later lines are
+    // with mode 0600 (truncated, or appended to when `truncate` is false), writes the byte-order
+    // mark and "Program started" at level 3. Truncating first renames an existing file to
+    // previousGenerationPath(path). A file that cannot be opened is not reported: later lines are
     // then only filtered and echoed. Changing `level` later never opens or closes the file.
     void open(const char* path, int level, bool truncate);
+
+    // Where a truncating open keeps the file it replaces: ".previous" inserted before the file
+    // name's last extension ("a/Lumarel.log" -> "a/Lumarel.previous.log"), or appended when the
+    // name has none.
+    static std::string previousGenerationPath(const std::string& path);
 
     // Whether a message of `messageLevel` passes the current level (see the table above).
     bool isEnabled(int messageLevel) const;

@@ -45,8 +45,9 @@ void setFloatingWindow(QWidget* widget);
 // capture (restart with "--crash" after a crash) and answers whether arming worked. Crash mode
 // shows a pending report through the installed form, discards it and answers false.
 bool startCrashReporter(bool crashMode);
-// Saves the pending report as hv<yyyy-MM-dd_hh-mm-ss>__Lumarel__<version>.plcrash in the private
-// temporary folder and runs the crash form; restarts the program when the form asks for it.
+// Saves the pending report as hv<yyyy-MM-dd_hh-mm-ss>__Lumarel__<version>.plcrash (mode 0600) in
+// the private temporary folder, runs the crash form, removes that copy once the form has closed and
+// restarts the program when the form asks for it. Without a form the copy stays (and is logged).
 void showPendingCrashReport();
 void showAndPurgePendingCrashReport();
 // Where a crash leaves its report: a file in a per-user 0700 folder.

@@ -74,6 +74,8 @@ void showPendingCrashReport()
     const QString path = folder + QLatin1Char('/') + name;
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
+        // The report holds addresses and names of the user's session: readable by the user alone.
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         file.write(bytes);
         file.commit();
     }
@@ -82,7 +84,10 @@ void showPendingCrashReport()
         logf(LogLevel::Warning, "crash report saved as %s (no form to show it)", path.toUtf8().constData());
         return;
     }
-    if (hook->runCrashForm(path))
+    const bool restart = hook->runCrashForm(path);
+    // The copy existed for the form; once it was shown nothing reads it any more.
+    QFile::remove(path);
+    if (restart)
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, QString());
 }
 

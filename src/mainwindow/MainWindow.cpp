@@ -264,10 +264,12 @@ void MainWindow::runFirstShow()
     if (startupOptions().recordImmediately || (options && options->autoStartRecording))
         startRecording();
 
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("Settings"));
-    settings.setValue(QStringLiteral("BuildNumber"), MainWindowDetail::buildNumber);
-    settings.endGroup();
+    if (host == nullptr || host->storesBuildNumber()) {
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("Settings"));
+        settings.setValue(QStringLiteral("BuildNumber"), MainWindowDetail::buildNumber);
+        settings.endGroup();
+    }
 
     QTimer::singleShot(0, this, [] {
         if (MainWindowHost* current = MainWindowHost::instance())

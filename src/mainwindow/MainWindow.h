@@ -7,8 +7,8 @@
 // relative names into startFolder + "/" + name, open them in order (openDocument with 1-based
 // position and count), start a recording when StartupOptions::recordImmediately or the options
 // root's autoStartRecording is set, store the build number 10106 under QSettings "Settings" /
-// "BuildNumber", post MainWindowHost::onPostStartup with a 0 ms single shot, then mark itself
-// started.
+// "BuildNumber" (unless the host says that a cache clearing for the build change is still owed),
+// post MainWindowHost::onPostStartup with a 0 ms single shot, then mark itself started.
 //
 // Close: a close event stops the engine (AppEngine::stopAll with fade) and accepts, which ends the
 // event loop when it was the last window.

@@ -28,6 +28,10 @@ public:
     virtual void onPostStartup() = 0;
     /// Saves the user settings now (used by commands that must persist before they act).
     virtual void saveUserSettings() = 0;
+    /// Whether the first show records this build as the last one run (QSettings
+    /// "Settings/BuildNumber"). False while the cache clearing that a build change asks for is
+    /// still owed, so that a later start still sees the change.
+    virtual bool storesBuildNumber() const { return true; }
 
     static MainWindowHost* instance();
     static void setInstance(MainWindowHost* host);

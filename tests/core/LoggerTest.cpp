@@ -6,6 +6,9 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <utility>
+
+#include <sys/stat.h>
 
 using LoggerTestSupport::LoggerFixture;
 
@@ -73,6 +76,51 @@ TEST_F(LoggerOpen, WithoutTruncateAppendsAnotherRunWithItsOwnBom)
     logger = std::make_unique<Logger>(); // a normal start truncates
     openLog(3, true);
     EXPECT_EQ(bodies(), QStringList{"(Message) Program started"});
+}
+
+TEST_F(LoggerOpen, ATruncatingOpenKeepsOneOlderGenerationAndBothAreTheUsersAlone)
+{
+    const QString previousPath = folder + QStringLiteral("/data/Lumarel.previous.log");
+    auto modeOf = [](const QString& path) {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 07777) : -1;
+    };
+    auto session = [&](bool truncate, const char* line) {
+        logger = std::make_unique<Logger>();
+        openLog(3, truncate);
+        logMessage(line);
+    };
+    session(true, "the session that crashed");
+    EXPECT_FALSE(QFileInfo::exists(previousPath)) << "nothing to keep at the first start";
+    session(false, "its crash-report restart");
+    session(true, "the next session");
+    EXPECT_EQ(LoggerTestSupport::fileBodies(previousPath),
+              (QStringList{"(Message) Program started", "(Message) the session that crashed",
+                           "(Message) Program started", "(Message) its crash-report restart"}));
+    EXPECT_EQ(bodies(), (QStringList{"(Message) Program started", "(Message) the next session"}));
+    session(true, "one more");
+    EXPECT_EQ(LoggerTestSupport::fileBodies(previousPath),
+              (QStringList{"(Message) Program started", "(Message) the next session"}))
+        << "one older generation only";
+    EXPECT_EQ(modeOf(logPath), 0600);
+    EXPECT_EQ(modeOf(previousPath), 0600);
+
+    // A log an earlier version left readable by all is closed when it is continued.
+    ASSERT_TRUE(QFile::setPermissions(logPath, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+    session(false, "continued");
+    EXPECT_EQ(modeOf(logPath), 0600);
+}
+
+TEST(LoggerPreviousGeneration, InsertsPreviousBeforeTheNamesLastExtension)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/d/Lumarel.log", "/d/Lumarel.previous.log"},
+        {"/d/a.b/log", "/d/a.b/log.previous"}, // a dot in a folder name is no extension
+        {"/d/.log", "/d/.log.previous"},       // nor is the dot of a hidden name
+        {"x.tar.gz", "x.tar.previous.gz"},
+    };
+    for (const auto& [path, expected] : cases)
+        EXPECT_EQ(Logger::previousGenerationPath(path), expected) << path;
 }
 
 TEST_F(LoggerOpen, UnopenableFileIsNotReportedAndLoggingGoesOn)

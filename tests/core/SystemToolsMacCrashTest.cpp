@@ -1,5 +1,6 @@
-// Crash-report mode: a pending report is saved under its dated name, shown through the form hook
-// and discarded; a normal start discards an unshown report without showing anything.
+// Crash-report mode: a pending report is saved under its dated name (readable by the user alone),
+// shown through the form hook, and both the copy and the pending report are discarded; a normal
+// start discards an unshown report without showing anything.
 #include "core/IOTempFiles.h"
 #include "core/SystemToolsMac.h"
 #include "platform/crash/CrashCapture.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 namespace SystemToolsMacCrashTest_detail {
 
 class RecordingForm : public SystemToolsMac::CrashReportFormHook
@@ -20,9 +23,17 @@ public:
     bool runCrashForm(const QString& reportFile) override
     {
         shown << reportFile;
+        // What the form finds while it is open.
+        QFile copy(reportFile);
+        if (copy.open(QIODevice::ReadOnly))
+            contents << copy.readAll();
+        struct stat st;
+        modes << (::stat(QFile::encodeName(reportFile).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1);
         return false; // no restart in tests
     }
     QStringList shown;
+    QList<QByteArray> contents;
+    QList<int> modes;
 };
 
 void plantReport(const QByteArray& content)
@@ -67,9 +78,10 @@ TEST(SystemToolsMacCrash, CrashModeSavesShowsAndDiscardsThePendingReport)
                     .match(QFileInfo(saved).fileName())
                     .hasMatch())
         << saved.toStdString();
-    QFile copy(saved);
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), content);
+    ASSERT_EQ(installed.form.contents.size(), 1);
+    EXPECT_EQ(installed.form.contents.front(), content);
+    EXPECT_EQ(installed.form.modes.front(), 0600) << "the copy is the user's alone";
+    EXPECT_FALSE(QFile::exists(saved)) << "the copy goes once the form has shown it";
     EXPECT_FALSE(QFile::exists(SystemToolsMac::pendingCrashReportPath()));
 }
 

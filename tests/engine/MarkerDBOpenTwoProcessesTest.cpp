@@ -3,6 +3,8 @@
 // file aside. The second copy is this test program run again as a child process.
 #include "MarkerDBOpenTestSupport.h"
 
+#include "common/LogCapture.h"
+
 #include "core/IO.h"
 #include "platform/sqlite/SqliteError.h"
 #include "platform/sqlite/SqliteTransaction.h"
@@ -136,14 +138,25 @@ TEST(MarkerDBOpenTwoProcessesTest, LockOutlastingTheWaitMovesNothingAside)
     OtherCopy other(path);
     ASSERT_TRUE(other.holdsLock()) << other.output().toStdString();
 
+    LogCapture log;
     MarkerDB db;
     db.setBusyTimeout(50);
     EXPECT_FALSE(db.openOrCreateFileMarkerDB(path.c_str()));
     EXPECT_FALSE(db.isOpen());
+    EXPECT_TRUE(db.openFailedOnLock());
     EXPECT_EQ(folderEntries(path), QStringList{QStringLiteral("hvMetaData.db")}) << "the user's markers stay";
+    // The wait is announced before it begins, and its end says why the database is missing.
+    const QStringList lines = log.lines();
+    ASSERT_GE(lines.size(), 2) << log.text().toStdString();
+    EXPECT_EQ(lines.at(0),
+              QStringLiteral("MarkerDB file '%1' is locked by another program: waiting up to 0.05 s for it.")
+                  .arg(QString::fromStdString(path)));
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("Error opening database file "))) << lines.at(1).toStdString();
+    EXPECT_TRUE(lines.at(1).endsWith(QStringLiteral("database is locked"))) << lines.at(1).toStdString();
 
     ASSERT_TRUE(other.finishedWell()) << other.output().toStdString();
     ASSERT_TRUE(db.openOrCreateFileMarkerDB(path.c_str()));
+    EXPECT_FALSE(db.openFailedOnLock());
     EXPECT_EQ(rowsWrittenByOtherCopy(db), 1);
 }
 

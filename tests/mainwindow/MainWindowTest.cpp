@@ -35,10 +35,12 @@ public:
     bool allowsMainWindowInit() const override { return allowInit; }
     void onPostStartup() override { ++postStartups; }
     void saveUserSettings() override {}
+    bool storesBuildNumber() const override { return storesBuild; }
 
     QStringList files;
     QString folder = QStringLiteral("/start/here");
     bool allowInit = true;
+    bool storesBuild = true;
     int takeCalls = 0;
     int postStartups = 0;
     std::vector<MainWindow*> windows;
@@ -97,6 +99,18 @@ TEST(MainWindowFirstShow, OpensStartupFilesInOrderStoresBuildAndPostsStartupOnce
     EXPECT_EQ(host.takeCalls, 1);
     EXPECT_EQ(host.postStartups, 1);
     EXPECT_EQ(window.opened.size(), 3u);
+}
+
+TEST(MainWindowFirstShow, LeavesTheStoredBuildWhileTheHostOwesTheBuildChangesClearing)
+{
+    FakeHost host;
+    host.storesBuild = false;
+    QSettings().setValue(QStringLiteral("Settings/BuildNumber"), 10001);
+    RecordingWindow window;
+    window.initialize();
+    window.show();
+    ASSERT_TRUE(processUntil([&] { return window.isStarted(); }));
+    EXPECT_EQ(QSettings().value(QStringLiteral("Settings/BuildNumber")).toInt(), 10001);
 }
 
 TEST(MainWindowFirstShow, WithoutAHostItStillStarts)

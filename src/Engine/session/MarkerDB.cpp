@@ -4,6 +4,7 @@
 #include "Engine/session/MarkerDBUpgrade.h"
 #include "core/IO.h"
 #include "core/Logger.h"
+#include "core/PrivateFiles.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteError.h"
 #include "platform/sqlite/SqliteStatement.h"
@@ -12,13 +13,42 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <string>
+#include <thread>
 
 namespace MarkerDBOpening {
 
 // String-table text shown when the stored version is 1 or less.
 constexpr int tooOldTextId = 64;
+
+// The busy handler while a file is opened: the same wait as the busy timeout, but the first time
+// another process's lock holds the opening up, the log says so before the waiting begins (start-up
+// would otherwise stand still without a sign).
+struct LockWait {
+    const char* path = nullptr;
+    int timeoutMs = 0;
+    std::chrono::steady_clock::time_point start;
+};
+
+int onBusyWhileOpening(void* context, int attempt)
+{
+    auto* wait = static_cast<LockWait*>(context);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) {
+        wait->start = now;
+        logf(LogLevel::Warning, "MarkerDB file '%s' is locked by another program: waiting up to %g s for it.",
+             wait->path, wait->timeoutMs / 1000.0);
+    }
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - wait->start).count();
+    if (waited >= wait->timeoutMs)
+        return 0;
+    const auto step = std::min<long long>(20, wait->timeoutMs - waited);
+    std::this_thread::sleep_for(std::chrono::milliseconds(step));
+    return 1;
+}
 
 } // namespace MarkerDBOpening
 
@@ -57,21 +87,31 @@ bool MarkerDB::openOrCreateFileMarkerDB(const char* path)
 bool MarkerDB::createOrUpgradeSchema(const char* path)
 {
     lastAttemptFoundUnusableFile = false;
+    lastAttemptMetLock = false;
     if (!IO::createParentFolder(path)) {
         logErrorf("Could not create directry for db file '%s'.", path);
         return false;
     }
+    // The database and the journals SQLite makes beside it (which take the database's mode) are
+    // the user's private records.
+    PrivateFiles::makePrivateFile(std::string(path));
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        PrivateFiles::restrictToOwner(std::string(path) + suffix);
     resetTempIds();
     connection.reset();
     bool tooOld = false;
+    MarkerDBOpening::LockWait lockWait{path, busyTimeoutMs, {}};
     try {
         connection = std::make_unique<SqliteConnection>(path);
-        connection->setBusyTimeout(busyTimeoutMs);
+        sqlite3_busy_handler(connection->handle(), MarkerDBOpening::onBusyWhileOpening, &lockWait);
         SqliteTokenizers::registerFoldingTrigram(*connection);
         tooOld = !createOrUpgradeTables();
+        // From here on the plain busy timeout (it replaces the opening's handler).
+        connection->setBusyTimeout(busyTimeoutMs);
     } catch (const SqliteError& e) {
         logErrorf("Error opening database file %s: %s", path, e.what());
         lastAttemptFoundUnusableFile = e.isUnusableFile();
+        lastAttemptMetLock = e.isBusy();
         connection.reset();
         return false;
     } catch (const std::exception& e) {

@@ -13,7 +13,9 @@
 // Schema version (table `meta`, key 'version'): 12. Older files are upgraded when opened; a file
 // that is not a database, is corrupt or carries version 1 or less is renamed aside under the next
 // numbered name (hvMetaData_1.db, hvMetaData_2.db, ...) and a fresh database is created. A file
-// that another running copy merely has locked is waited for (busy timeout) and never renamed.
+// that another running copy merely has locked is waited for (busy timeout) and never renamed; the
+// log says so when the wait begins. The database file is private to the user (mode 0600), and so
+// are the journals SQLite creates beside it.
 //
 // Failure contract: every public operation catches the database's errors itself, logs them at the
 // error level with its own text carrying SQLite's message, and returns its failure value (false, 0
@@ -94,6 +96,9 @@ public:
     bool openOrCreateFileMarkerDB(const char* path);
     /// Whether a connection exists.
     bool isOpen() const override;
+    /// Whether the last openOrCreateFileMarkerDB failed because another process held a lock on the
+    /// file for longer than the busy timeout.
+    bool openFailedOnLock() const { return lastAttemptMetLock; }
     /// Busy timeout for the next open (milliseconds; default defaultBusyTimeoutMs).
     void setBusyTimeout(int milliseconds) { busyTimeoutMs = milliseconds; }
     /// Gives a newly registered file its whole-file marker (frames 0..numframes, colour -2, empty
@@ -224,4 +229,6 @@ private:
     /// Set by a failed createOrUpgradeSchema when the file itself is unusable (not a database,
     /// corrupt, or version 1 or less): only such a file is renamed aside.
     bool lastAttemptFoundUnusableFile = false;
+    /// Set by a failed createOrUpgradeSchema when another process's lock outlasted the wait.
+    bool lastAttemptMetLock = false;
 };
