@@ -14,7 +14,7 @@ PACKAGES=(
   libqt6sql6-sqlite qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa gstreamer1.0-pulseaudio
   portaudio19-dev librtaudio-dev librtmidi-dev libfluidsynth-dev fluidsynth libsndfile1-dev
-  libmp3lame-dev libflac-dev libflac++-dev libogg-dev libvorbis-dev libopus-dev libsqlite3-dev sqlite3
+  libmp3lame-dev libmp3lame0 lame libflac-dev libflac++-dev flac libogg-dev libvorbis-dev libopus-dev libsqlite3-dev sqlite3
   libboost-math-dev zlib1g-dev libfftw3-dev libpugixml-dev libgtest-dev libgmock-dev googletest
   libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-vulkan-drivers libvulkan1
   fonts-dejavu-core libasound2-plugins alsa-utils pulseaudio pulseaudio-utils jackd2 sox

@@ -1,8 +1,9 @@
 #pragma once
-// The folder in which the MP3 encoder loader looks for the encoder library.
+// The executable's folder as the application object records it for the MP3 encoder (UTF-8, forward
+// slashes), set at start-up.
 //
-// The application object sets it to the executable's folder (UTF-8, forward slashes) at start-up;
-// when it is empty the loader relies on the system's library search path.
+// The MP3 encoder loader does not load from it: it loads the system's LAME library by its soname
+// only, never from the program's or the current folder (LameLibrary.h).
 //
 // Threads: written once on the main thread before any encoder is loaded; read afterwards.
 

@@ -1,0 +1,137 @@
+#include "core/AtomicFileReplace.h"
+
+#include "core/IOTempFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace AtomicFileReplace_detail {
+
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// Makes a directory entry change (the rename) durable; a failure here does not undo the rename.
+void syncFolder(const QString& folder)
+{
+    const int dirFd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    (void)::fsync(dirFd);
+    ::close(dirFd);
+}
+
+} // namespace AtomicFileReplace_detail
+
+using namespace AtomicFileReplace_detail;
+
+AtomicFileReplace::AtomicFileReplace(const QString& targetPath)
+    : target(targetPath.isEmpty() ? QString() : QFileInfo(targetPath).absoluteFilePath())
+{
+}
+
+AtomicFileReplace::AtomicFileReplace(const std::string& targetPath)
+    : AtomicFileReplace(QString::fromUtf8(targetPath.data(), qsizetype(targetPath.size())))
+{
+}
+
+AtomicFileReplace::~AtomicFileReplace()
+{
+    discard();
+}
+
+std::string AtomicFileReplace::targetPathStd() const
+{
+    return encoded(target).toStdString();
+}
+
+std::string AtomicFileReplace::tempPathStd() const
+{
+    return encoded(temp).toStdString();
+}
+
+bool AtomicFileReplace::open()
+{
+    if (fd >= 0)
+        return true;
+    if (target.isEmpty() || QFileInfo(target).isDir())
+        return false;
+    // A link is kept as a link: the file it leads to gets the new content.
+    const QFileInfo linkInfo(target);
+    if (linkInfo.isSymLink() && linkInfo.exists())
+        target = linkInfo.canonicalFilePath();
+    const QFileInfo info(target);
+    const QString prefix = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.');
+    // A few tries cover the rare collision with a name another writer holds right now.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString candidate = prefix + QString::fromStdString(IO::randomString(6));
+        const int opened = ::open(encoded(candidate).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (opened >= 0) {
+            fd = opened;
+            temp = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+FILE* AtomicFileReplace::openStream(const char* mode) const
+{
+    if (fd < 0 || mode == nullptr)
+        return nullptr;
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return nullptr;
+    if (::lseek(copy, 0, SEEK_SET) < 0) {
+        ::close(copy);
+        return nullptr;
+    }
+    FILE* stream = ::fdopen(copy, mode);
+    if (stream == nullptr)
+        ::close(copy);
+    return stream;
+}
+
+bool AtomicFileReplace::commit()
+{
+    if (fd < 0)
+        return false;
+    bool ok = ::fsync(fd) == 0;
+    struct stat old {};
+    if (ok && ::stat(encoded(target).constData(), &old) == 0 && S_ISREG(old.st_mode))
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    ok = ::close(fd) == 0 && ok;
+    fd = -1;
+    if (ok)
+        ok = std::rename(encoded(temp).constData(), encoded(target).constData()) == 0;
+    if (!ok) {
+        (void)::unlink(encoded(temp).constData());
+        temp.clear();
+        return false;
+    }
+    temp.clear();
+    syncFolder(QFileInfo(target).absolutePath());
+    return true;
+}
+
+void AtomicFileReplace::discard()
+{
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    if (!temp.isEmpty()) {
+        (void)::unlink(encoded(temp).constData());
+        temp.clear();
+    }
+}
