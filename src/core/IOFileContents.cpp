@@ -1,5 +1,6 @@
 #include "core/IOFileContents.h"
 
+#include "core/Logger.h"
 #include "core/NMException.h"
 
 #include <QByteArray>
@@ -12,8 +13,11 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+
+#include <unistd.h>
 
 #include <zlib.h>
 
@@ -34,18 +38,59 @@ std::string writeFailedMessage(const std::string& path)
     return "ERROR: Could not write file: " + path + ".";
 }
 
+// Logs the failure at error level and reports it to the caller.
+[[noreturn]] void fail(const std::string& message, const char* what, const std::string& path, const QString& reason)
+{
+    logFileError(what, path.c_str(), reason.toUtf8().constData());
+    throw IOException(message);
+}
+
+// Why the last write, flush or close of `file` failed. A write that stops part way leaves the file
+// without an error string, but the failed system call's errno (ENOSPC, EFBIG) is still there.
+QString failureReason(const QFileDevice& file, int error)
+{
+    if (error != 0)
+        return qt_error_string(error);
+    return file.errorString();
+}
+
+// Pushes the file's data to the disk. A file system that cannot sync (EINVAL) has nothing more to
+// give; any other error (EIO, ENOSPC on a delayed allocation) means the data may not be there.
+bool syncToDisk(const QFileDevice& file, QString& reason)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return true;
+    while (::fsync(fd) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno == EINVAL)
+            return true;
+        reason = qt_error_string(errno);
+        return false;
+    }
+    return true;
+}
+
 // Writes `content` to a temporary file beside `path` and renames it over `path`; the old file stays
-// as it was when anything fails.
+// as it was when anything fails. QSaveFile::write only fills a buffer, and commit() renames even
+// when the final flush of that buffer failed (a full disk), which would put a cut-off file in the
+// old one's place; so the data is flushed and synced here, and committed only when both succeeded.
 void writeAtomically(const QString& path, const QByteArray& content)
 {
+    const std::string pathText = path.toStdString();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw IOException(openForWritingMessage(path.toStdString()));
+        fail(openForWritingMessage(pathText), "Could not open file for writing", pathText, file.errorString());
     // An uncommitted save file discards its temporary file when destroyed.
-    if (file.write(content) != content.size())
-        throw IOException(writeFailedMessage(path.toStdString()));
+    errno = 0;
+    if (file.write(content) != content.size() || !file.flush() || file.error() != QFileDevice::NoError)
+        fail(writeFailedMessage(pathText), "Could not write file", pathText, failureReason(file, errno));
+    QString reason;
+    if (!syncToDisk(file, reason))
+        fail(writeFailedMessage(pathText), "Could not write file", pathText, reason);
     if (!file.commit())
-        throw IOException(writeFailedMessage(path.toStdString()));
+        fail(writeFailedMessage(pathText), "Could not write file", pathText, file.errorString());
 }
 
 QByteArray withBom(const QByteArray& utf8)
@@ -56,19 +101,24 @@ QByteArray withBom(const QByteArray& utf8)
     return content;
 }
 
-// Creates or truncates the file and writes the parts one after the other.
+// Creates or truncates the file and writes the parts one after the other. The old content is gone
+// once the file is opened; a failure is still reported, never a cut-off file passed off as written.
 void writeInPlace(const char* path, const char* head, qint64 headSize, const std::string& bytes)
 {
     const std::string pathText(path ? path : "");
     QFile file(QString::fromUtf8(pathText));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw IOException(openForWritingMessage(pathText));
+        fail(openForWritingMessage(pathText), "Could not open file for writing", pathText, file.errorString());
     const auto size = static_cast<qint64>(bytes.size());
-    const bool written = file.write(head, headSize) == headSize && file.write(bytes.data(), size) == size;
-    const bool flushed = written && file.flush();
+    errno = 0;
+    if (file.write(head, headSize) != headSize || file.write(bytes.data(), size) != size || !file.flush())
+        fail(writeFailedMessage(pathText), "Could not write file", pathText, failureReason(file, errno));
+    QString reason;
+    if (!syncToDisk(file, reason))
+        fail(writeFailedMessage(pathText), "Could not write file", pathText, reason);
     file.close();
-    if (!flushed || file.error() != QFileDevice::NoError)
-        throw IOException(writeFailedMessage(pathText));
+    if (file.error() != QFileDevice::NoError)
+        fail(writeFailedMessage(pathText), "Could not write file", pathText, file.errorString());
 }
 
 // Feeds zlib the next piece of the input: zlib counts in 32-bit units.

@@ -7,9 +7,12 @@
 // byte string. Files are read whole into memory.
 //
 // Writers: writeTextFile replaces its file atomically (the new content goes to a temporary file in
-// the same folder, which is then renamed over the target), so a failed write never loses the old
-// file. All writers throw IOException when the file cannot be opened for writing, and also when
-// writing or finishing it fails.
+// the same folder, is flushed and synced to the disk, and only then renamed over the target), so a
+// failed write -- a full disk included -- never loses or cuts the old file, and leaves no temporary
+// file behind. writeFile and writeFileWithBom write in place: the old content is gone once the file
+// is opened. All writers throw IOException when the file cannot be opened for writing, and also
+// when writing, flushing, syncing or finishing it fails; each such failure is also logged at error
+// level with the path and the system's reason.
 //
 // Thread contract: no shared state; any thread may call. readConsoleLine reads standard input.
 
@@ -50,15 +53,16 @@ void readConsoleLine(char* buffer);
 // Writes the byte-order mark and the text as UTF-8, replacing the file atomically. Throws
 // IOException "ERROR: Could not open file: <path> for writing." when the file cannot be opened for
 // writing (also when its folder does not accept the temporary file), and
-// "ERROR: Could not write file: <path>." when writing or the final rename fails; the old file is
-// then left as it was.
+// "ERROR: Could not write file: <path>." when writing, flushing, syncing or the final rename fails;
+// the old file is then left as it was, byte for byte. Syncs the data: costs a disk flush.
 void writeTextFile(const QString& path, const QString& text);
 void writeTextFile(const char* path, const std::string& text);
 void writeTextFile(const std::string& path, const std::string& text);
 
 // Creates or truncates the file and writes EF BB BF followed by the bytes. Throws IOException
 // "ERROR: Could not open file: <path> for writing." when it cannot be opened, and
-// "ERROR: Could not write file: <path>." when writing fails.
+// "ERROR: Could not write file: <path>." when writing, flushing or syncing fails (the file then
+// holds what could be written).
 void writeFileWithBom(const char* path, const std::string& bytes);
 // The same without the three leading bytes.
 void writeFile(const char* path, const std::string& bytes);

@@ -1,5 +1,7 @@
-// Writing whole files: byte-order mark, atomic replacement, and failures that keep the old file.
+// Writing whole files: byte-order mark, atomic replacement, and failures (no right to create the
+// temporary file, a file-size limit, a full file system) that keep the old file and are reported.
 #include "core/IOFileContents.h"
+#include "core/Logger.h"
 #include "core/NMException.h"
 
 #include "common/TestMain.h"
@@ -14,10 +16,20 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <functional>
 #include <string>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace IOFileContentsWriteTestDetail {
 
@@ -45,13 +57,195 @@ std::string thrownMessage(const std::function<void()>& write)
     return "<none>";
 }
 
-const char* const childVariable = "LUMAREL_WRITE_CHILD_TARGET";
+// The parent tests start this test program again with these set; DISABLED_ChildProcess then runs
+// the part that needs a process of its own (another user, a file-size limit, a mount namespace).
+const char* const childTargetVariable = "LUMAREL_WRITE_CHILD_TARGET";
+const char* const childModeVariable = "LUMAREL_WRITE_CHILD_MODE";
+const char* const childTestFilter = "--gtest_filter=IOFileContentsWrite.DISABLED_ChildProcess";
 const int unprivileged = 65534;
 
 QStringList setprivArguments()
 {
     return {QStringLiteral("--reuid=%1").arg(unprivileged), QStringLiteral("--regid=%1").arg(unprivileged),
             QStringLiteral("--clear-groups")};
+}
+
+struct ChildRun
+{
+    bool finished = false;
+    int exitCode = -1;
+    std::string output;
+    bool passed() const { return finished && exitCode == 0 && output.find("[  PASSED  ] 1 test") != std::string::npos; }
+    bool skipped() const { return output.find("[  SKIPPED ]") != std::string::npos; }
+};
+
+// Runs DISABLED_ChildProcess in `mode` on `target`, under `wrapper` (a program and its arguments
+// placed before the test program) when one is given.
+ChildRun runChild(const char* mode, const QString& target, const QStringList& wrapper = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(childModeVariable), QString::fromLatin1(mode));
+    env.insert(QString::fromLatin1(childTargetVariable), target);
+    env.remove(QStringLiteral("GTEST_OUTPUT")); // the child may not be able to write a report
+    QStringList arguments = wrapper.mid(1);
+    arguments << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_also_run_disabled_tests")
+              << QString::fromLatin1(childTestFilter);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(wrapper.isEmpty() ? arguments.takeFirst() : wrapper.first(), arguments);
+    ChildRun run;
+    run.finished = child.waitForFinished(120000) && child.exitStatus() == QProcess::NormalExit;
+    run.exitCode = child.exitCode();
+    run.output = QString::fromUtf8(child.readAll()).toStdString();
+    return run;
+}
+
+// ---- a full disk ----
+
+enum class Writer { TextQ, TextC, TextS, Bytes, BytesWithBom };
+
+// One write that finds too little room. `room` is how many bytes the file may take (a file-size
+// limit, or the free space of a tiny file system, which counts whole 4 KiB pages).
+struct FullDiskCase
+{
+    const char* file;
+    Writer writer;
+    int room;
+    int contentBytes;
+};
+
+const FullDiskCase fullDiskCases[] = {
+    // Short texts stay in the writer's buffer until the end, when the kernel refuses all of them or
+    // takes the first page only; a long one is written past the buffer and stops part way.
+    {"nothing-fits.hv", Writer::TextQ, 0, 100},
+    {"page-fits.hv", Writer::TextS, 4096, 6000},
+    {"larger-than-buffer.hv", Writer::TextC, 4096, 100000},
+    // The in-place writers keep what they wrote before the failure: the one that keeps a page
+    // comes last, so that the room of the cases before it is not taken.
+    {"in-place-bom.txt", Writer::BytesWithBom, 0, 100},
+    {"in-place.bin", Writer::Bytes, 4096, 20000},
+};
+
+bool replacesAtomically(Writer writer)
+{
+    return writer == Writer::TextQ || writer == Writer::TextC || writer == Writer::TextS;
+}
+
+QByteArray oldContentOf(const FullDiskCase& c)
+{
+    return QByteArray("old content of ") + c.file + '\n';
+}
+
+void write(const FullDiskCase& c, const QString& path)
+{
+    const std::string p = path.toStdString();
+    const std::string text(static_cast<size_t>(c.contentBytes), 'n');
+    switch (c.writer) {
+    case Writer::TextQ: IO::writeTextFile(path, QString::fromStdString(text)); break;
+    case Writer::TextC: IO::writeTextFile(p.c_str(), text); break;
+    case Writer::TextS: IO::writeTextFile(p, text); break;
+    case Writer::Bytes: IO::writeFile(p.c_str(), text); break;
+    case Writer::BytesWithBom: IO::writeFileWithBom(p.c_str(), text); break;
+    }
+}
+
+// In the child: every case with its room set by `setRoom` (and given back by `setRoom(-1)`). The
+// atomic writers keep the old file byte for byte; the in-place ones, which truncate by contract,
+// have no old file. Every failure is reported with the path, and nothing but the files of the
+// cases and `otherFiles` is left in the folder.
+void runFullDiskCases(const QString& dir, const std::function<void(int room)>& setRoom, const QStringList& otherFiles)
+{
+    Logger::instance().level = LogLevel::Debug; // the log echoes to standard output: the parent reads it
+    QStringList expected = otherFiles;
+    for (const FullDiskCase& c : fullDiskCases) {
+        if (replacesAtomically(c.writer))
+            writeOld(dir + QLatin1Char('/') + QLatin1String(c.file), oldContentOf(c));
+    }
+    for (const FullDiskCase& c : fullDiskCases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir + QLatin1Char('/') + QLatin1String(c.file);
+        expected << QLatin1String(c.file);
+        setRoom(c.room);
+        const std::string message = thrownMessage([&] { write(c, path); });
+        setRoom(-1);
+        EXPECT_EQ(message, "ERROR: Could not write file: " + path.toStdString() + ".");
+        if (replacesAtomically(c.writer)) {
+            EXPECT_EQ(contentOf(path), oldContentOf(c));
+        }
+    }
+    QStringList left = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    left.sort();
+    expected.sort();
+    EXPECT_EQ(left, expected) << "a temporary file was left behind";
+}
+
+// In the parent: every case's failure reached the log at error level, naming the file.
+void expectEveryFailureLogged(const ChildRun& run, const QString& dir)
+{
+    for (const FullDiskCase& c : fullDiskCases) {
+        const std::string line =
+            "(Error)   Could not write file '" + (dir + QLatin1Char('/') + QLatin1String(c.file)).toStdString() + "'";
+        EXPECT_NE(run.output.find(line), std::string::npos) << c.file << "\n" << run.output;
+    }
+}
+
+void setFileSizeLimit(int room)
+{
+    const rlimit limit{room < 0 ? RLIM_INFINITY : rlim_t(room), RLIM_INFINITY};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0) << std::strerror(errno);
+}
+
+// Writes zeros to a new file until it holds `bytes`, or until the file system is full when
+// `bytes` is negative. Answers the bytes written.
+qint64 fill(const QString& path, qint64 bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        return -1;
+    static const char zeros[4096] = {};
+    qint64 written = 0;
+    while (bytes < 0 || written < bytes) {
+        const qint64 piece = bytes < 0 ? qint64(sizeof zeros) : std::min<qint64>(sizeof zeros, bytes - written);
+        const ssize_t n = ::write(fd, zeros, size_t(piece));
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    ::close(fd);
+    return written;
+}
+
+// In the child: the cases on a 64 KiB tmpfs mounted over `dir`, in a private mount namespace (the
+// mount is seen by this process only and vanishes with it). Skips where mounting is not allowed.
+void runFullDiskCasesOnTinyTmpfs(const QString& dir)
+{
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "no mount namespace: " << std::strerror(errno);
+    const QByteArray mountPoint = QFile::encodeName(dir);
+    if (::mount("lumarel-test", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=64k,mode=0700") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+    // After the old files, "reserve" takes one page and "rest" all the others; a room of 4 KiB
+    // gives the reserve's page back.
+    const QString reserve = dir + QStringLiteral("/reserve");
+    const QString rest = dir + QStringLiteral("/rest");
+    ASSERT_EQ(fill(reserve, 4096), 4096);
+    const auto setRoom = [&](int room) {
+        if (room < 0) {
+            fill(reserve, 4096);
+            return;
+        }
+        if (!QFileInfo::exists(rest)) {
+            ASSERT_GT(fill(rest, -1), 0);
+        }
+        if (room > 0)
+            QFile::remove(reserve);
+        struct statvfs fs{};
+        ASSERT_EQ(::statvfs(mountPoint.constData(), &fs), 0);
+        ASSERT_EQ(qint64(fs.f_bavail * fs.f_frsize), room);
+    };
+    runFullDiskCases(dir, setRoom, {QStringLiteral("reserve"), QStringLiteral("rest")});
+    ::umount2(mountPoint.constData(), MNT_DETACH);
 }
 
 } // namespace IOFileContentsWriteTestDetail
@@ -134,45 +328,69 @@ TEST(IOFileContentsWrite, FailedWriteNeverLosesTheOldFile)
     ::chmod(QFile::encodeName(target).constData(), 0666);
     ::chmod(QFile::encodeName(shared.path()).constData(), 0555);
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(IOFileContentsWriteTestDetail::childVariable), target);
-    QStringList childArguments{QStringLiteral("--gtest_also_run_disabled_tests"),
-                               QStringLiteral("--gtest_filter=IOFileContentsWrite.DISABLED_ChildProcess")};
-    QString program = QCoreApplication::applicationFilePath();
+    QStringList wrapper;
     if (TestEnv::runningAsRoot()) {
         // Root may write anywhere: the write runs in a child without privileges.
         QProcess probe;
         probe.start(QStringLiteral("setpriv"), IOFileContentsWriteTestDetail::setprivArguments()
-                                                   + QStringList{QStringLiteral("test"), QStringLiteral("-x"), program});
+                                                   + QStringList{QStringLiteral("test"), QStringLiteral("-x"),
+                                                                 QCoreApplication::applicationFilePath()});
         if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
             GTEST_SKIP() << "the test program cannot be run by an unprivileged user here";
-        childArguments = IOFileContentsWriteTestDetail::setprivArguments() + QStringList{program} + childArguments;
-        program = QStringLiteral("setpriv");
+        wrapper = QStringList{QStringLiteral("setpriv")} + IOFileContentsWriteTestDetail::setprivArguments();
     }
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(program, childArguments);
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const std::string output = QString::fromUtf8(child.readAll()).toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    const auto run = IOFileContentsWriteTestDetail::runChild("unprivileged", target, wrapper);
+    EXPECT_TRUE(run.passed()) << run.output;
 
     ::chmod(QFile::encodeName(shared.path()).constData(), 0755);
     EXPECT_EQ(contentOf(target), QByteArray("old settings"));
     EXPECT_EQ(QDir(shared.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
+// A full disk, as a file-size limit makes it: the write fails in the kernel, possibly only when the
+// buffered data is flushed at the end. The old file must stay as it was, byte for byte.
+TEST(IOFileContentsWrite, FileSizeLimitKeepsTheOldFileAndReportsTheFailure)
+{
+    const QString dir = TestEnv::makeTempDir(QStringLiteral("fsize"));
+    const auto run = IOFileContentsWriteTestDetail::runChild("filesize", dir);
+    EXPECT_TRUE(run.passed()) << run.output;
+    IOFileContentsWriteTestDetail::expectEveryFailureLogged(run, dir);
+}
+
+// The same on a real file system that is full: a tiny tmpfs mounted in a private mount namespace
+// of the child (needs the right to mount; skipped where it is missing).
+TEST(IOFileContentsWrite, FullFileSystemKeepsTheOldFileAndReportsTheFailure)
+{
+    const QString dir = TestEnv::makeTempDir(QStringLiteral("tmpfs"));
+    const auto run = IOFileContentsWriteTestDetail::runChild("tmpfs", dir);
+    if (run.finished && run.exitCode == 0 && run.skipped())
+        GTEST_SKIP() << "no tmpfs can be mounted here:\n" << run.output;
+    EXPECT_TRUE(run.passed()) << run.output;
+    IOFileContentsWriteTestDetail::expectEveryFailureLogged(run, dir);
+}
+
 TEST(IOFileContentsWrite, DISABLED_ChildProcess)
 {
-    const QString target = qEnvironmentVariable(IOFileContentsWriteTestDetail::childVariable);
+    using namespace IOFileContentsWriteTestDetail;
+    const QString target = qEnvironmentVariable(childTargetVariable);
+    const QString mode = qEnvironmentVariable(childModeVariable);
     if (target.isEmpty())
-        GTEST_SKIP() << "runs only as the child of FailedWriteNeverLosesTheOldFile";
-    {
-        QFile probe(target);
-        ASSERT_TRUE(probe.open(QIODevice::WriteOnly | QIODevice::Append))
-            << "this user could truncate the file in place";
+        GTEST_SKIP() << "runs only as the child of another test of this file";
+
+    if (mode == QLatin1String("unprivileged")) {
+        {
+            QFile probe(target);
+            ASSERT_TRUE(probe.open(QIODevice::WriteOnly | QIODevice::Append))
+                << "this user could truncate the file in place";
+        }
+        EXPECT_EQ(thrownMessage([&] { IO::writeTextFile(target, QStringLiteral("new settings")); }),
+                  "ERROR: Could not open file: " + target.toStdString() + " for writing.");
+    } else if (mode == QLatin1String("filesize")) {
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead of ending us
+        runFullDiskCases(target, setFileSizeLimit, {});
+    } else if (mode == QLatin1String("tmpfs")) {
+        runFullDiskCasesOnTinyTmpfs(target);
+    } else {
+        ADD_FAILURE() << "unknown child mode " << mode.toStdString();
     }
-    EXPECT_EQ(thrownMessage([&] { IO::writeTextFile(target, QStringLiteral("new settings")); }),
-              "ERROR: Could not open file: " + target.toStdString() + " for writing.");
 }

@@ -61,7 +61,7 @@ TEST(LinLogConverterXml, ReadingFallsBackAndClampsBeforeUse)
         {"<LinLog scaleMode=\"2\" requiredMin=\"200\" requiredMax=\"800\"/>", 1, 200, 800},
         {"<LinLog scaleMode=\"log\" requiredMin=\"200\" requiredMax=\"800\"/>", 0, 200, 800},
         {"<LinLog scaleMode=\"1\" requiredMin=\"800\" requiredMax=\"200\"/>", 1, 200, 800},
-        {"<LinLog scaleMode=\"1\" requiredMin=\"nan\" requiredMax=\"800\"/>", 1, 16, 800},
+        {"<LinLog scaleMode=\"1\" requiredMin=\"nan\" requiredMax=\"800\"/>", 1, 100, 800}, // refused: kept
         {"<LinLog scaleMode=\"1\" requiredMin=\"-5\" requiredMax=\"-1\"/>", 1, 16, 17},
         {"<LinLog scaleMode=\"0\" requiredMin=\"300\" requiredMax=\"300\"/>", 0, 300, 301},
         {"<LinLog scaleMode=\"1\" requiredMin=\"\" requiredMax=\"\"/>", 1, 100, 2000},

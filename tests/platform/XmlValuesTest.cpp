@@ -43,7 +43,28 @@ TEST(XmlValuesWrite, Doubles)
         setXmlDouble(s.attribute(), value);
         EXPECT_EQ(s.text(), expected) << value;
     }
-    EXPECT_EQ(XmlValues::formatDouble(std::numeric_limits<double>::infinity()), "inf");
+}
+
+// A value that became non-finite is never written: a file holding "inf" or "nan" would carry it
+// into every later run. The attribute keeps what it held; the element forms create none.
+TEST(XmlValuesWrite, NonFiniteValuesAreNotWritten)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double value : {inf, -inf, nan}) {
+        SCOPED_TRACE(value);
+        XmlValueScratch s;
+        s.set("2.5");
+        setXmlDouble(s.attribute(), value);
+        setXmlFloat(s.attribute(), float(value));
+        EXPECT_EQ(s.text(), "2.5");
+        setXmlDouble(s.element, "d", value);
+        setXmlFloat(s.element, "f", float(value));
+        EXPECT_TRUE(s.element.findAttribute("d").isNull());
+        EXPECT_TRUE(s.element.findAttribute("f").isNull());
+        EXPECT_EQ(XmlValues::formatDouble(value), "");
+        EXPECT_EQ(XmlValues::formatFloat(float(value)), "");
+    }
 }
 
 // Files written by earlier versions came from printf("%.15f") / printf("%.6f") in the "C" locale;
@@ -183,7 +204,7 @@ TEST(XmlValuesRead, ConversionsLikeTheCLibrary)
 
     const std::pair<const char*, double> doubles[] = {
         {"2.5", 2.5},   {" -2.5x", -2.5}, {"+.5", 0.5},  {"1e3", 1000.0}, {"0,5", 0.0},
-        {"abc", 0.0},   {"--1", 0.0},     {"1e-400", 0.0},
+        {"abc", 0.0},   {"--1", 0.0},     {"1e-400", 0.0},  {"3.4e38", 3.4e38},
     };
     for (const auto& [text, expected] : doubles) {
         double value = -99.0;
@@ -191,18 +212,44 @@ TEST(XmlValuesRead, ConversionsLikeTheCLibrary)
         getXmlDouble(value, s.attribute());
         EXPECT_EQ(value, expected) << text;
     }
-    double huge = 0;
-    s.set("-1e400");
-    getXmlDouble(huge, s.attribute());
-    EXPECT_TRUE(std::isinf(huge) && huge < 0);
 
     float f = 0;
     s.set("0.1");
     getXmlFloat(f, s.attribute());
     EXPECT_EQ(f, 0.1f);
-    s.set("1e300");
+    s.set("-3.4e38");
     getXmlFloat(f, s.attribute());
-    EXPECT_TRUE(std::isinf(f));
+    EXPECT_EQ(f, -3.4e38f);
+}
+
+// Texts that name no finite number are refused like a value out of range: the reader answers true
+// (the attribute is there) and the target keeps its value, for doubles and floats alike. Leading
+// blanks and trailing text are ignored as in any other number.
+TEST(XmlValuesRead, NonFiniteNumbersAreRefused)
+{
+    const char* const texts[] = {
+        "inf",  "-inf",   "+inf", "INF",  "Infinity", "-infinity", "nan", "-nan", "NaN", "nan(0x7ff)",
+        "1e400", "-1e400", " inf ", "infx", "1e309",   "nanometre",
+    };
+    XmlValueScratch s;
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        s.set(text);
+        double d = 1.5;
+        float f = 2.5f;
+        EXPECT_TRUE(getXmlDouble(d, s.element, "v"));
+        EXPECT_TRUE(getXmlFloat(f, s.element, "v"));
+        EXPECT_EQ(d, 1.5);
+        EXPECT_EQ(f, 2.5f);
+    }
+    // Finite as a double, but beyond the range of a float: refused for the float only.
+    s.set("1e300");
+    double d = 0;
+    float f = 2.5f;
+    EXPECT_TRUE(getXmlFloat(f, s.attribute()));
+    EXPECT_TRUE(getXmlDouble(d, s.attribute()));
+    EXPECT_EQ(f, 2.5f);
+    EXPECT_EQ(d, 1e300);
 }
 
 TEST(XmlValuesLocale, DecimalCommaDefaultLocaleStillUsesPoint)

@@ -27,9 +27,8 @@ XmlTextPlace placeOf(const XmlParseError& error)
     return XmlTextPlace{error.line(), error.column(), error.offset()};
 }
 
-// A file this much larger than the parser's limit is refused before it is read into memory (the
-// factor leaves room for UTF-16/32 files, which shrink when decoded to UTF-8).
-constexpr qint64 maxFileBytes = qint64(XmlDocument::maxInputBytes) * 4;
+// The longest byte-order mark (UTF-32), which the decoded text does not keep.
+constexpr qint64 longestByteOrderMark = 4;
 
 } // namespace LoadableFromXMLImpl
 
@@ -78,11 +77,14 @@ bool LoadableFromXML::loadFromFile(const char* path, const char* childName)
     if (!path)
         return false;
     const std::string fileName(path);
+
+    // A file beyond the parser's limit (and the longest byte-order mark, which decoding drops) is
+    // refused by its size, before a byte of it is read: reading and decoding it first took several
+    // times its size in memory. A UTF-16 or UTF-32 file of that size, which might have shrunk below
+    // the limit when decoded, is refused too; this program writes UTF-8 only.
     const QFileInfo info(QString::fromStdString(fileName));
-    if (info.isFile() && info.size() > LoadableFromXMLImpl::maxFileBytes)
-        throw InvalidXMLException("the file is larger than the limit of " +
-                                      std::to_string(LoadableFromXMLImpl::maxFileBytes / (1024 * 1024)) + " MiB",
-                                  XmlTextPlace{1, 0, 0}, fileName, std::string());
+    if (info.isFile() && info.size() - LoadableFromXMLImpl::longestByteOrderMark > qint64(XmlDocument::maxInputBytes))
+        throw InvalidXMLException(XmlDocument::inputTooLargeError(), fileName, std::string());
 
     std::string text;
     if (!IO::readTextFile(path, text))

@@ -17,7 +17,8 @@
 //   - loadFromFile: a missing or unreadable file answers false; a parse error becomes an
 //     InvalidXMLException "XML Parsing Error in file '...' at line L, position P:" with an
 //     excerpt; an InvalidXMLException from the version check or a reader gets the "Error in file"
-//     context.
+//     context. A file larger than the parser's limit (XmlDocument::maxInputBytes, plus room for a
+//     byte-order mark) is refused unread with that parse error's message and an empty excerpt.
 //   - saveToFile: throws IOException when the file cannot be written; the file is replaced
 //     atomically, so a failed save leaves the previous file intact.
 //
@@ -76,7 +77,8 @@ public:
     /// anything. Throws as described above.
     virtual bool loadFromString(const char* text, const char* childName = nullptr, std::size_t length = 0);
     /// Reads the whole file (UTF-8; a byte-order mark is honoured), calls preprocessText, then
-    /// loadFromString. False when the file is missing, unreadable or empty.
+    /// loadFromString. False when the file is missing, unreadable or empty. A file over the size
+    /// limit throws before anything of it is read.
     virtual bool loadFromFile(const char* path, const char* childName = nullptr);
     /// loadFromFile(path) without a child name.
     virtual bool loadFromFileName(const std::string& path);

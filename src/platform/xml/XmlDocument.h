@@ -59,6 +59,9 @@ public:
     /// character reference to the character 0 in a text or value, is longer than maxInputBytes or
     /// nests deeper than maxDepth.
     static XmlDocument parse(std::string_view text);
+    /// The error parse() throws for a text longer than maxInputBytes (line 1, column 0, offset 0),
+    /// for a caller that refuses a file by its size before reading it.
+    static XmlParseError inputTooLargeError();
 
     /// The root element; null when the document has none.
     XmlElement root() const;

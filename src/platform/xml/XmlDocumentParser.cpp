@@ -186,14 +186,19 @@ std::size_t findZeroReference(std::string_view text)
 
 } // namespace XmlDocumentParser
 
+XmlParseError XmlDocument::inputTooLargeError()
+{
+    return XmlParseError("the document is larger than the limit of " + std::to_string(maxInputBytes / (1024 * 1024)) +
+                             " MiB",
+                         1, 0, 0);
+}
+
 XmlDocument XmlDocument::parse(std::string_view text)
 {
     using namespace XmlDocumentParser;
 
     if (text.size() > maxInputBytes)
-        throw XmlParseError("the document is larger than the limit of " + std::to_string(maxInputBytes / (1024 * 1024)) +
-                                " MiB",
-                            1, 0, 0);
+        throw inputTooLargeError();
 
     const LineIndex lines(text);
 

@@ -20,13 +20,12 @@ std::string integerText(T value)
 }
 
 // Fixed notation with `decimals` digits after the point, then trailing zeros after the point
-// removed while at least one digit remains there. Never consults the locale.
+// removed while at least one digit remains there. Never consults the locale. A non-finite value
+// has no written form: the empty text, which a reader takes as "keep the current value".
 std::string fixedTrimmed(double value, int decimals)
 {
-    if (std::isnan(value))
-        return "nan";
-    if (std::isinf(value))
-        return value < 0 ? "-inf" : "inf";
+    if (!std::isfinite(value))
+        return std::string();
     // Up to 309 integer digits, a sign, the point and the decimals.
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
@@ -106,6 +105,23 @@ bool readNumber(T& target, const XmlAttribute& attribute, Convert convert)
     return true;
 }
 
+// The same for doubles and floats, whose texts can also name values no setting may hold ("inf",
+// "nan", "1e400", a float beyond its range): those are refused as a value out of range is, the
+// target keeps its value (and true is answered, as for an empty value). Left in, they would reach
+// the analysis as infinities and be written back to the file at every exit.
+template <typename T>
+bool readFiniteNumber(T& target, const XmlAttribute& attribute)
+{
+    if (attribute.isNull())
+        return false;
+    if (attribute.isEmpty())
+        return true;
+    const double value = XmlValues::parseDouble(attribute.value());
+    if (std::isfinite(value) && std::fabs(value) <= double(std::numeric_limits<T>::max()))
+        target = T(value);
+    return true;
+}
+
 } // namespace XmlValuesImpl
 
 // ---- writers on an attribute ----
@@ -146,12 +162,14 @@ void setXmlBool(XmlAttribute attribute, bool value)
 
 void setXmlDouble(XmlAttribute attribute, double value)
 {
-    attribute.setValue(XmlValues::formatDouble(value));
+    if (std::isfinite(value))
+        attribute.setValue(XmlValues::formatDouble(value));
 }
 
 void setXmlFloat(XmlAttribute attribute, float value)
 {
-    attribute.setValue(XmlValues::formatFloat(value));
+    if (std::isfinite(value))
+        attribute.setValue(XmlValues::formatFloat(value));
 }
 
 // ---- writers on an element ----
@@ -192,12 +210,14 @@ void setXmlBool(XmlElement element, std::string_view name, bool value)
 
 void setXmlDouble(XmlElement element, std::string_view name, double value)
 {
-    setXmlDouble(element.getOrCreateAttribute(name), value);
+    if (std::isfinite(value))
+        setXmlDouble(element.getOrCreateAttribute(name), value);
 }
 
 void setXmlFloat(XmlElement element, std::string_view name, float value)
 {
-    setXmlFloat(element.getOrCreateAttribute(name), value);
+    if (std::isfinite(value))
+        setXmlFloat(element.getOrCreateAttribute(name), value);
 }
 
 void setXmlString(XmlElement element, std::string_view name, std::string_view value)
@@ -261,20 +281,12 @@ bool getXmlBool(bool& target, const XmlAttribute& attribute)
 
 bool getXmlDouble(double& target, const XmlAttribute& attribute)
 {
-    return XmlValuesImpl::readNumber(target, attribute,
-                                     [](const std::string& t) { return XmlValues::parseDouble(t); });
+    return XmlValuesImpl::readFiniteNumber(target, attribute);
 }
 
 bool getXmlFloat(float& target, const XmlAttribute& attribute)
 {
-    return XmlValuesImpl::readNumber(target, attribute,
-                                     [](const std::string& t) {
-        const double value = XmlValues::parseDouble(t);
-        // Narrowing a finite double beyond the float range is undefined; atof-then-cast gives inf.
-        if (std::isfinite(value) && std::fabs(value) > double(std::numeric_limits<float>::max()))
-            return value < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
-        return float(value);
-    });
+    return XmlValuesImpl::readFiniteNumber(target, attribute);
 }
 
 bool getXmlNonEmptyString(std::string& target, const XmlAttribute& attribute)

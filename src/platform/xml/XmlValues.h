@@ -11,7 +11,8 @@
 //   double: fixed with 15 decimals, float: the value widened to double, fixed with 6 decimals;
 //     then trailing "0"s after the point are removed while one digit remains after it:
 //     2.5 -> "2.5", 3.0 -> "3.0", 0.1 -> "0.1", -0.25 -> "-0.25", 1e-7f -> "0.0".
-//     Non-finite values are written "nan", "inf", "-inf".
+//     Non-finite values (inf, nan) have no written form: the writers leave the attribute as it
+//     was (the element forms create none), and formatDouble/formatFloat answer an empty text.
 //
 // Readers take the target by reference:
 //   - an absent (null) attribute answers false and leaves the target unchanged;
@@ -22,6 +23,8 @@
 //   unsigned as strtoul kept in 32 bits (so "-1" gives 4294967295), 64-bit and long types as
 //   strtoll/strtoull/strtol, double as strtod, float as atof narrowed to float; bool is true only
 //   for exactly "true" ("True" and "1" give false).
+//   A double or float text whose number is not finite ("inf", "nan", "Infinity", "1e400", a
+//   float beyond +-3.4e38) is refused like a value out of range: true, target unchanged.
 //   String readers answer false and leave the target unchanged for an absent or empty attribute.
 
 #include "platform/xml/XmlAttribute.h"
@@ -93,7 +96,8 @@ namespace XmlValues {
 /// The written forms, for callers that need the text itself.
 std::string formatDouble(double value);
 std::string formatFloat(float value);
-/// The read conversions on a bare text (see above).
+/// The read conversions on a bare text (see above). parseDouble is strtod's conversion itself:
+/// it answers infinities and NaN; the attribute readers refuse them.
 int parseInt(std::string_view text);
 double parseDouble(std::string_view text);
 } // namespace XmlValues
