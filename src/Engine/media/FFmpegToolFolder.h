@@ -1,12 +1,18 @@
 #pragma once
-// The folder from which the ffmpeg converter starts its outside programs ("ffmpeg").
+// The folders from which the ffmpeg converter starts its outside programs ("ffmpeg", "ffprobe").
 //
-// The application object sets it to the executable's folder (UTF-8, forward slashes) at start-up;
-// when it is empty the programs are looked up on the PATH.
+// ffmpegToolFolder: the program's own tools folder. The application object sets it to the
+// executable's folder (UTF-8, forward slashes) at start-up; tools found there are used first.
+// When it is empty, versionText looks "ffmpeg" up on the PATH.
+// ffmpegSystemToolFolder: where the system's packaged tools live ("/usr/bin"); the converter falls
+// back to it when the tools folder lacks a tool.
 //
-// Threads: written once on the main thread before any conversion runs; read afterwards.
+// Threads: written once on the main thread before any conversion runs (tests point them at
+// temporary folders); read afterwards from any thread.
 
 #include <string>
 
-/// The process-wide folder text; empty until the application sets it.
+/// The process-wide tools folder text; empty until the application sets it.
 std::string& ffmpegToolFolder();
+/// The process-wide system tools folder text; "/usr/bin" unless changed.
+std::string& ffmpegSystemToolFolder();
