@@ -112,6 +112,9 @@ void CSkarnelApp::saveUserSettings()
         copy.writeHeader(headerOnly, false);
         copy.saveToFile(userSettingsPath.toUtf8().constData());
     } catch (const std::exception& e) {
+        // The writer replaces the file atomically: the previous file is still there, unchanged.
+        logError(QStringLiteral("Could not save the user settings to '%1': %2")
+                     .arg(userSettingsPath, QString::fromUtf8(e.what())));
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Unhandled Exception"), QString::fromUtf8(e.what()),
                         QMessageBox::Ok);
         box.exec();
