@@ -84,8 +84,8 @@ public:
 
     // ---- services ----
     /// Saves the settings to userSettingsPath; nothing when it is empty (no file, or one this
-    /// program must not replace). A failed save is logged and shown in a box; the previous file
-    /// then stays as it was.
+    /// program must not replace). A failed save is logged and shown in a box (no box once a quit
+    /// signal came); the previous file then stays as it was.
     void saveUserSettings() override;
     bool retranslate(bool force);
     void applyProfile(SettingsSchema& schema);
