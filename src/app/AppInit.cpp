@@ -5,6 +5,7 @@
 #include "app/CSkarnelApp.h"
 #include "app/LanguageManager.h"
 #include "app/SystemInfo.h"
+#include "app/UserSettingsFile.h"
 #include "core/IOFiles.h"
 #include "core/IOPaths.h"
 #include "core/Logger.h"
@@ -39,6 +40,7 @@
 #include "Engine/settings/ScopedCLocale.h"
 #include "Engine/settings/SkarnelOptions.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -51,11 +53,19 @@
 #include <cstdio>
 #include <exception>
 
+void showStartupErrorBox(QMessageBox::Icon icon, const QString& title, const QString& text)
+{
+    // The log keeps what the box said, also when nobody is there to read the box.
+    logError(title + QStringLiteral(": ") + text);
+    QMessageBox box(icon, title, text, QMessageBox::Ok);
+    box.exec();
+}
+
 void showSettingsLoadError(const QString& path, const QString& message)
 {
-    QMessageBox::warning(nullptr, QCoreApplication::translate("AppInit", "ERROR"),
-                         QCoreApplication::translate("AppInit", "Error opening") +
-                             QStringLiteral(" '%1':\n%2").arg(path, message));
+    showStartupErrorBox(QMessageBox::Warning, QCoreApplication::translate("AppInit", "ERROR"),
+                        QCoreApplication::translate("AppInit", "Error opening") +
+                            QStringLiteral(" '%1':\n%2").arg(path, message));
 }
 
 bool loadResourceSettings(const QString& resourcePath, LoadableFromXML& loadable)
@@ -146,15 +156,16 @@ void loadSettings(CSkarnelApp& app)
     if (loadResourceSettings(QStringLiteral(":/res/DefaultSettings.hv"), profile))
         profile.applyItems(true);
 
+    // A user file this program cannot use is moved aside or left alone, never saved over.
+    const QString userPath = app.dataFolder + QStringLiteral("UserSettings.hv");
     setSettingsLoading(true);
-    try {
-        loadSettingsFile(app, QStringLiteral("UserSettings.hv"), app.userSettingsPath, profile, false, true);
-        app.profileId = profile.tag;
-        profile.applyItems(false);
-    } catch (const std::exception& e) {
-        showSettingsLoadError(QStringLiteral("UserSettings.hv"), QString::fromUtf8(e.what()));
-    }
+    const UserSettingsFile::Result user = UserSettingsFile::load(userPath, profile, QDateTime::currentDateTime());
+    app.userSettingsPath = user.savePath;
+    app.profileId = profile.tag;
     setSettingsLoading(false);
+    const QString explanation = UserSettingsFile::explanation(user);
+    if (!explanation.isEmpty())
+        showSettingsLoadError(userPath, explanation);
 
     applyCurrentSchemas();
 
@@ -275,12 +286,10 @@ int appInit(CSkarnelApp& app)
     app.retranslate(false);
 
     if (SystemToolsMac::isRunningFromReadOnlyLocation()) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Lumarel"),
-                        QCoreApplication::translate("AppInit",
-                                                    "This program is running directly from the installer disk image. "
-                                                    "Please drag it into your Applications folder before using it."),
-                        QMessageBox::Ok);
-        box.exec();
+        showStartupErrorBox(QMessageBox::Warning, QStringLiteral("Lumarel"),
+                            QCoreApplication::translate("AppInit",
+                                                        "This program is running directly from the installer disk image. "
+                                                        "Please drag it into your Applications folder before using it."));
         logMessage(QStringLiteral("Detected running from a read-only/translocated location '%1' - exiting.")
                        .arg(QCoreApplication::applicationDirPath()));
         return 0;

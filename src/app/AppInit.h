@@ -3,6 +3,7 @@
 // the user's settings loaded, and the helpers it shares with the profile services.
 //
 // Threads: main thread only.
+#include <QMessageBox>
 #include <QString>
 
 #include <string>
@@ -28,7 +29,9 @@ bool loadSettingsFile(CSkarnelApp& app, const QString& name, QString& outPath, L
 /// Reads a compiled-in resource into `loadable`; false when it cannot be opened or parsed.
 bool loadResourceSettings(const QString& resourcePath, LoadableFromXML& loadable);
 
-/// Loads the built-in defaults, the user settings and the default slider layout (C locale).
+/// Loads the built-in defaults, the user settings and the default slider layout (C locale). A user
+/// settings file that cannot be used is handled by UserSettingsFile (moved aside, or left alone with
+/// userSettingsPath empty so nothing is saved over it) and reported in the "ERROR" box and the log.
 void loadSettings(CSkarnelApp& app);
 void addApplicationFonts();
 /// Clears the media cache when the stored build number differs from this build's and this copy
@@ -42,8 +45,11 @@ void generateSampleFiles();
 /// "\nlibsndfile version: ...\n<ffmpeg version>\n".
 std::string libraryVersionsText();
 void logLibraryVersions();
-/// Shows the warning box of a settings file that could not be read.
+/// Shows the warning box of a settings file that could not be read (and logs its text).
 void showSettingsLoadError(const QString& path, const QString& message);
+/// Writes the box's title and text to the log at the error level, then shows the box (one OK
+/// button, no parent) and waits for it.
+void showStartupErrorBox(QMessageBox::Icon icon, const QString& title, const QString& text);
 
 /// The build number of this program.
 inline constexpr int currentBuildNumber = 10106;

@@ -54,7 +54,7 @@ public:
     std::string appFolderPath;        ///< folder of the executable, forward slashes
     QString bundlePath;               ///< canonical executable folder ("/Contents/MacOS" removed)
     QString dataFolder;               ///< writable data folder with a trailing "/"
-    QString userSettingsPath;         ///< where the user settings were read from / are saved to
+    QString userSettingsPath;         ///< where the user settings are saved to; empty: nowhere this session
     QString userSettingsFile;         ///< dataFolder + "UserSettings.hv"
     std::string profileId;            ///< identifier of the user's settings (UUID text)
     QString startFolderPath;          ///< working folder at start
@@ -94,6 +94,9 @@ public:
     virtual int appExit();
 
     // ---- services ----
+    /// Saves the settings to userSettingsPath; nothing when it is empty (no file, or one this
+    /// program must not replace). A failed save is logged and shown in a box (no box once a quit
+    /// signal came); the previous file then stays as it was.
     void saveUserSettings() override;
     bool retranslate(bool force);
     void applyProfile(SettingsSchema& schema);

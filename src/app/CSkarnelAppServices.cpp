@@ -10,6 +10,7 @@
 #include "core/IOTempFiles.h"
 #include "core/Logger.h"
 #include "core/ProcessTable.h"
+#include "core/QuitSignalHandler.h"
 #include "core/StartupOptions.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/DeviceOptionsManager.h"
@@ -112,6 +113,13 @@ void CSkarnelApp::saveUserSettings()
         copy.writeHeader(headerOnly, false);
         copy.saveToFile(userSettingsPath.toUtf8().constData());
     } catch (const std::exception& e) {
+        // The writer replaces the file atomically: the previous file is still there, unchanged.
+        logError(QStringLiteral("Could not save the user settings to '%1': %2")
+                     .arg(userSettingsPath, QString::fromUtf8(e.what())));
+        // A program ended by a signal (logout, shutdown, a service manager) has nobody to answer a
+        // box; it must not wait for one.
+        if (QuitSignalHandler::receivedSignal() != 0)
+            return;
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Unhandled Exception"), QString::fromUtf8(e.what()),
                         QMessageBox::Ok);
         box.exec();

@@ -1,7 +1,7 @@
 // Program entry: routes Qt's diagnostics to the log, creates the application object, reads the
 // command line (only when there are arguments), arms crash capture, registers the meta types, runs
 // the initialisation, and -- when it allows -- shows the main window and runs the event loop; then
-// stores the settings and shuts down in a fixed order.
+// stores the settings and shuts down in a fixed order. SIGTERM and SIGINT take the same way out.
 #include "app/AppGlobals.h"
 #include "app/AppInit.h"
 #include "app/AppMetaTypes.h"
@@ -10,6 +10,7 @@
 #include "app/MessageHandler.h"
 #include "app/ProxyStyle.h"
 #include "app/SystemToolsMacApp.h"
+#include "core/QuitSignalHandler.h"
 #include "core/SystemToolsMac.h"
 #include "dialogs/CrashReportForm.h"
 #include "Engine/audio/AppEngine.h"
@@ -38,6 +39,15 @@ int main(int argc, char** argv)
     SystemToolsMac::startCrashReporter(false);
     registerAppMetaTypes();
 
+    // SIGTERM and SIGINT end the program as closing its window does; a second one ends it at once.
+    auto quitSignals = std::make_unique<QuitSignalHandler>();
+    MainWindow* window = nullptr;
+    QObject::connect(quitSignals.get(), &QuitSignalHandler::quitRequested, app.get(), [&window] {
+        if (window != nullptr)
+            window->close(); // stops recording and playback, as the close button does
+        QCoreApplication::exit(0);
+    });
+
     int result = appInit(*app);
     if (result == 1) {
         auto* style = new ProxyStyle();
@@ -48,16 +58,19 @@ int main(int argc, char** argv)
         registerFileManagerCreator();
         AppGlobals::engine().getOptions().initialNumSliders = 0;
 
-        auto* window = new MainWindow();
+        window = new MainWindow();
         SystemToolsMac::initMenus();
         AppGlobals::engine().reopenInputVolumeControl();
         window->initialize();
         window->show();
-        result = app->exec();
+        // A signal that came during start-up has asked for the end before the loop could run.
+        result = QuitSignalHandler::receivedSignal() == 0 ? app->exec() : 0;
         app->appExit();
         delete window;
+        window = nullptr;
     }
     AppGlobals::engine().shutdown(); // nothing to do while no engine was created
+    quitSignals.reset();
     app.reset();
     return result;
 }

@@ -133,10 +133,24 @@ TEST(AppInit, StartsTheEngineLoadsSettingsAndSavesThemAtExit)
     engine.shutdown();
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The copies of the user file that were set aside in the data folder.
+QStringList asideCopies()
+{
+    return QDir(app().dataFolder).entryList({QStringLiteral("UserSettings.hv.unreadable-*")}, QDir::Files);
+}
+
 TEST(AppInit, AnUnreadableUserFileWarnsAndKeepsTheDefaults)
 {
     CSkarnelApp& a = app();
-    writeFile(a.dataFolder + QStringLiteral("UserSettings.hv"), "<Harvelin><Options iconTheme=\"1\"");
+    const QString path = a.dataFolder + QStringLiteral("UserSettings.hv");
+    const QByteArray broken = "<Harvelin><Options iconTheme=\"1\"";
+    writeFile(path, broken);
     ModalBoxCatcher boxes;
     ASSERT_EQ(appInit(a), 1);
     ASSERT_EQ(boxes.titles.size(), 1);
@@ -147,6 +161,59 @@ TEST(AppInit, AnUnreadableUserFileWarnsAndKeepsTheDefaults)
     EXPECT_NE(AppGlobals::engine().getOptions().iconTheme, 1) << "the defaults stay";
     EXPECT_EQ(a.userSettingsPath, a.dataFolder + QStringLiteral("UserSettings.hv"))
         << "the file to write at exit is still named";
+
+    // The user's file is kept under a dated name that the box and the log both name.
+    const QStringList copies = asideCopies();
+    ASSERT_EQ(copies.size(), 1);
+    const QString kept = a.dataFolder + copies.at(0);
+    EXPECT_EQ(readFile(kept), broken);
+    EXPECT_TRUE(boxes.texts.at(0).contains(kept)) << boxes.texts.at(0).toStdString();
+    const QString log = readLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("(Error)   ERROR: Error opening '") + path)) << log.toStdString();
+    EXPECT_TRUE(log.contains(kept)) << log.toStdString();
+
+    // Only now the exit writes the defaults, into a fresh file; the kept copy is untouched.
+    a.appExit();
+    Profile reloaded(false);
+    EXPECT_TRUE(reloaded.loadFromFileName(path.toStdString()));
+    EXPECT_EQ(readFile(kept), broken);
+    AppGlobals::engine().shutdown();
+}
+
+TEST(AppInit, ANewerVersionsFileIsLeftAsItIsAndNothingIsSavedOverIt)
+{
+    CSkarnelApp& a = app();
+    const QString path = a.dataFolder + QStringLiteral("UserSettings.hv");
+    const QByteArray newer = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Harvelin releaseVersion=\"9\" "
+                             "build=\"12000\"><Options iconTheme=\"1\"/><FutureThing/></Harvelin>\n";
+    writeFile(path, newer);
+    ModalBoxCatcher boxes;
+    ASSERT_EQ(appInit(a), 1);
+    ASSERT_EQ(boxes.titles.size(), 1);
+    EXPECT_TRUE(boxes.texts.at(0).contains(QStringLiteral("left unchanged"))) << boxes.texts.at(0).toStdString();
+    EXPECT_TRUE(a.userSettingsPath.isEmpty()) << "this session saves nowhere";
+    EXPECT_TRUE(readLog().contains(QStringLiteral("(Error)   ERROR: Error opening '") + path));
+
+    a.languageManager->setLanguage(2); // a change of this session
+    a.appExit();
+    EXPECT_EQ(readFile(path), newer) << "the newer version's file is byte for byte as it was";
+    EXPECT_TRUE(asideCopies().isEmpty());
+    AppGlobals::engine().shutdown();
+}
+
+TEST(AppInit, AFailedSaveIsLoggedAndTheRunGoesOn)
+{
+    CSkarnelApp& a = app();
+    ASSERT_EQ(appInit(a), 1);
+    // The folder of the settings file cannot be made: a file of that name is in the way.
+    writeFile(a.dataFolder + QStringLiteral("blocked"), "not a folder");
+    a.userSettingsPath = a.dataFolder + QStringLiteral("blocked/UserSettings.hv");
+    ModalBoxCatcher boxes;
+    a.saveUserSettings();
+    EXPECT_EQ(boxes.titles, QStringList{QStringLiteral("Unhandled Exception")}) << "the user is told";
+    const QString log = readLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("(Error)   Could not save the user settings to '") + a.userSettingsPath))
+        << log.toStdString();
     AppGlobals::engine().shutdown();
 }
 

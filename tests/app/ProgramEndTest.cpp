@@ -1,0 +1,265 @@
+// The real program ended by SIGTERM and SIGINT, killed at a random moment of its exit, and run with
+// its data and configuration folders on a full disk: the user's settings file is complete and
+// readable every time, and a signal ends the program the way closing its window does.
+#include "ProgramRun.h"
+#include "X11Windows.h"
+
+#include "Engine/settings/Profile.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <csignal>
+#include <exception>
+#include <optional>
+
+#include <gtest/gtest.h>
+#include <sys/ipc.h>
+#include <sys/mount.h>
+#include <sys/sem.h>
+#include <sys/shm.h>
+
+namespace ProgramEndTest_detail {
+
+QString settingsPath(const ProgramRun& run)
+{
+    return run.dataFolder() + QStringLiteral("UserSettings.hv");
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Read with the program's own profile loader: the root is "Harvelin" and names this build.
+::testing::AssertionResult isCompleteSettingsFile(const QString& path)
+{
+    if (!QFile::exists(path))
+        return ::testing::AssertionFailure() << "no settings file";
+    Profile profile(false);
+    try {
+        if (!profile.loadFromFileName(path.toStdString()))
+            return ::testing::AssertionFailure() << "empty or unreadable (" << QFile(path).size() << " bytes)";
+    } catch (const std::exception& e) {
+        return ::testing::AssertionFailure() << e.what();
+    }
+    const XmlElement root = profile.rootElement();
+    if (root.name() != "Harvelin" || root.findAttribute("build").value() != "10106")
+        return ::testing::AssertionFailure() << "root <" << root.name() << "> build '"
+                                             << root.findAttribute("build").value() << "'";
+    return ::testing::AssertionSuccess();
+}
+
+// Qt keys the System V segment and semaphore of the table of running instances on files in the
+// run's temporary folder; a killed run leaves both behind. Removed once no run is left.
+void removeSharedMemoryOf(const ProgramRun& run)
+{
+    const QDir folder(run.root() + QStringLiteral("/tmp"));
+    for (const QString& name : folder.entryList({QStringLiteral("qipc_*")}, QDir::Files)) {
+        const key_t key = ::ftok(QFile::encodeName(folder.filePath(name)).constData(), 'Q');
+        if (key == -1)
+            continue;
+        if (const int segment = ::shmget(key, 0, 0); segment != -1)
+            ::shmctl(segment, IPC_RMID, nullptr);
+        if (const int semaphore = ::semget(key, 0, 0); semaphore != -1)
+            ::semctl(semaphore, 0, IPC_RMID);
+    }
+}
+
+struct SharedMemoryCleanUp
+{
+    const ProgramRun& run;
+    ~SharedMemoryCleanUp() { removeSharedMemoryOf(run); }
+};
+
+// Starts the program on the test display and waits until its start-up is complete. The log is
+// removed first, so its lines are this run's.
+QProcess& startAndWaitForInit(ProgramRun& run)
+{
+    QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+    QProcess& program = run.start({}, true);
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 60000)) << run.log().toStdString();
+    return program;
+}
+
+int randomMs(int upTo)
+{
+    return static_cast<int>(QRandomGenerator::global()->bounded(upTo + 1));
+}
+
+void signalProgram(QProcess& program, int signalNumber)
+{
+    ::kill(static_cast<pid_t>(program.processId()), signalNumber);
+}
+
+std::optional<xcb_window_t> waitForWindow(X11Windows& x, const ProgramRun& run, int ms)
+{
+    std::optional<xcb_window_t> found;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ProgramRun::waitUntil([&] { return (found = x.findViewable(QStringLiteral("Lumarel"), owns)).has_value(); }, ms);
+    return found;
+}
+
+TEST(ProgramEnd, SigtermAndSigintEndTheProgramAsClosingItsWindowDoes)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    // The program keeps a signal ignored that it inherits ignored (a test run from a background
+    // job has SIGINT so); here it must see both.
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGTERM, SIG_DFL);
+    for (const int signalNumber : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signalNumber);
+        ProgramRun run(QStringLiteral("signal"));
+        QProcess& program = run.start({}, true);
+        ASSERT_TRUE(waitForWindow(x, run, 60000).has_value()) << run.log().toStdString();
+        signalProgram(program, signalNumber);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_TRUE(isCompleteSettingsFile(settingsPath(run))) << "the session's settings are saved";
+        const QString log = run.log();
+        const qsizetype quit = log.indexOf(QStringLiteral("Received signal %1: quitting.").arg(signalNumber));
+        EXPECT_GE(quit, 0) << log.toStdString();
+        EXPECT_GT(log.indexOf(QStringLiteral("finished shutdown"), quit), quit) << "the normal way out";
+    }
+}
+
+// Ten runs per test, so that ctest runs the batches side by side.
+constexpr int runsPerBatch = 10;
+
+class SigtermBatch : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(SigtermBatch, EndsNormallyWithCompleteSettingsEveryTime)
+{
+    if (!X11Windows().available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ProgramRun run(QStringLiteral("sigterm"));
+    for (int i = 0; i < runsPerBatch; ++i) {
+        QProcess& program = startAndWaitForInit(run);
+        // Before, while or after the main window first shows.
+        const int wait = randomMs(500);
+        SCOPED_TRACE(testing::Message() << "run " << i << ", SIGTERM " << wait << " ms after start-up");
+        QThread::msleep(static_cast<unsigned long>(wait));
+        signalProgram(program, SIGTERM);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_TRUE(isCompleteSettingsFile(settingsPath(run)));
+        EXPECT_TRUE(run.log().contains(QStringLiteral("finished shutdown"))) << run.log().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramEnd, SigtermBatch, ::testing::Range(0, 3));
+
+class KillDuringExitBatch : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(KillDuringExitBatch, LeavesCompleteSettingsEveryTime)
+{
+    if (!X11Windows().available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ProgramRun run(QStringLiteral("kill"));
+    SharedMemoryCleanUp cleanUp{run};
+    // A first, complete run leaves the file that every killed run must keep or replace whole.
+    QProcess& first = startAndWaitForInit(run);
+    signalProgram(first, SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    ASSERT_TRUE(isCompleteSettingsFile(settingsPath(run)));
+
+    for (int i = 0; i < runsPerBatch; ++i) {
+        QProcess& program = startAndWaitForInit(run);
+        QThread::msleep(static_cast<unsigned long>(randomMs(300)));
+        // The exit takes about 200 ms here; the settings are saved early in it.
+        const int wait = randomMs(200);
+        SCOPED_TRACE(testing::Message() << "run " << i << ", SIGKILL " << wait << " ms into the exit");
+        signalProgram(program, SIGTERM);
+        QThread::msleep(static_cast<unsigned long>(wait));
+        signalProgram(program, SIGKILL);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_TRUE(isCompleteSettingsFile(settingsPath(run)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramEnd, KillDuringExitBatch, ::testing::Range(0, 3));
+
+// A tmpfs mounted over a folder (its files copied in), whose inodes are then used up: no new file
+// can be made there, as on a full disk. Unmounted when destroyed.
+class FullDisk
+{
+public:
+    explicit FullDisk(const QString& folder)
+        : m_folder(folder)
+    {
+        const QString saved = folder + QStringLiteral(".saved");
+        if (!QDir().rename(folder, saved) || !QDir().mkpath(folder))
+            return;
+        if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=4m,nr_inodes=400") != 0) {
+            QDir().rmdir(folder);
+            QDir().rename(saved, folder);
+            return;
+        }
+        m_mounted = true;
+        copyTree(saved, folder);
+        for (int i = 0;; ++i) {
+            QFile filler(folder + QStringLiteral("/filler%1").arg(i));
+            if (!filler.open(QIODevice::WriteOnly))
+                break;
+        }
+    }
+    ~FullDisk()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+
+private:
+    static void copyTree(const QString& from, const QString& to)
+    {
+        QDir().mkpath(to);
+        for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            const QString target = to + QLatin1Char('/') + entry.fileName();
+            if (entry.isDir())
+                copyTree(entry.filePath(), target);
+            else
+                QFile::copy(entry.filePath(), target);
+        }
+    }
+
+    QString m_folder;
+    bool m_mounted = false;
+};
+
+TEST(ProgramEnd, WithAFullDiskTheProgramRunsOnAndKeepsTheSavedSettings)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ProgramRun run(QStringLiteral("full"));
+    QProcess& first = startAndWaitForInit(run);
+    signalProgram(first, SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    const QByteArray saved = readFile(settingsPath(run));
+    ASSERT_TRUE(isCompleteSettingsFile(settingsPath(run)));
+
+    FullDisk data(run.root() + QStringLiteral("/data"));
+    FullDisk config(run.root() + QStringLiteral("/config"));
+    if (!data.mounted() || !config.mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs CAP_SYS_ADMIN)";
+
+    QProcess& program = run.start({}, true);
+    ASSERT_TRUE(waitForWindow(x, run, 60000).has_value()) << "the program runs on";
+    signalProgram(program, SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "no box waits for an answer at a signalled exit";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(readFile(settingsPath(run)), saved) << "the failed save left the previous file as it was";
+}
+
+} // namespace ProgramEndTest_detail
