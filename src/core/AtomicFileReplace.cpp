@@ -106,21 +106,38 @@ bool AtomicFileReplace::commit()
 {
     if (fd < 0)
         return false;
-    bool ok = ::fsync(fd) == 0;
+    bool ok = syncData(fd);
     struct stat old {};
     if (ok && ::stat(encoded(target).constData(), &old) == 0 && S_ISREG(old.st_mode))
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ::close(fd) == 0 && ok;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     fd = -1;
-    if (ok)
-        ok = std::rename(encoded(temp).constData(), encoded(target).constData()) == 0;
+    if (ok && std::rename(encoded(temp).constData(), encoded(target).constData()) != 0) {
+        ok = false;
+        error = errno;
+    }
     if (!ok) {
         (void)::unlink(encoded(temp).constData());
         temp.clear();
+        errno = error; // the caller reports why, not the clean-up's result
         return false;
     }
     temp.clear();
     syncFolder(QFileInfo(target).absolutePath());
+    return true;
+}
+
+bool AtomicFileReplace::syncData(int descriptor)
+{
+    while (::fsync(descriptor) != 0) {
+        if (errno == EINTR)
+            continue;
+        return errno == EINVAL;
+    }
     return true;
 }
 

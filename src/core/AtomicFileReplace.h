@@ -61,10 +61,16 @@ public:
     /// Makes the written content the target: syncs it to disk, gives it the replaced file's
     /// permission bits, renames it over the target and syncs the folder. True when the target now
     /// holds the new content. False when any step failed: the target is unchanged and the
-    /// temporary file is removed. Every stream and library handle on the file must be closed first.
+    /// temporary file is removed and errno tells why. Every stream and library handle on the file
+    /// must be closed first.
     bool commit();
     /// Removes the temporary file; the target stays as it was. Safe to call more than once.
     void discard();
+
+    /// Pushes a file's data to the disk (fsync, repeated when interrupted). True also where the
+    /// file system cannot sync at all (EINVAL): there is nothing more to give. False (errno set)
+    /// on any other error (EIO, ENOSPC on a delayed allocation): the data may not be there.
+    static bool syncData(int descriptor);
 
 private:
     QString target;

@@ -1,5 +1,6 @@
 #include "core/IOFileContents.h"
 
+#include "core/AtomicFileReplace.h"
 #include "core/Logger.h"
 #include "core/NMException.h"
 
@@ -7,7 +8,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QStringList>
@@ -54,43 +54,49 @@ QString failureReason(const QFileDevice& file, int error)
     return file.errorString();
 }
 
-// Pushes the file's data to the disk. A file system that cannot sync (EINVAL) has nothing more to
-// give; any other error (EIO, ENOSPC on a delayed allocation) means the data may not be there.
+// Pushes the file's data to the disk; false with the reason when it may not be there.
 bool syncToDisk(const QFileDevice& file, QString& reason)
 {
-    const int fd = file.handle();
-    if (fd < 0)
+    if (file.handle() < 0 || AtomicFileReplace::syncData(file.handle()))
         return true;
-    while (::fsync(fd) != 0) {
-        if (errno == EINTR)
-            continue;
-        if (errno == EINVAL)
-            return true;
-        reason = qt_error_string(errno);
-        return false;
+    reason = qt_error_string(errno);
+    return false;
+}
+
+// Writes every byte of `content` to the descriptor; false with errno set when a write fails
+// (ENOSPC and EFBIG show up here, not later).
+bool writeAll(int fd, const QByteArray& content)
+{
+    const char* data = content.constData();
+    qsizetype left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        left -= n;
     }
     return true;
 }
 
-// Writes `content` to a temporary file beside `path` and renames it over `path`; the old file stays
-// as it was when anything fails. QSaveFile::write only fills a buffer, and commit() renames even
-// when the final flush of that buffer failed (a full disk), which would put a cut-off file in the
-// old one's place; so the data is flushed and synced here, and committed only when both succeeded.
+// Writes `content` to a temporary file beside `path` and renames it over `path` only once all of it
+// was written and synced; the old file stays as it was when anything fails.
 void writeAtomically(const QString& path, const QByteArray& content)
 {
     const std::string pathText = path.toStdString();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(openForWritingMessage(pathText), "Could not open file for writing", pathText, file.errorString());
-    // An uncommitted save file discards its temporary file when destroyed.
+    AtomicFileReplace out(path);
     errno = 0;
-    if (file.write(content) != content.size() || !file.flush() || file.error() != QFileDevice::NoError)
-        fail(writeFailedMessage(pathText), "Could not write file", pathText, failureReason(file, errno));
-    QString reason;
-    if (!syncToDisk(file, reason))
-        fail(writeFailedMessage(pathText), "Could not write file", pathText, reason);
-    if (!file.commit())
-        fail(writeFailedMessage(pathText), "Could not write file", pathText, file.errorString());
+    if (!out.open())
+        fail(openForWritingMessage(pathText), "Could not open file for writing", pathText, qt_error_string(errno));
+    errno = 0;
+    if (!writeAll(out.handle(), content))
+        fail(writeFailedMessage(pathText), "Could not write file", pathText, qt_error_string(errno));
+    errno = 0;
+    if (!out.commit())
+        fail(writeFailedMessage(pathText), "Could not write file", pathText, qt_error_string(errno));
 }
 
 QByteArray withBom(const QByteArray& utf8)
