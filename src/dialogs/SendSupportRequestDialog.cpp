@@ -84,7 +84,7 @@ SendSupportRequestDialog::~SendSupportRequestDialog() = default;
 void SendSupportRequestDialog::OnSend()
 {
     if (m_crashMode) {
-        logWarning(QStringLiteral("Sending the crash report is not available in this build; the report stays in '%1'")
+        logWarning(QStringLiteral("Sending the crash report '%1' is not available in this build")
                        .arg(m_crashReportPath));
     } else {
         logWarning(QStringLiteral("Sending support requests is not available in this build"));
