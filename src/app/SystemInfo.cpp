@@ -76,12 +76,37 @@ QJsonObject memory()
     return o;
 }
 
-bool looksSecret(const QString& name)
+// Names whose values tell support what the program ran on and are not meant to hold secrets:
+// locale, Qt, XDG folders and session, display, desktop, sound servers, a few of the login's own,
+// and the report's list of rendering variables.
+bool isHarmlessName(const QString& name)
 {
-    static const char* const marks[] = {"TOKEN", "KEY", "SECRET", "PASSWORD", "PASSWD", "CREDENTIAL", "AUTH"};
-    const QString upper = name.toUpper();
-    return std::any_of(std::begin(marks), std::end(marks),
-                       [&](const char* m) { return upper.contains(QLatin1String(m)); });
+    static const QStringList exact = {
+        "LANG", "LANGUAGE", "DISPLAY", "WAYLAND_DISPLAY", "DESKTOP_SESSION", "GDMSESSION", "KDE_FULL_SESSION",
+        "KDE_SESSION_VERSION", "HOME", "SHELL", "TERM", "USER", "LOGNAME", "PWD", "PATH", "LD_LIBRARY_PATH"};
+    static const QStringList prefixes = {"LC_", "QT_", "QSG_", "XDG_", "PULSE_", "JACK_", "PIPEWIRE_"};
+    if (exact.contains(name) || SystemInfo::relevantEnvironmentVariables().contains(name))
+        return true;
+    return std::any_of(prefixes.begin(), prefixes.end(), [&](const QString& p) { return name.startsWith(p); });
+}
+
+// A harmless family can still hold a secret by name (XDG_SESSION_COOKIE, PULSE_COOKIE, ...).
+bool nameLooksSecret(const QString& name)
+{
+    static const QRegularExpression marks(QStringLiteral("COOKIE|TOKEN|SECRET|PASS|CREDENTIAL|AUTH|KEY(_|$)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return marks.match(name).hasMatch();
+}
+
+// Credentials written into a value: "scheme://user[:password]@host", "user:password@host", or a
+// "token=..."-style parameter (a proxy or repository address inside a PATH-like list, say).
+bool valueHoldsCredential(const QString& value)
+{
+    static const QRegularExpression credential(
+        QStringLiteral("://[^/\\s@]*@|[^\\s:/@]+:[^\\s:/@]+@|"
+                       "(token|secret|passw(or)?d|pwd|api[_-]?key|access[_-]?key|auth|credentials?|sig(nature)?)="),
+        QRegularExpression::CaseInsensitiveOption);
+    return credential.match(value).hasMatch();
 }
 
 } // namespace SystemInfoDetail
@@ -117,13 +142,11 @@ const QStringList& SystemInfo::relevantEnvironmentVariables()
 
 QString SystemInfo::reportedValue(const QString& name, const QString& value)
 {
-    if (looksSecret(name))
-        return QStringLiteral("<redacted>");
-    // user:password@ inside an address (proxy variables and the like)
-    static const QRegularExpression credentials(QStringLiteral("(://)[^/@\\s]+@"));
-    QString shown = value;
-    shown.replace(credentials, QStringLiteral("\\1<redacted>@"));
-    return shown;
+    // An allowlist: a variable nobody thought of (DB_PASS, SSHPASS, a session cookie) stays hidden,
+    // because the log goes out with crash reports.
+    if (!isHarmlessName(name) || nameLooksSecret(name) || valueHoldsCredential(value))
+        return QStringLiteral("<hidden>");
+    return value;
 }
 
 void SystemInfo::loadSystemProfile()

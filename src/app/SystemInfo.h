@@ -4,8 +4,11 @@
 // log attached to a support request says what the program ran on.
 //
 // The system profile is a JSON object built in the process from /etc/os-release, /proc/cpuinfo and
-// /proc/meminfo; it is read once per process. Environment values whose names look secret (TOKEN,
-// KEY, SECRET, PASSWORD, ...) and credentials inside proxy addresses are written as "<redacted>".
+// /proc/meminfo; it is read once per process. The log goes out with crash reports, so environment
+// values are written only for variables known to be harmless (locale, Qt, XDG, display, desktop,
+// sound servers, PATH-like lists, HOME, SHELL, TERM, USER, LOGNAME, PWD and the rendering list);
+// every other variable, one whose name still looks secret (COOKIE, TOKEN, PASS, KEY, ...), and one
+// whose value holds a credential ("user:password@", "token=") appears as "NAME=<hidden>".
 //
 // Thread contract: main thread (the store's creation itself is thread-safe).
 #include <QJsonObject>
@@ -46,7 +49,7 @@ public:
     };
     static void writeScreen(QTextStream& out, int number, const ScreenFacts& screen);
 
-    // The value as the report writes it: secrets and proxy credentials redacted.
+    // The value as the report writes it: the value itself, or "<hidden>" (see above).
     static QString reportedValue(const QString& name, const QString& value);
 
     static const QStringList& relevantEnvironmentVariables();

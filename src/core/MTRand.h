@@ -1,11 +1,13 @@
 #pragma once
 // MTRand: a Mersenne-Twister generator (MT19937, 32-bit outputs).
 //
-// Seeding uses the classic 1998 initialisation (each state word joins the upper halves of two
-// steps of the linear congruential generator x = 69069 x + 1), so a seed gives the same sequence
-// as the stored states and tests of earlier versions; the state transition and output tempering
-// are the published MT19937 ones, and a state set from outside (setStateText, load) continues
-// exactly like std::mt19937 from that state.
+// Seeding walks the linear congruential generator s -> 69069 s + 1, two steps per state word:
+// each word joins the upper half of s with the upper half of 69069 s (without the + 1). This is
+// not the classic 1998 initialisation, which takes the upper half of 69069 s + 1: the two agree
+// until that + 1 carries into bit 16 in some word, so roughly one seed in a hundred gives a
+// different sequence, and none gives std::mt19937's sequence for the same seed. The state
+// transition and output tempering are the published MT19937 ones, and a state set from outside
+// (setStateText, load) continues exactly like std::mt19937 from that state.
 //
 // Threads: an MTRand belongs to one user and is not shared between threads. instance() is created
 // safely on first use from any thread, but drawing from it is for one thread at a time.

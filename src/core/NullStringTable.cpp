@@ -12,9 +12,9 @@ NullStringTable::~NullStringTable()
 
 void NullStringTable::getStdText(StringID, std::string&) {}
 
-void NullStringTable::formatStdText(StringID, std::string&, ...) {}
+void NullStringTable::formatStdTextTo(StringID, std::string*, ...) {}
 
-void NullStringTable::formatText(StringID, QString&, ...) {}
+void NullStringTable::formatTextTo(StringID, QString*, ...) {}
 
 std::string NullStringTable::translateContentName(const std::string& name)
 {

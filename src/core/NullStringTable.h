@@ -18,9 +18,11 @@ public:
     NullStringTable& operator=(const NullStringTable&) = delete;
 
     void getStdText(StringID id, std::string& text) override;
-    void formatStdText(StringID id, std::string& text, ...) override;
-    void formatText(StringID id, QString& text, ...) override;
     std::string translateContentName(const std::string& name) override;
     void getText(StringID id, QString& text) override;
     QString getString(StringID id) const override;
+
+protected:
+    void formatStdTextTo(StringID id, std::string* text, ...) override;
+    void formatTextTo(StringID id, QString* text, ...) override;
 };

@@ -273,9 +273,17 @@ public:
     /// The id's text in UTF-8 replaces `text`.
     virtual void getStdText(StringID id, std::string& text) = 0;
     /// The id's text used as a printf format with the variable arguments; UTF-8 into `text`.
-    virtual void formatStdText(StringID id, std::string& text, ...) = 0;
+    template <class... Args>
+    void formatStdText(StringID id, std::string& text, Args... args)
+    {
+        formatStdTextTo(id, &text, args...);
+    }
     /// The id's text used as a printf format with the variable arguments, into `text`.
-    virtual void formatText(StringID id, QString& text, ...) = 0;
+    template <class... Args>
+    void formatText(StringID id, QString& text, Args... args)
+    {
+        formatTextTo(id, &text, args...);
+    }
     /// The display form of a built-in content name (UTF-8 in, UTF-8 out). Returns the name
     /// unchanged when no translation is known or while the settings-loading flag is set.
     virtual std::string translateContentName(const std::string& name) = 0;
@@ -287,6 +295,11 @@ public:
     virtual void loadTexts() = 0;
 
 protected:
+    // The C-variadic forms behind formatStdText and formatText. The out text comes by pointer:
+    // va_start on a reference parameter is undefined behaviour.
+    virtual void formatStdTextTo(StringID id, std::string* text, ...) = 0;
+    virtual void formatTextTo(StringID id, QString* text, ...) = 0;
+
     StringTable() = default;
     // Never destroyed through this interface, hence not virtual.
     ~StringTable() = default;

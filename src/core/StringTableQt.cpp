@@ -42,17 +42,17 @@ void StringTableQt::getStdText(StringID id, std::string& text)
     text = utf16.toStdString();
 }
 
-void StringTableQt::formatText(StringID id, QString& text, ...)
+void StringTableQt::formatTextTo(StringID id, QString* text, ...)
 {
     QString format;
     getText(id, format);
     va_list args;
     va_start(args, text);
-    text = StringTableFormat::format(format, args);
+    *text = StringTableFormat::format(format, args);
     va_end(args);
 }
 
-void StringTableQt::formatStdText(StringID id, std::string& text, ...)
+void StringTableQt::formatStdTextTo(StringID id, std::string* text, ...)
 {
     std::string format;
     getStdText(id, format);
@@ -60,7 +60,7 @@ void StringTableQt::formatStdText(StringID id, std::string& text, ...)
     va_start(args, text);
     const QString result = StringTableFormat::format(QString::fromStdString(format), args);
     va_end(args);
-    text = result.toStdString();
+    *text = result.toStdString();
 }
 
 std::string StringTableQt::translateContentName(const std::string& name)

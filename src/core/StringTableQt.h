@@ -34,8 +34,6 @@ public:
     StringTableQt& operator=(const StringTableQt&) = delete;
 
     void getStdText(StringID id, std::string& text) override;
-    void formatStdText(StringID id, std::string& text, ...) override;
-    void formatText(StringID id, QString& text, ...) override;
     std::string translateContentName(const std::string& name) override;
     void getText(StringID id, QString& text) override;
     QString getString(StringID id) const override;
@@ -43,6 +41,10 @@ public:
 
     /// The content-name translator (for writing its record of queried names).
     UserContentTranslator& contentTranslator() { return m_contentTranslator; }
+
+protected:
+    void formatStdTextTo(StringID id, std::string* text, ...) override;
+    void formatTextTo(StringID id, QString* text, ...) override;
 
 private:
     QList<QString> m_texts; // indexed by StringID; Count entries after the first fill

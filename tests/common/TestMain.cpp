@@ -1,5 +1,13 @@
 // Shared test main: gives the process a private HOME and XDG folders (nothing touches the real
 // user's files), then creates the Qt application object on the offscreen platform.
+//
+// The private folder (the root) goes at every end of the process that made it: on return from
+// main and on exit() through an at-exit handler, and on a kill or crash through a watcher process
+// that waits until the owner and every copy it forked have ended. A test process started by
+// another one (a child run of a test) makes its root inside the parent's, so the parent's removal
+// takes whatever a killed child left. Before a root goes, the unused shared-memory segments and
+// semaphores whose Qt key files lie in it (the program's runs, the children) are removed too.
+#include "SysvIpcObjects.h"
 #include "TestMain.h"
 
 #include <gtest/gtest.h>
@@ -7,23 +15,147 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <list>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 QString g_root;
 std::atomic<int> g_counter{0};
 
+// Read by the at-exit handler: plain values, set once before any thread starts.
+std::string g_rootPath;
+pid_t g_owner = 0;
+
+// The root of the test process that started this one; children make theirs inside it.
+const char* const parentRootVariable = "LUMAREL_TEST_PARENT_ROOT";
+
 void setEnv(const char* name, const QString& value)
 {
     ::setenv(name, value.toUtf8().constData(), 1);
+}
+
+namespace fs = std::filesystem;
+
+// Lets the owner remove folders that a test made unreadable or unwritable.
+void openUp(const fs::path& folder)
+{
+    std::error_code ec;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->symlink_status(ec).type() == fs::file_type::directory)
+            openUp(it->path());
+    }
+}
+
+// `finished`: the process whose IPC handles are known to be gone (the owner).
+void removeRoot(const std::string& root, pid_t finished)
+{
+    std::error_code ec;
+    if (root.empty() || !fs::exists(fs::symlink_status(root, ec)))
+        return;
+    SysvIpcObjects ipc;
+    ipc.collect(root);
+    ipc.removeUnused(finished);
+    if (fs::remove_all(root, ec) == static_cast<std::uintmax_t>(-1) || ec) {
+        openUp(root);
+        fs::remove_all(root, ec);
+    }
+}
+
+// Copies forked by tests (without exec) run this handler too when they call exit(): only the
+// owner removes the root.
+void removeRootAtExit()
+{
+    if (::getpid() == g_owner)
+        removeRoot(g_rootPath, g_owner);
+}
+
+[[noreturn]] void watchOwner(int readEnd, int writeEnd)
+{
+    ::close(writeEnd);
+    ::setsid(); // out of the test's process group: a signal to the group leaves the watcher alone
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
+        ::signal(s, SIG_IGN);
+    // Hold nothing of the owner's open (ctest waits for the end of its output pipes).
+    const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fd != readEnd && devNull >= 0)
+            ::dup2(devNull, fd);
+    }
+    ::close_range(3, readEnd - 1, 0);
+    ::close_range(readEnd + 1, ~0U, 0);
+    if (::chdir("/") != 0) {
+        // Staying in the owner's folder only keeps it busy a little longer.
+    }
+    // The write end closes when the owner and every copy it forked have ended, however they ended.
+    char byte = 0;
+    for (;;) {
+        if (::read(readEnd, &byte, 1) < 0 && errno == EINTR)
+            continue;
+        break;
+    }
+    removeRoot(g_rootPath, g_owner);
+    ::_exit(0);
+}
+
+// Forks (twice, so that the owner keeps no child of its own) a process that removes the root
+// once the owner has ended. Must run before any other thread starts.
+void startWatcher()
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return;
+    if (fds[0] <= 2) { // started with a standard stream closed: keep the read end above them
+        const int moved = ::fcntl(fds[0], F_DUPFD_CLOEXEC, 3);
+        ::close(fds[0]);
+        fds[0] = moved;
+    }
+    const pid_t first = ::fork();
+    if (first == 0) {
+        if (::fork() != 0)
+            ::_exit(0);
+        watchOwner(fds[0], fds[1]);
+    }
+    ::close(fds[0]);
+    if (first > 0) {
+        int status = 0;
+        while (::waitpid(first, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    // fds[1] stays open for the life of this process; exec'd children do not inherit it.
+}
+
+// Below the parent test's root when there is one and this process may write there, else in the
+// temporary folder (a child run as another user, say; its watcher still removes it).
+std::string makeRoot()
+{
+    const QString parent = qEnvironmentVariable(parentRootVariable);
+    if (!parent.isEmpty()) {
+        const std::string base = parent.toStdString() + "/children";
+        std::error_code ec;
+        fs::create_directory(base, ec);
+        std::string path = base + "/lumarel-test-XXXXXX";
+        if (::mkdtemp(path.data()) != nullptr)
+            return path;
+    }
+    std::string path = QDir::tempPath().toStdString() + "/lumarel-test-XXXXXX";
+    if (::mkdtemp(path.data()) == nullptr) {
+        std::perror("test main: cannot make the private folder");
+        std::exit(1);
+    }
+    return path;
 }
 }
 
@@ -57,9 +189,14 @@ bool runningAsRoot() { return ::geteuid() == 0; }
 int main(int argc, char** argv)
 {
     // The temporary folder itself must not depend on HOME, which is replaced below.
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/lumarel-test-XXXXXX"));
-    dir.setAutoRemove(qEnvironmentVariableIsEmpty("LUMAREL_KEEP_TEST_HOME"));
-    g_root = dir.path();
+    g_rootPath = makeRoot();
+    g_owner = ::getpid();
+    if (qEnvironmentVariableIsEmpty("LUMAREL_KEEP_TEST_HOME")) {
+        startWatcher();
+        std::atexit(removeRootAtExit);
+    }
+    g_root = QString::fromStdString(g_rootPath);
+    setEnv(parentRootVariable, g_root);
     for (const char* sub : {"home", "config", "data", "cache", "state", "runtime", "work"})
         QDir().mkpath(g_root + QLatin1Char('/') + QLatin1String(sub));
     QFile::setPermissions(g_root + QStringLiteral("/runtime"),

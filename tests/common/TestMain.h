@@ -3,7 +3,9 @@
 #include <QString>
 
 namespace TestEnv {
-// The private folder this test process runs in (HOME and every XDG folder live below it).
+// The private folder this test process runs in (HOME and every XDG folder live below it). It goes
+// when the process ends, however it ends (LUMAREL_KEEP_TEST_HOME=1 keeps it); a test process
+// started by this one makes its own inside it.
 QString root();
 // A fresh empty folder below root(), unique within the process.
 QString makeTempDir(const QString& hint = QStringLiteral("t"));

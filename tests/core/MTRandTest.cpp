@@ -31,8 +31,9 @@ std::string stateTextOf(const std::mt19937& g)
     return text + std::to_string(MTRand::N - used);
 }
 
-// A std::mt19937 holding the state that the classic 1998 seeding fills for seed s, not yet reloaded.
-std::mt19937 referenceSeededAs1998(uint32_t s)
+// A std::mt19937 holding the state that MTRand's seeding fills for seed s, not yet reloaded: each
+// word joins the upper halves of s and 69069 s, then s takes two steps of s = 69069 s + 1.
+std::mt19937 referenceSeeded(uint32_t s)
 {
     std::stringstream out;
     for (int i = 0; i < MTRand::N; ++i) {
@@ -65,13 +66,13 @@ TEST(MTRandReference, ContinuesLikeStdMt19937FromTheSameState)
     EXPECT_EQ(mine, 4123659995u); // the standard's check value for the 10000th output
 }
 
-TEST(MTRandReference, SeedingIsTheClassic1998Initialisation)
+TEST(MTRandReference, SeedingJoinsTheUpperHalvesOfTwoGeneratorSteps)
 {
     for (uint32_t seed : {0u, 1u, 4357u, 0xFFFFFFFFu}) {
         SCOPED_TRACE(seed);
         MTRand r;
         r.seed(seed);
-        std::mt19937 reference = referenceSeededAs1998(seed);
+        std::mt19937 reference = referenceSeeded(seed);
         for (int i = 0; i < 2000; ++i)
             ASSERT_EQ(r.randInt(), reference()) << "output " << i + 1;
     }

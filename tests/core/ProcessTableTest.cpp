@@ -3,16 +3,21 @@
 // test processes running side by side never meet.
 #include "core/ProcessTable.h"
 
+#include "common/SysvIpcObjects.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <chrono>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 
 namespace ProcessTableTest_detail {
 
@@ -148,6 +153,16 @@ TEST(ProcessTableTest, DISABLED_OtherCopyRefreshesUntilKilled)
 TEST(ProcessTable, AKilledCopyDropsOutOfTheAliveSetButStillCounts)
 {
     const QString key = uniqueKey();
+    // The killed copy created the segment's semaphore last, so no handle of ours removes it: it is
+    // recorded while its key file exists and removed once every handle is gone.
+    struct Leftovers {
+        SysvIpcObjects ipc;
+        ~Leftovers()
+        {
+            ipc.removeUnused(::getpid());
+            EXPECT_EQ(ipc.countExisting(), 0) << "the killed copy's semaphore or segment stayed";
+        }
+    } leftovers;
     ProcessTable parent(1, false, true, key);
 
     QProcess child;
@@ -168,6 +183,9 @@ TEST(ProcessTable, AKilledCopyDropsOutOfTheAliveSetButStillCounts)
         return false;
     };
     ASSERT_TRUE(waitFor([&] { return parent.countEntries() == 2; }, 30)) << "the other copy never registered";
+    // Qt keeps only the letters of a key in its key file names.
+    leftovers.ipc.collect(QDir::tempPath().toStdString(),
+                          QString(key).remove(QRegularExpression(QStringLiteral("[^A-Za-z]"))).toStdString());
     std::vector<qint64> list{childId};
     EXPECT_FALSE(parent.removeAlive(list)) << "a refreshing copy is alive";
 

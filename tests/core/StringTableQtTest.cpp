@@ -115,6 +115,15 @@ TEST(StringTableQt, FormatsPrintfTextsWithTheCallersArguments)
     EXPECT_EQ(formatTableText(StringTable::STR_RANGE_DESCRIPTION, "C2", "C8", 65, 4186, "log"),
               QStringLiteral("C2-C8 / 65-4186 Hz; log"));
 
+    // Through the interface, as callers reach the table; a float goes in promoted to double.
+    StringTable& base = table;
+    QString length;
+    base.formatText(StringTable::STR_LABEL_LENGTH, length, 1.5f);
+    EXPECT_EQ(length, QStringLiteral("<strong>Length:</strong> 1.500s"));
+    std::string range;
+    base.formatStdText(StringTable::STR_RANGE_DESCRIPTION, range, "C2", "C8", 65, 4186, "log");
+    EXPECT_EQ(range, "C2-C8 / 65-4186 Hz; log");
+
     // Qt-numbered texts are filled with arg().
     EXPECT_EQ(tableText(StringTable::STR_UPDATES_PER_SECOND).arg(20).arg(50).arg(2205),
               QStringLiteral("20 updates / second (50 ms, 2205 samples)"));

@@ -278,3 +278,25 @@ TEST(DataManagerLifecycle, DestructionMarksCommandsStoreGoneAndClearResets)
     }
     EXPECT_TRUE(command.isStoreGone());
 }
+
+// A copy is the same timeline: without the lead-in its audio would sit earlier than the original's.
+// It keeps working on its own store: the save's dry run copies the block lists over a simulated
+// store, and must never reach the real files through the copy.
+TEST(DataManagerLifecycle, CopyTakesTheLeadInAndKeepsItsOwnStore)
+{
+    SizesOnlyStore realStore;
+    SizesOnlyStore simulatedStore;
+    DataManager data(&realStore);
+    data.reset(0, 10);
+    data.setLeadIn(5);
+
+    DataManager copy(&simulatedStore);
+    copy = data;
+    EXPECT_EQ(copy.getLeadIn(), 5);
+    EXPECT_EQ(copy.getStore(), &simulatedStore);
+    EXPECT_EQ(copy.getDocument(), data.getDocument());
+
+    data.setLeadIn(0);
+    copy = data;
+    EXPECT_EQ(copy.getLeadIn(), 0);
+}

@@ -63,8 +63,11 @@ TEST(SchemaManagerUniqueNameTest, TrailingNumberIsReplacedByTheNextFreeOne)
         {{"Custom"}, "Custom", "Custom1"},
         {{"Custom", "Custom1", "Custom2"}, "Custom", "Custom3"},
         {{"Preset 9"}, "Preset 9", "Preset 10"},
-        {{"Preset08"}, "Preset08", "Preset1"},   // "08" reads as octal 0
-        {{"Preset010"}, "Preset010", "Preset9"}, // octal 010 is 8
+        // Trailing digits are decimal whatever their leading zeros; the next number has none.
+        {{"Take 09"}, "Take 09", "Take 10"},
+        {{"Preset08"}, "Preset08", "Preset9"},
+        {{"Preset010"}, "Preset010", "Preset11"},
+        {{"Take 007", "Take 8"}, "Take 007", "Take 9"},
         {{"A1", "A3"}, "A1", "A2"},
         {{"7"}, "7", "8"},
         {{"Other"}, "Free", "Free"},

@@ -27,8 +27,12 @@ DataManager::~DataManager()
 
 DataManager& DataManager::operator=(const DataManager& other)
 {
+    // The store stays: a copy may work over another store (the save's dry run copies onto a
+    // simulated one) and must never reach the original's files. The registered commands belong
+    // to the object they registered with.
     if (this != &other) {
         document = other.document;
+        leadIn = other.leadIn;
         lists = other.lists;
         gaps = other.gaps;
         nextCommandId = other.nextCommandId;

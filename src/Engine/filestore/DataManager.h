@@ -41,8 +41,9 @@ public:
     /// Marks every registered data command store-gone.
     ~DataManager() override;
     DataManager(const DataManager&) = delete;
-    /// Copies document, command lists, file gaps, next command id and releaseSuspended; the
-    /// store and the registered commands stay.
+    /// Copies document, lead-in, command lists, file gaps, next command id and releaseSuspended;
+    /// the store and the registered commands stay (a copy over another store, such as the save's
+    /// simulated one, keeps working on that store).
     DataManager& operator=(const DataManager& other);
 
     /// Empties document, command lists and file gaps; lead-in 0, next command id 0,

@@ -99,9 +99,9 @@ public:
     /// built-in, the name becomes makeUniqueName(name) (the caller's string changes). False (and
     /// nothing changes) for an empty name.
     bool storeSchema(std::string& name, const T& record, bool overwrite);
-    /// `name` when it names no entry; otherwise its trailing decimal digits (read with strtol in
-    /// base 0, so "08" reads as 0 and "010" as 8; none reads as 0) replaced by the first higher
-    /// number that gives a free name: "Custom" -> "Custom1", "Preset 9" -> "Preset 10".
+    /// `name` when it names no entry; otherwise its trailing digits (read as a decimal number;
+    /// none reads as 0) replaced by the first higher number, written without leading zeros, that
+    /// gives a free name: "Custom" -> "Custom1", "Preset 9" -> "Preset 10", "Take 09" -> "Take 10".
     std::string makeUniqueName(const std::string& name) const;
     /// Stores the current entry under `newName` (a taken name yields a numbered variant) and
     /// removes it under its old name. False when there is no current entry or it is read-only or

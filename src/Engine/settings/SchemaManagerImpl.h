@@ -156,10 +156,10 @@ std::string SchemaManager<T, C, N>::makeUniqueName(const std::string& name) cons
     const std::string prefix = name.substr(0, digitsStart);
     const std::string digits = name.substr(digitsStart);
 
-    // Base 0 as the stored files were numbered: a leading zero reads as octal and stops at the
-    // first digit that octal does not have. The value is kept in 32 bits like the original count;
-    // the candidates are counted in 64 bits so that a name ending in 2147483647 cannot overflow.
-    const long parsed = std::strtol(digits.c_str(), nullptr, 0);
+    // Decimal, so "Take 09" is followed by "Take 10" (a leading zero must not switch to octal).
+    // The value is kept in 32 bits like the original count; the candidates are counted in 64 bits
+    // so that a name ending in 2147483647 cannot overflow.
+    const long parsed = std::strtol(digits.c_str(), nullptr, 10);
     const long long number = static_cast<std::int32_t>(parsed);
     for (long long next = number + 1;; ++next) {
         std::string candidate = prefix + std::to_string(next);
