@@ -115,7 +115,8 @@ bool AtomicFileReplace::commit()
     if (ok)
         ok = std::rename(encoded(temp).constData(), encoded(target).constData()) == 0;
     if (!ok) {
-        (void)::unlink(encoded(temp).constData());
+        if (!keepTemp)
+            (void)::unlink(encoded(temp).constData());
         temp.clear();
         return false;
     }
@@ -131,7 +132,8 @@ void AtomicFileReplace::discard()
         fd = -1;
     }
     if (!temp.isEmpty()) {
-        (void)::unlink(encoded(temp).constData());
+        if (!keepTemp)
+            (void)::unlink(encoded(temp).constData());
         temp.clear();
     }
 }
