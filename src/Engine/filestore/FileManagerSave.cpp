@@ -98,8 +98,8 @@ bool FileManager::saveWav(const std::string& path, WaveViewLoadListener* progres
 {
     QMutexLocker lock(&storeMutex);
     // The opened file is never written in place: the document goes into a new file that replaces
-    // it when complete. A file whose header holds chunks libsndfile does not know is reopened from
-    // its new version, as the Part of the opened file that could not be rewritten.
+    // it when complete, so an interrupted save leaves it as it was. An opened file whose header
+    // holds chunks libsndfile does not know is replaced and then opened again from its new version.
     if (!writable && FileManagerSaveImpl::samePath(filePath, path))
         return rewriteAndReplace(progress, settingsText);
     bool atTarget = false;
