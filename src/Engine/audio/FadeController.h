@@ -3,10 +3,8 @@
 // starts, jumps and stops click-free: it fades in when playback starts or after a jump, fades out
 // before a jump or a stop, and loops over its play range when asked.
 //
-// This is the controller as the tone generator's fade player needs it: one fade-in, one pending
-// fade-out (ending in a jump or a stop), a play range that loops with a plain jump, and the end of
-// the source. The queue of fade jobs, the boundary windows and the source changes of file playback
-// are not here yet.
+// At any time it runs at most one fade-in and one fade-out (ending in a jump or a stop); its play
+// range loops with a plain jump; the end of the source ends it unless it loops.
 //
 // Units: frames at the source's rate; fade lengths in frames; gain linear.
 //
@@ -46,7 +44,7 @@ public:
     /// play: the fade-out continues from the gain a running fade-in has reached.
     int queueFadeOutAndStop();
     /// Jumps to `frame`: fades out first unless silent, then fades in there over `length` frames
-    /// (0: the fade length). sourceId is kept for the full controller; unused here.
+    /// (0: the fade length). sourceId names the source the jump leads to; one source plays here.
     void seekWithFade(int frame, int sourceId, int length);
     void setGain(float value) { gain = value; }
     float getGain() const { return gain; }
