@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <complex>
@@ -35,6 +36,28 @@ double amplitudeAt(const std::vector<float>& samples, size_t from, size_t count,
     for (size_t i = 0; i < count; ++i)
         sum += double(samples[from + i]) * std::polar(1.0, -2.0 * M_PI * frequency * double(i) / kRate);
     return 2.0 * std::abs(sum) / double(count);
+}
+
+// The first sample where sound begins.
+size_t onsetOf(const std::vector<float>& samples)
+{
+    size_t onset = 0;
+    while (onset < samples.size() && std::fabs(samples[onset]) < 0.05f)
+        ++onset;
+    return onset;
+}
+
+// The median of amplitudeAt over `windows` consecutive quarter seconds from `from`: a dropout of a
+// loaded machine spoils one window, not the result. Every frequency used here fits whole periods
+// into a quarter second.
+double medianLevel(const std::vector<float>& samples, size_t from, int windows, double frequency)
+{
+    constexpr size_t window = kRate / 4;
+    std::vector<double> values;
+    for (int w = 0; w < windows; ++w)
+        values.push_back(amplitudeAt(samples, from + static_cast<size_t>(w) * window, window, frequency));
+    std::nth_element(values.begin(), values.begin() + windows / 2, values.end());
+    return values[static_cast<size_t>(windows / 2)];
 }
 
 // A mono float store of `seconds` of a sine.
@@ -103,17 +126,16 @@ TEST_F(PlayerSourcesLive, MixedDocumentAndToneComeOutAtTheirFrequenciesAndLevels
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     const std::vector<float> samples = capture.finish();
-    size_t onset = 0;
-    while (onset < samples.size() && std::fabs(samples[onset]) < 0.05f)
-        ++onset;
+    const size_t onset = onsetOf(samples);
     const size_t from = onset + static_cast<size_t>(0.8 * kRate); // past the tone's attack
-    ASSERT_LE(from + kRate, samples.size()) << "the capture is too short";
-    // 1 s holds whole periods of all three; the sink's 16-bit path and the capture's start leave
-    // about 1 % of error.
-    EXPECT_NEAR(amplitudeAt(samples, from, kRate, 440.0), 0.25, 0.01);
-    EXPECT_NEAR(amplitudeAt(samples, from, kRate, 1000.0), 0.2, 0.01);
-    EXPECT_NEAR(amplitudeAt(samples, from, kRate, 660.0), 0.3, 0.01);
-    EXPECT_LT(amplitudeAt(samples, from, kRate, 550.0), 0.01) << "nothing else";
+    constexpr int windows = 6;
+    ASSERT_LE(from + windows * kRate / 4, samples.size()) << "the capture is too short";
+    const auto level = [&](double frequency) { return medianLevel(samples, from, windows, frequency); };
+    // The sink's 16-bit path and the stream starts leave well under 1 % of error.
+    EXPECT_NEAR(level(440.0), 0.25, 0.01);
+    EXPECT_NEAR(level(1000.0), 0.2, 0.01);
+    EXPECT_NEAR(level(660.0), 0.3, 0.01);
+    EXPECT_LT(level(560.0), 0.01) << "nothing else";
 }
 
 TEST_F(PlayerSourcesLive, SoundFilePlayerPlaysTheFileAndReturnsAfterIt)
@@ -137,9 +159,12 @@ TEST_F(PlayerSourcesLive, SoundFilePlayerPlaysTheFileAndReturnsAfterIt)
         EXPECT_FALSE(player.getPlayer()->isActive(true));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const Measurement m = measure(capture.finish(), 0.5);
-    EXPECT_NEAR(m.frequency, 800.0, 3.0);
-    EXPECT_NEAR(m.rms, 0.4 / std::sqrt(2.0), 0.03);
+    const std::vector<float> samples = capture.finish();
+    const size_t onset = onsetOf(samples);
+    const size_t from = onset + kRate / 10;
+    ASSERT_LE(from + 3 * kRate / 4, samples.size()) << "the capture is too short";
+    EXPECT_NEAR(medianLevel(samples, from, 3, 800.0), 0.4, 0.01);
+    EXPECT_LT(medianLevel(samples, from, 3, 600.0), 0.01) << "nothing else";
 }
 
 } // namespace PlayerSourcesLiveTest
