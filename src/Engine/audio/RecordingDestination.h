@@ -24,6 +24,7 @@ class DeviceOptionsManagerBase;
 class MediaCacheEntry;
 class Profile;
 class WaveViewLoadListener;
+struct RecordingFormat;
 struct RecordingWriteResult;
 struct WaveFormat;
 
@@ -52,6 +53,9 @@ public:
                                     bool updateHeader) = 0;
     /// The format of the audio played from this store; null while it has none.
     virtual const WaveFormat* getFormat() { return nullptr; }
+    /// The recording format of the store's audio (rate, bit depth, channels, channel format);
+    /// null by default.
+    virtual const RecordingFormat* getRecordingFormat() { return nullptr; }
     /// Readies the store's playback file; false when it cannot be played.
     virtual bool preparePlayback() = 0;
     /// The frames [first, second) that playback covers.

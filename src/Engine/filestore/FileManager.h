@@ -90,6 +90,9 @@ public:
     int getChannelCount() override;
     /// The channel type (0-5) of the store's format.
     virtual int getChannelType();
+    /// The channel format, as the mixed playback source reads it to tell audio from EGG channels:
+    /// getChannelType().
+    int getFormatCode() override { return getChannelType(); }
     /// count frames of the timeline from start into dst: one float a frame with oneChannel, else
     /// getChannelCount() interleaved. Everything outside the audio reads as 0. swapChannels
     /// mirrors the channel choice of a one-channel read of a stereo store.
@@ -153,6 +156,7 @@ public:
     virtual const std::string& getFilePath() { return filePath; }
     virtual const WaveFormat& getPlaybackFormat() { return playbackFormat; }
     virtual const RecordingFormat& getStoreFormat() { return format; }
+    const RecordingFormat* getRecordingFormat() override { return &format; }
     /// Chooses the playback policy and playbackFormat. Call only for a store that holds audio.
     bool preparePlayback() override;
     /// Takes the format of the open file (keeping the device's channel format where it fits).
