@@ -104,7 +104,8 @@ Result run(const QString& scene, double seconds, int width, int height, const QS
                 for (int i = 0; i < 100000; ++i) {
                     const int x = int((i * 7919LL) % width);
                     const int y = int((i * 104729LL) % height);
-                    const unsigned color = (i % 10 == 0 ? 0x80000000u : 0xff000000u) | ((unsigned(i) * 2654435761u) >> 8);
+                    const unsigned alpha = i % 10 == 0 ? 0x80000000u : 0xff000000u;
+                    const unsigned color = alpha | ((unsigned(i) * 2654435761u) >> 8);
                     if (i & 1)
                         lines.addPixelRect(x, y, x + 40, y + 1, color);
                     else

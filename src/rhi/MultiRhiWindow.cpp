@@ -83,8 +83,8 @@ void MultiRhiWindow::initialize(RhiRenderContext& ctx)
         child->initializeGraphics(ctx);
     m_hasInitializedGL = !rhiIsDeviceLost(ctx.device);
     if (!m_hasInitializedGL)
-        rhiLogAfterTeardown(
-            QStringLiteral("MultiRhiWindow::initialize - device removed during initialise, gate left down for a retry"));
+        rhiLogAfterTeardown(QStringLiteral(
+            "MultiRhiWindow::initialize - device removed during initialise, gate left down for a retry"));
 }
 
 void MultiRhiWindow::synchronizeRenderThread(RhiRenderContext& ctx)

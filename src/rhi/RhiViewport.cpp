@@ -165,8 +165,8 @@ void RhiViewport::sync()
 void RhiViewport::cleanup()
 {
     RhiGraphicsGeneration::advance();
-    QQuickWindow* win = window();
-    const bool lost = win != nullptr && RhiRenderer::rhiOf(win) != nullptr && rhiIsDeviceLost(RhiRenderer::rhiOf(win));
+    QRhi* rhi = RhiRenderer::rhiOf(window());
+    const bool lost = rhi != nullptr && rhiIsDeviceLost(rhi);
     rhiLogAfterTeardown(QStringLiteral("RhiViewport::cleanup - scene graph invalidated (%1), deleting renderer")
                             .arg(lost ? QStringLiteral("device lost") : QStringLiteral("shutdown")));
     delete m_renderer;

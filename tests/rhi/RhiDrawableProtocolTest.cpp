@@ -125,7 +125,8 @@ TEST_F(RhiDrawableProtocol, DeviceLostDuringInitializeRollsBackAndTheNextFrameRe
 
     const QStringList lines = log.lines("(Debug)");
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0], "RHI:   ROLLED BACK (anonymous namespace)::CountingDrawable - device removed during initialize()");
+    EXPECT_EQ(lines[0],
+              "RHI:   ROLLED BACK (anonymous namespace)::CountingDrawable - device removed during initialize()");
     EXPECT_TRUE(lines[1].startsWith("RHI:   rebuilt drawable (anonymous namespace)::CountingDrawable (rhi=0x"));
     EXPECT_TRUE(lines[1].endsWith(QString::number(reinterpret_cast<quintptr>(gpu.rhi.get()), 16) + ")"));
 }
