@@ -52,6 +52,42 @@ SliderData::SliderData()
 
 SliderData::~SliderData() = default;
 
+SliderData::SliderData(const SliderData& other)
+    : LoadableFromXML(other)
+    , numSliders(other.numSliders)
+    , layoutDirty(other.layoutDirty)
+    , isCurrentSession(other.isCurrentSession)
+    , rulers(other.rulers)
+    , fileFormat(other.fileFormat)
+    , temporal(other.temporal)
+    , content(other.content)
+{
+}
+
+SliderData& SliderData::operator=(const SliderData& other)
+{
+    if (this == &other)
+        return *this;
+    LoadableFromXML::operator=(other);
+    numSliders = other.numSliders;
+    layoutDirty = other.layoutDirty;
+    isCurrentSession = other.isCurrentSession;
+    rulers = other.rulers;
+    fileFormat = other.fileFormat;
+    temporal = other.temporal;
+    content = other.content;
+    return *this;
+}
+
+void SliderData::setNumSliders(int n, bool force)
+{
+    n = n < 0 ? 0 : n;
+    if (n == numSliders && !force)
+        return;
+    numSliders = n;
+    markAllDirty();
+}
+
 XmlElement SliderData::contentRoot()
 {
     if (content.root().isNull())
@@ -78,6 +114,9 @@ void SliderData::readXML(const XmlElement& element)
     bool flag = false;
     getXmlBool(flag, element, "temporal");
     temporal = flag;
+    fileFormat = FileFormatData();
+    if (XmlElement format = element.findChild("FileFormat"))
+        fileFormat.readXML(format);
 }
 
 void SliderData::writeXML(XmlElement element)
@@ -93,6 +132,12 @@ void SliderData::writeXML(XmlElement element)
             element.appendComment(node.value());
         else
             element.appendText(node.value());
+    }
+    // The channel type a document sets is written even when the element read had no record.
+    if (fileFormat.channelType != FileFormatData::channelTypeNotSet) {
+        for (const XmlElement& old : element.childElements("FileFormat"))
+            element.removeChild(old);
+        fileFormat.writeXML(element.appendChild("FileFormat"));
     }
 }
 

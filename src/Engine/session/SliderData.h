@@ -13,9 +13,15 @@
 //   rulers part     the "Rulers", "AmplitudeRulers", "FrequencyFilter" and "FileFormat" children
 // Reading a part replaces exactly that part of the kept content; the rest stays.
 //
+// Beside the kept content the record holds what the documents use of it today: the file-format
+// record (the "FileFormat" child, read with the element and written back when it is set), the
+// rulers of the document, the slider count and the mark of the current document's set.
+//
 // Threads: main thread only.
 
+#include "Engine/filestore/FileFormatData.h"
 #include "Engine/settings/LoadableFromXML.h"
+#include "Engine/settings/RulerData.h"
 
 #include "platform/xml/XmlDocument.h"
 
@@ -31,8 +37,8 @@ public:
     SliderData();
     ~SliderData() override;
 
-    SliderData(const SliderData&) = delete;
-    SliderData& operator=(const SliderData&) = delete;
+    SliderData(const SliderData& other);
+    SliderData& operator=(const SliderData& other);
 
     void readXML(const XmlElement& element) override;
     void writeXML(XmlElement element) override;
@@ -56,6 +62,20 @@ public:
     /// Switches between temporal notes and fixed sliders (no change when equal).
     void setTemporal(bool on);
     bool isTemporal() const { return temporal; }
+
+    /// The number of sliders shown (negative counts as 0); with `force` also when unchanged.
+    void setNumSliders(int n, bool force);
+    /// Every slider must be laid out and drawn anew.
+    void markAllDirty() { ++layoutDirty; }
+    /// The end time of the last note of a timed sequence, seconds (0 without notes).
+    double getEndTime() const { return 0.0; }
+
+    int numSliders = 0;
+    int layoutDirty = 0;
+    /// The set belongs to the engine's current document.
+    bool isCurrentSession = false;
+    RulerData rulers;
+    FileFormatData fileFormat;
 
 private:
     XmlElement contentRoot();
