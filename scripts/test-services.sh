@@ -16,15 +16,17 @@ lumarel_stop_services() {
 trap lumarel_stop_services EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 91 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >"$LUMAREL_SERVICES_DIR/xvfb.log" 2>&1 &
-      _lumarel_pids+=($!)
-      export DISPLAY=":$n"
-      for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-      break
-    fi
-  done
+  # Xvfb picks a free display number itself and writes it to the given descriptor, so two test runs
+  # started at the same moment never share (and then lose) one display.
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp \
+    3>"$LUMAREL_SERVICES_DIR/xvfb.display" >"$LUMAREL_SERVICES_DIR/xvfb.log" 2>&1 &
+  _lumarel_pids+=($!)
+  for _ in $(seq 1 100); do [ -s "$LUMAREL_SERVICES_DIR/xvfb.display" ] && break; sleep 0.1; done
+  if [ -s "$LUMAREL_SERVICES_DIR/xvfb.display" ]; then
+    export DISPLAY=":$(head -n1 "$LUMAREL_SERVICES_DIR/xvfb.display" | tr -dc 0-9)"
+  else
+    echo "test-services: Xvfb did not start; display tests will skip" >&2
+  fi
 fi
 
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ "${CI:-}" = "true" ]; then

@@ -121,7 +121,8 @@ bool AtomicFileReplace::commit()
         error = errno;
     }
     if (!ok) {
-        (void)::unlink(encoded(temp).constData());
+        if (!keepTemp)
+            (void)::unlink(encoded(temp).constData());
         temp.clear();
         errno = error; // the caller reports why, not the clean-up's result
         return false;
@@ -148,7 +149,8 @@ void AtomicFileReplace::discard()
         fd = -1;
     }
     if (!temp.isEmpty()) {
-        (void)::unlink(encoded(temp).constData());
+        if (!keepTemp)
+            (void)::unlink(encoded(temp).constData());
         temp.clear();
     }
 }

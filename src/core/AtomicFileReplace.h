@@ -66,6 +66,10 @@ public:
     bool commit();
     /// Removes the temporary file; the target stays as it was. Safe to call more than once.
     void discard();
+    /// With `keep`, neither a failed commit() nor discard() (nor the destructor) removes the
+    /// temporary file: a caller that still reads the new content through a read-only handle keeps
+    /// it under tempPath() (read that before committing) and removes it itself.
+    void setKeepTempFile(bool keep) { keepTemp = keep; }
 
     /// Pushes a file's data to the disk (fsync, repeated when interrupted). True also where the
     /// file system cannot sync at all (EINVAL): there is nothing more to give. False (errno set)
@@ -76,4 +80,5 @@ private:
     QString target;
     QString temp;
     int fd = -1;
+    bool keepTemp = false;
 };

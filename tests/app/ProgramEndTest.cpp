@@ -79,7 +79,7 @@ QProcess& startAndWaitForInit(ProgramRun& run)
 {
     QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
     QProcess& program = run.start({}, true);
-    EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 60000)) << run.log().toStdString();
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 60000)) << run.diagnostics();
     return program;
 }
 
@@ -114,7 +114,7 @@ TEST(ProgramEnd, SigtermAndSigintEndTheProgramAsClosingItsWindowDoes)
         SCOPED_TRACE(signalNumber);
         ProgramRun run(QStringLiteral("signal"));
         QProcess& program = run.start({}, true);
-        ASSERT_TRUE(waitForWindow(x, run, 60000).has_value()) << run.log().toStdString();
+        ASSERT_TRUE(waitForWindow(x, run, 60000).has_value()) << run.diagnostics();
         signalProgram(program, signalNumber);
         ASSERT_TRUE(program.waitForFinished(30000));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
@@ -150,7 +150,7 @@ TEST_P(SigtermBatch, EndsNormallyWithCompleteSettingsEveryTime)
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
         EXPECT_TRUE(isCompleteSettingsFile(settingsPath(run)));
-        EXPECT_TRUE(run.log().contains(QStringLiteral("finished shutdown"))) << run.log().toStdString();
+        EXPECT_TRUE(run.log().contains(QStringLiteral("finished shutdown"))) << run.diagnostics();
     }
 }
 

@@ -47,6 +47,10 @@ public:
     {
         m_process = std::make_unique<QProcess>();
         m_process->setProcessEnvironment(environment(onDisplay));
+        // Into files, never into pipes nobody reads while the test waits: a full pipe would stop the
+        // program in its next write. The files also tell what a failed run printed.
+        m_process->setStandardOutputFile(m_root + QStringLiteral("/stdout.txt"));
+        m_process->setStandardErrorFile(m_root + QStringLiteral("/stderr.txt"));
         m_process->start(lumarelBinary(), arguments);
         m_process->waitForStarted(10000);
         return *m_process;
@@ -89,12 +93,29 @@ public:
         return true;
     }
 
+    /// What the last started program printed on standard output and standard error so far.
+    QByteArray standardOutput() const { return readFile(m_root + QStringLiteral("/stdout.txt")); }
+    QByteArray standardError() const { return readFile(m_root + QStringLiteral("/stderr.txt")); }
+    /// The log and the program's own output, for a failure message.
+    std::string diagnostics() const
+    {
+        return (QStringLiteral("--- log ---\n") + log() + QStringLiteral("--- stderr ---\n") +
+                QString::fromUtf8(standardError()))
+            .toStdString();
+    }
+
     bool waitForLog(const QString& text, int ms) const
     {
         return waitUntil([&] { return log().contains(text); }, ms);
     }
 
 private:
+    static QByteArray readFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QString m_root;
     std::unique_ptr<QProcess> m_process;
 };

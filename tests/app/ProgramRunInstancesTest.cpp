@@ -142,7 +142,7 @@ TEST(ProgramRunInstances, ASecondCopyContinuesTheLogAndLeavesTheSharedCacheAlone
                 .has_value();
         },
         60000);
-    ASSERT_TRUE(window.has_value()) << run.log().toStdString();
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
     x.requestClose(*window);
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitCode(), 0);

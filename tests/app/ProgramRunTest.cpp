@@ -48,7 +48,7 @@ TEST(ProgramRun, StartsShowsTheMainWindowAndQuitsThroughItsClose)
     ProgramRun run(QStringLiteral("e2e"));
     QProcess& program = run.start({}, true);
     const std::optional<xcb_window_t> window = waitForWindow(x, run, QStringLiteral("Lumarel"), 60000);
-    ASSERT_TRUE(window.has_value()) << run.log().toStdString();
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
     EXPECT_TRUE(run.log().contains(QStringLiteral("completed initialization")));
 
     x.requestClose(*window);
@@ -86,11 +86,11 @@ TEST(ProgramRun, SafeModeUsesTheSystemLanguageAndSkipsTheSystemReport)
     }
     QProcess& program = run.start({QStringLiteral("-s")}, true);
     const std::optional<xcb_window_t> window = waitForWindow(x, run, QStringLiteral("Lumarel"), 60000);
-    ASSERT_TRUE(window.has_value()) << run.log().toStdString();
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
     x.requestClose(*window);
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_TRUE(program.readAllStandardOutput().contains("Starting in Safe Mode.\n"));
+    EXPECT_TRUE(run.standardOutput().contains("Starting in Safe Mode.\n"));
     EXPECT_TRUE(inOrder(run.log(), {QStringLiteral("Starting in Safe Mode."), QStringLiteral("skipping log sysinfo"),
                                     QStringLiteral("completed initialization")}));
     QSettings stored(run.configFile(), QSettings::IniFormat);
@@ -125,7 +125,7 @@ TEST(ProgramRun, AfterACrashTheReportFormRestartsTheProgram)
     // A crashed run: the child dies of SIGSEGV inside the real program.
     QProcess& crashed = run.start({QStringLiteral("--debugMode")}, true);
     std::optional<xcb_window_t> window = waitForWindow(x, run, QStringLiteral("Lumarel"), 60000);
-    ASSERT_TRUE(window.has_value()) << run.log().toStdString();
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
     ::kill(static_cast<pid_t>(crashed.processId()), SIGSEGV);
     ASSERT_TRUE(crashed.waitForFinished(30000));
     EXPECT_EQ(crashed.exitCode(), 128 + SIGSEGV) << "a crash never ends with 0";
@@ -133,7 +133,7 @@ TEST(ProgramRun, AfterACrashTheReportFormRestartsTheProgram)
     // The handler restarted the program with "--crash": it shows the report form. Closing the form
     // with "Restart app" checked starts the program again, which shows its main window.
     const std::optional<xcb_window_t> form = waitForWindow(x, run, QStringLiteral("Send crash report"), 60000);
-    ASSERT_TRUE(form.has_value()) << run.log().toStdString();
+    ASSERT_TRUE(form.has_value()) << run.diagnostics();
     x.requestClose(*form);
     window = waitForWindow(x, run, QStringLiteral("Lumarel"), 60000);
     ASSERT_TRUE(window.has_value()) << "the program started again after the form";

@@ -85,31 +85,41 @@ TEST_F(ProfileProxiesEngine, SliderProxiesMoveTheirPartOfTheSliderSet)
 {
     SliderData& sliders = handle->getSliderData();
     const XmlDocument whole = XmlDocument::parse(
-        "<SliderData name=\"N\" showNoteName=\"true\" temporal=\"false\" numSliders=\"3\">"
-        "<Sliders><Slider f=\"1\"/></Sliders><Rulers><Ruler/></Rulers><FileFormat x=\"1\"/></SliderData>");
+        "<SliderData name=\"N\" showNoteName=\"false\" temporal=\"false\" numSliders=\"2\">"
+        "<Sliders><Note f=\"110.0\" o=\"3\" b=\"0.0\"/><Note f=\"220.0\" b=\"1.0\" e=\"2.0\"/></Sliders>"
+        "<Rulers><Ruler f=\"440.0\"/></Rulers><FileFormat channelType=\"1\"/></SliderData>");
     sliders.readXML(whole.root());
 
     ProfileProxies::SliderSettings settings(handle.get());
     ProfileProxies::SliderLayout layout(handle.get());
     ProfileProxies::RulerLayout rulers(handle.get());
-    EXPECT_EQ(writtenBy(settings), normalised("<SliderSettings showNoteName=\"true\" temporal=\"false\"/>"));
-    EXPECT_EQ(writtenBy(layout), normalised("<SliderLayout name=\"N\" temporal=\"false\" numSliders=\"3\">"
-                                            "<Sliders><Slider f=\"1\"/></Sliders></SliderLayout>"));
-    EXPECT_EQ(writtenBy(rulers), normalised("<RulerLayout><Rulers><Ruler/></Rulers><FileFormat x=\"1\"/></RulerLayout>"));
+    const std::string settingsText = writtenBy(settings);
+    EXPECT_NE(settingsText.find("showNoteName=\"false\""), std::string::npos) << settingsText;
+    EXPECT_NE(settingsText.find("temporal=\"false\""), std::string::npos) << settingsText;
+    EXPECT_EQ(settingsText.find("name=\"N\""), std::string::npos) << "the layout's name is no setting";
+    EXPECT_EQ(settingsText.find("<Sliders"), std::string::npos);
+    EXPECT_EQ(writtenBy(layout),
+              normalised("<SliderLayout temporal=\"false\" name=\"N\" numSliders=\"2\"><Sliders>"
+                         "<Note f=\"110.0\" o=\"3\" b=\"0.0\"/><Note f=\"220.0\" b=\"1.0\" e=\"2.0\"/>"
+                         "</Sliders></SliderLayout>"));
+    EXPECT_EQ(writtenBy(rulers),
+              normalised("<RulerLayout><Rulers><Ruler f=\"440.0\"/></Rulers><FileFormat channelType=\"1\"/></RulerLayout>"));
 
-    readInto(settings, "<SliderSettings showNoteName=\"false\" temporal=\"true\"/>");
+    readInto(settings, "<SliderSettings showNoteName=\"true\" temporal=\"true\"/>");
     EXPECT_TRUE(sliders.isTemporal());
-    readInto(rulers, "<RulerLayout><Rulers><Ruler a=\"2\"/></Rulers></RulerLayout>");
+    readInto(rulers, "<RulerLayout><Rulers><Ruler f=\"300.0\" i=\"0\"/><Ruler f=\"200.0\"/></Rulers></RulerLayout>");
+    EXPECT_EQ(sliders.rulers.indexedRulers.size(), 1u) << "a ruler layout keeps the indexed rulers";
     readInto(settings, "<SliderSettings/>");
     EXPECT_FALSE(sliders.isTemporal()) << "an absent temporal reads as false";
 
     XmlDocument out("SliderData");
     sliders.writeXML(out.root());
     const std::string text = out.toString();
-    EXPECT_NE(text.find("showNoteName=\"false\""), std::string::npos) << text;
-    EXPECT_NE(text.find("<Ruler a=\"2\"/>"), std::string::npos) << text;
-    EXPECT_EQ(text.find("<FileFormat"), std::string::npos) << "the rulers part replaces FileFormat too";
-    EXPECT_NE(text.find("<Slider f=\"1\"/>"), std::string::npos) << "the sliders part stays";
+    EXPECT_NE(text.find("showNoteName=\"true\""), std::string::npos) << text;
+    EXPECT_NE(text.find("<Ruler f=\"200.0\"/>"), std::string::npos) << text;
+    EXPECT_EQ(text.find("f=\"300.0\""), std::string::npos) << "the whole element keeps only the placed rulers";
+    EXPECT_NE(text.find("<FileFormat channelType=\"7\"/>"), std::string::npos) << "the rulers part replaces FileFormat too";
+    EXPECT_NE(text.find("<Note f=\"110.0\" o=\"3\""), std::string::npos) << "the sliders part stays\n" << text;
 }
 
 // ---- options proxies ----

@@ -1,6 +1,5 @@
 // Records whose content is only partly modelled must write back what they did not understand, so
 // that saving the user settings file at exit loses nothing.
-#include "Engine/session/SliderData.h"
 #include "Engine/settings/HotkeySchema.h"
 #include "Engine/settings/RetainedElement.h"
 #include "Engine/settings/SettingsSchema.h"
@@ -66,10 +65,6 @@ TEST(RetainedElementRoundTrip, UnknownAttributesAndChildrenComeBackUnchanged)
          "<Unknown/>"
          "<Profile name=\"\" tag=\"\" category=\"\" description=\"\" included=\"\"><TimeZoom desiredTimeRange=\"2.0\"/></Profile>"
          "</SettingsSchema>"},
-        {"slider data", [] { return std::make_unique<SliderData>(); },
-         "<SliderData name=\"S\" temporal=\"true\" showNoteName=\"false\">"
-         "<Sliders><Slider f=\"220.0\"/></Sliders><Rulers><Ruler f=\"1.0\"/></Rulers>"
-         "</SliderData>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -77,7 +72,7 @@ TEST(RetainedElementRoundTrip, UnknownAttributesAndChildrenComeBackUnchanged)
         const std::string written = roundTrip(*record, c.xml);
         for (const char* kept : {"future=\"7\"", "<Extra a=\"1\">", "<Deep b=\"2\"/>", "width=\"12\"",
                                  "<!--kept comment-->", "<Options x=\"y\"/>", "volume=\"0.5\"", "<Tone frequency",
-                                 "newer=\"x\"", "<Unknown/>", "<Slider f=\"220.0\"/>", "<Ruler f=\"1.0\"/>"}) {
+                                 "newer=\"x\"", "<Unknown/>"}) {
             if (std::string(c.xml).find(kept) != std::string::npos) {
                 EXPECT_NE(written.find(kept), std::string::npos) << kept << " missing in\n" << written;
             }

@@ -3,7 +3,8 @@
 // towards 0 (fade-out half), values[count, 2 count) rise from 0 towards 1 (fade-in half);
 // stereoValues holds each of those 2 count values twice in a row, for two interleaved channels.
 //
-// Only the layout so far; the tables are filled by their builder (fade controller, mixer).
+// build() fills it: by default the raised-cosine rule (1 minus a Hann window over 2 count points,
+// so values[0] = values[2 count - 1] = 1 and the middle comes close to 0), or the linear rule.
 // A plain value; no locking: built before a player reads it and not changed while it plays.
 
 #include <vector>
@@ -13,4 +14,7 @@ struct FadeCurveTable
     int count = 0;                  ///< frames of one half
     std::vector<float> values;       ///< 2 count gains
     std::vector<float> stereoValues; ///< 4 count gains, each value twice
+
+    /// Builds the table for a fade of `frames` frames (0 or less: an empty table).
+    void build(int frames, bool linear);
 };

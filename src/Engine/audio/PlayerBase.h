@@ -46,6 +46,9 @@ public:
     /// Polls isActive(true) every 25 ms until it is false.
     void waitWhileActive();
 
+    /// Marks the source as continuing (a source that got new data after it had reported its end).
+    /// The caller holds the player's lock.
+    void setSourceHasMore(bool more) { m_sourceHasMore = more; }
     /// The code handed to PlayerSource::onStreamFinished when the stream ends (0 after each start).
     void setFinishStatus(int status) { m_endStatus = status; }
 

@@ -16,6 +16,16 @@ public:
 
     /// Carries no behaviour: every source answers 0 and no player reads it.
     virtual int getLatency() { return 0; }
+    /// Fills buffer with the next frameCount frames (sampleCount samples); true while more data
+    /// follows. Sources that synthesise their samples implement render through it. The base
+    /// writes nothing and answers false.
+    virtual bool getSamples(float* buffer, unsigned sampleCount, unsigned long frameCount)
+    {
+        (void)buffer;
+        (void)sampleCount;
+        (void)frameCount;
+        return false;
+    }
     /// Fills buffer with frameCount interleaved frames (sampleCount = frameCount x the channels of
     /// getFormat). True while the source has more to play; false ends the player's stream.
     virtual bool render(float* buffer, unsigned sampleCount, unsigned frameCount) = 0;

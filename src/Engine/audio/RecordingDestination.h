@@ -14,10 +14,17 @@
 #include "Engine/audio/AudioDestBase.h"
 #include "Engine/audio/PlaybackDataSource.h"
 
+#include "Engine/filestore/CallerDecoder.h"
+
+#include <string>
 #include <utility>
 
 class CommandHistory;
 class DeviceOptionsManagerBase;
+class MediaCacheEntry;
+class Profile;
+class WaveViewLoadListener;
+struct RecordingFormat;
 struct RecordingWriteResult;
 struct WaveFormat;
 
@@ -46,6 +53,9 @@ public:
                                     bool updateHeader) = 0;
     /// The format of the audio played from this store; null while it has none.
     virtual const WaveFormat* getFormat() { return nullptr; }
+    /// The recording format of the store's audio (rate, bit depth, channels, channel format);
+    /// null by default.
+    virtual const RecordingFormat* getRecordingFormat() { return nullptr; }
     /// Readies the store's playback file; false when it cannot be played.
     virtual bool preparePlayback() = 0;
     /// The frames [first, second) that playback covers.
@@ -57,6 +67,30 @@ public:
         int count = 0;
         return getFileInfo(&rate, &count, nullptr, nullptr) && rate == sampleRate && count == channels;
     }
+
+    /// Opens the sound or media file at `path` (UTF-8) as the destination's audio; media files
+    /// that must be decoded first go through `cacheEntry`'s media cache. `progress`, `settings`
+    /// (receives the settings stored in the file) and `decoder` may be null. False in the base.
+    virtual bool openForReading(const std::string& path, bool fileBacked, MediaCacheEntry* cacheEntry,
+                                WaveViewLoadListener* progress, Profile* settings, const CallerDecoder* decoder)
+    {
+        (void)path, (void)fileBacked, (void)cacheEntry, (void)progress, (void)settings, (void)decoder;
+        return false;
+    }
+    /// The entry's source path opened with the entry as the cache entry.
+    virtual bool openForReading(MediaCacheEntry& entry, bool fileBacked, WaveViewLoadListener* progress,
+                                Profile* settings, const CallerDecoder* decoder);
+    /// Saves the destination's audio to `path` (UTF-8; empty: where it came from), with the
+    /// `settings` profile stored in the file; `cacheEntry` holds the decoded copy behind a
+    /// compressed file. False in the base.
+    virtual bool saveAs(const std::string& path, MediaCacheEntry* cacheEntry, WaveViewLoadListener* progress,
+                        Profile* settings)
+    {
+        (void)path, (void)cacheEntry, (void)progress, (void)settings;
+        return false;
+    }
+    /// The entry's source path saved with the entry as the cache entry.
+    virtual bool saveAs(MediaCacheEntry& entry, WaveViewLoadListener* progress, Profile* settings);
 
     /// Factory installed once at start-up; lives until process exit.
     class Creator

@@ -7,6 +7,13 @@ RunningMax::RunningMax(int size)
 {
 }
 
+void RunningMax::reset(int size)
+{
+    values.assign(static_cast<std::size_t>(std::max(size, 1)), 0.0f);
+    writeIndex = 0;
+    maxIndex = 0;
+}
+
 void RunningMax::push(float value)
 {
     const size_t at = static_cast<std::size_t>(writeIndex);

@@ -5,6 +5,9 @@
 // values pushed so far and 0. A push costs O(1), except when the value that leaves the ring was the
 // maximum and the new value is smaller: then the ring is scanned once (O(N)).
 //
+// Also known as RunningMaximum (the numeric helpers' name for it): one implementation serves the
+// level statistics and any other running maximum.
+//
 // Threads: none of its own; the owner serialises push and reads (LevelStatistics does).
 
 #include <cstddef>
@@ -15,6 +18,8 @@ class RunningMax
 public:
     /// A ring of `size` values (at least 1; smaller sizes are raised to 1), all 0.
     explicit RunningMax(int size);
+    /// Starts over with a ring of `size` values (at least 1), all 0, both places at 0.
+    void reset(int size);
 
     /// Writes `value` over the oldest place and keeps the maximum current.
     void push(float value);
@@ -27,3 +32,5 @@ private:
     int writeIndex = 0;
     int maxIndex = 0; // place of the maximum; the first of equal values after a rescan
 };
+
+using RunningMaximum = RunningMax;

@@ -9,10 +9,19 @@
 // Units: frames are sample frames; positions handed to the reads are timeline frames (the
 // data manager's lead-in of silence comes before document frame 0). Sample rates in Hz.
 //
+// Opening (FileManagerOpen.cpp) reads WAV files and their relatives directly and other media
+// through the media file cache's decoded copy; saving (FileManagerSave.cpp) writes the document
+// into a new WAV file beside the target and renames it over the target only when it is complete,
+// so a failed, cancelled or interrupted save never changes the file that was there; compressed
+// formats are then encoded from that WAV by the encoders (FileManagerEncoders.cpp,
+// FileManagerMp3.cpp), each of which also replaces its target only when complete.
+//
 // Threads: every operation that changes files, keys, policies or data, and readFrames, takes the
 // store's recursive mutex (getMutex()). readPlaybackSamples takes no lock: it uses only the
 // playback handles and the playback policy, which the main thread replaces only in
-// preparePlayback() before playback starts. Recording appends come from the main thread.
+// preparePlayback() before playback starts. Recording appends come from the main thread. Opening
+// and saving run on the main thread; the store must not be played or recorded meanwhile. The
+// static encoders run on any thread.
 
 #include "Engine/audio/RecordingDestination.h"
 #include "Engine/filestore/AppendResult.h"
@@ -21,6 +30,7 @@
 #include "Engine/filestore/FilePair.h"
 #include "Engine/filestore/FilePairListener.h"
 #include "Engine/filestore/RecordingFormat.h"
+#include "Engine/filestore/RestoredFile.h"
 #include "Engine/filestore/WaveFormat.h"
 
 #include <QRecursiveMutex>
@@ -39,6 +49,8 @@ class CopyProgress;
 struct FadeCurveTable;
 class DeviceOptionsManagerBase;
 class FileManagerPolicy;
+class FileManagerReader;
+class QString;
 class SoundFile;
 class StringTable;
 namespace Options {
@@ -78,6 +90,9 @@ public:
     int getChannelCount() override;
     /// The channel type (0-5) of the store's format.
     virtual int getChannelType();
+    /// The channel format, as the mixed playback source reads it to tell audio from EGG channels:
+    /// getChannelType().
+    int getFormatCode() override { return getChannelType(); }
     /// count frames of the timeline from start into dst: one float a frame with oneChannel, else
     /// getChannelCount() interleaved. Everything outside the audio reads as 0. swapChannels
     /// mirrors the channel choice of a one-channel read of a stereo store.
@@ -141,6 +156,7 @@ public:
     virtual const std::string& getFilePath() { return filePath; }
     virtual const WaveFormat& getPlaybackFormat() { return playbackFormat; }
     virtual const RecordingFormat& getStoreFormat() { return format; }
+    const RecordingFormat* getRecordingFormat() override { return &format; }
     /// Chooses the playback policy and playbackFormat. Call only for a store that holds audio.
     bool preparePlayback() override;
     /// Takes the format of the open file (keeping the device's channel format where it fits).
@@ -188,6 +204,74 @@ public:
     virtual int importRange(RecordingDestination* source, int startFrame, int endFrame,
                             const BlockList* blocks, int channel);
     bool acceptsFileOperations() override { return true; }
+
+    // ---- opening and checking (FileManagerOpen.cpp, FileManagerFileTypes.cpp) ----
+    /// Whether libsndfile may read the file directly: never for the suffixes mp3, ogg, oga, flac
+    /// and wma (any case); otherwise when libsndfile opens it as a WAV-like file (format bit
+    /// 0x10000) of fewer than 2^31 frames. `duration` (seconds) and `writable` (false when the
+    /// header holds a chunk libsndfile does not know) may be null.
+    static bool checkSoundFile(const std::string& path, double* duration, bool* writable);
+    /// Opens the file at `path` as the store's audio (the store is reset first): directly when
+    /// checkSoundFile accepts it, else through the decoded copy of `cacheEntry`'s media cache (a
+    /// video without decodable audio opens as silence of its length). The settings stored in the
+    /// file are applied to `settings`. False for a missing or unreadable file, 2^31 frames or
+    /// more (message 62) and more than two channels (message 63); the store is then empty.
+    bool openForReading(const std::string& path, bool fileBacked, MediaCacheEntry* cacheEntry,
+                        WaveViewLoadListener* progress, Profile* settings, const CallerDecoder* decoder) override;
+    using RecordingDestination::openForReading;
+    /// Reopens the files of a saved session read-only under their keys (see RestoredFile); frames
+    /// that reached the recording file after `recordingFrames` are appended to the document, and
+    /// `changed` is set when the document got frames this way.
+    virtual bool restoreFile(const std::string& path, const std::vector<RestoredFile>& restored, int mainKey,
+                             int recordingKey, int recordingFrames, bool& changed);
+    /// "*.aif *.aiff ..." : every suffix the store opens, sorted, for the open dialog.
+    static QString fileTypeFilters();
+    /// "*.flac *.mp3 *.oga *.ogg *.wav"; `isSupported` tells whether `suffix` (case-sensitive) is
+    /// one the store saves to directly.
+    static QString supportedAudioSuffixes(const QString& suffix, bool& isSupported);
+    /// Sample rate (Hz), channels and bits per sample of a sound or media file; all 0 and false
+    /// when none of libFLAC, libsndfile and ffprobe reads it.
+    static bool getAudioFileInfo(const std::string& path, int& rate, int& channels, int& bits);
+
+    // ---- saving (FileManagerSave.cpp) ----
+    /// Saves the document to `path` (empty: filePath): a "wav" suffix (any case) with saveWav,
+    /// anything else with saveEncoded. `settings` (may be null) is stored in the file's comment.
+    /// On success filePath becomes the path.
+    bool saveAs(const std::string& path, MediaCacheEntry* cacheEntry, WaveViewLoadListener* progress,
+                Profile* settings) override;
+    using RecordingDestination::saveAs;
+    /// The document becomes the WAV file at `path`, which becomes the main file. Onto the opened
+    /// file while it is not writable: rewriteAndReplace.
+    virtual bool saveWav(const std::string& path, WaveViewLoadListener* progress, const std::string* settingsText);
+    /// saveWav under the store's mutex without settings text (the project writer's save).
+    virtual bool saveWavLocked(const std::string& path, WaveViewLoadListener* progress);
+    /// The document goes into a WAV file (the decoded copy of `cacheEntry`, which becomes the main
+    /// file) and is encoded from there to `path` by its suffix: mp3, ogg/oga or flac.
+    virtual bool saveEncoded(const std::string& path, MediaCacheEntry* cacheEntry, WaveViewLoadListener* progress,
+                             const std::string* settingsText);
+    /// Writes the document as a new file over the opened file and reopens it (the command history
+    /// is cleared). When the new file cannot take the opened file's place the document stays as
+    /// it was (reading its audio from the new file beside it) and false is answered.
+    virtual bool rewriteAndReplace(WaveViewLoadListener* progress, const std::string* settingsText);
+
+    // ---- encoders (FileManagerEncoders.cpp, FileManagerMp3.cpp) ----
+    // Each encodes `frames` frames of `reader` from its first frame into a file that replaces
+    // `path` only when complete, reports title 67 and percentages to `progress` (may be null; a
+    // false answer cancels) and answers false, after a log line, on any failure or a cancel.
+    /// WAV: 16 bits PCM_16, 24 bits PCM_24, anything else float; bits below 1 take the reader's.
+    static bool writeWav(const std::string& path, FileManagerReader& reader, int64_t frames,
+                         WaveViewLoadListener* progress, const std::string* settingsText, int bits);
+    /// Ogg Vorbis (Opus with `opus`) at VBR `quality` (0..1), or FLAC with 16-bit samples.
+    static bool encodeWithSndfile(const std::string& path, FileManagerReader& reader, int64_t frames, bool ogg,
+                                  WaveViewLoadListener* progress, const std::string* settingsText, double quality,
+                                  bool opus);
+    /// MP3 through LAME with a preset (1 to 4) or a quality (0: 320 kbit/s, 1 to 10: VBR V0..V9).
+    static bool encodeMp3Preset(const QString& path, FileManagerReader& reader, int64_t frames, int preset,
+                                WaveViewLoadListener* progress);
+    static bool encodeMp3Quality(const QString& path, FileManagerReader& reader, int64_t frames, int quality,
+                                 WaveViewLoadListener* progress);
+    /// The last message LAME reported through its error callback (process-wide).
+    static std::string lastLameError();
 
     // ---- FileManagerBase ----
     void removeRanges(int file, const FrameRangeList& gaps) override;
@@ -244,6 +328,18 @@ public:
     int effectiveSampleRate() const;
 
 private:
+    /// Writes the document into a new file beside `target` (hidden temporary name) with the
+    /// settings text as its comment, and renames it over the target when it is complete. Answers
+    /// the new file's key, which the document then reads (at the target when `atTarget`, else
+    /// still under its temporary name, removed when closed), or -1 when nothing changed.
+    int writeDocumentBeside(const std::string& target, WaveViewLoadListener* progress,
+                            const std::string* settingsText, bool& atTarget);
+    /// Makes `key` the main file: the old main file and every other pair that carried `target`'s
+    /// name hand what the command history still reads to temp files and close.
+    void adoptMainFile(int key, const std::string& target);
+    /// The opened file's data as one block of the main file, format and policy (openForReading).
+    bool takeOpenedFile(const std::string& openedPath, const std::string& givenPath, bool converted,
+                        bool backed, Profile* settings, const std::string& cacheComment);
     /// A free name for a new temp file in tempFolder; empty when none can be made.
     std::string newTempFileName();
     /// Opens pair read-write as a new WAV file: rate, channels, and the sample type of

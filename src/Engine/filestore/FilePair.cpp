@@ -27,6 +27,11 @@ FilePair::~FilePair()
     close();
 }
 
+QString FilePair::unknownHeaderLine(const std::string& logText)
+{
+    return FilePairImpl::unknownMarkerPattern().match(QString::fromStdString(logText)).captured(0);
+}
+
 void FilePair::enableClipping(SoundFile& handle)
 {
     if (handle.isOpen())
@@ -97,10 +102,9 @@ bool FilePair::reopenForWriting()
         logFileError("Could not open file for writing:", path.c_str(), sf_strerror(nullptr));
         return false;
     }
-    const QRegularExpressionMatch match =
-        FilePairImpl::unknownMarkerPattern().match(QString::fromStdString(probe.getLogInfo()));
-    if (match.hasMatch()) {
-        logMessage(QStringLiteral("Found unknown header: '%1'. Opening file as read-only.").arg(match.captured(0)));
+    const QString unknownHeader = unknownHeaderLine(probe.getLogInfo());
+    if (!unknownHeader.isEmpty()) {
+        logMessage(QStringLiteral("Found unknown header: '%1'. Opening file as read-only.").arg(unknownHeader));
         return false;
     }
     // Only now try a writing handle, so a file that cannot be written keeps its read-only one.

@@ -15,6 +15,8 @@
 
 #include "Engine/filestore/SoundFile.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <string>
 
@@ -65,7 +67,9 @@ public:
     /// would drop ("Found unknown header: '...'. Opening file as read-only."). kept stays set.
     bool reopenForWriting();
 
-private:
+    /// The line of libsndfile's log text that reports a header chunk libsndfile does not know
+    /// ("*** abcd : 12 (unknown marker)"), or an empty text when there is none.
+    static QString unknownHeaderLine(const std::string& logText);
     /// Switches clipping on for an open handle.
     static void enableClipping(SoundFile& handle);
 };

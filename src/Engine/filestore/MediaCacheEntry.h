@@ -8,6 +8,10 @@
 // a present flag. The database lookup (CacheFileDB::getCacheFiles) fills it through setFileId,
 // clearNames and setCachedName.
 //
+// An entry moves from unknown (id -1, no names) through looked up (id, matched flag, recorded names
+// checked against the files) to prepared (decoded file present, matched set). Without a cache no
+// path is ever made; without a database nothing is remembered between sessions.
+//
 // Threads: belongs to its owner (file store or session); no locking.
 
 #include <QString>
@@ -17,6 +21,7 @@
 #include <string>
 
 class CacheFileDB;
+class CacheGeneratorBase;
 class MediaFileCache;
 
 class MediaCacheEntry
@@ -44,6 +49,43 @@ public:
     /// otherwise, being stale. A name that is not a plain file name is taken as none, so a
     /// record can never lead outside the cache folder. A kind outside 0..2 is ignored.
     void setCachedName(int kind, const QString& name, int64_t recordedSize);
+
+    /// Asks the database for the entry's cache files, then makes a name for every kind still
+    /// without one (MediaFileCache::makeFileName). False, with nothing done, without a cache or
+    /// with an empty source path.
+    bool assignNames();
+    /// assignNames; answers whether the decoded file has a name now.
+    bool lookUpNames();
+
+    /// The cache folder followed by the kind's name; empty without a cache or a name.
+    QString filePath(int kind) const;
+    QString decodedFilePath() const { return filePath(0); }
+    QString peakFilePath() const { return filePath(1); }
+    QString pitchFilePath() const { return filePath(2); }
+
+    /// True only when the file id is at least 0, the entry is matched, the kind is marked present,
+    /// it has a name and that file exists in the cache folder.
+    bool hasFile(int kind) const;
+    bool hasDecodedFile() const { return hasFile(0); }
+    bool hasPeakFile() const { return hasFile(1); }
+    bool hasPitchFile() const { return hasFile(2); }
+
+    /// Makes a new decoded name (always, replacing any old one) and answers its path; empty when
+    /// no name could be made.
+    QString newDecodedFilePath();
+    /// After a decoded copy was written for the entry: looks the source up again (accepting the
+    /// recorded files that exist), takes over its id, records the decoded name when the database
+    /// had none and the source's stamp when it had changed, and marks the entry matched with the
+    /// decoded file present when it is not empty. Nothing without a cache, a database or an
+    /// existing source.
+    void registerDecodedFile();
+    /// Marks the decoded file present when `size` (bytes) is above 0 and records the size.
+    void setDecodedFileSize(int64_t size);
+    /// Clears the matched flag, looks the entry up again and answers hasDecodedFile().
+    bool refresh();
+    /// Lets the generator write its file at `path` (folder created), records the file's size
+    /// under the generator's kind and marks it present when not empty.
+    void saveGeneratedFile(CacheGeneratorBase& generator, const QString& path);
 
     std::string sourcePath;
     std::string companionAudioPath;

@@ -12,15 +12,26 @@
 // inside that folder that end in the source's database id and the kind's suffix
 // ("Take 3.k2Q9xb.42.wav", ".pf.bin", ".pc.bin"). A name that is not a plain file name (empty,
 // holding a slash or backslash, or "..") never names a cache file, so nothing outside the folder is
-// ever read or deleted through a name.
+// ever read or deleted through a name. New names are built only from the program's own parts: the
+// source's base name goes in cleaned (cacheBaseName), never as it came.
+//
+// Decoding (prepareDecodedFile): FLAC through libFLAC, Ogg (and FLAC as a fall-back) through
+// libsndfile, everything else through ffmpeg; a video whose audio cannot be decoded takes its audio
+// from a companion file beside it. A failed or cancelled decode leaves no target file behind.
 //
 // Threads: no locks; operations run on the caller's thread (main thread).
+
+#include "Engine/filestore/CallerDecoder.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <string>
 
 class CacheFileDB;
+class CacheGeneratorBase;
+class MediaCacheEntry;
+class WaveViewLoadListener;
 
 namespace Options {
 class SkarnelOptions;
@@ -57,6 +68,44 @@ public:
     void prune();
     /// Removes an existing file and logs the outcome; nothing happens when it does not exist.
     void deleteFile(const QString& path);
+
+    /// Makes sure a usable decoded WAV of the entry's source is in the cache; the file store then
+    /// opens MediaCacheEntry::decodedFilePath. Probes the source with ffprobe first: duration in
+    /// seconds (1 when unknown), video presence and size go to the outputs given (any may be null)
+    /// when the probe succeeds. An earlier decoded copy of the unchanged source is reused as it is.
+    /// `comment` receives the source's comment when the decoder reports one; `decoder` (may be
+    /// null) is tried before the built-in decoders. `progress` may be null.
+    bool prepareDecodedFile(MediaCacheEntry& entry, WaveViewLoadListener* progress, bool* hasVideo, int* width,
+                            int* height, std::string* comment, double* duration, const CallerDecoder* decoder);
+    /// Decodes the entry's source into `target` (see the class comment); `duration` (seconds) is
+    /// the source's length for the progress of an ffmpeg run. False, and no target, on failure.
+    bool decodeToCache(MediaCacheEntry& entry, WaveViewLoadListener* progress, std::string* comment,
+                       double* durationOut, const CallerDecoder* decoder, double duration, const QString& target);
+    /// Copies a file that libsndfile reads into a WAV file at `target`: 16-bit PCM from a 16-bit
+    /// PCM source, float otherwise; the source's comment is copied along and handed out (`comment`
+    /// may be null), its bits per sample too when known (`bits` may be null). Reports title 72 and
+    /// percentages to `progress` (may be null; a false answer cancels).
+    bool transcodeWithSndfile(const QString& source, const QString& target, WaveViewLoadListener* progress,
+                              std::string* comment, int* bits);
+
+    /// The peak or pitch file of the entry: loaded when a valid one is in the cache, else built
+    /// (and saved, unless the generator saves later or the user cancelled). `progress` may be null.
+    bool loadOrBuild(MediaCacheEntry& entry, CacheGeneratorBase& generator, WaveViewLoadListener* progress);
+    /// Writes the generator's file for the entry (a generator that saved later); false when the
+    /// entry gets no names.
+    bool saveGenerated(MediaCacheEntry& entry, CacheGeneratorBase& generator);
+
+    /// Makes a new unique name of `kind` (0..2) for the entry in the cache folder: the cleaned base
+    /// name of the source, six random characters, the entry's file id (0 when not above 0) and the
+    /// kind's suffix; records it in the database when the entry has one and an id. False when no
+    /// name could be made.
+    bool makeFileName(MediaCacheEntry& entry, int kind);
+    /// ".wav", ".pf.bin", ".pc.bin"; empty for other kinds.
+    static QString kindSuffix(int kind);
+    /// The source's complete base name as it may appear in a cache file name: only the part after
+    /// the last "/" or "\", ".." replaced by "_", leading and trailing dots dropped (cache files are
+    /// never hidden), at most 150 bytes of UTF-8; "media" when nothing is left.
+    static QString cacheBaseName(const QString& sourcePath);
 
     /// The source id in a cache file name (the number right before ".wav", ".pf.bin" or
     /// ".pc.bin"), or -1.

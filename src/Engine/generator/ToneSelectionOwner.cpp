@@ -1,6 +1,15 @@
 #include "Engine/generator/ToneSelectionOwner.h"
 
+#include "Engine/generator/ToneDispatcher.h"
+
 ToneSelectionOwner::~ToneSelectionOwner() = default;
+
+bool ToneSelectionOwner::activate(ToneDispatcher* dispatcher)
+{
+    if (dispatcher)
+        dispatcher->setOwner(this);
+    return true;
+}
 
 bool ToneSelectionOwner::isEmpty() const
 {

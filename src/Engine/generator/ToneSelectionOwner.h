@@ -7,6 +7,8 @@
 // A value type: empty when default-constructed, a copy copies the four lists. Registered as the
 // meta types "ToneSelectionOwner" and "ToneSelectionOwner*" by the entry point.
 //
+// Exactly one owner is the hub's current owner at a time; activate makes this one current.
+//
 // Threads: main thread only.
 
 #include "Engine/generator/Tone.h"
@@ -15,6 +17,8 @@
 
 #include <array>
 #include <vector>
+
+class ToneDispatcher;
 
 class ToneSelectionOwner
 {
@@ -25,6 +29,11 @@ public:
     ToneSelectionOwner(const ToneSelectionOwner&) = default;
     ToneSelectionOwner& operator=(const ToneSelectionOwner&) = default;
     virtual ~ToneSelectionOwner();
+
+    /// Makes this owner the hub's current owner (ToneDispatcher::setOwner) and answers true. A
+    /// subclass may do more first (the session marks itself and answers whether its channel-1
+    /// selection holds tones).
+    virtual bool activate(ToneDispatcher* dispatcher);
 
     /// The list of one channel (0 to 3; the caller checks the range).
     std::vector<Tone>& getTones(int channel) { return tones[static_cast<size_t>(channel)]; }

@@ -11,7 +11,10 @@
 
 #include "Engine/settings/BaseLine.h"
 
+#include <QRect>
 #include <QString>
+
+#include <array>
 
 class Line : public BaseLine
 {
@@ -33,6 +36,12 @@ public:
     bool focused = false;
     int highlightStamp = 0;
     bool textHighlighted = false;
+    /// Per frequency pane (0 and 1), as the last drawing pass placed them: the line's pixel along
+    /// the frequency axis and its label rectangle (empty until drawn).
+    std::array<int, 2> pixel{};
+    std::array<QRect, 2> labelRect{};
+    /// Where the drawing context rendered the label image (its answer to drawText).
+    int labelImagePosition = 0;
 
     /// With makeLabel the label is formatNoteLabel(withPrefix, showNote, showHz, harmonic, ...,
     /// frequency, rangeCents, rangeIndex) decoded from UTF-8.

@@ -88,12 +88,13 @@ RulerLayout::~RulerLayout() = default;
 
 void RulerLayout::readXML(const XmlElement& element)
 {
-    currentSliderData(*engine).readParts(element, false, false, true, false);
+    // A ruler layout carries the rulers whole: their indexed entries as well as the placed ones.
+    currentSliderData(*engine).readParts(element, false, false, true, true);
 }
 
 void RulerLayout::writeXML(XmlElement element)
 {
-    currentSliderData(*engine).writeParts(element, false, false, true, 0);
+    currentSliderData(*engine).writeParts(element, false, false, true, 1);
 }
 
 // ---- AuxWindowLayoutProxy ----

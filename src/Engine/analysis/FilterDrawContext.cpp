@@ -1,0 +1,3 @@
+#include "Engine/analysis/FilterDrawContext.h"
+
+FilterDrawContext::~FilterDrawContext() = default;

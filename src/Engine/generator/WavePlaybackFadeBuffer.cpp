@@ -1,0 +1,42 @@
+#include "Engine/generator/WavePlaybackFadeBuffer.h"
+
+#include "Engine/audio/PlaybackControllerListener.h"
+#include "platform/vector/VectorOps.h"
+
+#include <algorithm>
+
+float* WavePlaybackFadeBuffer::prepare(unsigned sampleCount, int silence)
+{
+    readPosition = 0;
+    remaining = static_cast<int>(sampleCount);
+    samples.resize(sampleCount);
+    silenceRemaining = silence;
+    return samples.data();
+}
+
+bool WavePlaybackFadeBuffer::render(float* buffer, unsigned sampleCount, unsigned frameCount)
+{
+    (void)frameCount;
+    const int n = static_cast<int>(sampleCount);
+    const int c = std::min(remaining, n);
+    if (c > 0)
+        vec::copy(samples.data() + readPosition, buffer, c);
+    vec::zero(buffer + std::max(c, 0), n - std::max(c, 0));
+    readPosition += std::max(c, 0);
+    remaining -= std::max(c, 0);
+    if (remaining > 0)
+        return true;
+    if (silenceRemaining <= 0)
+        return false;
+    const int before = silenceRemaining;
+    const int zeros = n - std::max(c, 0);
+    silenceRemaining -= zeros;
+    return zeros < before;
+}
+
+void WavePlaybackFadeBuffer::onStreamFinished(int reason)
+{
+    (void)reason;
+    if (inner)
+        inner->onPlaybackEnded();
+}

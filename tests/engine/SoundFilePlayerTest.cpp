@@ -1,0 +1,97 @@
+// The sound-file player: plays a file to its end on its own player, with the last block padded
+// with silence, decoding ahead on the waiting thread for files longer than its ring.
+#include "Engine/generator/SoundFilePlayer.h"
+
+#include "common/TestMain.h"
+#include "fakes/PullingPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace SoundFilePlayerTest {
+
+// A mono float WAV of `frames` frames at 48 kHz whose sample i is (i % 1000) / 1000.
+std::string writeRamp(int frames)
+{
+    const std::string path = (TestEnv::makeTempDir("sfp") + "/ramp.wav").toStdString();
+    SoundFile file;
+    file.info.samplerate = 48000;
+    file.info.channels = 1;
+    file.info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    EXPECT_TRUE(file.open(path, SFM_WRITE));
+    std::vector<float> samples(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i)
+        samples[static_cast<size_t>(i)] = static_cast<float>(i % 1000) / 1000.0f;
+    file.writef_float(samples.data(), frames);
+    file.close(true);
+    return path;
+}
+
+struct Played
+{
+    PullingPlayer* player = nullptr;
+    std::unique_ptr<SoundFilePlayer> source;
+
+    Played(const char* path, std::chrono::microseconds pause)
+    {
+        source = std::make_unique<SoundFilePlayer>(path, [&](QBasicMutex* lock) {
+            player = new PullingPlayer(lock, 512, pause);
+            return player;
+        });
+    }
+};
+
+TEST(SoundFilePlayer, PlaysTheFileToItsEndAndPadsTheLastBlock)
+{
+    struct Case
+    {
+        const char* name;
+        int frames;
+        std::chrono::microseconds pause; // between pulls: slower than decoding ahead
+    };
+    const Case cases[] = {
+        {"one second, inside the ring", 48000, std::chrono::microseconds(0)},
+        {"five seconds, decoded while playing", 5 * 48000, std::chrono::microseconds(500)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = writeRamp(c.frames);
+        Played played(path.c_str(), c.pause);
+        ASSERT_TRUE(played.source->isOpen());
+        EXPECT_EQ(played.source->getFormat()->channels, 1);
+        EXPECT_EQ(played.source->getFormat()->samplesPerSec, 48000u);
+        EXPECT_EQ(played.source->getLatencyMs(), 250);
+        EXPECT_EQ(played.player->getSource(), played.source.get());
+
+        played.source->playAndWait();
+        EXPECT_FALSE(played.player->isActive(true));
+        const auto& blocks = played.player->blocks;
+        const size_t expectedBlocks = static_cast<size_t>((c.frames + 511) / 512);
+        ASSERT_EQ(blocks.size(), expectedBlocks);
+        for (size_t b = 0; b + 1 < blocks.size(); ++b)
+            ASSERT_TRUE(played.player->results[b]) << b;
+        EXPECT_FALSE(played.player->results.back());
+        for (size_t b = 0; b < blocks.size(); ++b)
+            for (size_t i = 0; i < 512; ++i) {
+                const int frame = static_cast<int>(b * 512 + i);
+                const float expected = frame < c.frames ? static_cast<float>(frame % 1000) / 1000.0f : 0.0f;
+                ASSERT_EQ(blocks[b][i], expected) << frame;
+            }
+    }
+}
+
+TEST(SoundFilePlayer, WithoutAFileNothingPlays)
+{
+    for (const char* path : {static_cast<const char*>(nullptr), "/nonexistent/speakertest.ogg"}) {
+        Played played(path, std::chrono::microseconds(0));
+        EXPECT_FALSE(played.source->isOpen());
+        played.source->playAndWait();
+        EXPECT_EQ(played.player->starts.load(), 0);
+        EXPECT_TRUE(played.player->blocks.empty());
+    }
+}
+
+} // namespace SoundFilePlayerTest
