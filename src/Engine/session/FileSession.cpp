@@ -329,9 +329,7 @@ void FileSession::closeFile()
 
 void FileSession::setPlaySelectedFrequencies(bool on)
 {
-    // The play-selected-frequencies flag belongs to the slider model, which keeps no such state
-    // yet; there is nothing to set.
-    (void)on;
+    implementation->getSliderData().setSelectionPlaying(on);
 }
 
 void FileSession::stopAllThreads()

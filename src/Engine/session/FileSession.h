@@ -15,6 +15,8 @@
 
 #include "Engine/session/DrawTableSource.h"
 #include "Engine/session/FileSessionHandle.h"
+#include "Engine/session/TimeRulerEventManager.h"
+#include "Engine/session/ViewRange.h"
 
 #include "core/FrameRange.h"
 
@@ -34,11 +36,9 @@ class FileSessionViewData;
 class FrequencyAnalyzer;
 class LinLogConverter;
 class SliderData;
-class TimeRulerEventManager;
 class TimeSelectionModel;
 class UICursorListener;
 class UICursorListener2;
-class ViewRange;
 class WaveViewLoadListener;
 class WaveViewModelOutput;
 

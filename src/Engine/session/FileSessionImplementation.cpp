@@ -75,6 +75,8 @@ FileSessionImplementation::~FileSessionImplementation()
     }
     // The store's files are closed: nothing reports to the file table any more.
     primaryTrack->setFilePairListener(nullptr);
+    // The dispatcher must not keep a document that is gone as its owner.
+    engine->getToneDispatcher().forgetOwner(this);
     mixedSource.reset();
 }
 
@@ -320,8 +322,11 @@ void FileSessionImplementation::onPitchCacheFinished()
 bool FileSessionImplementation::activate(ToneDispatcher* dispatcher)
 {
     sliderData.isCurrentSession = true;
-    // The tone lists of the sliders are rebuilt by the slider model once it plays tones.
+    // The sliders' tones are the owner's channel-1 selection.
+    std::vector<Tone>& sliderTones = getTones(1);
+    sliderTones.clear();
+    sliderData.collectSelectedTones(sliderTones);
     if (dispatcher)
         dispatcher->setOwner(this);
-    return !getTones(0).empty();
+    return !sliderTones.empty();
 }

@@ -154,9 +154,9 @@ public:
     void fileClosed(FilePair& pair) override;
     // ---- PitchCache::Client ----
     void onPitchCacheFinished() override;
-    /// As tone owner: marks the sliders current, rebuilds the owner's tone lists and becomes the
-    /// dispatcher's current owner; answers whether the first channel's list is not empty.
-    bool activate(ToneDispatcher* dispatcher);
+    /// As tone owner: marks the sliders current, takes the selected slider lines as its channel-1
+    /// tones and becomes the dispatcher's current owner; answers whether that list is not empty.
+    bool activate(ToneDispatcher* dispatcher) override;
 
     // ---- tracks and channels (FileSessionImplementationTracks.cpp) ----
     /// 2 with a reference track and its wave summary, else 1.

@@ -54,6 +54,9 @@ void FileSessionImplementation::newFile(FileSessionViewData& viewData)
 {
     mediaCacheEntry.setSourcePath(fileName.c_str());
     primaryTrack->reset(false);
+    // The store's reset keeps the end frames the placement and the sliders gave the old document.
+    primaryTrack->setPlaybackEndFrame(0);
+    primaryTrack->setMinimumEndFrame(0);
     primaryTrack->setChannelType(deviceOptions->getInputChannelFormat());
 
     viewData.freqViewInput.reset();
@@ -321,7 +324,9 @@ void FileSessionImplementation::onModifyDataThroughCommand()
     }
     primaryCache.reset();
 
-    engine->refreshState(0);
+    // Before the engine's first state there is no state to refresh.
+    if (engine->getCurrentState())
+        engine->refreshState(0);
     engine->notifyFileDataModified();
     char seconds[80];
     timeFormatter.formatToBuffer(seconds, sizeof seconds, 3, false, n * secondsPerFrame);

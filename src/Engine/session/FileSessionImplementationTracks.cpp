@@ -178,9 +178,10 @@ void FileSessionImplementation::rebuildAfterPlayedTracksChanged()
         data.freqViewInput.markDirty(1);
     }
     pitchCache.setDataSource(source, 0, false);
-    if (state)
+    if (state) {
         engine->switchToState(state);
-    engine->refreshState(0);
+        engine->refreshState(0);
+    }
 }
 
 void FileSessionImplementation::toggleChannel(int channel, bool solo)

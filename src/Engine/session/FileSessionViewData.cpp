@@ -3,9 +3,12 @@
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/UICursorListener.h"
 #include "Engine/audio/UICursorListener2.h"
+#include "Engine/generator/ToneDispatcher.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
 #include "Engine/session/MainView.h"
+#include "Engine/session/SliderData.h"
+#include "Engine/settings/SkarnelOptions.h"
 #include "core/ListenerLists.h"
 
 #include <atomic>
@@ -15,7 +18,8 @@ std::atomic<int> nextSessionId{0};
 }
 
 FileSessionViewData::FileSessionViewData(FileSession* owner_)
-    : owner(owner_)
+    : MidiInputSource(&owner_->getAppEngine()->getToneDispatcher(), owner_->getImplementation())
+    , owner(owner_)
     , waveOutput(&owner_->getImplementation()->getPrimaryWaveData(), 0)
     , spectrumAnalyzer(std::make_unique<FrequencyAnalyzer>())
     , timeSelection(freqViewInput, waveRange)
@@ -170,13 +174,45 @@ void FileSessionViewData::broadcastUICursor2(int kind, UICursorListener2* sender
     }
 }
 
-void FileSessionViewData::onTonesChanged(ToneSelectionOwner* owner_, int channel, int kind)
+void FileSessionViewData::onTonesChanged(ToneSelectionOwner* current, int channel, int kind)
 {
-    // Following a tone with a slider needs the slider model's selection and frequencies, which
-    // the note-slider model provides; until it does, a tone change leaves the sliders as they are.
-    (void)owner_;
-    (void)channel;
+    (void)current;
     (void)kind;
+    AppEngine* engine = owner->getAppEngine();
+    // Before its first state the engine is idle too.
+    if (engine->getCurrentState() && !engine->isWaiting())
+        return;
+    FileSessionImplementation& document = implementation();
+    const Options::SkarnelOptions& options = document.getOptions();
+    SliderData& sliders = document.getSliderData();
+    ToneDispatcher& hub = engine->getToneDispatcher();
+    auto singleTone = [&hub](int ch) {
+        const std::vector<Tone>& tones = hub.getTones(nullptr, ch);
+        return tones.size() == 1 ? tones.front().frequency : 0.0f;
+    };
+    if (engine->getActiveFileSession() == owner && channel == 0 && options.pianoSetsActiveSlider) {
+        // A key played alone sets the selected slider (or the first one).
+        const std::vector<Tone>& tones = hub.getTones(nullptr, 0);
+        Slider* slider = sliders.getSelectedSlider();
+        if (!slider)
+            slider = sliders.getSlider(0);
+        if (tones.size() == 1 && slider) {
+            sliders.setSliderFrequency(*slider, false, tones.front().frequency);
+            document.redrawViews();
+        }
+        return;
+    }
+    // Another window plays: a document with a single slider follows its tone.
+    if (!options.remoteControlSingleSlider || !deactivated || sliders.sliders.size() != 1)
+        return;
+    const float f = singleTone(0);
+    float g = singleTone(1);
+    if (f != 0.0f && !(g > 0.0f && f > g))
+        g = f;
+    if (g > 0.0f) {
+        sliders.setSliderFrequency(sliders.sliders.front(), false, g);
+        document.redrawViews();
+    }
 }
 
 const FrequencyRowMap* FileSessionViewData::getDrawTable(int extent)

@@ -9,6 +9,9 @@
 // The members are public: the handle's accessors return them and the implementation's
 // operations that concern a window work on them directly.
 //
+// As a MidiInputSource the view data is registered with the engine's tone dispatcher from its
+// construction to its destruction, with the document as its tone owner.
+//
 // Ids: sessionId comes from a process-wide counter that starts at 0 and is never reused within a
 // run; viewNumber is 0 while the document has one window, else 1, 2, ... (set by the
 // implementation).
@@ -21,6 +24,7 @@
 #include "Engine/analysis/FreqViewModelSpectrogram.h"
 #include "Engine/analysis/FrequencyAnalyzer.h"
 #include "Engine/analysis/FrequencyRowMap.h"
+#include "Engine/generator/MidiInputSource.h"
 #include "Engine/generator/Tone.h"
 #include "Engine/session/Animation.h"
 #include "Engine/session/TimeRulerEventManager.h"
@@ -46,7 +50,7 @@ class UICursorListener;
 class UICursorListener2;
 class WaveViewModelDataSource;
 
-class FileSessionViewData
+class FileSessionViewData : public MidiInputSource
 {
 public:
     /// What the pointer hovers: time in seconds and frequency in Hz (-1 for nothing), five texts.
@@ -66,7 +70,7 @@ public:
     /// Builds every model over the owner's implementation (`owner` must hold one) and draws the
     /// next session id.
     explicit FileSessionViewData(FileSession* owner);
-    ~FileSessionViewData();
+    ~FileSessionViewData() override;
 
     FileSessionViewData(const FileSessionViewData&) = delete;
     FileSessionViewData& operator=(const FileSessionViewData&) = delete;
@@ -97,7 +101,7 @@ public:
     /// sender; other kinds do nothing.
     void broadcastUICursor2(int kind, UICursorListener2* sender, double a, double b);
     /// The tone listener: follows a single tone with the selected slider while the engine waits.
-    void onTonesChanged(ToneSelectionOwner* owner, int channel, int kind);
+    void onTonesChanged(ToneSelectionOwner* owner, int channel, int kind) override;
     /// The draw table for `extent` rows (DrawTableSource::getDrawTable).
     const FrequencyRowMap* getDrawTable(int extent);
 
