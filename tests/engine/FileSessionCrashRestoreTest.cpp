@@ -8,6 +8,7 @@
 
 #include "Engine/filestore/WaveViewLoadListener.h"
 #include "Engine/session/CrashedSessionRestore.h"
+#include "core/ProcessTable.h"
 
 #include <QFile>
 
@@ -239,6 +240,31 @@ TEST_F(CrashRestore, ACrashDuringTheRestoreIsNotRestoredAgain)
         owner.reset();
         TearDown();
     }
+}
+
+TEST_F(CrashRestore, ARunningCopyIsLeftAloneAndAnUnmodifiedDocumentIsReloaded)
+{
+    // Two runs of this process on one database: the first has an unmodified document open.
+    startEngine(true);
+    FileSession* first = openDocument(original);
+    ASSERT_FALSE(first->isModified());
+    const int64_t firstInstance = engine->getAppInstanceId();
+    std::unique_ptr<AppEngine> second = nextRun();
+    {
+        // While the first run pings the process table, the second restores nothing of it.
+        ProcessTable alive(firstInstance, false, true);
+        EngineDocuments documents(*second);
+        EXPECT_FALSE(CrashedSessionRestore(*second->getMarkerDB(), second->getAppInstanceId()).run(documents, nullptr));
+        EXPECT_TRUE(documents.opened.empty());
+    }
+    // Once it is gone, its document is reloaded from its file.
+    (void)engine.release();
+    EngineDocuments documents(*second);
+    EXPECT_TRUE(CrashedSessionRestore(*second->getMarkerDB(), second->getAppInstanceId()).run(documents, nullptr));
+    ASSERT_EQ(documents.opened.size(), 1u);
+    EXPECT_EQ(documents.opened.front()->getFilePath(), original);
+    EXPECT_TRUE(logged(QStringLiteral("Reloading unmodified file '%1'").arg(QString::fromStdString(original))));
+    second.reset();
 }
 
 } // namespace FileSessionCrashRestoreTests

@@ -6,6 +6,7 @@
 
 #include "MarkerDBOpenTestSupport.h"
 
+#include "Engine/filestore/WaveViewLoadListener.h"
 #include "core/IO.h"
 #include "core/ProcessTable.h"
 
@@ -261,6 +262,27 @@ TEST_F(SessionRecord, AnAbandonedTwoTrackDocumentComesBackWithBothTracksAndTheir
     EXPECT_TRUE(sessionRow(record).empty()) << "the old record is gone";
     EXPECT_EQ(sessionRow(back->getSessionRecordId())[6], "0") << "the restore finished";
     next.reset();
+}
+
+TEST_F(SessionRecord, ACancelledRestoreKeepsTheCrashedTake)
+{
+    FileSession* crashedDocument = recordedDocument(path("take.wav"));
+    const std::string take = takeFile(crashedDocument);
+    const int64_t record = crashedDocument->getImplementation()->getSessionRecordId();
+    (void)engine.release(); // the run ends without closing anything
+
+    class Cancel : public WaveViewLoadListener
+    {
+    public:
+        bool isLoadCanceled() override { return true; }
+        bool onLoadProgress(double) override { return false; }
+    } cancel;
+    std::unique_ptr<AppEngine> next = nextRun();
+    FileSession* restored = next->createFileSession(true, nullptr, nullptr);
+    EXPECT_FALSE(restored->restoreSession(record, &cancel));
+    next->closeFileSession(restored);
+    next.reset();
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(take))) << "the user's take survives a cancelled restore";
 }
 
 } // namespace FileSessionRecordTests
