@@ -8,8 +8,9 @@
 //
 // Source files: FileSessionImplementation.cpp (construction, views, naming, flags, cache files,
 // the file-pair and pitch-cache hooks), FileSessionImplementationTracks.cpp (track and channel
-// masks), FileSessionImplementationPlacement.cpp (track list, offsets, placement, reference track,
-// analysis source), FileSessionImplementationOpen.cpp (new file, opening, view initialisation,
+// masks), FileSessionImplementationPlacement.cpp (track list, offsets, placement),
+// FileSessionImplementationReference.cpp (reference track, analysis source),
+// FileSessionImplementationOpen.cpp (new file, opening, view initialisation,
 // the update after a data change), FileSessionImplementationRecord.cpp (session record, restore).
 //
 // Tracks: role 1 primary, 2 reference; the same values are the bits of the visible-track and
@@ -180,7 +181,7 @@ public:
     bool setChannelType(int type);
     bool updateChannelLayout(FileSessionViewData& viewData);
 
-    // ---- track list, offsets, placement, reference track, analysis source (Placement.cpp) ----
+    // ---- track list, offsets, placement (Placement.cpp); reference track, analysis source (Reference.cpp) ----
     std::vector<TrackEntry> getTracks() const;
     /// The reference track's data manager when it holds frames, else nothing.
     std::vector<DataManager*> getTrackList() const;
