@@ -33,6 +33,7 @@
 #include "Engine/filestore/RecordingDestCache.h"
 #include "Engine/generator/ToneSelectionOwner.h"
 #include "Engine/session/SliderData.h"
+#include "Engine/session/SliderSnapshot.h"
 #include "Engine/session/TrackData.h"
 #include "Engine/session/TrackEntry.h"
 #include "Engine/session/WaveViewData.h"
@@ -262,6 +263,7 @@ public:
     WaveViewData* getReferenceWaveData() const { return referenceWaveData.get(); }
     PitchCache& getPitchCache() { return pitchCache; }
     SliderData& getSliderData() { return sliderData; }
+    SliderSnapshot& getSliderSnapshot() { return sliderSnapshot; }
     CommandHistory& getCommandHistory() { return commandHistory; }
     MediaCacheEntry& getMediaCacheEntry() { return mediaCacheEntry; }
     int getActiveTracksValue() const { return activeTracks; }
@@ -334,6 +336,7 @@ private:
     PitchCache pitchCache;
     MediaCacheEntry mediaCacheEntry;
     SliderData sliderData;
+    SliderSnapshot sliderSnapshot; ///< the sliders before a slider edit (the slider commands')
     int64_t openSequence = 0;
     int64_t sessionRecordId = 0;
     FrameNumberFormatter timeFormatter;
