@@ -202,6 +202,11 @@ public:
     bool isWaiting();
     bool canEditSelection();
     void moveCursorTo(int frame, int a, int seek, int last);
+    /// Moves the current session's play cursor to `frame` (its time model, with cursorTag); when
+    /// the state follows the cursor the frequency views keep it in view; the state seeks to it
+    /// (seekFlag); with clearSelection the selection is emptied and the range listeners told
+    /// (AppEngineCursor.cpp). Nothing without a current session.
+    void setCursorFrame(int frame, bool clearSelection, bool seekFlag, bool cursorTag);
     /// The state's onSelectionFinished, then onEngineStateNotify of every AppEngineListener.
     void finishSelection(int64_t argument);
 

@@ -350,7 +350,7 @@ void FileSession::initializeAnalyzer()
 
 void FileSession::commitScaleChange(const LinLogConverter& scale)
 {
-    viewData->timeRulerEvents.updateFlag = false;
+    viewData->timeRulerEvents.enabled = false;
     viewData->applyFrequencyRange(scale);
     if (viewData->mainView)
         viewData->mainView->onScaleChanged();

@@ -60,7 +60,7 @@ void FileSessionImplementation::newFile(FileSessionViewData& viewData)
     primaryTrack->setChannelType(deviceOptions->getInputChannelFormat());
 
     viewData.freqViewInput.reset();
-    primaryWaveData.reset();
+    primaryWaveData.resetAll();
     viewData.waveOutput.resetTracks();
     for (auto& output : viewData.primaryLaneOutputs)
         output->resetTracks();
@@ -121,7 +121,7 @@ bool FileSessionImplementation::openFile(FileSessionViewData& viewData, const st
     saved = true;
     isProject = false;
     projectPath.clear();
-    primaryWaveData.reset();
+    primaryWaveData.resetAll();
     mediaCacheEntry.setSourcePath(path.c_str());
     mediaCacheEntry.lookUpNames();
 
@@ -251,7 +251,7 @@ void FileSessionImplementation::setViewGeometry(FileSessionViewData& viewData, c
     viewData.freqViewInput.setTotalFrames(primaryTrack->getFrameCount());
     viewData.freqViewInput.markDirty(3);
     viewData.waveRange.invalidate(0);
-    viewData.timeRulerEvents.updateFlag = true;
+    viewData.timeRulerEvents.enabled = true;
 }
 
 int FileSessionImplementation::prepareForPlayback(FileSessionViewData& viewData)
