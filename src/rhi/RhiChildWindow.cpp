@@ -1,10 +1,12 @@
 #include "rhi/RhiChildWindow.h"
 
 #include "rhi/MultiRhiWindow.h"
+#include "rhi/RhiChildWindowInput.h"
 #include "rhi/RhiRenderContext.h"
 #include "rhi/RhiRenderer.h"
 
 #include <QQuickWindow>
+#include <QThread>
 
 RhiChildWindow::RhiChildWindow(int viewType, MultiRhiWindow* window)
     : m_viewType(viewType)
@@ -16,8 +18,32 @@ RhiChildWindow::RhiChildWindow(int viewType, MultiRhiWindow* window)
 
 RhiChildWindow::~RhiChildWindow()
 {
+    if (RhiChildWindowInput* companion = m_input) {
+        // The input may be inside one of its own handlers: it goes later, and stays quiet.
+        m_input = nullptr;
+        companion->busy = true;
+        if (companion->thread() == QThread::currentThread())
+            companion->cancel();
+        companion->deleteLater();
+    }
     if (MultiRhiWindow* owner = m_owner.data())
         owner->removeChildWindow(this);
+}
+
+RhiChildWindowInput* RhiChildWindow::input()
+{
+    if (!m_input) {
+        RhiChildWindowInput* created = createInput();
+        if (m_input && m_input != created)
+            delete m_input;
+        m_input = created;
+    }
+    return m_input;
+}
+
+RhiChildWindowInput* RhiChildWindow::createInput()
+{
+    return new RhiChildWindowInput(this);
 }
 
 MultiRhiWindow* RhiChildWindow::window() const

@@ -12,6 +12,7 @@
 #include <QRect>
 
 class MultiRhiWindow;
+class RhiChildWindowInput;
 struct RhiRenderContext;
 
 class RhiChildWindow
@@ -45,6 +46,11 @@ public:
     /// The pane's size in device pixels changed.
     virtual void onResize(int width, int height) { (void)width, (void)height; }
 
+    /// The pane's input companion, created with createInput on first use (owned).
+    RhiChildWindowInput* input();
+    /// A plain RhiChildWindowInput for this pane; panes with interaction give their own.
+    virtual RhiChildWindowInput* createInput();
+
     /// Enqueues the pane's viewport with the frame's renderer: x = left, y = H - 1 - bottom
     /// (H the GPU window's height in device pixels, truncated), the pane's width and height.
     void setViewport(RhiRenderContext& ctx);
@@ -57,4 +63,5 @@ private:
     QPointer<MultiRhiWindow> m_owner;
     QRect m_geometry;
     QRect m_localRect;
+    RhiChildWindowInput* m_input = nullptr; // owned
 };
