@@ -146,7 +146,6 @@ bool FileSessionImplementation::openFile(FileSessionViewData& viewData, const st
 bool FileSessionImplementation::finishOpen(FileSessionViewData& viewData, bool keepSliders, bool useMediaCache,
                                            bool modified, WaveViewLoadListener* progress)
 {
-    (void)useMediaCache; // the summaries are built from the audio until the media cache keeps them
     if (sessionRecordId != 0) {
         writeSessionRecord();
         if (MarkerDB* database = engine->getMarkerDB()) {
@@ -168,7 +167,7 @@ bool FileSessionImplementation::finishOpen(FileSessionViewData& viewData, bool k
         output->resetTracks();
     pitchCache.setAnalyzerData(options->analyzerData, pitchCache.isPitchShown(), false);
 
-    if (!primaryWaveData.initCache(progress) || !pitchCache.recompute(progress))
+    if (!buildWaveSummary(useMediaCache, progress) || !pitchCache.recompute(progress))
         return false;
 
     viewData.waveRange.invalidate(0);

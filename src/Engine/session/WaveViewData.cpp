@@ -194,8 +194,12 @@ void WaveViewData::rebuildTails()
     if (tail > 0) {
         readableFrames = sourceFrames();
         readBlock(frameCount - tail, tail);
-        for (size_t c = 0; c < channels.size(); ++c)
+        for (size_t c = 0; c < channels.size(); ++c) {
             appendToAccumulator(static_cast<int>(c), blockPointers[c], tail);
+            // The frames after the last block are samples of the track too: the peak covers them.
+            const WaveSummaryAccumulator& acc = channels[c].accumulators[0];
+            peak = std::max({peak, std::fabs(acc.max), std::fabs(acc.min)});
+        }
     }
     for (int level = 1; level < numLevels; ++level)
         for (WaveSummaryChannel& ch : channels)
