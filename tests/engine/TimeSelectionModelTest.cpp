@@ -4,6 +4,7 @@
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "Engine/session/ViewRange.h"
+#include "Engine/viewmodel/FreqViewMarker.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,24 @@ TEST_F(TimeModel, ADisplayModeChangeRebuildsTheWaveform)
     clean();
     EXPECT_TRUE(time.previewSelection());
     EXPECT_TRUE(input.isRangeFrozen());
+}
+
+TEST_F(TimeModel, TheFrequencyViewsWindowAsARulerMark)
+{
+    TimeRulerMarker& mark = *time.marker;
+    EXPECT_EQ(mark.position(), FrameRange(1000, 2000));
+
+    // Dragged past its other end: the ends are put in order, and the answer is where the window
+    // now starts (the move state makes it the cursor).
+    EXPECT_EQ(mark.setPosition(FrameRange(5000, 3000), true), 3000);
+    EXPECT_EQ(mark.secondaryRange(), FrameRange(3000, 5000)) << "asked for";
+    input.applyPendingRange();
+    EXPECT_EQ(mark.position(), FrameRange(3000, 5000)) << "shown";
+
+    EXPECT_EQ(mark.setPosition(FrameRange(6000, 8000), false), 6000);
+    input.markClean();
+    mark.select();
+    EXPECT_EQ(input.getDirtyLevel(), 3);
 }
 
 } // namespace TimeSelectionModelTests
