@@ -3,6 +3,7 @@
 // changed; the spectrum of a recording never asked for past the analysed frames.
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/analysis/FreqViewModelSpectrogram.h"
+#include "Engine/generator/ToneDispatcher.h"
 #include "Engine/session/TimeRulerEventManager.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "Engine/session/ViewRange.h"
@@ -12,6 +13,7 @@
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "Engine/viewmodel/FreqViewRangeListener.h"
+#include "Engine/viewmodel/PitchUpdater.h"
 #include "Engine/viewmodel/PlaybackCursorListener.h"
 #include "Engine/viewmodel/TimeRulerListener.h"
 #include "Engine/viewmodel/WaveViewRangeListener.h"
@@ -268,6 +270,34 @@ TEST_F(FanOut, EachListenerIsToldOnceInTheOrderItCame)
     manager.removePlaybackCursorListener(&a);
     manager.removePlaybackCursorListener(&b);
     manager.removePlaybackCursorListener(&c);
+}
+
+TEST_F(FanOut, ThePitchIsPlayedAsANoteOnlyWhenTheNoteChanges)
+{
+    ToneDispatcher tones;
+    manager.setToneDispatcher(&tones);
+    PitchUpdater pitch(&manager);
+    auto channel2 = [&tones]() { return tones.getTones(nullptr, 2); };
+
+    pitch.dispatchPitch(440.0);
+    ASSERT_EQ(channel2().size(), 1u);
+    const int a4 = channel2()[0].key;
+    EXPECT_EQ(manager.lastNote, a4);
+    pitch.dispatchPitch(445.0); // the same note: the tone is left alone
+    ASSERT_EQ(channel2().size(), 1u);
+    EXPECT_FLOAT_EQ(channel2()[0].frequency, 440.0f);
+    pitch.dispatchPitch(880.0);
+    ASSERT_EQ(channel2().size(), 1u) << "the channel is emptied before the new note";
+    EXPECT_EQ(channel2()[0].key, a4 + 12);
+    pitch.dispatchPitch(0.0);
+    EXPECT_TRUE(channel2().empty()) << "no pitch: no note";
+    EXPECT_EQ(manager.lastNote, 0);
+
+    // Without the option nothing is played after a spectrum.
+    options.analyzerDisplayType->trackPitchNoteDispatch = false;
+    manager.lastNote = 99;
+    pitch.onSpectrumUpdated();
+    EXPECT_EQ(manager.lastNote, 99);
 }
 
 } // namespace TimeRulerEventManagerTests
