@@ -136,7 +136,7 @@ TEST(CSkarnelAppServices, ViewContextMenusShowTheActionsOfTheView)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "context " << c.context << " view type " << c.viewType);
-        RhiChildWindow view(c.viewType, nullptr);
+        RhiChildWindow view(nullptr, c.viewType);
         ASSERT_TRUE(app().showViewContextMenu(c.context, QPoint(5, 5), &view, c.context == 3));
         ASSERT_NE(window.action(c.action), nullptr);
         EXPECT_EQ(window.action(c.action)->isVisible(), c.visible);
