@@ -13,6 +13,7 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "engine/AppEngineStateTestSupport.h"
 #include "rhi/MultiRhiWindow.h"
+#include "rhi/RhiDrawable.h"
 #include "rhi/RhiMdiParentWindow.h"
 #include "rhi/RhiSetViewport.h"
 
@@ -62,13 +63,16 @@ public:
         return document;
     }
 
-    /// One synchronisation on the current QRhi; returns the frame's draw list.
+    /// One synchronisation on the current QRhi, then the upload step the renderer runs before the
+    /// pass (it fixes what a sink will draw); returns the frame's draw list.
     const std::vector<RhiDrawable*>& frame()
     {
         renderer = std::make_unique<RhiRenderer>(nullptr);
         RhiRenderContext& ctx = rhi->nextFrame();
         ctx.renderer = renderer.get();
         window->synchronizeRenderThread(ctx);
+        for (RhiDrawable* drawable : renderer->drawList())
+            drawable->upload(ctx.updates);
         return renderer->drawList();
     }
 

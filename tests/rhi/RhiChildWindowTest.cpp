@@ -172,6 +172,8 @@ TEST(RhiChildWindowInput, DestroyingThePaneStopsTheRepeatTimerForGood)
     const int atDestruction = *ticks;
     runEvents(120);
     EXPECT_EQ(*ticks, atDestruction);
+    // processEvents leaves deferred deletions to the event loop they were posted from.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull()) << "deleted later through the event loop";
 }
 

@@ -47,6 +47,14 @@ public:
     bool overlayQuads = false;
 };
 
+// The platform delivers a window's resize through its event queue.
+bool waitFor(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 200 && !condition(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
 int linesWith(const LogCapture& log, const QString& text)
 {
     int n = 0;
@@ -106,7 +114,7 @@ TEST(RhiMdiParentWindowSync, AResizeRelaysOnceAndKeepsTheHandleAtlas)
     QSignalSpy resized(scene.window.get(), &RhiMdiParentWindow::resized);
 
     scene.window->resize(300, 120);
-    EXPECT_TRUE(scene.window->sizeChangedFlag()) << "raised by the resize";
+    EXPECT_TRUE(waitFor([&] { return scene.window->sizeChangedFlag(); })) << "raised by the resize";
     EXPECT_TRUE(scene.window->renderThreadInitFlag());
     scene.frame();
     scene.frame();

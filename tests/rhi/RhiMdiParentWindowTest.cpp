@@ -82,7 +82,8 @@ TEST(RhiMdiParentWindow, PublishesEveryModelAndLoadsTheScene)
 
 TEST(RhiMdiParentWindow, TheDividerBandLightensTheHighlight)
 {
-    EXPECT_EQ(bandColorFor(Qt::white), QColor(255, 255, 255, 127));
+    // Half of each channel plus 110: white gives 237, never full white.
+    EXPECT_EQ(bandColorFor(Qt::white), QColor(237, 237, 237, 127));
     EXPECT_EQ(bandColorFor(Qt::black), QColor(110, 110, 110, 127));
     EXPECT_EQ(bandColorFor(QColor(100, 200, 50)), QColor(160, 210, 135, 127));
 }
