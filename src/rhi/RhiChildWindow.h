@@ -76,6 +76,8 @@ public:
     virtual void stepVideo(int frames);
     virtual void videoNotify() {}
     /// True and the colour when the pane wants its rectangle filled.
+    /// The colour is in the colour table's packing (ColorTable::getRgb: red in the lowest byte),
+    /// which the fill sink takes as it is.
     virtual bool getBackgroundColor(QRgb* out);
     virtual bool isBitmapVisible() const { return false; }
     virtual bool wantsFrameSync() const { return false; }

@@ -62,12 +62,18 @@ RhiMdiParentWindow::RhiMdiParentWindow(MdiPaneManager* paneLayout, QWindow* pare
     connect(this, &RhiMdiParentWindow::requestUpdateFromThreadSignal, this, &RhiMdiParentWindow::scheduleFrame);
     connect(
         this, &RhiMdiParentWindow::frameSwappedQueued, this,
-        [](qint64 timeStamp) {
+        [this](qint64 timeStamp) {
             // The engine's states tick with the engine lock held by their caller.
             if (AppEngine* engine = rhiLiveEngine()) {
                 AppEngineLock lock(*engine);
                 engine->tick(timeStamp);
             }
+            // The frame animation alone does not keep the loop going: when Qt finds the display's
+            // vsync unreliable (a virtual display, some drivers) it moves animations to a timer and
+            // the frames stop. Asking for the next frame after each swap keeps one frame per swap;
+            // the request merges with the animation's own.
+            if (m_continuousUpdates)
+                QQuickWindow::update();
         },
         Qt::QueuedConnection);
 

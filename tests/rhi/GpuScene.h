@@ -97,41 +97,11 @@ public:
     {
         if (!displayAvailable())
             GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString filter = QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name());
         const QString out = TestEnv::makeTempDir(QStringLiteral("gpu"));
         QImage grabs[2];
         const QString backends[2] = {QStringLiteral("opengl"), QStringLiteral("vulkan")};
         for (int i = 0; i < 2; ++i) {
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            env.insert(QStringLiteral("QSG_RHI_BACKEND"), backends[i]);
-            env.insert(QStringLiteral("QSG_INFO"), QStringLiteral("1"));
-            env.insert(QStringLiteral("LUMAREL_GPU_CHILD"), QStringLiteral("1"));
-            env.insert(QStringLiteral("LUMAREL_GPU_OUT"), out);
-            for (const QString& entry : extraEnvironment)
-                env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
-            child.setProcessEnvironment(env);
-            child.setProcessChannelMode(QProcess::MergedChannels);
-            bool finished = false;
-            QString output;
-            // Xvfb now and then refuses a connection made while other clients close theirs; the
-            // child then ends before its test began and is started again.
-            for (int attempt = 0; attempt < 3; ++attempt) {
-                child.start(QCoreApplication::applicationFilePath(), {filter});
-                finished = child.waitForFinished(240000);
-                output = QString::fromLocal8Bit(child.readAll());
-                if (!output.contains(QStringLiteral("could not connect to display")))
-                    break;
-                QThread::msleep(200);
-            }
-            ASSERT_TRUE(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
-                << backends[i].toStdString() << " child failed:\n"
-                << output.toStdString();
-            ASSERT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test")))
-                << backends[i].toStdString() << " child ran no test:\n"
-                << output.toStdString();
+            ASSERT_NO_FATAL_FAILURE(runChild(backends[i], extraEnvironment, out));
             grabs[i] = QImage(out + QLatin1Char('/') + backends[i] + QStringLiteral(".png"));
             ASSERT_FALSE(grabs[i].isNull()) << backends[i].toStdString() << " saved no grab";
         }
@@ -151,6 +121,51 @@ public:
             }
         }
         EXPECT_EQ(differing, 0) << "OpenGL and Vulkan grabs differ, first at " << first.x() << "," << first.y();
+    }
+
+    /// Parent side, for tests of the frame loop rather than of pixels: one child on OpenGL
+    /// (llvmpipe), which must pass; nothing is compared.
+    static void runOnOpenGL(const QStringList& extraEnvironment = {})
+    {
+        if (!displayAvailable())
+            GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        runChild(QStringLiteral("opengl"), extraEnvironment, TestEnv::makeTempDir(QStringLiteral("gpu")));
+    }
+
+    /// Runs the current test in a child on the test display with the given backend.
+    static void runChild(const QString& backendName, const QStringList& extraEnvironment, const QString& out)
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString filter = QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("QSG_RHI_BACKEND"), backendName);
+        env.insert(QStringLiteral("QSG_INFO"), QStringLiteral("1"));
+        env.insert(QStringLiteral("LUMAREL_GPU_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("LUMAREL_GPU_OUT"), out);
+        for (const QString& entry : extraEnvironment)
+            env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        bool finished = false;
+        QString output;
+        // Xvfb now and then refuses a connection made while other clients close theirs; the
+        // child then ends before its test began and is started again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            child.start(QCoreApplication::applicationFilePath(), {filter});
+            finished = child.waitForFinished(240000);
+            output = QString::fromLocal8Bit(child.readAll());
+            if (!output.contains(QStringLiteral("could not connect to display")))
+                break;
+            QThread::msleep(200);
+        }
+        ASSERT_TRUE(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+            << backendName.toStdString() << " child failed:\n"
+            << output.toStdString();
+        ASSERT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test")))
+            << backendName.toStdString() << " child ran no test:\n"
+            << output.toStdString();
     }
 
     /// Whether the test display answers. A connection made right after other clients closed
