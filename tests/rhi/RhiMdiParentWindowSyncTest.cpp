@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QQmlContext>
+#include <QQuickItem>
 #include <QSignalSpy>
 
 #include <atomic>
@@ -191,6 +192,17 @@ TEST(RhiMdiParentWindowSync, AnInitialisationFailureShowsTheErrorOverlayAndDraws
     rhiInitializationFailed = false;
     EXPECT_TRUE(scene.window->rootContext()->contextProperty(QStringLiteral("initErrorVisible")).toBool());
     EXPECT_EQ(pane->draws, 0);
+    // The scene dims the whole window above every other layer and says what happened.
+    auto* layer = scene.window->rootObject()->findChild<QQuickItem*>(QStringLiteral("initErrorLayer"));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->isVisible());
+    EXPECT_EQ(layer->size(), scene.window->rootObject()->size());
+    for (QQuickItem* sibling : scene.window->rootObject()->childItems())
+        EXPECT_LE(sibling->z(), layer->z());
+    ASSERT_EQ(layer->childItems().size(), 1);
+    EXPECT_EQ(layer->childItems()[0]->property("text").toString(),
+              QStringLiteral("Graphics initialization failed.\n\nPlease click on 'Help / Send support request' to "
+                             "contact us."));
     EXPECT_EQ(log.lines(QStringLiteral("(Message)")).count(QStringLiteral("Showing RHI errmsg overlay")), 1);
 }
 
