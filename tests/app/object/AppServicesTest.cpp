@@ -11,6 +11,7 @@
 #include "mainwindow/MainWindow.h"
 #include "ModalBoxCatcher.h"
 #include "rhi/RhiChildWindow.h"
+#include "rhi/RhiMdiParentWindow.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -146,6 +147,31 @@ TEST(CSkarnelAppServices, ViewContextMenusShowTheActionsOfTheView)
         if (QMenu* menu = window.contextMenu(c.context)) // null once every action is hidden
             menu->hide();
         window.setContextView(nullptr);
+    }
+    AppGlobals::engine().shutdown();
+}
+
+TEST(CSkarnelAppServices, TheMainWindowHostsTheGpuWindowAndContinuousRenderingReachesIt)
+{
+    ASSERT_EQ(appInit(app()), 1);
+    app().setContinuousRendering(true); // no main window yet: nothing to reach, nothing breaks
+    {
+        MainWindow window;
+        window.initialize();
+        EXPECT_EQ(window.gpuWindow(), nullptr) << "made at the first show";
+        window.show();
+        ASSERT_TRUE(waitUntil([&] { return window.gpuWindow() != nullptr; }));
+        RhiMdiParentWindow* gpu = window.gpuWindow();
+        // Embedded in the main window as its document area, rendering.
+        auto* container = window.findChild<QWidget*>(QStringLiteral("gpuWindowContainer"));
+        ASSERT_NE(container, nullptr);
+        EXPECT_TRUE(gpu->isRenderingEnabled());
+        EXPECT_EQ(gpu->paneLayout(), &AppGlobals::engine().getPaneLayout());
+
+        app().setContinuousRendering(true);
+        EXPECT_TRUE(gpu->continuousUpdates());
+        app().setContinuousRendering(false);
+        EXPECT_FALSE(gpu->continuousUpdates());
     }
     AppGlobals::engine().shutdown();
 }
