@@ -159,7 +159,7 @@ public:
     /// Shows the initialisation-error overlay; false when there is an error.
     bool showInitErrorIfNeeded();
 
-    // ---- overlay records and models (Part of the per-frame overlay synchronisation) ----
+    // ---- overlay records and models (the per-frame overlay synchronisation) ----
     void addOverlayText(int list, QPoint position, const QString& text, RhiChildWindow* pane, int value, int slot);
     void addLaneHeader(const LaneHeader& header);
     /// Slot 0 or 1: the read-out's rectangle (device pixels) and visibility.
