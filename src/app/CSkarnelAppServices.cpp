@@ -27,6 +27,7 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "mainwindow/MainWindow.h"
 #include "rhi/MultiRhiWindow.h"
+#include "rhi/RhiMdiParentWindow.h"
 #include "rhi/RhiChildWindow.h"
 #include "views/ContextTrackIndex.h"
 #include "views/ScaleTexts.h"

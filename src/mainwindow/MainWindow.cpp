@@ -6,7 +6,8 @@
 #include "core/StartupOptions.h"
 #include "core/UpdateTestSettings.h"
 #include "mainwindow/MainWindowHost.h"
-#include "rhi/MultiRhiWindow.h"
+#include "Engine/session/MdiPaneManager.h"
+#include "rhi/RhiMdiParentWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -18,6 +19,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
+#include <QWindow>
 
 namespace MainWindowDetail {
 // The build number of this release, stored at the first show so the next start can tell a new build.
@@ -164,9 +167,43 @@ QString MainWindow::commandText(int commandId)
     return text;
 }
 
-MultiRhiWindow* MainWindow::gpuWindow() const
+QString MainWindow::commandToolTip(int commandId)
+{
+    const QAction* found = action(commandId);
+    if (!found)
+        return QString();
+    const QString text = commandText(commandId);
+    if (found->shortcut().isEmpty())
+        return text;
+    return tr("%1 (%2)").arg(text, found->shortcut().toString(QKeySequence::NativeText));
+}
+
+RhiMdiParentWindow* MainWindow::gpuWindow() const
 {
     return m_gpuWindow.data();
+}
+
+void MainWindow::createGpuWindow()
+{
+    if (m_gpuWindow || m_documentArea == nullptr)
+        return;
+    AppEngine* engine = AppEngine::getRegistered();
+    MdiPaneManager* paneLayout = engine && engine->hasImplementation() ? &engine->getPaneLayout() : nullptr;
+    m_gpuWindow = new RhiMdiParentWindow(paneLayout);
+    // The container owns the window; the panes are drawn in it, inside the main window.
+    QWidget* container = QWidget::createWindowContainer(m_gpuWindow, m_documentArea);
+    container->setObjectName(QStringLiteral("gpuWindowContainer"));
+    auto* layout = new QVBoxLayout(m_documentArea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(container);
+    container->show();
+    m_gpuWindow->setRenderingEnabled(true);
+    connect(m_gpuWindow, &RhiMdiParentWindow::resized, this, &MainWindow::relayoutCurrentView);
+    m_gpuWindow->installEventFilter(this);
+    if (QWindow* native = windowHandle()) {
+        connect(native, &QWindow::screenChanged, m_gpuWindow, &RhiMdiParentWindow::checkDevicePixelRatio,
+                Qt::UniqueConnection);
+    }
 }
 
 bool MainWindow::openDocument(const QString& path, int position, int count)
@@ -248,6 +285,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::runFirstShow()
 {
+    createGpuWindow();
     MainWindowHost* host = MainWindowHost::instance();
     if (host) {
         const QStringList files = host->takeStartupFiles();

@@ -16,6 +16,10 @@
 // The window installs itself as FileSessionManager::MainAppWindow while it exists and tells the
 // host (MainWindowHost::setMainWindow) in its constructor and destructor.
 //
+// GPU window: at the first show the window creates the one GPU window (RhiMdiParentWindow) over
+// the engine's pane layout, embeds it as the document area (a window container), enables its
+// rendering, follows its resize signal and re-checks its pixel ratio when the screen changes.
+//
 // Threads: main thread only.
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
 
@@ -27,7 +31,7 @@
 class QAction;
 class QMenu;
 class RhiChildWindow;
-class MultiRhiWindow;
+class RhiMdiParentWindow;
 
 class MainWindow : public QMainWindow, public FileSessionManager::MainAppWindow
 {
@@ -87,11 +91,13 @@ public:
     RhiChildWindow* contextView() const { return m_contextView; }
     /// FileSessionManager::MainAppWindow: the command's action text without "&" and "...".
     QString commandText(int commandId) override;
+    /// The cleaned action text, with the shortcut as "%1 (%2)" when the action has one.
+    QString commandToolTip(int commandId) override;
     QWidget* asWidget() override { return this; }
 
     // ---- GPU window ----
-    /// The GPU window (null until the views land).
-    MultiRhiWindow* gpuWindow() const;
+    /// The GPU window (null before the first show and when it is gone).
+    RhiMdiParentWindow* gpuWindow() const;
 
     // ---- settings sheet ----
     bool isSettingsSheetVisible() const;
@@ -126,9 +132,11 @@ private:
     void createContextMenus();
     /// Starts a recording through the engine (first show with recordImmediately/autoStartRecording).
     void startRecording();
+    /// Creates the GPU window as the document area (first show).
+    void createGpuWindow();
 
     QWidget* m_documentArea = nullptr;
-    QPointer<MultiRhiWindow> m_gpuWindow;
+    QPointer<RhiMdiParentWindow> m_gpuWindow;
     bool m_firstShowScheduled = false;
     std::map<int, QAction*> m_actions;
     std::map<int, QMenu*> m_contextMenus;

@@ -1,29 +1,38 @@
 #include "rhi/RhiChildWindowInput.h"
 
-RhiChildWindowInput::RhiChildWindowInput(RhiChildWindow* owner_) : ownerPane(owner_)
+#include "rhi/RhiChildWindow.h"
+
+#include <QContextMenuEvent>
+
+RhiChildWindowInput::RhiChildWindowInput(RhiChildWindow* owner)
+    : m_owner(owner)
 {
-    repeatTimer.setInterval(repeatInterval);
-    connect(&repeatTimer, &QTimer::timeout, this, [this]() {
-        if (!busy)
+    m_repeatTimer.setInterval(repeatIntervalMs);
+    connect(&m_repeatTimer, &QTimer::timeout, this, [this] {
+        if (!m_busy)
             onTimer();
     });
 }
 
 RhiChildWindowInput::~RhiChildWindowInput() = default;
 
-void RhiChildWindowInput::startTimer()
+bool RhiChildWindowInput::event(QEvent* event)
 {
-    repeatTimer.start();
-}
-
-void RhiChildWindowInput::stopTimer()
-{
-    repeatTimer.stop();
+    if (event->type() == QEvent::ContextMenu) {
+        if (!m_busy)
+            onContextMenu(static_cast<QContextMenuEvent*>(event));
+        return true;
+    }
+    return QObject::event(event);
 }
 
 void RhiChildWindowInput::cancel()
 {
-    repeatTimer.stop();
+    m_repeatTimer.stop();
 }
 
-void RhiChildWindowInput::onTimer() {}
+void RhiChildWindowInput::onContextMenu(QContextMenuEvent* event)
+{
+    if (m_owner != nullptr && !m_busy)
+        m_owner->contextMenuEvent(event);
+}

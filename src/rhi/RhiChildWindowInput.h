@@ -1,13 +1,15 @@
 #pragma once
-// RhiChildWindowInput: the input companion of a pane. It receives the pane's events (a pane's
-// interaction state machine is installed on it as event filter) and owns the pane's 25 ms repeat
-// timer, whose ticks drive automatic scrolling while a drag runs.
+// RhiChildWindowInput: the input companion of a pane (RhiChildWindow): its mouse interaction state
+// lives in subclasses (the views' inputs); the base carries the pane, a 25 ms auto-repeat timer
+// (the views' auto-scrolling) and the busy flag that the pane raises when it is destroyed, after
+// which context menus and timer ticks are swallowed.
 //
-// Threads: main thread; it belongs to its pane and is deleted later when the pane goes.
-
+// Threads: main thread (the thread it was made on); it is deleted later through that thread's
+// event loop.
 #include <QObject>
 #include <QTimer>
 
+class QContextMenuEvent;
 class RhiChildWindow;
 
 class RhiChildWindowInput : public QObject
@@ -15,26 +17,32 @@ class RhiChildWindowInput : public QObject
     Q_OBJECT
 
 public:
-    /// Milliseconds between two ticks of the repeat timer.
-    static constexpr int repeatInterval = 25;
+    /// Repeat interval of the auto-repeat timer (ms).
+    static constexpr int repeatIntervalMs = 25;
 
-    /// For the pane (not owned); without parent.
+    /// No QObject parent: the pane owns it.
     explicit RhiChildWindowInput(RhiChildWindow* owner);
     ~RhiChildWindowInput() override;
 
-    void startTimer();
-    void stopTimer();
-    bool isTimerActive() const { return repeatTimer.isActive(); }
-    /// Stops the repeat timer (the pane is going).
-    virtual void cancel();
-    /// A tick of the repeat timer; nothing by default.
-    virtual void onTimer();
+    RhiChildWindow* owner() const { return m_owner; }
+    bool isBusy() const { return m_busy; }
+    void setBusy(bool busy) { m_busy = busy; }
+    void startTimer() { m_repeatTimer.start(); }
+    void stopTimer() { m_repeatTimer.stop(); }
+    bool isTimerActive() const { return m_repeatTimer.isActive(); }
 
-    RhiChildWindow* owner() const { return ownerPane; }
-    /// Set while the pane is destroyed: ticks are then ignored.
-    bool busy = false;
+    /// ContextMenu: swallowed while busy, else onContextMenu; both answer true.
+    bool event(QEvent* event) override;
+
+    /// Ends what the input is doing; the base stops the repeat timer.
+    virtual void cancel();
+    /// The owner's contextMenuEvent.
+    virtual void onContextMenu(QContextMenuEvent* event);
+    /// One auto-repeat tick; nothing by default.
+    virtual void onTimer() {}
 
 private:
-    RhiChildWindow* ownerPane; // not owned
-    QTimer repeatTimer;
+    RhiChildWindow* m_owner;
+    QTimer m_repeatTimer;
+    bool m_busy = false;
 };

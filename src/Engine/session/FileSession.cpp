@@ -201,6 +201,11 @@ SliderData& FileSession::getSliderData()
     return implementation->getSliderData();
 }
 
+LinLogConverter& FileSession::getLinLogConverter(int index)
+{
+    return viewData->frequencyConverters[index == 1 ? 1 : 0];
+}
+
 void FileSession::applyFrequencyRange(const LinLogConverter& converter)
 {
     viewData->applyFrequencyRange(converter);

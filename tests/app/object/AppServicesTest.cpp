@@ -11,6 +11,7 @@
 #include "mainwindow/MainWindow.h"
 #include "ModalBoxCatcher.h"
 #include "rhi/RhiChildWindow.h"
+#include "rhi/RhiMdiParentWindow.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -136,7 +137,7 @@ TEST(CSkarnelAppServices, ViewContextMenusShowTheActionsOfTheView)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "context " << c.context << " view type " << c.viewType);
-        RhiChildWindow view(c.viewType, nullptr);
+        RhiChildWindow view(nullptr, c.viewType);
         ASSERT_TRUE(app().showViewContextMenu(c.context, QPoint(5, 5), &view, c.context == 3));
         ASSERT_NE(window.action(c.action), nullptr);
         EXPECT_EQ(window.action(c.action)->isVisible(), c.visible);
@@ -146,6 +147,31 @@ TEST(CSkarnelAppServices, ViewContextMenusShowTheActionsOfTheView)
         if (QMenu* menu = window.contextMenu(c.context)) // null once every action is hidden
             menu->hide();
         window.setContextView(nullptr);
+    }
+    AppGlobals::engine().shutdown();
+}
+
+TEST(CSkarnelAppServices, TheMainWindowHostsTheGpuWindowAndContinuousRenderingReachesIt)
+{
+    ASSERT_EQ(appInit(app()), 1);
+    app().setContinuousRendering(true); // no main window yet: nothing to reach, nothing breaks
+    {
+        MainWindow window;
+        window.initialize();
+        EXPECT_EQ(window.gpuWindow(), nullptr) << "made at the first show";
+        window.show();
+        ASSERT_TRUE(waitUntil([&] { return window.gpuWindow() != nullptr; }));
+        RhiMdiParentWindow* gpu = window.gpuWindow();
+        // Embedded in the main window as its document area, rendering.
+        auto* container = window.findChild<QWidget*>(QStringLiteral("gpuWindowContainer"));
+        ASSERT_NE(container, nullptr);
+        EXPECT_TRUE(gpu->isRenderingEnabled());
+        EXPECT_EQ(gpu->paneLayout(), &AppGlobals::engine().getPaneLayout());
+
+        app().setContinuousRendering(true);
+        EXPECT_TRUE(gpu->continuousUpdates());
+        app().setContinuousRendering(false);
+        EXPECT_FALSE(gpu->continuousUpdates());
     }
     AppGlobals::engine().shutdown();
 }
