@@ -16,7 +16,7 @@ int RangedViewBase::rulerMinBracketWidth = 12;
 int RangedViewBase::rulerMarkHalfWidth = 6;
 
 RangedViewBase::RangedViewBase(FileSession* session_, MultiRhiWindow* parent, int paneId)
-    : RhiChildWindow(paneId, parent), session(session_)
+    : RhiChildWindow(parent, paneId), session(session_)
 {
 }
 
