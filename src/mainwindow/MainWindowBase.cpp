@@ -22,9 +22,9 @@ const std::vector<MainWindowBase::BarMenu>& MainWindowBase::barMenus()
     return menus;
 }
 
-const std::vector<MainWindowBase::ContextMenuSpec>& MainWindowBase::contextMenuSpecs()
+const std::vector<MainWindowBase::ContextMenuLayout>& MainWindowBase::contextMenuLayouts()
 {
-    static const std::vector<ContextMenuSpec> menus = {
+    static const std::vector<ContextMenuLayout> menus = {
 #include "mainwindow/MainWindowContextMenus.inc"
     };
     return menus;
@@ -66,11 +66,11 @@ void MainWindowBase::createActions()
 
 void MainWindowBase::fillMenus()
 {
-    for (const BarMenu& spec : barMenus()) {
+    for (const BarMenu& layout : barMenus()) {
         QMenu* menu = menuBar()->addMenu(QString());
-        this->*spec.menu = menu;
+        this->*layout.menu = menu;
         watchMenu(menu);
-        for (int entry : spec.entries) {
+        for (int entry : layout.entries) {
             if (entry == separatorEntry)
                 menu->addSeparator();
             else if (entry == recentFilesEntry)
@@ -86,14 +86,14 @@ void MainWindowBase::fillMenus()
 
 void MainWindowBase::buildContextMenus()
 {
-    for (const ContextMenuSpec& spec : contextMenuSpecs()) {
-        delete contextMenus[spec.kind].data();
+    for (const ContextMenuLayout& layout : contextMenuLayouts()) {
+        delete contextMenus[layout.kind].data();
         auto* menu = new QMenu(this);
-        contextMenus[spec.kind] = menu;
-        if (spec.watched)
+        contextMenus[layout.kind] = menu;
+        if (layout.watched)
             watchMenu(menu);
-        if (spec.header) {
-            if (QLabel* old = contextMenuHeaders[spec.kind].data()) {
+        if (layout.header) {
+            if (QLabel* old = contextMenuHeaders[layout.kind].data()) {
                 // The label is the default widget of a widget action of the window; deleting that
                 // action deletes the label with it.
                 QWidgetAction* holder = nullptr;
@@ -105,9 +105,9 @@ void MainWindowBase::buildContextMenus()
                 else
                     delete old;
             }
-            addMenuHeader(menu, contextMenuHeaders[spec.kind]);
+            addMenuHeader(menu, contextMenuHeaders[layout.kind]);
         }
-        for (int entry : spec.entries) {
+        for (int entry : layout.entries) {
             if (entry == separatorEntry)
                 menu->addSeparator();
             else
@@ -120,15 +120,15 @@ void MainWindowBase::createMenuBar()
 {
     setActionTexts();
     setStatusTips();
-    for (const BarMenu& spec : barMenus())
-        if (QMenu* menu = this->*spec.menu)
-            menu->setTitle(QCoreApplication::translate("MainWindowBase", spec.title));
-    for (const ContextMenuSpec& spec : contextMenuSpecs()) {
-        if (spec.header) {
-            if (QLabel* header = contextMenuHeaders[spec.kind].data())
-                header->setText(QCoreApplication::translate("MainWindowBase", spec.title) + QStringLiteral("<hr>"));
-        } else if (spec.title != nullptr && contextMenus[spec.kind]) {
-            contextMenus[spec.kind]->setTitle(QCoreApplication::translate("MainWindowBase", spec.title));
+    for (const BarMenu& layout : barMenus())
+        if (QMenu* menu = this->*layout.menu)
+            menu->setTitle(QCoreApplication::translate("MainWindowBase", layout.title));
+    for (const ContextMenuLayout& layout : contextMenuLayouts()) {
+        if (layout.header) {
+            if (QLabel* header = contextMenuHeaders[layout.kind].data())
+                header->setText(QCoreApplication::translate("MainWindowBase", layout.title) + QStringLiteral("<hr>"));
+        } else if (layout.title != nullptr && contextMenus[layout.kind]) {
+            contextMenus[layout.kind]->setTitle(QCoreApplication::translate("MainWindowBase", layout.title));
         }
     }
 }

@@ -112,7 +112,7 @@ protected:
         const char* title; ///< source text, context "MainWindowBase"
         std::vector<int> entries;
     };
-    struct ContextMenuSpec
+    struct ContextMenuLayout
     {
         int kind;
         bool header;       ///< gets a header (when titles are on)
@@ -122,7 +122,7 @@ protected:
     };
     /// The ten menu-bar menus in menu-bar order, and the 27 context menus in kind order.
     static const std::vector<BarMenu>& barMenus();
-    static const std::vector<ContextMenuSpec>& contextMenuSpecs();
+    static const std::vector<ContextMenuLayout>& contextMenuLayouts();
 
     /// Index: command id; null where a command has no action.
     QAction* commandActions[actionIdCount] = {};

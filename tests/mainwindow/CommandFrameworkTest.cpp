@@ -137,26 +137,26 @@ TEST(CommandFramework, ContextMenusHoldTheTablesEntriesAndHeaders)
     std::set<QMenu*> distinct;
     int actions = 0, separators = 0;
     for (int kind = 1; kind <= 27; ++kind) {
-        const CommandTable::Menu& spec = menus[9 + kind];
-        SCOPED_TRACE(spec.symbol.toStdString());
+        const CommandTable::Menu& layout = menus[9 + kind];
+        SCOPED_TRACE(layout.symbol.toStdString());
         QMenu* menu = window.contextMenu(kind);
         ASSERT_NE(menu, nullptr);
         EXPECT_TRUE(distinct.insert(menu).second);
         EXPECT_EQ(menu->parent(), &window);
         const std::vector<int> entries = entriesOf(window, menu);
-        EXPECT_EQ(entries, CommandTable::menuEntries(spec.key));
+        EXPECT_EQ(entries, CommandTable::menuEntries(layout.key));
         for (int e : entries)
             (e == -1 ? separators : actions)++;
         EXPECT_EQ(window.watchCalls[menu], kind <= 25 ? 1 : 0);
         QLabel* header = window.contextMenuHeaders[kind];
-        EXPECT_EQ(header != nullptr, spec.kind == "header");
+        EXPECT_EQ(header != nullptr, layout.kind == "header");
         if (header) {
             EXPECT_EQ(qobject_cast<QWidgetAction*>(menu->actions().front())->defaultWidget(), header)
                 << "the header is the first entry";
-            EXPECT_EQ(header->text(), spec.title + QStringLiteral("<hr>"));
+            EXPECT_EQ(header->text(), layout.title + QStringLiteral("<hr>"));
         }
-        if (spec.kind == "submenu") {
-            EXPECT_EQ(menu->title(), spec.title);
+        if (layout.kind == "submenu") {
+            EXPECT_EQ(menu->title(), layout.title);
         }
     }
     EXPECT_EQ(actions, 172);

@@ -139,17 +139,17 @@ TEST(MainWindowContextMenus, HeadersAreBoldCentredLabelsAboveARule)
     MainWindow window;
     window.initialize();
     int headers = 0;
-    for (const CommandTable::Menu& spec : CommandTable::table().menus) {
-        if (spec.kind != QLatin1String("header"))
+    for (const CommandTable::Menu& layout : CommandTable::table().menus) {
+        if (layout.kind != QLatin1String("header"))
             continue;
-        SCOPED_TRACE(spec.symbol.toStdString());
-        const int kind = spec.key.mid(1).toInt();
+        SCOPED_TRACE(layout.symbol.toStdString());
+        const int kind = layout.key.mid(1).toInt();
         auto* holder = qobject_cast<QWidgetAction*>(window.contextMenu(kind)->actions().value(0));
         ASSERT_NE(holder, nullptr) << "the header is the first entry";
         EXPECT_EQ(holder->parent(), &window);
         auto* label = qobject_cast<QLabel*>(holder->defaultWidget());
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), spec.title + QStringLiteral("<hr>"));
+        EXPECT_EQ(label->text(), layout.title + QStringLiteral("<hr>"));
         EXPECT_EQ(label->font().weight(), QFont::Bold);
         EXPECT_EQ(label->alignment(), Qt::AlignCenter);
         EXPECT_EQ(label->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
