@@ -68,7 +68,8 @@ ScaleTickSteps Builder::chooseSteps(double start, double end)
     const double pixelLength = g.pixelEnd - g.pixelStart;
     for (int pass = 0; pass < maxStepPasses; ++pass) {
         const int extent = labelExtent(start, end, steps.decimals);
-        const bool done = m_time ? steps.computeTimeSteps(extent, pixelLength) : steps.computeLinearSteps(extent, pixelLength);
+        const bool done = m_time ? steps.computeTimeSteps(extent, pixelLength)
+                                 : steps.computeLinearSteps(extent, pixelLength);
         if (done)
             break;
     }
@@ -147,11 +148,12 @@ void Builder::run(double start, double end)
     if (m_time)
         m_owner.axisKind = static_cast<ScaleAxisKind>(m_owner.timeFormatter->getUnit());
     const ScaleGeometry& g = m_context.geometry();
-    if (g.layout == ScaleLayout::VerticalUpright)
-        m_context.drawCaption(g.valuesDownward ? m_owner.majorTickLength : m_owner.middleTickLength + m_owner.captionGap,
-                              g.valuesDownward ? 2 : 3);
-    else
+    if (g.layout == ScaleLayout::VerticalUpright) {
+        const int margin = g.valuesDownward ? m_owner.majorTickLength : m_owner.middleTickLength + m_owner.captionGap;
+        m_context.drawCaption(margin, g.valuesDownward ? 2 : 3);
+    } else {
         m_context.drawCaption(0, 0);
+    }
     m_decimals = steps.decimals;
     if (m_owner.valueMap)
         walk(steps, end);

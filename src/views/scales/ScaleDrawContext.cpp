@@ -22,10 +22,11 @@ void ScaleDrawContext::begin()
     m_owner.tickLines.clear();
     if (m_owner.majorTickPositions)
         m_owner.majorTickPositions->clear();
+    const ScaleGeometry& g = m_geometry;
     if (isHorizontal())
-        m_owner.tickLines.emplace_back(m_geometry.pixelStart, m_geometry.lineY, m_geometry.pixelEnd, m_geometry.lineY);
+        m_owner.tickLines.emplace_back(g.pixelStart, g.lineY, g.pixelEnd, g.lineY);
     else
-        m_owner.tickLines.emplace_back(m_geometry.crossEnd, m_geometry.pixelStart, m_geometry.crossEnd, m_geometry.pixelEnd);
+        m_owner.tickLines.emplace_back(g.crossEnd, g.pixelStart, g.crossEnd, g.pixelEnd);
 
     QPen tickPen(ColorTable::getColor(ScaleDrawContextDetail::scaleFontColourEntry));
     tickPen.setWidthF(m_owner.dpiScaled ? std::floor(m_owner.sizeUnit()) : 1.0);

@@ -83,7 +83,8 @@ int ScalePainter::labelColumnWidth(bool unitsOnlyCaption) const
 {
     const QFontMetrics metrics(font);
     auto width = [&](const QString& text) { return metrics.boundingRect(text).width(); };
-    int w = width(unitsOnlyCaption ? ScaleCaptionTables::unitCaption(axisKind) : ScaleCaptionTables::firstWord(axisKind));
+    int w = width(unitsOnlyCaption ? ScaleCaptionTables::unitCaption(axisKind)
+                                   : ScaleCaptionTables::firstWord(axisKind));
     if (!unitsOnlyCaption)
         w = std::max(w, width(ScaleCaptionTables::secondWord(axisKind)));
     w = std::max(w, width(ScaleCaptionTables::widestSample(axisKind)));
