@@ -31,6 +31,7 @@
 #include "rhi/RhiChildWindow.h"
 #include "views/ContextTrackIndex.h"
 #include "views/ScaleTexts.h"
+#include "views/scales/ScaleCaptionTables.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -79,6 +80,7 @@ bool CSkarnelApp::retranslate(bool force)
             logf(LogLevel::Message, "Helpfile was set to %s", helpFile.c_str());
         stringTable.loadTexts();
         updateScaleTexts(true);
+        buildScaleCaptionTables(true);
         currentAmbitusData.retranslate();
         ambitusDataSchemaTable.retranslateNames();
         analyzerDataSchemaTable.retranslateNames();
