@@ -115,8 +115,13 @@ TEST(MenuInput, OpeningAMenuRefreshesTheStatesOnceAndAClickRunsTheCommandOnce)
         EXPECT_EQ(window.stateUpdates, opening);
         // Resting on an entry shows its tip in the status bar.
         QAction* save = window.action(MainWindow::ID_FILE_SAVE);
-        restOn(menu, save);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown.contains(save->statusTip()); }, 3000))
+        // The pointer of the shared display may be moved by another client meanwhile: rest again.
+        bool tipShown = false;
+        for (int rest = 0; rest < 6 && !tipShown; ++rest) {
+            restOn(menu, save);
+            tipShown = QTest::qWaitFor([&] { return shown.contains(save->statusTip()); }, 500);
+        }
+        EXPECT_TRUE(tipShown)
             << shown.join(QLatin1Char('|')).toStdString();
         shown.clear();
         QTest::keyClick(menu, Qt::Key_Escape);
