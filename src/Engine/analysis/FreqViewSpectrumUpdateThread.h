@@ -1,0 +1,60 @@
+#pragma once
+// FreqViewSpectrumUpdateThread: computes a session's spectrum pane off the main thread, one
+// spectrum of the spectrum model per request, and reports each through its Owner (the session's
+// time-ruler event manager, which turns the call into a queued Qt signal for the views).
+//
+// Requests carry the frame the window ends at, the source's frame count and whether the spectrum
+// is averaged. A request for the frame asked for last is dropped unless forced or the current
+// spectrum is unusable (no values, a flat spectrum, no frames). The thread starts with its first
+// request, sleeps between requests, and ends by itself when the pane has no rows (the next request
+// starts it again). In synchronous mode requests are computed at once on the caller's thread.
+//
+// Threads: requestSpectrum, stop and setSynchronous are called on the main thread; run() on this
+// thread. The request members are guarded by the loop's mutex; the computation holds the model's
+// analyzer mutex inside the model (in synchronous mode: this thread's mutex, then the analyzer's).
+// Owner::onSpectrumUpdated is called on the computing thread.
+
+#include "Engine/analysis/AnalysisWakeLoop.h"
+
+#include <QThread>
+
+class FreqViewModelSpectrum;
+
+class FreqViewSpectrumUpdateThread : public QThread
+{
+public:
+    class Owner
+    {
+    public:
+        virtual ~Owner() = default;
+        virtual void onSpectrumUpdated() = 0;
+    };
+
+    /// Neither owner nor model is owned; both outlive the thread.
+    FreqViewSpectrumUpdateThread(Owner* owner, FreqViewModelSpectrum* model, QObject* parent = nullptr);
+    ~FreqViewSpectrumUpdateThread() override;
+
+    /// frame: the window ends there; count: the source's frames; averaged: the average over the
+    /// model's averaging length; force: even when the frame was asked for last.
+    void requestSpectrum(int frame, int count, bool averaged, bool force);
+    /// Ends the thread (waits for it) and forgets the last requested frame.
+    void stop();
+    void setSynchronous(bool on) { synchronous = on; }
+    bool isSynchronous() const { return synchronous; }
+
+protected:
+    void run() override;
+
+private:
+    /// Computes the request and publishes the result (with the loop's mutex not held by the
+    /// caller in threaded mode).
+    void computeAndReport(int frame, int count, bool averaged);
+
+    bool synchronous = false;
+    AnalysisWakeLoop loop;
+    Owner* owner;
+    int requestedFrame = -1;
+    int requestedCount = 0;
+    bool requestedAveraged = false;
+    FreqViewModelSpectrum* model;
+};

@@ -1,0 +1,141 @@
+#include "Engine/analysis/PitchCacheThread.h"
+
+#include "Engine/analysis/FrequencyAndPitchAnalyzer.h"
+#include "Engine/analysis/PitchResult.h"
+#include "Engine/analysis/PitchUpdateThreadClient.h"
+#include "Engine/analysis/Tartini3.h"
+#include "Engine/settings/AnalyzerData.h"
+#include "platform/vector/VectorOps.h"
+
+#include <QElapsedTimer>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+int PitchCacheThread::pointsPerTimeCheck = 512;
+double PitchCacheThread::reportIntervalMs = 40.0;
+std::atomic<bool> PitchCacheThread::perWorkerReadCache{true};
+
+PitchCacheThread::PitchCacheThread(PitchUpdateThreadClient* client_, WaveViewModelDataSource* source_,
+                                   int threadIndex_)
+    : client(client_)
+    , source(source_)
+    , readCache(source_)
+    , analyzer(std::make_unique<FrequencyAndPitchAnalyzer>())
+    , pitchFilter(std::make_unique<tartini::Tartini3>())
+    , threadIndex(threadIndex_)
+    , task(QtFuture::makeReadyFuture())
+{
+    analyzer->setPitchFilter(pitchFilter.get());
+    readSource = perWorkerReadCache.load() ? static_cast<WaveViewModelDataSource*>(&readCache) : source;
+}
+
+PitchCacheThread::~PitchCacheThread()
+{
+    stop();
+    wait();
+}
+
+void PitchCacheThread::stop()
+{
+    running.exchange(false);
+}
+
+void PitchCacheThread::wait()
+{
+    task.waitForFinished();
+}
+
+bool PitchCacheThread::isRunning() const
+{
+    return !task.isFinished();
+}
+
+void PitchCacheThread::configure(const Options::AnalyzerData& settings, int windowFrames_, int hopFrames_)
+{
+    stop();
+    wait();
+    windowFrames = std::max(windowFrames_, 0);
+    hopFrames = hopFrames_;
+    inverseHop = hopFrames < 1 ? 0.0 : 1.0 / hopFrames;
+    const int rate = source ? source->getSampleRate() : 0;
+    pitchFilter->configure(rate, settings);
+    analyzer->init(settings.getNumPointsPerTransform(), windowFrames, settings.windowFunction, rate, 0.0);
+    windowBuffer.assign(static_cast<size_t>(windowFrames), 0.0f);
+    readCache.invalidate();
+}
+
+void PitchCacheThread::setSource(WaveViewModelDataSource* newSource)
+{
+    stop();
+    wait();
+    source = newSource;
+    readCache.setSource(newSource);
+    readSource = perWorkerReadCache.load() ? static_cast<WaveViewModelDataSource*>(&readCache) : newSource;
+}
+
+void PitchCacheThread::recalculate(const FrameRange& newRange, unsigned int id)
+{
+    stop();
+    wait();
+    range = newRange;
+    firstUnreported = range.start;
+    nextSlice.store(range.start, std::memory_order_release);
+    if (range.isEmpty())
+        return;
+    localTrack.resize(range.length(), true);
+    readCache.invalidate();
+    running.exchange(true);
+    updateID = id;
+    task = QtConcurrent::run(QThreadPool::globalInstance(), [this, id] {
+        run();
+        client->onThreadFinished(id);
+    });
+}
+
+void PitchCacheThread::run()
+{
+    QElapsedTimer clock;
+    clock.start();
+    double lastReport = 0.0;
+    float previous = 0.0f;
+    int counter = 0;
+    bool sent = false;
+    const int w = windowFrames;
+    float* window = windowBuffer.data();
+    // Without a usable window or hop there is nothing to read: every slice is unvoiced.
+    const bool readable = readSource && w > 0 && hopFrames > 0 && static_cast<int>(windowBuffer.size()) == w;
+    for (int i = range.start; i < range.end; ++i) {
+        if (!running.load(std::memory_order_relaxed))
+            return;
+        PitchResult result;
+        if (readable) {
+            readSource->readFrames(window, i * hopFrames - w, w, true, false);
+            analyzer->analyzePitch(window, &result, previous);
+        }
+        const float pitch = static_cast<float>(result.pitch);
+        localTrack.pitch[static_cast<size_t>(i - range.start)] = pitch;
+        previous = pitch;
+        nextSlice.store(i + 1, std::memory_order_release);
+        if (++counter >= pointsPerTimeCheck) {
+            counter = 0;
+            const double now = clock.nsecsElapsed() / 1.0e6;
+            if (now - lastReport >= reportIntervalMs) {
+                sendBatch(false, !sent);
+                sent = true;
+                lastReport = now;
+            }
+        }
+    }
+    sendBatch(true, !sent);
+}
+
+void PitchCacheThread::sendBatch(bool isFinished, bool isFirstUpdate)
+{
+    const int next = nextSlice.load(std::memory_order_relaxed);
+    // A later batch starts one slice early, so that the jump into its first slice is computed from
+    // the slice before it.
+    const int localFirst = firstUnreported - range.start - (isFirstUpdate ? 0 : 1);
+    localTrack.computeCentStepsInRange(FrameRange(localFirst, next - range.start));
+    client->onThreadNewData(isFinished, isFirstUpdate, threadIndex, updateID, firstUnreported, next);
+    firstUnreported = next;
+}
