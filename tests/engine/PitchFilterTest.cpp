@@ -73,14 +73,7 @@ TEST(PitchFilter, AVoiceLikeToneReadsAtItsFundamental)
     // harmonic: the harmonic score, not the strongest partial, decides.
     Options::AnalyzerData settings;
     for (double f0 : {98.0, 196.0, 262.0}) {
-        const auto tone = MemorySampleSource::generate(0.5, rate, [&](double t) {
-            double x = 0.0;
-            for (int k = 1; k <= 20 && k * f0 < rate / 2.0; ++k) {
-                const double amplitude = (k == 1 ? 0.25 : 1.0) / k;
-                x += amplitude * std::sin(2.0 * std::numbers::pi * k * f0 * t + 0.3 * k);
-            }
-            return 0.3 * x;
-        });
+        const auto tone = MemorySampleSource::harmonicTone(f0, 0.5, rate);
         EXPECT_NEAR(probeAt(tone, settings).pitch, f0, 0.5) << f0;
     }
 }

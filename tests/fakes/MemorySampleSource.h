@@ -24,6 +24,18 @@ public:
         return generate(seconds, rate, [&](double t) { return amplitude * std::sin(2.0 * std::numbers::pi * frequency * t); });
     }
 
+    /// A voice-like tone: 20 harmonics of f0 falling by 6 dB per octave, the fundamental 12 dB
+    /// below the second harmonic; peak about 0.6.
+    static std::vector<float> harmonicTone(double f0, double seconds, int rate)
+    {
+        return generate(seconds, rate, [&](double t) {
+            double x = 0.0;
+            for (int k = 1; k <= 20 && k * f0 < rate / 2.0; ++k)
+                x += (k == 1 ? 0.25 : 1.0) / k * std::sin(2.0 * std::numbers::pi * k * f0 * t + 0.3 * k);
+            return 0.3 * x;
+        });
+    }
+
     /// f(t) for t = n / rate, `seconds` long.
     static std::vector<float> generate(double seconds, int rate, const std::function<double(double)>& f)
     {
