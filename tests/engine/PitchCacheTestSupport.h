@@ -44,7 +44,7 @@ public:
     {
         ++completions;
         if (cache) {
-            const bool free = cache->getLock().tryLockForWrite();
+            const bool free = cache->getLock().try_lock();
             if (free)
                 cache->getLock().unlock();
             lockWasFree = lockWasFree && free;

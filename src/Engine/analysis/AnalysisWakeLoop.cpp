@@ -1,13 +1,12 @@
 #include "Engine/analysis/AnalysisWakeLoop.h"
 
-#include <QMutexLocker>
 #include <QThread>
 
 void AnalysisWakeLoop::wakeOrStart(QThread& thread, int priority)
 {
     if (thread.isRunning()) {
         wakeRequested = true;
-        wakeCondition.wakeOne();
+        wakeCondition.notify_one();
     } else {
         // A thread that just ended by itself has to be joined before it can start again.
         thread.wait();
@@ -19,27 +18,35 @@ void AnalysisWakeLoop::wakeOrStart(QThread& thread, int priority)
 
 void AnalysisWakeLoop::stop(QThread& thread)
 {
-    if (!thread.isRunning())
-        return;
-    {
-        QMutexLocker locker(&mutex);
-        stopRequested = true;
-        wakeCondition.wakeOne();
+    if (thread.isRunning()) {
+        {
+            std::lock_guard<std::mutex> locker(mutex);
+            stopRequested = true;
+            wakeCondition.notify_one();
+        }
+        thread.wait();
     }
-    thread.wait();
+    std::lock_guard<std::mutex> locker(mutex);
+}
+
+void AnalysisWakeLoop::threadEnded()
+{
+    std::lock_guard<std::mutex> locker(mutex);
 }
 
 bool AnalysisWakeLoop::isStopRequested()
 {
-    QMutexLocker locker(&mutex);
+    std::lock_guard<std::mutex> locker(mutex);
     return stopRequested;
 }
 
 bool AnalysisWakeLoop::waitForWork()
 {
-    QMutexLocker locker(&mutex);
+    std::unique_lock<std::mutex> locker(mutex);
+    // One wait, as a wake that arrives during the computation must not be lost: the flags say
+    // whether anything came.
     if (!wakeRequested && !stopRequested)
-        wakeCondition.wait(&mutex);
+        wakeCondition.wait(locker);
     wakeRequested = false;
     return !stopRequested;
 }

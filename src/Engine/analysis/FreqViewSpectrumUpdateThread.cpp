@@ -2,7 +2,7 @@
 
 #include "Engine/analysis/FreqViewModelSpectrum.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 FreqViewSpectrumUpdateThread::FreqViewSpectrumUpdateThread(Owner* owner_, FreqViewModelSpectrum* model_,
                                                            QObject* parent)
@@ -26,7 +26,7 @@ void FreqViewSpectrumUpdateThread::computeAndReport(int frame, int count, bool a
 
 void FreqViewSpectrumUpdateThread::requestSpectrum(int frame, int count, bool averaged, bool force)
 {
-    QMutexLocker locker(&loop.mutex);
+    std::lock_guard<std::mutex> locker(loop.mutex);
     if (!force && frame == requestedFrame) {
         const SpectrumResult& current = model->currentResult();
         const bool usable = !current.values.empty() && current.minLevel != current.maxLevel
@@ -47,11 +47,17 @@ void FreqViewSpectrumUpdateThread::requestSpectrum(int frame, int count, bool av
 void FreqViewSpectrumUpdateThread::stop()
 {
     loop.stop(*this);
-    QMutexLocker locker(&loop.mutex);
+    std::lock_guard<std::mutex> locker(loop.mutex);
     requestedFrame = -1;
 }
 
 void FreqViewSpectrumUpdateThread::run()
+{
+    work();
+    loop.threadEnded();
+}
+
+void FreqViewSpectrumUpdateThread::work()
 {
     if (loop.isStopRequested())
         return;
@@ -60,7 +66,7 @@ void FreqViewSpectrumUpdateThread::run()
         int count = 0;
         bool averaged = false;
         {
-            QMutexLocker locker(&loop.mutex);
+            std::lock_guard<std::mutex> locker(loop.mutex);
             if (loop.stopRequested)
                 return;
             frame = requestedFrame;

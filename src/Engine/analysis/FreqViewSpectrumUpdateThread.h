@@ -46,6 +46,8 @@ protected:
     void run() override;
 
 private:
+    /// The body of run(): requests until stopped or until the pane has no rows.
+    void work();
     /// Computes the request and publishes the result (with the loop's mutex not held by the
     /// caller in threaded mode).
     void computeAndReport(int frame, int count, bool averaged);

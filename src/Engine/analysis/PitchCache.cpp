@@ -5,9 +5,7 @@
 #include "Engine/audio/WaveViewModelDataSource.h"
 
 #include <QCoreApplication>
-#include <QReadLocker>
 #include <QThread>
-#include <QWriteLocker>
 
 #include <algorithm>
 #include <cmath>
@@ -105,7 +103,7 @@ bool PitchCache::setAnalyzerData(const Options::AnalyzerData& newSettings,
         worker->configure(settings, newWindow, newHop);
 
     // The geometry is read by the queries on other threads: it changes with the track.
-    QWriteLocker locker(&lock);
+    std::unique_lock<std::shared_mutex> locker(lock);
     sampleRate = rate;
     inverseSampleRate = rate < 1.0 ? 0.0 : 1.0 / rate;
     windowLength = newWindow;
@@ -129,7 +127,7 @@ void PitchCache::setDataSource(WaveViewModelDataSource* newSource, bool recomput
         worker->setSource(newSource);
     source = newSource;
     {
-        QWriteLocker locker(&lock);
+        std::unique_lock<std::shared_mutex> locker(lock);
         resetVibratoState(sliceCountFor(sourceFrames()));
     }
     if (recomputeNow)
@@ -141,13 +139,13 @@ bool PitchCache::recompute(bool keepIfSizeMatches)
     invalidateMedian();
     const int count = sliceCountFor(sourceFrames());
     if (keepIfSizeMatches && track.size() == count) {
-        QWriteLocker locker(&lock);
+        std::unique_lock<std::shared_mutex> locker(lock);
         track.computeCentSteps(0);
         analyzeVibratoAll();
         return true;
     }
     {
-        QWriteLocker locker(&lock);
+        std::unique_lock<std::shared_mutex> locker(lock);
         track.resize(count, true);
     }
     startUpdate(FrameRange(0, count));
@@ -163,7 +161,7 @@ void PitchCache::startUpdate(FrameRange range)
     range.end = std::min(std::max(range.end, 0), track.size());
     range.start = std::min(std::max(range.start, 0), range.end);
     if (range.start >= range.end) {
-        QWriteLocker locker(&lock);
+        std::unique_lock<std::shared_mutex> locker(lock);
         resetVibratoState(track.size());
         analyzeVibratoAll();
         return;
@@ -171,7 +169,7 @@ void PitchCache::startUpdate(FrameRange range)
 
     lastRequestedRange = range;
     {
-        QWriteLocker locker(&lock);
+        std::unique_lock<std::shared_mutex> locker(lock);
         track.zeroRange(range.start, range.end);
         vibrato.zeroMeans(range);
     }
@@ -221,17 +219,20 @@ void PitchCache::mergeThreadData(bool isFinished, bool isFirstUpdate, int thread
     const FrameRange workerRange = worker.getRange();
     bool completed = false;
     {
-        QWriteLocker locker(&lock);
+        std::unique_lock<std::shared_mutex> locker(lock);
+        // The batch's slices were written before the worker published their end.
+        const int reported = worker.acquireReportedEnd();
         int start = isFirstUpdate ? startSlice : std::max(startSlice, 1) - 1;
         int end = endSlice;
         if (start < 0) {
+            // The worker's whole computed range, as far as it has handed it over.
             start = workerRange.start;
-            end = worker.getNextSlice();
+            end = reported;
         }
         const PitchTrack& local = worker.getLocalTrack();
         const int localStart = start - workerRange.start;
         const int localEnd = end - workerRange.start;
-        const bool fits = start >= workerRange.start && localEnd <= local.size()
+        const bool fits = start >= workerRange.start && end <= reported && localEnd <= local.size()
             && localEnd <= static_cast<int>(local.centStep.size()) && end <= track.size() && start <= end;
         if (!fits)
             return;
@@ -316,14 +317,14 @@ void PitchCache::dataChangedFrom(int frame)
     if (frames > 0) {
         const int count = sliceCountFor(frames);
         {
-            QWriteLocker locker(&lock);
+            std::unique_lock<std::shared_mutex> locker(lock);
             track.resize(count, false);
         }
         startUpdate(slicesOfFrames(FrameRange(frame, frames), count));
         return;
     }
     {
-        QWriteLocker locker(&lock);
+        std::unique_lock<std::shared_mutex> locker(lock);
         track.resize(sliceCountFor(frames), true);
         resetVibratoState(track.size());
     }
@@ -335,7 +336,7 @@ void PitchCache::dataChangedInRange(const FrameRange& range)
     invalidateMedian();
     const int count = sliceCountFor(sourceFrames());
     {
-        QWriteLocker locker(&lock);
+        std::unique_lock<std::shared_mutex> locker(lock);
         track.resize(count, false);
     }
     if (!range.isEmpty())
@@ -345,7 +346,7 @@ void PitchCache::dataChangedInRange(const FrameRange& range)
 void PitchCache::appendRecordedData()
 {
     const int newCount = sliceCountFor(sourceFrames());
-    QWriteLocker locker(&lock);
+    std::unique_lock<std::shared_mutex> locker(lock);
     const int oldCount = track.size();
     if (newCount != oldCount)
         track.resize(newCount, false);
@@ -365,6 +366,6 @@ void PitchCache::appendRecordedData()
 
 void PitchCache::resetVibratoAnalysis()
 {
-    QWriteLocker locker(&lock);
+    std::unique_lock<std::shared_mutex> locker(lock);
     resetVibratoState(sliceCountFor(sourceFrames()));
 }

@@ -22,7 +22,8 @@
 //   - The workers run on the Qt global thread pool and report through queued signals
 //     (updateThreadHasNewData, threadHasFinished) that land in mergeThreadData and the finish
 //     timer on the owning thread.
-//   - A non-recursive read-write lock guards the track and the vibrato analysis: the
+//   - A non-recursive read-write lock (a std::shared_mutex, whose hand-overs ThreadSanitizer can
+//     check) guards the track, its geometry and the vibrato analysis: the
 //     PitchDataSource queries take it for reading (from any thread); every change takes it for
 //     writing, only around the change itself, never while waiting for a worker, and never while
 //     the Client is told or a signal is emitted (their receivers may query the cache).
@@ -43,11 +44,11 @@
 #include "platform/vector/aligned_allocator.h"
 
 #include <QObject>
-#include <QReadWriteLock>
 #include <QTimer>
 
 #include <atomic>
 #include <memory>
+#include <shared_mutex>
 #include <vector>
 
 class PitchCacheThread;
@@ -155,7 +156,7 @@ public:
     /// thread, where every writer runs, may read without it).
     const PitchTrack& getTrack() const { return track; }
     const VibratoAnalysis& getVibrato() const { return vibrato; }
-    QReadWriteLock& getLock() const { return lock; }
+    std::shared_mutex& getLock() const { return lock; }
     const Options::AnalyzerData& getAnalyzerData() const { return settings; }
     /// Slices for a source of `frames` frames (0 before the geometry is known).
     int sliceCountFor(int frames) const;
@@ -199,7 +200,7 @@ private:
     bool updateRunning = false;
     std::atomic<bool> stopping{false};
     QTimer finishTimer;
-    mutable QReadWriteLock lock;
+    mutable std::shared_mutex lock;
 
     int windowLength = 0;
     int pitchWindowSize = 0;

@@ -6,9 +6,7 @@
 #include "platform/xml/XmlParseError.h"
 
 #include <QFile>
-#include <QReadLocker>
 #include <QSaveFile>
-#include <QWriteLocker>
 
 #include <cmath>
 #include <cstdint>
@@ -98,7 +96,7 @@ bool PitchCache::readFromFile(const char* path)
                 return false;
         }
         {
-            QWriteLocker locker(&lock);
+            std::unique_lock<std::shared_mutex> locker(lock);
             track.resize(static_cast<int>(count), true);
             std::copy(values.begin(), values.end(), track.pitch.begin());
         }
@@ -129,7 +127,7 @@ void PitchCache::writeToFile(const char* path)
     writeValue(file, static_cast<int64_t>(text.size()));
     file.write(text.data(), static_cast<qint64>(text.size()));
     {
-        QReadLocker locker(&lock);
+        std::shared_lock<std::shared_mutex> locker(lock);
         writeValue(file, static_cast<int64_t>(track.pitch.size()));
         file.write(reinterpret_cast<const char*>(track.pitch.data()), static_cast<qint64>(track.pitch.size() * 4));
     }

@@ -2,7 +2,6 @@
 #include "Engine/analysis/PitchCache.h"
 #include "Engine/generator/Median.h"
 
-#include <QReadLocker>
 
 #include <algorithm>
 #include <cmath>
@@ -49,13 +48,13 @@ double PitchCache::interpolatedPitch(int frame) const
 
 double PitchCache::getPitchAtFrame(int frame)
 {
-    QReadLocker locker(&lock);
+    std::shared_lock<std::shared_mutex> locker(lock);
     return interpolatedPitch(frame);
 }
 
 double PitchCache::getSlicePitchAtFrame(int frame)
 {
-    QReadLocker locker(&lock);
+    std::shared_lock<std::shared_mutex> locker(lock);
     const double fi = std::floor(slicePosition(frame));
     if (!(fi >= halfWindowSlices) || fi >= track.size())
         return 0.0;
@@ -64,7 +63,7 @@ double PitchCache::getSlicePitchAtFrame(int frame)
 
 int PitchCache::getPitchWindowSize()
 {
-    QReadLocker locker(&lock);
+    std::shared_lock<std::shared_mutex> locker(lock);
     return pitchWindowSize;
 }
 

@@ -9,7 +9,6 @@
 
 #include <QElapsedTimer>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 int PitchCacheThread::pointsPerTimeCheck = 512;
 double PitchCacheThread::reportIntervalMs = 40.0;
@@ -23,7 +22,6 @@ PitchCacheThread::PitchCacheThread(PitchUpdateThreadClient* client_, WaveViewMod
     , analyzer(std::make_unique<FrequencyAndPitchAnalyzer>())
     , pitchFilter(std::make_unique<tartini::Tartini3>())
     , threadIndex(threadIndex_)
-    , task(QtFuture::makeReadyFuture())
 {
     analyzer->setPitchFilter(pitchFilter.get());
     readSource = perWorkerReadCache.load() ? static_cast<WaveViewModelDataSource*>(&readCache) : source;
@@ -42,12 +40,14 @@ void PitchCacheThread::stop()
 
 void PitchCacheThread::wait()
 {
-    task.waitForFinished();
+    std::unique_lock<std::mutex> lock(taskMutex);
+    taskEnded.wait(lock, [this] { return !taskBusy; });
 }
 
 bool PitchCacheThread::isRunning() const
 {
-    return !task.isFinished();
+    std::lock_guard<std::mutex> lock(taskMutex);
+    return taskBusy;
 }
 
 void PitchCacheThread::configure(const Options::AnalyzerData& settings, int windowFrames_, int hopFrames_)
@@ -80,15 +80,28 @@ void PitchCacheThread::recalculate(const FrameRange& newRange, unsigned int id)
     range = newRange;
     firstUnreported = range.start;
     nextSlice.store(range.start, std::memory_order_release);
+    reportedEnd.store(range.start, std::memory_order_release);
     if (range.isEmpty())
         return;
     localTrack.resize(range.length(), true);
     readCache.invalidate();
-    running.exchange(true);
     updateID = id;
-    task = QtConcurrent::run(QThreadPool::globalInstance(), [this, id] {
+    {
+        std::lock_guard<std::mutex> lock(taskMutex);
+        taskBusy = true;
+        running.exchange(true);
+    }
+    QThreadPool::globalInstance()->start([this, id] {
+        {
+            // Everything recalculate set up before is seen from here on.
+            std::lock_guard<std::mutex> lock(taskMutex);
+        }
         run();
         client->onThreadFinished(id);
+        // The last touch of this object: a waiter may destroy it as soon as the mutex is free.
+        std::lock_guard<std::mutex> lock(taskMutex);
+        taskBusy = false;
+        taskEnded.notify_all();
     });
 }
 
@@ -136,6 +149,7 @@ void PitchCacheThread::sendBatch(bool isFinished, bool isFirstUpdate)
     // the slice before it.
     const int localFirst = firstUnreported - range.start - (isFirstUpdate ? 0 : 1);
     localTrack.computeCentStepsInRange(FrameRange(localFirst, next - range.start));
+    reportedEnd.store(next, std::memory_order_release);
     client->onThreadNewData(isFinished, isFirstUpdate, threadIndex, updateID, firstUnreported, next);
     firstUnreported = next;
 }

@@ -12,21 +12,23 @@
 // while computing. With perWorkerReadCache off, every worker reads the shared source directly and
 // concurrently.
 //
-// Threads: the task runs on a pool thread and touches only the worker's own state and reads the
-// source. configure, recalculate, setSource and the destructor run on the cache's thread and always
-// stop and wait for the current task first, so a worker never runs two tasks and is never changed
-// while it computes. The cache reads the local track of a reported batch on its own thread: the
-// slices below the batch's end are not written again by the task.
+// Threads: the task runs on a thread of the Qt global thread pool and touches only the worker's own
+// state and reads the source. configure, recalculate, setSource and the destructor run on the
+// cache's thread and always stop and wait for the current task first, so a worker never runs two
+// tasks and is never changed while it computes. A task passes the worker's task mutex when it
+// starts (it sees the set-up made before) and when it ends (the waiter sees all it did). The cache
+// reads the local track of a reported batch on its own thread after acquireReportedEnd: the slices
+// below the batch's end are not written again by the task.
 
 #include "Engine/analysis/PitchTrack.h"
 #include "Engine/audio/PlaybackReadCache.h"
 #include "core/FrameRange.h"
 #include "platform/vector/aligned_allocator.h"
 
-#include <QFuture>
-
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 class FrequencyAndPitchAnalyzer;
 class PitchUpdateThreadClient;
@@ -66,7 +68,7 @@ public:
     void stop();
     /// Blocks until the task has ended.
     void wait();
-    /// The task is still running (its future not finished).
+    /// A task is running (started and not yet ended).
     bool isRunning() const;
 
     int getThreadIndex() const { return threadIndex; }
@@ -76,6 +78,9 @@ public:
     int getNextSlice() const { return nextSlice.load(std::memory_order_acquire); }
     /// The slices of the range; see the thread note of the class.
     const PitchTrack& getLocalTrack() const { return localTrack; }
+    /// One past the last slice of the last batch sent; everything the task wrote into the local
+    /// track for the slices before it is visible to the caller after this (acquire).
+    int acquireReportedEnd() const { return reportedEnd.load(std::memory_order_acquire); }
 
 private:
     void run();
@@ -92,10 +97,15 @@ private:
     std::unique_ptr<tartini::Tartini3> pitchFilter;
     int threadIndex;
     std::atomic<bool> running{false};
-    QFuture<void> task;
+    // The current task: busy from its start until its last act, under the task mutex.
+    mutable std::mutex taskMutex;
+    std::condition_variable taskEnded;
+    bool taskBusy = false;
     FrameRange range;
     int firstUnreported = 0;
     std::atomic<int> nextSlice{0};
+    // Published (release) after a batch's slices are written and before it is reported.
+    std::atomic<int> reportedEnd{0};
     unsigned int updateID = 0;
     aligned_vector<float> windowBuffer;
     PitchTrack localTrack;
