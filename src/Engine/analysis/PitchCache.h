@@ -142,6 +142,7 @@ public:
     void onThreadFinished(uint updateID) override;
 
     // ---- state ----
+    WaveViewModelDataSource* getDataSource() const { return source; }
     int getWindowLength() const { return windowLength; }
     int getHop() const { return hop; }
     double getSlicesPerSecond() const { return slicesPerSecond; }
