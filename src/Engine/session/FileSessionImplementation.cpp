@@ -61,6 +61,8 @@ FileSessionImplementation::FileSessionImplementation(AppEngine* engine_)
 
 FileSessionImplementation::~FileSessionImplementation()
 {
+    // The pitch workers read the tracks that are closed below.
+    pitchCache.stopWorkers();
     if (!primaryTrack->getFilePath().empty() && saved)
         saveCachedFiles(true, true);
     {
