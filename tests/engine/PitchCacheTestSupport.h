@@ -35,8 +35,9 @@ inline int frameAtSlice(double p)
     return static_cast<int>(std::lround(p * hop - window / 2));
 }
 
-/// Counts completions; each time checks that the cache's lock is free (the client saves files and
-/// may query the cache: holding the write lock there would deadlock).
+/// Counts completions; each time checks that the cache's write lock is not held (the client saves
+/// files and may query the cache: holding the write lock there would deadlock). Readers on other
+/// threads may hold the lock for reading meanwhile: that does not count.
 class CompletionClient : public PitchCache::Client
 {
 public:
@@ -44,9 +45,9 @@ public:
     {
         ++completions;
         if (cache) {
-            const bool free = cache->getLock().try_lock();
+            const bool free = cache->getLock().try_lock_shared();
             if (free)
-                cache->getLock().unlock();
+                cache->getLock().unlock_shared();
             lockWasFree = lockWasFree && free;
             pitchSeen = cache->getPitchAtFrame(frameAtSlice(50.0));
         }

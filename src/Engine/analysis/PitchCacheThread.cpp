@@ -10,6 +10,43 @@
 #include <QElapsedTimer>
 #include <QThreadPool>
 
+// Qt's thread pool hands a task to its thread through Qt's own locks, which ThreadSanitizer does not
+// see (the system's Qt is not built with it): under ThreadSanitizer the hand-over is announced
+// explicitly, so that the task is known to see everything its worker was set up with.
+#if defined(__SANITIZE_THREAD__)
+#define PITCH_WORKER_TSAN 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define PITCH_WORKER_TSAN 1
+#endif
+#endif
+#ifdef PITCH_WORKER_TSAN
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+#endif
+
+namespace {
+
+void announceHandOver(void* worker)
+{
+#ifdef PITCH_WORKER_TSAN
+    __tsan_release(worker);
+#else
+    (void)worker;
+#endif
+}
+
+void announceTakeOver(void* worker)
+{
+#ifdef PITCH_WORKER_TSAN
+    __tsan_acquire(worker);
+#else
+    (void)worker;
+#endif
+}
+
+} // namespace
+
 int PitchCacheThread::pointsPerTimeCheck = 512;
 double PitchCacheThread::reportIntervalMs = 40.0;
 std::atomic<bool> PitchCacheThread::perWorkerReadCache{true};
@@ -91,7 +128,9 @@ void PitchCacheThread::recalculate(const FrameRange& newRange, unsigned int id)
         taskBusy = true;
         running.exchange(true);
     }
+    announceHandOver(this);
     QThreadPool::globalInstance()->start([this, id] {
+        announceTakeOver(this);
         {
             // Everything recalculate set up before is seen from here on.
             std::lock_guard<std::mutex> lock(taskMutex);
