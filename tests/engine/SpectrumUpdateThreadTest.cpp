@@ -1,6 +1,6 @@
 // The spectrum update thread: requests computed on the thread and reported to the owner, repeated
 // requests dropped while the current spectrum is usable, the thread ending by itself without rows,
-// the synchronous mode, and (for ThreadSanitizer) a worker computing while the views take results.
+// the synchronous mode, a window without a spectrum model, and (for ThreadSanitizer) a worker computing while the views take results.
 #include "../fakes/MemorySampleSource.h"
 #include "Engine/analysis/FreqViewModelSpectrum.h"
 #include "Engine/analysis/FreqViewSpectrumUpdateThread.h"
@@ -84,6 +84,8 @@ TEST(SpectrumUpdateThread, ComputesRequestsAndDropsRepeats)
     ASSERT_TRUE(rig.owner.waitFor(3));
     thread.stop();
     EXPECT_EQ(rig.owner.count(), 3);
+    EXPECT_EQ(thread.requestCount(), 3) << "the dropped repeat is not counted";
+    EXPECT_EQ(thread.lastRequest().frame, -1) << "stopping forgets the frame";
     EXPECT_FALSE(thread.isRunning());
     EXPECT_EQ(rig.model.acquireResult().frameRange.end, 40000);
 
@@ -112,6 +114,29 @@ TEST(SpectrumUpdateThread, SynchronousRequestsAreComputedAtOnce)
     EXPECT_EQ(rig.owner.callerThread, QThread::currentThread());
     EXPECT_FALSE(thread.isRunning());
     EXPECT_EQ(rig.model.acquireResult().pitch, 0.0);
+}
+
+TEST(SpectrumUpdateThread, WithoutAModelRequestsAreStillTakenAndReported)
+{
+    // A document window without a spectrum pane model still runs the update pass through here.
+    CountingOwner owner;
+    FreqViewSpectrumUpdateThread thread(&owner, nullptr);
+    thread.requestSpectrum(1000, 5000, false, false);
+    ASSERT_TRUE(owner.waitFor(1));
+    thread.requestSpectrum(1000, 5000, false, false);
+    EXPECT_EQ(thread.requestCount(), 1) << "a repeat is dropped";
+    thread.requestSpectrum(1000, 5000, true, true);
+    ASSERT_TRUE(owner.waitFor(2));
+    EXPECT_EQ(thread.requestCount(), 2);
+    EXPECT_TRUE(thread.lastRequest().forced);
+    EXPECT_TRUE(thread.lastRequest().averaged);
+    thread.stop();
+    EXPECT_FALSE(thread.isRunning());
+
+    thread.setSynchronous(true);
+    thread.requestSpectrum(2000, 5000, false, false);
+    EXPECT_EQ(owner.count(), 3);
+    EXPECT_EQ(owner.callerThread, QThread::currentThread());
 }
 
 TEST(SpectrumUpdateThread, ViewsTakeResultsWhileTheWorkerComputes)

@@ -15,11 +15,37 @@ FreqViewSpectrumUpdateThread::~FreqViewSpectrumUpdateThread()
     stop();
 }
 
+void FreqViewSpectrumUpdateThread::setSynchronous(bool on)
+{
+    std::lock_guard<std::mutex> locker(loop.mutex);
+    synchronous = on;
+}
+
+bool FreqViewSpectrumUpdateThread::isSynchronous() const
+{
+    std::lock_guard<std::mutex> locker(loop.mutex);
+    return synchronous;
+}
+
+int FreqViewSpectrumUpdateThread::requestCount() const
+{
+    std::lock_guard<std::mutex> locker(loop.mutex);
+    return requests;
+}
+
+FreqViewSpectrumUpdateThread::Request FreqViewSpectrumUpdateThread::lastRequest() const
+{
+    std::lock_guard<std::mutex> locker(loop.mutex);
+    return requested;
+}
+
 void FreqViewSpectrumUpdateThread::computeAndReport(int frame, int count, bool averaged)
 {
-    model->compute(frame, count, averaged);
-    if (model->getPrimaryState().getHasResult())
-        model->publish();
+    if (model) {
+        model->compute(frame, count, averaged);
+        if (model->getPrimaryState().getHasResult())
+            model->publish();
+    }
     if (owner)
         owner->onSpectrumUpdated();
 }
@@ -27,16 +53,19 @@ void FreqViewSpectrumUpdateThread::computeAndReport(int frame, int count, bool a
 void FreqViewSpectrumUpdateThread::requestSpectrum(int frame, int count, bool averaged, bool force)
 {
     std::lock_guard<std::mutex> locker(loop.mutex);
-    if (!force && frame == requestedFrame) {
-        const SpectrumResult& current = model->currentResult();
-        const bool usable = !current.values.empty() && current.minLevel != current.maxLevel
-            && !current.frameRange.isEmpty();
+    if (!force && frame == requested.frame) {
+        // Without a model there is no spectrum that could have come out unusable.
+        bool usable = true;
+        if (model) {
+            const SpectrumResult& current = model->currentResult();
+            usable = !current.values.empty() && current.minLevel != current.maxLevel
+                && !current.frameRange.isEmpty();
+        }
         if (usable)
             return;
     }
-    requestedFrame = frame;
-    requestedCount = count;
-    requestedAveraged = averaged;
+    requested = Request{frame, count, averaged, force};
+    ++requests;
     if (synchronous) {
         computeAndReport(frame, count, averaged);
         return;
@@ -48,7 +77,7 @@ void FreqViewSpectrumUpdateThread::stop()
 {
     loop.stop(*this);
     std::lock_guard<std::mutex> locker(loop.mutex);
-    requestedFrame = -1;
+    requested.frame = -1;
 }
 
 void FreqViewSpectrumUpdateThread::run()
@@ -62,19 +91,15 @@ void FreqViewSpectrumUpdateThread::work()
     if (loop.isStopRequested())
         return;
     do {
-        int frame = 0;
-        int count = 0;
-        bool averaged = false;
+        Request request;
         {
             std::lock_guard<std::mutex> locker(loop.mutex);
             if (loop.stopRequested)
                 return;
-            frame = requestedFrame;
-            count = requestedCount;
-            averaged = requestedAveraged;
+            request = requested;
         }
-        if (model->getRowMap().getRows() == 0)
+        if (model && model->getRowMap().getRows() == 0)
             return;
-        computeAndReport(frame, count, averaged);
+        computeAndReport(request.frame, request.count, request.averaged);
     } while (loop.waitForWork());
 }

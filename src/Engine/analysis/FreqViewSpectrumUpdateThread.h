@@ -13,6 +13,9 @@
 // thread. The request members are guarded by the loop's mutex; the computation holds the model's
 // analyzer mutex inside the model (in synchronous mode: this thread's mutex, then the analyzer's).
 // Owner::onSpectrumUpdated is called on the computing thread.
+//
+// Without a model (a window that has no spectrum pane model) nothing is computed; requests are
+// still taken, counted and reported, so the update pass behaves the same.
 
 #include "Engine/analysis/AnalysisWakeLoop.h"
 
@@ -30,7 +33,16 @@ public:
         virtual void onSpectrumUpdated() = 0;
     };
 
-    /// Neither owner nor model is owned; both outlive the thread.
+    /// A request as it was taken.
+    struct Request
+    {
+        int frame = -1;
+        int count = 0;
+        bool averaged = false;
+        bool forced = false;
+    };
+
+    /// Neither owner nor model is owned; both outlive the thread. The model may be null.
     FreqViewSpectrumUpdateThread(Owner* owner, FreqViewModelSpectrum* model, QObject* parent = nullptr);
     ~FreqViewSpectrumUpdateThread() override;
 
@@ -39,8 +51,11 @@ public:
     void requestSpectrum(int frame, int count, bool averaged, bool force);
     /// Ends the thread (waits for it) and forgets the last requested frame.
     void stop();
-    void setSynchronous(bool on) { synchronous = on; }
-    bool isSynchronous() const { return synchronous; }
+    void setSynchronous(bool on);
+    bool isSynchronous() const;
+    /// Requests taken (not dropped) since construction, and the last of them (any thread).
+    int requestCount() const;
+    Request lastRequest() const;
 
 protected:
     void run() override;
@@ -53,10 +68,9 @@ private:
     void computeAndReport(int frame, int count, bool averaged);
 
     bool synchronous = false;
-    AnalysisWakeLoop loop;
+    mutable AnalysisWakeLoop loop;
     Owner* owner;
-    int requestedFrame = -1;
-    int requestedCount = 0;
-    bool requestedAveraged = false;
+    Request requested;
+    int requests = 0;
     FreqViewModelSpectrum* model;
 };

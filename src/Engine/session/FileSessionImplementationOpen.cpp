@@ -61,7 +61,7 @@ void FileSessionImplementation::newFile(FileSessionViewData& viewData)
     primaryTrack->setChannelType(deviceOptions->getInputChannelFormat());
 
     viewData.freqViewInput.reset();
-    primaryWaveData.reset();
+    primaryWaveData.resetAll();
     viewData.waveOutput.resetTracks();
     for (auto& output : viewData.primaryLaneOutputs)
         output->resetTracks();
@@ -122,7 +122,7 @@ bool FileSessionImplementation::openFile(FileSessionViewData& viewData, const st
     saved = true;
     isProject = false;
     projectPath.clear();
-    primaryWaveData.reset();
+    primaryWaveData.resetAll();
     mediaCacheEntry.setSourcePath(path.c_str());
     mediaCacheEntry.lookUpNames();
 
@@ -147,7 +147,6 @@ bool FileSessionImplementation::openFile(FileSessionViewData& viewData, const st
 bool FileSessionImplementation::finishOpen(FileSessionViewData& viewData, bool keepSliders, bool useMediaCache,
                                            bool modified, WaveViewLoadListener* progress)
 {
-    (void)useMediaCache; // the summaries are built from the audio until the media cache keeps them
     if (sessionRecordId != 0) {
         writeSessionRecord();
         if (MarkerDB* database = engine->getMarkerDB()) {
@@ -169,7 +168,7 @@ bool FileSessionImplementation::finishOpen(FileSessionViewData& viewData, bool k
         output->resetTracks();
     pitchCache.setAnalyzerData(options->analyzerData, options->vibratoDisplaySettings, false);
 
-    if (!primaryWaveData.initCache(progress) || (progress && progress->isLoadCanceled()))
+    if (!buildWaveSummary(useMediaCache, progress) || (progress && progress->isLoadCanceled()))
         return false;
     // The pitch track is computed in the background; the session hears when it is complete.
     pitchCache.recompute(false);
@@ -254,7 +253,7 @@ void FileSessionImplementation::setViewGeometry(FileSessionViewData& viewData, c
     viewData.freqViewInput.setTotalFrames(primaryTrack->getFrameCount());
     viewData.freqViewInput.markDirty(3);
     viewData.waveRange.invalidate(0);
-    viewData.timeRulerEvents.updateFlag = true;
+    viewData.timeRulerEvents.enabled = true;
 }
 
 int FileSessionImplementation::prepareForPlayback(FileSessionViewData& viewData)
