@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the engine and its tests with ThreadSanitizer and runs the engine-core suites:
 # the engine facade and its states, the listener registries, the level statistics, the command
-# history and the block list. Exits non-zero when a test fails or ThreadSanitizer reports anything.
+# history and the block list, and the analysis threads: the pitch workers and the pitch cache's
+# merges and readers, a document closing while its pitch workers run, the spectrum update thread
+# with the spectrum model's triple buffer.
+# Exits non-zero when a test fails or ThreadSanitizer reports anything.
 #   scripts/tsan.sh [extra ctest -R regex]
 # Compiler: LUMAREL_TSAN_COMPILER=clang (default, with libclang-rt) or gcc.
 # Build folder: scripts/build-dir.sh tsan-<compiler> (its own; the ccache is shared).
@@ -29,13 +32,15 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread" \
   -DLUMAREL_BUILD_BENCH=OFF ${LUMAREL_CMAKE_ARGS:-} >"$BUILD.configure.log" 2>&1 \
   || { cat "$BUILD.configure.log"; exit 1; }
-cmake --build "$BUILD" -j "$(nproc)" --target engine_tests
+# LUMAREL_JOBS: parallel jobs of the build and of ctest (default: every core).
+JOBS="${LUMAREL_JOBS:-$(nproc)}"
+cmake --build "$BUILD" -j "$JOBS" --target engine_tests
 
 # Suites of the engine core; each test runs in its own process (ctest), a few minutes in all.
-SUITES='^(AppEngine[A-Za-z]*|LevelStatistics[A-Za-z]*|CommandHistory[A-Za-z]*|BlockList[A-Za-z]*)\.'
+SUITES='^(AppEngine[A-Za-z]*|LevelStatistics[A-Za-z]*|CommandHistory[A-Za-z]*|BlockList[A-Za-z]*|PitchCache[A-Za-z]*|PitchWorker|SpectrumModel|SpectrumUpdateThread|PlaybackReadCache|ADocumentsPitch)\.'
 if [ $# -gt 0 ]; then SUITES="$SUITES|$1"; fi
 
 # halt_on_error: the first report fails the test (exit code 66), so ctest fails.
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 history_size=4 suppressions=$ROOT/scripts/tsan.supp"
 cd "$BUILD"
-ctest -R "$SUITES" -j "$(nproc)" --output-on-failure --no-tests=error
+ctest -R "$SUITES" -j "$JOBS" --output-on-failure --no-tests=error

@@ -1,6 +1,8 @@
 #include "Engine/analysis/FreqViewSpectrumUpdateThread.h"
 
-#include <QMutexLocker>
+#include "Engine/analysis/FreqViewModelSpectrum.h"
+
+#include <mutex>
 
 FreqViewSpectrumUpdateThread::FreqViewSpectrumUpdateThread(Owner* owner_, FreqViewModelSpectrum* model_,
                                                            QObject* parent)
@@ -13,69 +15,91 @@ FreqViewSpectrumUpdateThread::~FreqViewSpectrumUpdateThread()
     stop();
 }
 
+void FreqViewSpectrumUpdateThread::setSynchronous(bool on)
+{
+    std::lock_guard<std::mutex> locker(loop.mutex);
+    synchronous = on;
+}
+
+bool FreqViewSpectrumUpdateThread::isSynchronous() const
+{
+    std::lock_guard<std::mutex> locker(loop.mutex);
+    return synchronous;
+}
+
 int FreqViewSpectrumUpdateThread::requestCount() const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> locker(loop.mutex);
     return requests;
 }
 
 FreqViewSpectrumUpdateThread::Request FreqViewSpectrumUpdateThread::lastRequest() const
 {
-    QMutexLocker lock(&mutex);
+    std::lock_guard<std::mutex> locker(loop.mutex);
     return requested;
 }
 
-void FreqViewSpectrumUpdateThread::setSynchronous(bool on)
+void FreqViewSpectrumUpdateThread::computeAndReport(int frame, int count, bool averaged)
 {
-    QMutexLocker lock(&mutex);
-    synchronous = on;
+    if (model) {
+        model->compute(frame, count, averaged);
+        if (model->getPrimaryState().getHasResult())
+            model->publish();
+    }
+    if (owner)
+        owner->onSpectrumUpdated();
 }
 
 void FreqViewSpectrumUpdateThread::requestSpectrum(int frame, int count, bool averaged, bool force)
 {
-    QMutexLocker lock(&mutex);
-    if (!force && frame == requested.frame)
-        return;
+    std::lock_guard<std::mutex> locker(loop.mutex);
+    if (!force && frame == requested.frame) {
+        // Without a model there is no spectrum that could have come out unusable.
+        bool usable = true;
+        if (model) {
+            const SpectrumResult& current = model->currentResult();
+            usable = !current.values.empty() && current.minLevel != current.maxLevel
+                && !current.frameRange.isEmpty();
+        }
+        if (usable)
+            return;
+    }
     requested = Request{frame, count, averaged, force};
     ++requests;
     if (synchronous) {
-        if (owner)
-            owner->onSpectrumUpdated();
+        computeAndReport(frame, count, averaged);
         return;
     }
-    if (isRunning()) {
-        wakeRequested = true;
-        wakeCondition.wakeOne();
-    } else {
-        stopRequested = false;
-        start();
-    }
+    loop.wakeOrStart(*this, QThread::NormalPriority);
 }
 
 void FreqViewSpectrumUpdateThread::stop()
 {
-    if (isRunning()) {
-        {
-            QMutexLocker lock(&mutex);
-            stopRequested = true;
-            wakeCondition.wakeOne();
-        }
-        wait();
-    }
-    QMutexLocker lock(&mutex);
+    loop.stop(*this);
+    std::lock_guard<std::mutex> locker(loop.mutex);
     requested.frame = -1;
 }
 
 void FreqViewSpectrumUpdateThread::run()
 {
-    QMutexLocker lock(&mutex);
-    while (!stopRequested) {
-        lock.unlock();
-        if (owner)
-            owner->onSpectrumUpdated();
-        lock.relock();
-        if (!wakeRequested && !stopRequested)
-            wakeCondition.wait(&mutex);
-        wakeRequested = false;
-    }
+    work();
+    loop.threadEnded();
+}
+
+void FreqViewSpectrumUpdateThread::work()
+{
+    if (loop.isStopRequested())
+        return;
+    do {
+        Request request;
+        {
+            std::lock_guard<std::mutex> locker(loop.mutex);
+            if (loop.stopRequested)
+                return;
+            request = requested;
+        }
+        if (model && model->getRowMap().getRows() == 0)
+            return;
+        computeAndReport(request.frame, request.count, request.averaged);
+    } while (loop.waitForWork());
 }

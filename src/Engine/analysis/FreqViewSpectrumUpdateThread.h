@@ -1,20 +1,25 @@
 #pragma once
-// FreqViewSpectrumUpdateThread: the worker of a session's spectrum pane. A request names the frame
-// whose spectrum is wanted (the window ending there), the analysable frame count and whether the
-// spectrum is averaged; the worker computes it with the spectrum model and reports to its owner
-// (the session's TimeRulerEventManager), which relays it to the main thread. A request for the
-// frame already asked for is dropped unless forced. In synchronous mode a request is worked off at
-// once on the requesting thread.
+// FreqViewSpectrumUpdateThread: computes a session's spectrum pane off the main thread, one
+// spectrum of the spectrum model per request, and reports each through its Owner (the session's
+// time-ruler event manager, which turns the call into a queued Qt signal for the views).
 //
-// This is the thread as far as the view update pass uses it today: the request protocol, stop,
-// the synchronous mode and the report. The analysis subsystem adds the spectrum computation.
+// Requests carry the frame the window ends at, the source's frame count and whether the spectrum
+// is averaged. A request for the frame asked for last is dropped unless forced or the current
+// spectrum is unusable (no values, a flat spectrum, no frames). The thread starts with its first
+// request, sleeps between requests, and ends by itself when the pane has no rows (the next request
+// starts it again). In synchronous mode requests are computed at once on the caller's thread.
 //
-// Threads: requestSpectrum, stop and setSynchronous on the main thread; the request members only
-// under the mutex; the owner is called on the worker thread (or the requesting thread).
+// Threads: requestSpectrum, stop and setSynchronous are called on the main thread; run() on this
+// thread. The request members are guarded by the loop's mutex; the computation holds the model's
+// analyzer mutex inside the model (in synchronous mode: this thread's mutex, then the analyzer's).
+// Owner::onSpectrumUpdated is called on the computing thread.
+//
+// Without a model (a window that has no spectrum pane model) nothing is computed; requests are
+// still taken, counted and reported, so the update pass behaves the same.
 
-#include <QMutex>
+#include "Engine/analysis/AnalysisWakeLoop.h"
+
 #include <QThread>
-#include <QWaitCondition>
 
 class FreqViewModelSpectrum;
 
@@ -28,7 +33,7 @@ public:
         virtual void onSpectrumUpdated() = 0;
     };
 
-    /// The last request, as the worker takes it.
+    /// A request as it was taken.
     struct Request
     {
         int frame = -1;
@@ -37,16 +42,17 @@ public:
         bool forced = false;
     };
 
+    /// Neither owner nor model is owned; both outlive the thread. The model may be null.
     FreqViewSpectrumUpdateThread(Owner* owner, FreqViewModelSpectrum* model, QObject* parent = nullptr);
     ~FreqViewSpectrumUpdateThread() override;
 
-    /// Asks for the spectrum at `frame` (count: analysable frames). Dropped when not forced and
-    /// the frame is the one already asked for.
+    /// frame: the window ends there; count: the source's frames; averaged: the average over the
+    /// model's averaging length; force: even when the frame was asked for last.
     void requestSpectrum(int frame, int count, bool averaged, bool force);
-    /// Ends the worker; the requested frame is forgotten.
+    /// Ends the thread (waits for it) and forgets the last requested frame.
     void stop();
     void setSynchronous(bool on);
-    bool isSynchronous() const { return synchronous; }
+    bool isSynchronous() const;
     /// Requests taken (not dropped) since construction, and the last of them (any thread).
     int requestCount() const;
     Request lastRequest() const;
@@ -55,13 +61,16 @@ protected:
     void run() override;
 
 private:
-    Owner* owner;
-    FreqViewModelSpectrum* model;
+    /// The body of run(): requests until stopped or until the pane has no rows.
+    void work();
+    /// Computes the request and publishes the result (with the loop's mutex not held by the
+    /// caller in threaded mode).
+    void computeAndReport(int frame, int count, bool averaged);
+
     bool synchronous = false;
-    mutable QMutex mutex;
-    QWaitCondition wakeCondition;
-    bool wakeRequested = false;
-    bool stopRequested = false;
+    mutable AnalysisWakeLoop loop;
+    Owner* owner;
     Request requested;
     int requests = 0;
+    FreqViewModelSpectrum* model;
 };

@@ -11,6 +11,12 @@
 //   dBOffset   the analyzer's dB reference, as float
 //   floor      -60 dB, the lowest level a harmonic counts with
 //
+// harmonicScore(count, f0) rates a candidate fundamental f0 (Hz) by the levels of its first `count`
+// harmonics in that spectrum: the sum over i = 0 .. count-1 of (1 - i/12) * g(i), where
+// g(i) = max(10 log10(power of bin round((i+1) f0 binsPerHz)) + dBOffset, floor) + 120 dB for a bin
+// inside the spectrum and 0 for a bin past it (or before it: a negative or NaN f0 scores nothing
+// rather than reading before the spectrum). The logarithm is taken in single precision.
+//
 // Threads: belongs to its analyzer; read by the pitch filter on the analyzer's thread.
 
 class HarmonicLevelProbe
@@ -35,6 +41,9 @@ public:
         binCount = newBinCount;
         spectrum = newSpectrum;
     }
+
+    /// The weighted harmonic levels of f0 (see the class comment); 0 for count <= 0.
+    double harmonicScore(int count, double f0) const;
 
     double binsPerHz = 0.0;
     int binCount = 0;

@@ -1,81 +1,223 @@
 #pragma once
-// PitchCache: the pitch track of one document, computed from its analysis source.
+// PitchCache: the pitch curve of one open recording, one value per pitch slice, computed in the
+// background by pitch workers (PitchCacheThread), merged into one track, read by the views, the
+// spectrum analysis and the vibrato analysis, and kept in the media cache's pitch file (N.pc.bin).
 //
-// This is the cache as far as the sessions use it today: its source, its analysis settings, the
-// requests to recompute (all, a range, after frames were inserted or removed, while a take grows)
-// and the client that hears when a computation finished. The analysis subsystem adds the pitch
-// workers and the values; until then no pitch is known (every query answers 0) and a requested
-// computation finishes at once.
+// Slices: window W (the pitch analyzer's frames, 2048 at 44.1 kHz with the default settings) and
+// hop H = round(sampleRate / vibratoTimeResolution) frames (441: 100 slices per second). Slice i
+// comes from the W frames that end at frame i*H (frames before the file read as silence); a source
+// of F frames has F/H + 1 slices. Frame f lies at the fractional slice s(f) = (f + W/2) / H.
+// Pitch is in Hz as float, 0 = no pitch; jumps between slices in cents (800 or more is a break).
 //
-// Units: frames of the analysis source.
+// Pitch file (host byte order, little-endian, packed): int32 version 2, int32 sample rate, int32 W,
+// int32 H, int64 L, L bytes of settings text (an "AnalyzerData" XML document), int64 slice count N,
+// N float32 pitch values. Reading refuses any other version, rate, W, H or pitch settings, and
+// every length or count that the rest of the file cannot hold; the caller then computes the pitch.
+// Files live in the media cache's per-user folder (MediaCacheEntry::pitchFilePath) and are written
+// atomically.
 //
-// Threads: main thread. The workers, once they exist, report through the client on the main
-// thread.
+// Threads and locks:
+//   - Configuration, updates, merges, the median, mapFrameRange, the file operations and the
+//     Client call all run on the thread that owns this object (the main thread).
+//   - The workers run on the Qt global thread pool and report through queued signals
+//     (updateThreadHasNewData, threadHasFinished) that land in mergeThreadData and the finish
+//     timer on the owning thread.
+//   - A non-recursive read-write lock (a std::shared_mutex, whose hand-overs ThreadSanitizer can
+//     check) guards the track, its geometry and the vibrato analysis: the
+//     PitchDataSource queries take it for reading (from any thread); every change takes it for
+//     writing, only around the change itself, never while waiting for a worker, and never while
+//     the Client is told or a signal is emitted (their receivers may query the cache).
+//   - Workers are stopped and joined before the object goes away; reports that arrive after
+//     destruction began are dropped.
 
+#include "Engine/analysis/FrequencyAndPitchAnalyzer.h"
+#include "Engine/analysis/PitchDataSource.h"
+#include "Engine/analysis/PitchRangeMapping.h"
+#include "Engine/analysis/PitchTrack.h"
+#include "Engine/analysis/PitchUpdateThreadClient.h"
+#include "Engine/analysis/Tartini3.h"
+#include "Engine/analysis/VibratoAnalysis.h"
+#include "Engine/filestore/CacheGeneratorBase.h"
+#include "Engine/settings/AnalyzerData.h"
+#include "Engine/settings/VibratoDisplaySettings.h"
 #include "core/FrameRange.h"
+#include "platform/vector/aligned_allocator.h"
 
+#include <QObject>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <shared_mutex>
+#include <vector>
+
+class PitchCacheThread;
 class WaveViewModelDataSource;
-class WaveViewLoadListener;
-namespace Options {
-class AnalyzerData;
-}
 
-class PitchCache
+class PitchCache : public QObject, public PitchDataSource, public CacheGeneratorBase, public PitchUpdateThreadClient
 {
+    Q_OBJECT
+
 public:
-    /// Told when a computation finished.
+    /// Told when an update completed (every worker delivered its last batch): the session saves
+    /// its cache files then.
     class Client
     {
     public:
         virtual ~Client() = default;
-        virtual void onPitchCacheFinished() = 0;
+        virtual void pitchCacheCompleted() = 0;
     };
 
-    /// Over `source` (not owned, may be null), reporting to `client` (not owned, may be null).
-    PitchCache(WaveViewModelDataSource* source, Client* client);
+    static constexpr int kFileVersion = 2;
+    /// A jump of this many cents or more between neighbouring slices is a discontinuity.
+    static constexpr float kJumpLimit = 800.0f;
+    /// The finish timer, ms.
+    static constexpr int kFinishDelayMs = 100;
 
-    /// Takes the analysis settings (the transform size) and whether pitch is shown; true when they
-    /// differ from the ones held.
-    bool setAnalyzerData(const Options::AnalyzerData& settings, bool pitchShown, bool flag);
-    /// Recomputes the whole track (withProgress: under the caller's progress dialog; full: also
-    /// what is still valid). False on failure or cancel.
-    bool recompute(bool withProgress, bool full);
-    /// Recomputes with a progress listener that may cancel: false when it cancels.
-    bool recompute(WaveViewLoadListener* progress);
-    /// A new source (not owned); the workers stop first; with `recomputeNow` the track is computed
+    /// Over `source` (not owned; may be null), with threadCount workers (0: 60 % of the ideal
+    /// thread count; fewer than 2 make 1), telling `client` (not owned; may be null). Nothing is
+    /// computed until setAnalyzerData and recompute (or buildCache).
+    PitchCache(WaveViewModelDataSource* source, int threadCount, Client* client, QObject* parent = nullptr);
+    ~PitchCache() override;
+
+    // ---- configuration (owning thread) ----
+    /// Applies the analysis and vibrato settings; unless forced, false (nothing done) when the
+    /// pitch settings, the vibrato settings, the rate, the window and the slice count are as they
+    /// are. Applied: true, the track sized and cleared (call recompute).
+    bool setAnalyzerData(const Options::AnalyzerData& settings, const Options::VibratoDisplaySettings& vibrato,
+                         bool force);
+    /// Stops the workers, reads from `source` from now on; with recomputeNow the track is computed
     /// again.
-    void setDataSource(WaveViewModelDataSource* source, int channel, bool recomputeNow);
-    WaveViewModelDataSource* getDataSource() const { return dataSource; }
+    void setDataSource(WaveViewModelDataSource* source, bool recomputeNow);
+    /// Computes the whole track in the background. keepIfSizeMatches: a track that already has the
+    /// right length (loaded from a file) only gets its jumps and vibrato analysis.
+    bool recompute(bool keepIfSizeMatches);
+    /// After an edit: the slices from `frame` to the end / those whose windows overlap `range`.
+    void dataChangedFrom(int frame);
+    void dataChangedInRange(const FrameRange& range);
+    /// While recording, after frames were appended to the source: computes the new slices at once.
+    void appendRecordedData();
+    /// After a recording ended.
+    void resetVibratoAnalysis();
+    /// Stops every worker and waits for each.
     void stopWorkers();
+    /// Blocks until every worker has finished, then merges what they reported (the benchmark and
+    /// the tools wait this way; the owning thread's event loop need not run).
+    void waitForWorkers();
 
-    /// Frames of `range` were inserted into / removed from the source; `frames` its new length.
-    void insertRange(FrameRange range, int frames);
-    void removeRange(FrameRange range, int frames);
-    /// The frames of `range` changed.
-    void recomputeRange(FrameRange range);
-    /// Recorded frames arrived / the take ended.
-    void onDataArrived(int frames);
-    void onTakeEnded();
+    // ---- queries ----
+    /// Interpolated pitch at a frame (Catmull-Rom within voiced runs), Hz; read lock.
+    double getPitchAtFrame(int frame) override;
+    /// The pitch of the slice holding the frame, Hz; read lock.
+    double getSlicePitchAtFrame(int frame) override;
+    /// Samples per block of the pitch filter.
+    int getPitchWindowSize() override;
+    /// Pitch and running mean at a frame, interpolated between the two slices around it; false
+    /// (outputs untouched) when those slices are not analysed yet. Owning thread.
+    bool getPitchAndMeanAtFrame(int frame, double* pitch, double* mean);
+    /// Median of the voiced runs (two slices or more) in the frames, Hz; 0 when none. Cached for
+    /// the last range. Owning thread.
+    double getMedianPitch(const FrameRange& range);
+    /// The slices behind a frame range for drawing `widthFrames` frames per point; outer: the
+    /// slices around the range, else those inside it. Owning thread.
+    void mapFrameRange(const FrameRange& range, int widthFrames, PitchRangeMapping* mapping, bool outer);
 
-    /// The two pitch values at `frame` (Hz, 0 when none); true when the first is above 0.
-    bool getPitch(int frame, float& first, float& second) const;
-    /// Median of the voiced pitch values in `range` (Hz); 0 when none.
-    double selectionPitch(FrameRange range) const;
+    // ---- the pitch file (CacheGeneratorBase, driven by the media file cache) ----
+    int cacheKind() const override { return 2; }
+    /// Starts the computation in the background; the file is written later (savesLater true).
+    bool buildCache(bool& savesLater, WaveViewLoadListener* progress) override;
+    bool loadCacheFile(const QString& path) override;
+    void saveCacheFile(const QString& path) override;
+    QString cacheFilePath(const MediaCacheEntry& entry) const override;
+    bool isCacheFileValid(const MediaCacheEntry& entry) const override;
+    void setCacheFilePresent(MediaCacheEntry& entry, bool present) override;
+    /// Reads the pitch file (see the class comment); false when it does not fit or is damaged.
+    bool readFromFile(const char* path);
+    /// Writes the pitch file; nothing while an update is pending or when it cannot be opened.
+    void writeToFile(const char* path);
 
-    /// The number of computations requested since construction (recompute, ranges, arrivals).
-    int getRequestCount() const { return requests; }
-    int getFrameCount() const { return frames; }
-    bool isPitchShown() const { return pitchShown; }
+    // ---- worker reports (pool threads) ----
+    void onThreadNewData(bool isFinished, bool isFirstUpdate, int threadIndex, uint updateID, int startSlice,
+                         int endSlice) override;
+    void onThreadFinished(uint updateID) override;
+
+    // ---- state ----
+    WaveViewModelDataSource* getDataSource() const { return source; }
+    int getWindowLength() const { return windowLength; }
+    int getHop() const { return hop; }
+    double getSlicesPerSecond() const { return slicesPerSecond; }
+    int getHalfWindowSlices() const { return halfWindowSlices; }
+    int getWorkerCount() const { return static_cast<int>(workers.size()); }
+    const PitchCacheThread& getWorker(int index) const { return *workers[static_cast<size_t>(index)]; }
+    const std::vector<FrameRange>& getWorkerRanges() const { return workerRanges; }
+    int getPendingWorkers() const { return pendingWorkers; }
+    bool isUpdateRunning() const { return updateRunning; }
+    uint getUpdateID() const { return updateID.load(); }
+    /// The track and the vibrato analysis: read them under getLock() for reading (the owning
+    /// thread, where every writer runs, may read without it).
+    const PitchTrack& getTrack() const { return track; }
+    const VibratoAnalysis& getVibrato() const { return vibrato; }
+    std::shared_mutex& getLock() const { return lock; }
+    const Options::AnalyzerData& getAnalyzerData() const { return settings; }
+    /// Slices for a source of `frames` frames (0 before the geometry is known).
+    int sliceCountFor(int frames) const;
+
+signals:
+    void updateThreadHasNewData(bool isFinished, bool isFirstUpdate, int threadIndex, uint updateID, int startSlice,
+                                int endSlice);
+    void threadHasFinished(uint updateID);
+    void updatedPitchCache();
+    void updateStarted();
+    void updateFinished();
+
+private slots:
+    void mergeThreadData(bool isFinished, bool isFirstUpdate, int threadIndex, uint updateID, int startSlice,
+                         int endSlice);
+    void startFinishTimer();
+    void checkUpdateFinished();
 
 private:
-    void finished();
+    void startUpdate(FrameRange range);
+    /// The slices whose windows overlap the frames [a, b), clamped to the slice count.
+    FrameRange slicesOfFrames(const FrameRange& frames, int sliceCount) const;
+    /// s(f): the fractional slice of a frame.
+    double slicePosition(int frame) const;
+    double interpolatedPitch(int frame) const;
+    void invalidateMedian();
+    void resetVibratoState(int sliceCount);
+    void analyzeVibratoAll();
+    int sourceFrames() const;
 
-    WaveViewModelDataSource* dataSource; // not owned
-    Client* client;                      // not owned
-    int pointsPerTransform = 0;
-    bool pitchShown = false;
-    bool settingsKnown = false;
-    int channel = 0;
-    int frames = 0;
-    int requests = 0;
+    Options::AnalyzerData settings;
+    Options::VibratoDisplaySettings vibratoSettings;
+    WaveViewModelDataSource* source; // not owned
+    std::unique_ptr<tartini::Tartini3> pitchFilter;
+    std::unique_ptr<FrequencyAndPitchAnalyzer> analyzer;
+    Client* client; // not owned
+    std::vector<std::unique_ptr<PitchCacheThread>> workers;
+    std::vector<FrameRange> workerRanges;
+    std::atomic<uint> updateID{0};
+    int pendingWorkers = 0;
+    bool updateRunning = false;
+    std::atomic<bool> stopping{false};
+    QTimer finishTimer;
+    mutable std::shared_mutex lock;
+
+    int windowLength = 0;
+    int pitchWindowSize = 0;
+    int hop = 0;
+    int halfWindowSlices = 0;
+    double slicesPerSecond = 0.0;
+    double secondsPerSlice = 0.0;
+    double inverseSampleRate = 0.0;
+    double inverseHop = 0.0;
+    double sampleRate = 0.0;
+
+    PitchTrack track;
+    VibratoAnalysis vibrato;
+    aligned_vector<float> windowBuffer;
+    FrameRange lastRequestedRange;
+    FrameRange medianRange{-1, -1};
+    double medianResult = -1.0;
+    std::vector<float> medianScratch;
 };

@@ -46,7 +46,7 @@ FileSessionImplementation::FileSessionImplementation(AppEngine* engine_)
     , primaryTrack(makeTrack(options, deviceOptions, &commandHistory))
     , primaryCache(primaryTrack.get())
     , primaryWaveData(&primaryCache)
-    , pitchCache(&primaryCache, this)
+    , pitchCache(&primaryCache, 0, this)
     , mediaCacheEntry(std::string(), &engine_->getMediaCache(), engine_->getMarkerDB())
     , sliderData(engine_->getSliderData())
     , timeFormatter(true, true, 0.0)
@@ -63,6 +63,8 @@ FileSessionImplementation::FileSessionImplementation(AppEngine* engine_)
 
 FileSessionImplementation::~FileSessionImplementation()
 {
+    // The pitch workers read the tracks that are closed below.
+    pitchCache.stopWorkers();
     if (!primaryTrack->getFilePath().empty() && saved)
         saveCachedFiles(true, true);
     {
@@ -330,7 +332,7 @@ void FileSessionImplementation::ReferencePairs::fileClosed(FilePair& pair)
     owner.fileClosed(pair);
 }
 
-void FileSessionImplementation::onPitchCacheFinished()
+void FileSessionImplementation::pitchCacheCompleted()
 {
     saveCachedFiles(false, true);
 }

@@ -159,7 +159,7 @@ public:
     void fileOpened(FilePair& pair) override;
     void fileClosed(FilePair& pair) override;
     // ---- PitchCache::Client ----
-    void onPitchCacheFinished() override;
+    void pitchCacheCompleted() override;
     /// As tone owner: marks the sliders current, takes the selected slider lines as its channel-1
     /// tones and becomes the dispatcher's current owner; answers whether that list is not empty.
     bool activate(ToneDispatcher* dispatcher) override;

@@ -10,6 +10,7 @@
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/filestore/FileManager.h"
+#include "Engine/filestore/WaveViewLoadListener.h"
 #include "Engine/generator/ToneDispatcher.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionOperations.h"
@@ -165,10 +166,12 @@ bool FileSessionImplementation::finishOpen(FileSessionViewData& viewData, bool k
         output->resetTracks();
     for (auto& output : viewData.referenceLaneOutputs)
         output->resetTracks();
-    pitchCache.setAnalyzerData(options->analyzerData, pitchCache.isPitchShown(), false);
+    pitchCache.setAnalyzerData(options->analyzerData, options->vibratoDisplaySettings, false);
 
-    if (!buildWaveSummary(useMediaCache, progress) || !pitchCache.recompute(progress))
+    if (!buildWaveSummary(useMediaCache, progress) || (progress && progress->isLoadCanceled()))
         return false;
+    // The pitch track is computed in the background; the session hears when it is complete.
+    pitchCache.recompute(false);
 
     viewData.waveRange.invalidate(0);
     viewData.timeSelection.invalidate(0);
@@ -215,8 +218,8 @@ void FileSessionImplementation::initializeAnalyzer(FileSessionViewData& viewData
     PlaybackDataSource* source = getAnalysisSource();
     viewData.spectrogram.setDataSource(source);
     viewData.spectrogram.getColumnCache().setAnalysisInput(source, nullptr);
-    if (pitchCache.setAnalyzerData(options->analyzerData, pitchCache.isPitchShown(), false))
-        pitchCache.recompute(false, true);
+    if (pitchCache.setAnalyzerData(options->analyzerData, options->vibratoDisplaySettings, false))
+        pitchCache.recompute(false);
     if (viewData.mainView)
         viewData.mainView->relayout(true, viewData.layoutFlag, viewData.layoutFlag2, viewData.layoutValue,
                                     viewData.layoutRect);

@@ -322,7 +322,7 @@ void FileSessionImplementation::saveTrackOffsets(FrameRange range)
     const int frames = primaryTrack->getFrameCount();
     primaryCache.reset();
     primaryWaveData.onFramesInserted(range, frames);
-    pitchCache.insertRange(range, frames);
+    pitchCache.dataChangedFrom(range.start);
 }
 
 void FileSessionImplementation::restoreTrackOffsets(FrameRange range)
@@ -331,5 +331,5 @@ void FileSessionImplementation::restoreTrackOffsets(FrameRange range)
     const int frames = primaryTrack->getFrameCount();
     primaryCache.reset();
     primaryWaveData.onFramesRemoved(range, frames);
-    pitchCache.removeRange(range, frames);
+    pitchCache.dataChangedFrom(range.start);
 }

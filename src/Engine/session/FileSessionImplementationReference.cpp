@@ -105,7 +105,7 @@ void FileSessionImplementation::rebuildAnalysisSource()
             data.pitchAnalysis.source = source;
             data.freqViewInput.markDirty(1);
         }
-        pitchCache.setDataSource(source, 0, false);
+        pitchCache.setDataSource(source, false);
     }
     old.reset();
 }

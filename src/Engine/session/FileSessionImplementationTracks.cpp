@@ -177,7 +177,7 @@ void FileSessionImplementation::rebuildAfterPlayedTracksChanged()
         data.pitchAnalysis.source = source;
         data.freqViewInput.markDirty(1);
     }
-    pitchCache.setDataSource(source, 0, false);
+    pitchCache.setDataSource(source, false);
     if (state) {
         engine->switchToState(state);
         engine->refreshState(0);
@@ -260,7 +260,7 @@ void FileSessionImplementation::setActiveChannels(int mask)
     FileSessionViewData& view = currentView->getViewData();
     primaryCache.reset();
     rebuildWaveSummary(view, nullptr);
-    pitchCache.recompute(false, true);
+    pitchCache.recompute(false);
     engine->requestUpdate(3, false);
 }
 

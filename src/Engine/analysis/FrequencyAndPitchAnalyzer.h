@@ -1,0 +1,44 @@
+#pragma once
+// FrequencyAndPitchAnalyzer: a FrequencyAnalyzer that also finds the pitch of each analysis frame.
+// For a frame of getFrameCount() samples it computes the power spectrum (into the analyzer's own
+// spectrum buffer) and then runs its pitch filter on the block of the filter's W samples centred
+// in the frame; the filter reads that same spectrum through the analyzer's HarmonicLevelProbe to
+// rate harmonics, so one transform serves both.
+//
+// Placement (init): pitchBlockOffset = frames / 2 - W / 2, the frames being those the analyzer
+// windows (the init argument, cut to the transform size, so that the block never reaches past the
+// frame). A filter whose block is longer than the frame is placed at offset 0 and is not given the
+// probe (it then scores no harmonics).
+//
+// Ownership: the filter is not owned; its owner sets it right after construction (setPitchFilter)
+// and keeps it alive as long as the analyzer. The probe's address never changes, so the filter's
+// pointer to it survives re-initialisation.
+// Threads: as FrequencyAnalyzer: one thread at a time; nothing locks inside.
+
+#include "Engine/analysis/FrequencyAnalyzer.h"
+
+class PitchFilterBase;
+struct PitchResult;
+
+class FrequencyAndPitchAnalyzer : public FrequencyAnalyzer
+{
+public:
+    FrequencyAndPitchAnalyzer();
+    ~FrequencyAndPitchAnalyzer() override;
+
+    /// The base init, then the placement of the pitch block (see the class comment). Configure the
+    /// filter before: its window size decides the placement.
+    void init(int points, int frames, int windowType, double sampleRate, double dBReference) override;
+
+    /// The power spectrum of `frame` (getFrameCount() samples), then the filter on the block at
+    /// pitchBlockOffset; returns the filter's answer. Without a filter: false, result untouched.
+    bool analyzePitch(const float* frame, PitchResult* result, float previousPitch);
+
+    void setPitchFilter(PitchFilterBase* filter) { pitchFilter = filter; }
+    PitchFilterBase* getPitchFilter() const { return pitchFilter; }
+    int getPitchBlockOffset() const { return pitchBlockOffset; }
+
+private:
+    int pitchBlockOffset = 0;
+    PitchFilterBase* pitchFilter = nullptr; // not owned
+};

@@ -1,0 +1,37 @@
+#pragma once
+// PitchFilterBase: a pitch detector of blocks of samples (the system's is tartini::Tartini3).
+//
+// Units: sample rate in Hz, frequencies in Hz, clarity -1 .. 1, levels in dB full scale. The block
+// handed to process() holds getWindowSize() samples.
+//
+// Threads: one thread at a time per filter (each FrequencyAndPitchAnalyzer owner keeps its own
+// filter); configure and process are never called at the same time.
+
+class HarmonicLevelProbe;
+struct PitchResult;
+
+namespace Options {
+class AnalyzerData;
+}
+
+class PitchFilterBase
+{
+public:
+    virtual ~PitchFilterBase() = default;
+
+    /// Sizes the filter and sets every limit from the analysis settings.
+    virtual void configure(int sampleRate, const Options::AnalyzerData& settings) = 0;
+    /// The lowest frequency reported (Hz); 0 for none.
+    virtual void setLowestFrequency(double frequency) = 0;
+    /// The lowest clarity reported.
+    virtual void setThreshold(double clarity) = 0;
+    /// The spectrum the filter may consult to score harmonics (not owned; null for none).
+    virtual void setParameter(HarmonicLevelProbe* probe) = 0;
+    /// Samples per block.
+    virtual int getWindowSize() const = 0;
+    /// Analyses one block of getWindowSize() samples; true when a pitch was found (result->pitch
+    /// above 0). previousPitch is the pitch of the block before (0 for none).
+    virtual bool process(const float* block, PitchResult* result, float previousPitch) = 0;
+    /// Forgets state kept between blocks.
+    virtual void reset() = 0;
+};
