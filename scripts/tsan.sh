@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the engine and its tests with ThreadSanitizer and runs the engine-core suites:
 # the engine facade and its states, the listener registries, the level statistics, the command
-# history and the block list. Exits non-zero when a test fails or ThreadSanitizer reports anything.
+# history, the block list, and the spectrogram pipeline (update thread, column store, model, with
+# a writer, the update thread and a painter stand-in at work together). Exits non-zero when a test fails or ThreadSanitizer reports anything.
 #   scripts/tsan.sh [extra ctest -R regex]
 # Compiler: LUMAREL_TSAN_COMPILER=clang (default, with libclang-rt) or gcc.
 # Build folder: scripts/build-dir.sh tsan-<compiler> (its own; the ccache is shared).
@@ -32,7 +33,7 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$BUILD" -j "$(nproc)" --target engine_tests
 
 # Suites of the engine core; each test runs in its own process (ctest), a few minutes in all.
-SUITES='^(AppEngine[A-Za-z]*|LevelStatistics[A-Za-z]*|CommandHistory[A-Za-z]*|BlockList[A-Za-z]*)\.'
+SUITES='^(AppEngine[A-Za-z]*|LevelStatistics[A-Za-z]*|CommandHistory[A-Za-z]*|BlockList[A-Za-z]*|FreqView[A-Za-z]*|Spectrogram[A-Za-z]*|RangeModel[A-Za-z]*)\.'
 if [ $# -gt 0 ]; then SUITES="$SUITES|$1"; fi
 
 # halt_on_error: the first report fails the test (exit code 66), so ctest fails.

@@ -1,0 +1,100 @@
+#pragma once
+// FreqViewModelSpectrogram: computes the spectrogram columns of one session's frequency view.
+// Each update step takes a copy of the analysis input (FreqViewModelInput), works out which
+// columns of the visible range are no longer valid (RangeModel), reads the frames those columns
+// need from the session's audio in as few reads as possible, runs the spectrogram analyzer over
+// each column and writes the results into the write slot of its SpectrogramColumnStore, from
+// which the painter takes them. Columns that stay visible when the view scrolls are never
+// recomputed; the painter's circular column buffer is rotated by ringOffset instead.
+//
+// Units: frames of the session's audio, absolute column numbers (column c covers frames from
+// c * hop; its window starts halfWindow frames earlier), samples as floats.
+// Sample buffer: reads are mixed to mono. When the window is longer than the hop, the frames of a
+// run of columns lie contiguously (column k of a run hop * k frames after the first); otherwise
+// each column's window is its own block of windowSize frames. The buffer always holds two runs of
+// together `width` columns plus what the analyzer may read past a window, and no step reads or
+// analyses more than `width` columns, whatever the column range, hop or window.
+//
+// Threads: update runs on the spectrogram update thread (or the requesting thread in synchronous
+// mode) with the analyzer's mutex held; the members are touched only there. setDataSource and
+// setColumnSettings are called by the session on the main thread: the data source pointer and the
+// enabled flag are atomic, the settings go through the column store's lock. The finished columns
+// reach the painter through the column store.
+
+#include "Engine/analysis/FreqViewModelBase.h"
+#include "Engine/analysis/RangeModel.h"
+#include "Engine/analysis/SpectrogramColumnStore.h"
+#include "platform/vector/aligned_allocator.h"
+
+#include <atomic>
+
+class Analyzer;
+class ColumnSlot;
+class FreqViewModelInput;
+class PlaybackDataSource;
+class SegmentBoundaries;
+struct SpectrogramColumnSettings;
+
+class FreqViewModelSpectrogram : public RangeModel, public FreqViewModelBase
+{
+public:
+    FreqViewModelSpectrogram();
+    ~FreqViewModelSpectrogram() override;
+    FreqViewModelSpectrogram(const FreqViewModelSpectrogram&) = delete;
+    FreqViewModelSpectrogram& operator=(const FreqViewModelSpectrogram&) = delete;
+
+    /// The session's audio (not owned; null for none, read as silence). The session marks the
+    /// input dirty at level 1 afterwards.
+    void setDataSource(PlaybackDataSource* source);
+    PlaybackDataSource* getDataSource() const { return dataSource.load(); }
+    /// enabled = whether columns are computed; the store takes the settings (expensive).
+    void setColumnSettings(const SpectrogramColumnSettings& settings, bool enabled);
+
+    /// One update step from a copy of the input; with clear, clearChanges at the end. The caller
+    /// holds the analyzer's mutex.
+    void update(const FreqViewModelInput& input, bool clear);
+    /// Sizes the sample buffer for the current window, hop and width (zeros); ringSize = width,
+    /// ringOffset = 0.
+    void resizeSampleBuffer();
+
+    SpectrogramColumnStore& getColumnStore() { return columnStore; }
+    const aligned_vector<float>& getSamples() const { return samples; }
+
+    /// The session's spectrogram analyzer (not owned; its mutex guards each step).
+    Analyzer* analyzer = nullptr;
+    /// Optional segment boundaries at which a column's window is cut (not owned; none by default).
+    const SegmentBoundaries* boundaries = nullptr;
+    /// Channels the data source's reads deliver when not mixed (sizes the buffer) [1].
+    int channels = 1;
+    int halfWindow = 0;
+    /// Frame offset in the buffer where the frames of invalidRange1 start.
+    int secondRangeOffset = 0;
+    /// Generation of the store's write slot at the previous step.
+    int seenGeneration = 0;
+
+private:
+    /// Frames the buffer must hold for `columns` columns split into at most two runs.
+    std::int64_t requiredFrames(int columns) const;
+    /// Grows the buffer when the analyzer or the sizes need more than it holds.
+    void ensureCapacity();
+    /// The analyzer's own window length when it is longer than ours (what it may read past a
+    /// window), else 0.
+    int analyzerOverrun() const;
+    /// Frames one run of `count` columns occupies in the buffer.
+    std::int64_t runFrames(int count) const;
+    /// Reads `count` columns from run.start into the buffer at frame `offset`; returns the frames
+    /// stored.
+    int readRun(const FrameRange& run, int count, int offset);
+    /// Places `count` columns from run.start into the slot and analyses them from the buffer at
+    /// frame `offset`.
+    void analyzeRun(ColumnSlot& slot, const FrameRange& run, int count, bool forward, int offset);
+    /// L <= 1: every visible column anew.
+    void computeVisible(ColumnSlot& slot, bool full);
+    /// L >= 2: the invalid runs only.
+    void computeInvalidRuns(ColumnSlot& slot, bool forward);
+
+    std::atomic<PlaybackDataSource*> dataSource{nullptr};
+    std::atomic<bool> enabled{true};
+    aligned_vector<float> samples;
+    SpectrogramColumnStore columnStore;
+};
