@@ -1,7 +1,8 @@
-// Program entry: routes Qt's diagnostics to the log, creates the application object, reads the
-// command line (only when there are arguments), arms crash capture, registers the meta types, runs
-// the initialisation, and -- when it allows -- shows the main window and runs the event loop; then
-// stores the settings and shuts down in a fixed order. SIGTERM and SIGINT take the same way out.
+// Program entry: routes Qt's diagnostics to the log, sets the GPU window's default surface format,
+// creates the application object, reads the command line (only when there are arguments), arms
+// crash capture, registers the meta types, runs the initialisation, and -- when it allows -- shows
+// the main window and runs the event loop; then stores the settings and shuts down in a fixed order.
+// SIGTERM and SIGINT take the same way out.
 #include "app/AppGlobals.h"
 #include "app/AppInit.h"
 #include "app/AppMetaTypes.h"
@@ -17,6 +18,7 @@
 #include "Engine/filestore/FileManagerCreator.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "mainwindow/MainWindow.h"
+#include "rhi/RhiViewport.h"
 #include "widgets/ColorSchemeSetting.h"
 #include "widgets/WidgetErrorMessagePresenter.h"
 
@@ -25,6 +27,8 @@
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(messageHandler);
+    // The GPU window's surface format must be the default before the application object exists.
+    RhiViewport::setDefaultSurfaceFormat();
     auto app = std::make_unique<CSkarnelApp>(argc, argv);
     installWidgetErrorMessagePresenter();
     installCrashReportForm();

@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#if defined(LUMAREL_TEST_APP_OBJECT) || defined(LUMAREL_TEST_WIDGETS)
+#include "rhi/RhiViewport.h"
+#endif
 #include <QCoreApplication>
 #include <QDir>
 
@@ -215,6 +218,10 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
 
     std::unique_ptr<QCoreApplication> app;
+#if defined(LUMAREL_TEST_APP_OBJECT) || defined(LUMAREL_TEST_WIDGETS)
+    // As the program does: the GPU window's surface format before the application object.
+    RhiViewport::setDefaultSurfaceFormat();
+#endif
 #if defined(LUMAREL_TEST_APP_OBJECT)
     // The application object is the program's own; its shared segments and temporary files stay
     // inside this test's folder.

@@ -241,6 +241,35 @@ void FreqViewModelInput::setFrameRange(int start, int end)
         markDirty(3);
 }
 
+void FreqViewModelInput::setFrameRange(const FrameRange& frames)
+{
+    setTimeRangeFromFramesSorted(frames.start, frames.end);
+    const int first = ColumnArithmetic::floorDiv(frames.start, hop);
+    FrameRange columns(first, std::max(first, ColumnArithmetic::ceilDiv(frames.end, hop)));
+    columns.shiftToNonNegative();
+    if (columns == pendingColumnRange)
+        return;
+    pendingColumnRange = columns;
+    markDirty(3);
+}
+
+FrameRange FreqViewModelInput::getFrameRange() const
+{
+    return FrameRange(ColumnArithmetic::mul(hop, pendingColumnRange.start),
+                      ColumnArithmetic::mul(hop, pendingColumnRange.end));
+}
+
+void FreqViewModelInput::setVisibleColumns(int columns, int centre)
+{
+    columns = std::max(columns, 1);
+    if (columns == visibleColumns)
+        return;
+    visibleColumns = columns;
+    const int first = std::max(centre / hop - columns / 2, 0);
+    pendingColumnRange = FrameRange(first, ColumnArithmetic::add(first, columns));
+    markDirty(2);
+}
+
 int FreqViewModelInput::setFrameRangeFromView(const FrameRange& frames)
 {
     setTimeRangeFromFramesSorted(frames.start, frames.end);

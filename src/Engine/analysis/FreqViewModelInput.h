@@ -53,6 +53,9 @@ public:
         double max = 0.0;
     };
 
+    /// The hop a new input starts with (frames).
+    static constexpr int defaultHop = 512;
+
     /// Display mode 1 (spectrum only), SynchronizeReticule, dirty level 1, reset requested.
     FreqViewModelInput();
 
@@ -63,6 +66,7 @@ public:
 
     /// Lowers the dirty level to `level` (never raises it).
     void markDirty(int level);
+    int getDirtyLevel() const { return dirtyLevel; }
     /// Level 8, analysisChanged and resetRequested cleared.
     void clearDirty();
     /// File length forgotten: firstColumn, totalColumns, totalFrames 0; level 1; reset requested.
@@ -81,6 +85,7 @@ public:
     void setHop(int frames);
     /// On a change: firstColumn 0, column count, level 3.
     void setTotalFrames(int frames);
+    int getTotalFrames() const { return totalFrames; }
     /// On a change: level 3, column count (only complete windows count while recording).
     void setIsRecording(bool recording);
     /// The analysable frames N: totalFrames; while recording only frames whose window is complete
@@ -103,6 +108,16 @@ public:
 
     // ---- ranges (frames in, columns pending) ----
     void setFrameRange(int start, int end);
+    /// The session's form: the pending columns become the whole columns covering `frames`
+    /// (floor(start / hop) .. ceil(end / hop), a negative start shifted to 0, an inverted range
+    /// empty), without the file-length clamp, since a window may show a range before its file
+    /// length is known; level 3 on a change.
+    void setFrameRange(const FrameRange& frames);
+    /// The frames of the pending columns: hop * start .. hop * end.
+    FrameRange getFrameRange() const;
+    /// The session's view geometry: `columns` columns across (at least 1), centred on
+    /// `centreFrame`; level 2 on a change. The hop is kept.
+    void setVisibleColumns(int columns, int centreFrame);
     /// Pending columns = [start / hop, end / hop), a negative start shifted to 0; level 3; returns
     /// the pending end.
     int setFrameRangeFromView(const FrameRange& frames);

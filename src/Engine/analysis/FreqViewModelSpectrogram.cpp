@@ -3,15 +3,15 @@
 #include "Engine/analysis/Analyzer.h"
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/analysis/FrequencyAnalyzer.h"
-#include "Engine/audio/PlaybackDataSource.h"
+#include "Engine/audio/WaveViewModelDataSource.h"
 
 #include <algorithm>
 
-FreqViewModelSpectrogram::FreqViewModelSpectrogram() = default;
+FreqViewModelSpectrogram::FreqViewModelSpectrogram(const std::string& name_) : name(name_) {}
 
 FreqViewModelSpectrogram::~FreqViewModelSpectrogram() = default;
 
-void FreqViewModelSpectrogram::setDataSource(PlaybackDataSource* source)
+void FreqViewModelSpectrogram::setDataSource(WaveViewModelDataSource* source)
 {
     dataSource.store(source);
 }
@@ -54,7 +54,7 @@ int FreqViewModelSpectrogram::analyzerOverrun() const
 
 void FreqViewModelSpectrogram::resizeSampleBuffer()
 {
-    PlaybackDataSource* source = dataSource.load();
+    WaveViewModelDataSource* source = dataSource.load();
     channels = std::max(1, source ? source->getReadChannelCount() : 1);
     const std::int64_t frames = requiredFrames(width);
     const std::size_t size = frames > 0 ? std::size_t(frames + analyzerOverrun()) * std::size_t(channels) : 0;

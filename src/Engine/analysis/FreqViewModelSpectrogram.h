@@ -20,33 +20,78 @@
 // setColumnSettings are called by the session on the main thread: the data source pointer and the
 // enabled flag are atomic, the settings go through the column store's lock. The finished columns
 // reach the painter through the column store.
+//
+// The session also keeps here, on the main thread, its name, the analyzer it configures and the
+// column cache: the bin layout, the frequency axis and the table that maps bins onto pixel rows,
+// from which the session hands out its draw tables.
 
 #include "Engine/analysis/FreqViewModelBase.h"
+#include "Engine/analysis/FrequencyRowMap.h"
 #include "Engine/analysis/RangeModel.h"
 #include "Engine/analysis/SpectrogramColumnStore.h"
+#include "Engine/settings/LinLogConverter.h"
 #include "platform/vector/aligned_allocator.h"
 
 #include <atomic>
+#include <string>
 
 class Analyzer;
 class ColumnSlot;
 class FreqViewModelInput;
-class PlaybackDataSource;
+class WaveViewModelDataSource;
 class SegmentBoundaries;
 struct SpectrogramColumnSettings;
 
 class FreqViewModelSpectrogram : public RangeModel, public FreqViewModelBase
 {
 public:
-    FreqViewModelSpectrogram();
+    /// The spectrogram's bin layout and frequency axis with the row table they give. Main thread.
+    class ColumnCache
+    {
+    public:
+        ColumnCache();
+
+        /// The sources the columns are computed from (the second may be null; neither owned).
+        void setAnalysisInput(WaveViewModelDataSource* source, WaveViewModelDataSource* second);
+        WaveViewModelDataSource* getAnalysisInput() const { return analysisInput; }
+        WaveViewModelDataSource* getSecondInput() const { return secondInput; }
+
+        /// Spectra of `bins` values at `sampleRate` Hz; rebuilds the current table.
+        void setBinLayout(int bins, double sampleRate);
+        int getBinCount() const { return binCount; }
+        double getSampleRate() const { return sampleRate; }
+
+        /// Takes the axis (pixel count included) and rebuilds the current table for its extent.
+        void setConverter(const LinLogConverter& axis);
+        const LinLogConverter& getConverter() const { return converter; }
+
+        /// The table the columns are drawn with: bins onto the converter's pixel rows.
+        const FrequencyRowMap& getCurrentTable() const { return currentTable; }
+        int getCurrentExtent() const { return currentExtent; }
+        /// A table for `extent` rows from the cache's bin layout and axis copy.
+        void buildTable(int extent, FrequencyRowMap& out) const;
+
+    private:
+        void rebuild();
+
+        WaveViewModelDataSource* analysisInput = nullptr;
+        WaveViewModelDataSource* secondInput = nullptr;
+        int binCount = 0;
+        double sampleRate = 0.0;
+        LinLogConverter converter{1.0};
+        FrequencyRowMap currentTable;
+        int currentExtent = 0;
+    };
+
+    explicit FreqViewModelSpectrogram(const std::string& name = std::string());
     ~FreqViewModelSpectrogram() override;
     FreqViewModelSpectrogram(const FreqViewModelSpectrogram&) = delete;
     FreqViewModelSpectrogram& operator=(const FreqViewModelSpectrogram&) = delete;
 
     /// The session's audio (not owned; null for none, read as silence). The session marks the
     /// input dirty at level 1 afterwards.
-    void setDataSource(PlaybackDataSource* source);
-    PlaybackDataSource* getDataSource() const { return dataSource.load(); }
+    void setDataSource(WaveViewModelDataSource* source);
+    WaveViewModelDataSource* getDataSource() const { return dataSource.load(); }
     /// enabled = whether columns are computed; the store takes the settings (expensive).
     void setColumnSettings(const SpectrogramColumnSettings& settings, bool enabled);
 
@@ -56,6 +101,14 @@ public:
     /// Sizes the sample buffer for the current window, hop and width (zeros); ringSize = width,
     /// ringOffset = 0.
     void resizeSampleBuffer();
+
+    void setName(const std::string& value) { name = value; }
+    const std::string& getName() const { return name; }
+    /// The analyzer the columns are computed with (not owned); set before the update thread runs.
+    void setAnalyzer(Analyzer* value) { analyzer = value; }
+    Analyzer* getAnalyzer() const { return analyzer; }
+    ColumnCache& getColumnCache() { return columnCache; }
+    const ColumnCache& getColumnCache() const { return columnCache; }
 
     SpectrogramColumnStore& getColumnStore() { return columnStore; }
     const aligned_vector<float>& getSamples() const { return samples; }
@@ -93,8 +146,10 @@ private:
     /// L >= 2: the invalid runs only.
     void computeInvalidRuns(ColumnSlot& slot, bool forward);
 
-    std::atomic<PlaybackDataSource*> dataSource{nullptr};
+    std::atomic<WaveViewModelDataSource*> dataSource{nullptr};
     std::atomic<bool> enabled{true};
     aligned_vector<float> samples;
     SpectrogramColumnStore columnStore;
+    std::string name;
+    ColumnCache columnCache;
 };

@@ -3,7 +3,7 @@
 #include "Engine/analysis/ColumnArithmetic.h"
 #include "Engine/analysis/FreqViewModelSpectrogram.h"
 #include "Engine/analysis/SegmentBoundaries.h"
-#include "Engine/audio/PlaybackDataSource.h"
+#include "Engine/audio/WaveViewModelDataSource.h"
 #include "platform/vector/VectorOps.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ int FreqViewModelSpectrogram::readRun(const FrameRange& run, int count, int offs
         return 0;
     const int frames = ColumnArithmetic::saturate(runFrames(count));
     float* destination = samples.data() + offset;
-    PlaybackDataSource* source = dataSource.load();
+    WaveViewModelDataSource* source = dataSource.load();
     const int first = ColumnArithmetic::mul(run.start, hop) - halfWindow;
     if (windowSize >= hop) {
         // The windows of overlapping (or touching) columns share their frames: one read.

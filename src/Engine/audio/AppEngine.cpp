@@ -309,6 +309,36 @@ void AppEngine::applyToFileSessions(FileSessionOperation& operation, bool curren
     impl->applyToFileSessions(operation, currentFirst);
 }
 
+bool AppEngine::anyFileSessionMatches(FileSessionQueryOperation& query)
+{
+    return impl->anyFileSessionMatches(query);
+}
+
+FileSession* AppEngine::createFileSession(bool activate, FileSession* templ, const char* fileName)
+{
+    return impl->createFileSession(activate, templ, fileName);
+}
+
+void AppEngine::closeFileSession(FileSession* session)
+{
+    impl->closeFileSession(session);
+}
+
+void AppEngine::setCurrentFileSession(FileSession* session)
+{
+    impl->setCurrentFileSession(session, false);
+}
+
+bool AppEngine::activateFileSessionById(int id)
+{
+    return impl->activateFileSessionById(id);
+}
+
+FileSession* AppEngine::findFileSessionById(int id)
+{
+    return impl->findFileSessionById(id);
+}
+
 // ---- transport and state ----
 
 void AppEngine::stopAll(int64_t argument, bool fadeOut)

@@ -30,6 +30,7 @@ class FileMarker;
 class FileMarkerListener;
 class FileSession;
 class FileSessionOperation;
+class FileSessionQueryOperation;
 class InputLevelListener;
 class LinLogConverter;
 class MainApp;
@@ -166,6 +167,20 @@ public:
     /// Applies the operation to every session: the current one first, then the others in list
     /// order (currentFirst), or in list order.
     void applyToFileSessions(FileSessionOperation& operation, bool currentFirst);
+    /// Asks the current session, then the others in list order, until one answers true.
+    bool anyFileSessionMatches(FileSessionQueryOperation& query);
+    /// A new session (owned by the engine) on `templ`'s document or, without one, on a new
+    /// document. With activate: a new empty file, made current, named `fileName` when given.
+    FileSession* createFileSession(bool activate, FileSession* templ, const char* fileName);
+    /// Tells the listeners, deletes the session and makes the most recently used remaining one
+    /// current (or tells the listeners that none is).
+    void closeFileSession(FileSession* session);
+    /// Makes the session current (see AppEngineImplementationSessions.cpp).
+    void setCurrentFileSession(FileSession* session);
+    /// Makes the session with that id current; false when none has it.
+    bool activateFileSessionById(int id);
+    /// The session with that id, or null.
+    FileSession* findFileSessionById(int id);
 
     // ---- transport and state forwarding (AppEngine.cpp; stopAll in AppEngineImplementationStates.cpp) ----
     /// Stops playback (with the state's fade when fadeOut), recording and the tone generator

@@ -58,6 +58,7 @@ class FileMarker;
 class FileMarkerListener;
 class FileSession;
 class FileSessionOperation;
+class FileSessionQueryOperation;
 class InputLevelListener;
 class MainApp;
 class MarkerDB;
@@ -118,6 +119,16 @@ public:
     /// The current session first (when currentFirst), then the others in list order, skipping
     /// the current one; or every session in list order.
     void applyToFileSessions(FileSessionOperation& operation, bool currentFirst);
+    // Creating, closing and switching sessions (AppEngineImplementationSessions.cpp).
+    bool anyFileSessionMatches(FileSessionQueryOperation& query);
+    FileSession* createFileSession(bool activate, FileSession* templ, const char* fileName);
+    void closeFileSession(FileSession* session);
+    /// Already current: only its sliders are marked current. Otherwise the previous session is
+    /// told it lost the focus, the new one moves to the end of the list, is activated (and, with
+    /// prepare, made the tone dispatcher's owner) and the listeners hear of it.
+    void setCurrentFileSession(FileSession* session, bool prepare);
+    bool activateFileSessionById(int id);
+    FileSession* findFileSessionById(int id);
 
     // ---- updates, busy counter, ticks (AppEngineUpdates.cpp) ----
     void requestUpdate(int level, bool deferred);

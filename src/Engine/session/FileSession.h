@@ -1,54 +1,137 @@
 #pragma once
-// FileSession: one open document (its file store, analysis models, sliders, views). The engine
-// owns every session and applies FileSessionOperations to them.
+// FileSession: the handle through which the other subsystems reach one open document in one
+// document window. It holds a shared reference to the document's FileSessionImplementation (the
+// audio, history, sliders and analysis) and owns the window's FileSessionViewData (selection,
+// visible ranges, frequency converters, spectrogram model, layout rectangle, listener lists).
+// A second window on the same document is a second handle built from the first; the
+// implementation dies with the last handle that refers to it.
 //
-// This is the session as far as the engine uses it today: identity, the wave-view range and the
-// operations the engine applies; the sessions subsystem gives those operations their work.
+// The engine creates and destroys handles and keeps them in its session list and in a map from
+// session id to handle. Most operations forward in one line to the implementation (passing this
+// window's view data) or return a member of the view data.
 //
-// Threads: main thread only.
+// Threads: main thread only. The render thread reads view data through the panes only while the
+// main thread is blocked in the frame synchronisation. The shared reference is counted atomically.
 
+#include "Engine/session/DrawTableSource.h"
+#include "Engine/session/FileSessionHandle.h"
 #include "Engine/session/TimeRulerEventManager.h"
 #include "Engine/session/ViewRange.h"
 
+#include "core/FrameRange.h"
+
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 class AppEngine;
+class DataManager;
+class FileSessionImplementation;
+class FileSessionViewData;
+class FrequencyAnalyzer;
 class LinLogConverter;
 class SliderData;
+class TimeSelectionModel;
 class UICursorListener;
 class UICursorListener2;
+class WaveViewLoadListener;
+class WaveViewModelOutput;
 
-class FileSession
+class FileSession : public FileSessionHandle, public DrawTableSource
 {
 public:
-    /// `owner`: the engine handle the session belongs to; `templ`: a session whose settings the
-    /// new one takes, or null.
-    FileSession(AppEngine* owner, FileSession* templ);
-    virtual ~FileSession();
+    /// `engine` must have its implementation. Without a model: a new document; with a model: a
+    /// second window on the model's document, starting with the model's selection (or visible
+    /// frames) and cursor.
+    FileSession(AppEngine* engine, FileSession* model);
+    /// Unregisters from the implementation (the other views are renumbered), deletes the view
+    /// data and releases the shared reference.
+    ~FileSession() override;
 
     FileSession(const FileSession&) = delete;
     FileSession& operator=(const FileSession&) = delete;
 
-    /// The session's running number (1, 2, ... in order of creation within the process).
-    int getSessionId() const { return sessionId; }
-    AppEngine* getAppEngine() const { return owner; }
-    ViewRange& getWaveViewRange() { return waveViewRange; }
-    /// 1, or 2 when a second audio track is loaded (no second track can be loaded yet).
-    int getNumTracks() const { return 1; }
-    /// Whether the session carries a video stream (never in this system).
-    bool hasVideo() const { return false; }
-    TimeRulerEventManager* getTimeRulerEventManager() { return &timeRulerEventManager; }
+    // ---- FileSessionHandle ----
+    int getSessionId() const override;
+    QString getTitle() override;
+    QString getFileText() override;
+    QRect* getUICursorState() override;
+    MainView* getMainView() override;
+    bool getUICursorFlag() override;
+    bool setUICursorState(const QRect& rect, bool flag, bool flag2, int value) override;
+    FileSession* activate() override;
+    // ---- DrawTableSource ----
+    const FrequencyRowMap* getDrawTable(int extent) override;
 
-    // The two cursor-listener lists (each listener once, in registration order; removal takes
-    // the first equal entry). The listener bases call these from their constructor/destructor.
+    // ---- the handle itself ----
+    FileSessionImplementation* getImplementation() const { return implementation.get(); }
+    FileSessionViewData& getViewData() const { return *viewData; }
+    AppEngine* getAppEngine() const { return engine; }
+    int getViewCount() const;
+    const std::vector<FileSession*>& getViews() const;
+    void renumberViews();
+    void setMainView(MainView* view);
+    void redrawViews();
+    int getUICursorValue() const;
+    /// The two cursor-listener lists (each listener once, in registration order; removal takes
+    /// the first equal entry). The listener bases call these from their constructor/destructor.
     void registerUICursorListener(UICursorListener* listener);
     void unregisterUICursorListener(UICursorListener* listener);
     void addUICursorListener(UICursorListener2* listener);
     void removeUICursorListener(UICursorListener2* listener);
-    const std::vector<UICursorListener*>& getUICursorListeners() const { return uiCursorListeners; }
-    const std::vector<UICursorListener2*>& getUICursorListeners2() const { return uiCursorListeners2; }
+    const std::vector<UICursorListener*>& getUICursorListeners() const;
+    const std::vector<UICursorListener2*>& getUICursorListeners2() const;
+    /// onUICursorMoved of every listener but the sender, in list order.
+    void broadcastUICursor(UICursorListener* sender, int flags, int value, double time, double frequency);
+    void markDeactivated();
+    bool isDeactivated() const;
+    /// The engine made this session current: tells the main view.
+    void notifyMainView(int value);
+    /// The window's view number (0 alone; 1, 2, ... with several windows).
+    int getViewNumber() const;
 
-    // Work of the operations the engine applies to every session.
+    // ---- window models ----
+    TimeSelectionModel& getTimeSelection();
+    ViewRange& getWaveViewRange();
+    TimeRulerEventManager* getTimeRulerEventManager();
+    WaveViewModelOutput* getChannelOutput(int channel);
+    FrequencyAnalyzer& getFrequencyAnalyzer();
+    SliderData& getSliderData();
+    void applyFrequencyRange(const LinLogConverter& converter);
+
+    // ---- document ----
+    std::string getFilePath() const;
+    void setFileName(const std::string& name);
+    QString getWindowText() const;
+    bool isModified() const;
+    bool hasVideo() const;
+    bool hasExportableVideo() const;
+    /// 1, or 2 while the document has a reference track.
+    int getNumTracks() const;
+    void newFile();
+    bool openFile(const std::string& path, WaveViewLoadListener* progress, const std::string& displayName);
+    bool restoreSession(int64_t recordId, WaveViewLoadListener* progress);
+
+    // ---- tracks (placement) ----
+    std::vector<DataManager*> getTrackList() const;
+    int getTrackOffset(int role);
+    QString getTrackOffsetText(int role);
+    int getTracksEnd() const;
+    bool moveTracks(int mask, int frames);
+    bool setTrackOffsets(const std::map<int, int>& wanted);
+    bool resetTrackOffsets();
+    void saveTrackOffsets(FrameRange range);
+    void restoreTrackOffsets(FrameRange range);
+    DataManager* getReferenceTrackData() const;
+    const std::string& getPrimarySourcePath() const;
+    bool updateChannelLayout();
+
+    // ---- the operations the engine applies to every session ----
     void closeFile();
     void setPlaySelectedFrequencies(bool on);
     void stopAllThreads();
@@ -59,10 +142,7 @@ public:
     void commitChangesAndUpdateViews();
 
 private:
-    AppEngine* owner;
-    int sessionId;
-    ViewRange waveViewRange;
-    TimeRulerEventManager timeRulerEventManager;
-    std::vector<UICursorListener*> uiCursorListeners;   // not owned
-    std::vector<UICursorListener2*> uiCursorListeners2; // not owned
+    AppEngine* engine;
+    std::shared_ptr<FileSessionImplementation> implementation;
+    std::unique_ptr<FileSessionViewData> viewData;
 };

@@ -1,6 +1,9 @@
 #include "Engine/session/FileSessionOperations.h"
 
+#include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionImplementation.h"
+#include "core/IO.h"
 
 namespace FileSessionOperations {
 
@@ -42,6 +45,20 @@ void CommitSliderChange::apply(FileSession& session)
 void CommitChangesAndUpdateViews::apply(FileSession& session)
 {
     session.commitChangesAndUpdateViews();
+}
+
+MatchesFileName::MatchesFileName(const std::string& path_) : path(IO::absoluteFilePath(path_)) {}
+
+bool MatchesFileName::apply(FileSession& session)
+{
+    FileSessionImplementation* document = session.getImplementation();
+    if (document == skipped)
+        return false;
+    FileManager* track = document->getPrimaryTrack();
+    if (track->getFilePath().empty() || track->isOtherFile(path))
+        return false;
+    result = session.getSessionId();
+    return true;
 }
 
 } // namespace FileSessionOperations

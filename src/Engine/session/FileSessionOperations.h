@@ -4,7 +4,11 @@
 // Threads: main thread only.
 
 #include "Engine/session/FileSessionOperation.h"
+#include "Engine/session/FileSessionQueryOperation.h"
 
+#include <string>
+
+class FileSessionImplementation;
 class LinLogConverter;
 class SliderData;
 
@@ -68,6 +72,23 @@ class CommitChangesAndUpdateViews : public FileSessionOperation
 {
 public:
     void apply(FileSession& session) override;
+};
+
+/// Whether a document has `path` open as its primary track's file (the path is made absolute at
+/// construction); the result is that document's session id (0 until one matched).
+class MatchesFileName : public FileSessionQueryOperation
+{
+public:
+    explicit MatchesFileName(const std::string& path);
+    bool apply(FileSession& session) override;
+    int getResult() const { return result; }
+    /// Documents of this implementation never match (a document asking about another one).
+    void skipDocument(const FileSessionImplementation* document) { skipped = document; }
+
+private:
+    std::string path;
+    int result = 0;
+    const FileSessionImplementation* skipped = nullptr;
 };
 
 } // namespace FileSessionOperations

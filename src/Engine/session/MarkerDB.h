@@ -71,6 +71,12 @@ public:
         int64_t sizeInBytes = 0;  ///< page count times page size
     };
 
+    /// A session that lists a component file at some path (getAppFileOwners).
+    struct AppFileOwner {
+        int64_t sessionId = 0;
+        int64_t instanceId = 0;
+    };
+
     /// One registered file as listed by getAllFilePaths.
     struct FileEntry {
         int64_t fileId = 0;
@@ -183,6 +189,9 @@ public:
     int64_t openAppFile(int64_t sessionId, int32_t fileNumber, bool writeable, bool temporary,
                         const char* path);
     void closeAppFile(int64_t appFileId);
+    /// The sessions, with their instances, that list a component file at exactly `path` (ascending
+    /// session ids). Answers whether any do; false also on failure.
+    bool getAppFileOwners(const char* path, std::vector<AppFileOwner>& owners);
 
     // ---- Cache-file registry (CacheFileDB) -----------------------------------------------------
 

@@ -271,3 +271,22 @@ void MarkerDB::closeAppFile(int64_t appFileId)
         logErrorf("Error in closeAppFile: %s", e.what());
     }
 }
+
+bool MarkerDB::getAppFileOwners(const char* path, std::vector<AppFileOwner>& owners)
+{
+    owners.clear();
+    if (!connection || !path)
+        return false;
+    try {
+        SqliteStatement query(*connection,
+                              "SELECT s.session_id, s.process_id FROM app_files f JOIN app_sessions s "
+                              "ON s.session_id = f.session_id WHERE f.fullpath = ? ORDER BY s.session_id;");
+        query.bindText(1, path);
+        while (query.step())
+            owners.push_back({query.getInt64(0), query.getInt64(1)});
+    } catch (const std::exception& e) {
+        logErrorf("Error in getAppFileOwners: %s", e.what());
+        owners.clear();
+    }
+    return !owners.empty();
+}

@@ -1,0 +1,86 @@
+#include "Engine/filestore/AudioFileMoveStreamsCommand.h"
+
+#include "Engine/filestore/DataManager.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionImplementation.h"
+
+#include <algorithm>
+
+namespace FileManagerCommands {
+
+AudioFileMoveStreamsCommand::AudioFileMoveStreamsCommand(FileSession* session, int roleMask, int frames)
+    : document(session ? session->getImplementation() : nullptr)
+{
+    std::map<int, int> requested;
+    for (int bit = 1; bit > 0 && bit <= roleMask; bit <<= 1)
+        if (roleMask & bit)
+            requested[bit] = frames;
+    build(requested);
+}
+
+AudioFileMoveStreamsCommand::AudioFileMoveStreamsCommand(FileSession* session, const std::map<int, int>& requested)
+    : document(session ? session->getImplementation() : nullptr)
+{
+    build(requested);
+}
+
+void AudioFileMoveStreamsCommand::build(const std::map<int, int>& requested)
+{
+    if (requested.empty() || !document)
+        return;
+    const std::vector<TrackEntry> tracks = document->getTracks();
+    for (const auto& [role, frames] : requested) {
+        (void)frames;
+        const bool listed = std::any_of(tracks.begin(), tracks.end(), [&](const TrackEntry& t) { return t.role == role; });
+        if (!listed)
+            return;
+    }
+    auto asked = [&](int role) {
+        const auto found = requested.find(role);
+        return found == requested.end() ? 0 : found->second;
+    };
+    // Moving every track by the same amount moves none against another.
+    const bool allEqual = std::all_of(tracks.begin(), tracks.end(),
+                                      [&](const TrackEntry& t) { return asked(t.role) == asked(tracks.front().role); });
+    if (allEqual)
+        return;
+    std::vector<int> differences;
+    int m = 0;
+    for (const TrackEntry& track : tracks) {
+        const int difference = document->getTrackOffset(track.role) + asked(track.role) - document->getDetectedOffset(track.role);
+        differences.push_back(difference);
+        m = std::min(m, difference);
+    }
+    bool changes = false;
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        Entry entry;
+        entry.role = tracks[i].role;
+        entry.data = tracks[i].data;
+        entry.offsetChange = asked(entry.role);
+        entry.frameChange = differences[i] - m - tracks[i].data->getLeadIn();
+        if (entry.role == 1)
+            cursorChange = entry.frameChange;
+        changes = changes || entry.offsetChange != 0 || entry.frameChange != 0;
+        entries.push_back(entry);
+    }
+    valid = changes;
+    if (!valid)
+        entries.clear();
+}
+
+void AudioFileMoveStreamsCommand::perform()
+{
+    document->applyTrackMove(*this, false);
+}
+
+void AudioFileMoveStreamsCommand::undo()
+{
+    document->applyTrackMove(*this, true);
+}
+
+std::string AudioFileMoveStreamsCommand::text() const
+{
+    return "Adjust track offset";
+}
+
+} // namespace FileManagerCommands

@@ -1,0 +1,78 @@
+#include "Engine/session/CrashedSessionRestore.h"
+
+#include "Engine/session/FileSession.h"
+#include "Engine/session/MarkerDB.h"
+#include "core/IO.h"
+#include "core/Logger.h"
+#include "core/ProcessTable.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+CrashedSessionRestore::CrashedSessionRestore(MarkerDB& database_, int64_t ownInstanceId_)
+    : database(database_), ownInstanceId(ownInstanceId_)
+{
+}
+
+bool CrashedSessionRestore::run(Documents& documents, WaveViewLoadListener* progress)
+{
+    std::vector<int64_t> instances;
+    database.getOpenAppInstanceIDs(instances);
+    instances.erase(std::remove(instances.begin(), instances.end(), ownInstanceId), instances.end());
+    std::vector<qint64> candidates(instances.begin(), instances.end());
+    if (candidates.empty() || !ProcessTable(0, false, false).removeAlive(candidates))
+        return false;
+
+    bool opened = false;
+    int position = 0;
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        const int64_t instance = *it;
+        std::vector<int64_t> sessions;
+        database.getSessionsForInstance(instance, sessions);
+        for (int64_t session : sessions) {
+            bool modified = false;
+            std::string path;
+            std::string xml;
+            std::vector<MarkerDB::SessionFile> files;
+            int32_t loaded = -1;
+            int32_t recorded = -1;
+            int32_t recordedSize = 0;
+            database.getFileSessionData(session, modified, path, xml, files, loaded, recorded, recordedSize);
+            const int attempts = database.getSessionRestoreAttempts(session);
+            const bool exists = !path.empty() && IO::fileExists(path);
+            const QString qpath = QString::fromStdString(path);
+            if (exists && (!modified || attempts >= 1)) {
+                if (modified && attempts > 0)
+                    logMessage(QStringLiteral("Session %1 exceeded restore attempts; opening '%2' fresh without session state")
+                                   .arg(session)
+                                   .arg(qpath));
+                else
+                    logMessage(QStringLiteral("Reloading unmodified file '%1'").arg(qpath));
+                opened = documents.openDocument(path, ++position) || opened;
+                continue;
+            }
+            if (files.empty() || attempts > 0) {
+                logMessage(QStringLiteral("Skipping restoring file '%1' (quarantined, or no reopenable component files).")
+                               .arg(qpath));
+                continue;
+            }
+            logMessage(QStringLiteral("Restoring crashed file '%1' with this xml: '%2'").arg(qpath, QString::fromStdString(xml)));
+            database.incrementSessionRestoreAttempts(session);
+            FileSession* document = documents.newDocument(path);
+            if (document && document->restoreSession(session, progress)) {
+                database.resetSessionRestoreAttempts(session);
+                documents.onDocumentOpened(document, path);
+                opened = true;
+                continue;
+            }
+            logMessage("File could not be restored, closing.");
+            if (document)
+                documents.closeDocument(document);
+        }
+        documents.onInstanceDone();
+        database.closeAppInstance(instance);
+    }
+    return opened;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// CrashedSessionRestore: brings back the documents of runs that ended without closing them, from
+// their session records in the marker database (the main window runs it once, at its first show).
+//
+// A run that ends normally deletes its instance record; the records of a crashed run stay. An
+// instance counts as crashed when it is not this run's and the process table shows no copy of it
+// alive. For each crashed instance, from the highest id to the lowest, and for each of its sessions
+// in ascending order:
+//   - the session's file exists and it has no unsaved changes, or it already had a restore
+//     attempt: the file is opened afresh ("Session %1 exceeded restore attempts; opening '%2' fresh
+//     without session state" for a modified session, else "Reloading unmodified file '%1'");
+//   - otherwise, without component files or after an attempt: it is skipped ("Skipping restoring
+//     file '%1' (quarantined, or no reopenable component files).");
+//   - otherwise: "Restoring crashed file '%1' with this xml: '%2'"; the attempt is counted before
+//     anything else (a crash during the restore quarantines the session), a new document restores
+//     itself from the record, and on success the count goes back to 0; a failed restore is logged
+//     ("File could not be restored, closing.") and its document closed.
+// Then the instance record goes, with whatever of it remains. Every line is logged at the message
+// level.
+//
+// The documents themselves are made by the caller (Documents), which owns the windows.
+//
+// Threads: main thread only.
+
+#include <cstdint>
+#include <string>
+
+class FileSession;
+class MarkerDB;
+class WaveViewLoadListener;
+
+class CrashedSessionRestore
+{
+public:
+    /// What the restore asks of the window side.
+    class Documents
+    {
+    public:
+        virtual ~Documents() = default;
+        /// Opens `path` as a new document; `position` counts the opens of this restore from 1.
+        virtual bool openDocument(const std::string& path, int position) = 0;
+        /// A new empty document to restore a record into; null when none can be made.
+        virtual FileSession* newDocument(const std::string& path) = 0;
+        /// A document was restored from the record of `path`.
+        virtual void onDocumentOpened(FileSession* session, const std::string& path)
+        {
+            (void)session;
+            (void)path;
+        }
+        /// Closes a document whose restore failed.
+        virtual void closeDocument(FileSession* session) = 0;
+        /// The sessions of one crashed instance were handled.
+        virtual void onInstanceDone() {}
+    };
+
+    /// Over the run's database and this run's instance id.
+    CrashedSessionRestore(MarkerDB& database, int64_t ownInstanceId);
+
+    /// Restores what the crashed instances left; true when at least one document was opened.
+    /// `progress` is handed to every restore (may be null).
+    bool run(Documents& documents, WaveViewLoadListener* progress);
+
+private:
+    MarkerDB& database;
+    int64_t ownInstanceId;
+};

@@ -1,0 +1,362 @@
+#pragma once
+// FileSessionImplementation: the shared state of one open document -- the audio of its primary
+// track and of an optional reference track, the edit history, the wave summaries and pitch cache
+// computed from the audio, the note sliders, the media-cache entry and the document's record in
+// the marker database. Every window on the document is a FileSession handle holding a shared
+// reference to it and its own FileSessionViewData; operations that concern a window take that
+// window's view data.
+//
+// Source files: FileSessionImplementation.cpp (construction, views, naming, flags, cache files,
+// the file-pair and pitch-cache hooks), FileSessionImplementationTracks.cpp (track and channel
+// masks), FileSessionImplementationPlacement.cpp (track list, offsets, placement),
+// FileSessionImplementationReference.cpp (reference track, analysis source),
+// FileSessionImplementationOpen.cpp (new file, opening, view initialisation,
+// the update after a data change), FileSessionImplementationRecord.cpp (session record, restore).
+//
+// Tracks: role 1 primary, 2 reference; the same values are the bits of the visible-track and
+// heard-track masks (`visibleTracks`, `activeTracks`). Offsets are frames on the common time line.
+//
+// Session record: a document created while the engine has an application-instance id keeps one
+// row in the marker database's session table (sessionRecordId, 0 when none) with its state as
+// "SessionData" XML, and one row per open file of its tracks in the file table, so that the
+// next run can bring the document back after a crash. Files of the reference track are recorded
+// with their file number plus referenceFileNumberBase.
+//
+// Threads: main thread, except that offsetMutex guards the two offset maps and their flag for the
+// analysis threads that ask for offsets. The primary track's recursive mutex is held while its
+// files are reset on close.
+
+#include "Engine/analysis/PitchCache.h"
+#include "Engine/filestore/CommandHistory.h"
+#include "Engine/filestore/FilePairListener.h"
+#include "Engine/filestore/MediaCacheEntry.h"
+#include "Engine/filestore/RecordingDestCache.h"
+#include "Engine/generator/ToneSelectionOwner.h"
+#include "Engine/session/SliderData.h"
+#include "Engine/session/SliderSnapshot.h"
+#include "Engine/session/TrackData.h"
+#include "Engine/session/TrackEntry.h"
+#include "Engine/session/WaveViewData.h"
+#include "core/FrameNumberFormatter.h"
+#include "core/FrameRange.h"
+
+#include <QMutex>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AppEngine;
+class DataManager;
+class DeviceOptionsManager;
+class FileManager;
+class FileSession;
+class FileSessionViewData;
+class MixedPlaybackDataSource;
+class PlaybackDataSource;
+class ToneDispatcher;
+class WaveViewLoadListener;
+class XmlElement;
+namespace FileManagerCommands {
+class AudioFileMoveStreamsCommand;
+}
+namespace Options {
+class SkarnelOptions;
+}
+
+class FileSessionImplementation : public ToneSelectionOwner, public FilePairListener, public PitchCache::Client
+{
+public:
+    /// Files of the reference track are recorded in the file table under this base plus their
+    /// number in the reference track's store (the primary track's numbers stay as they are).
+    static constexpr int32_t referenceFileNumberBase = 2 << 24;
+    /// The media file the primary track was converted from (projects).
+    struct SourceInfo
+    {
+        std::string path;
+        int64_t size = 0;
+        int64_t modificationTimeMs = 0;
+    };
+
+    /// Builds the document for `engine` (which must have its implementation): history, primary
+    /// track with its temporary folder, caches, sliders copied from the engine's, and -- while the
+    /// engine has an application-instance id -- the session record.
+    explicit FileSessionImplementation(AppEngine* engine);
+    /// Saves the cache files of a saved document, removes the reference track, resets the primary
+    /// track and deletes the session record.
+    ~FileSessionImplementation() override;
+
+    FileSessionImplementation(const FileSessionImplementation&) = delete;
+    FileSessionImplementation& operator=(const FileSessionImplementation&) = delete;
+
+    // ---- views (FileSessionImplementation.cpp) ----
+    /// Gives the view data the tone dispatcher and the current analysis source.
+    void attachViewData(FileSessionViewData& viewData);
+    /// Adds the handle unless present / removes it, then renumbers the views.
+    void registerView(FileSession* handle);
+    void unregisterView(FileSession* handle);
+    /// One view: number 0; several: 1, 2, ... in ascending order of their session ids.
+    void renumberViews();
+    const std::vector<FileSession*>& getViews() const { return views; }
+    FileSession* getCurrentView() const { return currentView; }
+    /// The mixed source while one exists, else the primary read cache.
+    PlaybackDataSource* getAnalysisSource();
+
+    // ---- naming and titles ----
+    /// Stores the name; with a session record writes the record's path and modified state.
+    void setFileName(const std::string& name);
+    const std::string& getFileName() const { return fileName; }
+    /// The project folder when set, else the primary track's file path.
+    std::string getFilePath() const;
+    /// File name with suffix of getFilePath, else fileName.
+    std::string getBaseName() const;
+    QString getFilePathText() const;
+    /// getBaseName, with ":n" while the view's number is not 0.
+    QString getTitle(const FileSessionViewData& viewData) const;
+    /// getFilePathText with ":n" (number not 0) and " *" (modified) when not empty.
+    QString getWindowText(const FileSessionViewData& viewData) const;
+    QString getFileText() const;
+
+    // ---- activation and flags ----
+    void activate(FileSessionViewData& viewData);
+    void markDeactivated(FileSessionViewData& viewData);
+    /// Clears saved and playbackPrepared.
+    void setModified();
+    void setSaved() { saved = true; }
+    void setSuppressModified(bool flag) { suppressModified = flag; }
+    bool isModified() const { return !saved && !suppressModified; }
+    bool isSaved() const { return saved; }
+    bool isSuppressModified() const { return suppressModified; }
+    /// Neither a loaded file nor a recording file is open in the primary track.
+    bool isEmptyDocument() const;
+    void redrawViews();
+    /// Resets the view's wave outputs and rebuilds the primary wave summary; on success the
+    /// view's ranges are rebuilt in full.
+    bool rebuildWaveSummary(FileSessionViewData& viewData, WaveViewLoadListener* progress);
+    void stopTimeRulerThreads(FileSessionViewData& viewData);
+    /// Rate of the primary track (Hz); also handed to the view's time-selection model.
+    void setSampleRate(FileSessionViewData& viewData, int rate);
+    int getSampleRate() const { return sampleRate; }
+    double getSecondsPerFrame() const { return secondsPerFrame; }
+    bool hasVideo() const { return false; }
+    bool hasExportableVideo() const { return false; }
+    double getVideoFrameRate() const { return 0.0; }
+    /// The recording temp folder + the primary file's name part + "videoTake_<n>.mp4".
+    std::string nextVideoTakeName();
+    /// With a path and the saved flag, lets the media cache keep the peak and/or pitch data.
+    void saveCachedFiles(bool peaks, bool pitch);
+    /// Closes the document's files without destroying it (at shutdown).
+    void closeFiles();
+
+    // ---- FilePairListener: the file rows of the session record ----
+    void fileOpened(FilePair& pair) override;
+    void fileClosed(FilePair& pair) override;
+    // ---- PitchCache::Client ----
+    void onPitchCacheFinished() override;
+    /// As tone owner: marks the sliders current, takes the selected slider lines as its channel-1
+    /// tones and becomes the dispatcher's current owner; answers whether that list is not empty.
+    bool activate(ToneDispatcher* dispatcher) override;
+
+    // ---- tracks and channels (FileSessionImplementationTracks.cpp) ----
+    /// 2 with a reference track and its wave summary, else 1.
+    int getTrackCount() const;
+    int getVisibleTrackMask() const;
+    int getNumVisibleTracks() const;
+    int getPlayedTracks() const;
+    int getNumVisibleChannels() const;
+    int getTrackOfChannel(int channel) const;
+    int getChannelInTrack(int channel) const;
+    TrackData getTrackData(int track) const;
+    QString getTrackName(int track) const;
+    int getTrackChannelMask(int track) const;
+    int getTrackChannelBits(int track) const;
+    int getActiveChannels() const;
+    void setVisibleTracks(int mask);
+    void setActiveTrack(int mask);
+    void toggleChannel(int channel, bool solo);
+    void setActiveChannels(int mask);
+    /// Sets the primary track's channel type; answers what the file store answered.
+    bool setChannelType(int type);
+    bool updateChannelLayout(FileSessionViewData& viewData);
+
+    // ---- track list, offsets, placement (Placement.cpp); reference track, analysis source (Reference.cpp) ----
+    std::vector<TrackEntry> getTracks() const;
+    /// The reference track's data manager when it holds frames, else nothing.
+    std::vector<DataManager*> getTrackList() const;
+    int getTrackOffset(int role);
+    QString getTrackOffsetText(int role);
+    void addTrackOffset(int role, int delta);
+    void setTrackOffset(int role, int frames);
+    void swapTrackOffset(int role, int& frames);
+    void removeTrackOffsets(int role);
+    void clearTrackOffsets();
+    void scaleTrackOffsets(double factor);
+    int getDetectedOffset(int role);
+    /// Whether a role without an offset gets one by silence detection.
+    void setOffsetsUnplaced(bool on);
+    bool isOffsetsUnplaced();
+    int getTracksEnd() const;
+    /// Writes each track's placement into its data manager and the document's end frame.
+    void placeTracks();
+    bool moveTracks(int mask, int frames);
+    bool setTrackOffsets(const std::map<int, int>& wanted);
+    bool resetTrackOffsets();
+    void applyTrackMove(const FileManagerCommands::AudioFileMoveStreamsCommand& command, bool undo);
+    void onTrackFramesChanged(DataManager* data, FrameRange range, bool inserted);
+    void saveTrackOffsets(FrameRange range);
+    void restoreTrackOffsets(FrameRange range);
+    /// Leading silence of a track in frames (see FileSessionImplementationPlacement.cpp).
+    static int detectLeadingSilence(FileManager& track);
+    FileManager* getOrCreateReferenceTrack();
+    void setupReferenceTrack();
+    void removeReferenceTrack();
+    void rebuildAnalysisSource();
+    DataManager* getReferenceTrackData() const;
+    const std::string& getPrimarySourcePath() const { return primarySourcePath; }
+    void setSourcePaths(const std::string& primary, const std::string& reference);
+
+    // ---- opening (FileSessionImplementationOpen.cpp) ----
+    void newFile(FileSessionViewData& viewData);
+    bool openFile(FileSessionViewData& viewData, const std::string& path, WaveViewLoadListener* progress,
+                  const std::string& displayName);
+    bool finishOpen(FileSessionViewData& viewData, bool keepSliders, bool useMediaCache, bool modified,
+                    WaveViewLoadListener* progress);
+    void initializeAnalyzer(FileSessionViewData& viewData);
+    void initializeViews(FileSessionViewData& viewData);
+    /// Pane sizes of the window after a layout: frequency pane heights, column count, filter size.
+    struct ViewGeometry
+    {
+        int frequencyPixels[2] = {100, 100};
+        int columns = 500;
+        int filterWidth = 0;
+        int filterHeight = 0;
+    };
+    void setViewGeometry(FileSessionViewData& viewData, const ViewGeometry& sizes);
+    int prepareForPlayback(FileSessionViewData& viewData);
+    /// Marks a pending data modification; with no open modification scope it is finished at once.
+    void markDataModified(bool restoreSelectionAfter, FrameRange selection, bool refit);
+    /// A scope of several changes that end in one update (nesting counted).
+    void beginModification() { ++modificationScopeDepth; }
+    void endModification();
+    /// The update after any change of the data (runs only while a modification is pending).
+    void onModifyDataThroughCommand();
+
+    // ---- session record (FileSessionImplementationRecord.cpp) ----
+    void writeSessionRecord();
+    /// Rebuilds the document from the session record `recordId` (see the .cpp); false leaves a
+    /// new empty document.
+    bool restoreSession(FileSessionViewData& viewData, int64_t recordId, WaveViewLoadListener* progress);
+    int64_t getSessionRecordId() const { return sessionRecordId; }
+
+    // ---- members the handle and the tests read ----
+    AppEngine* getEngine() const { return engine; }
+    Options::SkarnelOptions& getOptions() const { return *options; }
+    FileManager* getPrimaryTrack() const { return primaryTrack.get(); }
+    FileManager* getReferenceTrack() const { return referenceTrack.get(); }
+    RecordingDestCache& getPrimaryCache() { return primaryCache; }
+    RecordingDestCache* getReferenceCache() const { return referenceCache.get(); }
+    MixedPlaybackDataSource* getMixedSource() const { return mixedSource.get(); }
+    WaveViewData& getPrimaryWaveData() { return primaryWaveData; }
+    WaveViewData* getReferenceWaveData() const { return referenceWaveData.get(); }
+    PitchCache& getPitchCache() { return pitchCache; }
+    SliderData& getSliderData() { return sliderData; }
+    SliderSnapshot& getSliderSnapshot() { return sliderSnapshot; }
+    CommandHistory& getCommandHistory() { return commandHistory; }
+    MediaCacheEntry& getMediaCacheEntry() { return mediaCacheEntry; }
+    int getActiveTracksValue() const { return activeTracks; }
+    int getVisibleTracksValue() const { return visibleTracks; }
+    int64_t getOpenSequence() const { return openSequence; }
+    bool isPlaybackPrepared() const { return playbackPrepared; }
+    bool isProjectDocument() const { return isProject; }
+    const std::string& getProjectPath() const { return projectPath; }
+    bool areViewsInitialized() const { return viewsInitialized; }
+    FrameNumberFormatter& getTimeFormatter() { return timeFormatter; }
+    /// The value of the process-wide open sequence and modification counters.
+    static int64_t openSequenceCounter();
+    static int64_t modificationCounter();
+
+private:
+    /// The track's lanes (1 or 2) wanted for its channels and the channel display option.
+    int wantedLanes(FileManager* track) const;
+    /// Sets the channel type of a track for a mask of its two channels; answers whether the track
+    /// changed, and whether the primary track's playback file changed.
+    bool applyTrackChannelMask(int track, int mask, bool& playbackChanged);
+    /// Stops the engine, exchanges the analysis source and lets the engine carry on.
+    void rebuildAfterPlayedTracksChanged();
+    /// The offset of a role without detection (0 when absent).
+    int storedOffset(int role);
+    /// The new end frame of the document (largest start + end) given to the primary track.
+    void updateDocumentEnd();
+    /// Registers `pair` as a file of the track with base `numberBase` in the file table.
+    void recordFileOpened(FilePair& pair, int32_t numberBase);
+    /// The engine's sliders become the document's, with the options' slider count.
+    void copyEngineSliders();
+    std::string recordingTempFolder() const;
+    /// A file store made through the installed recording-destination creator.
+    static std::unique_ptr<FileManager> makeTrack(Options::SkarnelOptions* options, DeviceOptionsManager* device,
+                                                  CommandHistory* history);
+
+    /// Forwards the reference track's file-pair events with the reference numbering.
+    class ReferencePairs : public FilePairListener
+    {
+    public:
+        explicit ReferencePairs(FileSessionImplementation& owner) : owner(owner) {}
+        void fileOpened(FilePair& pair) override;
+        void fileClosed(FilePair& pair) override;
+
+    private:
+        FileSessionImplementation& owner;
+    };
+
+    // ---- members, in declaration order ----
+    QBasicMutex offsetMutex;
+    std::map<int, int> trackOffsets;
+    bool offsetsUnplaced = false;
+    std::map<int, int> trackOffsetsCache;
+    AppEngine* engine;
+    Options::SkarnelOptions* options;
+    DeviceOptionsManager* deviceOptions;
+    CommandHistory commandHistory;
+    std::unique_ptr<FileManager> primaryTrack;
+    std::unique_ptr<FileManager> referenceTrack;
+    std::string primarySourcePath;
+    std::string referenceSourcePath;
+    std::string projectPath;
+    RecordingDestCache primaryCache;
+    std::unique_ptr<MixedPlaybackDataSource> mixedSource;
+    std::unique_ptr<RecordingDestCache> referenceCache;
+    std::string fileName;
+    WaveViewData primaryWaveData;
+    std::unique_ptr<WaveViewData> referenceWaveData;
+    int activeTracks = 1;
+    int visibleTracks = ~0;
+    PitchCache pitchCache;
+    MediaCacheEntry mediaCacheEntry;
+    SliderData sliderData;
+    SliderSnapshot sliderSnapshot; ///< the sliders before a slider edit (the slider commands')
+    int64_t openSequence = 0;
+    int64_t sessionRecordId = 0;
+    FrameNumberFormatter timeFormatter;
+    std::vector<FileSession*> views; // not owned
+    FileSession* currentView = nullptr;
+    bool dataModified = false;
+    bool restoreSelection = false;
+    bool refitVisibleRange = false;
+    FrameRange pendingSelection;
+    int modificationScopeDepth = 0;
+    bool viewsInitialized = false;
+    bool playbackPrepared = false;
+    bool saved = true;
+    bool isProject = false;
+    SourceInfo sourceInfo;
+    bool suppressModified = false;
+    int recordTakeCounter = 0;
+    int generatedSoundCounter = 0;
+    int videoTakeCounter = 0;
+    int sampleRate = 0;
+    double secondsPerFrame = 1.0;
+    ReferencePairs referencePairs{*this};
+};

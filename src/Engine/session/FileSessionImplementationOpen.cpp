@@ -1,0 +1,334 @@
+// FileSessionImplementation: filling a document -- a new empty file, opening a sound file, the
+// follow-up that every way of opening ends with (finishOpen) -- the initialisation of a window's
+// analysis and time models, and the update that runs after any change of the audio.
+//
+// Opening never leaves a half-opened document: a file that does not exist, or that another open
+// document already holds, is refused before anything is touched; a file the store cannot open
+// leaves a new empty document, not the reset flags of the old one over an empty store.
+#include "Engine/session/FileSessionImplementation.h"
+
+#include "Engine/audio/AppEngine.h"
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/filestore/FileManager.h"
+#include "Engine/generator/ToneDispatcher.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionOperations.h"
+#include "Engine/session/FileSessionViewData.h"
+#include "Engine/session/MainView.h"
+#include "Engine/session/MarkerDB.h"
+#include "Engine/settings/Profile.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "core/IO.h"
+#include "core/Logger.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace FileSessionOpenDetail {
+std::atomic<int64_t> openSequence{0};
+std::atomic<int64_t> modifications{0};
+} // namespace FileSessionOpenDetail
+
+int64_t FileSessionImplementation::openSequenceCounter()
+{
+    return FileSessionOpenDetail::openSequence.load();
+}
+
+int64_t FileSessionImplementation::modificationCounter()
+{
+    return FileSessionOpenDetail::modifications.load();
+}
+
+void FileSessionImplementation::copyEngineSliders()
+{
+    sliderData = engine->getSliderData();
+    sliderData.setNumSliders(options->initialNumSliders, false);
+}
+
+// ---------------------------------------------------------------- new file
+
+void FileSessionImplementation::newFile(FileSessionViewData& viewData)
+{
+    mediaCacheEntry.setSourcePath(fileName.c_str());
+    primaryTrack->reset(false);
+    // The store's reset keeps the end frames the placement and the sliders gave the old document.
+    primaryTrack->setPlaybackEndFrame(0);
+    primaryTrack->setMinimumEndFrame(0);
+    primaryTrack->setChannelType(deviceOptions->getInputChannelFormat());
+
+    viewData.freqViewInput.reset();
+    primaryWaveData.reset();
+    viewData.waveOutput.resetTracks();
+    for (auto& output : viewData.primaryLaneOutputs)
+        output->resetTracks();
+    for (auto& output : viewData.referenceLaneOutputs)
+        output->resetTracks();
+    viewData.timeSelection.clearSelection();
+    if (viewsInitialized)
+        initializeViews(viewData);
+
+    clearTrackOffsets();
+    saved = true;
+    isProject = false;
+    projectPath.clear();
+
+    copyEngineSliders();
+    sliderData.isCurrentSession = true;
+    if (options->syncRulersAcrossWindows) {
+        RulerData& global = engine->getGlobalRulerData();
+        if (&global != &sliderData.rulers)
+            sliderData.rulers = global;
+    } else {
+        sliderData.rulers.clear(true);
+    }
+
+    if (sessionRecordId != 0) {
+        if (MarkerDB* database = engine->getMarkerDB())
+            database->updateFileSession(sessionRecordId, false, fileName.c_str(), nullptr, 0, 0, 0);
+    }
+    openSequence = ++FileSessionOpenDetail::openSequence;
+    logMessage(QStringLiteral("Created new file %1: [0,0]-0").arg(viewData.sessionId));
+}
+
+// ---------------------------------------------------------------- opening a sound file
+
+bool FileSessionImplementation::openFile(FileSessionViewData& viewData, const std::string& path,
+                                         WaveViewLoadListener* progress, const std::string& displayName)
+{
+    (void)displayName; // the media cache entry keeps no display name
+    logf(LogLevel::Message, "Opening file '%s' on thread %llx", path.c_str(),
+         static_cast<unsigned long long>(reinterpret_cast<quintptr>(QThread::currentThreadId())));
+
+    // Refused before anything is reset: the document stays as it was.
+    if (!IO::fileExists(path)) {
+        logError(QStringLiteral("Could not open the file: %1").arg(QString::fromStdString(path)));
+        return false;
+    }
+    // Two documents on one file would each hold it open, and a save of one would rewrite it
+    // under the other: another document's file is refused.
+    FileSessionOperations::MatchesFileName match(path);
+    match.skipDocument(this);
+    if (engine->anyFileSessionMatches(match)) {
+        logError(QStringLiteral("Could not open the file: %1").arg(QString::fromStdString(path)));
+        logf(LogLevel::Message, "The file is open in session %i.", match.getResult());
+        return false;
+    }
+
+    playbackPrepared = false;
+    saved = true;
+    isProject = false;
+    projectPath.clear();
+    primaryWaveData.reset();
+    mediaCacheEntry.setSourcePath(path.c_str());
+    mediaCacheEntry.lookUpNames();
+
+    SliderData fileSliders;
+    Profile profile;
+    profile.addItem(&fileSliders);
+    if (!primaryTrack->openForReading(path, true, &mediaCacheEntry, progress, &profile, nullptr)) {
+        // The store is empty now: the document becomes a clean new file rather than the old
+        // document's flags over no audio.
+        newFile(viewData);
+        return false;
+    }
+    sliderData = fileSliders;
+    openSequence = ++FileSessionOpenDetail::openSequence;
+    if (!finishOpen(viewData, true, true, false, progress)) {
+        newFile(viewData);
+        return false;
+    }
+    return true;
+}
+
+bool FileSessionImplementation::finishOpen(FileSessionViewData& viewData, bool keepSliders, bool useMediaCache,
+                                           bool modified, WaveViewLoadListener* progress)
+{
+    (void)useMediaCache; // the summaries are built from the audio until the media cache keeps them
+    if (sessionRecordId != 0) {
+        writeSessionRecord();
+        if (MarkerDB* database = engine->getMarkerDB()) {
+            const std::string path = getFilePath();
+            database->updateFileSession(sessionRecordId, modified, path.c_str(), nullptr, 0, 0, 0);
+        }
+    }
+    if (!keepSliders)
+        copyEngineSliders();
+    sliderData.markAllDirty();
+    if (sliderData.fileFormat.channelType != FileFormatData::channelTypeNotSet)
+        primaryTrack->setChannelType(sliderData.fileFormat.channelType);
+
+    primaryWaveData.resizeLevels(wantedLanes(primaryTrack.get()));
+    viewData.waveOutput.resetTracks();
+    for (auto& output : viewData.primaryLaneOutputs)
+        output->resetTracks();
+    for (auto& output : viewData.referenceLaneOutputs)
+        output->resetTracks();
+    pitchCache.setAnalyzerData(options->analyzerData, pitchCache.isPitchShown(), false);
+
+    if (!primaryWaveData.initCache(progress) || !pitchCache.recompute(progress))
+        return false;
+
+    viewData.waveRange.invalidate(0);
+    viewData.timeSelection.invalidate(0);
+    activate(&engine->getToneDispatcher());
+    if (viewsInitialized)
+        initializeViews(viewData);
+
+    setSampleRate(viewData, primaryTrack->getSampleRate());
+    const int n = primaryTrack->getFrameCount();
+    viewData.timeSelection.setVisibleRange(FrameRange(0, n));
+    viewData.freqViewInput.setTotalFrames(n);
+    viewData.timeSelection.invalidate(0);
+    timeFormatter.setMaximum(true, n * secondsPerFrame);
+    viewData.timeSelection.setCursor(0);
+
+    if (keepSliders && sliderData.isTemporal())
+        primaryTrack->setMinimumEndFrame(static_cast<int>(std::lround(sliderData.getEndTime() / secondsPerFrame)));
+
+    if (modified) {
+        playbackPrepared = false;
+        saved = false;
+    } else {
+        saved = true;
+    }
+    engine->notifyFileOpened(viewData.owner);
+    setFileName(IO::fileName(QString::fromStdString(mediaCacheEntry.sourcePath)).toStdString());
+    return true;
+}
+
+// ---------------------------------------------------------------- window initialisation
+
+void FileSessionImplementation::initializeAnalyzer(FileSessionViewData& viewData)
+{
+    viewData.timeRulerEvents.stopUpdateThreads();
+    primaryTrack->refreshFormat();
+    const int rate = primaryTrack->getSampleRate();
+    setSampleRate(viewData, rate);
+    primaryCache.reset();
+    if (rate > 0) {
+        viewData.frequencyAnalyzer.configure(options->analyzerData, 0, rate);
+        viewData.spectrumAnalyzer->configure(options->analyzerData, 0, rate);
+        viewData.spectrogram.getColumnCache().setBinLayout(viewData.spectrumAnalyzer->getPoints() / 2, rate);
+    }
+    PlaybackDataSource* source = getAnalysisSource();
+    viewData.spectrogram.setDataSource(source);
+    viewData.spectrogram.getColumnCache().setAnalysisInput(source, nullptr);
+    if (pitchCache.setAnalyzerData(options->analyzerData, pitchCache.isPitchShown(), false))
+        pitchCache.recompute(false, true);
+    if (viewData.mainView)
+        viewData.mainView->relayout(true, viewData.layoutFlag, viewData.layoutFlag2, viewData.layoutValue,
+                                    viewData.layoutRect);
+}
+
+void FileSessionImplementation::initializeViews(FileSessionViewData& viewData)
+{
+    initializeAnalyzer(viewData);
+    const int span = static_cast<int>(std::lround(options->initialTimeRangeSeconds / secondsPerFrame));
+    int shown = span;
+    if (primaryTrack->hasMainFile()) {
+        shown = primaryTrack->getFrameCount();
+        viewData.freqViewInput.setFrameRange(FrameRange(0, std::min(shown, span)));
+    } else {
+        viewData.freqViewInput.setFrameRange(FrameRange(0, span));
+    }
+    viewData.timeSelection.setVisibleRange(FrameRange(0, shown));
+    viewData.timeSelection.invalidate(0);
+}
+
+void FileSessionImplementation::setViewGeometry(FileSessionViewData& viewData, const ViewGeometry& sizes)
+{
+    viewData.setConverterPixels(sizes.frequencyPixels[0], viewData.converterFlags[0], 0);
+    viewData.setConverterPixels(sizes.frequencyPixels[1], viewData.converterFlags[1], 1);
+    viewData.freqViewInput.setVisibleColumns(sizes.columns, viewData.timeSelection.getCursor());
+    if (!viewsInitialized) {
+        viewsInitialized = true;
+        initializeViews(viewData);
+    }
+    viewData.spectrogram.getColumnCache().setConverter(viewData.frequencyConverters[1]);
+    viewData.freqViewInput.setTotalFrames(primaryTrack->getFrameCount());
+    viewData.freqViewInput.markDirty(3);
+    viewData.waveRange.invalidate(0);
+    viewData.timeRulerEvents.updateFlag = true;
+}
+
+int FileSessionImplementation::prepareForPlayback(FileSessionViewData& viewData)
+{
+    if (!playbackPrepared) {
+        primaryTrack->preparePlayback();
+        playbackPrepared = true;
+    }
+    primaryTrack->refreshFormat();
+    return viewData.timeSelection.getPlayStartFrame();
+}
+
+// ---------------------------------------------------------------- the update after a data change
+
+void FileSessionImplementation::markDataModified(bool restoreSelectionAfter, FrameRange selection, bool refit)
+{
+    dataModified = true;
+    restoreSelection = restoreSelectionAfter;
+    pendingSelection = selection;
+    refitVisibleRange = refit;
+    if (modificationScopeDepth == 0)
+        onModifyDataThroughCommand();
+}
+
+void FileSessionImplementation::endModification()
+{
+    if (modificationScopeDepth > 0 && --modificationScopeDepth == 0)
+        onModifyDataThroughCommand();
+}
+
+void FileSessionImplementation::onModifyDataThroughCommand()
+{
+    if (!dataModified)
+        return;
+    updateDocumentEnd();
+    const bool withSelection = restoreSelection;
+    const bool refit = refitVisibleRange;
+    const FrameRange selection = pendingSelection;
+    dataModified = restoreSelection = refitVisibleRange = false;
+    ++FileSessionOpenDetail::modifications;
+    playbackPrepared = false;
+    saved = false;
+
+    if (withSelection && currentView) {
+        TimeSelectionModel& model = currentView->getViewData().timeSelection;
+        if (selection.isEmpty()) {
+            model.clearSelection();
+        } else {
+            model.setSelection(selection);
+            model.setCursor(selection.start);
+        }
+    }
+    writeSessionRecord();
+
+    const int n = primaryTrack->getFrameCount();
+    for (FileSession* view : views) {
+        FileSessionViewData& data = view->getViewData();
+        if (data.timeSelection.getCursor() > n)
+            data.timeSelection.setCursor(n);
+        if (refit) {
+            data.timeSelection.setVisibleRange(FrameRange(0, n));
+            timeFormatter.setMaximum(true, n * secondsPerFrame);
+        }
+        data.timeSelection.invalidate(0);
+        if (data.mainView)
+            data.mainView->onDataModified();
+        data.timeRulerEvents.stopUpdateThreads();
+        data.freqViewInput.setTotalFrames(n);
+        data.freqViewInput.markDirty(1);
+    }
+    primaryCache.reset();
+
+    // Before the engine's first state there is no state to refresh.
+    if (engine->getCurrentState())
+        engine->refreshState(0);
+    engine->notifyFileDataModified();
+    char seconds[80];
+    timeFormatter.formatToBuffer(seconds, sizeof seconds, 3, false, n * secondsPerFrame);
+    logf(LogLevel::Message, "onModifyDataThroughCommand new file size: %s s / %i frames", seconds, n);
+}

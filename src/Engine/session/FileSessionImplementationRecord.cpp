@@ -1,0 +1,295 @@
+// FileSessionImplementation: the session record in the marker database and the restore after a
+// crash.
+//
+// SessionData XML (root "SessionData", no releaseVersion): "Data" (the primary track's block
+// list), "SliderData" (the sliders), then, while the document has a reference track with frames,
+// "ReferenceTrack" (attributes "path", "source", "primarySource", "loadedfilenum",
+// "recordedfilenum", "recordedfilesize"; child "Data"), and "TrackOffsets" (attribute "unplaced";
+// children "Offset" and "Detected", each "role" and "frames"). A two-track document is recorded in
+// full: its reference files have rows in the file table too (numbers from
+// referenceFileNumberBase), so nothing of it is lost in a crash.
+//
+// A restore takes only what is safely the crashed document's own: every listed file must exist;
+// a temporary file that a session of a running instance (this one included) also lists is refused,
+// since closing the restored document would delete it; and every file the block lists read must
+// still be listed (a released temporary file is gone). While it runs, the new record carries a
+// restore attempt, so that a crash during the restore quarantines it instead of making it the next
+// start's restore candidate. A failed restore keeps the crashed document's files on disk.
+#include "Engine/session/FileSessionImplementation.h"
+
+#include "Engine/audio/AppEngine.h"
+#include "Engine/filestore/FileManager.h"
+#include "Engine/session/FileSessionViewData.h"
+#include "Engine/session/MarkerDB.h"
+#include "Engine/settings/Profile.h"
+#include "Engine/settings/ScopedCLocale.h"
+#include "core/IO.h"
+#include "core/Logger.h"
+#include "core/ProcessTable.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <exception>
+#include <set>
+
+namespace FileSessionRecordDetail {
+
+struct TrackNumbers
+{
+    int32_t loaded = 0;
+    int32_t recorded = 0;
+    int32_t recordedSize = 0;
+};
+
+TrackNumbers numbersOf(FileManager& track)
+{
+    TrackNumbers numbers;
+    numbers.loaded = track.getMainFileKey();
+    numbers.recorded = track.getRecordingFileKey();
+    numbers.recordedSize = track.fileSize(numbers.recorded);
+    return numbers;
+}
+
+void writeOffsets(XmlElement element, const std::map<int, int>& offsets, const char* name)
+{
+    for (const auto& [role, frames] : offsets) {
+        XmlElement child = element.appendChild(name);
+        setXmlInt(child, "role", role);
+        setXmlInt(child, "frames", frames);
+    }
+}
+
+void readOffsets(const XmlElement& element, std::map<int, int>& offsets, const char* name)
+{
+    offsets.clear();
+    for (const XmlElement& child : element.childElements(name)) {
+        int role = 0;
+        int frames = 0;
+        if (getXmlInt(role, child, "role") && getXmlInt(frames, child, "frames"))
+            offsets[role] = frames;
+    }
+}
+
+/// The files of the block lists that `data` keeps (document and command lists).
+std::set<int> referencedFiles(DataManager& data)
+{
+    std::vector<int> files;
+    data.getDocument().referencedFiles(files);
+    for (auto& entry : data.commandLists())
+        entry.second.referencedFiles(files);
+    return {files.begin(), files.end()};
+}
+
+/// Whether a running instance (this one included) has another session listing `path`.
+bool usedByRunningInstance(MarkerDB& database, const std::string& path, int64_t recordId, int64_t ownInstance,
+                           const std::vector<qint64>& alive)
+{
+    std::vector<MarkerDB::AppFileOwner> owners;
+    database.getAppFileOwners(path.c_str(), owners);
+    for (const MarkerDB::AppFileOwner& owner : owners) {
+        if (owner.sessionId == recordId)
+            continue;
+        if (owner.instanceId == ownInstance || std::find(alive.begin(), alive.end(), owner.instanceId) != alive.end())
+            return true;
+    }
+    return false;
+}
+
+/// Leaves the restored files of a failed restore on disk when the track closes.
+void keepFiles(FileManager& track, const std::vector<RestoredFile>& files)
+{
+    QMutexLocker lock(track.getMutex());
+    for (const RestoredFile& file : files)
+        track.findFile(file.key).deleteOnClose = false;
+}
+
+} // namespace FileSessionRecordDetail
+
+using namespace FileSessionRecordDetail;
+
+void FileSessionImplementation::writeSessionRecord()
+{
+    if (sessionRecordId == 0)
+        return;
+    MarkerDB* database = engine->getMarkerDB();
+    if (!database)
+        return;
+    const bool modified = suppressModified ? false : !saved;
+
+    primaryTrack->syncFiles(false, false);
+    const bool withReference = referenceTrack && referenceTrack->getFrameCount() > 0;
+    if (withReference)
+        referenceTrack->syncFiles(false, false);
+
+    std::string text;
+    {
+        ScopedCLocale numbers;
+        XmlDocument document("SessionData");
+        XmlElement root = document.root();
+        DataManager* data = primaryTrack->getDataManager();
+        {
+            QMutexLocker lock(primaryTrack->getMutex());
+            data->writeXML(root.appendChild(data->getElementName()));
+        }
+        sliderData.writeXML(root.appendChild(sliderData.getElementName()));
+        if (withReference) {
+            XmlElement track = root.appendChild("ReferenceTrack");
+            const TrackNumbers reference = numbersOf(*referenceTrack);
+            setXmlString(track, "path", referenceTrack->getFilePath());
+            setXmlString(track, "source", referenceSourcePath);
+            setXmlString(track, "primarySource", primarySourcePath);
+            setXmlInt(track, "loadedfilenum", reference.loaded);
+            setXmlInt(track, "recordedfilenum", reference.recorded);
+            setXmlInt(track, "recordedfilesize", reference.recordedSize);
+            DataManager* referenceData = referenceTrack->getDataManager();
+            QMutexLocker lock(referenceTrack->getMutex());
+            referenceData->writeXML(track.appendChild(referenceData->getElementName()));
+        }
+        XmlElement offsets = root.appendChild("TrackOffsets");
+        QMutexLocker lock(&offsetMutex);
+        setXmlBool(offsets, "unplaced", offsetsUnplaced);
+        writeOffsets(offsets, trackOffsets, "Offset");
+        writeOffsets(offsets, trackOffsetsCache, "Detected");
+        text = document.toString();
+    }
+    const TrackNumbers primary = numbersOf(*primaryTrack);
+    database->updateFileSession(sessionRecordId, modified, nullptr, text.c_str(), primary.loaded, primary.recorded,
+                                primary.recordedSize);
+}
+
+bool FileSessionImplementation::restoreSession(FileSessionViewData& viewData, int64_t recordId,
+                                               WaveViewLoadListener* progress)
+{
+    MarkerDB* database = engine->getMarkerDB();
+    // A crash from here on must not make this document's own record the next start's candidate.
+    if (database && sessionRecordId != 0)
+        database->incrementSessionRestoreAttempts(sessionRecordId);
+    newFile(viewData);
+    if (!database)
+        return false;
+
+    bool modified = false;
+    std::string path;
+    std::string xml;
+    std::vector<MarkerDB::SessionFile> files;
+    int32_t loaded = -1;
+    int32_t recorded = -1;
+    int32_t recordedSize = 0;
+    if (!database->getFileSessionData(recordId, modified, path, xml, files, loaded, recorded, recordedSize))
+        return false;
+
+    std::vector<qint64> alive;
+    ProcessTable(0, false, false).activeIds(alive, ProcessTable::aliveMs);
+    std::vector<RestoredFile> primaryFiles;
+    std::vector<RestoredFile> referenceFiles;
+    for (const MarkerDB::SessionFile& file : files) {
+        if (!IO::fileExists(file.path)) {
+            logf(LogLevel::Message, "Session %lli cannot be restored: '%s' is missing.", static_cast<long long>(recordId),
+                 file.path.c_str());
+            return false;
+        }
+        if (file.isTemp && usedByRunningInstance(*database, file.path, recordId, engine->getAppInstanceId(), alive)) {
+            logf(LogLevel::Message, "Session %lli cannot be restored: '%s' belongs to a running instance.",
+                 static_cast<long long>(recordId), file.path.c_str());
+            return false;
+        }
+        RestoredFile restored;
+        restored.path = file.path;
+        restored.isTemp = file.isTemp;
+        restored.key = file.fileNumber >= referenceFileNumberBase ? file.fileNumber - referenceFileNumberBase
+                                                                  : file.fileNumber;
+        (file.fileNumber >= referenceFileNumberBase ? referenceFiles : primaryFiles).push_back(restored);
+    }
+
+    // The block lists are read into data managers of their own first: the track's own data
+    // manager only takes lists over files it already has, and those are reopened below.
+    DataManager primaryData(nullptr);
+    DataManager referenceData(nullptr);
+    XmlDocument document;
+    if (!xml.empty()) {
+        try {
+            ScopedCLocale numbers;
+            document = XmlDocument::parse(xml);
+            if (document.root().name() != "SessionData")
+                throw std::runtime_error("the root element is not SessionData");
+            Profile profile;
+            profile.addItem(&sliderData);
+            profile.addItem(&primaryData);
+            profile.readProfile(document.root(), true);
+            if (XmlElement reference = document.root().findChild("ReferenceTrack"))
+                if (XmlElement data = reference.findChild(referenceData.getElementName()))
+                    referenceData.readXML(data);
+        } catch (const std::exception& e) {
+            logf(LogLevel::Warning, "Could not parse xml content of session: '%s'", e.what());
+            return false;
+        }
+    }
+    auto listed = [](const std::vector<RestoredFile>& list, int key) {
+        return std::any_of(list.begin(), list.end(), [key](const RestoredFile& f) { return f.key == key; });
+    };
+    for (const auto& [data, list] : {std::pair{&primaryData, &primaryFiles}, std::pair{&referenceData, &referenceFiles}})
+        for (int key : referencedFiles(*data))
+            if (!listed(*list, key)) {
+                logf(LogLevel::Message, "Session %lli cannot be restored: its audio reads file %i, which was released.",
+                     static_cast<long long>(recordId), key);
+                return false;
+            }
+
+    {
+        QMutexLocker lock(primaryTrack->getMutex());
+        *primaryTrack->getDataManager() = primaryData;
+    }
+    bool added = false;
+    if (!primaryTrack->restoreFile(path, primaryFiles, loaded, recorded, recordedSize, added)) {
+        keepFiles(*primaryTrack, primaryFiles);
+        return false;
+    }
+    modified = modified || added;
+
+    if (XmlElement reference = document.isEmpty() ? XmlElement() : document.root().findChild("ReferenceTrack");
+        reference && !referenceFiles.empty()) {
+        FileManager* track = getOrCreateReferenceTrack();
+        int32_t refLoaded = 0, refRecorded = 0, refSize = 0;
+        std::string refPath, source, primarySource;
+        getXmlInt(refLoaded, reference, "loadedfilenum");
+        getXmlInt(refRecorded, reference, "recordedfilenum");
+        getXmlInt(refSize, reference, "recordedfilesize");
+        getXmlNonEmptyString(refPath, reference, "path");
+        getXmlNonEmptyString(source, reference, "source");
+        getXmlNonEmptyString(primarySource, reference, "primarySource");
+        {
+            QMutexLocker lock(track->getMutex());
+            *track->getDataManager() = referenceData;
+        }
+        bool referenceAdded = false;
+        if (!track->restoreFile(refPath, referenceFiles, refLoaded, refRecorded, refSize, referenceAdded)) {
+            keepFiles(*primaryTrack, primaryFiles);
+            keepFiles(*track, referenceFiles);
+            return false;
+        }
+        modified = modified || referenceAdded;
+        setSourcePaths(primarySource, source);
+        setupReferenceTrack();
+    }
+    if (XmlElement offsets = document.isEmpty() ? XmlElement() : document.root().findChild("TrackOffsets")) {
+        QMutexLocker lock(&offsetMutex);
+        bool unplaced = false;
+        getXmlBool(unplaced, offsets, "unplaced");
+        offsetsUnplaced = unplaced;
+        readOffsets(offsets, trackOffsets, "Offset");
+        readOffsets(offsets, trackOffsetsCache, "Detected");
+    }
+    placeTracks();
+
+    database->closeFileSession(recordId);
+    if (!finishOpen(viewData, true, false, modified, progress)) {
+        keepFiles(*primaryTrack, primaryFiles);
+        if (referenceTrack)
+            keepFiles(*referenceTrack, referenceFiles);
+        return false;
+    }
+    if (sessionRecordId != 0)
+        database->resetSessionRestoreAttempts(sessionRecordId);
+    return true;
+}

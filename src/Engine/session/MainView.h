@@ -1,0 +1,41 @@
+#pragma once
+// MainView: a document window's main view as the sessions reach it. The main document view
+// implements it and registers itself with its handle (FileSession::setMainView); the session layer
+// never knows the view's class.
+//
+// Every operation does nothing by default (false where it answers), so that a partial
+// implementation (a test's) is enough.
+//
+// Threads: main thread only.
+
+#include <QRect>
+
+class MainView
+{
+public:
+    virtual ~MainView() = default;
+
+    /// Lays the view out again in `rect` (inclusive corners, device pixels); `force` asks for it
+    /// even without a change. Answers whether anything changed.
+    virtual bool relayout(bool force, bool flag, bool flag2, int value, const QRect& rect)
+    {
+        (void)force;
+        (void)flag;
+        (void)flag2;
+        (void)value;
+        (void)rect;
+        return false;
+    }
+    /// The view's session became the engine's current session.
+    virtual void onSessionActivated(int value) { (void)value; }
+    virtual void redraw() {}
+    /// The document's audio changed.
+    virtual void onDataModified() {}
+    /// The frequency scale changed (the new range is the session's).
+    virtual void onScaleChanged() {}
+    /// Forgets the remembered pane layout state.
+    virtual void clearHoverPane() {}
+    /// Runs the save prompt of the view's document: true when the prompt was cancelled or the
+    /// save failed.
+    virtual bool saveIfModified() { return false; }
+};

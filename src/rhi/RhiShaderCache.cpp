@@ -1,0 +1,77 @@
+#include "rhi/RhiShaderCache.h"
+
+#include "rhi/RhiGraphicsGeneration.h"
+
+#include <QByteArray>
+#include <QDebug>
+#include <QFile>
+
+#include <array>
+#include <map>
+#include <mutex>
+
+namespace {
+
+// The baked packages in the resources, by shader number.
+struct RegistryEntry
+{
+    int number;
+    const char* resource;
+};
+constexpr RegistryEntry kPackages[] = {
+    {0, ":/shaders/color.frag.qsb"},
+    {3, ":/shaders/texturedrect_opaque.frag.qsb"},
+    {15, ":/shaders/texturedrect_premul.frag.qsb"},
+    {20, ":/shaders/texturedrect_premul.frag.qsb"},
+    {27, ":/shaders/texturedrect.vert.qsb"},
+    {33, ":/shaders/wavesummary_db.vert.qsb"},
+    {36, ":/shaders/color.frag.qsb"},
+    {40, ":/shaders/thickframe.vert.qsb"},
+    {43, ":/shaders/wavesummary.vert.qsb"},
+    {45, ":/shaders/linerect.vert.qsb"},
+    {46, ":/shaders/texturedrect_straight.frag.qsb"},
+};
+
+std::map<int, QByteArray>& registry()
+{
+    static std::once_flag once;
+    static std::map<int, QByteArray> table;
+    std::call_once(once, [] {
+        for (const RegistryEntry& entry : kPackages) {
+            QFile file(QString::fromLatin1(entry.resource));
+            if (file.open(QIODevice::ReadOnly))
+                table[entry.number] = file.readAll();
+        }
+    });
+    return table;
+}
+
+std::array<QShader, RhiShaderCache::slotCount>& shaderSlots()
+{
+    static std::array<QShader, RhiShaderCache::slotCount> cache;
+    return cache;
+}
+
+} // namespace
+
+const QShader& RhiShaderCache::cachedShader(int number)
+{
+    QShader& slot = shaderSlots()[static_cast<std::size_t>(number)];
+    if (slot.isValid())
+        return slot;
+    const std::map<int, QByteArray>& table = registry();
+    const auto found = table.find(number);
+    if (found != table.end() && !found->second.isEmpty())
+        slot = QShader::fromSerialized(found->second);
+    if (!slot.isValid())
+        qWarning() << "Failed to load shader" << number << "from server resources";
+    return slot;
+}
+
+QShader RhiShaderCache::shader(int number)
+{
+    QShader result = cachedShader(number);
+    if (!result.isValid())
+        rhiInitializationFailed = true;
+    return result;
+}

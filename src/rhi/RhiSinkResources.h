@@ -1,0 +1,35 @@
+#pragma once
+// Small building blocks shared by the sinks: growing dynamic buffers, static index buffers, blend
+// states and the pipeline settings every sink uses.
+//
+// Threads: render thread (QRhi resources are made and used there).
+#include "rhi/RhiPrivateApi.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace RhiSinkResources {
+
+template <typename T>
+using Owned = std::unique_ptr<T>;
+
+/// Replaces `buffer` by a new dynamic buffer of exactly `bytes` when there is none or its
+/// capacity is smaller; the buffer never shrinks. The creation result is not checked (a failure
+/// only shows as missing drawing). Returns whether a new buffer was made.
+bool growDynamicBuffer(QRhi* rhi, Owned<QRhiBuffer>& buffer, std::uint32_t& capacity, std::uint32_t bytes,
+                       QRhiBuffer::UsageFlags usage);
+
+/// A new immutable index buffer of `count` 16-bit indices, created, with its upload scheduled.
+Owned<QRhiBuffer> makeIndexBuffer(QRhi* rhi, QRhiResourceUpdateBatch* batch, const std::uint16_t* indices,
+                                  int count);
+
+/// colour = source × source alpha + destination × (1 − source alpha);
+/// alpha = source + destination × (1 − source alpha); all channels written.
+QRhiGraphicsPipeline::TargetBlend sourceAlphaBlend();
+
+/// Sets the shaders (vertex, fragment numbers of RhiShaderCache), triangle topology, the render
+/// target's render-pass descriptor and sample count on `pipeline`.
+void setPipelineBasics(QRhiGraphicsPipeline* pipeline, int vertexShader, int fragmentShader,
+                       QRhiRenderTarget* renderTarget);
+
+} // namespace RhiSinkResources

@@ -1,0 +1,270 @@
+// Crash restore for real: a child process opens a document, edits it and records a take, and is
+// killed with SIGKILL; the next start restores the same audio, sample for sample, with its view
+// range. A start that is itself killed during the restore does not make the one after it restore
+// again: that start opens the file fresh (or skips a document that never had a file).
+#include "SessionTestSupport.h"
+
+#include "MarkerDBOpenTestSupport.h"
+
+#include "Engine/filestore/WaveViewLoadListener.h"
+#include "Engine/session/CrashedSessionRestore.h"
+#include "core/ProcessTable.h"
+
+#include <QFile>
+
+#include <csignal>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace SessionTestSupport;
+
+namespace FileSessionCrashRestoreTests {
+
+/// The window side of a restore: documents of the engine, without windows.
+class EngineDocuments : public CrashedSessionRestore::Documents
+{
+public:
+    explicit EngineDocuments(AppEngine& engine) : engine(engine) {}
+
+    bool openDocument(const std::string& path, int position) override
+    {
+        (void)position;
+        FileSession* session = engine.createFileSession(true, nullptr, nullptr);
+        if (!session->openFile(path, nullptr, std::string())) {
+            engine.closeFileSession(session);
+            return false;
+        }
+        opened.push_back(session);
+        return true;
+    }
+    FileSession* newDocument(const std::string& path) override
+    {
+        (void)path;
+        return engine.createFileSession(true, nullptr, nullptr);
+    }
+    void onDocumentOpened(FileSession* session, const std::string& path) override
+    {
+        (void)path;
+        opened.push_back(session);
+    }
+    void closeDocument(FileSession* session) override { engine.closeFileSession(session); }
+
+    AppEngine& engine;
+    std::vector<FileSession*> opened;
+};
+
+/// Tells the parent through a pipe that the restore is under way, then waits to be killed.
+class StopInTheRestore : public WaveViewLoadListener
+{
+public:
+    explicit StopInTheRestore(int fd) : fd(fd) {}
+    bool onLoadProgress(double) override
+    {
+        const char ready = 'r';
+        (void)!::write(fd, &ready, 1);
+        for (;;)
+            ::pause();
+    }
+    int fd;
+};
+
+class CrashRestore : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        folder = TestEnv::makeTempDir(QStringLiteral("crash"));
+        databasePath = (folder + QStringLiteral("/hvMetaData.db")).toStdString();
+        original = path("take.wav");
+        ASSERT_TRUE(writeWav(original, 1, 9600));
+    }
+
+    /// Runs `work` in a child process with an engine of its own on the database; `work` answers
+    /// whether it reached the point where the child is to be killed. The parent waits for that
+    /// point, kills the child with SIGKILL and answers whether all went so.
+    template <typename Work>
+    bool runAndKill(const char* logName, Work work)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return false;
+        const pid_t child = ::fork();
+        if (child < 0)
+            return false;
+        if (child == 0) {
+            ::close(fds[0]);
+            Logger log;
+            log.open((folder + QLatin1Char('/') + QLatin1String(logName)).toUtf8().constData(), LogLevel::Message, true);
+            auto* database = new MarkerDB();
+            database->openOrCreateFileMarkerDB(databasePath.c_str());
+            AppEngine run(false, database);
+            run.openAppInstance(-1);
+            if (work(run, fds[1])) {
+                const char ready = 'r';
+                (void)!::write(fds[1], &ready, 1);
+                for (;;)
+                    ::pause();
+            }
+            ::_exit(3);
+        }
+        ::close(fds[1]);
+        char ready = 0;
+        const bool reached = ::read(fds[0], &ready, 1) == 1;
+        ::close(fds[0]);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return reached && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
+    /// The first run: a document -- the file (or a new recording) -- with an edit and a take,
+    /// killed once both are in its record. Its audio goes to `expectedPath` as 16-bit values.
+    bool crashWithEditedDocument(bool withFile, const std::string& expectedPath)
+    {
+        return runAndKill("first.log", [&](AppEngine& run, int) {
+            FileSession* session = run.createFileSession(true, nullptr, nullptr);
+            FileSessionImplementation& document = *session->getImplementation();
+            if (withFile && !session->openFile(original, nullptr, std::string()))
+                return false;
+            if (!recordFrames(document, 20000, 4800))
+                return false;
+            deleteFrames(document, FrameRange(1000, 3000));
+            const std::vector<short> samples = trackSamples(*document.getPrimaryTrack());
+            QFile expected(QString::fromStdString(expectedPath));
+            return expected.open(QIODevice::WriteOnly) &&
+                   expected.write(reinterpret_cast<const char*>(samples.data()),
+                                  static_cast<qint64>(samples.size() * sizeof(short))) ==
+                       static_cast<qint64>(samples.size() * sizeof(short));
+        });
+    }
+
+    static std::vector<short> readShorts(const std::string& path)
+    {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        std::vector<short> out(static_cast<size_t>(bytes.size()) / sizeof(short));
+        std::memcpy(out.data(), bytes.constData(), out.size() * sizeof(short));
+        return out;
+    }
+
+    /// This run's start: an engine with a new instance, and the restore of what crashed runs left.
+    bool startAndRestore(EngineDocuments*& documents)
+    {
+        startEngine(true);
+        documents = new EngineDocuments(*engine);
+        return CrashedSessionRestore(*engine->getMarkerDB(), engine->getAppInstanceId()).run(*documents, nullptr);
+    }
+
+    std::string original;
+};
+
+TEST_F(CrashRestore, AKilledRunIsRestoredSampleForSampleAtTheNextStart)
+{
+    const std::string expectedPath = path("expected.raw");
+    ASSERT_TRUE(crashWithEditedDocument(true, expectedPath));
+    const std::vector<short> expected = readShorts(expectedPath);
+    ASSERT_EQ(expected.size(), 9600u - 2000u + 4800u);
+
+    EngineDocuments* documents = nullptr;
+    EXPECT_TRUE(startAndRestore(documents));
+    std::unique_ptr<EngineDocuments> owner(documents);
+    ASSERT_EQ(documents->opened.size(), 1u);
+    FileSession* restored = documents->opened.front();
+    FileSessionImplementation* doc = restored->getImplementation();
+    EXPECT_EQ(trackSamples(*doc->getPrimaryTrack()), expected);
+    const int frames = static_cast<int>(expected.size());
+    EXPECT_EQ(restored->getTimeSelection().getVisibleRange(), FrameRange(0, frames));
+    EXPECT_EQ(doc->getPrimaryWaveData().getFrameCount(), frames);
+    EXPECT_EQ(doc->getFilePath(), original);
+    EXPECT_TRUE(doc->isModified());
+    EXPECT_FALSE(messages().filter(QStringLiteral("Restoring crashed file '%1' with this xml: '<?xml")
+                                       .arg(QString::fromStdString(original)))
+                     .isEmpty());
+
+    // The crashed run's records are gone; only this run's are left.
+    auto raw = MarkerDBTestSupport::openRaw(databasePath);
+    EXPECT_EQ(raw->executeInt64("SELECT COUNT(*) FROM app_instances;"), 1);
+    EXPECT_EQ(raw->executeInt64("SELECT process_id FROM app_sessions;"), engine->getAppInstanceId());
+}
+
+TEST_F(CrashRestore, ACrashDuringTheRestoreIsNotRestoredAgain)
+{
+    struct Case
+    {
+        bool withFile;
+        const char* expectedLine; // "{session}": the session of the second run, "{file}": the file
+    };
+    const Case cases[] = {
+        {true, "Session {session} exceeded restore attempts; opening '{file}' fresh without session state"},
+        {false, "Skipping restoring file '{file}' (quarantined, or no reopenable component files)."},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ASSERT_TRUE(crashWithEditedDocument(c.withFile, path("expected.raw")));
+
+        // The second run is killed while it restores the document.
+        int64_t secondSession = 0;
+        ASSERT_TRUE(runAndKill("second.log", [&](AppEngine& run, int fd) {
+            EngineDocuments documents(run);
+            StopInTheRestore stop(fd);
+            CrashedSessionRestore(*run.getMarkerDB(), run.getAppInstanceId()).run(documents, &stop);
+            return false; // never reached: the restore stops in its progress
+        })) << c.withFile;
+        {
+            auto raw = MarkerDBTestSupport::openRaw(databasePath);
+            secondSession = raw->executeInt64("SELECT MAX(session_id) FROM app_sessions;");
+        }
+
+        EngineDocuments* documents = nullptr;
+        const bool opened = startAndRestore(documents);
+        std::unique_ptr<EngineDocuments> owner(documents);
+        const QString expected = QString::fromLatin1(c.expectedLine)
+                                     .replace(QStringLiteral("{session}"), QString::number(secondSession))
+                                     .replace(QStringLiteral("{file}"),
+                                              c.withFile ? QString::fromStdString(original) : QString());
+        EXPECT_TRUE(logged(expected)) << expected.toStdString() << "\n" << messages().join("\n").toStdString();
+        EXPECT_TRUE(messages().filter(QStringLiteral("Restoring crashed file")).isEmpty()) << c.withFile;
+        EXPECT_EQ(opened, c.withFile);
+        if (c.withFile) {
+            // Fresh from the file: its audio as it is on disk, no edit, not modified.
+            ASSERT_EQ(documents->opened.size(), 1u);
+            FileSessionImplementation* doc = documents->opened.front()->getImplementation();
+            EXPECT_EQ(trackSamples(*doc->getPrimaryTrack()), expectedSamples(1, 9600));
+            EXPECT_FALSE(doc->isModified());
+        }
+        auto raw = MarkerDBTestSupport::openRaw(databasePath);
+        EXPECT_EQ(raw->executeInt64("SELECT COUNT(*) FROM app_instances;"), 1) << "no run is left to restore";
+        owner.reset();
+        TearDown();
+    }
+}
+
+TEST_F(CrashRestore, ARunningCopyIsLeftAloneAndAnUnmodifiedDocumentIsReloaded)
+{
+    // Two runs of this process on one database: the first has an unmodified document open.
+    startEngine(true);
+    FileSession* first = openDocument(original);
+    ASSERT_FALSE(first->isModified());
+    const int64_t firstInstance = engine->getAppInstanceId();
+    std::unique_ptr<AppEngine> second = nextRun();
+    {
+        // While the first run pings the process table, the second restores nothing of it.
+        ProcessTable alive(firstInstance, false, true);
+        EngineDocuments documents(*second);
+        EXPECT_FALSE(CrashedSessionRestore(*second->getMarkerDB(), second->getAppInstanceId()).run(documents, nullptr));
+        EXPECT_TRUE(documents.opened.empty());
+    }
+    // Once it is gone, its document is reloaded from its file.
+    (void)engine.release();
+    EngineDocuments documents(*second);
+    EXPECT_TRUE(CrashedSessionRestore(*second->getMarkerDB(), second->getAppInstanceId()).run(documents, nullptr));
+    ASSERT_EQ(documents.opened.size(), 1u);
+    EXPECT_EQ(documents.opened.front()->getFilePath(), original);
+    EXPECT_TRUE(logged(QStringLiteral("Reloading unmodified file '%1'").arg(QString::fromStdString(original))));
+    second.reset();
+}
+
+} // namespace FileSessionCrashRestoreTests

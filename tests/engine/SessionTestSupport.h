@@ -1,0 +1,192 @@
+#pragma once
+// Shared by the document (file session) tests: an engine of its own with a private log (and, when
+// asked, an open marker database and an application instance), WAV files with known samples, and
+// readers of what a document's tracks hold.
+#include "Engine/audio/AppEngine.h"
+#include "Engine/audio/AppEngineImplementation.h"
+#include "Engine/filestore/FileManager.h"
+#include "Engine/filestore/SoundFile.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionImplementation.h"
+#include "Engine/session/FileSessionViewData.h"
+#include "Engine/filestore/DataManager.h"
+#include "Engine/session/MarkerDB.h"
+#include "core/Logger.h"
+
+#include <QMutexLocker>
+
+#include "common/TestMain.h"
+#include "core/LoggerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace SessionTestSupport {
+
+using SampleFunction = std::function<short(int frame, int channel)>;
+
+/// A distinct, never-zero 16-bit value per frame and channel.
+inline short testSample(int frame, int channel)
+{
+    return static_cast<short>(channel == 0 ? 1 + (frame * 7) % 30000 : -(1 + (frame * 11) % 30000));
+}
+
+/// Writes a 16-bit WAV file of `frames` frames; `comment` becomes the file's comment text.
+inline bool writeWav(const std::string& path, int channels, int frames, const SampleFunction& sample = testSample,
+                     int rate = 48000, const char* comment = nullptr)
+{
+    SoundFile file;
+    file.info.samplerate = rate;
+    file.info.channels = channels;
+    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    if (!file.open(path, SFM_WRITE))
+        return false;
+    if (comment)
+        sf_set_string(file.handle, SF_STR_COMMENT, comment);
+    std::vector<short> data;
+    data.reserve(static_cast<size_t>(frames) * channels);
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            data.push_back(sample(i, c));
+    const bool ok = file.writef_short(data.data(), frames) == frames;
+    return file.close(true) == 0 && ok;
+}
+
+/// Every frame of a store's time line, channels interleaved, as 16-bit values.
+inline std::vector<short> trackSamples(FileManager& store)
+{
+    const int frames = store.getFrameCount();
+    const int channels = std::max(store.getChannelCount(), 1);
+    std::vector<float> floats(static_cast<size_t>(frames) * channels);
+    store.readFrames(floats.data(), 0, frames, false, false);
+    std::vector<short> out(floats.size());
+    for (size_t i = 0; i < floats.size(); ++i)
+        out[i] = static_cast<short>(std::lrint(floats[i] * 32768.0f));
+    return out;
+}
+
+/// The samples writeWav writes for `frames` frames.
+inline std::vector<short> expectedSamples(int channels, int frames, const SampleFunction& sample = testSample)
+{
+    std::vector<short> out;
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            out.push_back(sample(i, c));
+    return out;
+}
+
+/// Records `frames` frames of the test samples (from frame `first`) into the document's primary
+/// track, as a take arrives, and lets the document update (and write its record). Answers whether
+/// the recording file took them all.
+inline bool recordFrames(FileSessionImplementation& document, int first, int frames)
+{
+    FileManager* track = document.getPrimaryTrack();
+    if (!track->openRecordingFile())
+        return false;
+    const int channels = std::max(track->getChannelCount(), 1);
+    std::vector<float> samples;
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c)
+            samples.push_back(testSample(first + i, c) / 32768.0f);
+    const int written = track->appendFloatFrames(samples.data(), frames, true);
+    document.markDataModified(false, FrameRange(), true);
+    return written == frames;
+}
+
+/// Cuts the frames of `range` out of the document's primary track, as an edit does.
+inline void deleteFrames(FileSessionImplementation& document, FrameRange range)
+{
+    FileManager* track = document.getPrimaryTrack();
+    {
+        QMutexLocker lock(track->getMutex());
+        track->getDataManager()->deleteRange(range, nullptr);
+    }
+    document.markDataModified(false, FrameRange(), true);
+}
+
+/// An engine that is not initialised (no devices), its own log, and a scratch folder. With
+/// `withDatabase` the engine owns an open marker database and has an application instance, so
+/// every document keeps a session record.
+class SessionFixture : public ::testing::Test
+{
+protected:
+    /// Keeps a folder and database path set before (a later run on the same database).
+    void startEngine(bool withDatabase)
+    {
+        if (folder.isEmpty())
+            folder = TestEnv::makeTempDir(QStringLiteral("session"));
+        logPath = folder + QStringLiteral("/session.log");
+        logger = std::make_unique<Logger>();
+        logger->open(logPath.toUtf8().constData(), LogLevel::Message, true);
+        MarkerDB* database = nullptr;
+        if (withDatabase) {
+            if (databasePath.empty())
+                databasePath = (folder + QStringLiteral("/hvMetaData.db")).toStdString();
+            database = new MarkerDB();
+            EXPECT_TRUE(database->openOrCreateFileMarkerDB(databasePath.c_str()));
+        }
+        engine = std::make_unique<AppEngine>(false, database);
+        if (withDatabase)
+            engine->openAppInstance(-1);
+    }
+
+    void SetUp() override { startEngine(false); }
+
+    /// The next run on the same database: a new engine with a new application instance.
+    std::unique_ptr<AppEngine> nextRun() const
+    {
+        auto* database = new MarkerDB();
+        EXPECT_TRUE(database->openOrCreateFileMarkerDB(databasePath.c_str()));
+        auto run = std::make_unique<AppEngine>(false, database);
+        run->openAppInstance(-1);
+        return run;
+    }
+
+    void TearDown() override
+    {
+        engine.reset();
+        logger.reset();
+    }
+
+    /// A path in the scratch folder.
+    std::string path(const char* name) const { return (folder + QLatin1Char('/') + QLatin1String(name)).toStdString(); }
+
+    /// A new document in the engine, made current, as a new empty file.
+    FileSession* newDocument() { return engine->createFileSession(true, nullptr, nullptr); }
+
+    /// A new document with `file` opened in it (the test fails when it does not open).
+    FileSession* openDocument(const std::string& file)
+    {
+        FileSession* session = newDocument();
+        EXPECT_TRUE(session->openFile(file, nullptr, std::string())) << file;
+        return session;
+    }
+
+    /// The log's messages since it opened, without their stamps and tags.
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const QString& line : LoggerTestSupport::fileLines(logPath)) {
+            const int tagEnd = line.indexOf(QLatin1Char(')'));
+            out << line.mid(tagEnd + 1).trimmed();
+        }
+        return out;
+    }
+
+    bool logged(const QString& text) const { return messages().contains(text); }
+
+    QString folder;
+    QString logPath;
+    std::string databasePath;
+    std::unique_ptr<Logger> logger;
+    std::unique_ptr<AppEngine> engine;
+};
+
+} // namespace SessionTestSupport
