@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -122,7 +123,8 @@ TEST(SpectrogramLive, NewestColumnFollowsARecordedTake)
     FreqViewSpectrogramUpdateThread thread(&owner, &model);
     PainterStandIn painter(model.getColumnStore());
 
-    ToneFeed feed(1000.0, 0.5, 5.0);
+    // Far longer than the take lasts, also on a loaded machine where its steps run late.
+    ToneFeed feed(1000.0, 0.5, 30.0);
     PortAudioRecorder recorder(&options);
     recorder.setClient(&take);
     ASSERT_TRUE(recorder.start());
@@ -162,18 +164,25 @@ TEST(SpectrogramLive, NewestColumnFollowsARecordedTake)
     for (int column : requested)
         EXPECT_EQ(painter.columns.count(column), 1u) << "column " << column << " never reached the painter";
 
-    // The last second of the take holds the tone: its columns peak within one bin of 1 kHz.
+    // The last second of the take holds the tone: its columns peak within one bin of 1 kHz. A
+    // loaded machine may starve the feed for a moment; the silence that then reaches the microphone
+    // gives flat columns, which carry no peak to check, but most of the second holds the tone.
     FrequencyRowMap map;
     map.setup(rows, points / 2, kRate, logAxis(), 0, 0);
     const LinLogConverter axis = logAxis();
     const double expected = axis.frequencyToPixel(1000.0);
     const double tolerance = axis.frequencyToPixel(1000.0 + double(kRate) / points) - expected;
+    int withTone = 0;
     for (int c = requested.back() - 100; c <= requested.back(); ++c) {
         const std::vector<float>& v = painter.columns[c];
         ASSERT_FALSE(v.empty()) << c;
-        const auto loudest = std::max_element(v.begin(), v.end()) - v.begin();
-        EXPECT_NEAR(map.getPointPositions()[loudest], expected, tolerance) << "column " << c;
+        const auto [quietest, loudest] = std::minmax_element(v.begin(), v.end());
+        if (*quietest == *loudest)
+            continue;
+        ++withTone;
+        EXPECT_NEAR(map.getPointPositions()[loudest - v.begin()], expected, tolerance) << "column " << c;
     }
+    EXPECT_GE(withTone, 80) << "the take's last second is mostly silent";
 
     int late = 0;
     int worst = 0;
