@@ -165,8 +165,23 @@ TEST(SpectrogramLive, NewestColumnFollowsARecordedTake)
         EXPECT_EQ(painter.columns.count(column), 1u) << "column " << column << " never reached the painter";
 
     // The last second of the take holds the tone: its columns peak within one bin of 1 kHz. A
-    // loaded machine may starve the feed for a moment; the silence that then reaches the microphone
-    // gives flat columns, which carry no peak to check, but most of the second holds the tone.
+    // loaded machine may starve the feed for a moment, and the microphone then hears exact silence
+    // (a sine never holds 24 zero samples in a row); columns whose window reaches into such a gap
+    // are cut off mid-tone and carry no clean peak, so they are left out, but most of the second
+    // must hold the tone.
+    std::vector<float> recorded(std::size_t(take.source.getFrameCount()));
+    take.source.readFrames(recorded.data(), 0, int(recorded.size()), true, false);
+    const auto starved = [&](int column) {
+        const int first = std::max(0, column * hop - points / 2);
+        const int end = std::min(int(recorded.size()), column * hop + points / 2);
+        int zeros = 0;
+        for (int i = first; i < end; ++i) {
+            zeros = recorded[std::size_t(i)] == 0.0f ? zeros + 1 : 0;
+            if (zeros >= 24)
+                return true;
+        }
+        return false;
+    };
     FrequencyRowMap map;
     map.setup(rows, points / 2, kRate, logAxis(), 0, 0);
     const LinLogConverter axis = logAxis();
@@ -176,13 +191,13 @@ TEST(SpectrogramLive, NewestColumnFollowsARecordedTake)
     for (int c = requested.back() - 100; c <= requested.back(); ++c) {
         const std::vector<float>& v = painter.columns[c];
         ASSERT_FALSE(v.empty()) << c;
-        const auto [quietest, loudest] = std::minmax_element(v.begin(), v.end());
-        if (*quietest == *loudest)
+        if (starved(c))
             continue;
         ++withTone;
-        EXPECT_NEAR(map.getPointPositions()[loudest - v.begin()], expected, tolerance) << "column " << c;
+        const auto loudest = std::max_element(v.begin(), v.end()) - v.begin();
+        EXPECT_NEAR(map.getPointPositions()[loudest], expected, tolerance) << "column " << c;
     }
-    EXPECT_GE(withTone, 80) << "the take's last second is mostly silent";
+    EXPECT_GE(withTone, 80) << "the feed was starved for most of the take's last second";
 
     int late = 0;
     int worst = 0;
