@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the GPU sink benchmark (lumarel_rhi_bench) at 1920x1080 on a private Xvfb, with the OpenGL
-# backend (llvmpipe) and the Vulkan backend (lavapipe).
+# backend (llvmpipe) and the Vulkan backend (lavapipe), then the frame pacing of continuous updates
+# (lumarel_frame_pacing_bench) at 1280x720 on OpenGL.
 #   scripts/rhi-bench.sh [build-dir] [seconds]
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,3 +23,6 @@ for backend in opengl vulkan; do
   DISPLAY="$display" QT_QPA_PLATFORM=xcb QSG_RHI_BACKEND="$backend" \
     "$BENCH" "" "$SECONDS_PER_SCENE" 1920 1080
 done
+
+DISPLAY="$display" QT_QPA_PLATFORM=xcb QSG_RHI_BACKEND=opengl \
+  "$BUILD/bench/lumarel_frame_pacing_bench" "$SECONDS_PER_SCENE" 1280 720

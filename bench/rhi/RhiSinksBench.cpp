@@ -8,6 +8,8 @@
 //
 // Prints one line per scene: frames, fps, process CPU ms per frame (every thread, including the
 // software rasteriser's), and the render thread's CPU ms per frame spent filling the sink.
+#include "BenchDocument.h"
+
 #include "Engine/audio/AppEngine.h"
 #include "rhi/LineSinkRhi.h"
 #include "rhi/MultiRhiWindow.h"
@@ -21,11 +23,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <atomic>
 #include <cmath>
@@ -49,7 +49,7 @@ class BenchPane : public RhiChildWindow
 public:
     using Step = std::function<void(RhiRenderContext&)>;
     BenchPane(MultiRhiWindow* owner, const QRect& geometry, Step initialize, Step fill)
-        : RhiChildWindow(0, owner), m_initialize(std::move(initialize)), m_fill(std::move(fill))
+        : RhiChildWindow(owner, 0), m_initialize(std::move(initialize)), m_fill(std::move(fill))
     {
         setGeometry(geometry);
     }
@@ -79,12 +79,11 @@ struct Result
     int fills = 0;
 };
 
-Result run(const QString& scene, double seconds, int width, int height, const QString& qml)
+Result run(AppEngine& engine, const QString& scene, double seconds, int width, int height)
 {
-    RhiMdiParentWindow window;
-    window.setSource(QUrl::fromLocalFile(qml));
-    window.resize(width, height);
-    MultiRhiWindow document(&window);
+    BenchDocument bench(engine, width, height);
+    RhiMdiParentWindow& window = *bench.window;
+    MultiRhiWindow& document = *bench.document;
 
     LineSinkRhi lines(0);
     WaveViewAggregateSink wave(false);
@@ -135,7 +134,7 @@ Result run(const QString& scene, double seconds, int width, int height, const QS
 
     std::atomic<int> swapped{0};
     QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { ++swapped; }, Qt::DirectConnection);
-    window.show();
+    window.setRenderingEnabled(true);
     RhiViewport* viewport = window.rootObject()->findChild<RhiViewport*>();
     viewport->setEnableContinuousUpdates(true);
 
@@ -181,21 +180,13 @@ int main(int argc, char** argv)
 
     AppEngine engine(false, true);
     engine.AppEngineWithMarkerDB(false, nullptr);
-    RhiViewport::registerQmlType();
-    const QString qml = home.path() + QStringLiteral("/scene.qml");
-    QFile file(qml);
-    file.open(QIODevice::WriteOnly);
-    file.write("import QtQuick\nimport RhiViewport\nItem {\n"
-               "    RhiViewport { id: viewport; anchors.fill: parent }\n"
-               "    FrameAnimation { running: viewport.enableContinuousUpdates }\n}\n");
-    file.close();
 
     std::printf("backend %s, %dx%d, %.0f s per scene\n", qgetenv("QSG_RHI_BACKEND").constData(), width, height,
                 seconds);
     for (const QString& scene : {QStringLiteral("lines"), QStringLiteral("wave")}) {
         if (!only.isEmpty() && only != scene)
             continue;
-        const Result r = run(scene, seconds, width, height, qml);
+        const Result r = run(engine, scene, seconds, width, height);
         const double frames = std::max(r.frames, 1);
         std::printf("%-6s frames %5d  fps %7.1f  process CPU %7.2f ms/frame  fill %6.2f ms/frame\n",
                     scene.toLatin1().constData(), r.frames, r.frames / r.seconds, 1000.0 * r.processCpu / frames,

@@ -44,4 +44,11 @@
         <translation>Japanisch</translation>
     </message>
 </context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>&amp;About %1</source>
+        <translation>&amp;Über %1</translation>
+    </message>
+</context>
 </TS>

@@ -27,9 +27,11 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "mainwindow/MainWindow.h"
 #include "rhi/MultiRhiWindow.h"
+#include "rhi/RhiMdiParentWindow.h"
 #include "rhi/RhiChildWindow.h"
 #include "views/ContextTrackIndex.h"
 #include "views/ScaleTexts.h"
+#include "views/scales/ScaleCaptionTables.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -78,6 +80,7 @@ bool CSkarnelApp::retranslate(bool force)
             logf(LogLevel::Message, "Helpfile was set to %s", helpFile.c_str());
         stringTable.loadTexts();
         updateScaleTexts(true);
+        buildScaleCaptionTables(true);
         currentAmbitusData.retranslate();
         ambitusDataSchemaTable.retranslateNames();
         analyzerDataSchemaTable.retranslateNames();

@@ -50,6 +50,8 @@ public:
     void setMaximum(bool allowSeconds, double maximumSeconds);
     // Sets the unit directly (UnitSeconds, UnitMinutes, UnitHours); other values are clamped.
     void setUnit(int unit);
+    // The unit in use: UnitSeconds, UnitMinutes or UnitHours.
+    int getUnit() const { return m_unit; }
 
     // Formats with this locale from now on instead of the system locale.
     void setLocale(const QLocale& newLocale);

@@ -6,7 +6,8 @@
 #include "core/StartupOptions.h"
 #include "core/UpdateTestSettings.h"
 #include "mainwindow/MainWindowHost.h"
-#include "rhi/MultiRhiWindow.h"
+#include "Engine/session/MdiPaneManager.h"
+#include "rhi/RhiMdiParentWindow.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -18,6 +19,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
+#include <QWindow>
 
 namespace MainWindowDetail {
 // The build number of this release, stored at the first show so the next start can tell a new build.
@@ -37,7 +40,7 @@ Options::SkarnelOptions* options()
 } // namespace MainWindowDetail
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent)
+    : MainWindow_StatusTips(parent)
 {
     setWindowTitle(QStringLiteral("Lumarel"));
     FileSessionManager::setMainAppWindow(this);
@@ -61,96 +64,18 @@ void MainWindow::initialize()
         return;
     m_initialized = true;
 
+    // The framework's order: actions before menus, menus and context menus before their texts,
+    // hotkeys on existing actions, and the actions connected once at the end.
+    createActions();
+    fillMenus();
+    createToolBars();
+    m_statusBar = statusBar();
     m_documentArea = new QWidget(this);
     m_documentArea->setObjectName(QStringLiteral("documentArea"));
     setCentralWidget(m_documentArea);
-
-    createActions();
-    createMenus();
-    createContextMenus();
-}
-
-QAction* MainWindow::addCommand(int commandId, const QString& text)
-{
-    if (QAction* existing = action(commandId))
-        return existing;
-    auto* created = new QAction(text, this);
-    created->setData(commandId);
-    m_actions[commandId] = created;
-    return created;
-}
-
-void MainWindow::createActions()
-{
-    connect(addCommand(ID_FILE_NEW, tr("&New Recording")), &QAction::triggered, this, &MainWindow::onFileNew);
-    connect(addCommand(ID_TOOLS_OPTIONS, tr("&Settings...")), &QAction::triggered, this, &MainWindow::showSettingsSheet);
-    addCommand(ID_AMPLITUDESCALE_DELETERULER, tr("&Delete Amplitude Ruler"));
-    addCommand(ID_FREQSCALE_DELETERULER, tr("&Delete Frequency Ruler"));
-    addCommand(ID_VIEW_HIDE_STAFF_VIEW, tr("&Hide Staff View"));
-    addCommand(ID_VIEW_HIDE_SPECTRUM_STAFF_VIEW, tr("&Hide Spectrum Staff View"));
-    addCommand(ID_VIEW_HIDE_PIANO, tr("&Hide Piano"));
-    addCommand(ID_VIEW_HIDE_SPECTRUM_PIANO, tr("&Hide Spectrum Piano"));
-    addCommand(ID_VIEW_HIDE_AMPLITUDE_SCALE, tr("&Hide Amplitude Scale"));
-    addCommand(ID_HIDE_THIS_TRACK, tr("&Hide This Track"));
-    addCommand(ID_ALIGN_THIS_TRACK, tr("&Align This Track..."));
-    addCommand(ID_SHOW_ALL_HIDDEN_TRACKS, tr("&Show All Hidden Tracks"));
-    addCommand(ID_REMOVE_SECONDARY_AUDIO_TRACK, tr("&Remove Secondary Audio Track"));
-}
-
-void MainWindow::createMenus()
-{
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->addAction(action(ID_FILE_NEW));
-    file->addSeparator();
-    file->addAction(action(ID_TOOLS_OPTIONS));
-    file->addSeparator();
-    QAction* quit = file->addAction(tr("&Quit"));
-    quit->setShortcut(QKeySequence::Quit);
-    quit->setMenuRole(QAction::QuitRole);
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-
-    if (startupOptions().debugMode) {
-        QMenu* debug = menuBar()->addMenu(tr("&Debug"));
-        QAction* screenshots = debug->addAction(QStringLiteral("Export OptionsSheet Screenshots"));
-        connect(screenshots, &QAction::triggered, this, [] {
-            logWarning(QStringLiteral("Cannot export settings sheet screenshots: the settings sheet is not available yet"));
-        });
-    }
-}
-
-void MainWindow::createContextMenus()
-{
-    const std::map<int, std::vector<int>> table = {
-        {3, {ID_VIEW_HIDE_STAFF_VIEW, ID_VIEW_HIDE_SPECTRUM_STAFF_VIEW}},
-        {4, {ID_VIEW_HIDE_PIANO, ID_VIEW_HIDE_SPECTRUM_PIANO}},
-        {15, {ID_VIEW_HIDE_AMPLITUDE_SCALE}},
-        {16, {ID_HIDE_THIS_TRACK, ID_ALIGN_THIS_TRACK, ID_SHOW_ALL_HIDDEN_TRACKS, ID_REMOVE_SECONDARY_AUDIO_TRACK}},
-        {17, {ID_HIDE_THIS_TRACK, ID_ALIGN_THIS_TRACK, ID_SHOW_ALL_HIDDEN_TRACKS, ID_REMOVE_SECONDARY_AUDIO_TRACK}},
-    };
-    for (const auto& [contextId, commands] : table) {
-        auto* menu = new QMenu(this);
-        for (int command : commands)
-            menu->addAction(action(command));
-        // The application shows these two only when the menu was opened over a ruler.
-        menu->addSeparator();
-        menu->addAction(action(ID_AMPLITUDESCALE_DELETERULER));
-        menu->addAction(action(ID_FREQSCALE_DELETERULER));
-        m_contextMenus[contextId] = menu;
-    }
-}
-
-QAction* MainWindow::action(int commandId) const
-{
-    const auto it = m_actions.find(commandId);
-    return it == m_actions.end() ? nullptr : it->second;
-}
-
-QMenu* MainWindow::contextMenu(int contextId) const
-{
-    const auto it = m_contextMenus.find(contextId);
-    if (it == m_contextMenus.end() || !it->second || it->second->isEmpty())
-        return nullptr;
-    return it->second;
+    createMenuBar();
+    applyHotkeys();
+    connectActions();
 }
 
 QString MainWindow::commandText(int commandId)
@@ -164,9 +89,43 @@ QString MainWindow::commandText(int commandId)
     return text;
 }
 
-MultiRhiWindow* MainWindow::gpuWindow() const
+QString MainWindow::commandToolTip(int commandId)
+{
+    const QAction* found = action(commandId);
+    if (!found)
+        return QString();
+    const QString text = commandText(commandId);
+    if (found->shortcut().isEmpty())
+        return text;
+    return tr("%1 (%2)").arg(text, found->shortcut().toString(QKeySequence::NativeText));
+}
+
+RhiMdiParentWindow* MainWindow::gpuWindow() const
 {
     return m_gpuWindow.data();
+}
+
+void MainWindow::createGpuWindow()
+{
+    if (m_gpuWindow || m_documentArea == nullptr)
+        return;
+    AppEngine* engine = AppEngine::getRegistered();
+    MdiPaneManager* paneLayout = engine && engine->hasImplementation() ? &engine->getPaneLayout() : nullptr;
+    m_gpuWindow = new RhiMdiParentWindow(paneLayout);
+    // The container owns the window; the panes are drawn in it, inside the main window.
+    QWidget* container = QWidget::createWindowContainer(m_gpuWindow, m_documentArea);
+    container->setObjectName(QStringLiteral("gpuWindowContainer"));
+    auto* layout = new QVBoxLayout(m_documentArea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(container);
+    container->show();
+    m_gpuWindow->setRenderingEnabled(true);
+    connect(m_gpuWindow, &RhiMdiParentWindow::resized, this, &MainWindow::relayoutCurrentView);
+    m_gpuWindow->installEventFilter(this);
+    if (QWindow* native = windowHandle()) {
+        connect(native, &QWindow::screenChanged, m_gpuWindow, &RhiMdiParentWindow::checkDevicePixelRatio,
+                Qt::UniqueConnection);
+    }
 }
 
 bool MainWindow::openDocument(const QString& path, int position, int count)
@@ -183,15 +142,10 @@ void MainWindow::openSampleFile(const QString& path, const QString& text)
     openDocument(path, 0, 0);
 }
 
-void MainWindow::onFileNew()
-{
-    logWarning(QStringLiteral("Cannot start a new recording: document views are not available yet"));
-}
-
 void MainWindow::startRecording()
 {
     // A recording needs a document view to show it; the new-recording command makes one.
-    onFileNew();
+    runCommand(ID_FILE_NEW);
 }
 
 bool MainWindow::isSettingsSheetVisible() const
@@ -248,6 +202,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 void MainWindow::runFirstShow()
 {
+    createGpuWindow();
     MainWindowHost* host = MainWindowHost::instance();
     if (host) {
         const QStringList files = host->takeStartupFiles();

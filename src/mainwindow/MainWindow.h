@@ -13,46 +13,36 @@
 // Close: a close event stops the engine (AppEngine::stopAll with fade) and accepts, which ends the
 // event loop when it was the last window.
 //
+// Commands: the window is the concrete end of the command framework (MainWindowBase and its text
+// and tip layers). initialize() runs the set-up in its fixed order and connects the actions once.
+// A language change sets every text, tip and title again. Handlers of commands whose subsystems
+// do not exist yet do nothing; their update operations make toggles checkable and enable
+// session commands only while the engine has a current file session.
+//
 // The window installs itself as FileSessionManager::MainAppWindow while it exists and tells the
 // host (MainWindowHost::setMainWindow) in its constructor and destructor.
 //
+// GPU window: at the first show the window creates the one GPU window (RhiMdiParentWindow) over
+// the engine's pane layout, embeds it as the document area (a window container), enables its
+// rendering, follows its resize signal and re-checks its pixel ratio when the screen changes.
+//
 // Threads: main thread only.
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
+#include "mainwindow/MainWindow_StatusTips.h"
+#include "views/ContextMenuKind.h"
 
-#include <QMainWindow>
 #include <QPointer>
-
-#include <map>
 
 class QAction;
 class QMenu;
+class QStatusBar;
 class RhiChildWindow;
-class MultiRhiWindow;
+class RhiMdiParentWindow;
 
-class MainWindow : public QMainWindow, public FileSessionManager::MainAppWindow
+class MainWindow : public MainWindow_StatusTips, public FileSessionManager::MainAppWindow
 {
     Q_OBJECT
 public:
-    /// Command ids the application object uses.
-    /// Command ids the application object uses (the program's command numbering, see
-    /// Engine/settings/CommandIds.h).
-    enum CommandId
-    {
-        ID_FILE_NEW = 0,                        ///< new recording (the first command of the table)
-        ID_TOOLS_OPTIONS = 133,                 ///< the settings command
-        ID_VIEW_HIDE_STAFF_VIEW = 258,
-        ID_VIEW_HIDE_SPECTRUM_STAFF_VIEW = 259,
-        ID_VIEW_HIDE_PIANO = 260,
-        ID_VIEW_HIDE_SPECTRUM_PIANO = 261,
-        ID_FREQSCALE_DELETERULER = 271,
-        ID_AMPLITUDESCALE_DELETERULER = 289,
-        ID_VIEW_HIDE_AMPLITUDE_SCALE = 295,
-        ID_HIDE_THIS_TRACK = 297,
-        ID_ALIGN_THIS_TRACK = 298,
-        ID_SHOW_ALL_HIDDEN_TRACKS = 299,
-        ID_REMOVE_SECONDARY_AUDIO_TRACK = 300,
-    };
-
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -74,24 +64,28 @@ public:
     virtual bool openDocument(const QString& path, int position, int count);
     /// Opens a sample file chosen in the sample library (path and the dialog's second text).
     void openSampleFile(const QString& path, const QString& text);
-    /// The new-recording command (the first command of the command table).
-    void onFileNew();
 
     // ---- commands, menus ----
-    /// The action of a command id, or null.
-    QAction* action(int commandId) const;
-    /// The context menu of a context id (1 to 27), or null when there is none or it is empty.
-    QMenu* contextMenu(int contextId) const;
+#define LUMAREL_OVERRIDE_HANDLER(id, name) void name() override;
+#define LUMAREL_OVERRIDE_UPDATE(id, name, kind) void name(QAction* action) override;
+    LUMAREL_WINDOW_OPERATIONS(LUMAREL_OVERRIDE_HANDLER, LUMAREL_OVERRIDE_UPDATE)
+#undef LUMAREL_OVERRIDE_HANDLER
+#undef LUMAREL_OVERRIDE_UPDATE
+
+    /// The action of a command id, or null (actionForCommand).
+    QAction* action(int commandId) const { return actionForCommand(commandId); }
     /// The view a view context menu was opened for (null otherwise).
     void setContextView(RhiChildWindow* view) { m_contextView = view; }
     RhiChildWindow* contextView() const { return m_contextView; }
     /// FileSessionManager::MainAppWindow: the command's action text without "&" and "...".
     QString commandText(int commandId) override;
+    /// The cleaned action text, with the shortcut as "%1 (%2)" when the action has one.
+    QString commandToolTip(int commandId) override;
     QWidget* asWidget() override { return this; }
 
     // ---- GPU window ----
-    /// The GPU window (null until the views land).
-    MultiRhiWindow* gpuWindow() const;
+    /// The GPU window (null before the first show and when it is gone).
+    RhiMdiParentWindow* gpuWindow() const;
 
     // ---- settings sheet ----
     bool isSettingsSheetVisible() const;
@@ -113,25 +107,61 @@ public:
     /// UpdateTestSettings::forceUpdate).
     void checkForUpdates();
 
+    // ---- the command framework's set-up and hooks ----
+    void createActions() override;
+    void fillMenus() override;
+    void buildContextMenus() override;
+    void createToolBars() override;
+    void createMenuBar() override;
+    void connectActions() override;
+    void updateActionStates() override;
+    void watchMenu(QMenu* menu) override;
+    void createRecentFileActions() override;
+    void addRecentFileActions() override;
+    void createWindowListActions() override;
+    void addWindowListActions() override;
+    SKViewBase* activeView() override;
+    void addMenuHeader(QMenu* menu, QPointer<QLabel>& header) override;
+    bool createToolbarItem(int type, QString& text, QIcon& icon) override;
+
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    enum class UpdateKind
+    {
+        check,
+        check_icon,
+        check_enable,
+        enable,
+        disable_uncheck,
+        hide,
+        text,
+        none,
+    };
     void runFirstShow();
-    /// Creates the action of a command id with its text (once per id).
-    QAction* addCommand(int commandId, const QString& text);
-    void createActions();
-    void createMenus();
-    void createContextMenus();
+    /// What the window does for a command it handles (most do nothing yet).
+    void runCommand(int commandId);
+    /// The state a main-window update operation gives its action.
+    void updateCommand(int commandId, QAction* action, UpdateKind kind);
+    /// Puts the current "Copy Special..." submenu into the Edit menu before Paste, once.
+    void insertCopySpecialMenu();
+    void menuAboutToShow();
+    void menuAboutToHide();
     /// Starts a recording through the engine (first show with recordImmediately/autoStartRecording).
     void startRecording();
+    /// Creates the GPU window as the document area (first show).
+    void createGpuWindow();
 
     QWidget* m_documentArea = nullptr;
-    QPointer<MultiRhiWindow> m_gpuWindow;
+    QPointer<RhiMdiParentWindow> m_gpuWindow;
     bool m_firstShowScheduled = false;
-    std::map<int, QAction*> m_actions;
-    std::map<int, QMenu*> m_contextMenus;
+    QStatusBar* m_statusBar = nullptr;
+    QPointer<QMenu> m_openMenu;
+    QList<QAction*> m_recentFileActions;
+    QList<QAction*> m_windowListActions;
     RhiChildWindow* m_contextView = nullptr;
     bool m_initialized = false;
     bool m_started = false;

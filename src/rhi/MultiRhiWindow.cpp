@@ -1,37 +1,26 @@
+// The document window on the main thread: panes, area, slot, listeners, mapping and forwarding.
 #include "rhi/MultiRhiWindow.h"
 
+#include "Engine/audio/AppEngine.h"
 #include "rhi/RhiChildWindow.h"
-#include "rhi/RhiDeviceLossSeam.h"
-#include "rhi/RhiLog.h"
 #include "rhi/RhiMdiParentWindow.h"
-#include "rhi/RhiRenderContext.h"
+#include "rhi/RhiWindowPixels.h"
 
 #include <QQuickWindow>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
-namespace {
-int roundedClamped(double value)
-{
-    const double r = std::round(value);
-    return static_cast<int>(std::clamp(r, double(std::numeric_limits<int>::min()),
-                                       double(std::numeric_limits<int>::max())));
-}
-} // namespace
-
-MultiRhiWindow::MultiRhiWindow(QQuickWindow* parentWindow)
+MultiRhiWindow::MultiRhiWindow(QQuickWindow* parentWindow, MultiOpenGLParentView* parentView, FileSession* session)
     : m_parentWindow(parentWindow)
+    , m_parentView(parentView)
+    , m_session(session)
 {
-    if (auto* gpuWindow = qobject_cast<RhiMdiParentWindow*>(parentWindow))
-        gpuWindow->attachDocumentWindow(this);
 }
 
 MultiRhiWindow::~MultiRhiWindow()
 {
-    if (auto* gpuWindow = qobject_cast<RhiMdiParentWindow*>(m_parentWindow.data()))
-        gpuWindow->detachDocumentWindow(this);
+    if (RhiMdiParentWindow* parent = parentWindow())
+        parent->clearOverlays();
     const std::vector<RhiChildWindow*> children = std::move(m_children);
     m_children.clear();
     for (RhiChildWindow* child : children) {
@@ -41,9 +30,82 @@ MultiRhiWindow::~MultiRhiWindow()
     m_cleanupHook.detach();
 }
 
-QQuickWindow* MultiRhiWindow::window() const
+RhiMdiParentWindow* MultiRhiWindow::parentWindow() const
 {
-    return m_parentWindow.data();
+    return qobject_cast<RhiMdiParentWindow*>(m_parentWindow.data());
+}
+
+void MultiRhiWindow::setArea(const QRect& area)
+{
+    if (area == m_area)
+        return;
+    m_area = area;
+    m_sizeHasChanged = true;
+    m_needToRebuildRectTables = true;
+    m_sessionOffset = QPoint(0, 0);
+    m_areaRight = -1;
+}
+
+void MultiRhiWindow::addChildWindow(RhiChildWindow* child)
+{
+    if (std::find(m_children.begin(), m_children.end(), child) == m_children.end())
+        m_children.push_back(child);
+    m_needToRebuildRectTables = true;
+}
+
+void MultiRhiWindow::removeChildWindow(RhiChildWindow* child)
+{
+    const auto found = std::find(m_children.begin(), m_children.end(), child);
+    if (found != m_children.end())
+        m_children.erase(found);
+    m_needToRebuildRectTables = true;
+}
+
+void MultiRhiWindow::sortChildWindows()
+{
+    std::stable_sort(m_children.begin(), m_children.end(),
+                     [](const RhiChildWindow* a, const RhiChildWindow* b) { return a->id() < b->id(); });
+}
+
+RhiChildWindow* MultiRhiWindow::childWindowById(int id) const
+{
+    for (RhiChildWindow* child : m_children)
+        if (child->id() == id)
+            return child;
+    return nullptr;
+}
+
+RhiChildWindow* MultiRhiWindow::fillingChild() const
+{
+    for (RhiChildWindow* child : m_children)
+        if (child->coversArea())
+            return child;
+    return nullptr;
+}
+
+void MultiRhiWindow::setPaneIndex(int index)
+{
+    m_paneIndex = index;
+    if (m_parentView == nullptr)
+        return;
+    if (RhiMdiParentWindow* parent = parentWindow())
+        parent->setCursorInfoRect(index, m_parentView->cursorInfoRect());
+    if (index == 0)
+        m_parentView->refreshLabelAtlas();
+}
+
+void MultiRhiWindow::onCurrentFileSessionChanged(FileSession* session)
+{
+    if (session != nullptr && session == m_session)
+        setPaneIndex(m_paneIndex);
+}
+
+void MultiRhiWindow::onToneGeneratorChanged(bool flag)
+{
+    (void)flag;
+    m_rulersDirty = true;
+    if (RhiMdiParentWindow* parent = parentWindow())
+        parent->requestUpdate();
 }
 
 QPoint MultiRhiWindow::mapToGlobal(const QPoint& point, bool devicePixels) const
@@ -54,69 +116,59 @@ QPoint MultiRhiWindow::mapToGlobal(const QPoint& point, bool devicePixels) const
     if (!devicePixels)
         return window->mapToGlobal(point);
     const double ratio = window->devicePixelRatio();
-    const QPointF local(roundedClamped(point.x() / ratio), roundedClamped(point.y() / ratio));
+    const QPointF local(rhiRoundToInt(point.x() / ratio), rhiRoundToInt(point.y() / ratio));
     const QPointF global = window->mapToGlobal(local);
-    return QPoint(roundedClamped(global.x()), roundedClamped(global.y()));
+    return QPoint(rhiRoundToInt(global.x()), rhiRoundToInt(global.y()));
 }
 
-void MultiRhiWindow::addChildWindow(RhiChildWindow* child)
+QPoint MultiRhiWindow::mapFromGlobal(const QPoint& point) const
 {
-    if (std::find(m_children.begin(), m_children.end(), child) == m_children.end())
-        m_children.push_back(child);
+    QQuickWindow* window = m_parentWindow.data();
+    return window != nullptr ? window->mapFromGlobal(point) : point;
 }
 
-void MultiRhiWindow::removeChildWindow(RhiChildWindow* child)
+void MultiRhiWindow::scheduleDeferredFrame()
 {
-    const auto found = std::find(m_children.begin(), m_children.end(), child);
-    if (found != m_children.end())
-        m_children.erase(found);
+    if (RhiMdiParentWindow* parent = parentWindow())
+        parent->scheduleDeferredFrame();
 }
 
-void MultiRhiWindow::initialize(RhiRenderContext& ctx)
+void MultiRhiWindow::setOverlayFont(int index, const QFont& font)
 {
-    m_cleanupHook.attach(ctx.device, [this]() { m_hasInitializedGL = false; });
-    if (m_hasInitializedGL)
-        return;
-    rhiLogAfterTeardown(
-        QStringLiteral("MultiRhiWindow::initialize - rebuilding sinks for %1 child windows").arg(m_children.size()));
-    for (RhiChildWindow* child : m_children)
-        child->initializeGraphics(ctx);
-    m_hasInitializedGL = !rhiIsDeviceLost(ctx.device);
-    if (!m_hasInitializedGL)
-        rhiLogAfterTeardown(QStringLiteral(
-            "MultiRhiWindow::initialize - device removed during initialise, gate left down for a retry"));
+    if (RhiMdiParentWindow* parent = parentWindow())
+        parent->setOverlayFont(index, font);
 }
 
-void MultiRhiWindow::synchronizeRenderThread(RhiRenderContext& ctx)
+void MultiRhiWindow::showExportOverlay(const QRectF& devicePixels)
 {
-    if (!m_hasInitializedGL)
-        initialize(ctx);
-    if (rhiIsDeviceLost(ctx.device)) {
-        rhiLogAfterTeardown(
-            QStringLiteral("MultiRhiWindow::synchronizeRenderThread - device died mid-sync, abandoning this frame"));
-        return;
-    }
-    for (RhiChildWindow* child : m_children) {
-        if (!child->rendersWithDrawables())
-            continue;
-        child->setViewport(ctx);
-        child->synchronizeGraphics(ctx);
-        child->registerDrawables(ctx);
-    }
+    if (RhiMdiParentWindow* parent = parentWindow())
+        parent->showExportOverlay(devicePixels);
 }
 
-void setWindowContinuousRendering(MultiRhiWindow* window, bool on)
+void MultiRhiWindow::resetExportOverlay()
 {
-    if (window == nullptr)
-        return;
-    window->m_continuous = on;
-    QObject::disconnect(window->m_redrawConnection);
-    window->m_redrawConnection = {};
-    QQuickWindow* gpuWindow = window->m_parentWindow.data();
-    if (on && gpuWindow != nullptr) {
-        // frameSwapped comes from the render thread; the update request is queued to the window's.
-        window->m_redrawConnection =
-            QObject::connect(gpuWindow, &QQuickWindow::frameSwapped, gpuWindow, &QQuickWindow::update);
-        gpuWindow->update();
+    if (RhiMdiParentWindow* parent = parentWindow())
+        parent->resetExportOverlay();
+}
+
+void MultiRhiWindow::addOverlayText(int list, QPoint position, const QString& text, RhiChildWindow* pane, int value)
+{
+    if (RhiMdiParentWindow* parent = parentWindow())
+        parent->addOverlayText(list, position, text, pane, value, m_paneIndex);
+}
+
+bool MultiRhiWindow::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Leave:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return m_parentView != nullptr && m_parentView->handleEvent(event);
+    default:
+        return QObject::event(event);
     }
 }

@@ -1,77 +1,197 @@
 #pragma once
-// MultiRhiWindow: the GPU side of one open document, laid over the GPU window (a QQuickWindow,
-// normally the RhiMdiParentWindow). It owns the document's panes (RhiChildWindow) and, on the
-// render thread, brings their drawables up for each device and lets each drawing pane register
-// them under its own viewport.
+// MultiRhiWindow: the GPU side of one open document (one file session) in the GPU window. The
+// document's main view creates it at its first layout and keeps it for its own life. It owns the
+// document's panes (RhiChildWindow), sorts them into per-purpose lists, keeps the document's area
+// inside the GPU window, and on the render thread synchronises and registers the panes' drawing
+// for each frame. It draws three things of its own: a line sink of background fills and
+// visible-range frames, a textured-rectangle sink over the bitmap atlas (one texture into which
+// every bitmap pane of the document is copied, each at its own drawing rectangle), and a line
+// sink of frequency rulers.
 //
-// Least form: the panes, the points' mapping to global coordinates, the continuous-rendering
-// switch of the GPU window, and the render-thread initialise/synchronise steps for panes that
-// draw with drawables. Background fills, the bitmap atlas and the frequency rulers come with the
-// document pane window itself.
+// Drawing order of one document: fills and range frames, the bitmap atlas, the GPU-drawn panes,
+// the background-filled panes, the rulers; final-pass panes come after the GPU window's own
+// overlays (registerFinalPassPanes).
 //
-// Threads: construction, destruction, the panes and the mapping run on the main thread;
-// initialize and synchronizeRenderThread on the render thread while the main thread is blocked;
-// the clean-up hook runs on the render thread when the QRhi is destroyed.
+// Units: device pixels of the GPU window, inclusive corners; viewports have their origin at the
+// bottom left of the framebuffer.
+//
+// Threads: construction, destruction, the panes, setArea, setPaneIndex and the listener
+// operations run on the main thread. initialize, resizeGLInner, rebuildRectTables,
+// synchronizeRenderThread and registerFinalPassPanes run on the render thread while the main
+// thread is blocked in the synchronisation, so the panes and lists never change while in use. The
+// clean-up hook runs on the render thread when the QRhi is destroyed.
+#include "rhi/LineSinkRhi.h"
 #include "rhi/RhiCleanupHook.h"
+#include "rhi/RhiListenerInterfaces.h"
+#include "rhi/TexturedRectSinkRhi.h"
 
-#include <QMetaObject>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QQuickWindow>
+#include <QRect>
 
 #include <vector>
 
-class QQuickWindow;
+class FileSession;
+
+class QRhiResourceUpdateBatch;
+class RhiBitmapChildWindow;
 class RhiChildWindow;
+class RhiMdiParentWindow;
+class RulerData;
 struct RhiRenderContext;
 
-class MultiRhiWindow : public QObject
+class MultiRhiWindow : public QObject, public AppEngineListener
 {
     Q_OBJECT
+    Q_INTERFACES(AppEngineListener)
 
 public:
-    /// Registers with `parentWindow` when it is an RhiMdiParentWindow.
-    explicit MultiRhiWindow(QQuickWindow* parentWindow);
-    /// Deletes the remaining panes (after clearing their owner reference) and detaches the hook.
+    /// What the owning document view implements (main thread, except cursorInfoRect and
+    /// refreshLabelAtlas, which the collection step also calls during the synchronisation).
+    class MultiOpenGLParentView
+    {
+    public:
+        virtual ~MultiOpenGLParentView() = default;
+        /// A pointer, wheel, leave or context-menu event for the view's interaction; true when
+        /// handled.
+        virtual bool handleEvent(QEvent* event)
+        {
+            (void)event;
+            return false;
+        }
+        virtual void deferToChildView(QObject* child) { (void)child; }
+        virtual void reserved() {}
+        /// The waveform overview pane's rectangle (empty: none).
+        virtual QRect overviewRect() { return QRect(); }
+        /// The rectangle of the pane that shows the cursor read-out, or (0, 0, -1, -1).
+        virtual QRect cursorInfoRect() { return QRect(); }
+        /// Lets the label atlas render the view's labels again.
+        virtual void refreshLabelAtlas() {}
+    };
+
+    /// `parentWindow` is the GPU window (an RhiMdiParentWindow in the program); the view and the
+    /// session may be null (a document window of no document: nothing reads a session then, and
+    /// the area is the one given to setArea).
+    MultiRhiWindow(QQuickWindow* parentWindow, MultiOpenGLParentView* parentView = nullptr,
+                   FileSession* session = nullptr);
+    /// Drops the GPU window's overlays, deletes the panes (after clearing their owner reference)
+    /// and detaches the hook.
     ~MultiRhiWindow() override;
 
-    /// The GPU window (may be null).
-    QQuickWindow* window() const;
+    QQuickWindow* window() const { return m_parentWindow.data(); }
+    RhiMdiParentWindow* parentWindow() const;
+    FileSession* session() const { return m_session; }
+    MultiOpenGLParentView* parentView() const { return m_parentView; }
 
-    /// Maps a point of the GPU window to global coordinates; `devicePixels` says the point is in
-    /// device pixels (divided by the pixel ratio, rounded, mapped in floating point and rounded
-    /// back). Without a GPU window the point is returned unchanged.
-    QPoint mapToGlobal(const QPoint& point, bool devicePixels) const;
-
-    bool continuousRendering() const { return m_continuous; }
-
-    /// Appends the pane unless it is a child already.
+    // ---- panes and area (main thread) ----
+    /// Stores a changed area (device pixels), raising the atlas re-creation and the table rebuild.
+    void setArea(const QRect& area);
+    const QRect& area() const { return m_area; }
+    /// Appends the pane unless present; raises the table rebuild either way.
     void addChildWindow(RhiChildWindow* child);
-    /// Removes the first occurrence, keeping the order.
+    /// Removes the first occurrence, keeping the order; raises the table rebuild.
     void removeChildWindow(RhiChildWindow* child);
+    /// By pane id, ascending.
+    void sortChildWindows();
+    RhiChildWindow* childWindowById(int id) const;
+    /// The first pane that covers the whole document area, or null.
+    RhiChildWindow* fillingChild() const;
     const std::vector<RhiChildWindow*>& childWindows() const { return m_children; }
+    void raiseRebuildRectTables() { m_needToRebuildRectTables = true; }
+    bool needsToRebuildRectTables() const { return m_needToRebuildRectTables; }
+    bool sizeHasChanged() const { return m_sizeHasChanged; }
+
+    /// The pane slot (0 or 1) of the document layout that shows this document; gives the GPU
+    /// window the view's cursor read-out rectangle and, for slot 0, refreshes the label atlas.
+    void setPaneIndex(int index);
+    int paneIndex() const { return m_paneIndex; }
+    void onCurrentFileSessionChanged(FileSession* session) override;
+    /// Rulers must be drawn again; asks for a frame.
+    void onToneGeneratorChanged(bool flag) override;
+    void invalidateRulers() { onToneGeneratorChanged(false); }
+
+    void setViewportOrigin(QPoint origin) { m_viewportOrigin = origin; }
+    /// x and bottom-up y of the pane viewport last set (framebuffer pixels).
+    QPoint viewportOrigin() const { return m_viewportOrigin; }
+    /// A GPU-window point in global coordinates; with devicePixels the point is in device pixels.
+    QPoint mapToGlobal(const QPoint& point, bool devicePixels) const;
+    QPoint mapFromGlobal(const QPoint& point) const;
+
+    // ---- forwarded to the GPU window ----
+    void scheduleDeferredFrame();
+    void setOverlayFont(int index, const QFont& font);
+    void showExportOverlay(const QRectF& devicePixels);
+    void resetExportOverlay();
+    /// Render thread: a text for the GPU window's overlay text list, with this window's slot.
+    void addOverlayText(int list, QPoint position, const QString& text, RhiChildWindow* pane, int value);
+
+    /// Pointer, wheel, leave and context-menu events go to the view's handleEvent.
+    bool event(QEvent* event) override;
 
     // ---- render thread ----
-    /// Attaches the clean-up hook; when not initialised, lets every pane initialise its graphics
-    /// and becomes initialised unless the device is lost.
     void initialize(RhiRenderContext& ctx);
-    /// Initialises when needed, abandons the frame when the device died, then for each pane that
-    /// draws with drawables: its viewport, synchronizeGraphics and registerDrawables.
+    void resizeGLInner(int width, int height, RhiRenderContext& ctx);
+    void rebuildRectTables(int offsetX, int offsetY, QRhiResourceUpdateBatch* batch);
+    void drawRangeFrames(int offsetX, int offsetY);
+    void drawRulers(int offsetX, int offsetY, RulerData& rulers);
     void synchronizeRenderThread(RhiRenderContext& ctx);
+    void registerFinalPassPanes(RhiRenderContext& ctx);
     bool hasInitializedGL() const { return m_hasInitializedGL; }
 
-private:
-    friend void setWindowContinuousRendering(MultiRhiWindow* window, bool on);
+    // ---- state for the GPU window and tests ----
+    const std::vector<RhiChildWindow*>& rangeFramePanes() const { return m_rangeFramePanes; }
+    const std::vector<RhiChildWindow*>& drawablePanes() const { return m_drawablePanes; }
+    const std::vector<RhiChildWindow*>& fillPanes() const { return m_fillPanes; }
+    const std::vector<RhiChildWindow*>& frequencyPanes() const { return m_frequencyPanes; }
+    const std::vector<RhiChildWindow*>& frameSyncPanes() const { return m_frameSyncPanes; }
+    const std::vector<RhiChildWindow*>& finalPassPanes() const { return m_finalPassPanes; }
+    const std::vector<RhiBitmapChildWindow*>& bitmapPanes() const { return m_bitmapPanes; }
+    LineSinkRhi& fillSink() { return m_fillSink; }
+    LineSinkRhi& rulerSink() { return m_rulerSink; }
+    TexturedRectSinkRhi& atlasSink() { return m_atlasSink; }
+    int staticRectCount() const { return m_staticRectCount; }
+    bool isCovered() const { return m_covered; }
+    QPoint sessionOffset() const { return m_sessionOffset; }
+    /// The document's area as this frame's synchronisation read it.
+    QRect documentRect() const { return QRect(m_sessionOffset, QPoint(m_areaRight, m_areaBottom)); }
 
+private:
+    /// The document's area for this frame: the session's layout rectangle, else the stored area.
+    QRect currentArea() const;
+    /// A pane's viewport (x, bottom-up y, width, height) in a framebuffer of height H.
+    static QRectF paneViewport(const QRect& geometry, int windowHeight);
+    void enqueuePaneViewport(RhiRenderContext& ctx, const QRect& geometry, int windowHeight);
+    void uploadBitmapPanes(RhiRenderContext& ctx);
+
+    std::vector<RhiChildWindow*> m_children; // owned
+    std::vector<RhiChildWindow*> m_rangeFramePanes;
+    std::vector<RhiChildWindow*> m_drawablePanes;
+    std::vector<RhiChildWindow*> m_fillPanes;
+    std::vector<RhiChildWindow*> m_frequencyPanes;
+    std::vector<RhiChildWindow*> m_frameSyncPanes;
+    std::vector<RhiChildWindow*> m_finalPassPanes;
+    std::vector<RhiBitmapChildWindow*> m_bitmapPanes;
     QPointer<QQuickWindow> m_parentWindow;
-    std::vector<RhiChildWindow*> m_children;
+    MultiOpenGLParentView* m_parentView;
     bool m_hasInitializedGL = false;
     RhiCleanupHook m_cleanupHook;
-    bool m_continuous = false;
-    QMetaObject::Connection m_redrawConnection;
+    bool m_sizeHasChanged = false;
+    bool m_needToRebuildRectTables = true;
+    int m_lastLoggedWanted = -1;
+    int m_lastLoggedUploaded = -1;
+    bool m_rulersDirty = true;
+    bool m_covered = false;
+    LineSinkRhi m_fillSink{0};
+    int m_staticRectCount = 0;
+    LineSinkRhi m_rulerSink{1};
+    TexturedRectSinkRhi m_atlasSink{true, 0};
+    FileSession* m_session;
+    QPoint m_viewportOrigin;
+    QRect m_area;
+    QPoint m_sessionOffset;
+    int m_areaRight = -1;
+    int m_areaBottom = -1;
+    int m_paneIndex = 0;
 };
-
-/// Continuous rendering of the GPU window: stores the flag; when on, every swapped frame of the
-/// document window's GPU window requests another update (and one is requested now); when off,
-/// that connection is removed. Null does nothing.
-void setWindowContinuousRendering(MultiRhiWindow* window, bool on);

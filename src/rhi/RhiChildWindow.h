@@ -1,60 +1,132 @@
 #pragma once
-// RhiChildWindow: one pane drawn into the GPU window (a waveform, spectrogram, keyboard, ...),
-// owned by its document window (MultiRhiWindow). It carries its view-type number (the context
-// menus test 23, 41 and 42), its rectangle in device pixels of the GPU window (inclusive corners;
-// (0, 0, -1, -1) until placed), and the render-thread entries through which a pane that draws
-// with drawables brings them up, fills and registers them each frame.
+// RhiChildWindow: one pane of a document drawn into the GPU window (spectrogram, spectrum,
+// waveform, time ruler, scales, keyboard, charts, filler corners), owned by the document's
+// MultiRhiWindow. The class is an interface with default behaviour: a pane either registers GPU
+// drawables each frame, or (RhiBitmapChildWindow) paints a QImage that the document window copies
+// into its bitmap atlas. Its input companion (RhiChildWindowInput) carries the mouse interaction
+// state and an auto-repeat timer.
 //
-// Threads: construction, destruction and setGeometry on the main thread; initializeGraphics,
-// synchronizeGraphics, registerDrawables and setViewport on the render thread while the main
-// thread is blocked.
+// Rectangles are in device pixels of the GPU window with inclusive corners; the empty rectangle is
+// (0, 0, -1, -1) and width = right - left + 1. The id is the document view's child id; the
+// context menus read it as the view's type number (viewType).
+//
+// Threads: construction, destruction, setGeometry, requestUpdate and the input belong to the main
+// thread. synchronizeGraphics, initializeGraphics, registerDrawables, frameSync, paintBitmap and
+// setViewport run on the render thread during the frame synchronisation (main thread blocked).
+#include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QRgb>
+
+#include <utility>
 
 class MultiRhiWindow;
+class QContextMenuEvent;
+class RhiChildWindowInput;
 struct RhiRenderContext;
 
-class RhiChildWindow
+class RhiChildWindow : public QObject
 {
+    Q_OBJECT
+
 public:
-    /// Appends itself to the document window's panes (when there is one).
-    RhiChildWindow(int viewType, MultiRhiWindow* window);
-    /// Removes itself from the document window, unless that window is gone or is deleting it.
-    virtual ~RhiChildWindow();
-    RhiChildWindow(const RhiChildWindow&) = delete;
-    RhiChildWindow& operator=(const RhiChildWindow&) = delete;
+    /// Adds itself to the owner's panes (once) and raises the owner's table rebuild. Null owner:
+    /// a pane of no document.
+    RhiChildWindow(MultiRhiWindow* owner, int id);
+    /// Cancels and releases the input (deleted later on its own thread), then leaves the owner
+    /// unless the owner is gone or is deleting it.
+    ~RhiChildWindow() override;
 
-    /// The view-type number.
-    int viewType() const { return m_viewType; }
-    /// The document window the pane belongs to (may be null).
+    int id() const { return m_id; }
+    /// The view's type number, which is its child id.
+    int viewType() const { return m_id; }
+    /// The document window (null when it is gone).
     MultiRhiWindow* window() const;
-    /// The pane's rectangle in device pixels of the GPU window.
+
     const QRect& geometry() const { return m_geometry; }
-    /// (0, 0, width - 1, height - 1).
+    const QRect& drawingRect() const { return m_drawingRect; }
     const QRect& localRect() const { return m_localRect; }
+    const QRect& clipRect() const { return m_clipRect; }
+    void setDrawingRect(const QRect& r) { m_drawingRect = r; }
+    /// Geometry, drawing and clip rectangle become r and the local rectangle follows, without
+    /// onResize (the GPU window places a floating video pane this way each frame).
+    void setRectangles(const QRect& r);
+    void setClipRect(const QRect& r) { m_clipRect = r; }
+    /// Drawn after the GPU window's own overlays.
+    bool isFinalPass() const { return m_finalPass; }
+    void setFinalPass(bool on) { m_finalPass = on; }
+    /// Covers its whole document area: the rest of the document is not drawn.
+    bool coversArea() const { return m_coversArea; }
+    void setCoversArea(bool on) { m_coversArea = on; }
 
-    /// The pane registers drawables of its own each frame.
+    bool event(QEvent* event) override;
+
+    // ---- pane operations (defaults) ----
     virtual bool rendersWithDrawables() const { return false; }
-    /// Places the pane: geometry becomes r, the local rectangle (0, 0, w - 1, h - 1), then
-    /// onResize(w, h) with w = right - left + 1 and h = bottom - top + 1.
+    virtual bool hasRangeFrame() const { return false; }
+    /// Start and end of the visible-range frame, pixels from the pane's left edge.
+    virtual std::pair<double, double> rangeFrameExtent() const { return {0.0, 0.0}; }
+    virtual bool needsBackgroundFill() const { return true; }
+    virtual void setVideoOverlaySize(bool resizing, int mode);
+    /// (the floating video frame is shown, the value handed to allowsVideoControls).
+    virtual std::pair<bool, bool> placeVideoControls(double value);
+    virtual bool allowsVideoControls(bool placed);
+    virtual bool isVideoPane() const { return false; }
+    virtual void stepVideo(int frames);
+    virtual void videoNotify() {}
+    /// True and the colour when the pane wants its rectangle filled.
+    /// The colour is in the colour table's packing (ColorTable::getRgb: red in the lowest byte),
+    /// which the fill sink takes as it is.
+    virtual bool getBackgroundColor(QRgb* out);
+    virtual bool isBitmapVisible() const { return false; }
+    virtual bool wantsFrameSync() const { return false; }
+    /// Which cursor read-out (0 or 1) belongs to the pane; -1 none.
+    virtual int overlayTextIndex() const { return -1; }
+    virtual int gestureKind() const { return 0; }
+    virtual void scrollByPixels(double dx, double dy);
+    virtual void pinchZoomKinds(int* horizontal, int* vertical) const;
+    /// The vertical kind of pinchZoomKinds unless overridden.
+    virtual int pinchAxisLock() const;
+    virtual int pinchAxisMode(int horizontal, int vertical) const;
+    virtual int choosePinchAxis(double dx, double dy) const;
+    virtual void gestureHelpKinds(int* horizontal, int* vertical) const;
+    /// Geometry, drawing and clip rectangle become r, the local rectangle (0, 0, w - 1, h - 1);
+    /// then onResize(w, h).
     virtual void setGeometry(const QRect& r);
-    virtual void synchronizeGraphics(RhiRenderContext&) {}
-    /// Brings the pane's drawables up for the context's device (after a device change too).
-    virtual void initializeGraphics(RhiRenderContext&) {}
-    virtual void registerDrawables(RhiRenderContext&) {}
-    /// The pane's size in device pixels changed.
-    virtual void onResize(int width, int height) { (void)width, (void)height; }
+    virtual void synchronizeGraphics(RhiRenderContext& ctx);
+    virtual void initializeGraphics(RhiRenderContext& ctx);
+    virtual void registerDrawables(RhiRenderContext& ctx);
+    virtual void frameSync() {}
+    /// The GPU window's frame request (nothing while continuous updates run).
+    virtual void requestUpdate();
+    virtual RhiChildWindowInput* createInput();
+    virtual void onResize(int width, int height);
+    virtual void contextMenuEvent(QContextMenuEvent* event);
 
-    /// Enqueues the pane's viewport with the frame's renderer: x = left, y = H - 1 - bottom
-    /// (H the GPU window's height in device pixels, truncated), the pane's width and height.
+    /// The input companion, made by createInput on first use (main thread).
+    RhiChildWindowInput* input();
+    /// Enqueues the pane's viewport: x = left, y = H - 1 - bottom (H the GPU window's height in
+    /// device pixels), the geometry's width and height; the owner keeps (x, y) as its origin.
     void setViewport(RhiRenderContext& ctx);
+    /// A point of the pane (device pixels) in global coordinates.
+    QPoint mapToGlobal(QPoint point, bool devicePixels) const;
+    /// A global point in the pane's coordinates.
+    QPoint mapFromGlobal(QPoint point) const;
+    /// Hands a text at a point of the pane to the GPU window's overlay text list (render thread).
+    void addOverlayText(int list, QPoint point, const QString& text, int value);
 
 private:
     friend class MultiRhiWindow;
-    void clearOwner() { m_owner.clear(); }
+    void clearOwner() { m_ownerRef.clear(); }
 
-    int m_viewType;
-    QPointer<MultiRhiWindow> m_owner;
+    int m_id;
     QRect m_geometry;
+    QRect m_drawingRect;
     QRect m_localRect;
+    QRect m_clipRect;
+    bool m_finalPass = false;
+    bool m_coversArea = false;
+    RhiChildWindowInput* m_input = nullptr;
+    QPointer<MultiRhiWindow> m_ownerRef;
 };

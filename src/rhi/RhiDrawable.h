@@ -6,7 +6,8 @@
 //   2. clear(), the owner fills it, RhiDrawableItem::registerWith(renderer);
 //   3. the renderer calls upload(batch) on every listed drawable before the render pass and
 //      render(cb) during it.
-// The registered flag keeps a drawable listed at most once per frame; only clear() resets it.
+// The registered flag keeps a drawable listed at most once per frame; clear() resets it, and so
+// does startFrame() for a drawable whose content is kept across frames (static fills, an atlas).
 //
 // Threads: render thread. clear, filling and registration run while the main thread is blocked
 // in the synchronisation; upload and render run under the engine's recursive mutex.
@@ -21,6 +22,8 @@ public:
 
     /// Starts a new frame: resets the registered flag. Overrides also empty their geometry.
     virtual void clear() { m_registered = false; }
+    /// Starts a new frame keeping the content: the drawable may be registered again.
+    void startFrame() { m_registered = false; }
     /// Whether there is anything to draw this frame.
     virtual bool hasContent() const = 0;
     /// Copies changed CPU data into the GPU buffers and textures.

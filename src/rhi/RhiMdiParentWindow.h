@@ -1,47 +1,277 @@
 #pragma once
-// RhiMdiParentWindow: the one GPU window; every pane of every open document is drawn into it, and
-// its QML scene (with the RhiViewport item as its lowest child) is drawn over the panes.
+// RhiMdiParentWindow: the one GPU window of the program. Every pane of every open document is
+// drawn into it through QRhi, and the QML scene "qrc:///qml/main.qml" is drawn over the panes (its
+// RhiViewport item draws the panes beneath everything else). The window owns the models the QML
+// overlay reads, its own few drawables (the dividers of a split layout, label texts and drag
+// handles), the list of document windows (MultiRhiWindow) visible in the current pane layout, and
+// the frame loop that drives the engine's tick while continuous updates run.
 //
-// Least form for the render driver: the continuous-update signal that the viewport follows, and
-// the render-thread entry that fills each frame from the document windows (MultiRhiWindow) laid
-// over it. Until the pane layout exists, the visible document windows are all document windows
-// made over this window, in the order they were made.
+// Frames: views ask through scheduleFrame / requestUpdate (nothing while continuous updates run:
+// the QML FrameAnimation then renders a frame per display refresh), the 33 ms deferred request,
+// or requestUpdateFromThread from other threads. While continuous updates run, each swapped frame
+// emits frameSwappedQueued on the render thread; queued to the main thread it runs exactly one
+// AppEngine::tick with the engine's elapsed nanoseconds, under the engine lock.
 //
-// Threads: the window and its document-window list live on the main thread;
-// synchronizeRenderThread runs on the render thread while the main thread is blocked.
-#include <QQuickView>
+// The engine lock and the render thread: the synchronisation lays the panes out under the
+// engine's recursive mutex. The main thread never waits for a synchronisation while it holds that
+// lock (AppEngineLock::isHeldByCurrentThread): an update request or expose that arrives then
+// (a nested event loop inside a locked region) is put off until the lock is released, and a grab
+// asked for then yields a null image; the render thread on its part gives the lock a bounded
+// wait and puts the layout off to the next frame instead of blocking.
+//
+// Units: device pixels of the window (logical × pixel ratio, rhiWindowPixelSize) for everything
+// drawn; the QML models get logical pixels.
+//
+// Threads: the window, its models and timers live on the main thread. synchronizeRenderThread and
+// what it calls run on the render thread while the main thread is blocked in Qt Quick's
+// synchronisation; frameSwapped and the clean-up function run on the render thread.
+// requestUpdateFromThread is the only frame request other threads may call.
+#include "rhi/GestureHelpModel.h"
+#include "rhi/LaneHeaderModel.h"
+#include "rhi/LineSinkRhi.h"
+#include "rhi/MdiParentWindow.h"
+#include "rhi/OverlayDataModel.h"
+#include "rhi/PipOverlayModel.h"
+#include "rhi/RhiCleanupHook.h"
+#include "rhi/RhiListenerInterfaces.h"
+#include "rhi/TexturedRectSinkRhi.h"
+#include "rhi/VideoControlsModel.h"
 
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPen>
+#include <QPointer>
+#include <QQuickView>
+#include <QTimer>
+
+#include <array>
+#include <atomic>
 #include <vector>
 
+class MdiPaneManager;
 class MultiRhiWindow;
+class RhiChildWindow;
 struct RhiRenderContext;
 
-class RhiMdiParentWindow : public QQuickView
+class RhiMdiParentWindow : public QQuickView,
+                           public MdiParentWindow,
+                           public CustomUIListener,
+                           public Options::OptionsChangeListener
 {
     Q_OBJECT
+    Q_INTERFACES(MdiParentWindow CustomUIListener Options::OptionsChangeListener)
 
 public:
-    explicit RhiMdiParentWindow(QWindow* parent = nullptr);
+    /// A text a pane hands to the overlay during the synchronisation (device pixels).
+    struct OverlayText
+    {
+        QPoint position;
+        QString text;
+        RhiChildWindow* pane = nullptr;
+        int value = 0;
+        int slot = 0;
+    };
+    /// One waveform lane header (device pixels); QML gets it as a map in logical pixels.
+    struct LaneHeader
+    {
+        QRect labelRect;
+        QRect badgeRect;
+        bool hasLabel = false;
+        bool hasBadge = false;
+        int channelLabel = 0;
+        int channelNumber = 0;
+        QString fileName;
+        bool isActive = false;
+        bool hasOffset = false;
+        QString offsetText;
+        int slot = 0;
+    };
+
+    /// Interval of the deferred frame request (ms) and of the video menu poll.
+    static constexpr int deferredFrameMs = 33;
+    static constexpr int menuPollMs = 100;
+
+    /// `paneLayout`: the engine's layout of the document area (may be null: no document is ever
+    /// collected). Loads the QML scene; rendering starts disabled.
+    explicit RhiMdiParentWindow(MdiPaneManager* paneLayout, QWindow* parent = nullptr);
     ~RhiMdiParentWindow() override;
 
-    /// Per frame (render thread, main thread blocked): nothing while the engine's tick is
-    /// suspended; otherwise collects the document windows when the list is empty and lets each
-    /// synchronise and register its panes.
-    void synchronizeRenderThread(RhiRenderContext& ctx);
-    /// Rebuilds the list of visible document windows.
-    void collectDocumentWindows();
-    /// Empties the list of visible document windows; the next frame collects it again.
-    void forgetDocumentWindows();
+    /// The process-wide GPU window (null before construction and after destruction).
+    static RhiMdiParentWindow* instance();
 
-    /// A document window made over this window (MultiRhiWindow's constructor and destructor).
-    void attachDocumentWindow(MultiRhiWindow* window);
-    void detachDocumentWindow(MultiRhiWindow* window);
+    // ---- virtual operations (slot order) ----
+    /// Render thread: both overlay sinks get the new size in device pixels.
+    virtual void onResize(int width, int height);
+    void setRenderingEnabled(bool enabled) override;
+    virtual void requestUpdate();
+    void setGeometry(const QRect& rect) override;
+    void customUIChanged() override;
+    void optionsChanged() override;
+    /// MdiParentWindow: requestUpdate.
+    void update() override { requestUpdate(); }
+
+    bool event(QEvent* event) override;
+    /// The size of `geometry`.
+    QSize size() const override;
+
+    // ---- frames (main thread) ----
+    void scheduleFrame();
+    /// (Re)starts the 33 ms deferred request: a burst of calls gives one frame.
+    void scheduleDeferredFrame();
+    /// Any thread: a frame, delivered through the main thread.
+    void requestUpdateFromThread();
+    /// Raises the size and overlay flags, then asks for a frame.
+    void markSizeChanged();
+    /// Switches the per-frame tick on or off (the main app's continuous rendering).
+    void setContinuousUpdates(bool on);
+    bool continuousUpdates() const { return m_continuousUpdates; }
+    bool isRenderingEnabled() const { return m_renderingEnabled; }
+
+    // ---- geometry ----
+    /// After a screen change: a changed pixel ratio raises the size and overlay flags.
+    void checkDevicePixelRatio();
+    double storedDevicePixelRatio() const { return m_devicePixelRatio; }
+    void setPipSize(double width, double height);
+    double pipWidth() const { return m_pipWidth; }
+    double pipHeight() const { return m_pipHeight; }
+    void forgetDocumentWindows();
+    void setOverlayFont(int index, const QFont& font);
+
+    // ---- export area, resize band, grabs (main thread) ----
+    void showExportOverlay(const QRectF& devicePixels);
+    void hideExportOverlay();
+    void resetExportOverlay();
+    void showResizeBorder(const QRect& devicePixels);
+    void hideResizeBorder();
+    const QRect& exportRect() const { return m_exportRect; }
+    /// The window grabbed, alpha forced to 255; null while the engine lock is held (see above).
+    QImage grabOpaqueImage();
+    /// The export rectangle of the opaque grab without the export overlay; null when empty.
+    QImage grabExportImage();
+
+    // ---- render thread (synchronisation, main thread blocked) ----
+    void synchronizeRenderThread(RhiRenderContext& ctx);
+    void initialize(RhiRenderContext& ctx);
+    void initializeOverlays(RhiRenderContext& ctx);
+    bool layoutPanes();
+    void collectDocumentWindows();
+    /// Shows the initialisation-error overlay; false when there is an error.
+    bool showInitErrorIfNeeded();
+
+    // ---- overlay records and models (the per-frame overlay synchronisation) ----
+    void addOverlayText(int list, QPoint position, const QString& text, RhiChildWindow* pane, int value, int slot);
+    void addLaneHeader(const LaneHeader& header);
+    /// Slot 0 or 1: the read-out's rectangle (device pixels) and visibility.
+    void setCursorInfoRect(int slot, const QRect& devicePixels);
+    void synchronizeOverlayModels();
+    void synchronizePipOverlays();
+    void synchronizeVideoControls();
+    /// Main thread, when a document window goes: drops the visible list, the texts, and hides the
+    /// read-outs and placeholders.
+    void clearOverlays();
+
+    // ---- video handlers (no pane of this program shows video) ----
+    void seekToTime(bool interactive, double seconds);
+    void skipSeconds(int direction);
+    bool isVideoMaximized() const;
+    void toggleVideoMaximized();
+    void showVideoMenu(int slot, int kind, double x, double y);
+
+    // ---- state ----
+    OverlayDataModel* overlayData(int slot) const;
+    OverlayDataModel* videoPlaceholderData(int slot) const;
+    PipOverlayModel* pipOverlayData(int slot) const;
+    VideoControlsModel* videoControlsData(int slot) const;
+    LaneHeaderModel* laneHeaderData(int slot) const;
+    OverlayDataModel* exportOverlayData() const { return m_exportOverlayData; }
+    OverlayDataModel* resizeBorderData() const { return m_resizeBorderData; }
+    GestureHelpModel* gestureHelpData() const { return m_gestureHelpData; }
+    const std::vector<MultiRhiWindow*>& visibleDocumentWindows() const { return m_visibleDocumentWindows; }
+    const std::vector<OverlayText>& overlayTexts(int list) const { return m_overlayTexts[list]; }
+    MdiPaneManager* paneLayout() const { return m_paneLayout; }
+    LineSinkRhi& dividerSink() { return m_dividerSink; }
+    TexturedRectSinkRhi& textOverlaySink() { return m_textOverlaySink; }
+    TexturedRectSinkRhi& handleOverlaySink() { return m_handleOverlaySink; }
+    bool hasInitializedGL() const { return m_hasInitializedGL; }
+    bool sizeChangedFlag() const { return m_sizeChanged; }
+    bool renderThreadInitFlag() const { return m_renderThreadInit; }
+    bool staticTextureFlag() const { return m_staticTexture; }
+    bool handleAtlasFlag() const { return m_handleAtlas; }
+    const std::array<QPen, 3>& overlayPens() const { return m_overlayPens; }
+    const std::array<QFont, 3>& overlayFonts() const { return m_overlayFonts; }
+    const std::array<int, 3>& overlayLineSpacings() const { return m_overlayLineSpacings; }
+    QColor pipPlaceholderColor() const { return m_pipPlaceholderColor; }
 
 signals:
-    /// Continuous updates were switched (the viewport item follows it).
+    /// The pane layout changed its size (emitted on the render thread; receive it queued).
+    void resized();
+    void requestUpdateFromThreadSignal();
     void continuousUpdateChanged(bool enableContinuousUpdates);
+    /// One per swapped frame while continuous updates run (render thread), in nanoseconds.
+    void frameSwappedQueued(qint64 timeStamp);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
 
 private:
-    std::vector<MultiRhiWindow*> m_documentWindows;
+    void createModels();
+    void connectModels();
+    void publishModels();
+    /// The clean-up function of the window's hook (render thread, QRhi destroyed).
+    void onGraphicsTeardown();
+    void onFrameSwapped();
+    /// A frame or expose that arrived while the main thread held the engine lock.
+    void retryLockedFrame();
+    bool heldEngineLock() const;
+
+    bool m_hasInitializedGL = false;
+    bool m_renderingEnabled = false;
+    bool m_continuousUpdates = false;
+    bool m_firstShowDone = false;
+    MdiPaneManager* m_paneLayout;
+    std::atomic<bool> m_sizeChanged{true};
+    std::atomic<bool> m_renderThreadInit{true};
+    std::atomic<bool> m_staticTexture{false};
+    std::atomic<bool> m_handleAtlas{true};
+    RhiCleanupHook m_cleanupHook;
+    LineSinkRhi m_dividerSink{0};
+    QRect m_exportRect;
+    QPointer<OverlayDataModel> m_exportOverlayData;
+    QPointer<OverlayDataModel> m_resizeBorderData;
+    std::array<QPen, 3> m_overlayPens;
+    std::array<QFont, 3> m_overlayFonts;
+    std::array<int, 3> m_overlayLineSpacings{};
+    std::array<std::vector<OverlayText>, 3> m_overlayTexts;
+    std::vector<LaneHeader> m_laneHeaders;
+    TexturedRectSinkRhi m_textOverlaySink{false, 2};
+    TexturedRectSinkRhi m_handleOverlaySink{false, 2};
+    std::array<QPointer<OverlayDataModel>, 2> m_overlayData;
+    std::array<QPointer<OverlayDataModel>, 2> m_videoPlaceholderData;
+    std::array<QPointer<PipOverlayModel>, 2> m_pipOverlayData;
+    double m_pipWidth = -1.0;
+    double m_pipHeight = -1.0;
+    double m_secondPipWidth = -1.0;
+    double m_secondPipHeight = -1.0;
+    bool m_pipResizing = false;
+    int m_pipResizeMode = 0;
+    std::array<QPointer<VideoControlsModel>, 2> m_videoControlsData;
+    std::array<QPointer<LaneHeaderModel>, 2> m_laneHeaderData;
+    QPointer<GestureHelpModel> m_gestureHelpData;
+    std::array<QPointer<RhiChildWindow>, 2> m_videoPanes;
+    QTimer m_menuPollTimer;
+    int m_savedVideoLayout = 0;
     std::vector<MultiRhiWindow*> m_visibleDocumentWindows;
+    QColor m_pipPlaceholderColor;
+    double m_devicePixelRatio = 1.0;
+    QTimer m_deferredFrameTimer;
+    QTimer m_lockedFrameRetry;
+    bool m_exposePending = false;
+    QMetaObject::Connection m_frameSwappedConnection;
 };
+
+/// The main app's continuous rendering of the GPU window (RhiMdiParentWindow::setContinuousUpdates);
+/// null does nothing.
+void setWindowContinuousRendering(RhiMdiParentWindow* window, bool on);

@@ -3,6 +3,7 @@
 #include "Engine/audio/AppEngine.h"
 #include "core/Logger.h"
 #include "rhi/RhiGraphicsGeneration.h"
+#include "rhi/RhiLiveEngine.h"
 #include "rhi/RhiMdiParentWindow.h"
 #include "rhi/RhiPrivateApi.h"
 #include "rhi/RhiRenderContext.h"
@@ -19,13 +20,6 @@
 namespace {
 std::atomic<bool> g_deviceInfoLogged{false};
 std::atomic<bool> g_queueOverflowLogged{false};
-
-// The engine the frames are drawn for; null while the program has none (then nothing is drawn).
-AppEngine* liveEngine()
-{
-    AppEngine* engine = AppEngine::getRegistered();
-    return engine != nullptr && engine->hasImplementation() ? engine : nullptr;
-}
 } // namespace
 
 RhiRenderer::RhiRenderer(RhiViewport* viewport)
@@ -101,7 +95,7 @@ void RhiRenderer::sync()
     if (m_window != nullptr)
         m_window->synchronizeRenderThread(ctx);
 
-    AppEngine* engine = liveEngine();
+    AppEngine* engine = rhiLiveEngine();
     m_viewUpdateCounter = engine != nullptr ? engine->getViewUpdateCounter() : -1;
     swapChain->currentFrameCommandBuffer()->resourceUpdate(ctx.updates);
 }
@@ -120,7 +114,7 @@ void RhiRenderer::uploadFrame()
         qWarning("No QRhiSwapChain?");
         return;
     }
-    AppEngine* engine = liveEngine();
+    AppEngine* engine = rhiLiveEngine();
     if (engine == nullptr)
         return;
     QMutexLocker<QRecursiveMutex> lock(&engine->getEngineMutex());
@@ -135,7 +129,7 @@ void RhiRenderer::uploadFrame()
 void RhiRenderer::render(QRhiCommandBuffer* cb, QSize pixelSize)
 {
     (void)pixelSize;
-    AppEngine* engine = liveEngine();
+    AppEngine* engine = rhiLiveEngine();
     if (engine == nullptr || engine->isTickSuspended())
         return;
     QMutexLocker<QRecursiveMutex> lock(&engine->getEngineMutex());

@@ -1,6 +1,7 @@
 #include "rhi/RhiViewport.h"
 
 #include "Engine/settings/ColorTable.h"
+#include "rhi/RhiColorEntries.h"
 #include "rhi/RhiDeviceLossSeam.h"
 #include "rhi/RhiGraphicsGeneration.h"
 #include "rhi/RhiLog.h"
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QRunnable>
+#include <QSGRendererInterface>
 #include <QSurfaceFormat>
 #include <QtQml/qqml.h>
 
@@ -27,8 +29,6 @@ private:
     RhiRenderer* m_renderer;
 };
 
-// Scale Background: the colour the window clears to beneath the panes.
-constexpr int kClearColorEntry = 69;
 } // namespace
 
 std::vector<RhiViewport*> RhiViewport::s_viewports;
@@ -57,13 +57,16 @@ RhiViewport::~RhiViewport()
 
 int RhiViewport::registerQmlType()
 {
-    return qmlRegisterType<RhiViewport>("RhiViewport", 1, 0, "RhiViewport");
+    // Once per process: the program's start-up and the GPU window both ask for it.
+    static const int typeId = qmlRegisterType<RhiViewport>("RhiViewport", 1, 0, "RhiViewport");
+    return typeId;
 }
 
 void RhiViewport::setDefaultSurfaceFormat()
 {
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
     QSurfaceFormat::setDefaultFormat(format);
 }
 
@@ -118,7 +121,7 @@ void RhiViewport::connectToWindow(QQuickWindow* window)
     connect(window, &QQuickWindow::beforeSynchronizing, this, &RhiViewport::sync, direct);
     connect(window, &QQuickWindow::sceneGraphInvalidated, this, &RhiViewport::cleanup, direct);
     connect(window, &QWindow::screenChanged, this, &RhiViewport::probeDisplayChange, Qt::UniqueConnection);
-    window->setColor(ColorTable::getColor(kClearColorEntry));
+    window->setColor(ColorTable::getColor(RhiColorEntries::scaleBackground));
 }
 
 void RhiViewport::requestWindowUpdate()
@@ -130,6 +133,10 @@ void RhiViewport::requestWindowUpdate()
 void RhiViewport::sync()
 {
     QQuickWindow* win = window();
+    // Qt Quick's software renderer has no QRhi and so no device to lose: nothing is drawn here.
+    if (win != nullptr && win->rendererInterface() != nullptr &&
+        !QSGRendererInterface::isApiRhiBased(win->rendererInterface()->graphicsApi()))
+        return;
     QRhi* rhi = RhiRenderer::rhiOf(win);
     if (rhiIsDeviceLost(rhi)) {
         rhiLogAfterTeardown(QStringLiteral("RhiViewport::sync - device removed, skipping sync (nothing rebuilt)"));

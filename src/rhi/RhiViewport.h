@@ -44,10 +44,10 @@ public:
     ~RhiViewport() override;
 
     /// Registers the QML type "RhiViewport" 1.0 under the name "RhiViewport" (also making
-    /// "RhiViewport*" and "QQmlListProperty<RhiViewport>" known as meta types). Returns the QML
-    /// type id.
+    /// "RhiViewport*" and "QQmlListProperty<RhiViewport>" known as meta types), once per process.
+    /// Returns the QML type id.
     static int registerQmlType();
-    /// Sets the default surface format the GPU window needs (OpenGL 3.3: at the 2.0 default,
+    /// Sets the default surface format the GPU window needs (OpenGL 3.3 core: at the 2.0 default,
     /// QRhi's OpenGL backend reports no instancing and the sinks' instanced draws stay blank).
     /// Call before the application object exists.
     static void setDefaultSurfaceFormat();

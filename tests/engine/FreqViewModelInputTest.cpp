@@ -285,15 +285,15 @@ TEST(FreqViewModelInputDisplayMode, HopsAndFitsOfTheSpectrogramModes)
     input.width = 500;
     int covered = 0;
     int hop = 7;
-    mode->computeHop(input, 10000, covered, hop);
+    mode->computeHop(input, 10000, &covered, &hop);
     EXPECT_EQ(hop, 20);
     EXPECT_EQ(covered, 10000);
     input.width = 0;
     hop = 7;
-    mode->computeHop(input, 10000, covered, hop);
+    mode->computeHop(input, 10000, &covered, &hop);
     EXPECT_EQ(hop, 7);
     hop = 0;
-    mode->computeHop(input, 10000, covered, hop);
+    mode->computeHop(input, 10000, &covered, &hop);
     EXPECT_EQ(hop, 1);
 
     for (int mode_ : {0, 4, -1})

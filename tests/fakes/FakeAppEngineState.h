@@ -20,6 +20,7 @@ public:
     bool enterResult = true;
     bool tickResult = true;
     bool recordCommandResult = true;
+    bool followsCursorResult = true;
     std::function<void()> onEnter;
     std::function<void()> onExit;
 
@@ -41,6 +42,7 @@ public:
         note("tick " + std::to_string(nanoseconds));
         return tickResult;
     }
+    bool followsCursor() override { return followsCursorResult; }
     void update(int level) override { note("update " + std::to_string(level)); }
     void onPlayCommand(int stop) override { note("onPlayCommand " + std::to_string(stop)); }
     void onRecordCommand() override { note("onRecordCommand"); }

@@ -171,14 +171,15 @@ TEST(MainWindowCommands, CommandTextDropsAmpersandsAndEllipses)
     MainWindow window;
     window.initialize();
     EXPECT_EQ(window.commandText(MainWindow::ID_TOOLS_OPTIONS), QStringLiteral("Settings"));
-    EXPECT_EQ(window.commandText(MainWindow::ID_FILE_NEW), QStringLiteral("New Recording"));
-    EXPECT_EQ(window.commandText(MainWindow::ID_ALIGN_THIS_TRACK), QStringLiteral("Align This Track"));
+    EXPECT_EQ(window.commandText(MainWindow::ID_FILE_NEW), QStringLiteral("New"));
+    EXPECT_EQ(window.commandText(MainWindow::ID_FILE_OPEN), QStringLiteral("Open Local File"));
+    EXPECT_EQ(window.commandText(MainWindow::ID_ALIGN_THIS_TRACK), QStringLiteral("Adjust Track Offset"));
     EXPECT_TRUE(window.commandText(99999).isNull());
 
     window.action(MainWindow::ID_TOOLS_OPTIONS)->setText(QStringLiteral("Pre&fer...ences..."));
     EXPECT_EQ(window.commandText(MainWindow::ID_TOOLS_OPTIONS), QStringLiteral("Preferences"));
     // Reached through the process-wide interface too.
-    EXPECT_EQ(FileSessionManager::mainAppWindow()->commandText(MainWindow::ID_FILE_NEW), QStringLiteral("New Recording"));
+    EXPECT_EQ(FileSessionManager::mainAppWindow()->commandText(MainWindow::ID_FILE_NEW), QStringLiteral("New"));
 }
 
 TEST(MainWindowCommands, ContextMenuTable)
@@ -197,15 +198,15 @@ TEST(MainWindowCommands, ContextMenuTable)
         SCOPED_TRACE(contextId);
         QMenu* menu = window.contextMenu(contextId);
         ASSERT_NE(menu, nullptr);
-        std::vector<int> expected = commands;
-        expected.push_back(W::ID_AMPLITUDESCALE_DELETERULER);
-        expected.push_back(W::ID_FREQSCALE_DELETERULER);
-        for (int command : expected) {
+        for (int command : commands) {
             ASSERT_NE(window.action(command), nullptr);
             EXPECT_TRUE(menu->actions().contains(window.action(command))) << command;
         }
     }
-    for (int contextId : {0, 1, 2, 5, 14, 18, 27, 28})
+    // The delete-ruler entries stand in the menus of the two scales with rulers.
+    EXPECT_TRUE(window.contextMenu(12)->actions().contains(window.action(W::ID_FREQSCALE_DELETERULER)));
+    EXPECT_TRUE(window.contextMenu(15)->actions().contains(window.action(W::ID_AMPLITUDESCALE_DELETERULER)));
+    for (int contextId : {0, -1, 28})
         EXPECT_EQ(window.contextMenu(contextId), nullptr) << contextId;
 }
 
@@ -214,11 +215,9 @@ TEST(MainWindowCommands, QuitClosesTheWindow)
     MainWindow window;
     window.initialize();
     window.show();
-    QAction* quit = nullptr;
-    for (QAction* candidate : window.findChildren<QAction*>())
-        if (candidate->text() == QStringLiteral("&Quit"))
-            quit = candidate;
+    QAction* quit = window.action(MainWindow::ID_APP_EXIT);
     ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->text(), QStringLiteral("E&xit"));
     quit->trigger();
     EXPECT_FALSE(window.isVisible());
 }

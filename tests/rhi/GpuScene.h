@@ -5,8 +5,9 @@
 // software renderer and no QRhi exists. A pixel test therefore runs itself again in a child
 // process on the test display (Xvfb, DISPLAY from the test script) with QT_QPA_PLATFORM=xcb, once
 // per Qt Quick backend (QSG_RHI_BACKEND=opengl: llvmpipe; vulkan: lavapipe). In the child the
-// test builds its scene in an RhiMdiParentWindow (the RhiViewport item under a QML scene with a
-// FrameAnimation that follows the item's continuous updates), checks regions of the grabbed
+// test builds its scene in an RhiMdiParentWindow with the program's own QML overlay: one document
+// (a session of the engine, its main view and its MultiRhiWindow) in the engine's pane layout,
+// laid out by the window's synchronisation over the whole window. It checks regions of the grabbed
 // window and saves the grab; the parent then checks that both backends gave the same pixels.
 //
 //   TEST(Suite, Name)
@@ -16,8 +17,14 @@
 //       GpuScene scene(240, 160);
 //       ...
 //   }
+#include "SceneView.h"
+
 #include "app/X11Windows.h"
 #include "common/TestMain.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/session/MdiPaneManager.h"
+#include "Engine/settings/AnalyzerDisplayType.h"
+#include "Engine/settings/SkarnelOptions.h"
 #include "engine/AppEngineStateTestSupport.h"
 #include "rhi/MultiRhiWindow.h"
 #include "rhi/RhiChildWindow.h"
@@ -36,6 +43,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QQuickItem>
+#include <QStringList>
 #include <QThread>
 #include <QUrl>
 
@@ -49,7 +57,7 @@ class ScenePane : public RhiChildWindow
 public:
     using Step = std::function<void(RhiRenderContext&)>;
     ScenePane(MultiRhiWindow* owner, const QRect& geometry, Step initialize, Step draw)
-        : RhiChildWindow(0, owner), m_initialize(std::move(initialize)), m_draw(std::move(draw))
+        : RhiChildWindow(owner, 0), m_initialize(std::move(initialize)), m_draw(std::move(draw))
     {
         setGeometry(geometry);
     }
@@ -84,43 +92,16 @@ public:
     /// Parent side: runs the current test in a child per backend; each must pass and save its
     /// grab, and the grabs must agree (every channel within 2 levels: the two rasterisers differ at
     /// most in the rounding of blended and filtered values).
-    static void runOnBackends()
+    /// `extraEnvironment`: "NAME=value" entries for both children (a display scale, say).
+    static void runOnBackends(const QStringList& extraEnvironment = {})
     {
         if (!displayAvailable())
             GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const QString filter = QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name());
         const QString out = TestEnv::makeTempDir(QStringLiteral("gpu"));
         QImage grabs[2];
         const QString backends[2] = {QStringLiteral("opengl"), QStringLiteral("vulkan")};
         for (int i = 0; i < 2; ++i) {
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            env.insert(QStringLiteral("QSG_RHI_BACKEND"), backends[i]);
-            env.insert(QStringLiteral("QSG_INFO"), QStringLiteral("1"));
-            env.insert(QStringLiteral("LUMAREL_GPU_CHILD"), QStringLiteral("1"));
-            env.insert(QStringLiteral("LUMAREL_GPU_OUT"), out);
-            child.setProcessEnvironment(env);
-            child.setProcessChannelMode(QProcess::MergedChannels);
-            bool finished = false;
-            QString output;
-            // Xvfb now and then refuses a connection made while other clients close theirs; the
-            // child then ends before its test began and is started again.
-            for (int attempt = 0; attempt < 3; ++attempt) {
-                child.start(QCoreApplication::applicationFilePath(), {filter});
-                finished = child.waitForFinished(240000);
-                output = QString::fromLocal8Bit(child.readAll());
-                if (!output.contains(QStringLiteral("could not connect to display")))
-                    break;
-                QThread::msleep(200);
-            }
-            ASSERT_TRUE(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
-                << backends[i].toStdString() << " child failed:\n"
-                << output.toStdString();
-            ASSERT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test")))
-                << backends[i].toStdString() << " child ran no test:\n"
-                << output.toStdString();
+            ASSERT_NO_FATAL_FAILURE(runChild(backends[i], extraEnvironment, out));
             grabs[i] = QImage(out + QLatin1Char('/') + backends[i] + QStringLiteral(".png"));
             ASSERT_FALSE(grabs[i].isNull()) << backends[i].toStdString() << " saved no grab";
         }
@@ -142,6 +123,51 @@ public:
         EXPECT_EQ(differing, 0) << "OpenGL and Vulkan grabs differ, first at " << first.x() << "," << first.y();
     }
 
+    /// Parent side, for tests of the frame loop rather than of pixels: one child on OpenGL
+    /// (llvmpipe), which must pass; nothing is compared.
+    static void runOnOpenGL(const QStringList& extraEnvironment = {})
+    {
+        if (!displayAvailable())
+            GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        runChild(QStringLiteral("opengl"), extraEnvironment, TestEnv::makeTempDir(QStringLiteral("gpu")));
+    }
+
+    /// Runs the current test in a child on the test display with the given backend.
+    static void runChild(const QString& backendName, const QStringList& extraEnvironment, const QString& out)
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        const QString filter = QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("QSG_RHI_BACKEND"), backendName);
+        env.insert(QStringLiteral("QSG_INFO"), QStringLiteral("1"));
+        env.insert(QStringLiteral("LUMAREL_GPU_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("LUMAREL_GPU_OUT"), out);
+        for (const QString& entry : extraEnvironment)
+            env.insert(entry.section(QLatin1Char('='), 0, 0), entry.section(QLatin1Char('='), 1));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        bool finished = false;
+        QString output;
+        // Xvfb now and then refuses a connection made while other clients close theirs; the
+        // child then ends before its test began and is started again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            child.start(QCoreApplication::applicationFilePath(), {filter});
+            finished = child.waitForFinished(240000);
+            output = QString::fromLocal8Bit(child.readAll());
+            if (!output.contains(QStringLiteral("could not connect to display")))
+                break;
+            QThread::msleep(200);
+        }
+        ASSERT_TRUE(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+            << backendName.toStdString() << " child failed:\n"
+            << output.toStdString();
+        ASSERT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test")))
+            << backendName.toStdString() << " child ran no test:\n"
+            << output.toStdString();
+    }
+
     /// Whether the test display answers. A connection made right after other clients closed
     /// theirs (the previous child) is sometimes refused by Xvfb, so a refusal is retried.
     static bool displayAvailable()
@@ -158,21 +184,14 @@ public:
 
     GpuScene(int width, int height)
     {
-        static const int registered = RhiViewport::registerQmlType();
-        (void)registered;
-        const QString qml = TestEnv::makeTempDir(QStringLiteral("qml")) + QStringLiteral("/scene.qml");
-        QFile file(qml);
-        file.open(QIODevice::WriteOnly);
-        file.write("import QtQuick\nimport RhiViewport\n"
-                   "Item {\n"
-                   "    RhiViewport { id: viewport; objectName: \"viewport\"; anchors.fill: parent }\n"
-                   "    FrameAnimation { running: viewport.enableContinuousUpdates }\n"
-                   "}\n");
-        file.close();
-        window = std::make_unique<RhiMdiParentWindow>();
-        window->setSource(QUrl::fromLocalFile(qml));
+        engine.handle->getOptions().analyzerDisplayType->setWriteCursorInfo(true);
+        window = std::make_unique<RhiMdiParentWindow>(&engine.handle->getPaneLayout());
         window->resize(width, height);
-        document = std::make_unique<MultiRhiWindow>(window.get());
+        session = engine.handle->createFileSession(true, nullptr, "scene");
+        document = std::make_unique<MultiRhiWindow>(window.get(), &view, session);
+        view.document = document.get();
+        session->setMainView(&view);
+        engine.handle->getPaneLayout().addItem(session->getSessionId());
         QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [this] { ++swapped; },
                          Qt::DirectConnection);
     }
@@ -180,9 +199,11 @@ public:
     ~GpuScene()
     {
         // The window first: its QRhi goes, and the panes' sinks drop their resources through their
-        // hooks; then the document window deletes the panes.
+        // hooks; then the document window deletes the panes, and the session goes.
         window.reset();
         document.reset();
+        session->setMainView(nullptr);
+        engine.handle->closeFileSession(session);
     }
 
     ScenePane* addPane(const QRect& geometry, ScenePane::Step initialize, ScenePane::Step draw)
@@ -193,7 +214,7 @@ public:
     /// Shows the window and waits for its first frames; checks the backend is the one asked for.
     void show()
     {
-        window->show();
+        window->setRenderingEnabled(true);
         ASSERT_TRUE(waitFor([this] { return window->isExposed() && swapped >= 2; }, 20000))
             << "no frame on the display";
         QRhi* rhi = RhiRenderer::rhiOf(window.get());
@@ -230,6 +251,8 @@ public:
 
     AppEngineStateTestSupport::EngineUnderTest engine;
     std::unique_ptr<RhiMdiParentWindow> window;
+    FileSession* session = nullptr;
+    SceneView view;
     std::unique_ptr<MultiRhiWindow> document;
     std::atomic<int> swapped{0};
 };

@@ -1,10 +1,23 @@
 #include "Engine/analysis/AnalyzerDisplayMode.h"
 
-#include "Engine/analysis/ColumnArithmetic.h"
+#include "Engine/analysis/AnalyzerHoverRecord.h"
+#include "Engine/analysis/DisplayNoAnalyzer.h"
+#include "Engine/analysis/DisplaySpectrogram.h"
+#include "Engine/analysis/DisplaySpectrogramAndSpectrum.h"
+#include "Engine/analysis/DisplaySpectrum.h"
 #include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/analysis/HoverCurveSource.h"
+#include "Engine/settings/NoteLabelFormat.h"
+#include "Engine/settings/NoteMath.h"
+#include "Engine/settings/WindowLayout.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
+
+using NoteMath::roundToInt;
+using Options::WindowVisibility;
 
 namespace AnalyzerDisplayModeImpl {
 
@@ -13,126 +26,240 @@ const AnalyzerDisplayModes::DisplaySpectrogram spectrogram;
 const AnalyzerDisplayModes::DisplaySpectrogramAndSpectrum spectrogramAndSpectrum;
 const AnalyzerDisplayModes::DisplayNoAnalyzer noAnalyzer;
 
-// The frame at the centre of a range, as the mode switch measures it.
-int centreOf(const FrameRange& r)
+int toFrame(double seconds, double secondsPerFrame)
 {
-    return ColumnArithmetic::roundToInt(r.start + 0.5 * r.length());
+    return secondsPerFrame > 0.0 ? roundToInt(seconds / secondsPerFrame) : 0;
+}
+
+void toggle(Options::WindowLayout& layout, WindowVisibility::Bit bit)
+{
+    layout.windowVisibility.set(bit, !layout.windowVisibility.isSet(bit));
 }
 
 } // namespace AnalyzerDisplayModeImpl
 
-using ColumnArithmetic::roundToInt;
+using namespace AnalyzerDisplayModeImpl;
 
 const AnalyzerDisplayMode* AnalyzerDisplayMode::get(int mode)
 {
     switch (mode) {
     case 1:
-        return &AnalyzerDisplayModeImpl::spectrum;
+        return &spectrum;
     case 2:
-        return &AnalyzerDisplayModeImpl::spectrogram;
+        return &spectrogram;
     case 3:
-        return &AnalyzerDisplayModeImpl::spectrogramAndSpectrum;
+        return &spectrogramAndSpectrum;
     default:
-        return &AnalyzerDisplayModeImpl::noAnalyzer;
+        return &noAnalyzer;
     }
 }
 
-void AnalyzerDisplayMode::refit(FreqViewModelInput& input) const
+bool AnalyzerDisplayMode::sharesWaveTimeAxis(FrameRange) const
 {
-    input.refit();
+    return false;
 }
 
-void AnalyzerDisplayMode::computeHop(const FreqViewModelInput& input, int frames, int& covered, int& hop) const
+int AnalyzerDisplayMode::framesPerScreen(const FreqViewModelInput& model) const
 {
-    if (input.width > 0)
-        hop = roundToInt(double(frames) / input.width);
-    if (hop <= 0)
-        hop = 1;
-    covered = ColumnArithmetic::mul(hop, input.width);
+    return model.hop * model.width;
 }
 
-void AnalyzerDisplayMode::commitTimeRange(FreqViewModelInput& input) const
+bool AnalyzerDisplayMode::isSingleColumn(const FreqViewModelInput&) const
 {
-    input.spectrogramTimeRange = input.timeRange;
+    return false;
 }
 
-void AnalyzerDisplayMode::fitTimeRange(FreqViewModelInput& input) const
+void AnalyzerDisplayMode::refit(FreqViewModelInput& model) const
 {
-    const int w = input.width;
+    model.refit();
+}
+
+void AnalyzerDisplayMode::computeHop(const FreqViewModelInput& model, int frames, int* covered, int* hop) const
+{
+    if (model.width > 0)
+        *hop = roundToInt(double(frames) / model.width);
+    if (*hop <= 0)
+        *hop = 1;
+    *covered = *hop * model.width;
+}
+
+void AnalyzerDisplayMode::commitTimeRange(FreqViewModelInput& model) const
+{
+    model.spectrogramTimeRange = model.timeRange;
+}
+
+void AnalyzerDisplayMode::fitTimeRange(FreqViewModelInput& model) const
+{
+    const int w = model.width;
     if (w <= 0)
         return;
-    const FrameRange frames = input.timeRangeInFrames(input.timeRange);
-    const std::int64_t a = frames.start;
-    const std::int64_t d = std::int64_t(frames.end) - frames.start;
-    std::int64_t hop = std::max<std::int64_t>(1, ColumnArithmetic::ceilDiv(d, w));
-    // The range, widened to the column boundary before its start, must fit into the width.
-    while (d + (a % hop) > hop * w)
+    const int a = toFrame(model.timeRange.start, model.secondsPerFrame);
+    const int b = toFrame(model.timeRange.end, model.secondsPerFrame);
+    const long long d = static_cast<long long>(b) - a;
+    long long hop = std::max<long long>(1, (d + w - 1) / w);
+    // Widened to the column boundary before a, the range must still fit into W columns.
+    auto remainder = [a](long long h) { return ((a % h) + h) % h; };
+    while (d + remainder(hop) > hop * w)
         ++hop;
-    const std::int64_t slack = hop * w - d;
-    const int first = std::max(0, ColumnArithmetic::saturate(std::trunc(double(a / hop) - 0.5 * double(slack) / double(hop))));
-    input.setHop(ColumnArithmetic::saturate(hop));
-    input.setColumnRange(FrameRange(first, ColumnArithmetic::add(first, w)));
+    const long long slack = hop * w - d;
+    const long long first = std::max<long long>(0, static_cast<long long>(a / hop - 0.5 * double(slack) / hop));
+    model.setHop(static_cast<int>(hop));
+    model.setColumnRange(FrameRange(static_cast<int>(first), static_cast<int>(first + w)));
 }
 
-void AnalyzerDisplayMode::resetColumnCount(FreqViewModelInput& input) const
+void AnalyzerDisplayMode::resetColumnCount(FreqViewModelInput& model) const
 {
-    input.visibleColumns = input.width;
+    model.visibleColumns = model.width;
 }
 
-void AnalyzerDisplayMode::enter(FreqViewModelInput& input, const AnalyzerDisplayMode* previous, bool frameInView,
-                                int frame) const
+void AnalyzerDisplayMode::enter(FreqViewModelInput& model, const AnalyzerDisplayMode* previous, bool applyPending,
+                                int) const
 {
-    (void)frame;
-    input.visibleColumns = input.width;
-    FrameRange range = input.timeRangeInFrames(input.timeRange);
+    const double s = model.secondsPerFrame;
+    model.visibleColumns = model.width;
+    FrameRange r(toFrame(model.timeRange.start, s), toFrame(model.timeRange.end, s));
     if (previous && !previous->keepsTimeRange()) {
-        // Back from the spectrum alone: the spectrogram's own time range, moved onto the column
-        // shown last when the two lie apart.
-        const FrameRange visible(ColumnArithmetic::mul(input.visibleColumnRange.start, input.hop),
-                                 ColumnArithmetic::mul(input.visibleColumnRange.end, input.hop));
-        range = input.timeRangeInFrames(input.spectrogramTimeRange);
-        if (range.end < visible.start || visible.end < range.start) {
-            const int shift = AnalyzerDisplayModeImpl::centreOf(visible) - AnalyzerDisplayModeImpl::centreOf(range);
-            range = FrameRange(ColumnArithmetic::add(range.start, shift), ColumnArithmetic::add(range.end, shift));
+        // Coming from the spectrum alone: restore the spectrogram's range, kept around the view.
+        const int h = model.hop;
+        const FrameRange v(model.visibleColumnRange.start * h, model.visibleColumnRange.end * h);
+        r = FrameRange(toFrame(model.spectrogramTimeRange.start, s), toFrame(model.spectrogramTimeRange.end, s));
+        const bool apart = r.end < v.start || v.end < r.start;
+        if (apart) {
+            auto centre = [](FrameRange x) { return roundToInt(x.start + 0.5 * x.length()); };
+            const int shift = centre(v) - centre(r);
+            r = FrameRange(r.start + shift, r.end + shift);
         }
     }
-    input.fitFrameRange(range);
-    if (frameInView) {
-        input.visibleColumnRange = input.pendingColumnRange;
-        input.syncReticuleColumn(input.reticuleFrame);
+    model.previewFrameRange(r);
+    if (applyPending) {
+        model.visibleColumnRange = model.pendingColumnRange;
+        model.syncReticuleColumn(model.reticuleFrame);
     }
 }
 
-int AnalyzerDisplayMode::markerColumn(FreqViewModelInput& input) const
+int AnalyzerDisplayMode::markerColumn(FreqViewModelInput& model) const
 {
-    const int frames = roundToInt(input.averagingDuration / input.secondsPerFrame);
-    input.averagingColumns = input.hop > 0 ? frames / input.hop : 0;
-    return input.averagingColumns;
+    const int frames = toFrame(model.averagingDuration, model.secondsPerFrame);
+    model.averagingColumns = model.hop > 0 ? frames / model.hop : 0;
+    return model.averagingColumns;
 }
 
-int AnalyzerDisplayMode::followFrame(FreqViewModelInput& input, int frame) const
+int AnalyzerDisplayMode::followFrame(FreqViewModelInput& model, int frame) const
 {
-    const int h = input.hop;
-    const int e = ColumnArithmetic::mul(ColumnArithmetic::ceilDiv(frame, h), h);
-    const std::int64_t first = std::int64_t(input.visibleColumnRange.start) * h;
-    const std::int64_t end = std::int64_t(input.visibleColumnRange.end) * h;
-    if (first <= e && e < end)
-        return e;
-    if (input.followContinuously) {
-        const int span = ColumnArithmetic::mul(input.visibleColumnRange.length(), h);
-        input.setFrameRange(e - span, e);
-        input.followLock = 2;
-    } else {
+    const int h = model.hop;
+    const int e = static_cast<int>(std::ceil(double(frame) / h)) * h;
+    const int c0 = model.visibleColumnRange.start;
+    const int c1 = model.visibleColumnRange.end;
+    const bool inView = c0 * h <= e && e < c1 * h;
+    if (model.followContinuously) {
+        if (!inView) {
+            model.setFrameRange(e - (c1 - c0) * h, e);
+            model.followLock = 2;
+        }
+    } else if (!inView) {
         FrameRange page;
-        FrameRange next;
-        input.getPageAt(e, page, next);
-        input.setFrameRangeFromView(page);
-        input.followLock = 0;
+        model.getPageAt(e, &page, nullptr);
+        model.setFrameRangeFromView(page);
+        model.followLock = 0;
     }
     return e;
 }
 
-void AnalyzerDisplayMode::centreOnFrame(FreqViewModelInput& input, int frame) const
+void AnalyzerDisplayMode::centreOnFrame(FreqViewModelInput& model, int frame) const
 {
-    input.followCursor(frame);
+    model.requestCenterOnFrame(frame);
+}
+
+bool AnalyzerDisplayMode::isKeyboardShown(const Options::WindowLayout& layout) const
+{
+    return layout.windowVisibility.isSet(WindowVisibility::spectrogramPianoKeyboard);
+}
+
+bool AnalyzerDisplayMode::isAmbitusShown(const Options::WindowLayout& layout) const
+{
+    return layout.windowVisibility.isSet(WindowVisibility::spectrogramStaffView);
+}
+
+bool AnalyzerDisplayMode::isSpectrumKeyboardShown(const Options::WindowLayout& layout) const
+{
+    return layout.windowVisibility.isSet(WindowVisibility::spectrumPianoKeyboard);
+}
+
+bool AnalyzerDisplayMode::isSpectrumAmbitusShown(const Options::WindowLayout& layout) const
+{
+    return layout.windowVisibility.isSet(WindowVisibility::spectrumStaffView);
+}
+
+void AnalyzerDisplayMode::toggleKeyboard(Options::WindowLayout& layout) const
+{
+    toggle(layout, WindowVisibility::spectrogramPianoKeyboard);
+}
+
+void AnalyzerDisplayMode::toggleAmbitus(Options::WindowLayout& layout) const
+{
+    toggle(layout, WindowVisibility::spectrogramStaffView);
+}
+
+void AnalyzerDisplayMode::toggleSpectrumKeyboard(Options::WindowLayout& layout) const
+{
+    toggle(layout, WindowVisibility::spectrumPianoKeyboard);
+}
+
+void AnalyzerDisplayMode::toggleSpectrumAmbitus(Options::WindowLayout& layout) const
+{
+    toggle(layout, WindowVisibility::spectrumStaffView);
+}
+
+double AnalyzerDisplayMode::reevaluateHoverCurve(AnalyzerHoverRecord&, double) const
+{
+    return 0.0;
+}
+
+double AnalyzerDisplayMode::peakAtCursor(const HoverCurveSource* curves, double frequency, double frame) const
+{
+    if (!curves || !curves->hasData())
+        return frequency;
+    std::vector<HoverCurveSource::Peak> peaks;
+    curves->findPeaks(2, roundToInt(frame), peaks);
+    double best = frequency;
+    double distance = std::numeric_limits<double>::infinity();
+    for (const HoverCurveSource::Peak& peak : peaks) {
+        const double d = std::fabs(peak.frequency - frequency);
+        if (d < distance) {
+            distance = d;
+            best = peak.frequency;
+        }
+    }
+    return best;
+}
+
+void AnalyzerDisplayMode::snapToNearestPeak(AnalyzerHoverRecord& hover, const int* kinds, int count)
+{
+    hover.showFrequency = hover.showNote = hover.showLevel = true;
+    if (!hover.curves || !hover.curves->hasData())
+        return;
+    std::vector<HoverCurveSource::Peak> peaks;
+    double distance = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < count; ++i) {
+        peaks.clear();
+        hover.curves->findPeaks(kinds[i], hover.frame, peaks);
+        for (const HoverCurveSource::Peak& peak : peaks) {
+            const double dx = peak.position.x() - hover.pointer.x();
+            const double dy = peak.position.y() - hover.pointer.y();
+            const double d = std::sqrt(dx * dx + dy * dy);
+            if (d < distance) {
+                distance = d;
+                hover.frequency = peak.frequency;
+                hover.level = peak.level;
+                hover.curveKind = kinds[i];
+            }
+        }
+    }
+    if (hover.curveKind == 2) {
+        char buffer[noteLabelBufferSize];
+        formatNoteLabel(false, true, false, 0, buffer, false, static_cast<float>(hover.frequency), 0.0f, -1);
+        hover.labelText = QString::fromUtf8(buffer);
+    } else {
+        hover.labelText.clear();
+    }
 }

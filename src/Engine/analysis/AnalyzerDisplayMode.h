@@ -4,15 +4,28 @@
 // no analyzer). There is one shared, stateless object per mode; get hands them out and they are
 // never owned by the caller.
 //
-// The frequency views' time model (FreqViewModelInput) asks its mode how to turn a requested time
-// range into a hop and a column range and how to follow the reticule. The spectrogram modes (and
-// "no analyzer") share the base behaviour; the spectrum display shows one column of one window.
-// Units as in FreqViewModelInput: frames, columns, seconds.
+// The frequency views' time model (FreqViewModelInput) asks its mode how to turn a time range
+// into a hop and columns, how to follow the cursor and how to enter the mode; the main window asks
+// which keyboard and voice-range panes a command concerns; the update pass asks whether the
+// waveform shares the frequency view's time axis; the hover readout asks which curves it may snap
+// to.
 //
-// Threads: the objects are immutable; any thread may hold and call them. The operations change
-// the input passed in, on the caller's thread (the input has no lock).
+// In the comments: W the input's width in columns, C its column count (visibleColumns), N its
+// window in frames, h its hop, [c0, c1) its visible and [p0, p1) its pending columns, T its time
+// range and s its seconds per frame. Rounding is half away from zero.
+//
+// Threads: the objects are immutable; the operations change only what they are given, on the
+// caller's thread (the main thread for the models).
+
+#include "core/FrameRange.h"
 
 class FreqViewModelInput;
+class HoverCurveSource;
+struct AnalyzerHoverRecord;
+
+namespace Options {
+class WindowLayout;
+}
 
 class AnalyzerDisplayMode
 {
@@ -23,80 +36,78 @@ public:
 
     /// 1, 2, 3, or 0 for no analyzer.
     virtual int modeId() const = 0;
-
-    /// After a width change. Base: the input's refit. Spectrum: one visible column, pending = the
-    /// column at the visible start.
-    virtual void refit(FreqViewModelInput& input) const;
-    /// Hop and covered frames for a requested span of `frames`. Base: hop = round(frames / width)
-    /// (the hop passed in when the width is 0), at least 1; covered = hop * width. Spectrum: the
-    /// input's hop, covered = its window.
-    virtual void computeHop(const FreqViewModelInput& input, int frames, int& covered, int& hop) const;
-    /// The time range changed. Base: spectrogramTimeRange = timeRange. Spectrum: nothing.
-    virtual void commitTimeRange(FreqViewModelInput& input) const;
-    /// Fits hop and pending columns to the time range. Base: the smallest hop at which the range,
-    /// widened to the column boundary before it, fits the width; the columns centre the range and
-    /// never start before 0. Spectrum: hop = window, the one column at the time range's start.
-    virtual void fitTimeRange(FreqViewModelInput& input) const;
-    /// Base: visibleColumns = width. Spectrum: width 1, one column, hop = window.
-    virtual void resetColumnCount(FreqViewModelInput& input) const;
-    /// The mode was switched from `previous`; frameInView tells whether `frame` was in view.
-    /// Base: the spectrogram time range is restored (moved onto the visible one when coming from
-    /// the spectrum alone and apart from it) and fitted; when the frame was in view the pending
-    /// range is applied and the cursor followed. Spectrum: the column of the frame (or of the time
-    /// range's start) with hop = window.
-    virtual void enter(FreqViewModelInput& input, const AnalyzerDisplayMode* previous, bool frameInView,
+    virtual bool showsSpectrogram() const { return false; }
+    virtual bool showsAnalyzer() const { return true; }
+    /// Whether the waveform shares the frequency view's time axis for these frames.
+    virtual bool sharesWaveTimeAxis(FrameRange frames) const;
+    virtual bool isNoAnalyzer() const { return false; }
+    virtual bool hasTimeAxis() const { return true; }
+    /// Frames one screen shows: h × W.
+    virtual int framesPerScreen(const FreqViewModelInput& model) const;
+    virtual bool isSingleColumn(const FreqViewModelInput& model) const;
+    /// Re-fits after a width change: the input's refit (which calls fitTimeRange).
+    virtual void refit(FreqViewModelInput& model) const;
+    /// Hop and covered frames for `frames` frames: hop = round(frames / W) when W > 0 (else the
+    /// hop passed in), at least 1; covered = hop × W.
+    virtual void computeHop(const FreqViewModelInput& model, int frames, int* covered, int* hop) const;
+    /// The time range changed: it becomes the analysed (spectrogram) time range.
+    virtual void commitTimeRange(FreqViewModelInput& model) const;
+    /// Fits hop and pending columns to T (see the implementation).
+    virtual void fitTimeRange(FreqViewModelInput& model) const;
+    /// C = W.
+    virtual void resetColumnCount(FreqViewModelInput& model) const;
+    /// Takes over the input from `previous` (see the implementation); `applyPending` tells that
+    /// `frame` (the cursor) was in view.
+    virtual void enter(FreqViewModelInput& model, const AnalyzerDisplayMode* previous, bool applyPending,
                        int frame) const;
-    /// The spectrum averaging span in columns: averagingColumns = round(averagingDuration /
-    /// secondsPerFrame) / hop, stored in the input and returned (all modes).
-    virtual int markerColumn(FreqViewModelInput& input) const;
-    /// Shows a frame handed over by the recording; returns the column boundary e at or after it.
-    /// Base: when e is out of view, continuous following ends the view at e (followLock 2), page
-    /// following shows the page holding e (followLock 0). Spectrum: the page before the frame's.
-    virtual int followFrame(FreqViewModelInput& input, int frame) const;
-    /// Follows the play cursor. Base: the input's followCursor. Spectrum: the page of the frame.
-    virtual void centreOnFrame(FreqViewModelInput& input, int frame) const;
-    /// Whether the time range survives a switch away from this mode (false for the spectrum).
+    /// Recomputes and answers the averaging columns round(duration / s) / h, stored in the input.
+    virtual int markerColumn(FreqViewModelInput& model) const;
+    /// Shows a frame (the end of a growing recording); answers the column boundary e after it.
+    virtual int followFrame(FreqViewModelInput& model, int frame) const;
+    /// Centres the view on a frame: the input's requestCenterOnFrame.
+    virtual void centreOnFrame(FreqViewModelInput& model, int frame) const;
+    virtual bool isKeyboardShown(const Options::WindowLayout& layout) const;
+    virtual bool isAmbitusShown(const Options::WindowLayout& layout) const;
+    virtual bool isSpectrumKeyboardShown(const Options::WindowLayout& layout) const;
+    virtual bool isSpectrumAmbitusShown(const Options::WindowLayout& layout) const;
+    virtual void toggleKeyboard(Options::WindowLayout& layout) const;
+    virtual void toggleAmbitus(Options::WindowLayout& layout) const;
+    virtual void toggleSpectrumKeyboard(Options::WindowLayout& layout) const;
+    virtual void toggleSpectrumAmbitus(Options::WindowLayout& layout) const;
+    /// Sets the readout flags and snaps the record to the nearest peak of the curves shown.
+    virtual void snapHoverToCurve(AnalyzerHoverRecord& hover) const = 0;
+    /// Finds the peak of the record's curve nearest to x again; answers its level (0 in the base).
+    virtual double reevaluateHoverCurve(AnalyzerHoverRecord& hover, double x) const;
+    virtual bool spectrumOnlyQuery() const { return false; }
+    /// The frequency of the peak nearest to `frequency` on the curves at `frame`; the input
+    /// frequency when there is nothing to search.
+    virtual double peakAtCursor(const HoverCurveSource* curves, double frequency, double frame) const;
+    virtual bool placesPanesBesideSpectrogram() const { return !isSpectrumOnly(); }
+    virtual bool isSpectrumOnly() const { return false; }
     virtual bool keepsTimeRange() const { return true; }
+    virtual bool showsTimePanes() const { return false; }
+    virtual bool showsSpectrum() const { return false; }
+    virtual bool showsBothFrequencyViews() const { return false; }
+    virtual bool showsTimePanesForCursor() const { return false; }
+    virtual bool showsSpectrogramPanes() const { return false; }
+
+    // The names the analysis input's own code uses for some of the operations above.
+    void onWidthChanged(FreqViewModelInput& model) const { refit(model); }
+    void computeHopAndSpan(const FreqViewModelInput& model, int frames, int* covered, int* hop) const
+    {
+        computeHop(model, frames, covered, hop);
+    }
+    void onTimeRangeChanged(FreqViewModelInput& model) const { commitTimeRange(model); }
+    void fitColumnsToTimeRange(FreqViewModelInput& model) const { fitTimeRange(model); }
+    void resetRange(FreqViewModelInput& model) const { resetColumnCount(model); }
+    void updateAveragingColumns(FreqViewModelInput& model) const { markerColumn(model); }
+    int showFrame(FreqViewModelInput& model, int frame) const { return followFrame(model, frame); }
 
 protected:
+    AnalyzerDisplayMode() = default;
     // Shared static objects; never deleted through this interface.
     ~AnalyzerDisplayMode() = default;
+
+    /// The nearest peak among the curves of `kinds` (count entries) to the record's pointer.
+    static void snapToNearestPeak(AnalyzerHoverRecord& hover, const int* kinds, int count);
 };
-
-namespace AnalyzerDisplayModes {
-
-class DisplaySpectrum final : public AnalyzerDisplayMode
-{
-public:
-    int modeId() const override { return 1; }
-    void refit(FreqViewModelInput& input) const override;
-    void computeHop(const FreqViewModelInput& input, int frames, int& covered, int& hop) const override;
-    void commitTimeRange(FreqViewModelInput&) const override {}
-    void fitTimeRange(FreqViewModelInput& input) const override;
-    void resetColumnCount(FreqViewModelInput& input) const override;
-    void enter(FreqViewModelInput& input, const AnalyzerDisplayMode* previous, bool frameInView,
-               int frame) const override;
-    int followFrame(FreqViewModelInput& input, int frame) const override;
-    void centreOnFrame(FreqViewModelInput& input, int frame) const override;
-    bool keepsTimeRange() const override { return false; }
-};
-
-class DisplaySpectrogram final : public AnalyzerDisplayMode
-{
-public:
-    int modeId() const override { return 2; }
-};
-
-class DisplaySpectrogramAndSpectrum final : public AnalyzerDisplayMode
-{
-public:
-    int modeId() const override { return 3; }
-};
-
-class DisplayNoAnalyzer final : public AnalyzerDisplayMode
-{
-public:
-    int modeId() const override { return 0; }
-};
-
-} // namespace AnalyzerDisplayModes

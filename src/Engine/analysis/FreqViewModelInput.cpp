@@ -262,6 +262,9 @@ FrameRange FreqViewModelInput::getFrameRange() const
 void FreqViewModelInput::setVisibleColumns(int columns, int centre)
 {
     columns = std::max(columns, 1);
+    // The session sizes the panes in columns, one per pixel: the width follows even when the
+    // column count stays.
+    width = columns;
     if (columns == visibleColumns)
         return;
     visibleColumns = columns;
@@ -332,18 +335,21 @@ void FreqViewModelInput::applyPendingRange(int* widthOut, double* framesPerPixel
         *framesPerPixelOut = framesPerPixel;
 }
 
-void FreqViewModelInput::getPageAt(int frame, FrameRange& page, FrameRange& nextPage) const
+void FreqViewModelInput::getPageAt(int frame, FrameRange* page, FrameRange* nextPage) const
 {
     const std::int64_t length = std::int64_t(visibleColumnRange.length()) * hop;
-    if (length <= 0) {
-        // An empty view has no pages: the frame alone.
-        page = FrameRange(frame, frame);
-        nextPage = page;
-        return;
+    FrameRange here(frame, frame);
+    FrameRange next = here;
+    // An empty view has no pages: the frame alone.
+    if (length > 0) {
+        const std::int64_t k = ColumnArithmetic::floorDiv(frame, length);
+        here = FrameRange(ColumnArithmetic::saturate(k * length), ColumnArithmetic::saturate((k + 1) * length));
+        next = FrameRange(ColumnArithmetic::saturate((k + 1) * length), ColumnArithmetic::saturate((k + 2) * length));
     }
-    const std::int64_t k = ColumnArithmetic::floorDiv(frame, length);
-    page = FrameRange(ColumnArithmetic::saturate(k * length), ColumnArithmetic::saturate((k + 1) * length));
-    nextPage = FrameRange(ColumnArithmetic::saturate((k + 1) * length), ColumnArithmetic::saturate((k + 2) * length));
+    if (page)
+        *page = here;
+    if (nextPage)
+        *nextPage = next;
 }
 
 bool FreqViewModelInput::setDisplayMode(int mode, int frame)
@@ -368,6 +374,11 @@ bool FreqViewModelInput::setDisplayMode(int mode, int frame)
 void FreqViewModelInput::setRangeFrozen(bool frozen)
 {
     reticuleSyncState = ReticuleSyncStates::get(frozen ? 1 : 0);
+}
+
+bool FreqViewModelInput::isRangeFrozen() const
+{
+    return reticuleSyncState == ReticuleSyncStates::get(1);
 }
 
 void FreqViewModelInput::syncReticuleFrame(int frame)

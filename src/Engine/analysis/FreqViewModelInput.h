@@ -55,6 +55,8 @@ public:
 
     /// The hop a new input starts with (frames).
     static constexpr int defaultHop = 512;
+    /// The dirty level that means nothing is pending.
+    static constexpr int nothingPending = 8;
 
     /// Display mode 1 (spectrum only), SynchronizeReticule, dirty level 1, reset requested.
     FreqViewModelInput();
@@ -69,6 +71,8 @@ public:
     int getDirtyLevel() const { return dirtyLevel; }
     /// Level 8, analysisChanged and resetRequested cleared.
     void clearDirty();
+    /// The name the view update pass uses for clearDirty.
+    void markClean() { clearDirty(); }
     /// File length forgotten: firstColumn, totalColumns, totalFrames 0; level 1; reset requested.
     void reset();
 
@@ -88,12 +92,16 @@ public:
     int getTotalFrames() const { return totalFrames; }
     /// On a change: level 3, column count (only complete windows count while recording).
     void setIsRecording(bool recording);
+    /// The older names of setIsRecording and isRecording.
+    void setCenterWindows(bool recording) { setIsRecording(recording); }
+    bool isCenterWindows() const { return isRecording; }
     /// The analysable frames N: totalFrames; while recording only frames whose window is complete
     /// (hop >= window: totalFrames + window / 2; else max(0, totalFrames + hop - window + window / 2)).
     int getAnalysisFrameCount() const;
 
     // ---- spectrum marker and pixels ----
     void setUseHoverCursor(bool use);
+    bool getUseHoverCursor() const { return useHoverCursor; }
     void setSpectrumFrame(int frame);
     void setSpectrumPixel(int x);
     /// -1 for a negative frame; else the pixel, at most width, -1 when negative.
@@ -115,8 +123,12 @@ public:
     void setFrameRange(const FrameRange& frames);
     /// The frames of the pending columns: hop * start .. hop * end.
     FrameRange getFrameRange() const;
-    /// The session's view geometry: `columns` columns across (at least 1), centred on
-    /// `centreFrame`; level 2 on a change. The hop is kept.
+    int getFirstVisibleColumn() const { return visibleColumnRange.start; }
+    int getEndVisibleColumn() const { return visibleColumnRange.end; }
+    int getHop() const { return hop; }
+    int getVisibleColumns() const { return visibleColumns; }
+    /// The session's view geometry: `columns` columns across (at least 1, also the width in
+    /// pixels), centred on `centreFrame`; level 2 on a change. The hop is kept.
     void setVisibleColumns(int columns, int centreFrame);
     /// Pending columns = [start / hop, end / hop), a negative start shifted to 0; level 3; returns
     /// the pending end.
@@ -127,6 +139,8 @@ public:
     /// The mode fits hop and pending columns to the time range (width and time range not empty).
     void refit();
     void fitFrameRange(const FrameRange& frames);
+    /// The name the display modes and the selection use for fitFrameRange.
+    void previewFrameRange(const FrameRange& frames) { fitFrameRange(frames); }
     void setSpectrogramTimeRange(const FrameRange& frames);
     /// Hop and span from the mode for the range's length, then the range snapped to the hop;
     /// returns hop * pending start.
@@ -141,13 +155,18 @@ public:
     /// Visible = pending, the view factors recomputed. Writes width and framesPerPixel when given.
     void applyPendingRange(int* widthOut = nullptr, double* framesPerPixelOut = nullptr);
     bool hasPendingRange() const { return pendingColumnRange != visibleColumnRange; }
-    /// The page of the visible length holding the frame, and the page after it.
-    void getPageAt(int frame, FrameRange& page, FrameRange& nextPage) const;
+    /// The page of the visible length holding the frame, and the page after it (either may be
+    /// null when not wanted).
+    void getPageAt(int frame, FrameRange* page, FrameRange* nextPage) const;
     /// Installs display mode number `mode` (AnalyzerDisplayMode::get); false when it was current.
     bool setDisplayMode(int mode, int frame);
+    const AnalyzerDisplayMode* getDisplayMode() const { return displayMode; }
 
     // ---- reticule ----
     void setRangeFrozen(bool frozen);
+    bool isRangeFrozen() const;
+    /// Whether the reticule state counts the frame as shown (synchronised: always).
+    bool isFrameInView(int frame) const { return reticuleSyncState->isFrameInView(*this, frame); }
     void freezeRange() { setRangeFrozen(true); }
     void synchronizeReticule() { setRangeFrozen(false); }
     void syncReticuleFrame(int frame);

@@ -13,7 +13,7 @@ int FreqViewModelInput::setFrameRangeAndHop(const FrameRange& frames)
     setTimeRangeFromFramesSorted(frames.start, frames.end);
     int covered = 0;
     int newHop = hop;
-    displayMode->computeHop(*this, frames.end - frames.start, covered, newHop);
+    displayMode->computeHopAndSpan(*this, frames.end - frames.start, &covered, &newHop);
     if (newHop != hop)
         setHop(newHop);
     if (covered > 0) {
@@ -27,7 +27,7 @@ void FreqViewModelInput::zoomInAt(int frame)
 {
     int covered = 0;
     int newHop = hop;
-    displayMode->computeHop(*this, roundToInt(double(visibleColumns) * hop * 0.5), covered, newHop);
+    displayMode->computeHopAndSpan(*this, roundToInt(double(visibleColumns) * hop * 0.5), &covered, &newHop);
     setFrameRangeAndHop(FrameRange(frame - covered / 2, frame + covered / 2));
 }
 
@@ -38,7 +38,7 @@ void FreqViewModelInput::zoomOutAt(int frame)
         return;
     int covered = 0;
     int newHop = hop;
-    displayMode->computeHop(*this, ColumnArithmetic::mul(span, 2), covered, newHop);
+    displayMode->computeHopAndSpan(*this, ColumnArithmetic::mul(span, 2), &covered, &newHop);
     setFrameRangeAndHop(FrameRange(frame - covered / 2, frame + covered / 2));
 }
 
@@ -46,7 +46,7 @@ void FreqViewModelInput::centreAt(int frame)
 {
     int covered = 0;
     int newHop = hop;
-    displayMode->computeHop(*this, ColumnArithmetic::mul(visibleColumns, hop), covered, newHop);
+    displayMode->computeHopAndSpan(*this, ColumnArithmetic::mul(visibleColumns, hop), &covered, &newHop);
     setFrameRangeAndHop(FrameRange(frame - covered / 2, frame + covered / 2));
 }
 
@@ -54,7 +54,7 @@ void FreqViewModelInput::zoomToSpanAt(int frame, int halfSpan)
 {
     int covered = 0;
     int newHop = hop;
-    displayMode->computeHop(*this, ColumnArithmetic::mul(halfSpan, 2), covered, newHop);
+    displayMode->computeHopAndSpan(*this, ColumnArithmetic::mul(halfSpan, 2), &covered, &newHop);
     if (newHop != hop)
         setHop(newHop);
     const int startColumn = roundToInt((frame - covered / 2.0) / hop);

@@ -31,6 +31,18 @@ void FreqViewSpectrogramUpdateThread::setAxisSource(const LinLogConverter* sourc
     axisSource = source;
 }
 
+const LinLogConverter* FreqViewSpectrogramUpdateThread::getAxisSource()
+{
+    QMutexLocker locker(&control.mutex);
+    return axisSource;
+}
+
+int FreqViewSpectrogramUpdateThread::requestCount()
+{
+    QMutexLocker locker(&control.mutex);
+    return requests;
+}
+
 void FreqViewSpectrogramUpdateThread::setSynchronous(bool on)
 {
     QMutexLocker locker(&control.mutex);
@@ -46,6 +58,7 @@ bool FreqViewSpectrogramUpdateThread::isSynchronous()
 void FreqViewSpectrogramUpdateThread::requestUpdate(const FreqViewModelInput& input)
 {
     QMutexLocker locker(&control.mutex);
+    ++requests;
     requestedInput.assignMerged(input);
     if (input.dirtyLevel <= 0 && axisSource)
         requestedAxis = *axisSource;

@@ -52,6 +52,9 @@ public:
     bool isSynchronous();
     /// The view's frequency-axis converter (not owned), set once by the session's view data.
     void setAxisSource(const LinLogConverter* source);
+    const LinLogConverter* getAxisSource();
+    /// Requests taken since construction (any thread).
+    int requestCount();
 
     /// One step: the model updated under its analyzer's mutex, the columns published, the owner
     /// told. Returns whether columns are still waiting for the painter.
@@ -73,4 +76,5 @@ private:
     LinLogConverter requestedAxis{1.0};
     LinLogConverter stepAxis{1.0};
     FreqViewModelSpectrogram* model;
+    int requests = 0;
 };

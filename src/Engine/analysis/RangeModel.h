@@ -22,6 +22,8 @@ public:
 
     /// invalidateAll and wholeRangeInvalid cleared; oldValidRange, shift and both invalid runs 0.
     virtual void clearChanges();
+    /// The name the wave view model uses for clearChanges.
+    void clearPending() { clearChanges(); }
     /// The next step recomputes everything: invalidRange0 = columnRange.
     void invalidate();
     /// Works out the invalid runs after columnRange changed from oldRange and the file bounds from

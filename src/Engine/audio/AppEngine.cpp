@@ -6,7 +6,9 @@
 #include "Engine/audio/AppEngineImplementation.h"
 #include "Engine/audio/AppEngineState.h"
 #include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/session/FileSession.h"
 #include "Engine/session/MarkerDB.h"
+#include "Engine/session/SliderData.h"
 #include "core/ProcessTable.h"
 
 #include <QString>
@@ -215,6 +217,18 @@ SliderData& AppEngine::getSliderData()
 RulerData& AppEngine::getGlobalRulerData()
 {
     return impl->globalRulers;
+}
+
+RulerData& AppEngine::getRulerData(FileSession* session)
+{
+    if (session == nullptr || impl->options.syncRulersAcrossWindows)
+        return impl->globalRulers;
+    return session->getSliderData().rulers;
+}
+
+MdiPaneManager& AppEngine::getPaneLayout()
+{
+    return impl->paneLayout;
 }
 
 LinLogConverter& AppEngine::getLinLogConverter()

@@ -35,6 +35,7 @@ class InputLevelListener;
 class LinLogConverter;
 class MainApp;
 class MarkerDB;
+class MdiPaneManager;
 class MediaFileCache;
 class MidiOutDevice;
 class PortMixerInputVolumeControl;
@@ -138,6 +139,11 @@ public:
     /// The global slider data (used while no session is open).
     SliderData& getSliderData();
     RulerData& getGlobalRulerData();
+    /// The session's rulers, or the global ones when the session is null or the options share
+    /// rulers between windows (syncRulersAcrossWindows).
+    RulerData& getRulerData(FileSession* session);
+    /// The layout of the GPU window's document area into panes.
+    MdiPaneManager& getPaneLayout();
     /// The frequency-scale converter shared by all sessions; the second getter is the same
     /// object, typed for profiles.
     LinLogConverter& getLinLogConverter();
@@ -202,6 +208,11 @@ public:
     bool isWaiting();
     bool canEditSelection();
     void moveCursorTo(int frame, int a, int seek, int last);
+    /// Moves the current session's play cursor to `frame` (its time model, with cursorTag); when
+    /// the state follows the cursor the frequency views keep it in view; the state seeks to it
+    /// (seekFlag); with clearSelection the selection is emptied and the range listeners told
+    /// (AppEngineCursor.cpp). Nothing without a current session.
+    void setCursorFrame(int frame, bool clearSelection, bool seekFlag, bool cursorTag);
     /// The state's onSelectionFinished, then onEngineStateNotify of every AppEngineListener.
     void finishSelection(int64_t argument);
 
@@ -255,6 +266,11 @@ public:
     void incrementViewUpdateCounter();
     /// Has no effect.
     void notifyLTASReady() {}
+    /// Counts a blocking file operation (export, long file tools) while it runs. A device change
+    /// that arrives meanwhile is put off (the deferred flag) until the count is back to 0.
+    void beginFileOperation();
+    void endFileOperation();
+    int getRunningFileOperations() const;
 
 private:
     AppEngineImplementation* impl = nullptr; // owned

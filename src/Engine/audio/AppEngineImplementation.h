@@ -28,6 +28,7 @@
 #include "Engine/filestore/MediaFileCache.h"
 #include "Engine/filestore/RecordingFormat.h"
 #include "Engine/generator/ToneDispatcher.h"
+#include "Engine/session/MdiPaneManager.h"
 #include "Engine/session/SliderData.h"
 #include "Engine/settings/IPAChartData.h"
 #include "Engine/settings/ImageExportOptions.h"
@@ -301,4 +302,7 @@ public:
     std::map<int, FileSession*> sessionsById;
     std::map<int64_t, int> sessionValues;
     std::vector<FileMarkerListener*> fileMarkerListeners;
+
+    // 30: the layout of the GPU window's document area (the sessions in pane order)
+    MdiPaneManager paneLayout{owner};
 };

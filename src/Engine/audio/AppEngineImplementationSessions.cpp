@@ -62,10 +62,14 @@ void AppEngineImplementation::closeFileSession(FileSession* session)
     if (wasCurrent)
         currentSession = nullptr;
     delete session;
+    paneLayout.removeClosedItems();
     if (!currentSession && !fileSessions.empty())
         setCurrentFileSession(fileSessions.back(), false);
     else if (fileSessions.empty())
         notifyCurrentFileSessionChanged(nullptr);
+    if (currentSession)
+        paneLayout.activateItem(currentSession->getSessionId());
+    paneLayout.setDirty();
 }
 
 void AppEngineImplementation::setCurrentFileSession(FileSession* session, bool prepare)

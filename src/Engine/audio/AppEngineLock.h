@@ -1,6 +1,9 @@
 #pragma once
 // AppEngineLock: holds the engine's recursive mutex for the guard's lifetime (waiting without
 // limit). The same thread may take it again. Audio threads never take it.
+//
+// Each thread counts the guards it holds (isHeldByCurrentThread): the GPU window asks it before it
+// lets the main thread wait for a render-thread synchronisation, which takes the same mutex.
 
 #include "Engine/audio/AppEngine.h"
 
@@ -13,12 +16,21 @@ public:
         : mutex(engine.getEngineMutex())
     {
         mutex.lock();
+        ++depth;
     }
-    ~AppEngineLock() { mutex.unlock(); }
+    ~AppEngineLock()
+    {
+        --depth;
+        mutex.unlock();
+    }
 
     AppEngineLock(const AppEngineLock&) = delete;
     AppEngineLock& operator=(const AppEngineLock&) = delete;
 
+    /// Whether the calling thread holds the engine mutex through a guard.
+    static bool isHeldByCurrentThread() { return depth > 0; }
+
 private:
     QRecursiveMutex& mutex;
+    static inline thread_local int depth = 0;
 };

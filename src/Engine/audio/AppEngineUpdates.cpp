@@ -180,3 +180,20 @@ void AppEngine::incrementViewUpdateCounter()
 {
     impl->viewUpdateCounter.fetch_add(1, std::memory_order_relaxed);
 }
+
+void AppEngine::beginFileOperation()
+{
+    ++impl->runningFileOperations;
+}
+
+void AppEngine::endFileOperation()
+{
+    // The deferred device change stays flagged for the device-change handling to replay.
+    if (impl->runningFileOperations > 0)
+        --impl->runningFileOperations;
+}
+
+int AppEngine::getRunningFileOperations() const
+{
+    return impl->runningFileOperations;
+}

@@ -201,6 +201,11 @@ SliderData& FileSession::getSliderData()
     return implementation->getSliderData();
 }
 
+LinLogConverter& FileSession::getLinLogConverter(int index)
+{
+    return viewData->frequencyConverters[index == 1 ? 1 : 0];
+}
+
 void FileSession::applyFrequencyRange(const LinLogConverter& converter)
 {
     viewData->applyFrequencyRange(converter);
@@ -350,7 +355,7 @@ void FileSession::initializeAnalyzer()
 
 void FileSession::commitScaleChange(const LinLogConverter& scale)
 {
-    viewData->timeRulerEvents.updateFlag = false;
+    viewData->timeRulerEvents.enabled = false;
     viewData->applyFrequencyRange(scale);
     if (viewData->mainView)
         viewData->mainView->onScaleChanged();

@@ -103,6 +103,8 @@ public:
     FrequencyAnalyzer& getFrequencyAnalyzer();
     SliderData& getSliderData();
     void applyFrequencyRange(const LinLogConverter& converter);
+    /// The frequency-axis converter of frequency pane 0 or 1 of this window.
+    LinLogConverter& getLinLogConverter(int index);
 
     // ---- document ----
     std::string getFilePath() const;

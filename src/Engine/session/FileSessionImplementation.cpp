@@ -5,6 +5,8 @@
 #include "Engine/filestore/FileManager.h"
 #include "Engine/filestore/FileManagerCreator.h"
 #include "Engine/filestore/FilePair.h"
+#include "Engine/filestore/MediaFileCache.h"
+#include "Engine/filestore/WaveViewLoadListener.h"
 #include "Engine/generator/MixedPlaybackDataSource.h"
 #include "Engine/generator/ToneDispatcher.h"
 #include "Engine/session/FileSession.h"
@@ -235,6 +237,18 @@ bool FileSessionImplementation::rebuildWaveSummary(FileSessionViewData& viewData
     return true;
 }
 
+bool FileSessionImplementation::buildWaveSummary(bool useMediaCache, WaveViewLoadListener* progress)
+{
+    // Without the cache-file registry a peak file could never be found again: it is not written.
+    if (useMediaCache && mediaCacheEntry.database &&
+        engine->getMediaCache().loadOrBuild(mediaCacheEntry, primaryWaveData, progress))
+        return true;
+    // Without a usable cache entry (no cache folder, no name) the summary comes from the audio.
+    if (progress && progress->isLoadCanceled())
+        return false;
+    return primaryWaveData.initCache(progress);
+}
+
 void FileSessionImplementation::stopTimeRulerThreads(FileSessionViewData& viewData)
 {
     viewData.timeRulerEvents.stopUpdateThreads();
@@ -264,6 +278,8 @@ void FileSessionImplementation::saveCachedFiles(bool peaks, bool pitch)
     if (primaryTrack->getFilePath().empty() || !saved)
         return;
     logf(LogLevel::Message, "Saving cached files for '%s'", primaryTrack->getFilePath().c_str());
+    if (peaks && mediaCacheEntry.database && primaryWaveData.getFrameCount() > 0)
+        engine->getMediaCache().saveGenerated(mediaCacheEntry, primaryWaveData);
 }
 
 void FileSessionImplementation::closeFiles()

@@ -136,6 +136,10 @@ public:
     /// Resets the view's wave outputs and rebuilds the primary wave summary; on success the
     /// view's ranges are rebuilt in full.
     bool rebuildWaveSummary(FileSessionViewData& viewData, WaveViewLoadListener* progress);
+    /// Builds the primary wave summary: with useMediaCache from the media cache's peak file of the
+    /// opened file when it has a valid one (else built and its peak file written), otherwise from
+    /// the audio. False when the user cancelled.
+    bool buildWaveSummary(bool useMediaCache, WaveViewLoadListener* progress);
     void stopTimeRulerThreads(FileSessionViewData& viewData);
     /// Rate of the primary track (Hz); also handed to the view's time-selection model.
     void setSampleRate(FileSessionViewData& viewData, int rate);

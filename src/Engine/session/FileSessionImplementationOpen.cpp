@@ -60,7 +60,7 @@ void FileSessionImplementation::newFile(FileSessionViewData& viewData)
     primaryTrack->setChannelType(deviceOptions->getInputChannelFormat());
 
     viewData.freqViewInput.reset();
-    primaryWaveData.reset();
+    primaryWaveData.resetAll();
     viewData.waveOutput.resetTracks();
     for (auto& output : viewData.primaryLaneOutputs)
         output->resetTracks();
@@ -121,7 +121,7 @@ bool FileSessionImplementation::openFile(FileSessionViewData& viewData, const st
     saved = true;
     isProject = false;
     projectPath.clear();
-    primaryWaveData.reset();
+    primaryWaveData.resetAll();
     mediaCacheEntry.setSourcePath(path.c_str());
     mediaCacheEntry.lookUpNames();
 
@@ -146,7 +146,6 @@ bool FileSessionImplementation::openFile(FileSessionViewData& viewData, const st
 bool FileSessionImplementation::finishOpen(FileSessionViewData& viewData, bool keepSliders, bool useMediaCache,
                                            bool modified, WaveViewLoadListener* progress)
 {
-    (void)useMediaCache; // the summaries are built from the audio until the media cache keeps them
     if (sessionRecordId != 0) {
         writeSessionRecord();
         if (MarkerDB* database = engine->getMarkerDB()) {
@@ -168,7 +167,7 @@ bool FileSessionImplementation::finishOpen(FileSessionViewData& viewData, bool k
         output->resetTracks();
     pitchCache.setAnalyzerData(options->analyzerData, pitchCache.isPitchShown(), false);
 
-    if (!primaryWaveData.initCache(progress) || !pitchCache.recompute(progress))
+    if (!buildWaveSummary(useMediaCache, progress) || !pitchCache.recompute(progress))
         return false;
 
     viewData.waveRange.invalidate(0);
@@ -251,7 +250,7 @@ void FileSessionImplementation::setViewGeometry(FileSessionViewData& viewData, c
     viewData.freqViewInput.setTotalFrames(primaryTrack->getFrameCount());
     viewData.freqViewInput.markDirty(3);
     viewData.waveRange.invalidate(0);
-    viewData.timeRulerEvents.updateFlag = true;
+    viewData.timeRulerEvents.enabled = true;
 }
 
 int FileSessionImplementation::prepareForPlayback(FileSessionViewData& viewData)

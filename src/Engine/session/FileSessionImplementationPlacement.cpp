@@ -309,9 +309,9 @@ void FileSessionImplementation::onTrackFramesChanged(DataManager* data, FrameRan
         if (referenceWaveData) {
             const int frames = referenceTrack->getFrameCount();
             if (inserted)
-                referenceWaveData->insertRange(range, frames);
+                referenceWaveData->onFramesInserted(range, frames);
             else
-                referenceWaveData->removeRange(range, frames);
+                referenceWaveData->onFramesRemoved(range, frames);
         }
     }
 }
@@ -321,7 +321,7 @@ void FileSessionImplementation::saveTrackOffsets(FrameRange range)
     updateDocumentEnd();
     const int frames = primaryTrack->getFrameCount();
     primaryCache.reset();
-    primaryWaveData.insertRange(range, frames);
+    primaryWaveData.onFramesInserted(range, frames);
     pitchCache.insertRange(range, frames);
 }
 
@@ -330,6 +330,6 @@ void FileSessionImplementation::restoreTrackOffsets(FrameRange range)
     updateDocumentEnd();
     const int frames = primaryTrack->getFrameCount();
     primaryCache.reset();
-    primaryWaveData.removeRange(range, frames);
+    primaryWaveData.onFramesRemoved(range, frames);
     pitchCache.removeRange(range, frames);
 }

@@ -21,6 +21,9 @@ public:
     // The text of the main window's action for the command id with every "&" and every "..."
     // removed; a null QString when the window has no action for that id (this default).
     virtual QString commandText(int commandId);
+    // The tooltip of a command: its cleaned action text, with "%1 (%2)" and the shortcut's native
+    // text when the action has a shortcut; empty when the window has no such action (this default).
+    virtual QString commandToolTip(int commandId) { (void)commandId; return QString(); }
     // The main window as the widget it is (null in this default).
     virtual QWidget* asWidget() { return nullptr; }
 };

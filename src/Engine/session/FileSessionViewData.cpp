@@ -22,10 +22,10 @@ FileSessionViewData::FileSessionViewData(FileSession* owner_)
     , owner(owner_)
     , waveOutput(&owner_->getImplementation()->getPrimaryWaveData(), 0)
     , spectrumAnalyzer(std::make_unique<FrequencyAnalyzer>())
-    , timeSelection(freqViewInput, waveRange)
+    , timeSelection(&freqViewInput, &waveRange)
     , waveModel(&owner_->getImplementation()->getPrimaryWaveData())
-    , timeRulerEvents(owner_, &timeSelection, &waveModel, &freqViewInput, &spectrogram, &waveRange, &waveOutput,
-                      &owner_->getImplementation()->getOptions())
+    , timeRulerEvents(owner_, &timeSelection, &waveModel, &freqViewInput, &spectrogram, nullptr, &waveRange,
+                      &waveOutput, &owner_->getImplementation()->getOptions())
     , animation(owner_->getAppEngine(), owner_)
     , sessionId(FileSessionViewDataIds::nextSessionId.fetch_add(1))
 {
@@ -106,11 +106,11 @@ void FileSessionViewData::setConverterFlags(int flag0, int flag1)
     drawTables.clear();
 }
 
-bool FileSessionViewData::tick(int level)
+bool FileSessionViewData::tick()
 {
-    if (animation.isRunning())
-        return animation.step();
-    return timeRulerEvents.update(level);
+    if (animation.targetCursor >= 0)
+        return animation.tick();
+    return timeRulerEvents.update(false);
 }
 
 bool FileSessionViewData::setUICursorState(const QRect& rect, bool flag, bool flag2, int value)

@@ -32,6 +32,7 @@
 #include "Engine/session/ViewRange.h"
 #include "Engine/session/WaveViewModel.h"
 #include "Engine/session/WaveViewModelOutput.h"
+#include "Engine/viewmodel/StatusbarInfo.h"
 #include "Engine/settings/LinLogConverter.h"
 
 #include <QRect>
@@ -53,13 +54,6 @@ class WaveViewModelDataSource;
 class FileSessionViewData : public MidiInputSource
 {
 public:
-    /// What the pointer hovers: time in seconds and frequency in Hz (-1 for nothing), five texts.
-    struct HoverInfo
-    {
-        double time = -1.0;
-        double frequency = -1.0;
-        std::array<QString, 5> texts;
-    };
     /// The pitch analysis of the window's cursor read-out.
     struct PitchAnalysis
     {
@@ -87,8 +81,8 @@ public:
     /// Converter `index` (0, 1; above 1: both) gets the pixel count and display flag.
     void setConverterPixels(int pixels, int flag, int index);
     void setConverterFlags(int flag0, int flag1);
-    /// One animation step while the animation runs, else the update pass at `level`.
-    bool tick(int level);
+    /// The per-frame update: one animation step while the animation runs, else the update pass.
+    bool tick();
     /// The layout algorithm of FileSessionHandle::setUICursorState.
     bool setUICursorState(const QRect& rect, bool flag, bool flag2, int value);
     void addListener(UICursorListener* listener);
@@ -136,5 +130,5 @@ public:
     bool layoutFlag = true;
     bool layoutFlag2 = true;
     int layoutValue = 0;
-    HoverInfo hoverInfo;
+    StatusbarInfo hoverInfo;
 };

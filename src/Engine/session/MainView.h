@@ -10,6 +10,8 @@
 
 #include <QRect>
 
+class MultiRhiWindow;
+
 class MainView
 {
 public:
@@ -38,4 +40,6 @@ public:
     /// Runs the save prompt of the view's document: true when the prompt was cancelled or the
     /// save failed.
     virtual bool saveIfModified() { return false; }
+    /// The view's document window in the GPU window (null until the view made it).
+    virtual MultiRhiWindow* getMultiRhiWindow() { return nullptr; }
 };

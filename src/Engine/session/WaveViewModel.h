@@ -1,29 +1,56 @@
 #pragma once
-// WaveViewModel: the wave summaries one document window shows -- the primary track's, and the
-// reference track's while there is one -- with the number of primary lanes shown.
+// WaveViewModel: the display model of the time ruler of one document window: the seconds per
+// frame, the play cursor, the selection and the frequency views' window as the ruler draws them,
+// a pending update level (the ViewRange levels: 0 rebuild .. 4 nothing pending), and the outputs
+// of the ruler's lanes, all mapped onto the time model's visible range.
 //
-// This is the model as far as the sessions use it today; the views subsystem adds the drawing
-// state.
+// Lanes share one index space: 0 .. channelCount - 1 the primary track's summary channels (0 is
+// mainOutput, 1 .. 3 channelOutputs), then the reference track's channels.
 //
 // Threads: main thread; the render thread reads it only while the main thread is blocked.
 
+#include "Engine/session/WaveViewModelOutput.h"
+#include "core/FrameRange.h"
+
+#include <memory>
+#include <vector>
+
+class TimeSelectionModel;
 class WaveViewData;
 
 class WaveViewModel
 {
 public:
-    /// Over the primary summary (not owned).
-    explicit WaveViewModel(WaveViewData* primary) : primary(primary) {}
+    /// Over the primary track's summary (not owned): the main output, three channel outputs.
+    explicit WaveViewModel(WaveViewData* source);
 
-    WaveViewData* getPrimary() const { return primary; }
-    /// The reference track's summary (not owned), or null.
-    void setReference(WaveViewData* data) { reference = data; }
-    WaveViewData* getReference() const { return reference; }
-    void setNumPrimaryLanes(int lanes) { numPrimaryLanes = lanes; }
-    int getNumPrimaryLanes() const { return numPrimaryLanes; }
+    /// Lane `index`: a reference channel past the primary channels when there is one, else a
+    /// channel output for 1 .. 3, else the main output.
+    WaveViewModelOutput* getOutput(int index);
+    /// The reference track's summary (not owned; null: none); one output per summary channel.
+    void setReferenceSource(WaveViewData* data);
+    /// Takes the time model's state and the frequency views' window (frames), maps mainOutput
+    /// onto the visible range and lowers `level`.
+    void update(const TimeSelectionModel& time, FrameRange frequencyRange);
+    /// Nothing pending; the main output's cycle ends.
+    void resetPending();
 
-private:
-    WaveViewData* primary;             // not owned
-    WaveViewData* reference = nullptr; // not owned
-    int numPrimaryLanes = 1;
+    // The names the session code uses.
+    void setReference(WaveViewData* data) { setReferenceSource(data); }
+    WaveViewData* getReference() const { return referenceSource; }
+    WaveViewData* getPrimary() const { return source; }
+    void setNumPrimaryLanes(int lanes) { channelCount = lanes; }
+    int getNumPrimaryLanes() const { return channelCount; }
+
+    WaveViewData* source; // not owned
+    WaveViewModelOutput mainOutput;
+    std::vector<std::unique_ptr<WaveViewModelOutput>> channelOutputs;
+    WaveViewData* referenceSource = nullptr; // not owned
+    std::vector<std::unique_ptr<WaveViewModelOutput>> referenceOutputs;
+    int channelCount;
+    double secondsPerFrame = 0.1;
+    int cursorFrame = -1;
+    FrameRange selection;
+    FrameRange frequencyRange;
+    int level = 1;
 };

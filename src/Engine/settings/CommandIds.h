@@ -5,6 +5,9 @@
 //
 // Special values that are not commands: 378 no command, 379 separator, 380 spacer.
 //
+// The table is generated from res/Commands.tsv (scripts/gen-commands.py), the same table the main
+// window's actions, menus and texts come from.
+//
 // Threads: the table is built once on first use (thread-safe static) and only read afterwards.
 
 #include <string>
@@ -21,6 +24,8 @@ constexpr int spacer = 380;
 
 } // namespace CommandIds
 
+/// Fills the table when that has not happened yet; the lookups below call it themselves.
+void buildCommandIdTable();
 /// The name of a command id; an empty text for unassigned numbers, negative values and values
 /// above 377.
 std::string commandIdName(int id);

@@ -11,6 +11,7 @@
 #include "mainwindow/MainWindow.h"
 #include "ModalBoxCatcher.h"
 #include "rhi/RhiChildWindow.h"
+#include "rhi/RhiMdiParentWindow.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -21,6 +22,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace AppServicesTest_detail {
 
@@ -136,7 +139,7 @@ TEST(CSkarnelAppServices, ViewContextMenusShowTheActionsOfTheView)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "context " << c.context << " view type " << c.viewType);
-        RhiChildWindow view(c.viewType, nullptr);
+        RhiChildWindow view(nullptr, c.viewType);
         ASSERT_TRUE(app().showViewContextMenu(c.context, QPoint(5, 5), &view, c.context == 3));
         ASSERT_NE(window.action(c.action), nullptr);
         EXPECT_EQ(window.action(c.action)->isVisible(), c.visible);
@@ -146,6 +149,70 @@ TEST(CSkarnelAppServices, ViewContextMenusShowTheActionsOfTheView)
         if (QMenu* menu = window.contextMenu(c.context)) // null once every action is hidden
             menu->hide();
         window.setContextView(nullptr);
+    }
+    AppGlobals::engine().shutdown();
+}
+
+TEST(CSkarnelAppServices, TheMainWindowHostsTheGpuWindowAndContinuousRenderingReachesIt)
+{
+    ASSERT_EQ(appInit(app()), 1);
+    app().setContinuousRendering(true); // no main window yet: nothing to reach, nothing breaks
+    {
+        MainWindow window;
+        window.initialize();
+        EXPECT_EQ(window.gpuWindow(), nullptr) << "made at the first show";
+        window.show();
+        ASSERT_TRUE(waitUntil([&] { return window.gpuWindow() != nullptr; }));
+        RhiMdiParentWindow* gpu = window.gpuWindow();
+        // Embedded in the main window as its document area, rendering.
+        auto* container = window.findChild<QWidget*>(QStringLiteral("gpuWindowContainer"));
+        ASSERT_NE(container, nullptr);
+        EXPECT_TRUE(gpu->isRenderingEnabled());
+        EXPECT_EQ(gpu->paneLayout(), &AppGlobals::engine().getPaneLayout());
+
+        app().setContinuousRendering(true);
+        EXPECT_TRUE(gpu->continuousUpdates());
+        app().setContinuousRendering(false);
+        EXPECT_FALSE(gpu->continuousUpdates());
+    }
+    AppGlobals::engine().shutdown();
+}
+
+// The visibility rules hold without an asking pane too, act on the shared actions, and every
+// built kind shows, the empty playback-speed menu included.
+TEST(CSkarnelAppServices, ContextMenuVisibilityRulesWithoutAPaneAndOnSharedActions)
+{
+    ASSERT_EQ(appInit(app()), 1);
+    MainWindow window;
+    window.initialize();
+    for (int kind : {0, -1, 28, 378})
+        EXPECT_FALSE(app().showViewContextMenu(kind, QPoint(1, 1), nullptr, false)) << kind;
+    struct Case
+    {
+        int kind;
+        bool ruler;
+        std::vector<std::pair<int, bool>> visible;
+    };
+    using W = MainWindow;
+    const Case cases[] = {
+        {3, false, {{W::ID_VIEW_HIDE_STAFF_VIEW, true}, {W::ID_VIEW_HIDE_SPECTRUM_STAFF_VIEW, false}}},
+        {4, false, {{W::ID_VIEW_HIDE_PIANO, true}, {W::ID_VIEW_HIDE_SPECTRUM_PIANO, false}}},
+        {15, true, {{W::ID_VIEW_HIDE_AMPLITUDE_SCALE, false}, {W::ID_AMPLITUDESCALE_DELETERULER, true}}},
+        // Kind 12 without a ruler hides the amplitude scale's delete entry as well: one action.
+        {12, false, {{W::ID_FREQSCALE_DELETERULER, false}, {W::ID_AMPLITUDESCALE_DELETERULER, false}}},
+        {17, false,
+         {{W::ID_HIDE_THIS_TRACK, false},
+          {W::ID_ALIGN_THIS_TRACK, false},
+          {W::ID_SHOW_ALL_HIDDEN_TRACKS, false},
+          {W::ID_REMOVE_SECONDARY_AUDIO_TRACK, false}}},
+        {26, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(app().showViewContextMenu(c.kind, QPoint(5, 5), nullptr, c.ruler));
+        for (const auto& [command, visible] : c.visible)
+            EXPECT_EQ(window.action(command)->isVisible(), visible) << command;
+        window.contextMenu(c.kind)->hide();
     }
     AppGlobals::engine().shutdown();
 }

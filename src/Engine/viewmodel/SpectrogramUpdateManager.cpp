@@ -1,0 +1,23 @@
+#include "Engine/viewmodel/SpectrogramUpdateManager.h"
+
+#include "core/ListenerLists.h"
+
+SpectrogramUpdateManager::SpectrogramUpdateManager()
+{
+    connect(this, &SpectrogramUpdateManager::updatedSpectrogram, this, [this](FrameRange range) {
+        // A copy: a listener may unregister itself while it is told.
+        const std::vector<FreqViewRangeThreadListener*> current = listeners;
+        for (FreqViewRangeThreadListener* listener : current)
+            listener->onSpectrogramColumnsReady(range);
+    });
+}
+
+void SpectrogramUpdateManager::addListener(FreqViewRangeThreadListener* listener)
+{
+    ListenerLists::addOnce(listeners, listener);
+}
+
+void SpectrogramUpdateManager::removeListener(FreqViewRangeThreadListener* listener)
+{
+    ListenerLists::removeFirst(listeners, listener);
+}

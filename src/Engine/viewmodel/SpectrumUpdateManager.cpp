@@ -1,0 +1,22 @@
+#include "Engine/viewmodel/SpectrumUpdateManager.h"
+
+#include "core/ListenerLists.h"
+
+SpectrumUpdateManager::SpectrumUpdateManager(FreqViewModelSpectrum* model_) : model(model_)
+{
+    connect(this, &SpectrumUpdateManager::updatedSpectrum, this, [this]() {
+        const std::vector<SpectrumUpdateUIListener*> current = listeners;
+        for (SpectrumUpdateUIListener* listener : current)
+            listener->onSpectrumUpdated();
+    });
+}
+
+void SpectrumUpdateManager::addListener(SpectrumUpdateUIListener* listener)
+{
+    ListenerLists::addOnce(listeners, listener);
+}
+
+void SpectrumUpdateManager::removeListener(SpectrumUpdateUIListener* listener)
+{
+    ListenerLists::removeFirst(listeners, listener);
+}

@@ -1,0 +1,69 @@
+// The GPU window's frame requests, continuous updates and the rendering switch.
+#include "rhi/RhiMdiParentWindow.h"
+
+#include "Engine/audio/AppEngine.h"
+
+void RhiMdiParentWindow::scheduleFrame()
+{
+    // While continuous updates run the frame loop produces the frame anyway.
+    if (!m_continuousUpdates)
+        QQuickWindow::update();
+}
+
+void RhiMdiParentWindow::requestUpdate()
+{
+    scheduleFrame();
+}
+
+void RhiMdiParentWindow::scheduleDeferredFrame()
+{
+    m_deferredFrameTimer.start();
+}
+
+void RhiMdiParentWindow::requestUpdateFromThread()
+{
+    if (!m_continuousUpdates)
+        emit requestUpdateFromThreadSignal();
+}
+
+void RhiMdiParentWindow::markSizeChanged()
+{
+    m_sizeChanged = true;
+    m_renderThreadInit = true;
+    scheduleFrame();
+}
+
+void RhiMdiParentWindow::setContinuousUpdates(bool on)
+{
+    m_continuousUpdates = on;
+    QObject::disconnect(m_frameSwappedConnection);
+    m_frameSwappedConnection = {};
+    if (on) {
+        // frameSwapped comes on the render thread after each swap; the tick runs queued on the
+        // main thread, once per swapped frame.
+        m_frameSwappedConnection = connect(this, &QQuickWindow::frameSwapped, this,
+                                           &RhiMdiParentWindow::onFrameSwapped, Qt::DirectConnection);
+        QQuickWindow::update();
+    }
+    emit continuousUpdateChanged(on);
+}
+
+void RhiMdiParentWindow::onFrameSwapped()
+{
+    AppEngine* engine = AppEngine::getRegistered();
+    const qint64 now = engine != nullptr && engine->hasImplementation() ? engine->getElapsedNanoseconds() : 0;
+    emit frameSwappedQueued(now);
+}
+
+void RhiMdiParentWindow::setRenderingEnabled(bool enabled)
+{
+    m_renderingEnabled = enabled;
+    if (enabled && !isVisible())
+        show();
+}
+
+void setWindowContinuousRendering(RhiMdiParentWindow* window, bool on)
+{
+    if (window != nullptr)
+        window->setContinuousUpdates(on);
+}

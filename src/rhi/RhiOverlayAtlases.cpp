@@ -1,0 +1,44 @@
+#include "rhi/RhiOverlayAtlases.h"
+
+namespace {
+RhiOverlayAtlases::TextAtlasPainter& textPainter()
+{
+    static RhiOverlayAtlases::TextAtlasPainter painter;
+    return painter;
+}
+
+RhiOverlayAtlases::HandleAtlasPainter& handlePainter()
+{
+    static RhiOverlayAtlases::HandleAtlasPainter painter;
+    return painter;
+}
+
+QImage emptyAtlas()
+{
+    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+} // namespace
+
+void RhiOverlayAtlases::setTextAtlasPainter(TextAtlasPainter painter)
+{
+    textPainter() = std::move(painter);
+}
+
+void RhiOverlayAtlases::setHandleAtlasPainter(HandleAtlasPainter painter)
+{
+    handlePainter() = std::move(painter);
+}
+
+QImage RhiOverlayAtlases::paintTextAtlas()
+{
+    const QImage image = textPainter() ? textPainter()() : QImage();
+    return image.isNull() ? emptyAtlas() : image;
+}
+
+QImage RhiOverlayAtlases::paintHandleAtlas(int handleSize)
+{
+    const QImage image = handlePainter() ? handlePainter()(handleSize) : QImage();
+    return image.isNull() ? emptyAtlas() : image;
+}

@@ -1,0 +1,285 @@
+// The GPU window on the test display: a document of two panes (one drawn with a sink, one painted
+// into the bitmap atlas) with a cursor read-out in the QML overlay; the frame loop (one engine
+// tick per presented frame while continuous updates run, nothing while idle); the order of the
+// engine lock and the render thread's synchronisation under the threaded render loop; and window
+// sizes at fractional display scales.
+#include "GpuScene.h"
+
+#include "Engine/audio/AppEngineLock.h"
+#include "Engine/settings/ColorTable.h"
+#include "common/LogCapture.h"
+#include "rhi/LineSinkRhi.h"
+#include "rhi/OverlayDataModel.h"
+#include "rhi/RhiBitmapChildWindow.h"
+
+#include <QPainter>
+#include <QRecursiveMutex>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The colour table's packing, which the sinks and pane fills take: red in the lowest byte.
+constexpr std::uint32_t kRed = 0xff0000ffu;
+
+// A bitmap pane painted in one colour.
+class SolidBitmapPane : public RhiBitmapChildWindow
+{
+public:
+    SolidBitmapPane(MultiRhiWindow* owner, const QRect& geometry, QColor color)
+        : RhiBitmapChildWindow(owner, 2), m_color(color)
+    {
+        setGeometry(geometry);
+    }
+    bool paintBitmap() override
+    {
+        if (isBitmapValid())
+            return false;
+        QPainter painter(&paintBuffer());
+        painter.fillRect(localRect(), m_color);
+        setBitmapValid(true);
+        return true;
+    }
+
+private:
+    QColor m_color;
+};
+
+// A pane that only asks for its rectangle to be filled.
+class FilledPane : public RhiChildWindow
+{
+public:
+    FilledPane(MultiRhiWindow* owner, std::uint32_t color) : RhiChildWindow(owner, 3), m_color(color) {}
+    bool getBackgroundColor(QRgb* out) override
+    {
+        *out = m_color;
+        return true;
+    }
+
+private:
+    std::uint32_t m_color;
+};
+
+int countNear(const QImage& image, const QRect& region, QColor color, int tolerance)
+{
+    int n = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y) {
+        for (int x = region.left(); x <= region.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            n += std::abs(qRed(p) - color.red()) <= tolerance && std::abs(qGreen(p) - color.green()) <= tolerance &&
+                 std::abs(qBlue(p) - color.blue()) <= tolerance;
+        }
+    }
+    return n;
+}
+
+int ticksIn(const std::vector<std::string>& journal)
+{
+    return int(std::count_if(journal.begin(), journal.end(),
+                             [](const std::string& entry) { return entry.rfind("waiting.tick ", 0) == 0; }));
+}
+
+// Lets the frames already asked for (late model notifications, the frame in flight at a switch)
+// come in: returns once no frame was presented for 300 ms.
+void settle(const std::atomic<int>& swapped)
+{
+    for (int i = 0; i < 30; ++i) {
+        const int seen = swapped;
+        GpuScene::waitFor([] { return false; }, 300);
+        if (swapped == seen)
+            return;
+    }
+}
+
+} // namespace
+
+TEST(GpuWindowFrames, TwoPanesAndAReadoutLandInTheirRectangles)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnBackends();
+
+    LogCapture log;
+    GpuScene scene(320, 200);
+    // Left: a sink-drawn pane (red) that hands the window a two-line read-out; right: a bitmap
+    // pane (blue) copied through the atlas. The read-out sits in the left pane's rectangle.
+    const QRect left(QPoint(0, 0), QPoint(159, 199));
+    const QRect right(QPoint(160, 0), QPoint(319, 199));
+    LineSinkRhi fill(0);
+    ScenePane* pane = nullptr;
+    pane = scene.addPane(
+        left,
+        [&](RhiRenderContext& ctx) {
+            fill.onResize(160, 200, 1.0);
+            fill.initializeAndUpload(ctx);
+        },
+        [&](RhiRenderContext& ctx) {
+            fill.clear();
+            fill.addPixelRect(0, 0, 160, 200, kRed);
+            fill.registerWith(*ctx.renderer);
+            pane->addOverlayText(0, QPoint(5, 5), QStringLiteral("A4 440.0 Hz"), 0);
+            pane->addOverlayText(0, QPoint(5, 5), QStringLiteral("+12 ct"), 0);
+        });
+    new SolidBitmapPane(scene.document.get(), right, Qt::blue);
+    scene.view.cursorInfo = left;
+
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+    // The models change during the synchronisation; the scene follows once the main thread has
+    // taken their notifications.
+    QQuickItem* overlay = scene.window->rootObject()->findChild<QQuickItem*>(QStringLiteral("shortTermTextOverlay0"));
+    ASSERT_NE(overlay, nullptr);
+    QQuickItem* below = overlay->findChild<QQuickItem*>(QStringLiteral("stripBelow"));
+    ASSERT_NE(below, nullptr);
+    ASSERT_TRUE(GpuScene::waitFor([&] { return below->isVisible() && below->height() == 200; }, 5000));
+    const QImage image = scene.grab();
+    ASSERT_EQ(image.size(), QSize(320, 200));
+
+    // The texts of a frame become the slot's lines, in the order the panes handed them over.
+    EXPECT_EQ(scene.window->overlayData(0)->text(), QStringLiteral("A4 440.0 Hz\n+12 ct"));
+    EXPECT_EQ(scene.window->overlayData(0)->clipRect(), QRectF(0, 0, 160, 200));
+    const QColor textColor = ColorTable::getColor(16);
+    // Pane colours where no text is: the top of the left pane, the whole right pane.
+    expectRegion(image, QRect(1, 1, 158, 120), Qt::red, 2, "left pane above the read-out");
+    expectRegion(image, right, Qt::blue, 2, "bitmap pane");
+    // The text sits 5 pixels in from the left and bottom edges of the read-out rectangle.
+    const QRect textBand(5, 130, 150, 65);
+    EXPECT_GT(countNear(image, textBand, textColor, 40), 20) << "read-out glyphs in the text band";
+    expectRegion(image, QRect(0, 196, 160, 4), Qt::red, 2, "the inset below the text");
+    expectRegion(image, QRect(0, 130, 4, 70), Qt::red, 2, "the inset left of the text");
+
+    // The device description is written at the first frame only.
+    EXPECT_EQ(log.text().count(QStringLiteral("*** Feature Support ***")), 1);
+    QImage saved = image;
+    GpuScene::save(saved);
+    if (!qEnvironmentVariableIsEmpty("LUMAREL_GPU_KEEP"))
+        saved.save(qEnvironmentVariable("LUMAREL_GPU_KEEP") + QLatin1Char('/') + GpuScene::backend() + ".png");
+}
+
+TEST(GpuWindowFrames, ContinuousUpdatesTickOncePerFrameAndAnIdleWindowDrawsNothing)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnOpenGL();
+
+    GpuScene scene(200, 120);
+    auto fakes = scene.engine.useFakeStates();
+    scene.engine.engine->currentState = fakes[0];
+    ScenePane* pane = scene.addPane(QRect(QPoint(0, 0), QPoint(99, 99)), {}, {});
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+
+    // Idle: nothing asks for a frame, so nothing is synchronised or swapped, and nothing ticks.
+    settle(scene.swapped);
+    const int idleSwaps = scene.swapped;
+    const int idleDraws = pane->draws;
+    GpuScene::waitFor([] { return false; }, 500);
+    EXPECT_EQ(scene.swapped, idleSwaps) << "an idle window presents nothing";
+    EXPECT_EQ(pane->draws, idleDraws);
+    EXPECT_EQ(ticksIn(scene.engine.journal), 0);
+
+    // Continuous: every presented frame gives one tick on the main thread.
+    const int before = scene.swapped;
+    scene.window->setContinuousUpdates(true);
+    ASSERT_TRUE(GpuScene::waitFor([&] { return scene.swapped - before >= 60; }, 30000)) << "frames keep coming";
+    scene.window->requestUpdate(); // asks for nothing more while the loop runs
+    scene.window->setContinuousUpdates(false);
+    const int presented = scene.swapped - before;
+    settle(scene.swapped);
+    const int ticks = ticksIn(scene.engine.journal);
+    // The frames at the two switches may fall either side of them.
+    EXPECT_GE(ticks, presented - 1);
+    EXPECT_LE(ticks, presented + 1);
+    // Each tick carries its own, later engine time.
+    long long last = -1;
+    for (const std::string& entry : scene.engine.journal) {
+        if (entry.rfind("waiting.tick ", 0) != 0)
+            continue;
+        const long long ns = std::stoll(entry.substr(13));
+        EXPECT_GT(ns, last);
+        last = ns;
+    }
+
+    // Off again: the window is idle once more.
+    EXPECT_LE(scene.swapped - before, presented + 1) << "at most the frame in flight at the switch";
+    const int offSwaps = scene.swapped;
+    GpuScene::waitFor([] { return false; }, 500);
+    EXPECT_EQ(scene.swapped, offSwaps);
+    EXPECT_EQ(ticksIn(scene.engine.journal), ticks);
+}
+
+TEST(GpuWindowFrames, TheMainThreadNeverHoldsTheEngineLockWhileASyncWaits)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnOpenGL({QStringLiteral("QSG_RENDER_LOOP=threaded")});
+
+    GpuScene scene(200, 120);
+    QRecursiveMutex& mutex = scene.engine.handle->getEngineMutex();
+    std::atomic<int> lockFree{0};
+    std::atomic<int> lockTaken{0};
+    std::atomic<bool> onOtherThread{false};
+    QThread* mainThread = QThread::currentThread();
+    ScenePane* pane = scene.addPane(QRect(QPoint(0, 0), QPoint(99, 99)), {}, [&](RhiRenderContext&) {
+        onOtherThread = QThread::currentThread() != mainThread;
+        // The main thread is blocked right now; if it held the lock, this fails.
+        if (mutex.tryLock()) {
+            mutex.unlock();
+            ++lockFree;
+        } else {
+            ++lockTaken;
+        }
+    });
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+    ASSERT_TRUE(onOtherThread) << "the threaded render loop synchronises on its own thread";
+
+    int drawsWhileLocked = 0;
+    {
+        AppEngineLock lock(*scene.engine.handle);
+        const int draws = pane->draws;
+        // A nested event loop inside a locked region (a progress dialog, say) with frame requests
+        // and an expose arriving meanwhile.
+        scene.window->requestUpdate();
+        scene.document->invalidateRulers();
+        GpuScene::waitFor([] { return false; }, 300);
+        EXPECT_TRUE(scene.window->grabOpaqueImage().isNull()) << "a grab would wait for a sync";
+        drawsWhileLocked = pane->draws - draws;
+    }
+    EXPECT_EQ(drawsWhileLocked, 0) << "no synchronisation while the main thread held the lock";
+    const int afterRelease = pane->draws;
+    EXPECT_TRUE(GpuScene::waitFor([&] { return pane->draws > afterRelease; }, 5000))
+        << "the frame put off is drawn once the lock is released";
+    EXPECT_FALSE(scene.window->grabOpaqueImage().isNull());
+    EXPECT_GT(lockFree.load(), 0);
+    EXPECT_EQ(lockTaken.load(), 0);
+}
+
+class GpuWindowScales : public ::testing::TestWithParam<const char*>
+{
+};
+
+// At 1.25 and 1.5 a logical size times the scale is fractional; the framebuffer, the pane
+// layout and the viewports must agree on one rounding, or a column or row of the window stays
+// unpainted (or every frame is abandoned as a layout mismatch).
+TEST_P(GpuWindowScales, APaneOverTheWholeAreaReachesEveryEdge)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnOpenGL({QStringLiteral("QT_SCALE_FACTOR=") + GetParam()});
+
+    GpuScene scene(201, 121);
+    FilledPane* pane = new FilledPane(scene.document.get(), kRed);
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+    const double ratio = scene.window->devicePixelRatio();
+    ASSERT_DOUBLE_EQ(ratio, QByteArray(GetParam()).toDouble());
+    const QSize pixels(qRound(201 * ratio), qRound(121 * ratio));
+    ASSERT_TRUE(GpuScene::waitFor([&] { return scene.document->area().width() == pixels.width(); }, 5000))
+        << "the layout spans the framebuffer: " << scene.document->area().width() << " vs " << pixels.width();
+    EXPECT_EQ(scene.document->area(), QRect(QPoint(0, 0), pixels));
+    pane->setGeometry(scene.document->area());
+    scene.document->raiseRebuildRectTables();
+    const int swapped = scene.swapped;
+    scene.window->requestUpdate();
+    ASSERT_TRUE(GpuScene::waitFor([&] { return scene.swapped > swapped; }, 5000)) << "frames are not abandoned";
+    const QImage image = scene.grab();
+    ASSERT_EQ(image.size(), pixels);
+    expectRegion(image, QRect(QPoint(0, 0), pixels), Qt::red, 2, "the whole framebuffer");
+}
+
+INSTANTIATE_TEST_SUITE_P(Fractional, GpuWindowScales, ::testing::Values("1.25", "1.5"),
+                         [](const auto& info) { return std::string(info.param[2] == '2' ? "Scale125" : "Scale150"); });

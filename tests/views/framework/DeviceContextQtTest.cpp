@@ -1,0 +1,90 @@
+// The drawing context: how a line width spreads around its coordinate, the text flow of labels
+// (wrapping, line heights, the dirty rectangle), pen styles and the screen scale's refresh.
+#include "views/framework/CDPI.h"
+#include "views/framework/DeviceContextQt.h"
+
+#include "Engine/settings/LinLogConverter.h"
+
+#include <QPen>
+
+#include <gtest/gtest.h>
+
+namespace DeviceContextQtTests {
+
+struct Context : ::testing::Test
+{
+    LinLogConverter converter{1.0};
+    DeviceContextQt dc{&converter, nullptr};
+};
+
+TEST_F(Context, LineWidthSpreadsBeforeAndAfterTheCoordinate)
+{
+    struct Case
+    {
+        double width;
+        int before, after;
+    };
+    const Case cases[] = {{1, 0, 1}, {2, 0, 2}, {3, 1, 2}, {0.2, 0, 1}, {4, 1, 3}};
+    for (const Case& c : cases) {
+        dc.setLineWidth(c.width);
+        EXPECT_EQ(dc.lineBefore, c.before) << c.width;
+        EXPECT_EQ(dc.lineAfter, c.after) << c.width;
+    }
+}
+
+TEST_F(Context, LabelsFlowAndWrapLikeWords)
+{
+    dc.width = 100;
+    dc.frequencyVertical = true; // the answer is the new x, the position the label's left
+    dc.resetTextFlow();
+    int at = -1;
+    EXPECT_EQ(dc.drawText(QRect(0, 0, 60, 10), &at, QStringLiteral("a"), 0, false, true, false), 60);
+    EXPECT_EQ(at, 0);
+    // Does not fit into the 40 pixels left: a new line, below the taller of the first line and
+    // the wrapping label.
+    EXPECT_EQ(dc.drawText(QRect(0, 0, 60, 12), &at, QStringLiteral("b"), 0, false, true, false), 60);
+    EXPECT_EQ(dc.flowY(), 12);
+    dc.drawText(QRect(0, 0, 30, 5), &at, QStringLiteral("c"), 0, false, false, false);
+    EXPECT_EQ(at, 60);
+    // The second line is as high as its tallest label (12), though a lower one came after it:
+    // the third line must not overlap the 12-pixel label.
+    dc.drawText(QRect(0, 0, 50, 5), &at, QStringLiteral("d"), 0, false, false, false);
+    EXPECT_EQ(dc.flowY(), 24);
+    EXPECT_EQ(dc.dirtyRect(), QRect(0, 0, 60, 24)) << "the filled labels only";
+
+    // A label wider than the whole area still starts at the left edge, on the current line when
+    // nothing stands there yet.
+    dc.resetTextFlow();
+    dc.drawText(QRect(0, 0, 150, 8), &at, QStringLiteral("e"), 0, false, false, false);
+    EXPECT_EQ(at, 0);
+    EXPECT_EQ(dc.flowY(), 0);
+    EXPECT_TRUE(dc.dirtyRect().isNull());
+}
+
+TEST(DeviceContextQtPens, DottedSolidOrUnchanged)
+{
+    QPen pen;
+    DeviceContextQt::setPenColour(&pen, 0x000000FFu, 3, DeviceContextQt::dottedStyle);
+    EXPECT_EQ(pen.style(), Qt::DotLine);
+    EXPECT_EQ(pen.color(), QColor(255, 0, 0)) << "red in the low byte, opaque";
+    EXPECT_EQ(pen.width(), 3);
+    EXPECT_EQ(pen.capStyle(), Qt::SquareCap);
+    EXPECT_EQ(pen.joinStyle(), Qt::BevelJoin);
+    DeviceContextQt::setPenColour(&pen, 0x00FF0000u, 1, 0);
+    EXPECT_EQ(pen.style(), Qt::SolidLine);
+    EXPECT_EQ(pen.color(), QColor(0, 0, 255));
+    DeviceContextQt::setPenColour(&pen, 0x0000FF00u, 5, 7);
+    EXPECT_EQ(pen.color(), QColor(0, 0, 255)) << "an unknown style leaves the pen alone";
+    EXPECT_EQ(pen.width(), 1);
+}
+
+TEST(ScreenScale, MeasuredOnceAndRefreshedOnlyAfterThat)
+{
+    CDPI scale;
+    EXPECT_TRUE(scale.isMeasured()) << "the test application has a primary screen";
+    scale.refresh();
+    EXPECT_TRUE(scale.isMeasured());
+    EXPECT_EQ(CDPI::scaled(4.0), static_cast<int>(4.0 * CDPI::uiScaleFactor() + 0.5));
+}
+
+} // namespace DeviceContextQtTests
