@@ -17,7 +17,7 @@
 #include "Engine/viewmodel/PlaybackCursorListener.h"
 #include "Engine/viewmodel/TimeRulerListener.h"
 #include "Engine/viewmodel/WaveViewRangeListener.h"
-#include "fakes/FakeSampleSource.h"
+#include "fakes/FakeWaveSource.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ float tone(int frame, int)
 // wanted through the snap option.
 struct FanOut : ::testing::Test
 {
-    FakeSampleSource source{tone, 1000000};
+    FakeWaveSource source{tone, 1000000};
     WaveViewData data{&source};
     FreqViewModelInput input;
     ViewRange waveRange;

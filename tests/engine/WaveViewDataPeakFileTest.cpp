@@ -3,7 +3,7 @@
 // blocks rebuilt before a summary read from a file grows.
 #include "Engine/session/WaveViewData.h"
 #include "common/TestMain.h"
-#include "fakes/FakeSampleSource.h"
+#include "fakes/FakeWaveSource.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ struct PeakFile : ::testing::Test
 {
     QString dir = TestEnv::makeTempDir(QStringLiteral("peaks"));
     QString path = dir + QStringLiteral("/take.1.pf.bin");
-    FakeSampleSource stereo{wave, 1300, 2};
+    FakeWaveSource stereo{wave, 1300, 2};
 };
 
 TEST_F(PeakFile, LayoutIsHeaderThenFiveLevelRecordsPerChannel)
@@ -90,7 +90,7 @@ TEST_F(PeakFile, LayoutIsHeaderThenFiveLevelRecordsPerChannel)
     }
 
     // An empty track: the header and five zero counts per channel.
-    FakeSampleSource nothing(wave, 0, 2);
+    FakeWaveSource nothing(wave, 0, 2);
     WaveViewData empty(&nothing);
     empty.resizeLevels(2);
     ASSERT_TRUE(empty.initCache(nullptr));
@@ -100,7 +100,7 @@ TEST_F(PeakFile, LayoutIsHeaderThenFiveLevelRecordsPerChannel)
 
 TEST_F(PeakFile, AReadNeedsNoAudioAndRebuildsThePartialBlocksBeforeGrowing)
 {
-    FakeSampleSource source(wave, 1300);
+    FakeWaveSource source(wave, 1300);
     WaveViewData built(&source);
     ASSERT_TRUE(built.initCache(nullptr));
     built.saveCacheFile(path);
@@ -137,12 +137,12 @@ TEST_F(PeakFile, DamagedHostileAndForeignFilesAreRefusedAndTheSummaryStays)
     const QByteArray good = readAll(path);
     const int firstCount = 20;
 
-    FakeSampleSource shorter(wave, 1024, 2);
+    FakeWaveSource shorter(wave, 1024, 2);
     const struct
     {
         const char* name;
         std::function<void(QByteArray&)> damage;
-        FakeSampleSource* source;
+        FakeWaveSource* source;
     } cases[] = {
         {"wrong magic", [](QByteArray& b) { putInt(b, 0, -22); }, &stereo},
         {"version 1", [](QByteArray& b) { putInt(b, 4, 1); }, &stereo},

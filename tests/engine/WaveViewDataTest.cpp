@@ -3,7 +3,7 @@
 // nothing), frames past the source's end summarised as silence, and the peaks.
 #include "Engine/filestore/WaveViewLoadListener.h"
 #include "Engine/session/WaveViewData.h"
-#include "fakes/FakeSampleSource.h"
+#include "fakes/FakeWaveSource.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +104,7 @@ TEST(WaveViewData, LevelSizesAndPartialBlocksAfterABuild)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frames);
-        FakeSampleSource source(wave, c.frames);
+        FakeWaveSource source(wave, c.frames);
         WaveViewData data(&source);
         Progress progress;
         ASSERT_TRUE(data.initCache(&progress));
@@ -120,7 +120,7 @@ TEST(WaveViewData, LevelSizesAndPartialBlocksAfterABuild)
     }
 
     // An entry of level L covers four of level L - 1; its RMS is over its own frames.
-    FakeSampleSource source(blockValue, 70000);
+    FakeWaveSource source(blockValue, 70000);
     WaveViewData data(&source);
     ASSERT_TRUE(data.initCache(nullptr));
     const WaveSummaryLevel& level2 = data.channel(0).levels[2];
@@ -133,7 +133,7 @@ TEST(WaveViewData, LevelSizesAndPartialBlocksAfterABuild)
 
 TEST(WaveViewData, ACancelledBuildReportsIt)
 {
-    FakeSampleSource source(wave, 10 * 256);
+    FakeWaveSource source(wave, 10 * 256);
     WaveViewData data(&source);
     Progress progress;
     progress.cancelAfter = 3;
@@ -146,7 +146,7 @@ TEST(WaveViewData, AppendingCompletesBlocksAndLevels)
 {
     // 300 frames, then 212 more complete the second block: level 0 gets it, the level-1 tail
     // holds both blocks.
-    FakeSampleSource source(blockValue, 300);
+    FakeWaveSource source(blockValue, 300);
     WaveViewData data(&source);
     ASSERT_TRUE(data.initCache(nullptr));
     std::vector<float> more(212);
@@ -164,12 +164,12 @@ TEST(WaveViewData, AppendingCompletesBlocksAndLevels)
     for (int channels : {1, 2}) {
         SCOPED_TRACE(channels);
         const int total = 3 * 65536 + 70000;
-        FakeSampleSource whole(wave, total, channels);
+        FakeWaveSource whole(wave, total, channels);
         WaveViewData built(&whole);
         built.resizeLevels(channels);
         ASSERT_TRUE(built.initCache(nullptr));
 
-        FakeSampleSource empty(wave, 0, channels);
+        FakeWaveSource empty(wave, 0, channels);
         WaveViewData grown(&empty);
         grown.resizeLevels(channels);
         ASSERT_TRUE(grown.initCache(nullptr));
@@ -187,7 +187,7 @@ TEST(WaveViewData, AppendingCompletesBlocksAndLevels)
 TEST(WaveViewData, ColumnsComeFromTheCoarsestLevelThatFitsOrFromTheSamples)
 {
     // 200000 frames of constant blocks: a column's extremes tell which blocks answered it.
-    FakeSampleSource source(blockValue, 200000);
+    FakeWaveSource source(blockValue, 200000);
     WaveViewData data(&source);
     ASSERT_TRUE(data.initCache(nullptr));
     const struct
@@ -230,7 +230,7 @@ TEST(WaveViewData, ColumnsComeFromTheCoarsestLevelThatFitsOrFromTheSamples)
     EXPECT_FLOAT_EQ(ring[5].rms, data.channel(0).levels[3].rms[9]) << "the loudest block's RMS";
 
     // Peak in dB: -150 for silence, 0 at full scale.
-    FakeSampleSource levels([](int frame, int) { return frame < 256 ? 0.0f : (frame < 512 ? 1.0f : -0.5f); }, 768);
+    FakeWaveSource levels([](int frame, int) { return frame < 256 ? 0.0f : (frame < 512 ? 1.0f : -0.5f); }, 768);
     WaveViewData loud(&levels);
     std::vector<WaveColumnSummary> three(3);
     loud.fillColumns(256, FrameRange(0, 3), 0, three, {3, 0}, 0);
@@ -242,7 +242,7 @@ TEST(WaveViewData, ColumnsComeFromTheCoarsestLevelThatFitsOrFromTheSamples)
 TEST(WaveViewData, BlockAlignedRemovalShiftsTheLevelsWithoutReading)
 {
     const int frames = 16 * 256;
-    FakeSampleSource source(blockValue, frames);
+    FakeWaveSource source(blockValue, frames);
     WaveViewData data(&source);
     ASSERT_TRUE(data.initCache(nullptr));
 
@@ -278,28 +278,28 @@ TEST(WaveViewData, EditsAgreeWithABuildOfTheEditedAudio)
     const struct
     {
         const char* name;
-        std::function<void(WaveViewData&, FakeSampleSource&)> edit;
+        std::function<void(WaveViewData&, FakeWaveSource&)> edit;
     } cases[] = {
-        {"insert", [&](WaveViewData& d, FakeSampleSource& s) {
+        {"insert", [&](WaveViewData& d, FakeWaveSource& s) {
              s.sample = [](int frame, int c) { return frame < 1000 ? wave(frame, c) : (frame < 1300 ? 0.5f : wave(frame - 300, c)); };
              s.frames = frames + 300;
              d.onFramesInserted(FrameRange(1000, 1300), frames + 300);
          }},
-        {"crop aligned", [&](WaveViewData& d, FakeSampleSource& s) {
+        {"crop aligned", [&](WaveViewData& d, FakeWaveSource& s) {
              s.sample = edited(512);
              s.frames = 4096 - 512;
              d.onCropped(FrameRange(512, 4096), 4096 - 512);
          }},
-        {"crop", [&](WaveViewData& d, FakeSampleSource& s) {
+        {"crop", [&](WaveViewData& d, FakeWaveSource& s) {
              s.sample = edited(300);
              s.frames = 5000 - 300;
              d.onCropped(FrameRange(300, 5000), 5000 - 300);
          }},
-        {"modify", [&](WaveViewData& d, FakeSampleSource& s) {
+        {"modify", [&](WaveViewData& d, FakeWaveSource& s) {
              s.sample = [](int frame, int c) { return frame >= 2000 && frame < 2100 ? -0.7f : wave(frame, c); };
              d.onFramesModified(FrameRange(2000, 2100));
          }},
-        {"replace aligned", [&](WaveViewData& d, FakeSampleSource& s) {
+        {"replace aligned", [&](WaveViewData& d, FakeWaveSource& s) {
              s.sample = [](int frame, int c) { return frame >= 1024 && frame < 1536 ? 0.3f : wave(frame < 1024 ? frame : frame + 256, c); };
              s.frames = frames - 256;
              d.onFramesReplaced(FrameRange(1024, 1792), 512, frames - 256);
@@ -307,7 +307,7 @@ TEST(WaveViewData, EditsAgreeWithABuildOfTheEditedAudio)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeSampleSource source(wave, frames);
+        FakeWaveSource source(wave, frames);
         WaveViewData data(&source);
         ASSERT_TRUE(data.initCache(nullptr));
         c.edit(data, source);
@@ -320,7 +320,7 @@ TEST(WaveViewData, EditsAgreeWithABuildOfTheEditedAudio)
 TEST(WaveViewData, FramesPastTheSourcesEndAreSilence)
 {
     // A source that leaves 9.0 where a read runs past its end: the summary never shows it.
-    FakeSampleSource source(blockValue, 1000);
+    FakeWaveSource source(blockValue, 1000);
     source.untidyPastEnd = true;
     WaveViewData data(&source);
     ASSERT_TRUE(data.initCache(nullptr));
@@ -346,7 +346,7 @@ TEST(WaveViewData, FramesPastTheSourcesEndAreSilence)
 
 TEST(WaveViewData, PeaksOverRangesAndChannels)
 {
-    FakeSampleSource stereo([](int frame, int c) { return c == 0 ? (frame == 10 ? 0.5f : 0.1f) : -0.75f; }, 50000, 2);
+    FakeWaveSource stereo([](int frame, int c) { return c == 0 ? (frame == 10 ? 0.5f : 0.1f) : -0.75f; }, 50000, 2);
     WaveViewData data(&stereo);
     float left = -1.0f;
     float right = -1.0f;

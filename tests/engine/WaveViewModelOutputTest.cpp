@@ -5,7 +5,7 @@
 #include "Engine/session/WaveViewData.h"
 #include "Engine/session/WaveViewModel.h"
 #include "Engine/session/WaveViewModelOutput.h"
-#include "fakes/FakeSampleSource.h"
+#include "fakes/FakeWaveSource.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ float ramp(int frame, int)
 
 TEST(WaveViewModelOutput, TwelveFramesAColumnOrFewerDrawTheSamples)
 {
-    FakeSampleSource source(ramp, 100000);
+    FakeWaveSource source(ramp, 100000);
     WaveViewData data(&source);
     ASSERT_TRUE(data.initCache(nullptr));
     WaveViewModelOutput out(&data);
@@ -67,7 +67,7 @@ TEST(WaveViewModelOutput, TwelveFramesAColumnOrFewerDrawTheSamples)
 
 // Column c of 512 frames: zero-crossing for c < crossing, a negative stretch whose maximum is
 // exactly 0 for the last column, positive elsewhere.
-FakeSampleSource::Generator columns(int crossing)
+FakeWaveSource::Generator columns(int crossing)
 {
     return [crossing](int frame, int) {
         const int c = frame / 512;
@@ -84,7 +84,7 @@ TEST(WaveViewModelOutput, FewColumnsTouchingZeroDrawALineOfSignedPeaks)
     for (int crossing : {28, 29}) {
         SCOPED_TRACE(crossing);
         // 100 columns of 512 frames; crossing + 1 of them touch zero.
-        FakeSampleSource source(columns(crossing), 100 * 512);
+        FakeWaveSource source(columns(crossing), 100 * 512);
         WaveViewData data(&source);
         ASSERT_TRUE(data.initCache(nullptr));
         WaveViewModelOutput out(&data);
@@ -112,7 +112,7 @@ TEST(WaveViewModelOutput, FewColumnsTouchingZeroDrawALineOfSignedPeaks)
 TEST(WaveViewModelOutput, SmoothingNeedsThreeColumns)
 {
     // Three columns of 1024 frames swinging ±0.1, ±0.9 and ±0.3 (all touch zero: no line mode).
-    FakeSampleSource source(
+    FakeWaveSource source(
         [](int frame, int) {
             const float a = frame < 1024 ? 0.1f : (frame < 2048 ? 0.9f : 0.3f);
             return frame % 2 ? -a : a;
@@ -135,7 +135,7 @@ TEST(WaveViewModelOutput, SmoothingNeedsThreeColumns)
 
 TEST(WaveViewModelOutput, ScrollingFillsOnlyTheUncoveredColumns)
 {
-    FakeSampleSource source(ramp, 200000);
+    FakeWaveSource source(ramp, 200000);
     WaveViewData data(&source);
     ASSERT_TRUE(data.initCache(nullptr));
     WaveViewModelOutput out(&data);
@@ -163,9 +163,9 @@ TEST(WaveViewModelOutput, ScrollingFillsOnlyTheUncoveredColumns)
 
 TEST(WaveViewModel, LanesOfBothTracksShareOneIndexSpace)
 {
-    FakeSampleSource mono(ramp, 1000);
+    FakeWaveSource mono(ramp, 1000);
     WaveViewData primary(&mono);
-    FakeSampleSource stereo(ramp, 1000, 2);
+    FakeWaveSource stereo(ramp, 1000, 2);
     WaveViewData reference(&stereo);
     reference.resizeLevels(2);
     WaveViewModel model(&primary);

@@ -1,56 +1,103 @@
 #pragma once
-// A readable track (WaveViewModelDataSource) over a generated signal: sample(frame, channel) for
-// frames 0 .. frames - 1. Mixing to mono averages the channels. Counts its reads and the frames
-// they asked for. With `untidyPastEnd` it writes 9.0 where a read runs past its end instead of the
-// zeros a well-behaved source writes, so a test sees whether a reader trusts those values.
-#include "Engine/audio/WaveViewModelDataSource.h"
+// FakeSampleSource: a PlaybackDataSource over samples held in memory (mono, or interleaved with
+// more channels), for the analysis models. Records every read (start, count, mixed to mono) and
+// can grow while it is read, as a recording does. Reads outside the samples give zeros.
+// Thread-safe: appends and reads take its mutex.
 
-#include <functional>
-#include <utility>
+#include "Engine/audio/PlaybackDataSource.h"
+#include "core/FrameRange.h"
+#include "platform/vector/aligned_allocator.h"
 
-class FakeSampleSource : public WaveViewModelDataSource
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+class FakeSampleSource : public PlaybackDataSource
 {
 public:
-    using Generator = std::function<float(int frame, int channel)>;
-
-    FakeSampleSource(Generator generator, int frameCount, int channelCount = 1)
-        : sample(std::move(generator)), frames(frameCount), channels(channelCount)
+    struct Read
     {
+        int start = 0;
+        int count = 0;
+        bool mono = false;
+    };
+
+    explicit FakeSampleSource(int rate = 44100, int channelCount = 1) : rate(rate), channelCount(channelCount) {}
+
+    /// Room for `values` samples, so that appends do not allocate (an audio thread may append).
+    void reserve(std::size_t values)
+    {
+        std::lock_guard lock(mutex);
+        samples.reserve(values);
+    }
+    /// Appends interleaved frames (channelCount values each).
+    void append(const std::vector<float>& values)
+    {
+        std::lock_guard lock(mutex);
+        samples.insert(samples.end(), values.begin(), values.end());
+    }
+    /// The same from a plain array, without allocating while the reserve lasts.
+    void append(const float* values, std::size_t count)
+    {
+        std::lock_guard lock(mutex);
+        samples.insert(samples.end(), values, values + count);
+    }
+    std::vector<Read> takeReads()
+    {
+        std::lock_guard lock(mutex);
+        std::vector<Read> out;
+        out.swap(reads);
+        return out;
     }
 
-    int getFrameCount() override { return frames; }
-    int getChannelCount() override { return channels; }
-    int getReadChannelCount() override { return channels; }
-    int getSampleRate() override { return 48000; }
-
-    void readFrames(float* destination, int startFrame, int frameCount, bool mixToMono, bool) override
+    int getFrameCount() override
     {
-        ++reads;
-        framesRead += frameCount;
-        const int width = mixToMono ? 1 : channels;
-        for (int i = 0; i < frameCount; ++i) {
-            const int frame = startFrame + i;
-            const bool inside = frame >= 0 && frame < frames;
-            for (int c = 0; c < width; ++c) {
-                float value = 0.0f;
-                if (inside && mixToMono) {
-                    for (int k = 0; k < channels; ++k)
-                        value += sample(frame, k);
-                    value /= static_cast<float>(channels);
-                } else if (inside) {
-                    value = sample(frame, c);
-                } else if (untidyPastEnd) {
-                    value = 9.0f;
+        std::lock_guard lock(mutex);
+        return static_cast<int>(samples.size()) / channelCount;
+    }
+    int getSampleRate() override { return rate; }
+    int getChannelCount() override { return channelCount; }
+    int getReadChannelCount() override { return channelCount; }
+    bool renderPlayback(float*, unsigned, int*) override { return false; }
+
+    /// Every read must land inside this buffer (as it is at the read); misses are counted.
+    void watch(const aligned_vector<float>* buffer) { watched = buffer; }
+    int outOfBounds = 0;
+
+    void readFrames(float* destination, int start, int count, bool mixToMono, bool) override
+    {
+        std::lock_guard lock(mutex);
+        reads.push_back({start, count, mixToMono});
+        const std::size_t values = std::size_t(count) * (mixToMono ? 1 : channelCount);
+        if (watched && (destination < watched->data() || destination + values > watched->data() + watched->size())) {
+            ++outOfBounds;
+            return;
+        }
+        const int frames = static_cast<int>(samples.size()) / channelCount;
+        const int per = mixToMono ? 1 : channelCount;
+        for (int i = 0; i < count; ++i) {
+            const int f = start + i;
+            for (int c = 0; c < per; ++c) {
+                float v = 0.0f;
+                if (f >= 0 && f < frames) {
+                    if (mixToMono) {
+                        for (int k = 0; k < channelCount; ++k)
+                            v += samples[std::size_t(f) * channelCount + k];
+                        v /= static_cast<float>(channelCount);
+                    } else {
+                        v = samples[std::size_t(f) * channelCount + c];
+                    }
                 }
-                destination[i * width + c] = value;
+                destination[std::size_t(i) * per + c] = v;
             }
         }
     }
 
-    Generator sample;
-    int frames;
-    int channels;
-    bool untidyPastEnd = false;
-    int reads = 0;
-    long long framesRead = 0;
+private:
+    std::mutex mutex;
+    std::vector<float> samples;
+    std::vector<Read> reads;
+    const aligned_vector<float>* watched = nullptr;
+    int rate;
+    int channelCount;
 };

@@ -1,33 +1,59 @@
 #include "Engine/analysis/FreqViewModelInput.h"
 
 #include "Engine/analysis/AnalyzerDisplayMode.h"
-#include "Engine/settings/NoteMath.h"
+#include "Engine/analysis/ColumnArithmetic.h"
+#include "Engine/analysis/ReticuleSyncStates.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-using NoteMath::roundToInt;
+using ColumnArithmetic::roundToInt;
 
-namespace FreqViewModelInputDetail {
-
-int floorDiv(int a, int b)
+bool FreqViewModelInput::ReticuleSyncState::isFrameInView(const FreqViewModelInput& input, int frame) const
 {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
+    const std::int64_t first = std::int64_t(input.hop) * input.visibleColumnRange.start;
+    const std::int64_t end = std::int64_t(input.hop) * input.visibleColumnRange.end;
+    return first <= frame && frame < end;
 }
 
-int ceilDiv(int a, int b)
+FreqViewModelInput::FreqViewModelInput()
 {
-    return a >= 0 ? (a + b - 1) / b : -(-a / b);
+    displayMode = AnalyzerDisplayMode::get(1);
+    reticuleSyncState = ReticuleSyncStates::get(0);
 }
 
-} // namespace FreqViewModelInputDetail
+void FreqViewModelInput::assignMerged(const FreqViewModelInput& other)
+{
+    if (this == &other)
+        return;
+    const int level = std::min(dirtyLevel, other.dirtyLevel);
+    const bool changed = analysisChanged || other.analysisChanged;
+    const bool reset = resetRequested || other.resetRequested;
+    const double span = visibleFrameSpan;
+    const double centre = centreFrame;
+    const double perFrame = pixelsPerFrame;
+    const double perPixel = framesPerPixel;
+    const double centreX = centrePixel;
+    *this = other;
+    dirtyLevel = level;
+    analysisChanged = changed;
+    resetRequested = reset;
+    visibleFrameSpan = span;
+    centreFrame = centre;
+    pixelsPerFrame = perFrame;
+    framesPerPixel = perPixel;
+    centrePixel = centreX;
+}
 
-FreqViewModelInput::FreqViewModelInput() : displayMode(AnalyzerDisplayMode::get(1)) {}
+void FreqViewModelInput::markDirty(int level)
+{
+    dirtyLevel = std::min(dirtyLevel, level);
+}
 
 void FreqViewModelInput::clearDirty()
 {
-    dirtyLevel = nothingPending;
+    dirtyLevel = 8;
     analysisChanged = false;
     resetRequested = false;
 }
@@ -37,29 +63,61 @@ void FreqViewModelInput::reset()
     firstColumn = 0;
     totalColumns = 0;
     totalFrames = 0;
-    visibleColumnRange = FrameRange();
-    pendingColumnRange = FrameRange();
     markDirty(1);
     resetRequested = true;
 }
 
-int FreqViewModelInput::getAnalysisFrameCount() const
+void FreqViewModelInput::setWidth(int pixels)
 {
-    if (!isRecording)
-        return totalFrames;
-    if (hop >= windowSize)
-        return totalFrames + windowSize / 2;
-    return std::max(0, totalFrames + hop - windowSize + windowSize / 2);
+    pixels = std::max(pixels, 0);
+    if (pixels == width)
+        return;
+    width = pixels;
+    analysisChanged = true;
+    markDirty(2);
+    displayMode->refit(*this);
 }
 
-void FreqViewModelInput::recomputeTotalColumns()
+void FreqViewModelInput::setWindow(int frames, int bins)
 {
-    totalColumns = hop > 0 ? getAnalysisFrameCount() / hop : 0;
+    windowSize = std::min(frames, ColumnArithmetic::mul(bins, 2));
+    binCount = bins;
+    analysisChanged = true;
+    markDirty(1);
+}
+
+void FreqViewModelInput::setLevelRange(double min, double max)
+{
+    if (min == levelRange.min && max == levelRange.max)
+        return;
+    levelRange = {min, max};
+    analysisChanged = true;
+    markDirty(2);
+}
+
+bool FreqViewModelInput::forcesContinuous() const
+{
+    if (windowSize <= 0)
+        return false;
+    return std::int64_t(hop) * width / windowSize < 12;
+}
+
+void FreqViewModelInput::setHop(int frames)
+{
+    // A hop below 1 would divide by zero in every column computation.
+    frames = std::max(frames, 1);
+    if (frames == hop)
+        return;
+    hop = frames;
+    recomputeTotalColumns();
+    markDirty(1);
+    analysisChanged = true;
+    followContinuously = forcesContinuous() ? true : continuousPreferred;
+    displayMode->markerColumn(*this);
 }
 
 void FreqViewModelInput::setTotalFrames(int frames)
 {
-    frames = std::max(frames, 0);
     if (frames == totalFrames)
         return;
     totalFrames = frames;
@@ -77,235 +135,25 @@ void FreqViewModelInput::setIsRecording(bool recording)
     recomputeTotalColumns();
 }
 
-void FreqViewModelInput::setHop(int frames)
+int FreqViewModelInput::getAnalysisFrameCount() const
 {
-    frames = std::max(frames, 1);
-    if (frames == hop)
-        return;
-    hop = frames;
-    recomputeTotalColumns();
-    markDirty(1);
-    analysisChanged = true;
-    const bool forced = windowSize > 0 && hop * width / windowSize < 12;
-    followContinuously = forced || continuousPreferred;
-    displayMode->markerColumn(*this);
+    if (!isRecording)
+        return totalFrames;
+    const std::int64_t half = windowSize / 2;
+    if (hop >= windowSize)
+        return ColumnArithmetic::saturate(std::int64_t(totalFrames) + half);
+    return ColumnArithmetic::saturate(std::max<std::int64_t>(0, std::int64_t(totalFrames) + hop - windowSize + half));
 }
 
-void FreqViewModelInput::setWindow(int frames, int bins)
+void FreqViewModelInput::recomputeTotalColumns()
 {
-    windowSize = std::min(frames, 2 * bins);
-    binCount = bins;
-    analysisChanged = true;
-    markDirty(1);
+    totalColumns = hop > 0 ? getAnalysisFrameCount() / hop : 0;
 }
 
-void FreqViewModelInput::setWidth(int pixels)
+void FreqViewModelInput::setUseHoverCursor(bool use)
 {
-    pixels = std::max(pixels, 0);
-    if (pixels == width)
-        return;
-    width = pixels;
-    analysisChanged = true;
-    markDirty(2);
-    displayMode->refit(*this);
-}
-
-void FreqViewModelInput::setVisibleColumns(int columns, int centreFrame_)
-{
-    columns = std::max(columns, 1);
-    width = columns;
-    if (columns == visibleColumns)
-        return;
-    visibleColumns = columns;
-    const int first = std::max(centreFrame_ / hop - columns / 2, 0);
-    visibleColumnRange = FrameRange(first, first + columns);
-    pendingColumnRange = visibleColumnRange;
-    markDirty(2);
-}
-
-FrameRange FreqViewModelInput::clampColumns(FrameRange columns) const
-{
-    const int n = columns.length();
-    if (columns.start < 0)
-        return FrameRange(0, n);
-    if (static_cast<long long>(columns.start) * hop > totalFrames) {
-        const int t = totalFrames / hop;
-        return FrameRange(t, t + n);
-    }
-    return columns;
-}
-
-void FreqViewModelInput::storeTimeRange(FrameRange frames)
-{
-    double a = frames.start * secondsPerFrame;
-    double b = frames.end * secondsPerFrame;
-    if (b < a)
-        std::swap(a, b);
-    timeRange = {a, b};
-}
-
-void FreqViewModelInput::setFrameRange(FrameRange range)
-{
-    using namespace FreqViewModelInputDetail;
-    const int first = floorDiv(range.start, hop);
-    const int end = std::max(first, ceilDiv(range.end, hop));
-    storeTimeRange(range);
-    if (first == visibleColumnRange.start && end == visibleColumnRange.end && pendingColumnRange == visibleColumnRange)
-        return;
-    visibleColumnRange = FrameRange(first, end);
-    pendingColumnRange = visibleColumnRange;
-    markDirty(3);
-}
-
-void FreqViewModelInput::setFrameRange(int start, int end)
-{
-    storeTimeRange(FrameRange(start, end));
-    displayMode->commitTimeRange(*this);
-    const FrameRange columns(start / hop, end / hop);
-    if (columns == visibleColumnRange && columns == pendingColumnRange)
-        return;
-    pendingColumnRange = clampColumns(columns);
-    if (pendingColumnRange != visibleColumnRange)
-        markDirty(3);
-}
-
-int FreqViewModelInput::setFrameRangeFromView(FrameRange range)
-{
-    storeTimeRange(range);
-    displayMode->commitTimeRange(*this);
-    FrameRange columns(range.start / hop, range.end / hop);
-    if (columns.start < 0)
-        columns = FrameRange(0, columns.length());
-    pendingColumnRange = columns;
-    markDirty(3);
-    return pendingColumnRange.end;
-}
-
-bool FreqViewModelInput::setColumnRange(FrameRange columns)
-{
-    pendingColumnRange = clampColumns(columns);
-    if (pendingColumnRange == visibleColumnRange)
-        return false;
-    markDirty(3);
-    return true;
-}
-
-void FreqViewModelInput::setTimeRangeFromFrames(FrameRange range)
-{
-    storeTimeRange(range);
-    displayMode->commitTimeRange(*this);
-}
-
-void FreqViewModelInput::refit()
-{
-    if (width != 0 && !timeRange.isEmpty())
-        displayMode->fitTimeRange(*this);
-}
-
-void FreqViewModelInput::fitFrameRange(FrameRange range)
-{
-    if (width == 0 || range.isEmpty())
-        return;
-    setTimeRangeFromFrames(range);
-    displayMode->fitTimeRange(*this);
-}
-
-int FreqViewModelInput::setFrameRangeAndHop(FrameRange range)
-{
-    storeTimeRange(range);
-    displayMode->commitTimeRange(*this);
-    int covered = 0;
-    int newHop = hop;
-    displayMode->computeHop(*this, range.end - range.start, &covered, &newHop);
-    setHop(newHop);
-    if (covered > 0) {
-        const int s = hop * roundToInt(double(range.start) / hop);
-        setFrameRange(s, s + covered);
-    }
-    return hop * pendingColumnRange.start;
-}
-
-int FreqViewModelInput::applyPendingRange()
-{
-    visibleColumnRange = pendingColumnRange;
-    appliedHop = hop;
-    const double a = double(hop) * visibleColumnRange.start;
-    const double b = double(hop) * visibleColumnRange.end;
-    visibleFrameSpan = b - a;
-    centreFrame = (a + b) / 2.0;
-    centrePixel = width / 2.0;
-    pixelsPerFrame = visibleFrameSpan != 0.0 ? width / visibleFrameSpan : 0.0;
-    framesPerPixel = width != 0 ? visibleFrameSpan / width : 0.0;
-    return width;
-}
-
-void FreqViewModelInput::getPageAt(int frame, FrameRange* page, FrameRange* nextPage) const
-{
-    const int length = (visibleColumnRange.end - visibleColumnRange.start) * hop;
-    FrameRange p;
-    if (length > 0) {
-        const int k = FreqViewModelInputDetail::floorDiv(frame, length);
-        p = FrameRange(k * length, (k + 1) * length);
-    }
-    if (page)
-        *page = p;
-    if (nextPage)
-        *nextPage = FrameRange(p.start + length, p.end + length);
-}
-
-bool FreqViewModelInput::setDisplayMode(int mode, int cursorFrame)
-{
-    const AnalyzerDisplayMode* next = AnalyzerDisplayMode::get(mode);
-    if (next == displayMode) {
-        displayMode->resetColumnCount(*this);
-        if (width != 0 && !timeRange.isEmpty())
-            displayMode->fitTimeRange(*this);
-        return false;
-    }
-    const AnalyzerDisplayMode* previous = displayMode;
-    displayMode = next;
-    markDirty(2);
-    resetRequested = true;
-    const bool inView = isFrameInView(cursorFrame);
-    displayMode->enter(*this, previous, inView, cursorFrame);
-    visibleColumnRange = pendingColumnRange;
-    return true;
-}
-
-bool FreqViewModelInput::isFrameInView(int frame) const
-{
-    if (!rangeFrozen)
-        return true;
-    return hop * visibleColumnRange.start <= frame && frame < hop * visibleColumnRange.end;
-}
-
-void FreqViewModelInput::syncReticuleFrame(int frame)
-{
-    if (rangeFrozen)
-        followLock = 0;
-    else
-        displayMode->followFrame(*this, frame);
-}
-
-void FreqViewModelInput::syncReticuleColumn(int frame)
-{
-    if (!rangeFrozen)
-        displayMode->centreOnFrame(*this, frame);
-}
-
-void FreqViewModelInput::requestCenterOnFrame(int frame)
-{
-    const int column = (width % 2 != 0) ? frame / hop : roundToInt(double(frame) / hop);
-    if (column - pendingColumnRange.start != width / 2) {
-        followLock = 0;
-        reticuleFrame = frame;
-    }
-}
-
-void FreqViewModelInput::setUseHoverCursor(bool on)
-{
-    useHoverCursor = on;
-    if (!on) {
+    useHoverCursor = use;
+    if (!use) {
         spectrumPixel = -1;
         markDirty(6);
     }
@@ -318,21 +166,236 @@ void FreqViewModelInput::setSpectrumFrame(int frame)
     markDirty(6);
 }
 
+void FreqViewModelInput::setSpectrumPixel(int x)
+{
+    spectrumPixel = x;
+    spectrumFrame = x >= 0 ? pixelToFrame(x) : -1;
+    markDirty(6);
+}
+
 int FreqViewModelInput::frameToPixel(int frame) const
 {
     if (frame < 0)
         return -1;
-    const int pixel = std::min(roundToInt((frame - centreFrame) * pixelsPerFrame + centrePixel), width);
-    return pixel < 0 ? -1 : pixel;
+    const int x = std::min(roundToInt((frame - centreFrame) * pixelsPerFrame + centrePixel), width);
+    return x < 0 ? -1 : x;
 }
 
-int FreqViewModelInput::pixelToFrame(double pixel) const
+int FreqViewModelInput::pixelToFrame(int x) const
 {
-    return std::clamp(roundToInt((pixel - centrePixel) * framesPerPixel + centreFrame), 0, totalFrames);
+    const int frame = roundToInt((x - centrePixel) * framesPerPixel + centreFrame);
+    return std::clamp(frame, 0, std::max(totalFrames, 0));
+}
+
+int FreqViewModelInput::snapToHop(int frame) const
+{
+    return ColumnArithmetic::mul(hop, roundToInt(double(frame) / hop));
 }
 
 void FreqViewModelInput::setAveragingDuration(float seconds)
 {
     averagingDuration = seconds;
     displayMode->markerColumn(*this);
+}
+
+void FreqViewModelInput::setPageScrolling(bool pageScrolling)
+{
+    continuousPreferred = !pageScrolling;
+    followContinuously = continuousPreferred || forcesContinuous();
+}
+
+FrameRange FreqViewModelInput::clampColumnRange(const FrameRange& columns) const
+{
+    FrameRange out = columns;
+    if (out.start < 0) {
+        out.moveTo(0);
+    } else if (std::int64_t(out.start) * hop > totalFrames) {
+        const int length = out.length();
+        out.start = hop > 0 ? totalFrames / hop : 0;
+        out.end = ColumnArithmetic::add(out.start, length);
+    }
+    return out;
+}
+
+void FreqViewModelInput::setTimeRangeFromFramesSorted(int start, int end)
+{
+    if (start > end)
+        std::swap(start, end);
+    timeRange = TimeRange(start * secondsPerFrame, end * secondsPerFrame);
+    displayMode->commitTimeRange(*this);
+}
+
+FrameRange FreqViewModelInput::timeRangeInFrames(const TimeRange& seconds) const
+{
+    return FrameRange(roundToInt(seconds.start / secondsPerFrame), roundToInt(seconds.end / secondsPerFrame));
+}
+
+void FreqViewModelInput::setFrameRange(int start, int end)
+{
+    setTimeRangeFromFramesSorted(start, end);
+    const FrameRange columns(start / hop, end / hop);
+    if (columns == visibleColumnRange && columns == pendingColumnRange)
+        return;
+    pendingColumnRange = clampColumnRange(columns);
+    if (pendingColumnRange != visibleColumnRange)
+        markDirty(3);
+}
+
+void FreqViewModelInput::setFrameRange(const FrameRange& frames)
+{
+    setTimeRangeFromFramesSorted(frames.start, frames.end);
+    const int first = ColumnArithmetic::floorDiv(frames.start, hop);
+    FrameRange columns(first, std::max(first, ColumnArithmetic::ceilDiv(frames.end, hop)));
+    columns.shiftToNonNegative();
+    if (columns == pendingColumnRange)
+        return;
+    pendingColumnRange = columns;
+    markDirty(3);
+}
+
+FrameRange FreqViewModelInput::getFrameRange() const
+{
+    return FrameRange(ColumnArithmetic::mul(hop, pendingColumnRange.start),
+                      ColumnArithmetic::mul(hop, pendingColumnRange.end));
+}
+
+void FreqViewModelInput::setVisibleColumns(int columns, int centre)
+{
+    columns = std::max(columns, 1);
+    // The session sizes the panes in columns, one per pixel: the width follows even when the
+    // column count stays.
+    width = columns;
+    if (columns == visibleColumns)
+        return;
+    visibleColumns = columns;
+    const int first = std::max(centre / hop - columns / 2, 0);
+    pendingColumnRange = FrameRange(first, ColumnArithmetic::add(first, columns));
+    markDirty(2);
+}
+
+int FreqViewModelInput::setFrameRangeFromView(const FrameRange& frames)
+{
+    setTimeRangeFromFramesSorted(frames.start, frames.end);
+    FrameRange columns(frames.start / hop, frames.end / hop);
+    columns.shiftToNonNegative();
+    pendingColumnRange = columns;
+    markDirty(3);
+    return pendingColumnRange.end;
+}
+
+bool FreqViewModelInput::setColumnRange(const FrameRange& columns)
+{
+    pendingColumnRange = clampColumnRange(columns);
+    if (pendingColumnRange == visibleColumnRange)
+        return false;
+    markDirty(3);
+    return true;
+}
+
+void FreqViewModelInput::setTimeRangeFromFrames(const FrameRange& frames)
+{
+    setTimeRangeFromFramesSorted(frames.start, frames.end);
+}
+
+void FreqViewModelInput::refit()
+{
+    if (width != 0 && timeRange.end > timeRange.start)
+        displayMode->fitTimeRange(*this);
+}
+
+void FreqViewModelInput::fitFrameRange(const FrameRange& frames)
+{
+    if (width == 0 || frames.start == frames.end)
+        return;
+    setTimeRangeFromFramesSorted(frames.start, frames.end);
+    displayMode->fitTimeRange(*this);
+}
+
+void FreqViewModelInput::setSpectrogramTimeRange(const FrameRange& frames)
+{
+    setTimeRangeFromFramesSorted(frames.start, frames.end);
+    spectrogramTimeRange = timeRange;
+}
+
+void FreqViewModelInput::applyPendingRange(int* widthOut, double* framesPerPixelOut)
+{
+    visibleColumnRange = pendingColumnRange;
+    appliedHop = hop;
+    followedFile = nullptr;
+    const double a = double(hop) * visibleColumnRange.start;
+    const double b = double(hop) * visibleColumnRange.end;
+    visibleFrameSpan = b - a;
+    centreFrame = (a + b) / 2.0;
+    centrePixel = width / 2.0;
+    pixelsPerFrame = visibleFrameSpan != 0.0 ? width / visibleFrameSpan : 0.0;
+    framesPerPixel = width != 0 ? visibleFrameSpan / width : 0.0;
+    if (widthOut)
+        *widthOut = width;
+    if (framesPerPixelOut)
+        *framesPerPixelOut = framesPerPixel;
+}
+
+void FreqViewModelInput::getPageAt(int frame, FrameRange* page, FrameRange* nextPage) const
+{
+    const std::int64_t length = std::int64_t(visibleColumnRange.length()) * hop;
+    FrameRange here(frame, frame);
+    FrameRange next = here;
+    // An empty view has no pages: the frame alone.
+    if (length > 0) {
+        const std::int64_t k = ColumnArithmetic::floorDiv(frame, length);
+        here = FrameRange(ColumnArithmetic::saturate(k * length), ColumnArithmetic::saturate((k + 1) * length));
+        next = FrameRange(ColumnArithmetic::saturate((k + 1) * length), ColumnArithmetic::saturate((k + 2) * length));
+    }
+    if (page)
+        *page = here;
+    if (nextPage)
+        *nextPage = next;
+}
+
+bool FreqViewModelInput::setDisplayMode(int mode, int frame)
+{
+    const AnalyzerDisplayMode* next = AnalyzerDisplayMode::get(mode);
+    if (next == displayMode) {
+        displayMode->resetColumnCount(*this);
+        if (width != 0 && timeRange.end > timeRange.start)
+            displayMode->fitTimeRange(*this);
+        return false;
+    }
+    const AnalyzerDisplayMode* previous = displayMode;
+    displayMode = next;
+    markDirty(2);
+    resetRequested = true;
+    const bool inView = reticuleSyncState->isFrameInView(*this, frame);
+    next->enter(*this, previous, inView, frame);
+    visibleColumnRange = pendingColumnRange;
+    return true;
+}
+
+void FreqViewModelInput::setRangeFrozen(bool frozen)
+{
+    reticuleSyncState = ReticuleSyncStates::get(frozen ? 1 : 0);
+}
+
+bool FreqViewModelInput::isRangeFrozen() const
+{
+    return reticuleSyncState == ReticuleSyncStates::get(1);
+}
+
+void FreqViewModelInput::syncReticuleFrame(int frame)
+{
+    reticuleSyncState->syncReticuleFrame(*this, frame);
+}
+
+void FreqViewModelInput::syncReticuleColumn(int frame)
+{
+    reticuleSyncState->syncReticuleColumn(*this, frame);
+}
+
+void FreqViewModelInput::requestCenterOnFrame(int frame)
+{
+    const int column = (width % 2 != 0) ? frame / hop : roundToInt(double(frame) / hop);
+    if (column - pendingColumnRange.start != width / 2) {
+        followLock = 0;
+        reticuleFrame = frame;
+    }
 }

@@ -1,173 +1,199 @@
 #pragma once
-// FreqViewModelInput: the time model of the frequency panes of one document window -- which
-// columns of the spectrogram are visible and which are asked for next (the pending range), how
-// many frames one column advances (the hop), how long the analysis window and the file are, how
-// wide the view is in pixels, where the spectrum marker and the selection are, and how much
-// analysis work is pending (the dirty level).
+// FreqViewModelInput: the time model of one session's frequency views (spectrum and spectrogram
+// panes): which spectrogram columns are visible, how many frames a column advances (hop), the
+// analysis window, the file length, the view width, the spectrum marker and the selection, and how
+// much analysis is pending (the dirty level).
 //
-// What a column range means depends on the analyzer display mode: the input holds the current
-// AnalyzerDisplayMode and calls it back when its time range, hop or width change. How the range
-// follows the play cursor depends on the reticule state (synchronised or frozen).
+// Units: a frame is one sample frame of the session's audio; column c covers the frames from
+// c * hop on; pixels are horizontal pixels of the frequency view; times are in seconds. round() is
+// half away from zero, integer divisions truncate toward zero. Column ranges are [start, end).
 //
-// This is the model as far as the sessions and the views use it today; the analysis subsystem
-// adds the merging copies of its update threads and the cursor following of playback.
+// Dirty level: the lowest level raised since the last update, 8 meaning nothing pending; lower
+// means more work: 0 frequency axis, 1 hop/window/analysis/reset/full refresh, 2 width/level
+// range/display mode, 3 visible columns/file length/recording, 4 selection, 5 play cursor,
+// 6 spectrum marker or hover switched off, 7 long-term average ready. Copies are merged by
+// assignMerged, which keeps the lower level and or-s the analysisChanged and resetRequested flags,
+// so no change is lost between two updates.
 //
-// Units: frames of the document's audio; column c starts at frame c × hop; times in seconds.
-// Dirty levels: 0 (frequency axis changed, most work) .. 7 (a long-term spectrum is ready); 8
-// means nothing pending. markDirty only ever lowers the level. Rounding is half away from zero,
-// integer divisions truncate.
+// What a column range means depends on the display mode (AnalyzerDisplayMode, called back at fixed
+// points); how the view follows the reticule (play cursor or growing recording) depends on the
+// reticule sync state (ReticuleSyncStates). Both are shared stateless objects, never owned.
 //
-// Threads: a plain value; changed on the main thread.
+// Threads: a plain value type without locks. The session's instance is changed on the main thread
+// only; the analysis update threads keep copies, refreshed under their own mutex by assignMerged.
 
+#include "Engine/analysis/FreqViewModelBase.h"
 #include "core/FrameRange.h"
+#include "core/TimeRange.h"
 
-class AnalyzerDisplayMode;
-
-class FreqViewModelInput
+class FreqViewModelInput : public FreqViewModelBase
 {
 public:
-    static constexpr int nothingPending = 8;
-    static constexpr int defaultHop = 512;
-
-    /// A time range in seconds, start <= end.
-    struct TimeRange
+    /// How the visible range follows the reticule. Stateless shared objects
+    /// (ReticuleSyncStates::SynchronizeReticule, ReticuleSyncStates::FreqViewRangeFrozen).
+    class ReticuleSyncState
     {
-        double start = 0.0;
-        double end = 0.0;
-        bool isEmpty() const { return !(start < end); }
+    public:
+        /// Whether the frame is in view: hop * visible start <= frame < hop * visible end.
+        virtual bool isFrameInView(const FreqViewModelInput& input, int frame) const;
+        /// Scroll (or not) so that a frame handed over by the recording is shown.
+        virtual void syncReticuleFrame(FreqViewModelInput& input, int frame) const = 0;
+        /// Follow (or not) the play cursor at a frame.
+        virtual void syncReticuleColumn(FreqViewModelInput& input, int frame) const = 0;
+        virtual bool isSynchronized() const = 0;
+
+    protected:
+        ~ReticuleSyncState() = default;
     };
 
-    /// Spectrum display, synchronised reticule, level 1, a reset requested.
+    /// The analysis intensity range in dB, as the session sets it and the analyzer takes it.
+    struct LevelRange
+    {
+        double min = 0.0;
+        double max = 0.0;
+    };
+
+    /// The hop a new input starts with (frames).
+    static constexpr int defaultHop = 512;
+    /// The dirty level that means nothing is pending.
+    static constexpr int nothingPending = 8;
+
+    /// Display mode 1 (spectrum only), SynchronizeReticule, dirty level 1, reset requested.
     FreqViewModelInput();
 
-    // ---- dirty level ----
-    /// Lowers the pending level to `level` (never raises it).
-    void markDirty(int level)
-    {
-        if (level < dirtyLevel)
-            dirtyLevel = level;
-    }
-    /// Nothing pending afterwards; the analysis-changed and reset requests are taken too.
+    /// Copies other into this, but dirtyLevel becomes the lower of the two and analysisChanged and
+    /// resetRequested the or of the two; the derived view factors (visibleFrameSpan .. centrePixel)
+    /// are kept. Self-assignment does nothing.
+    void assignMerged(const FreqViewModelInput& other);
+
+    /// Lowers the dirty level to `level` (never raises it).
+    void markDirty(int level);
+    int getDirtyLevel() const { return dirtyLevel; }
+    /// Level 8, analysisChanged and resetRequested cleared.
     void clearDirty();
     /// The name the view update pass uses for clearDirty.
     void markClean() { clearDirty(); }
-    int getDirtyLevel() const { return dirtyLevel; }
-
-    // ---- file, hop and width ----
-    /// The file was reset: no columns, no frames, level 1, a reset requested.
+    /// File length forgotten: firstColumn, totalColumns, totalFrames 0; level 1; reset requested.
     void reset();
-    /// Length of the file in frames (negative counts as 0); a change is level 3.
+
+    // ---- analysis parameters ----
+    /// Pixels; negative becomes 0. On a change: analysisChanged, level 2, the mode re-fits.
+    void setWidth(int pixels);
+    /// windowSize = min(frames, 2 * bins); binCount = bins; analysisChanged; level 1.
+    void setWindow(int frames, int bins);
+    /// Intensity range in dB as the analyzer takes it; on a change: analysisChanged, level 2.
+    void setLevelRange(double min, double max);
+    /// Frames per column (below 1 counts as 1). On a change: column count, level 1,
+    /// analysisChanged, continuous following forced when hop * width / windowSize < 12, averaging
+    /// columns recomputed.
+    void setHop(int frames);
+    /// On a change: firstColumn 0, column count, level 3.
     void setTotalFrames(int frames);
     int getTotalFrames() const { return totalFrames; }
-    /// Recording: only frames whose window is complete count; a change is level 3.
+    /// On a change: level 3, column count (only complete windows count while recording).
     void setIsRecording(bool recording);
-    /// The old name of setIsRecording.
+    /// The older names of setIsRecording and isRecording.
     void setCenterWindows(bool recording) { setIsRecording(recording); }
     bool isCenterWindows() const { return isRecording; }
-    /// The frames that can be analysed: all of them, or while recording those with a complete
-    /// window (hop >= window: total + window / 2; else max(0, total + hop - window + window / 2)).
+    /// The analysable frames N: totalFrames; while recording only frames whose window is complete
+    /// (hop >= window: totalFrames + window / 2; else max(0, totalFrames + hop - window + window / 2)).
     int getAnalysisFrameCount() const;
-    /// Frames per column; nothing when unchanged, else level 1 and the display mode's
-    /// recomputation of the averaging columns.
-    void setHop(int frames);
-    int getHop() const { return hop; }
-    /// Analysis window in frames (at most twice the bins); level 1.
-    void setWindow(int frames, int bins);
-    /// Pixel width of the view (negative becomes 0); a change is level 2 and a re-fit.
-    void setWidth(int pixels);
-    /// Columns across the view, centred on `centreFrame` (the view's width changed); the visible
-    /// and the pending range move at once.
-    void setVisibleColumns(int columns, int centreFrame);
-    int getVisibleColumns() const { return visibleColumns; }
 
-    // ---- column ranges ----
-    /// Shows the frames of `range` at once: the visible and pending columns run from
-    /// floor(start / hop) to ceil(end / hop); level 3 when they changed.
-    void setFrameRange(FrameRange range);
-    /// Asks for the frames [start, end): the time range is stored and committed by the display
-    /// mode, the pending columns become [start / hop, end / hop), clamped; level 3 when they
-    /// differ from the visible ones.
+    // ---- spectrum marker and pixels ----
+    void setUseHoverCursor(bool use);
+    bool getUseHoverCursor() const { return useHoverCursor; }
+    void setSpectrumFrame(int frame);
+    void setSpectrumPixel(int x);
+    /// -1 for a negative frame; else the pixel, at most width, -1 when negative.
+    int frameToPixel(int frame) const;
+    /// The frame under a pixel, within [0, totalFrames].
+    int pixelToFrame(int x) const;
+    /// hop * round(frame / hop).
+    int snapToHop(int frame) const;
+    /// Seconds of spectrum averaging; averagingColumns follows.
+    void setAveragingDuration(float seconds);
+    void setPageScrolling(bool pageScrolling);
+
+    // ---- ranges (frames in, columns pending) ----
     void setFrameRange(int start, int end);
-    /// The visible frames: hop × first visible column to hop × end visible column.
-    FrameRange getFrameRange() const { return FrameRange(hop * visibleColumnRange.start, hop * visibleColumnRange.end); }
+    /// The session's form: the pending columns become the whole columns covering `frames`
+    /// (floor(start / hop) .. ceil(end / hop), a negative start shifted to 0, an inverted range
+    /// empty), without the file-length clamp, since a window may show a range before its file
+    /// length is known; level 3 on a change.
+    void setFrameRange(const FrameRange& frames);
+    /// The frames of the pending columns: hop * start .. hop * end.
+    FrameRange getFrameRange() const;
     int getFirstVisibleColumn() const { return visibleColumnRange.start; }
     int getEndVisibleColumn() const { return visibleColumnRange.end; }
-    /// The time range from the frames (sorted), pending = [start / hop, end / hop) with a negative
-    /// start moved to 0 (length kept); level 3. Returns the pending end.
-    int setFrameRangeFromView(FrameRange range);
+    int getHop() const { return hop; }
+    int getVisibleColumns() const { return visibleColumns; }
+    /// The session's view geometry: `columns` columns across (at least 1, also the width in
+    /// pixels), centred on `centreFrame`; level 2 on a change. The hop is kept.
+    void setVisibleColumns(int columns, int centreFrame);
+    /// Pending columns = [start / hop, end / hop), a negative start shifted to 0; level 3; returns
+    /// the pending end.
+    int setFrameRangeFromView(const FrameRange& frames);
     /// Pending = range, clamped; true (and level 3) when it differs from the visible range.
-    bool setColumnRange(FrameRange columns);
-    /// The time range from the frames (sorted), committed by the display mode.
-    void setTimeRangeFromFrames(FrameRange range);
-    /// Lets the display mode fit hop and pending columns to the time range (when there is a width
-    /// and a time range).
+    bool setColumnRange(const FrameRange& columns);
+    void setTimeRangeFromFrames(const FrameRange& frames);
+    /// The mode fits hop and pending columns to the time range (width and time range not empty).
     void refit();
-    /// Nothing for width 0 or an empty range; else the time range from the frames and the display
-    /// mode's fit of hop and pending columns.
-    void fitFrameRange(FrameRange range);
-    /// The name the time model uses for fitFrameRange.
-    void previewFrameRange(FrameRange range) { fitFrameRange(range); }
-    /// The display mode chooses hop and covered frames for the range; a new hop is applied (level
-    /// 1); with frames covered the pending columns become [hop × round(start / hop), + covered).
-    /// Returns hop × the first pending column.
-    int setFrameRangeAndHop(FrameRange range);
-    /// The pending range becomes the visible one and the pixel mapping is recomputed. Answers the
-    /// width.
-    int applyPendingRange();
+    void fitFrameRange(const FrameRange& frames);
+    /// The name the display modes and the selection use for fitFrameRange.
+    void previewFrameRange(const FrameRange& frames) { fitFrameRange(frames); }
+    void setSpectrogramTimeRange(const FrameRange& frames);
+    /// Hop and span from the mode for the range's length, then the range snapped to the hop;
+    /// returns hop * pending start.
+    int setFrameRangeAndHop(const FrameRange& frames);
+    void zoomInAt(int frame);
+    void zoomOutAt(int frame);
+    void centreAt(int frame);
+    void zoomToSpanAt(int frame, int halfSpan);
+    /// Moves the view by steps tenths of its width (at least one column per step) and applies it.
+    void scrollByTenths(double steps);
+    void resetColumnRange();
+    /// Visible = pending, the view factors recomputed. Writes width and framesPerPixel when given.
+    void applyPendingRange(int* widthOut = nullptr, double* framesPerPixelOut = nullptr);
     bool hasPendingRange() const { return pendingColumnRange != visibleColumnRange; }
-    /// With L the visible frame length: page = [floor(frame / L) × L, + L), nextPage the one after.
+    /// The page of the visible length holding the frame, and the page after it (either may be
+    /// null when not wanted).
     void getPageAt(int frame, FrameRange* page, FrameRange* nextPage) const;
-    /// Installs the mode of that number (AnalyzerDisplayMode::get). The same mode only re-fits
-    /// and answers false; another one is entered (level 2, reset requested), its pending columns
-    /// become visible, and the answer is true.
-    bool setDisplayMode(int mode, int cursorFrame);
+    /// Installs display mode number `mode` (AnalyzerDisplayMode::get); false when it was current.
+    bool setDisplayMode(int mode, int frame);
     const AnalyzerDisplayMode* getDisplayMode() const { return displayMode; }
 
-    // ---- reticule following ----
-    /// While frozen the view stays where it is instead of following the reticule.
-    void setRangeFrozen(bool frozen) { rangeFrozen = frozen; }
-    bool isRangeFrozen() const { return rangeFrozen; }
+    // ---- reticule ----
+    void setRangeFrozen(bool frozen);
+    bool isRangeFrozen() const;
+    /// Whether the reticule state counts the frame as shown (synchronised: always).
+    bool isFrameInView(int frame) const { return reticuleSyncState->isFrameInView(*this, frame); }
     void freezeRange() { setRangeFrozen(true); }
     void synchronizeReticule() { setRangeFrozen(false); }
-    /// Whether the reticule state counts the frame as shown (synchronised: always).
-    bool isFrameInView(int frame) const;
-    /// The growing end of a recording: synchronised, the display mode shows the frame; frozen,
-    /// the follow mode becomes 0.
     void syncReticuleFrame(int frame);
-    /// The play cursor: synchronised, the display mode centres on it; frozen, nothing.
     void syncReticuleColumn(int frame);
-    /// Remembers the frame for the next re-fit when its column is not the centre column.
     void requestCenterOnFrame(int frame);
+    /// Keeps the play cursor in view (page or continuous following).
+    void followCursor(int frame);
 
-    // ---- spectrum marker and hover ----
-    /// The spectrum marker follows the mouse; switching it off clears the marker pixel (level 6).
-    void setUseHoverCursor(bool on);
-    bool getUseHoverCursor() const { return useHoverCursor; }
-    /// The marker's frame and its pixel (frameToPixel); level 6.
-    void setSpectrumFrame(int frame);
-    /// -1 for a negative frame; else the pixel of the frame, at most the width, -1 when negative.
-    int frameToPixel(int frame) const;
-    /// The frame of a pixel, limited to [0, total frames].
-    int pixelToFrame(double pixel) const;
-    /// The spectrum marker's value (a frame position of the marker, -1 none).
-    void setMarkerValue(float value) { markerValue = value; }
-    float getMarkerValue() const { return markerValue; }
+    // ---- helpers shared with the display modes ----
+    /// Clamps a column range: a negative start moves it to 0, a start past the file end moves it to
+    /// totalFrames / hop; the length is kept, the end is not limited.
+    FrameRange clampColumnRange(const FrameRange& columns) const;
+    /// timeRange from frames (sorted) and the mode told.
+    void setTimeRangeFromFramesSorted(int start, int end);
+    /// The time range in frames, each end rounded.
+    FrameRange timeRangeInFrames(const TimeRange& seconds) const;
+    void recomputeTotalColumns();
 
-    /// Spectrum averaging duration in seconds; the display mode recomputes the averaging columns.
-    void setAveragingDuration(float seconds);
-
-    // ---- members (the update pass, the display modes and the views read them directly) ----
-    int width = 0;
-    int visibleColumns = 500;
-    int windowSize = 512;
-    int hop = defaultHop;
-    int binCount = 0;
-    const AnalyzerDisplayMode* displayMode;
+    // ---- members (initial values of the constructor) ----
     int firstColumn = 0;
     int totalColumns = 0;
+    int followedFirstColumn = 0;
+    int followedTotalColumns = 0;
     FrameRange visibleColumnRange;
     int appliedHop = 0;
     int totalFrames = 0;
+    float scrollFraction = 0.0f;
     TimeRange timeRange;
     double secondsPerFrame = 1.0;
     FrameRange pendingColumnRange;
@@ -179,24 +205,29 @@ public:
     bool analysisChanged = true;
     int dirtyLevel = 1;
     bool resetRequested = true;
-    bool rangeFrozen = false;
+    const ReticuleSyncState* reticuleSyncState = nullptr;
     bool followContinuously = true;
     bool continuousPreferred = true;
-    /// 0 free; 1 the window follows the cursor keeping its offset; 2 the window ends at the cursor.
+    /// 0 free; 1 the cursor is held at the view centre; 2 the view was moved to show a frame at its
+    /// right edge.
     int followLock = 0;
     int reticuleFrame = 0;
     FrameRange selection;
+    bool spectrumOption = true;
+    /// A file followed instead of this one (not owned); null in normal use.
+    const void* followedFile = nullptr;
     double visibleFrameSpan = 1.0;
     double centreFrame = 0.5;
     double pixelsPerFrame = 1.0;
     double framesPerPixel = 1.0;
     double centrePixel = 0.5;
+    LevelRange levelRange;
     float averagingDuration = 0.0f;
     int averagingColumns = 1;
-    float markerValue = -1.0f;
 
 private:
-    void recomputeTotalColumns();
-    FrameRange clampColumns(FrameRange columns) const;
-    void storeTimeRange(FrameRange frames);
+    /// Whether hop * width / windowSize (integers) is below 12: columns so wide that paging would jump.
+    bool forcesContinuous() const;
+    /// The page rule of followCursor: jump to the page holding the frame when it left the pending span.
+    void followPage(int frame);
 };

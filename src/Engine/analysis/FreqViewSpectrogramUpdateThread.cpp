@@ -1,32 +1,23 @@
 #include "Engine/analysis/FreqViewSpectrogramUpdateThread.h"
 
-#include <QMutexLocker>
+#include "Engine/analysis/Analyzer.h"
+#include "Engine/analysis/ColumnArithmetic.h"
+#include "Engine/analysis/FreqViewModelSpectrogram.h"
 
-#include <algorithm>
+#include <mutex>
 
-namespace FreqViewSpectrogramUpdateThreadDetail {
+namespace FreqViewSpectrogramUpdateThreadImpl {
 
-// Keeps the lowest pending level of two requests, as a burst of changes costs one step.
-void merge(FreqViewModelInput& into, const FreqViewModelInput& from)
-{
-    const int level = std::min(into.getDirtyLevel(), from.getDirtyLevel());
-    const bool changed = into.analysisChanged || from.analysisChanged;
-    const bool reset = into.resetRequested || from.resetRequested;
-    into = from;
-    into.dirtyLevel = level;
-    into.analysisChanged = changed;
-    into.resetRequested = reset;
-}
+// Continued steps in a row while the painter has not taken the last columns; each is followed by a
+// 1 ms pause, so a view nobody draws does not keep a core busy.
+constexpr int maxContinuedSteps = 101;
 
-} // namespace FreqViewSpectrogramUpdateThreadDetail
-
-using FreqViewSpectrogramUpdateThreadDetail::merge;
+} // namespace FreqViewSpectrogramUpdateThreadImpl
 
 FreqViewSpectrogramUpdateThread::FreqViewSpectrogramUpdateThread(Owner* owner_, FreqViewModelSpectrogram* model_,
                                                                  QObject* parent)
     : QThread(parent), owner(owner_), model(model_)
 {
-    requestedInput.clearDirty();
 }
 
 FreqViewSpectrogramUpdateThread::~FreqViewSpectrogramUpdateThread()
@@ -34,79 +25,127 @@ FreqViewSpectrogramUpdateThread::~FreqViewSpectrogramUpdateThread()
     stop();
 }
 
-int FreqViewSpectrogramUpdateThread::requestCount() const
+void FreqViewSpectrogramUpdateThread::setAxisSource(const LinLogConverter* source)
 {
-    QMutexLocker lock(&mutex);
+    QMutexLocker locker(&control.mutex);
+    axisSource = source;
+}
+
+const LinLogConverter* FreqViewSpectrogramUpdateThread::getAxisSource()
+{
+    QMutexLocker locker(&control.mutex);
+    return axisSource;
+}
+
+int FreqViewSpectrogramUpdateThread::requestCount()
+{
+    QMutexLocker locker(&control.mutex);
     return requests;
 }
 
 void FreqViewSpectrogramUpdateThread::setSynchronous(bool on)
 {
-    QMutexLocker lock(&mutex);
+    QMutexLocker locker(&control.mutex);
     synchronous = on;
+}
+
+bool FreqViewSpectrogramUpdateThread::isSynchronous()
+{
+    QMutexLocker locker(&control.mutex);
+    return synchronous;
 }
 
 void FreqViewSpectrogramUpdateThread::requestUpdate(const FreqViewModelInput& input)
 {
-    QMutexLocker lock(&mutex);
+    QMutexLocker locker(&control.mutex);
     ++requests;
-    merge(requestedInput, input);
-    hasRequest = true;
+    requestedInput.assignMerged(input);
+    if (input.dirtyLevel <= 0 && axisSource)
+        requestedAxis = *axisSource;
     if (synchronous) {
-        merge(stepInput, requestedInput);
+        stepInput.assignMerged(requestedInput);
+        // The step hands stepAxis to the store at level 0: it must be the axis just requested.
+        if (requestedInput.dirtyLevel <= 0)
+            stepAxis = requestedAxis;
         requestedInput.clearDirty();
-        hasRequest = false;
         updateStep();
         return;
     }
-    if (isRunning()) {
-        wakeRequested = true;
-        wakeCondition.wakeOne();
-    } else {
-        stopRequested = false;
-        start();
-    }
+    control.wakeOrStart(*this);
 }
 
 void FreqViewSpectrogramUpdateThread::stop()
 {
-    if (!isRunning())
-        return;
+    control.stop(*this);
+}
+
+bool FreqViewSpectrogramUpdateThread::updateStep()
+{
     {
-        QMutexLocker lock(&mutex);
-        stopRequested = true;
-        wakeCondition.wakeOne();
+        std::unique_lock<QBasicMutex> analyzerLock;
+        if (model->analyzer)
+            analyzerLock = std::unique_lock<QBasicMutex>(model->analyzer->getMutex());
+        if (stepInput.dirtyLevel <= 0)
+            model->getColumnStore().setAxis(stepAxis);
+        model->update(stepInput, true);
     }
-    wait();
+    model->clearChanges();
+    stepInput.clearDirty();
+    const bool pending = model->getColumnStore().publish();
+    const int h = stepInput.hop;
+    onRangeUpdated(FrameRange(ColumnArithmetic::mul(h, stepInput.visibleColumnRange.start),
+                              ColumnArithmetic::mul(h, stepInput.visibleColumnRange.end)));
+    return pending;
+}
+
+void FreqViewSpectrogramUpdateThread::onRangeUpdated(const FrameRange& frames)
+{
+    if (owner)
+        owner->onSpectrogramUpdated(frames);
 }
 
 void FreqViewSpectrogramUpdateThread::run()
 {
-    QMutexLocker lock(&mutex);
-    while (!stopRequested) {
-        if (hasRequest) {
-            merge(stepInput, requestedInput);
-            requestedInput.clearDirty();
-            hasRequest = false;
-            lock.unlock();
-            updateStep();
-            lock.relock();
-        }
-        if (!wakeRequested && !stopRequested && !hasRequest)
-            wakeCondition.wait(&mutex);
-        wakeRequested = false;
+    struct EndOfRun
+    {
+        AnalysisThreadControl& control;
+        ~EndOfRun() { control.runEnds(); }
+    } endOfRun{control};
+    {
+        QMutexLocker locker(&control.mutex);
+        if (control.stopRequested)
+            return;
     }
-}
-
-void FreqViewSpectrogramUpdateThread::updateStep()
-{
-    stepInput.clearDirty();
-    onRangeUpdated(FrameRange(stepInput.hop * stepInput.visibleColumnRange.start,
-                              stepInput.hop * stepInput.visibleColumnRange.end));
-}
-
-void FreqViewSpectrogramUpdateThread::onRangeUpdated(FrameRange frames)
-{
-    if (owner)
-        owner->onSpectrogramUpdated(frames);
+    int continued = 0;
+    for (;;) {
+        {
+            QMutexLocker locker(&control.mutex);
+            stepInput.assignMerged(requestedInput);
+            if (requestedInput.dirtyLevel <= 0)
+                stepAxis = requestedAxis;
+            requestedInput.clearDirty();
+            if (control.stopRequested)
+                return;
+        }
+        const bool pending = updateStep();
+        bool waited = false;
+        bool stopNow = false;
+        {
+            QMutexLocker locker(&control.mutex);
+            if ((pending && continued < FreqViewSpectrogramUpdateThreadImpl::maxContinuedSteps) || control.wakeRequested
+                || control.stopRequested) {
+                ++continued;
+            } else {
+                continued = 0;
+                control.waitForWake();
+                waited = true;
+            }
+            control.wakeRequested = false;
+            stopNow = control.stopRequested;
+        }
+        if (!waited)
+            QThread::msleep(1);
+        if (stopNow)
+            return;
+    }
 }

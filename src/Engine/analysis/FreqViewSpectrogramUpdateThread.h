@@ -1,73 +1,80 @@
 #pragma once
-// FreqViewSpectrogramUpdateThread: the worker of a session's spectrogram. Requests merge into one
-// pending copy of the frequency-view input (the lowest dirty level wins); the thread takes the
-// copy, steps the spectrogram model and reports the frame range it covered to its owner (the
-// session's TimeRulerEventManager), which relays it to the main thread. In synchronous mode a
-// request is worked off at once on the requesting thread.
+// FreqViewSpectrogramUpdateThread: computes a session's spectrogram off the main thread. The
+// session's view update pass hands it copies of the analysis input (requestUpdate); the thread
+// merges them (the lowest dirty level wins, so a burst of scroll events costs one step), steps the
+// spectrogram model until no new columns are pending, and tells its owner the frame range of each
+// step. In synchronous mode a request runs the step at once on the requesting thread.
 //
-// This is the thread as far as the view update pass uses it today: the request protocol, stop,
-// the synchronous mode and the report. The analysis subsystem adds the model step itself.
+// Run loop: a step that left columns the painter has not taken yet (pending) is retried after a
+// 1 ms pause, at most 101 times in a row; a new request always continues the loop; otherwise the
+// thread sleeps until the next request or stop.
 //
-// Threads: requestUpdate, stop and setSynchronous on the main thread; the worker touches the
-// request copy only under its mutex; the owner is called on the worker thread (or the requesting
-// thread in synchronous mode).
+// Threads: requestUpdate, stop and setSynchronous are called on the main thread; run and the
+// owner's call-backs on the worker thread (or inside requestUpdate in synchronous mode, under the
+// thread mutex). The request members, the flags and both inputs are touched only under the thread
+// mutex; the step holds the model's analyzer mutex and never the thread mutex at the same time,
+// except in synchronous mode (thread mutex, then analyzer mutex).
 
+#include "Engine/analysis/AnalysisThreadControl.h"
 #include "Engine/analysis/FreqViewModelInput.h"
-#include "core/FrameRange.h"
+#include "Engine/settings/LinLogConverter.h"
 
-#include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
 
 class FreqViewModelSpectrogram;
-class LinLogConverter;
 
 class FreqViewSpectrogramUpdateThread : public QThread
 {
 public:
+    /// Receives the results, on the worker thread (frames of the step's visible columns).
     class Owner
     {
     public:
-        virtual ~Owner() = default;
-        virtual void onSpectrogramUpdated(FrameRange frames) = 0;
-        virtual void onEggHistoryUpdated(FrameRange frames) = 0;
+        virtual void onSpectrogramUpdated(const FrameRange& frames) = 0;
+        virtual void onEggHistoryUpdated(const FrameRange& frames) = 0;
+
+    protected:
+        ~Owner() = default;
     };
 
+    /// Not started; flags false; both inputs default; no axis source.
     FreqViewSpectrogramUpdateThread(Owner* owner, FreqViewModelSpectrogram* model, QObject* parent = nullptr);
-    /// Stops and joins the worker.
+    /// Stops the thread first.
     ~FreqViewSpectrogramUpdateThread() override;
 
-    /// Merges the input into the pending request, then wakes (or starts) the worker, or works it
-    /// off at once in synchronous mode.
+    /// Merges the input into the pending request; at dirty level 0 also takes the axis source's
+    /// settings. Synchronous: steps at once; otherwise wakes or starts the thread.
     void requestUpdate(const FreqViewModelInput& input);
-    /// Ends the worker (no time-out); a later request starts it again.
+    /// Ends the thread and waits for it (returns at once when it is not running).
     void stop();
+    /// Synchronous mode (the owner stops the thread before switching it on).
     void setSynchronous(bool on);
-    bool isSynchronous() const { return synchronous; }
-    /// The session's frequency-axis converter (not owned).
-    void setAxisSource(LinLogConverter* converter) { axisSource = converter; }
-    LinLogConverter* getAxisSource() const { return axisSource; }
+    bool isSynchronous();
+    /// The view's frequency-axis converter (not owned), set once by the session's view data.
+    void setAxisSource(const LinLogConverter* source);
+    const LinLogConverter* getAxisSource();
     /// Requests taken since construction (any thread).
-    int requestCount() const;
+    int requestCount();
+
+    /// One step: the model updated under its analyzer's mutex, the columns published, the owner
+    /// told. Returns whether columns are still waiting for the painter.
+    bool updateStep();
 
 protected:
     void run() override;
-    /// Reports a stepped frame range to the owner.
-    virtual void onRangeUpdated(FrameRange frames);
-
-private:
-    void updateStep();
+    /// Tells the owner (the EGG variant tells its EGG history instead).
+    virtual void onRangeUpdated(const FrameRange& frames);
 
     Owner* owner;
+
+private:
     bool synchronous = false;
-    mutable QMutex mutex;
-    QWaitCondition wakeCondition;
-    bool wakeRequested = false;
-    bool stopRequested = false;
-    bool hasRequest = false;
+    AnalysisThreadControl control;
     FreqViewModelInput requestedInput;
     FreqViewModelInput stepInput;
-    LinLogConverter* axisSource = nullptr;
+    const LinLogConverter* axisSource = nullptr;
+    LinLogConverter requestedAxis{1.0};
+    LinLogConverter stepAxis{1.0};
     FreqViewModelSpectrogram* model;
     int requests = 0;
 };

@@ -6,6 +6,7 @@
 #include "Engine/settings/AnalyzerData.h"
 #include "core/Logger.h"
 #include "platform/vector/VectorComplex.h"
+#include "platform/vector/VectorLevels.h"
 #include "platform/vector/VectorMath.h"
 #include "platform/vector/VectorOps.h"
 
@@ -219,9 +220,8 @@ void FrequencyAnalyzer::computeLevelSpectrum(const float* input, float* output)
     computePowerSpectrum(input, output);
     if (!hasTransform())
         return;
-    vec::ln(output, halfPoints);
-    vec::mulC(output, IntelIPP_s::dBPerNeperFloat, halfPoints);
-    vec::addC(output, static_cast<float>(ipp.dBReference), halfPoints);
+    vec::lnScaled(output, output, halfPoints, FrequencyAnalyzerImpl::powerFloor, IntelIPP_s::dBPerNeperFloat,
+                  static_cast<float>(ipp.dBReference));
 }
 
 void FrequencyAnalyzer::computePowerSpectrum(const float* input, float* output)
@@ -244,15 +244,12 @@ void FrequencyAnalyzer::computePowerSpectrumInternal(const float* input)
 
 void FrequencyAnalyzer::powerToDb(float* values, int count, bool normalised)
 {
-    vec::thresholdLT(values, count, FrequencyAnalyzerImpl::powerFloor);
-    vec::ln(values, count);
-    if (normalised) {
-        vec::mulC(values, static_cast<float>(ipp.levelScale), count);
-        vec::addC(values, static_cast<float>(ipp.levelOffset), count);
-    } else {
-        vec::mulC(values, IntelIPP_s::dBPerNeperFloat, count);
-        vec::addC(values, static_cast<float>(ipp.dBReference), count);
-    }
+    if (normalised)
+        vec::lnScaled(values, values, count, FrequencyAnalyzerImpl::powerFloor, static_cast<float>(ipp.levelScale),
+                      static_cast<float>(ipp.levelOffset));
+    else
+        vec::lnScaled(values, values, count, FrequencyAnalyzerImpl::powerFloor, IntelIPP_s::dBPerNeperFloat,
+                      static_cast<float>(ipp.dBReference));
 }
 
 void FrequencyAnalyzer::powerToDbDouble(double* values, int count)
@@ -292,12 +289,14 @@ int FrequencyAnalyzer::analyzeSegment(const float* input, float* output, Analyze
         return map->getPointCount();
     }
     prepareInput(input, context.zeroBefore, context.zeroFrom);
-    transformToPower();
+    // Only the bins the row map reads need their power (a logarithmic axis reads a fraction),
+    // unless a peak extractor looks at the whole spectrum.
+    ipp.fft->forward(fftInput.data(), ipp.spectrum.data());
+    const int bins = context.peakExtractor ? halfPoints : map->getRequiredBinCount();
+    vec::powerSpectrum(ipp.spectrum.data(), ipp.spectrum.data(), bins);
     const int rows = map->mapSpectrum(ipp.spectrum.data(), output);
-    vec::thresholdLT(output, rows, FrequencyAnalyzerImpl::powerFloor);
-    vec::ln(output, rows);
-    vec::mulC(output, static_cast<float>(ipp.levelScale), rows);
-    vec::addC(output, static_cast<float>(ipp.levelOffset), rows);
+    vec::lnScaled(output, output, rows, FrequencyAnalyzerImpl::powerFloor, static_cast<float>(ipp.levelScale),
+                  static_cast<float>(ipp.levelOffset));
     return map->extrapolateEnds(output);
 }
 

@@ -81,6 +81,8 @@ public:
     /// context.zeroBefore and from context.zeroFrom on (offsets, -1 none) are zeroed after
     /// windowing. Returns the number of values written. A row map that reads more bins than this
     /// analyzer computes (built for another size) gets the level of silence on every point.
+    /// Afterwards the spectrum buffer holds the power of the bins the row map reads (of every bin
+    /// when the context carries a peak extractor).
     virtual int analyzeSegment(const float* input, float* output, AnalyzerColumnContext& context);
     /// Forward transform of `points` input samples, no window: magnitudes of bins
     /// 0 .. points/2 - 1 (magnitude true, halfPoints values) or those bins as interleaved

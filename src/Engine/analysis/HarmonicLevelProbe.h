@@ -7,7 +7,8 @@
 //   binsPerHz  points / sampleRate of the analyzer
 //   binCount   points / 2, the bins that hold power
 //   spectrum   the analyzer's spectrum buffer: the power of bins 0 .. binCount-1 after
-//              computePowerSpectrumInternal, computeLevelSpectrum or analyzeSegment
+//              computePowerSpectrumInternal or computeLevelSpectrum; after analyzeSegment only
+//              the bins its row map reads hold power (all of them with a peak extractor)
 //   dBOffset   the analyzer's dB reference, as float
 //   floor      -60 dB, the lowest level a harmonic counts with
 //

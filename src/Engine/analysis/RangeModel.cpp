@@ -1,10 +1,14 @@
 #include "Engine/analysis/RangeModel.h"
 
-#include "Engine/settings/NoteMath.h"
+#include "Engine/analysis/ColumnArithmetic.h"
+#include "core/FrameRangeList.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <vector>
+
+RangeModel::RangeModel() = default;
+RangeModel::~RangeModel() = default;
 
 void RangeModel::clearChanges()
 {
@@ -25,7 +29,7 @@ void RangeModel::invalidate()
     invalidRange1 = FrameRange();
 }
 
-void RangeModel::updateRanges(FrameRange oldRange, FrameRange oldBounds, bool full)
+void RangeModel::updateRanges(const FrameRange& oldRange, const FrameRange& oldBounds, bool full)
 {
     if (full) {
         oldValidRange = FrameRange();
@@ -33,69 +37,84 @@ void RangeModel::updateRanges(FrameRange oldRange, FrameRange oldBounds, bool fu
         invalidRange0 = columnRange;
         invalidRange1 = FrameRange();
         ringOffset = 0;
-    } else {
-        previousStart = oldRange.start;
-        oldValidRange = FrameRange();
-        shift = 0;
-        invalidRange0 = FrameRange();
-        invalidRange1 = FrameRange();
-        bool hasRun = false;
-        if (oldRange != columnRange) {
-            oldValidRange = oldRange.intersected(columnRange);
-            if (!oldValidRange.isEmpty()) {
-                shift = oldRange.start - columnRange.start;
-                const FrameRange before(columnRange.start, oldValidRange.start);
-                const FrameRange after(oldValidRange.end, columnRange.end);
-                FrameRange* slot = &invalidRange0;
-                for (const FrameRange& part : {before, after})
-                    if (!part.isEmpty()) {
-                        *slot = part;
-                        slot = &invalidRange1;
-                        hasRun = true;
-                    }
-            } else {
-                invalidRange0 = columnRange;
-                hasRun = true;
-            }
-        }
-        // The data's extent changed: its new columns (or those it lost) must be computed too.
-        if (oldBounds != validBounds) {
-            FrameRange* free = hasRun ? &invalidRange1 : &invalidRange0;
-            if (validBounds.end < oldBounds.end) {
-                *free = FrameRange(std::min(fileColumns.end, oldBounds.end), std::max(fileColumns.end, oldBounds.end));
-            } else {
-                const FrameRange grown(std::max(oldBounds.end, validBounds.start), validBounds.end);
-                const FrameRange front(validBounds.start, std::min(oldBounds.start, validBounds.end));
-                for (const FrameRange& part : {front, grown}) {
-                    if (part.isEmpty())
-                        continue;
-                    *free = part;
-                    if (free == &invalidRange1)
-                        break;
-                    free = &invalidRange1;
-                }
-            }
-        }
-        if (!oldValidRange.isEmpty() && shift != 0) {
-            if (std::abs(shift) < ringSize)
-                ringOffset = ((ringOffset - shift) % ringSize + ringSize) % ringSize;
+        normalizeRuns();
+        return;
+    }
+
+    // The view moved: the columns that scrolled in are invalid, the overlap stays valid.
+    previousStart = oldRange.start;
+    oldValidRange = FrameRange();
+    shift = 0;
+    invalidRange0 = FrameRange();
+    invalidRange1 = FrameRange();
+    bool haveRun = false;
+    if (oldRange != columnRange) {
+        oldRange.splitAgainst(columnRange, oldValidRange, shift, invalidRange0, invalidRange1);
+        haveRun = true;
+    }
+
+    // The file changed length: shorter -> the columns past the new end; longer (or moved) -> the
+    // columns the old bounds did not cover.
+    if (oldBounds != validBounds) {
+        if (validBounds.end < oldBounds.end) {
+            const FrameRange gone(std::min(fileColumns.end, oldBounds.end), std::max(fileColumns.end, oldBounds.end));
+            if (!haveRun || invalidRange0.isEmpty())
+                invalidRange0 = gone;
             else
-                ringOffset = 0;
+                invalidRange1 = gone;
+        } else if (!haveRun) {
+            oldBounds.splitAgainst(validBounds, oldValidRange, shift, invalidRange0, invalidRange1);
+        } else {
+            FrameRange inter;
+            int unused = 0;
+            FrameRange first;
+            FrameRange second;
+            oldBounds.splitAgainst(validBounds, inter, unused, first, second);
+            invalidRange1 = first;
         }
     }
 
-    // Runs inside the visible columns, sorted, merged where they meet, inside the file.
-    std::vector<FrameRange> runs;
-    for (const FrameRange& run : {invalidRange0, invalidRange1}) {
-        const FrameRange inside = run.intersected(columnRange);
-        if (!inside.isEmpty())
-            runs.push_back(inside);
+    // The painter's ring turns with the picture; after a jump it starts again at 0.
+    if (!oldValidRange.isEmpty() && shift != 0) {
+        if (ringSize > 0 && std::abs(std::int64_t(shift)) < ringSize) {
+            const int turned = static_cast<int>((std::int64_t(ringOffset) - shift) % ringSize);
+            ringOffset = turned < 0 ? turned + ringSize : turned;
+        } else {
+            ringOffset = 0;
+        }
+    } else if (oldValidRange.isEmpty() && oldRange != columnRange) {
+        ringOffset = 0;
     }
-    std::sort(runs.begin(), runs.end());
-    if (runs.size() == 2 && runs[0].mergeWith(runs[1]))
-        runs.pop_back();
-    invalidRange0 = runs.size() > 0 ? runs[0].intersected(fileColumns) : FrameRange();
-    invalidRange1 = runs.size() > 1 ? runs[1].intersected(fileColumns) : FrameRange();
+    if (ringSize <= 0 || ringOffset < 0 || ringOffset >= ringSize)
+        ringOffset = 0;
+    normalizeRuns();
+}
+
+void RangeModel::normalizeRuns()
+{
+    FrameRange runs[2] = {invalidRange0.intersected(columnRange), invalidRange1.intersected(columnRange)};
+    FrameRangeList::normalize(runs, 2);
+    invalidRange0 = runs[0].intersected(fileColumns);
+    invalidRange1 = runs[1].intersected(fileColumns);
+    if (invalidRange0.isEmpty()) {
+        invalidRange0 = invalidRange1;
+        invalidRange1 = FrameRange();
+    }
+}
+
+FrameRange RangeModel::getOldValidRange() const
+{
+    return wholeRangeInvalid ? FrameRange() : oldValidRange;
+}
+
+int RangeModel::getShift() const
+{
+    return wholeRangeInvalid ? 0 : shift;
+}
+
+int RangeModel::getPreviousStart() const
+{
+    return wholeRangeInvalid ? 0 : previousStart;
 }
 
 FrameRange RangeModel::getInvalidRange(int index) const
@@ -104,23 +123,38 @@ FrameRange RangeModel::getInvalidRange(int index) const
         return columnRange.intersected(fileColumns);
     if (index == 0)
         return invalidRange0;
-    return index == 1 ? invalidRange1 : FrameRange();
+    if (index == 1)
+        return invalidRange1;
+    return FrameRange();
 }
 
-void RangeModel::setSelection(bool enabled, FrameRange frames, double framesPerColumn)
+void RangeModel::setSelection(bool enabled, const FrameRange& frames, int hop)
 {
-    if (!enabled || framesPerColumn <= 0.0) {
+    if (!enabled || hop <= 0) {
         selectionColumns = FrameRange();
-        selectionPositions[0] = selectionPositions[1] = 0.0;
+        selectionPositions = {0.0, 0.0};
         return;
     }
     if (frames.isEmpty()) {
         selectionColumns = frames;
+        selectionPositions = {double(frames.start), double(frames.end)};
         return;
     }
     const int c0 = columnRange.start;
-    selectionColumns = FrameRange(NoteMath::roundToInt(frames.start / framesPerColumn) - c0,
-                                  NoteMath::roundToInt(frames.end / framesPerColumn) - c0);
-    selectionPositions[0] = frames.start / framesPerColumn - c0;
-    selectionPositions[1] = frames.end / framesPerColumn - c0;
+    selectionColumns = FrameRange(ColumnArithmetic::roundToInt(double(frames.start) / hop) - c0,
+                                  ColumnArithmetic::roundToInt(double(frames.end) / hop) - c0);
+    selectionPositions = {double(frames.start) / hop - c0, double(frames.end) / hop - c0};
+}
+
+void RangeModel::setRingSize(int n)
+{
+    ringSize = std::max(n, 0);
+    ringOffset = 0;
+}
+
+void RangeModel::dump() const
+{
+    std::printf("OldValidRange: %d, %d  InvalidRange0: %d, %d  InvalidRange1: %d, %d\n", oldValidRange.start,
+                oldValidRange.end, invalidRange0.start, invalidRange0.end, invalidRange1.start, invalidRange1.end);
+    std::fflush(stdout);
 }

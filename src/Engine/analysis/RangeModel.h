@@ -1,53 +1,51 @@
 #pragma once
-// RangeModel: the bookkeeping of a view that keeps one computed record per visible column in a
-// circular buffer (the spectrogram's columns, the waveform's column summaries): which columns the
-// view shows (columnRange), which of them are still valid after a scroll or a change of the data's
-// extent, which runs (at most two) must be computed, and where the first visible column sits in
-// the circular buffer (ringOffset), so that columns that stay visible are never recomputed.
+// RangeModel: the bookkeeping of which columns of a view's column range are already computed and
+// which must be (at most two runs), as a view scrolls or its file grows; the base of the
+// spectrogram model (and of the wave view's output model). It also keeps where the first visible
+// column sits in the painter's circular column buffer, so that scrolling rotates that buffer
+// instead of refilling it.
 //
-// Ranges are [start, end) column pairs; an empty result is stored as (0, 0).
-//
-// This is the model as far as the wave outputs use it today; the analysis subsystem adds what its
-// spectrogram model needs.
-//
-// Threads: none of its own; each derived model states its own.
+// Units: columns are absolute column numbers of the file; ranges are [start, end), empty ones
+// stored as (0, 0); ringSize and ringOffset are places of the painter's circular buffer.
+// Threads: no lock; used by the one thread that steps the model.
 
 #include "core/FrameRange.h"
+
+#include <utility>
 
 class RangeModel
 {
 public:
-    RangeModel() = default;
-    virtual ~RangeModel() = default;
-    RangeModel(const RangeModel&) = default;
-    RangeModel& operator=(const RangeModel&) = default;
+    /// Everything 0, invalidateAll and wholeRangeInvalid set.
+    RangeModel();
+    virtual ~RangeModel();
 
-    /// Ends a cycle: both flags cleared, the valid range, the shift and the invalid runs emptied.
+    /// invalidateAll and wholeRangeInvalid cleared; oldValidRange, shift and both invalid runs 0.
     virtual void clearChanges();
-    /// The name the wave outputs use for clearChanges.
+    /// The name the wave view model uses for clearChanges.
     void clearPending() { clearChanges(); }
-    /// Everything must be computed again: invalidateAll, invalidRange0 = columnRange.
+    /// The next step recomputes everything: invalidRange0 = columnRange.
     void invalidate();
-    /// After columnRange (and fileColumns, validBounds) took their new values: works out the runs
-    /// to compute and turns the ring, from the old range R and the old bounds B; `full` computes
-    /// the whole range.
-    void updateRanges(FrameRange oldRange, FrameRange oldBounds, bool full);
-    /// updateRanges with the data's bounds unchanged.
-    void updateInvalidRanges(FrameRange oldRange, bool full) { updateRanges(oldRange, validBounds, full); }
-    /// Invalid run `index` (0 or 1; others empty); while wholeRangeInvalid, run 0 is columnRange
-    /// clipped to the file's columns.
+    /// Works out the invalid runs after columnRange changed from oldRange and the file bounds from
+    /// oldBounds (full: everything invalid); see the implementation for the rules.
+    void updateRanges(const FrameRange& oldRange, const FrameRange& oldBounds, bool full);
+
+    /// The member, or empty / 0 / 0 while the whole range is invalid.
+    FrameRange getOldValidRange() const;
+    int getShift() const;
+    int getPreviousStart() const;
+    /// Index 0 while the whole range is invalid: columnRange within the file; otherwise the stored
+    /// run (index 0 or 1; anything else is empty).
     FrameRange getInvalidRange(int index) const;
-    /// The selection in columns relative to the start of columnRange (rounded); 0 when disabled.
-    void setSelection(bool enabled, FrameRange frames, double framesPerColumn);
-    /// The circular buffer holds n records; the first visible column is in slot 0.
-    void setRingSize(int n)
-    {
-        ringSize = n;
-        ringOffset = 0;
-    }
+    /// The selection (frames) in columns relative to the start of columnRange, rounded and not;
+    /// cleared when disabled or hop <= 0.
+    void setSelection(bool enabled, const FrameRange& frames, int hop);
+    /// ringSize = n (negative counts as 0), ringOffset = 0.
+    void setRingSize(int n);
+    /// One line on standard output: "OldValidRange: s, e  InvalidRange0: s, e  InvalidRange1: s, e".
+    void dump() const;
 
     FrameRange columnRange;
-    /// The columns the data covers, as a range [first, total).
     FrameRange fileColumns;
     FrameRange validBounds;
     FrameRange oldValidRange;
@@ -56,9 +54,14 @@ public:
     FrameRange invalidRange0;
     FrameRange invalidRange1;
     int ringSize = 0;
+    /// Always within [0, ringSize) (0 without a ring).
     int ringOffset = 0;
     FrameRange selectionColumns;
-    double selectionPositions[2] = {0.0, 0.0};
+    std::pair<double, double> selectionPositions{0.0, 0.0};
     bool invalidateAll = true;
     bool wholeRangeInvalid = true;
+
+private:
+    /// The two runs within columnRange, sorted and merged, then within fileColumns.
+    void normalizeRuns();
 };

@@ -29,8 +29,9 @@ void AudioFileMoveStreamsCommand::build(const std::map<int, int>& requested)
     if (requested.empty() || !document)
         return;
     const std::vector<TrackEntry> tracks = document->getTracks();
-    for (const auto& [role, frames] : requested) {
-        (void)frames;
+    for (const auto& entry : requested) {
+        // A plain variable, not a structured binding: clang before 16 cannot capture those.
+        const int role = entry.first;
         const bool listed = std::any_of(tracks.begin(), tracks.end(), [&](const TrackEntry& t) { return t.role == role; });
         if (!listed)
             return;

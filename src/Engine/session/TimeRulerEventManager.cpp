@@ -250,12 +250,12 @@ void TimeRulerEventManager::notifyFreqViewRangeListeners()
     notifyAll(freqViewRangeListeners, [](FreqViewRangeListener* l) { l->onCursorSet(); });
 }
 
-void TimeRulerEventManager::onSpectrogramUpdated(FrameRange frames)
+void TimeRulerEventManager::onSpectrogramUpdated(const FrameRange& frames)
 {
     emit spectrogramRelay.updatedSpectrogram(frames);
 }
 
-void TimeRulerEventManager::onEggHistoryUpdated(FrameRange frames)
+void TimeRulerEventManager::onEggHistoryUpdated(const FrameRange& frames)
 {
     emit eggHistoryRelay.updatedEggHistory(frames);
 }

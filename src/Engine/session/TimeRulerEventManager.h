@@ -75,7 +75,7 @@ public:
     /// The frequency-axis converter the spectrogram thread copies (not owned).
     void setSpectrogramConverter(LinLogConverter* converter);
     void setConverter(LinLogConverter* converter) { setSpectrogramConverter(converter); }
-    LinLogConverter* getConverter() const { return spectrogramThread.getAxisSource(); }
+    const LinLogConverter* getConverter() { return spectrogramThread.getAxisSource(); }
     /// Every FreqViewRangeListener::onFreqViewRangeChanged with the range and its seconds.
     void notifyFreqViewRangeChanged(FrameRange range);
     /// Every FreqViewRangeListener::onCursorSet.
@@ -106,8 +106,8 @@ public:
     FreqViewSpectrumUpdateThread& getSpectrumThread() { return spectrumThread; }
 
     // Called on the update threads: each emits its relay's signal.
-    void onSpectrogramUpdated(FrameRange frames) override;
-    void onEggHistoryUpdated(FrameRange frames) override;
+    void onSpectrogramUpdated(const FrameRange& frames) override;
+    void onEggHistoryUpdated(const FrameRange& frames) override;
     void onSpectrumUpdated() override;
 
     /// Update passes run only while set: the session sets it once its analysis is configured and

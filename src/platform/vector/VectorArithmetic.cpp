@@ -155,6 +155,15 @@ void mul(const double* src1, const double* src2, double* dst, int len)
 void mul(const float* src, float* srcDst, int len) { mul(src, srcDst, srcDst, len); }
 void mul(const double* src, double* srcDst, int len) { mul(src, srcDst, srcDst, len); }
 
+void div(const float* numerator, const float* denominator, float* dst, int len)
+{
+    loops::map2(numerator, denominator, dst, len, [](float a, float b) { return a / b; });
+}
+void div(const double* numerator, const double* denominator, double* dst, int len)
+{
+    loops::map2(numerator, denominator, dst, len, [](double a, double b) { return a / b; });
+}
+
 void abs(float* srcDst, int len)
 {
     loops::map(static_cast<const float*>(srcDst), srcDst, len, [](float v) { return std::fabs(v); });

@@ -88,6 +88,10 @@ void mul(const double* src1, const double* src2, double* dst, int len);
 void mul(const float* src, float* srcDst, int len);
 void mul(const double* src, double* srcDst, int len);
 
+/// dst[i] = numerator[i] / denominator[i] (IEEE division: x / 0 is +-infinity, 0 / 0 NaN).
+void div(const float* numerator, const float* denominator, float* dst, int len);
+void div(const double* numerator, const double* denominator, double* dst, int len);
+
 /// srcDst[i] = |srcDst[i]|, in place (clears the sign bit: -0 and -NaN become +0 and +NaN).
 void abs(float* srcDst, int len);
 void abs(double* srcDst, int len);

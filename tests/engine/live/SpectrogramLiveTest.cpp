@@ -1,0 +1,213 @@
+// The live spectrogram of a take recorded from the test sound server: the PortAudio recorder
+// captures a 1 kHz tone fed into the test microphone, the recorded floats grow the model's audio,
+// and every update interval (100 ms, the main window's update timer) the time model follows the
+// recording's end and requests an update, while a painter stand-in takes columns at the display
+// rate. Each requested newest column reaches the painter after one step, its content peaks at
+// the tone's row, and how far the painter's newest column trails the recording at the end of each
+// interval is printed.
+#include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/analysis/FreqViewModelSpectrogram.h"
+#include "Engine/analysis/FreqViewSpectrogramUpdateThread.h"
+#include "Engine/analysis/FrequencyAnalyzer.h"
+#include "Engine/analysis/WindowFunction.h"
+#include "Engine/audio/DeviceInfoPortAudio.h"
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/PortAudioGuard.h"
+#include "Engine/audio/PortAudioRecorder.h"
+#include "LiveAudioSupport.h"
+
+#include "fakes/FakeSampleSource.h"
+#include "fakes/PainterStandIn.h"
+
+#include <portaudio.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace SpectrogramLiveTest {
+
+using namespace LiveAudioSupport;
+using namespace std::chrono_literals;
+
+constexpr int points = 2048;
+constexpr int hop = 480; // 10 ms
+constexpr int rows = 500;
+constexpr auto updateInterval = 100ms;
+
+int pulseDeviceIndex()
+{
+    for (int i = 0; i < Pa_GetDeviceCount(); ++i) {
+        const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
+        if (info && std::strcmp(info->name, "pulse") == 0)
+            return i;
+    }
+    return -1;
+}
+
+// Appends what the recorder delivers (mono floats) to the model's audio.
+class GrowingTake : public RecorderClient
+{
+public:
+    GrowingTake() : format(floatFormat(0)) { source.reserve(std::size_t(kRate) * 20); }
+    void onRecordedData(const char* bytes, unsigned byteCount, double) override
+    {
+        source.append(reinterpret_cast<const float*>(bytes), byteCount / sizeof(float));
+    }
+    RecordingFormat* getRecordingFormat() override { return &format; }
+
+    RecordingFormat format;
+    FakeSampleSource source{kRate, 1};
+};
+
+class Owner : public FreqViewSpectrogramUpdateThread::Owner
+{
+public:
+    void onSpectrogramUpdated(const FrameRange&) override { ++steps; }
+    void onEggHistoryUpdated(const FrameRange&) override {}
+    std::atomic<int> steps{0};
+};
+
+LinLogConverter logAxis()
+{
+    LinLogConverter axis(1.0);
+    axis.setScaleMode(LinLogConverter::logarithmicMode, false);
+    axis.setRange(false, 16.0, 4186.0);
+    axis.setNumPixels(rows);
+    return axis;
+}
+
+TEST(SpectrogramLive, NewestColumnFollowsARecordedTake)
+{
+    if (!SoundServerTest::serverAnswers())
+        GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+    ensurePortAudio(false);
+    const int device = pulseDeviceIndex();
+    if (device < 0)
+        GTEST_SKIP() << "PortAudio lists no \"pulse\" device";
+    DeviceOptionsManager options;
+    options.inputDevices.push_back(new DeviceInfoPortAudio("pulse", 8, device, kRate));
+    options.selectedInput = 0;
+
+    GrowingTake take;
+    FrequencyAnalyzer analyzer;
+    analyzer.init(points, points, WindowFunction::Hann, kRate, 0.0);
+    FreqViewModelSpectrogram model;
+    model.analyzer = &analyzer;
+    model.setDataSource(&take.source);
+    SpectrogramColumnSettings settings;
+    settings.pixelRows = rows;
+    settings.bins = points / 2;
+    settings.sampleRate = kRate;
+    settings.axis = logAxis();
+    model.setColumnSettings(settings, true);
+
+    FreqViewModelInput input;
+    input.setDisplayMode(2, 0);
+    input.setWindow(points, points / 2);
+    input.setHop(hop);
+    input.setLevelRange(-20.0, 80.0);
+    input.width = 300;
+    input.visibleColumns = 300;
+    input.setColumnRange(FrameRange(0, 300));
+    input.applyPendingRange();
+    input.setIsRecording(true);
+
+    Owner owner;
+    FreqViewSpectrogramUpdateThread thread(&owner, &model);
+    PainterStandIn painter(model.getColumnStore());
+
+    // Far longer than the take lasts, also on a loaded machine where its steps run late.
+    ToneFeed feed(1000.0, 0.5, 30.0);
+    PortAudioRecorder recorder(&options);
+    recorder.setClient(&take);
+    ASSERT_TRUE(recorder.start());
+
+    std::vector<int> requested;  // the newest column of each tick's request
+    std::vector<int> trailing;   // columns the painter's newest trails that request one interval later
+    for (int tick = 0; tick < 30; ++tick) {
+        const int frames = take.source.getFrameCount();
+        input.setTotalFrames(frames);
+        input.syncReticuleFrame(frames);
+        input.applyPendingRange();
+        const int newest = std::min(input.totalColumns, input.visibleColumnRange.end) - 1;
+        const int stepsBefore = owner.steps;
+        thread.requestUpdate(input);
+        input.clearDirty();
+        const auto next = std::chrono::steady_clock::now() + updateInterval;
+        while (std::chrono::steady_clock::now() < next) {
+            painter.take(); // the display's frames
+            std::this_thread::sleep_for(16ms);
+        }
+        if (newest >= 0) {
+            trailing.push_back(std::max(0, newest - painter.newest));
+            // One step after the request is enough: the column is there once the step ran.
+            const auto limit = std::chrono::steady_clock::now() + 10s;
+            while ((owner.steps <= stepsBefore || painter.columns.count(newest) == 0)
+                   && std::chrono::steady_clock::now() < limit) {
+                painter.take();
+                std::this_thread::sleep_for(1ms);
+            }
+            requested.push_back(newest);
+        }
+    }
+    recorder.stop(false);
+    thread.stop();
+
+    ASSERT_GE(requested.size(), 20u) << "the recorder delivered too little audio";
+    for (int column : requested)
+        EXPECT_EQ(painter.columns.count(column), 1u) << "column " << column << " never reached the painter";
+
+    // The last second of the take holds the tone: its columns peak within one bin of 1 kHz. A
+    // loaded machine may starve the feed for a moment, and the microphone then hears exact silence
+    // (a sine never holds 24 zero samples in a row); columns whose window reaches into such a gap
+    // are cut off mid-tone and carry no clean peak, so they are left out (on a machine loaded four
+    // times over a third of the second was seen starved); enough clean columns must remain.
+    std::vector<float> recorded(std::size_t(take.source.getFrameCount()));
+    take.source.readFrames(recorded.data(), 0, int(recorded.size()), true, false);
+    const auto starved = [&](int column) {
+        const int first = std::max(0, column * hop - points / 2);
+        const int end = std::min(int(recorded.size()), column * hop + points / 2);
+        int zeros = 0;
+        for (int i = first; i < end; ++i) {
+            zeros = recorded[std::size_t(i)] == 0.0f ? zeros + 1 : 0;
+            if (zeros >= 24)
+                return true;
+        }
+        return false;
+    };
+    FrequencyRowMap map;
+    map.setup(rows, points / 2, kRate, logAxis(), 0, 0);
+    const LinLogConverter axis = logAxis();
+    const double expected = axis.frequencyToPixel(1000.0);
+    const double tolerance = axis.frequencyToPixel(1000.0 + double(kRate) / points) - expected;
+    int withTone = 0;
+    for (int c = requested.back() - 100; c <= requested.back(); ++c) {
+        const std::vector<float>& v = painter.columns[c];
+        ASSERT_FALSE(v.empty()) << c;
+        if (starved(c))
+            continue;
+        ++withTone;
+        const auto loudest = std::max_element(v.begin(), v.end()) - v.begin();
+        EXPECT_NEAR(map.getPointPositions()[loudest], expected, tolerance) << "column " << c;
+    }
+    EXPECT_GE(withTone, 20) << "the feed was starved for nearly all of the take's last second";
+
+    int late = 0;
+    int worst = 0;
+    for (int t : trailing) {
+        late += t > 0 ? 1 : 0;
+        worst = std::max(worst, t);
+    }
+    std::printf("live spectrogram: %zu intervals of %lld ms, newest column late at the interval's end in %d, "
+                "by at most %d columns\n",
+                trailing.size(), static_cast<long long>(updateInterval.count()), late, worst);
+}
+
+} // namespace SpectrogramLiveTest
