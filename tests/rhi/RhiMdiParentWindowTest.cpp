@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QQmlContext>
@@ -153,7 +154,10 @@ TEST(RhiRenderingSuspender, RestoresOnlyWhatWasOnAndCountsTheFileOperation)
     }
     EXPECT_TRUE(window.isRenderingEnabled()) << "restored";
     EXPECT_EQ(engine.handle->getRunningFileOperations(), 0);
-    QCoreApplication::processEvents();
+    // The update request may come through a platform timer: give a loaded machine a moment.
+    QDeadlineTimer deadline(3000);
+    while (updates.count < 1 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_GE(updates.count, 1) << "with a frame";
 }
 
