@@ -57,3 +57,14 @@ void FreqViewModelInput::setUseHoverCursor(bool on)
     if (!on)
         markDirty(6);
 }
+
+void FreqViewModelInput::syncReticuleFrame(int frame)
+{
+    const FrameRange visible = getFrameRange();
+    if (rangeFrozen || frame <= visible.end) {
+        followLock = 0;
+        return;
+    }
+    setFrameRange(FrameRange(frame - visible.length(), frame));
+    followLock = 2;
+}

@@ -53,6 +53,18 @@ public:
     /// Recording: only complete analysis windows count (the windows sit centred on their column).
     void setCenterWindows(bool recording);
     bool isCenterWindows() const { return centerWindows; }
+    /// The recording state's name for setCenterWindows.
+    void setIsRecording(bool recording) { setCenterWindows(recording); }
+    /// The frames the analysis may use: the whole file (the window sizes are not known here).
+    int getAnalysisFrameCount() const { return totalFrames; }
+    /// A growing recording reached `frame`: unless the range is frozen, a frame beyond the visible
+    /// end moves the view to end there (followLock 2); otherwise followLock 0.
+    void syncReticuleFrame(int frame);
+    void freezeRange() { setRangeFrozen(true); }
+    void synchronizeReticule() { setRangeFrozen(false); }
+
+    /// 2 while the view was last moved to show a recorded frame at its right edge, else 0.
+    int followLock = 0;
     /// The spectrum marker follows the mouse.
     void setUseHoverCursor(bool on);
     bool getUseHoverCursor() const { return useHoverCursor; }

@@ -38,4 +38,9 @@ public:
     /// Runs the save prompt of the view's document: true when the prompt was cancelled or the
     /// save failed.
     virtual bool saveIfModified() { return false; }
+    /// The view's close request: true when the view agreed to close.
+    virtual bool queryClose() { return true; }
+    /// A take into the view's session starts / ended.
+    virtual void onRecordingStarted() {}
+    virtual void onRecordingStopped() {}
 };

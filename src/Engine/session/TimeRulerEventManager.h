@@ -61,6 +61,10 @@ public:
     void setToneDispatcher(ToneDispatcher* dispatcher) { toneDispatcher = dispatcher; }
     ToneDispatcher* getToneDispatcher() const { return toneDispatcher; }
 
+    /// Set by the recording state while a take is recorded.
+    void setRecording(bool on) { recording = on; }
+    bool isRecording() const { return recording; }
+
     bool spectrumEnabled = true;
     /// Cleared by a scale change until the next layout; set by setViewGeometry.
     bool updateFlag = false;
@@ -78,4 +82,5 @@ private:
     ToneDispatcher* toneDispatcher = nullptr;
     std::vector<FreqViewRangeListener*> listeners; // not owned
     int threadStops = 0;
+    bool recording = false;
 };

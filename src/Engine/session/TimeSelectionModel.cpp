@@ -4,6 +4,7 @@
 #include "Engine/session/ViewRange.h"
 
 #include <algorithm>
+#include <cmath>
 
 TimeSelectionModel::TimeSelectionModel(FreqViewModelInput& input_, ViewRange& range_) : input(input_), range(range_) {}
 
@@ -42,4 +43,23 @@ void TimeSelectionModel::followRecording(int frames)
         return;
     const int length = visibleRange.length();
     visibleRange = FrameRange(std::max(frames - length, 0), frames);
+}
+
+void TimeSelectionModel::followRecording(int endFrame, bool moveCursor, int syncFlag, int cursorFrame)
+{
+    (void)syncFlag;
+    input.setTotalFrames(endFrame);
+    const int analysedEnd = input.getAnalysisFrameCount();
+    input.syncReticuleFrame(analysedEnd);
+    input.markDirty(5);
+    // One second of frames: the shortest visible range while recording and the least growth step.
+    const int minimum = sampleRate > 0 ? sampleRate : 48000;
+    if (analysedEnd >= visibleRange.end || visibleRange.length() < minimum) {
+        const int oldEnd = std::max(visibleRange.end, 0);
+        const int grown = std::max(static_cast<int>(std::lround(1.2 * oldEnd)), oldEnd + minimum);
+        visibleRange = FrameRange(0, std::max({grown, minimum, analysedEnd}));
+    }
+    if (moveCursor)
+        setCursor(cursorFrame != 0 ? cursorFrame : endFrame);
+    range.invalidate(1);
 }

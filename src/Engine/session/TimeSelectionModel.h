@@ -45,6 +45,14 @@ public:
     /// A recording grew to `frames`: the visible range keeps its length and ends there when the
     /// end lies beyond it.
     void followRecording(int frames);
+    /// The recording tick's form: the analysis input gets the new end frame; when the analysed
+    /// end reaches the end of the visible range (or the range is shorter than one second), the
+    /// visible range becomes [0, max(round(1.2 x end), end + one second)); with moveCursor the
+    /// cursor goes to cursorFrame (endFrame when 0); the window's ranges are invalidated at level 1.
+    void followRecording(int endFrame, bool moveCursor, int syncFlag, int cursorFrame);
+    /// Set while the view was moved to show the recorded end at its right edge.
+    void setEdgeFollow(bool on) { edgeFollow = on; }
+    bool isEdgeFollow() const { return edgeFollow; }
     /// Where playback starts: the selection's start, else the cursor.
     int getPlayStartFrame() const { return hasSelection() ? selection.start : cursor; }
 
@@ -59,4 +67,5 @@ private:
     int cursor = 0;
     int sampleRate = 0;
     double secondsPerFrame = 1.0;
+    bool edgeFollow = false;
 };

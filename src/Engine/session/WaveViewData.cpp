@@ -8,6 +8,8 @@
 
 namespace WaveViewDataDetail {
 constexpr int blockFrames = 64 * WaveViewData::framesPerColumn;
+/// Ten minutes at 48 kHz.
+constexpr size_t reserveStepColumns = 10 * 60 * 48000 / WaveViewData::framesPerColumn;
 }
 
 WaveViewData::WaveViewData(WaveViewModelDataSource* source_) : source(source_) {}
@@ -124,4 +126,40 @@ std::pair<float, float> WaveViewData::getColumn(int lane, int column) const
 int WaveViewData::getColumnCount() const
 {
     return columns.empty() ? 0 : static_cast<int>(columns.front().size());
+}
+
+void WaveViewData::appendFrames(const float* mono, int count)
+{
+    if (count <= 0 || !mono)
+        return;
+    const int channels = source ? std::max(source->getReadChannelCount(), 1) : 1;
+    const bool split = lanes == 2 && channels >= 2;
+    if (split) {
+        const size_t values = static_cast<size_t>(count) * static_cast<size_t>(channels);
+        if (appendScratch.size() < values)
+            appendScratch.resize(values);
+        source->readFrames(appendScratch.data(), frames, count, false, false);
+    }
+    for (int lane = 0; lane < lanes; ++lane) {
+        auto& laneColumns = columns[static_cast<size_t>(lane)];
+        if (laneColumns.capacity() - laneColumns.size() < static_cast<size_t>(count / framesPerColumn + 2))
+            laneColumns.reserve(laneColumns.size() + WaveViewDataDetail::reserveStepColumns);
+        auto sample = [&](int f) {
+            if (split)
+                return appendScratch[static_cast<size_t>(f) * static_cast<size_t>(channels) + static_cast<size_t>(lane)];
+            return lane == 0 ? mono[f] : 0.0f;
+        };
+        int position = frames; // source frame of sample 0
+        for (int f = 0; f < count; ++f, ++position) {
+            const float value = sample(f);
+            if (position % framesPerColumn == 0 || laneColumns.empty()) {
+                laneColumns.emplace_back(value, value);
+                continue;
+            }
+            auto& column = laneColumns.back();
+            column.first = std::min(column.first, value);
+            column.second = std::max(column.second, value);
+        }
+    }
+    frames += count;
 }

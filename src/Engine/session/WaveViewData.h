@@ -51,6 +51,10 @@ public:
     void removeRange(FrameRange range, int frames);
     void updateRange(FrameRange range);
     void cropTo(FrameRange range, int frames);
+    /// A take grew the source by `count` frames at its end; `mono` holds them as one float a frame.
+    /// One lane is updated from `mono`, two lanes from the source's channels. Storage grows in
+    /// steps of ten minutes of columns, so a steady take allocates only at those steps.
+    void appendFrames(const float* mono, int count);
 
     /// Frames summarised by the last build.
     int getFrameCount() const { return frames; }
@@ -66,4 +70,5 @@ private:
     int frames = 0;
     int builds = 0;
     std::vector<std::vector<std::pair<float, float>>> columns; // per lane
+    std::vector<float> appendScratch; // the channels of an appended block (two lanes)
 };
