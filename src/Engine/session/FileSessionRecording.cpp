@@ -85,16 +85,8 @@ int64_t FileSession::getFileId() const
 
 void FileSession::setCursorAndSelection(int flag, int width, int height, int flag2, int value, int height2)
 {
-    (void)flag;
-    (void)flag2;
-    (void)value;
-    if (width < 1 || height < 1)
-        return;
-    FileSessionImplementation::ViewGeometry geometry;
-    geometry.frequencyPixels[0] = height;
-    geometry.frequencyPixels[1] = height2 >= 1 ? height2 : height;
-    geometry.columns = width;
-    implementation->setViewGeometry(*viewData, geometry);
+    (void)flag, (void)width, (void)height, (void)flag2, (void)value, (void)height2;
+    viewData->timeSelection.setCursor(0, true);
 }
 
 bool FileSession::setNumChannels(int channelType)
