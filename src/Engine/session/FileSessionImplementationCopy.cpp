@@ -68,7 +68,12 @@ bool FileSessionImplementation::pasteFromSession(FileSessionViewData& viewData, 
             return false;
         }
     } else {
+        // An empty document takes the copy's format. It also needs a file of that format (its
+        // recording file, as a new recording would open): without one it has no channels, and the
+        // pasted frames would read back as silence.
         primaryTrack->setStoreFormat(source->getStoreFormat());
+        if (!primaryTrack->openRecordingFile())
+            return false;
     }
     const FrameRange range = other.getCopyCommand()->getRange();
     const BlockList copied = other.getCopyCommand()->getBlocks();
