@@ -316,4 +316,41 @@ TEST_F(RecordingTake, ADeviceThatStopsDeliveringEndsTheTakeWithWhatWasRecorded)
     EXPECT_FLOAT_EQ(onDisk.back(), signal(5759));
 }
 
+// The cursor moves every display frame (60 Hz without a window: 800 frames at 48 kHz) although
+// audio arrives in blocks: predicted from the anchor, re-anchored at the real end when the
+// prediction runs more than three display frames away from it.
+TEST_F(RecordingTake, TheCursorIsPredictedBetweenBlocksAndReanchoredWhenItDrifts)
+{
+    engine->startRecording();
+    ASSERT_TRUE(isRecording());
+    TimeSelectionModel& time = state().getSession()->getTimeSelection();
+    const int64_t t0 = impl->getElapsedNanoseconds() + 1'000'000'000;
+    const auto at = [&](double displayFrames) { return t0 + static_cast<int64_t>(displayFrames * 1e9 / 60.0); };
+
+    struct Step
+    {
+        const char* name;
+        int deliver;          // frames handed to the state before the tick
+        double displayFrames; // tick time after t0
+        int cursor;
+    };
+    const Step steps[] = {
+        {"the first block anchors the prediction at the take's start", 800, 0, 800},
+        // A third of a display frame past whole ones keeps the truncated products off integers.
+        {"a display frame later, no new audio: predicted", 0, 1 + 1.0 / 3, 1066},
+        {"still predicted", 0, 2 + 1.0 / 3, 1866},
+        {"predicted ahead of the audio, within three display frames", 0, 3 + 1.0 / 3, 2666},
+        {"more than three display frames ahead: back at the real end", 0, 5 + 1.0 / 3, 800},
+        {"audio catches up: predicted from the new anchor", 1600, 6 + 2.0 / 3, 1866},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.deliver > 0)
+            recorder->deliver(deviceBytes(RecordingFormat::BitDepth16, 0, step.deliver));
+        EXPECT_TRUE(state().tick(at(step.displayFrames)));
+        EXPECT_EQ(time.getCursor(), step.cursor);
+    }
+    engine->stopAll(0, true);
+}
+
 } // namespace RecordingStateTests
