@@ -70,6 +70,11 @@ void PitchCache::onDataArrived(int newFrames)
     frames = newFrames;
 }
 
+void PitchCache::appendRecordedData()
+{
+    onDataArrived(dataSource ? dataSource->getFrameCount() : 0);
+}
+
 void PitchCache::onTakeEnded()
 {
     finished();

@@ -56,6 +56,10 @@ public:
     /// Recorded frames arrived / the take ended.
     void onDataArrived(int frames);
     void onTakeEnded();
+    /// The recording session's names: frames were appended to the source (onDataArrived with its
+    /// frame count) / the take ended (onTakeEnded).
+    void appendRecordedData();
+    void resetVibratoAnalysis() { onTakeEnded(); }
 
     /// The two pitch values at `frame` (Hz, 0 when none); true when the first is above 0.
     bool getPitch(int frame, float& first, float& second) const;
