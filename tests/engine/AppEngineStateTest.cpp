@@ -44,6 +44,7 @@ TEST(AppEngineState, AnswersOfTheThreeStates)
         bool followsCursor;
     };
     EngineUnderTest t;
+    t.makeTransportReady(); // the recording state starts a take only with a recorder
     for (const Row r : {Row{0, true, true}, Row{1, false, false}, Row{2, false, true}}) {
         SCOPED_TRACE(r.kind);
         t.engine->switchToState(r.kind);

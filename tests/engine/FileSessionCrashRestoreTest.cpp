@@ -6,11 +6,20 @@
 
 #include "MarkerDBOpenTestSupport.h"
 
+#include "Engine/audio/AppEngineStatesRecording.h"
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/RecorderBase.h"
+#include "Engine/audio/RecorderClient.h"
+#include "Engine/filestore/RecordingFormat.h"
 #include "Engine/filestore/WaveViewLoadListener.h"
+#include "fakes/FakePlayer.h"
 #include "Engine/session/CrashedSessionRestore.h"
 #include "core/ProcessTable.h"
 
 #include <QFile>
+
+#include <chrono>
+#include <thread>
 
 #include <csignal>
 #include <cstring>
@@ -265,6 +274,85 @@ TEST_F(CrashRestore, ARunningCopyIsLeftAloneAndAnUnmodifiedDocumentIsReloaded)
     EXPECT_EQ(documents.opened.front()->getFilePath(), original);
     EXPECT_TRUE(logged(QStringLiteral("Reloading unmodified file '%1'").arg(QString::fromStdString(original))));
     second.reset();
+}
+
+// A device without hardware: the test hands the state its blocks.
+class HandRecorder : public RecorderBase
+{
+public:
+    bool testFormat(const FormatRequest&) override { return true; }
+    bool isRecording() override { return running; }
+    bool start() override { return running = true; }
+    void stop(bool) override { running = false; }
+    void setClient(RecorderClient* c) override { client = c; }
+    RecorderClient* client = nullptr;
+    bool running = false;
+};
+
+// A take that is running when the process is killed: its temporary WAV holds all but at most the
+// last second of what was written (the header is rewritten every second while frames arrive), and
+// the next start restores the take as a document.
+TEST_F(CrashRestore, AKilledTakeKeepsAllButItsLastSecondAndIsRestored)
+{
+    const std::string reportPath = path("take.frames");
+    ASSERT_TRUE(runAndKill("take.log", [&](AppEngine& run, int) {
+        AppEngineImplementation* impl = run.getImplementation();
+        std::vector<std::string> journal;
+        impl->initialized = true;
+        impl->filePlayer = std::make_unique<FakePlayer>(&journal);
+        auto* recorder = new HandRecorder;
+        impl->recorder.reset(recorder);
+        impl->recorderAlias = recorder;
+        impl->deviceOptions->inputSamplingRate2 = 48000;
+        impl->deviceOptions->inputChannelFormat3 = 0;
+        impl->deviceOptions->inputBitDepthType = RecordingFormat::BitDepth16;
+        run.startRecording();
+        AppEngineStates::Recording* state = impl->recordingState;
+        if (impl->currentState != state || !recorder->client)
+            return false;
+        // Three seconds at the device's pace: one display frame of audio every 16.7 ms.
+        std::vector<short> block(800);
+        int frame = 0;
+        const auto begin = std::chrono::steady_clock::now();
+        while (frame < 3 * 48000) {
+            for (short& v : block)
+                v = testSample(frame++, 0);
+            recorder->client->onRecordedData(reinterpret_cast<const char*>(block.data()),
+                                             static_cast<unsigned>(block.size() * sizeof(short)), 0.0);
+            state->tick(impl->getElapsedNanoseconds());
+            std::this_thread::sleep_until(begin + std::chrono::microseconds(16667LL * frame / 800));
+        }
+        FileManager* track = state->getSession()->getFileManager();
+        const std::string report =
+            std::to_string(track->getFrameCount()) + "\n" + track->fileName(track->getRecordingFileKey());
+        QFile file(QString::fromStdString(reportPath));
+        return file.open(QIODevice::WriteOnly) && file.write(report.c_str()) == static_cast<qint64>(report.size());
+    }));
+    QFile reportFile(QString::fromStdString(reportPath));
+    ASSERT_TRUE(reportFile.open(QIODevice::ReadOnly));
+    const QStringList report = QString::fromUtf8(reportFile.readAll()).split(QLatin1Char('\n'));
+    ASSERT_EQ(report.size(), 2);
+    const int written = report[0].toInt();
+    ASSERT_EQ(written, 3 * 48000);
+
+    SoundFile wav;
+    ASSERT_TRUE(wav.open(report[1].toStdString(), SFM_READ)) << "the killed take's file is readable";
+    const int onDisk = static_cast<int>(wav.info.frames);
+    EXPECT_GE(onDisk, written - 48000) << "at most the last second is missing";
+    EXPECT_LE(onDisk, written);
+    std::vector<short> samples(static_cast<size_t>(onDisk));
+    ASSERT_EQ(wav.readf_short(samples.data(), onDisk), onDisk);
+    EXPECT_EQ(samples, expectedSamples(1, onDisk));
+
+    // The next start brings the take back as a document.
+    EngineDocuments* documents = nullptr;
+    startAndRestore(documents);
+    std::unique_ptr<EngineDocuments> owner(documents);
+    ASSERT_EQ(documents->opened.size(), 1u) << messages().join("\n").toStdString();
+    const std::vector<short> restored = trackSamples(*documents->opened.front()->getImplementation()->getPrimaryTrack());
+    EXPECT_GE(static_cast<int>(restored.size()), onDisk);
+    EXPECT_EQ(std::vector<short>(restored.begin(), restored.begin() + std::min<size_t>(restored.size(), onDisk)),
+              expectedSamples(1, std::min<int>(static_cast<int>(restored.size()), onDisk)));
 }
 
 } // namespace FileSessionCrashRestoreTests

@@ -1,6 +1,6 @@
-// The wave summary: level sizes and partial blocks after a build, growth by appending (equal to a
-// build of the same audio), the level a column is answered from, edits (block-aligned removals read
-// nothing), frames past the source's end summarised as silence, and the peaks.
+// The wave summary: level sizes and partial blocks after a build, growth by appending and by a
+// recorded take (equal to a build of the same audio), the level a column is answered from, edits
+// (block-aligned removals read nothing), frames past the source's end summarised as silence, and the peaks.
 #include "Engine/filestore/WaveViewLoadListener.h"
 #include "Engine/session/WaveViewData.h"
 #include "fakes/FakeWaveSource.h"
@@ -181,6 +181,34 @@ TEST(WaveViewData, AppendingCompletesBlocksAndLevels)
             grown.appendFrames(block.data(), n, true);
         }
         expectSameSummary(built, grown);
+    }
+}
+
+TEST(WaveViewData, ARecordedTakeEndsAsTheSummaryOfItsAudio)
+{
+    // The recorder hands over the mono mix while the source already holds the take's channels:
+    // one summary channel takes the mix, two take the source's channels apart.
+    for (int channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        const int total = 2 * 65536 + 9000;
+        FakeSampleSource whole(wave, total, channels);
+        WaveViewData built(&whole);
+        built.resizeLevels(channels);
+        ASSERT_TRUE(built.initCache(nullptr));
+
+        FakeSampleSource growing(wave, 0, channels);
+        WaveViewData take(&growing);
+        take.resizeLevels(channels);
+        ASSERT_TRUE(take.initCache(nullptr));
+        std::vector<float> mono;
+        for (int start = 0, step = 1; start < total; start += step, step = step * 7 % 4099 + 1) {
+            const int n = std::min(step, total - start);
+            mono.resize(static_cast<size_t>(n));
+            whole.readFrames(mono.data(), start, n, true, false);
+            growing.frames = start + n;
+            take.appendTakeFrames(mono.data(), n);
+        }
+        expectSameSummary(built, take);
     }
 }
 

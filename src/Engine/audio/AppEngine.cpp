@@ -6,6 +6,7 @@
 #include "Engine/audio/AppEngineImplementation.h"
 #include "Engine/audio/AppEngineState.h"
 #include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/PortMixerVolumeControl.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/MarkerDB.h"
 #include "Engine/session/SliderData.h"
@@ -273,7 +274,8 @@ WavePlayerAdapter* AppEngine::getTonePlayer()
 
 PortMixerInputVolumeControl* AppEngine::getInputVolumeControl()
 {
-    return impl->inputVolumeControl;
+    // The engine makes only input controls.
+    return static_cast<PortMixerInputVolumeControl*>(impl->inputVolumeControl.get());
 }
 
 CustomUIListenerList& AppEngine::getCustomUIListeners()

@@ -19,8 +19,13 @@
 // called from the recorder's audio thread).
 
 #include <cstdint>
+#include <functional>
 
 class AppEngineImplementation;
+class ClipboardRecord;
+class FileSessionManagerBase;
+class MdiPaneManager;
+struct RecordingFormat;
 class AppEngineListener;
 class AppEngineState;
 class CustomUIListenerList;
@@ -35,7 +40,6 @@ class InputLevelListener;
 class LinLogConverter;
 class MainApp;
 class MarkerDB;
-class MdiPaneManager;
 class MediaFileCache;
 class MidiOutDevice;
 class PortMixerInputVolumeControl;
@@ -187,6 +191,46 @@ public:
     bool activateFileSessionById(int id);
     /// The session with that id, or null.
     FileSession* findFileSessionById(int id);
+
+    // ---- sessions, recording session, copy and paste (AppEngineSessions.cpp) ----
+    /// The engine as the pane manager's view of the sessions.
+    FileSessionManagerBase* getFileSessionManager();
+    /// The copy record of overlay items.
+    ClipboardRecord& getClipboardInfo();
+    /// The same orders as applyToFileSessions, with a callable; an empty one throws
+    /// std::bad_function_call.
+    void applyToFileSessionsWith(const std::function<void(FileSession&)>& operation, bool currentFirst);
+    /// Asks each session's document view to close, newest first; false at the first refusal.
+    bool closeAllFileSessions(bool includingCurrent);
+    bool activateFileSessionByFileId(int64_t fileId);
+    void setFileSessionValue(int sessionId, int64_t key);
+    FileSession* findFileSessionValue(int64_t key);
+    /// A session that can take a recording of the device's format, or null.
+    FileSession* findRecordingFileSession();
+    /// As findRecordingFileSession, logging the choice, made current; a new document when none fits.
+    FileSession* getRecordingFileSession();
+    RecordingFormat* getRecordingFormat(bool fromRecordingSession);
+    bool isCurrentFileEmptyRecording();
+    bool setChannelDisplay(int channels);
+    bool setChannelDisplayAndUpdate(int channels);
+    void copySelection(bool a, int b, int mask);
+    void copyOverlayItems(unsigned mask);
+    bool canPaste();
+    void paste(int64_t argument);
+    void cutSelection(int64_t argument);
+    /// A hook sessions, dialogs and the main window call after a session changed; no effect.
+    void onFileSessionChanged(FileSession* session) { (void)session; }
+    /// Asks for microphone access and enters the recording state.
+    void startRecording();
+    /// Stores on the recording state the input device to switch back to after the take (-1 none).
+    void setInputDeviceToRestore(int index);
+    /// Record through the sound-generator input (see AppEngineSessions.cpp).
+    void recordCommand(bool flag);
+    void changeInputDevice(int index);
+    void reopenRecorder();
+    /// With the level meter on, the state restarts the input meter; otherwise the listeners get
+    /// the averaged level and the peak.
+    void refreshLevelMeters();
 
     // ---- transport and state forwarding (AppEngine.cpp; stopAll in AppEngineImplementationStates.cpp) ----
     /// Stops playback (with the state's fade when fadeOut), recording and the tone generator

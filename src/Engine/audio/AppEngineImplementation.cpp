@@ -11,6 +11,7 @@
 #include "Engine/audio/AppEngineStatesRecording.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/PlayerBase.h"
+#include "Engine/audio/PortMixerVolumeControl.h"
 #include "Engine/audio/RecorderBase.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionOperations.h"
@@ -137,11 +138,18 @@ void AppEngineImplementation::applyLoadedSettings()
     AppEngineImplementationLifecycle::removeEmptySubfolders(
         QString::fromStdString(deviceOptions->getRecordingTempFolder()));
 
+    if (deviceOptions->audioRecordingAPI != lastRecordingApi) {
+        lastRecordingApi = deviceOptions->audioRecordingAPI;
+        createPlayers();
+        createRecorder();
+    }
+
     reinitializeAnalyzers();
 }
 
 void AppEngineImplementation::initialize()
 {
+    reopenInputVolumeControl();
     notifyDeviceChange();
     if (recorder)
         deviceOptions->enumerateValidSettings(*recorder);
@@ -239,14 +247,8 @@ void AppEngineImplementation::trace(const char* message, int line)
 void AppEngineImplementation::applyToFileSessions(FileSessionOperation& operation, bool currentFirst)
 {
     // Work on a copy of the list: an operation may close or add sessions.
-    const std::vector<FileSession*> sessions = fileSessions;
-    FileSession* first = currentFirst ? currentSession : nullptr;
-    if (first)
-        operation.apply(*first);
-    for (FileSession* session : sessions) {
-        if (session != first)
-            operation.apply(*session);
-    }
+    for (FileSession* session : sessionsInOrder(currentFirst))
+        operation.apply(*session);
 }
 
 void AppEngineImplementation::beginShutdown()
@@ -297,6 +299,8 @@ void AppEngineImplementation::shutdown(bool verbose)
         logMessage("AppEngine: begin shutdown");
     initialized = false;
 
+    if (inputVolumeControl)
+        inputVolumeControl->close();
     if (filePlayer)
         filePlayer->setSource(nullptr);
 

@@ -9,7 +9,11 @@
 //
 // Source files: AppEngineImplementation.cpp (construction, initialisation, shutdown, profile),
 // AppEngineUpdates.cpp (update levels, busy counter, ticks), AppEngineImplementationStates.cpp
-// (state switching, stopAll), AppEngineImplementationListeners.cpp (registries, notifications).
+// (state switching, stopAll), AppEngineImplementationListeners.cpp (registries, notifications),
+// AppEngineImplementationSessions.cpp (creating, closing, switching and ordering sessions),
+// AppEngineRecordingSession.cpp (which session a take goes into, the recording format),
+// AppEngineClipboard.cpp (copy and paste between sessions), AppEngineImplementationDevices.cpp
+// (players, recorder, input-volume control, starting a take, changing the input).
 //
 // Threads: everything runs on the main thread, except
 //  - the render thread reads tickSuspended and viewUpdateCounter and locks engineMutex while it
@@ -24,10 +28,12 @@
 #include "Engine/export/ExportDataOptions.h"
 #include "Engine/export/ProjectArchiveExportOptions.h"
 #include "Engine/export/VideoExportOptions.h"
+#include "Engine/filestore/ClipboardRecord.h"
 #include "Engine/filestore/CustomUIListenerList.h"
 #include "Engine/filestore/MediaFileCache.h"
 #include "Engine/filestore/RecordingFormat.h"
 #include "Engine/generator/ToneDispatcher.h"
+#include "Engine/session/FileSessionManagerBase.h"
 #include "Engine/session/MdiPaneManager.h"
 #include "Engine/session/SliderData.h"
 #include "Engine/settings/IPAChartData.h"
@@ -45,6 +51,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -67,7 +74,7 @@ class MidiOutDevice;
 class MidiTonePlayer2;
 class PianoMidiPlayer;
 class PlayerBase;
-class PortMixerInputVolumeControl;
+class PortMixerVolumeControl;
 class Profile;
 class RecorderBase;
 class RecordingStatusListener;
@@ -80,7 +87,7 @@ class PlaybackFile;
 class Recording;
 } // namespace AppEngineStates
 
-class AppEngineImplementation
+class AppEngineImplementation : public FileSessionManagerBase
 {
 public:
     /// Builds every member, takes `markerDB` (or creates its own when null), initialises the
@@ -113,13 +120,22 @@ public:
     /// line); nothing without an application object.
     void trace(const char* message, int line);
 
-    // ---- sessions ----
-    FileSession* getCurrentFileSession() const { return currentSession; }
+    // ---- sessions (FileSessionManagerBase) ----
+    FileSession* getCurrentFileSession() const override { return currentSession; }
     bool hasCurrentFileSession() const { return !fileSessions.empty() && currentSession != nullptr; }
-    int getFileSessionCount() const { return static_cast<int>(fileSessions.size()); }
-    /// The current session first (when currentFirst), then the others in list order, skipping
-    /// the current one; or every session in list order.
+    bool hasFileSessions() const override { return hasCurrentFileSession(); }
+    int getFileSessionCount() const override { return static_cast<int>(fileSessions.size()); }
+    FileSessionHandle* findFileSessionHandle(int id) override;
+    /// In creation order; null outside the list.
+    FileSession* getFileSessionAt(int index) override;
+    /// currentFirst: the current session first, then the others in list order, skipping the
+    /// current one. Otherwise every session in pane order when the pane manager holds as many
+    /// sessions as were created, else in creation order.
     void applyToFileSessions(FileSessionOperation& operation, bool currentFirst);
+    /// The same orders with a callable; an empty callable throws std::bad_function_call.
+    void applyToFileSessionsWith(const std::function<void(FileSession&)>& operation, bool currentFirst);
+    /// The sessions in the order applyToFileSessions visits them.
+    std::vector<FileSession*> sessionsInOrder(bool currentFirst) const;
     // Creating, closing and switching sessions (AppEngineImplementationSessions.cpp).
     bool anyFileSessionMatches(FileSessionQueryOperation& query);
     FileSession* createFileSession(bool activate, FileSession* templ, const char* fileName);
@@ -128,8 +144,50 @@ public:
     /// told it lost the focus, the new one moves to the end of the list, is activated (and, with
     /// prepare, made the tone dispatcher's owner) and the listeners hear of it.
     void setCurrentFileSession(FileSession* session, bool prepare);
-    bool activateFileSessionById(int id);
-    FileSession* findFileSessionById(int id);
+    bool activateFileSessionById(int id) override;
+    FileSession* findFileSessionById(int id) override;
+    /// Asks each session's document view to close, newest first (the current one only with
+    /// includingCurrent); false at the first refusal.
+    bool closeAllFileSessions(bool includingCurrent);
+    bool activateFileSessionByFileId(int64_t fileId);
+    void setFileSessionValue(int sessionId, int64_t key);
+    FileSession* findFileSessionValue(int64_t key);
+    /// Sets the current session's channel type around a stop and a resume of the state that ran;
+    /// false without a current session. With update, a change also rebuilds the session's data
+    /// and requests update level 3; the answer is then whether it changed.
+    bool setChannelDisplay(int channels, bool update);
+
+    // ---- the session of a take and the recording format (AppEngineRecordingSession.cpp) ----
+    /// The most recently used session that can take a recording of the device's format (an
+    /// empty one is set up for the device's rate), or null. With logReasons the choice is logged.
+    FileSession* findRecordingFileSession(bool logReasons);
+    /// findRecordingFileSession with logging, made current; without one a new document.
+    FileSession* getRecordingFileSession();
+    /// The format a take will have: the recording session's (fromRecordingSession) or the current
+    /// session's when its file holds frames, else the device options' input format.
+    RecordingFormat* getRecordingFormat(bool fromRecordingSession);
+    bool isCurrentFileEmptyRecording();
+
+    // ---- copy and paste between sessions (AppEngineClipboard.cpp) ----
+    void copySelection(bool a, int b, int mask);
+    void cutSelection(int64_t argument);
+    void copyOverlayItems(unsigned mask);
+    void paste(int64_t argument);
+    bool canPaste();
+
+    // ---- players, recorder, input volume, takes (AppEngineImplementationDevices.cpp) ----
+    void createPlayers();
+    void createRecorder();
+    /// Asks for microphone access, then enters the recording state.
+    void startRecording();
+    void changeInputDevice(int index);
+    void reopenRecorder();
+    /// With a main window: a new input-volume control for the selected input, started.
+    void reopenInputVolumeControl();
+    /// Every level-meter listener gets (code, average level, peak) of the running statistics.
+    void updateLevelMeters(int64_t code);
+    /// The whole file of the current session becomes its selection.
+    void selectAll();
 
     // ---- updates, busy counter, ticks (AppEngineUpdates.cpp) ----
     void requestUpdate(int level, bool deferred);
@@ -226,7 +284,7 @@ public:
     std::unique_ptr<PlayerBase> mainPlayer;
     std::unique_ptr<PlayerBase> secondPlayer;
     std::unique_ptr<PlayerBase> filePlayer;
-    PortMixerInputVolumeControl* inputVolumeControl = nullptr; // owned once input-volume controls exist
+    std::unique_ptr<PortMixerVolumeControl> inputVolumeControl; // the selected input's; null until made
 
     // 15: display-sleep blocker
     SleepBlocker sleepBlocker;
@@ -302,6 +360,7 @@ public:
     std::map<int, FileSession*> sessionsById;
     std::map<int64_t, int> sessionValues;
     std::vector<FileMarkerListener*> fileMarkerListeners;
+    ClipboardRecord clipboardRecord;
 
     // 30: the layout of the GPU window's document area (the sessions in pane order)
     MdiPaneManager paneLayout{owner};

@@ -10,8 +10,10 @@
 #include "Engine/session/FileSessionImplementation.h"
 #include "Engine/session/FileSessionOperations.h"
 #include "Engine/session/FileSessionQueryOperation.h"
+#include "Engine/session/MainView.h"
 
 #include <algorithm>
+#include <functional>
 
 bool AppEngineImplementation::anyFileSessionMatches(FileSessionQueryOperation& query)
 {
@@ -40,6 +42,7 @@ FileSession* AppEngineImplementation::createFileSession(bool activate, FileSessi
         setCurrentFileSession(session, false);
         if (fileName)
             session->setFileName(fileName);
+        session->setCursorAndSelection(1, 10, 10, 1, 10, 10);
     }
     return session;
 }
@@ -93,6 +96,7 @@ void AppEngineImplementation::setCurrentFileSession(FileSession* session, bool p
         session->getImplementation()->activate(&toneDispatcher);
     session->notifyMainView(0);
     notifyCurrentFileSessionChanged(session);
+    notifyToneGeneratorChanged(nullptr, false);
     settingCurrentSession = false;
 }
 
@@ -111,4 +115,107 @@ FileSession* AppEngineImplementation::findFileSessionById(int id)
 {
     const auto found = sessionsById.find(id);
     return found == sessionsById.end() ? nullptr : found->second;
+}
+
+FileSessionHandle* AppEngineImplementation::findFileSessionHandle(int id)
+{
+    return findFileSessionById(id);
+}
+
+FileSession* AppEngineImplementation::getFileSessionAt(int index)
+{
+    if (index < 0 || index >= static_cast<int>(creationOrder.size()))
+        return nullptr;
+    return creationOrder[static_cast<size_t>(index)];
+}
+
+std::vector<FileSession*> AppEngineImplementation::sessionsInOrder(bool currentFirst) const
+{
+    if (currentFirst) {
+        std::vector<FileSession*> out;
+        if (currentSession)
+            out.push_back(currentSession);
+        for (FileSession* session : fileSessions)
+            if (session != currentSession)
+                out.push_back(session);
+        return out;
+    }
+    // The panes' order counts only while the panes show every open session; otherwise a session
+    // missing from them would be skipped.
+    std::vector<FileSession*> paneOrder;
+    for (const MdiPaneManager::Pane& pane : paneLayout.panes())
+        for (int id : pane.items) {
+            const auto found = sessionsById.find(id);
+            if (found != sessionsById.end()
+                && std::find(paneOrder.begin(), paneOrder.end(), found->second) == paneOrder.end())
+                paneOrder.push_back(found->second);
+        }
+    if (paneOrder.size() == creationOrder.size())
+        return paneOrder;
+    return creationOrder;
+}
+
+void AppEngineImplementation::applyToFileSessionsWith(const std::function<void(FileSession&)>& operation,
+                                                      bool currentFirst)
+{
+    if (!operation)
+        throw std::bad_function_call();
+    // A copy: the operation may close or add sessions.
+    for (FileSession* session : sessionsInOrder(currentFirst))
+        operation(*session);
+}
+
+bool AppEngineImplementation::closeAllFileSessions(bool includingCurrent)
+{
+    std::vector<FileSession*> sessions;
+    for (auto it = fileSessions.rbegin(); it != fileSessions.rend(); ++it)
+        if (includingCurrent || *it != currentSession)
+            sessions.push_back(*it);
+    for (FileSession* session : sessions) {
+        if (std::find(fileSessions.begin(), fileSessions.end(), session) == fileSessions.end())
+            continue; // closed meanwhile by another view's close
+        if (MainView* view = session->getMainView(); view && !view->queryClose())
+            return false;
+    }
+    return true;
+}
+
+bool AppEngineImplementation::activateFileSessionByFileId(int64_t fileId)
+{
+    for (auto it = fileSessions.rbegin(); it != fileSessions.rend(); ++it) {
+        if ((*it)->getFileId() == fileId) {
+            setCurrentFileSession(*it, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+void AppEngineImplementation::setFileSessionValue(int sessionId, int64_t key)
+{
+    sessionValues[key] = sessionId;
+}
+
+FileSession* AppEngineImplementation::findFileSessionValue(int64_t key)
+{
+    const auto found = sessionValues.find(key);
+    return found == sessionValues.end() ? nullptr : findFileSessionById(found->second);
+}
+
+bool AppEngineImplementation::setChannelDisplay(int channels, bool update)
+{
+    if (!hasCurrentFileSession())
+        return false;
+    AppEngineState* previous = currentState;
+    stopAll(0, false);
+    const bool changed = currentSession->setNumChannels(channels);
+    if (previous)
+        previous->resume();
+    if (!update)
+        return true;
+    if (!changed)
+        return false;
+    currentSession->onFileDataChanged();
+    requestUpdate(3, false);
+    return true;
 }

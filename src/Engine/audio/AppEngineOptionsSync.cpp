@@ -4,18 +4,27 @@
 
 #include "core/Logger.h"
 #include "Engine/audio/AppEngineImplementation.h"
+#include "Engine/filestore/FileManager.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionImplementation.h"
+#include "Engine/session/SliderData.h"
 #include "Engine/settings/SkarnelOptions.h"
 
 void AppEngine::reopenInputVolumeControl()
 {
-    logAudio("reopenInputVolumeControl: no input-volume control is available");
+    impl->reopenInputVolumeControl();
 }
 
 void AppEngine::syncOptionsFromCurrentSession()
 {
     if (impl == nullptr)
         return;
-    // A session keeps no rulers or playback settings of its own yet, so there is nothing of it to
-    // copy; the options root still takes the logger's level so that a changed level is saved.
+    if (FileSession* session = impl->getCurrentFileSession()) {
+        if (!impl->options.syncRulersAcrossWindows)
+            impl->globalRulers = session->getSliderData().rulers;
+        // The store prepares playback only of audio it holds.
+        if (session->getFileManager()->getFrameCount() > 0)
+            session->getImplementation()->prepareForPlayback(session->getViewData());
+    }
     impl->options.logLevel2 = Logger::instance().level;
 }

@@ -1,15 +1,172 @@
+// AppEngineStates::Recording: entering and leaving the state, the small commands, and the audio
+// thread's half. The tick is in AppEngineStatesRecordingTick.cpp.
 #include "Engine/audio/AppEngineStatesRecording.h"
 
+#include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/audio/AppEngineImplementation.h"
+#include "Engine/audio/AudioRecorderBase.h"
 #include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/RecorderBase.h"
+#include "Engine/filestore/FileManager.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionManagerMainAppWindow.h"
+#include "Engine/session/FileSessionOperations.h"
+#include "Engine/session/MainView.h"
+#include "Engine/session/TimeRulerEventManager.h"
+#include "Engine/session/TimeSelectionModel.h"
+#include "core/Logger.h"
+#include "core/MainApp.h"
+
+#include <QMutexLocker>
+#include <QThread>
+
+#include <cmath>
 
 namespace AppEngineStates {
 
 Recording::Recording(AppEngineImplementation* engine) : AppEngineState(engine) {}
 
+Recording::~Recording() = default;
+
 bool Recording::enter()
 {
+    AppEngineImplementation* engine = getEngine();
+    {
+        QMutexLocker lock(&bufferMutex);
+        pendingBytes.clear();
+    }
+    RecorderBase* recorder = engine->recorderAlias;
+    if (!recorder) {
+        logError("Failed to start recording");
+        return false;
+    }
+    recorder->setClient(this);
+    noRecordingDeviceMessageShown() = false;
+    engine->deviceOptions->applyRecorderFormats(*recorder);
+
+    session = engine->getRecordingFileSession();
+    if (!session) {
+        logError("Failed to start recording");
+        recorder->setClient(nullptr);
+        return false;
+    }
+    session->getTimeRulerEventManager()->recordingActive = true;
+    FileSessionOperations::ResetUseHoverCursor noHover;
+    engine->applyToFileSessions(noHover, true);
+    session->getFreqViewModelInput().setIsRecording(true);
+    session->discardRedoCommands();
+    if (MainView* view = session->getMainView())
+        view->onRecordingStarted();
+
+    FileManager* store = session->getFileManager();
+    takeStartFrame = store->getFrameCount();
+    const double secondsPerFrame = session->getTimeSelection().getSecondsPerFrame();
+    clearLimitFrames = static_cast<int>(std::lround(engine->options.clearRecordingTimeS / secondsPerFrame));
+    store->resetTracks(0, true);
+    workBytes.clear();
+    if (!session->startRecordingFile()) {
+        logError("Failed to open recording temp file");
+        abandonEnter(false);
+        return false;
+    }
+
+    FileSessionManager::MainAppWindow* window = FileSessionManager::mainAppWindow();
+    displayRate = window ? window->getRefreshRate() : 60.0;
+    if (!(displayRate > 0.0))
+        displayRate = 60.0;
+    framesPerDisplayFrame = store->getSampleRate() / displayRate;
+    cursorBaseFrame = store->getFrameCount();
+    cursorBaseTime = -1.0;
+
+    // Room for a few seconds of a stalled main thread, so neither thread allocates while steady.
+    const RecordingFormat* format = engine->getRecordingFormat(false);
+    const size_t bytesPerSecond =
+        static_cast<size_t>(std::max(format->sampleRate, 1)) * static_cast<size_t>(std::max(format->getBytesPerFrame(), 1));
+    const size_t reserved = bytesPerSecond * reservedSeconds;
+    {
+        QMutexLocker lock(&bufferMutex);
+        pendingBytes.reserve(reserved);
+    }
+    workBytes.reserve(reserved);
+    levelFloats.reserve(static_cast<size_t>(std::max(format->sampleRate, 1)) * reservedSeconds);
+
+    if (!recorder->start()) {
+        logError("Failed to start recording");
+        abandonEnter(true);
+        return false;
+    }
+    lastFlushTime = engine->getElapsedNanoseconds();
+    session->getTimeRulerEventManager()->recordingActive = true;
+    running = true;
+    if (engine->mainApp)
+        engine->mainApp->setContinuousRendering(true);
+    engine->notifyRecordingStatus(true);
     return true;
+}
+
+void Recording::abandonEnter(bool recorderStarted)
+{
+    AppEngineImplementation* engine = getEngine();
+    RecorderBase* recorder = engine->recorderAlias;
+    if (recorder) {
+        if (recorderStarted)
+            recorder->stop(false);
+        recorder->setClient(nullptr);
+    }
+    {
+        QMutexLocker lock(&bufferMutex);
+        pendingBytes.clear();
+    }
+    workBytes.clear();
+    if (session) {
+        session->getTimeRulerEventManager()->recordingActive = false;
+        FileSessionOperations::SetIsRecording notRecording(false);
+        engine->applyToFileSessions(notRecording, true);
+        FileSessionOperations::SetUseHoverCursor hover;
+        engine->applyToFileSessions(hover, true);
+        if (MainView* view = session->getMainView())
+            view->onRecordingStopped();
+    }
+    session = nullptr;
+    running = false;
+}
+
+void Recording::exit()
+{
+    AppEngineImplementation* engine = getEngine();
+    running = false;
+    if (engine->mainApp)
+        engine->mainApp->setContinuousRendering(false);
+    if (!session)
+        return;
+
+    // The recorder normally stopped before (stopAll); stopping it here too lets the device's
+    // queue drain into pendingBytes before the last write.
+    if (RecorderBase* recorder = engine->recorderAlias; recorder && recorder->isRecording())
+        recorder->stop(false);
+    takePendingBytes();
+    if (!workBytes.empty())
+        writeWorkBytes(engine->getElapsedNanoseconds(), true);
+
+    session->getTimeSelection().setEdgeFollow(false);
+    session->getTimeRulerEventManager()->recordingActive = false;
+    FileSessionOperations::SetIsRecording notRecording(false);
+    engine->applyToFileSessions(notRecording, true);
+    logf(LogLevel::Message, "Stopping recording on thread %llx",
+         static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(QThread::currentThreadId())));
+    if (engine->initialized)
+        session->finishRecording(takeStartFrame, "");
+    if (MainView* view = session->getMainView())
+        view->onRecordingStopped();
+    engine->updateLevelMeters(-1);
+    session->updateViews(false);
+    session = nullptr;
+
+    const int restore = inputDeviceToRestore;
+    inputDeviceToRestore = -1;
+    if (restore >= 0 && handleRecordCommand(false))
+        engine->changeInputDevice(restore);
+    engine->notifyRecordingStatus(false);
 }
 
 void Recording::onPlayCommand(int stop)
@@ -35,17 +192,51 @@ void Recording::onStopRequest()
     getEngine()->stopAll(0, true);
 }
 
-bool Recording::tick(int64_t nanoseconds)
+void Recording::resume()
 {
-    (void)nanoseconds;
-    return false;
+    getEngine()->startRecording();
+}
+
+void Recording::onSelectionFinished()
+{
+    AppEngineImplementation* engine = getEngine();
+    if (!session || session != engine->currentSession)
+        return;
+    FreqViewModelInput& input = session->getFreqViewModelInput();
+    // The frame after the last visible analysis column.
+    const int visibleEnd = input.getFrameRange().end;
+    if (visibleEnd < session->getTimeSelection().getCursor())
+        input.freezeRange();
+    else
+        input.synchronizeReticule();
+}
+
+void Recording::restartRecording()
+{
+    if (!session)
+        return;
+    AppEngineImplementation* engine = getEngine();
+    FileSession* recorded = session;
+    const int start = takeStartFrame;
+    engine->setCurrentFileSession(recorded, false);
+    engine->stopAll(0, true);
+    // Only this take goes; what the document held before it stays.
+    const int end = recorded->getFileManager()->getFrameCount();
+    recorded->getTimeSelection().setSelection(FrameRange(start, end));
+    recorded->deleteSelection();
+    engine->startRecording();
 }
 
 void Recording::onRecordedData(const char* bytes, unsigned byteCount, double streamTime)
 {
-    (void)bytes;
-    (void)byteCount;
     (void)streamTime;
+    QMutexLocker lock(&bufferMutex);
+    pendingBytes.insert(pendingBytes.end(), bytes, bytes + byteCount);
+}
+
+RecordingFormat* Recording::getRecordingFormat()
+{
+    return getEngine()->getRecordingFormat(false);
 }
 
 } // namespace AppEngineStates

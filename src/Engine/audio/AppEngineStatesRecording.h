@@ -1,22 +1,52 @@
 #pragma once
-// AppEngineStates::Recording: the engine records a take into the current recording session.
+// AppEngineStates::Recording: the engine records a take into the recording session.
 //
-// Threads: the AppEngineState operations on the main thread; the RecorderClient operations on the
-// recorder's audio thread.
+// Two halves on two threads. The recorder's audio thread calls onRecordedData, which only appends
+// the raw interleaved bytes to pendingBytes under bufferMutex (the buffers are reserved for ten
+// seconds of audio at enter, so a steady take allocates nothing there). The main thread's tick
+// (render loop, engine mutex held by the caller) swaps the buffers, writes the bytes to the
+// session's file store, converts them to one float a frame for the level meter and the session's
+// caches, and moves the cursor smoothly at the display's frame rate.
+//
+// Entering the state either succeeds completely or undoes every flag and resource it set (the
+// engine then re-enters the waiting state). Leaving it first lets the recorder drain the device's
+// queue, then writes everything still pending, so the last samples reach the file; the take then
+// becomes an undoable record command and the file's header is current. A recorder that stops
+// delivering on its own (the device failed or went away) ends the take the same way, with what
+// was recorded.
+//
+// Units: frames at the recording's rate; tick time stamps in nanoseconds on the engine's elapsed
+// timer; displayRate in Hz.
+//
+// Threads: the AppEngineState operations on the main thread; onRecordedData on the recorder's
+// audio thread (bufferMutex held only to append); getRecordingFormat on the thread that opens the
+// recorder's stream (the main thread).
 
 #include "Engine/audio/AppEngineState.h"
 #include "Engine/audio/RecorderClient.h"
-#include "Engine/filestore/RecordingFormat.h"
+
+#include <QMutex>
+
+#include <cstdint>
+#include <vector>
+
+class FileSession;
 
 namespace AppEngineStates {
 
 class Recording : public AppEngineState, public RecorderClient
 {
 public:
+    /// Seconds of recorded bytes the two byte buffers hold without growing.
+    static constexpr int reservedSeconds = 10;
+    /// Seconds between the header rewrites with a flush that the tick asks for.
+    static constexpr double headerFlushSeconds = 15.0;
+
     explicit Recording(AppEngineImplementation* engine);
-    ~Recording() override = default;
+    ~Recording() override;
 
     bool enter() override;
+    void exit() override;
     /// The views follow the take, not the engine's refresh: nothing.
     void update(int level) override { (void)level; }
     bool updateSessions() override { return false; }
@@ -30,18 +60,51 @@ public:
     bool followsCursor() override { return false; }
     /// Stops everything with fade.
     void onStopRequest() override;
+    /// After a device change: a new take.
+    void resume() override;
+    /// While the recording session is current: freezes the analysis range when its visible end
+    /// lies before the cursor, else lets it follow the take again.
+    void onSelectionFinished() override;
+    /// The roll-over: ends the take, removes it (only this take; earlier audio stays) and starts
+    /// a new one in its place.
+    void restartRecording() override;
+    /// Writes what arrived, moves the cursor, follows the take; true while recording.
     bool tick(int64_t nanoseconds) override;
 
     void onRecordedData(const char* bytes, unsigned byteCount, double streamTime) override;
-    RecordingFormat* getRecordingFormat() override { return &recordingFormat; }
+    RecordingFormat* getRecordingFormat() override;
 
     /// The input device index to switch back to when the take ends; -1 none.
     void setInputDeviceToRestore(int index) { inputDeviceToRestore = index; }
     int getInputDeviceToRestore() const { return inputDeviceToRestore; }
+    /// The session receiving the take; null outside the state.
+    FileSession* getSession() const { return session; }
+    bool isRunning() const { return running; }
+    int getTakeStartFrame() const { return takeStartFrame; }
 
 private:
-    RecordingFormat recordingFormat;
+    /// Moves what the audio thread gathered into workBytes (the buffers are swapped).
+    void takePendingBytes();
+    /// Writes workBytes to the file store and hands the frames on (tick steps: write, convert,
+    /// level meter, caches); answers the take's end frame.
+    int writeWorkBytes(int64_t nanoseconds, bool updateHeader);
+    /// Undoes what a failed enter set up.
+    void abandonEnter(bool recorderStarted);
+
+    QBasicMutex bufferMutex;
+    std::vector<char> pendingBytes; // audio thread appends under bufferMutex
+    std::vector<char> workBytes;    // main thread
+    std::vector<float> levelFloats; // main thread
+    FileSession* session = nullptr;
+    int takeStartFrame = 0;
+    int64_t lastFlushTime = 0;
+    double displayRate = 60.0;
+    double framesPerDisplayFrame = 0.0;
+    int cursorBaseFrame = 0;
+    double cursorBaseTime = -1.0;
+    int clearLimitFrames = 0;
     int inputDeviceToRestore = -1;
+    bool running = false;
 };
 
 } // namespace AppEngineStates

@@ -17,7 +17,10 @@ public:
     explicit Waiting(AppEngineImplementation* engine);
     ~Waiting() override = default;
 
+    /// Stops the recorder and becomes its client; the hover cursor is on again in every session.
     bool enter() override;
+    /// Starts a take.
+    void onRecordCommand() override;
     bool isWaiting() override { return true; }
     bool followsCursor() override { return true; }
     /// Asks the application for continuous rendering so the animated range change gets frames.
@@ -25,7 +28,8 @@ public:
     bool tick(int64_t nanoseconds) override;
 
     void onRecordedData(const char* bytes, unsigned byteCount, double streamTime) override;
-    RecordingFormat* getRecordingFormat() override { return &recordingFormat; }
+    /// The device options' input format (checked against the recorder first).
+    RecordingFormat* getRecordingFormat() override;
 
 private:
     RecordingFormat recordingFormat;

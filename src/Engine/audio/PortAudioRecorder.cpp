@@ -14,8 +14,9 @@ struct PortAudioRecorder::Callbacks
                        PaStreamCallbackFlags, void* userData)
     {
         auto* self = static_cast<PortAudioRecorder*>(userData);
-        if (input && self->m_client) {
-            self->m_client->onRecordedData(static_cast<const char*>(input),
+        RecorderClient* client = self->m_client.load(std::memory_order_acquire);
+        if (input && client) {
+            client->onRecordedData(static_cast<const char*>(input),
                                            static_cast<unsigned>(frames * self->m_bytesPerFrame),
                                            timeInfo ? timeInfo->currentTime : 0.0);
         }
@@ -108,7 +109,8 @@ bool PortAudioRecorder::start()
         logErrorf("Pa_GetDeviceInfo returned no device or host API for input device %d", device);
         return false;
     }
-    const RecordingFormat* format = m_client ? m_client->getRecordingFormat() : nullptr;
+    RecorderClient* client = getClient();
+    const RecordingFormat* format = client ? client->getRecordingFormat() : nullptr;
     if (!format)
         return false;
 
@@ -142,7 +144,13 @@ void PortAudioRecorder::stop(bool restart)
     std::lock_guard guard(m_mutex);
     if (!m_stream)
         return;
-    // Closing an active stream discards what is pending, as an abort would.
+    // Closing an active stream would discard the buffers still queued in the device, the last
+    // moments of a take: stop it first, which lets the callback deliver what was captured.
+    if (Pa_IsStreamStopped(m_stream) == 0) {
+        const PaError stopped = Pa_StopStream(m_stream);
+        if (stopped != paNoError)
+            logErrorf("Pa_StopStream (rec) returned %s", Pa_GetErrorText(stopped));
+    }
     const PaError err = Pa_CloseStream(m_stream);
     if (err != paNoError)
         logErrorf("Pa_CloseStream (rec) returned %s", Pa_GetErrorText(err));

@@ -85,24 +85,36 @@ bool RtAudioRecorder::testFormat(const FormatRequest& request)
 bool RtAudioRecorder::isRecording()
 {
     std::lock_guard guard(m_mutex);
-    return m_rtAudio && m_rtAudio->isStreamRunning();
+    return ownsStreamLocked() && m_rtAudio->isStreamRunning() && !m_rtAudio->hasStreamFailed();
+}
+
+bool RtAudioRecorder::ownsStreamLocked() const
+{
+    return m_rtAudio && m_rtAudio->isStreamOpen() && m_rtAudio->getStreamUserData() == this;
 }
 
 // Any stream this recorder left open (stopped by an error, or never started) is closed: RtAudio
 // opens only one stream per instance, so a leftover would make every later start fail.
 void RtAudioRecorder::closeStreamLocked()
 {
-    if (m_rtAudio && m_rtAudio->isStreamOpen())
-        m_rtAudio->closeStream();
+    if (!ownsStreamLocked())
+        return;
+    if (m_rtAudio->isStreamRunning())
+        m_rtAudio->stopStream();
+    m_rtAudio->closeStream();
 }
 
 int RtAudioRecorder::streamCallback(void*, void* input, unsigned int frames, double streamTime, unsigned int,
                                     void* userData)
 {
     auto* self = static_cast<RtAudioRecorder*>(userData);
-    if (input && self->m_client)
-        self->m_client->onRecordedData(static_cast<const char*>(input), frames * static_cast<unsigned>(self->m_bytesPerFrame),
-                                       streamTime);
+    // After a failed read the buffer holds nothing new: end the stream instead of passing it on.
+    if (self->m_rtAudio->hasStreamFailed())
+        return 2;
+    RecorderClient* client = self->m_client.load(std::memory_order_acquire);
+    if (input && client)
+        client->onRecordedData(static_cast<const char*>(input), frames * static_cast<unsigned>(self->m_bytesPerFrame),
+                               streamTime);
     return 0;
 }
 
@@ -114,14 +126,20 @@ bool RtAudioRecorder::start()
         return false;
     }
     std::lock_guard guard(m_mutex);
-    if (m_rtAudio && m_rtAudio->isStreamRunning())
+    if (ownsStreamLocked() && m_rtAudio->isStreamRunning() && !m_rtAudio->hasStreamFailed())
         return true; // already recording
     closeStreamLocked();
     if (!m_rtAudio || m_rtAudio->getCurrentApi() != device->hostApiType)
         useSharedInstance(m_rtAudio, device->hostApiType, true, false);
-    const RecordingFormat* format = m_client ? m_client->getRecordingFormat() : nullptr;
+    RecorderClient* client = m_client.load(std::memory_order_acquire);
+    const RecordingFormat* format = client ? client->getRecordingFormat() : nullptr;
     if (!m_rtAudio || !format)
         return false;
+    if (m_rtAudio->isStreamOpen()) {
+        logErrorf("RtAudioRecorder: the %s instance is in use by another stream",
+                  AudioBackendContext::rtAudioApiDisplayName(device->hostApiType).toUtf8().constData());
+        return false;
+    }
 
     RtAudioAdapter::StreamParameters input;
     input.deviceId = device->rtDeviceId;
@@ -143,7 +161,7 @@ bool RtAudioRecorder::start()
         return false; // the error callback has logged it
     if (m_rtAudio->startStream() != RTAUDIO_NO_ERROR) {
         // Leave nothing open, so that the next start can open the stream again.
-        m_rtAudio->closeStream();
+        closeStreamLocked();
         return false;
     }
     return true;

@@ -6,12 +6,20 @@
 // instance; the recorder and the device enumeration hold shared pointers into them. Every caller
 // uses the input table. Main thread only.
 //
+// A shared instance opens one stream at a time. Each recorder touches only the stream it opened
+// itself (the instance's stream user data): a recorder's start or stop never closes the stream
+// of another recorder on the same instance; a start while another recorder's stream is open fails.
+//
+// A stream whose device fails or disappears is ended by the callback (RtAudio would otherwise keep
+// calling back with stale buffers): nothing more reaches the client and isRecording turns false.
+//
 // Threads: start/stop/isRecording on the main thread under the recorder's mutex; RtAudio's callback
-// thread only calls the client (no lock, no allocation).
+// thread only calls the client (no lock, no allocation). The client pointer is published atomically.
 
 #include "Engine/audio/DeviceChangeListener.h"
 #include "Engine/audio/RecorderBase.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -37,20 +45,23 @@ public:
     bool isRecording() override;
     bool start() override;
     void stop(bool restart) override;
-    void setClient(RecorderClient* client) override { m_client = client; }
+    void setClient(RecorderClient* client) override { m_client.store(client, std::memory_order_release); }
     void setQuiet(bool quiet) override { m_quiet = quiet; }
 
     void onDeviceChange(int, int) override {}
 
 private:
+    /// Stops (letting the callback deliver what was captured) and closes this recorder's own
+    /// stream; another recorder's stream on the shared instance is left alone.
     void closeStreamLocked();
+    bool ownsStreamLocked() const;
     static int streamCallback(void* output, void* input, unsigned int frames, double streamTime,
                               unsigned int status, void* userData);
 
     std::mutex m_mutex;
     std::shared_ptr<RtAudioAdapter> m_rtAudio;
     DeviceOptionsManagerBase* m_deviceOptions;
-    RecorderClient* m_client = nullptr;
+    std::atomic<RecorderClient*> m_client{nullptr};
     bool m_quiet = false;
     int m_bytesPerFrame = 0;
 };

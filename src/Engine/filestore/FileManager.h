@@ -147,8 +147,8 @@ public:
     /// syncFiles(reopen != 0, close): before a take the playback handles close.
     void resetTracks(int reopen, bool close) override;
     /// Besides the caller's sync flag, recording appends rewrite the header and flush the file
-    /// whenever `interval` (15 s by default) passed since the last time, on this clock (null:
-    /// steady_clock). For tests.
+    /// whenever `interval` (15 s by default) passed since the last time, and rewrite the header
+    /// alone once a second between, on this clock (null: steady_clock). For tests.
     void setSyncClock(std::function<std::chrono::steady_clock::time_point()> clock,
                       std::chrono::milliseconds interval);
 
@@ -400,6 +400,9 @@ private:
     std::function<std::chrono::steady_clock::time_point()> clockSource;
     std::chrono::milliseconds syncInterval{15000};
     std::chrono::steady_clock::time_point lastSync{};
+    /// The header alone (no flush) is rewritten at most this often while frames arrive.
+    std::chrono::milliseconds headerInterval{1000};
+    std::chrono::steady_clock::time_point lastHeaderUpdate{};
 };
 
 /// "%.1f %s remaining (%s)": free space at path and the recording time it holds at

@@ -87,6 +87,7 @@ bool FileManager::openRecordingTempFile(const std::string& path)
     if (!opened)
         logf(LogLevel::Error, "Could not open tempfile %s for recording: %s", path.c_str(), sf_strerror(nullptr));
     lastSync = syncClock();
+    lastHeaderUpdate = lastSync;
     refreshFormat();
     return opened;
 }
@@ -145,7 +146,10 @@ void FileManager::bookRecordedFrames(int frames, bool sync)
     if (frames > 0)
         data.append(recordingFileKey, frames);
     // The engine asks for a sync every 15 s; the store also keeps to its own interval so that a
-    // growing file is always readable (header sizes current) whatever the caller does.
+    // growing file is always readable (header sizes current) whatever the caller does. Between
+    // syncs the header alone is brought up to date every second (no flush: the data is already
+    // with the system), so a process that dies mid-take leaves a file that reads all but its
+    // last second.
     const auto now = syncClock();
     if (sync || now - lastSync >= syncInterval) {
         if (recordingPair->file.isOpen()) {
@@ -153,6 +157,11 @@ void FileManager::bookRecordedFrames(int frames, bool sync)
             sf_write_sync(recordingPair->file.handle);
         }
         lastSync = now;
+        lastHeaderUpdate = now;
+    } else if (frames > 0 && now - lastHeaderUpdate >= headerInterval) {
+        if (recordingPair->file.isOpen())
+            sf_command(recordingPair->file.handle, SFC_UPDATE_HEADER_NOW, nullptr, 0);
+        lastHeaderUpdate = now;
     }
 }
 
@@ -220,6 +229,7 @@ void FileManager::setSyncClock(std::function<std::chrono::steady_clock::time_poi
     clockSource = std::move(clock);
     syncInterval = interval;
     lastSync = syncClock();
+    lastHeaderUpdate = lastSync;
 }
 
 std::chrono::steady_clock::time_point FileManager::syncClock() const

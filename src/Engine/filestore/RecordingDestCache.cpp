@@ -2,58 +2,140 @@
 
 #include "Engine/audio/RecordingDestination.h"
 
+#include <QReadLocker>
+#include <QWriteLocker>
+
 #include <algorithm>
 
-RecordingDestCache::RecordingDestCache(RecordingDestination* store_) : store(store_) {}
+RecordingDestCache::RecordingDestCache(RecordingDestination* destination_) : destination(destination_)
+{
+    ring.resize(ringCapacity());
+}
+
+RecordingDestCache::~RecordingDestCache() = default;
+
+int RecordingDestCache::ringCapacity()
+{
+    const int rate = destination ? destination->getSampleRate() : 0;
+    return rate > 0 ? keptSeconds * rate : 0;
+}
+
+void RecordingDestCache::setDestination(RecordingDestination* destination_)
+{
+    QWriteLocker guard(&lock);
+    destination = destination_;
+    ring.resize(ringCapacity());
+}
 
 void RecordingDestCache::reset()
 {
-    ++resets;
+    const int capacity = ringCapacity();
+    QWriteLocker guard(&lock);
+    if (capacity == ring.getCapacity())
+        ring.reset(); // same size: keep the storage, so a new take does not allocate
+    else
+        ring.resize(capacity);
+}
+
+void RecordingDestCache::append(const float* samples, int count, int endFrame)
+{
+    QWriteLocker guard(&lock);
+    ring.write(samples, count, endFrame);
+}
+
+void RecordingDestCache::invalidateUnlessEndsAt(int frame)
+{
+    QWriteLocker guard(&lock);
+    if (ring.getEndFrame() != frame)
+        ring.reset();
+}
+
+FrameRange RecordingDestCache::getCachedRange() const
+{
+    QReadLocker guard(&lock);
+    if (ring.getFirstFrame() >= ring.getEndFrame())
+        return FrameRange();
+    return FrameRange(ring.getFirstFrame(), ring.getEndFrame());
 }
 
 int RecordingDestCache::getFrameCount()
 {
-    return store ? store->getFrameCount() : 0;
+    {
+        QReadLocker guard(&lock);
+        if (ring.getFirstFrame() < ring.getEndFrame())
+            return ring.getEndFrame();
+    }
+    return destination ? destination->getFrameCount() : 0;
+}
+
+int RecordingDestCache::translateFrame(int frame)
+{
+    return destination ? destination->translateFrame(frame) : frame;
 }
 
 int RecordingDestCache::getChannelCount()
 {
-    return store ? store->getChannelCount() : 1;
+    return destination ? destination->getChannelCount() : 1;
 }
 
 int RecordingDestCache::getReadChannelCount()
 {
-    return store ? std::max(store->getChannelCount(), 1) : 1;
+    // The store delivers all its channels on a multi-channel read.
+    return destination ? std::max(destination->getChannelCount(), 1) : 1;
 }
 
 int RecordingDestCache::getFormatCode()
 {
-    return store ? store->getFormatCode() : 0;
-}
-
-void RecordingDestCache::readFrames(float* destination, int startFrame, int frameCount, bool mixToMono,
-                                    bool alternateChannels)
-{
-    if (frameCount <= 0)
-        return;
-    if (!store) {
-        std::fill_n(destination, frameCount, 0.0f);
-        return;
-    }
-    store->readFrames(destination, startFrame, frameCount, mixToMono, alternateChannels);
+    return destination ? destination->getFormatCode() : 0;
 }
 
 int RecordingDestCache::getSampleRate()
 {
-    return store ? store->getSampleRate() : 0;
+    return destination ? destination->getSampleRate() : 0;
+}
+
+bool RecordingDestCache::isReady()
+{
+    return !destination || destination->isReady();
+}
+
+void RecordingDestCache::readFrames(float* buffer, int startFrame, int frameCount, bool mixToMono,
+                                    bool alternateChannels)
+{
+    if (frameCount <= 0)
+        return;
+    if (mixToMono && !alternateChannels) {
+        QReadLocker guard(&lock);
+        if (ring.readRange(buffer, FrameRange(startFrame, startFrame + frameCount)))
+            return;
+    }
+    if (!destination) {
+        const int values = mixToMono ? frameCount : frameCount * getReadChannelCount();
+        std::fill_n(buffer, values, 0.0f);
+        return;
+    }
+    destination->readFrames(buffer, startFrame, frameCount, mixToMono, alternateChannels);
 }
 
 bool RecordingDestCache::getFileInfo(int* sampleRate, int* channels, int* bitDepth, char* flag)
 {
-    return store && store->getFileInfo(sampleRate, channels, bitDepth, flag);
+    return destination && destination->getFileInfo(sampleRate, channels, bitDepth, flag);
 }
 
 bool RecordingDestCache::renderPlayback(float* buffer, unsigned sampleCount, int* position)
 {
-    return store && store->renderPlayback(buffer, sampleCount, position);
+    return destination && destination->renderPlayback(buffer, sampleCount, position);
+}
+
+void RecordingDestCache::applyFadeCurve(float* buffer, int frameCount, int curveOffset, const FadeCurveTable* curve)
+{
+    if (destination)
+        destination->applyFadeCurve(buffer, frameCount, curveOffset, curve);
+}
+
+bool RecordingDestCache::processBuffer(float* buffer, int count)
+{
+    (void)buffer;
+    (void)count;
+    return false;
 }

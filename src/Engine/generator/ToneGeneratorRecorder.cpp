@@ -12,7 +12,7 @@ ToneGeneratorRecorder::~ToneGeneratorRecorder()
 
 bool ToneGeneratorRecorder::start()
 {
-    if (!m_client)
+    if (!m_client.load(std::memory_order_acquire))
         return false;
     m_recording = true;
     return true;

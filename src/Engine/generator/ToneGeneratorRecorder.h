@@ -33,7 +33,7 @@ public:
     /// True when a client is set.
     bool start() override;
     void stop(bool restart) override;
-    void setClient(RecorderClient* client) override { m_client = client; }
+    void setClient(RecorderClient* client) override { m_client.store(client, std::memory_order_release); }
     void setQuiet(bool quiet) override { m_quiet = quiet; }
 
     /// The player whose output is recorded (the engine's players of output types 5, 6, 7).
@@ -46,7 +46,7 @@ public:
 private:
     DeviceOptionsManager* m_deviceOptions;
     Options::SkarnelOptions* m_options;
-    RecorderClient* m_client = nullptr;
+    std::atomic<RecorderClient*> m_client{nullptr}; // read on the player's audio thread
     PlayerBase* m_source = nullptr;
     bool m_quiet = false;
     std::atomic<bool> m_recording{false};

@@ -30,9 +30,13 @@
 #include <vector>
 
 class AppEngine;
+class ClipboardRecord;
 class DataManager;
 class FileSessionImplementation;
+class FileManager;
 class FileSessionViewData;
+class FreqViewModelInput;
+class FreqViewModelSpectrogram;
 class FrequencyAnalyzer;
 class LinLogConverter;
 class SliderData;
@@ -132,6 +136,53 @@ public:
     DataManager* getReferenceTrackData() const;
     const std::string& getPrimarySourcePath() const;
     bool updateChannelLayout();
+
+    // ---- recording and audio edits (FileSessionRecording.cpp) ----
+    /// The primary track's file store.
+    FileManager* getFileManager() const;
+    FreqViewModelInput& getFreqViewModelInput();
+    FreqViewModelSpectrogram& getSpectrogramModel();
+    /// The document's rate (Hz); 0 while it has none.
+    int getSamplingRate() const;
+    /// Opens the recording temporary file for a take; false after "Cannot create temp file for
+    /// recording." when it cannot be made.
+    bool startRecordingFile();
+    /// One float a frame of a take, ending at endFrame (FileSessionImplementation::onRecordedFrames).
+    void appendRecordedFrames(const float* samples, int count, int endFrame);
+    void setRecordedDuration(int frame);
+    /// The take that began at takeStartFrame ended (`name` is not used).
+    void finishRecording(int takeStartFrame, const char* name);
+    void deleteSelection();
+    void discardRedoCommands();
+    void updateSamplingRate();
+    void setModified();
+    /// One step of the range animation while it runs, else the view update pass (live or not).
+    bool updateViews(bool live);
+    /// The document has no file of its own yet (a new recording).
+    bool isRecordingDocument() const;
+    /// The database id of the document's file; -1 while it has none.
+    int64_t getFileId() const;
+    /// A new document's starting point: the cursor at frame 0, no selection. The numbers are
+    /// accepted for the callers' sake and not used: the pane geometry comes from the document
+    /// view's first layout, which must stay the first one (it decides the initial visible span).
+    void setCursorAndSelection(int flag, int width, int height, int flag2, int value, int height2);
+    /// Sets the primary track's channel type; true when it changed.
+    bool setNumChannels(int channelType);
+    /// The audio changed as a whole: read cache, wave summary and views are rebuilt.
+    void onFileDataChanged();
+
+    // ---- copy and paste (FileSessionRecording.cpp; see FileSessionImplementationCopy.cpp) ----
+    /// Starts the copy command: the selection, or with `all` the whole document.
+    void startCopyCommand(bool all, int mask);
+    void resetCopyCommand();
+    bool hasCopiedData() const;
+    /// Cuts the selection (an undoable delete) after it was copied.
+    void cutCopySelection();
+    bool pasteOwnCopy();
+    /// The other session's copy into this one (`mask` is kept with it).
+    bool pasteFromSession(FileSession& other, int mask);
+    bool pasteClipboardAudio();
+    void pasteOverlayItems(const ClipboardRecord& record);
 
     // ---- the operations the engine applies to every session ----
     void closeFile();

@@ -27,6 +27,7 @@
 // files are reset on close.
 
 #include "Engine/analysis/PitchCache.h"
+#include "Engine/filestore/AudioFileCopyCommand.h"
 #include "Engine/filestore/CommandHistory.h"
 #include "Engine/filestore/FilePairListener.h"
 #include "Engine/filestore/MediaCacheEntry.h"
@@ -50,6 +51,7 @@
 #include <vector>
 
 class AppEngine;
+class ClipboardRecord;
 class DataManager;
 class DeviceOptionsManager;
 class FileManager;
@@ -248,6 +250,47 @@ public:
     /// The update after any change of the data (runs only while a modification is pending).
     void onModifyDataThroughCommand();
 
+    // ---- recording and audio edits (FileSessionImplementationRecording.cpp) ----
+    /// Before a take: the primary track's format is refreshed, the view follows the recording
+    /// again, the recording temporary file is opened and the read cache emptied. False, after the
+    /// error log "Cannot create temp file for recording.", when the file cannot be made.
+    bool startRecordingFile(FileSessionViewData& viewData);
+    /// Frames of a take arrived (one float a frame, ending at endFrame of the store's time line):
+    /// the read cache, the wave summary and the pitch cache take them. No allocation in steady use.
+    void onRecordedFrames(const float* samples, int count, int endFrame);
+    /// The take's length shown by the time texts.
+    void setRecordedDuration(int frame);
+    /// A take that began at document frame `start` ended: the options' silence after a take is
+    /// appended, the take becomes an undoable record command, the recording file's header is
+    /// brought up to date and flushed (readable as it is), and the document is updated.
+    void addRecordedTake(FileSessionViewData& viewData, int start);
+    /// Stops the engine and removes the view's selection through an undoable delete command;
+    /// nothing when the selection is empty.
+    void deleteSelection(FileSessionViewData& viewData);
+    void discardRedoCommands();
+    /// The view is set up again for the primary track's (the device's) rate.
+    void updateSamplingRate(FileSessionViewData& viewData);
+    /// The document has no file of its own yet: a new recording.
+    bool isRecordingDocument() const;
+
+    // ---- copy and paste (FileSessionImplementationCopy.cpp) ----
+    /// The selection (or with `all` the whole document) becomes the copy; nothing when the range
+    /// is empty. Logs "Copy from file: %s".
+    void startCopyCommand(FileSessionViewData& viewData, bool all, int mask);
+    void resetCopyCommand() { copyCommand.reset(); }
+    FileManagerCommands::AudioFileCopyCommand* getCopyCommand() const { return copyCommand.get(); }
+    bool hasCopiedData() const { return copyCommand && !copyCommand->getRange().isEmpty(); }
+    /// This document's copy over the selection (delete, then insert) or at the cursor.
+    bool pasteOwnCopy(FileSessionViewData& viewData);
+    /// The other document's copy at the cursor, through a file of this store. A document with
+    /// data must have the other's rate and channel count (else message 58 and false); an empty
+    /// one takes the other's format.
+    bool pasteFromSession(FileSessionViewData& viewData, FileSessionImplementation& other);
+    /// The system clipboard's audio: not read by this system yet; false.
+    bool pasteClipboardAudio(FileSessionViewData& viewData);
+    /// The overlay items of the copy record: logged; the items themselves are not copied yet.
+    void pasteOverlayItems(FileSessionViewData& viewData, const ClipboardRecord& record);
+
     // ---- session record (FileSessionImplementationRecord.cpp) ----
     void writeSessionRecord();
     /// Rebuilds the document from the session record `recordId` (see the .cpp); false leaves a
@@ -299,6 +342,11 @@ private:
     /// The engine's sliders become the document's, with the options' slider count.
     void copyEngineSliders();
     std::string recordingTempFolder() const;
+    /// The hook of the record and delete commands: the summaries follow the frames removed or
+    /// put back, and the document is updated.
+    void onCommandChangedFrames(FrameRange changed, bool inserted);
+    /// Executes a paste of `blocks` (starting at `at`) at `at`.
+    void executePaste(const BlockList& blocks, int at, int length, int outputFile);
     /// A file store made through the installed recording-destination creator.
     static std::unique_ptr<FileManager> makeTrack(Options::SkarnelOptions* options, DeviceOptionsManager* device,
                                                   CommandHistory* history);
@@ -330,6 +378,7 @@ private:
     std::string referenceSourcePath;
     std::string projectPath;
     RecordingDestCache primaryCache;
+    std::unique_ptr<FileManagerCommands::AudioFileCopyCommand> copyCommand; // before the track goes
     std::unique_ptr<MixedPlaybackDataSource> mixedSource;
     std::unique_ptr<RecordingDestCache> referenceCache;
     std::string fileName;

@@ -7,6 +7,7 @@
 #include <QString>
 
 class QWidget;
+class VolumeControlListener;
 
 namespace FileSessionManager {
 
@@ -26,6 +27,10 @@ public:
     virtual QString commandToolTip(int commandId) { (void)commandId; return QString(); }
     // The main window as the widget it is (null in this default).
     virtual QWidget* asWidget() { return nullptr; }
+    // The refresh rate (Hz) of the main window's screen; 60.0 when it has no screen (this default).
+    virtual double getRefreshRate() { return 60.0; }
+    // The listener of the input-volume control's changes (null in this default: none).
+    virtual VolumeControlListener* getVolumeControlListener() { return nullptr; }
 };
 
 // The process-wide main-app window: set by the main window's constructor, cleared (nullptr) by its

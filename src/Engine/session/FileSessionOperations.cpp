@@ -1,11 +1,32 @@
 #include "Engine/session/FileSessionOperations.h"
 
+#include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
 #include "core/IO.h"
 
 namespace FileSessionOperations {
+
+void SetIsRecording::apply(FileSession& session)
+{
+    session.getFreqViewModelInput().setIsRecording(on);
+}
+
+void SetUseHoverCursor::apply(FileSession& session)
+{
+    session.getFreqViewModelInput().setUseHoverCursor(true);
+}
+
+void ResetUseHoverCursor::apply(FileSession& session)
+{
+    session.getFreqViewModelInput().setUseHoverCursor(false);
+}
+
+void ResetCopyCommand::apply(FileSession& session)
+{
+    session.resetCopyCommand();
+}
 
 void CloseAllFiles::apply(FileSession& session)
 {

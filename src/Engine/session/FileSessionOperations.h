@@ -74,6 +74,38 @@ public:
     void apply(FileSession& session) override;
 };
 
+/// FreqViewModelInput::setIsRecording on each window's input.
+class SetIsRecording : public FileSessionOperation
+{
+public:
+    explicit SetIsRecording(bool on) : on(on) {}
+    void apply(FileSession& session) override;
+
+private:
+    bool on;
+};
+
+/// FreqViewModelInput::setUseHoverCursor (true) on each window's input.
+class SetUseHoverCursor : public FileSessionOperation
+{
+public:
+    void apply(FileSession& session) override;
+};
+
+/// FreqViewModelInput::setUseHoverCursor (false) on each window's input.
+class ResetUseHoverCursor : public FileSessionOperation
+{
+public:
+    void apply(FileSession& session) override;
+};
+
+/// Drops the session's pending copy command.
+class ResetCopyCommand : public FileSessionOperation
+{
+public:
+    void apply(FileSession& session) override;
+};
+
 /// Whether a document has `path` open as its primary track's file (the path is made absolute at
 /// construction); the result is that document's session id (0 until one matched).
 class MatchesFileName : public FileSessionQueryOperation

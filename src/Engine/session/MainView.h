@@ -42,4 +42,9 @@ public:
     virtual bool saveIfModified() { return false; }
     /// The view's document window in the GPU window (null until the view made it).
     virtual MultiRhiWindow* getMultiRhiWindow() { return nullptr; }
+    /// The view's close request: true when the view agreed to close.
+    virtual bool queryClose() { return true; }
+    /// A take into the view's session starts / ended.
+    virtual void onRecordingStarted() {}
+    virtual void onRecordingStopped() {}
 };

@@ -75,6 +75,10 @@ public:
     double getSecondsPerFrame() const { return secondsPerFrame; }
     /// Lowers the levels of the visible range and the waveform's range (0: rebuild everything).
     void invalidate(int level);
+    /// Set by the recording tick while the frequency views were moved to show the recorded end at
+    /// their right edge.
+    void setEdgeFollow(bool on) { edgeFollow = on; }
+    bool isEdgeFollow() const { return edgeFollow; }
     /// Where playback starts: the selection's start, else the cursor (never below 0).
     int getPlayStartFrame() const { return hasSelection() ? selection.start : (cursorFrame > 0 ? cursorFrame : 0); }
 
@@ -95,4 +99,5 @@ public:
 
 private:
     int sampleRate = 0;
+    bool edgeFollow = false;
 };

@@ -113,6 +113,11 @@ public:
     /// Adds frames at the end (interleaved, one value per summary channel and frame); with `grow`
     /// the frame count increases by `frames` first.
     void appendFrames(const float* interleaved, int frames, bool grow);
+    /// A take grew the source by `count` frames at its end (the source already holds them); `mono`
+    /// has them as one float a frame. One summary channel takes `mono`; two take the source's
+    /// channels. The levels' storage grows in steps of ten minutes at 48 kHz, so a steady take
+    /// allocates only at those steps.
+    void appendTakeFrames(const float* mono, int count);
     void onFramesInserted(FrameRange range, int newFrameCount);
     void onFramesRemoved(FrameRange range, int newFrameCount);
     /// Only `kept` remains.
@@ -142,6 +147,8 @@ public:
     const WaveSummaryChannel& channel(int index) const { return channels[static_cast<size_t>(index)]; }
 
 private:
+    /// Makes room in every level for `count` more frames, ten minutes of blocks at a time.
+    void reserveTakeStep(int count);
     // Building (WaveViewData.cpp)
     void readBlock(int start, int count);
     bool computeLevel0(WaveViewLoadListener* progress);
@@ -175,4 +182,7 @@ private:
     std::vector<std::vector<float>> blockChannels;
     std::vector<float*> blockPointers;
     std::vector<float> scratch;
+    /// The source's frames of an appended take block and the same frames as two summary channels.
+    std::vector<float> takeInterleaved;
+    std::vector<float> takeLanes;
 };

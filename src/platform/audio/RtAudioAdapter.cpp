@@ -3,6 +3,7 @@
 #include <rtaudio/RtAudio.h>
 
 #include <array>
+#include <atomic>
 #include <mutex>
 #include <utility>
 
@@ -23,8 +24,14 @@ thread_local CallRecord* t_call = nullptr;
 thread_local RtAudioAdapter::ErrorCallback* t_callback = nullptr;
 thread_local std::string* t_errorText = nullptr;
 
+struct StreamOwner
+{
+    RtAudioAdapter::ErrorCallback* callback = nullptr;
+    std::atomic<bool>* failed = nullptr;
+};
+
 std::mutex g_streamOwnerMutex;
-RtAudioAdapter::ErrorCallback* g_streamOwnerCallback = nullptr;
+StreamOwner g_streamOwner;
 
 RtAudioErrorType fromLibraryType(RtAudioError::Type type)
 {
@@ -96,8 +103,10 @@ void libraryErrorCallback(RtAudioError::Type type, const std::string& text)
         return;
     }
     std::lock_guard guard(g_streamOwnerMutex);
-    if (g_streamOwnerCallback && *g_streamOwnerCallback)
-        (*g_streamOwnerCallback)(fromLibraryType(type), text);
+    if (g_streamOwner.failed)
+        g_streamOwner.failed->store(true, std::memory_order_release);
+    if (g_streamOwner.callback && *g_streamOwner.callback)
+        (*g_streamOwner.callback)(fromLibraryType(type), text);
 }
 
 } // namespace RtAudioAdapterDetail
@@ -121,6 +130,8 @@ struct RtAudioAdapter::Impl
     ErrorCallback errorCallback;
     std::string errorText;
     mutable std::mutex textMutex;
+    std::atomic<bool> streamFailed{false};
+    void* streamUserData = nullptr; // of the open stream; main thread
 
     // Runs fn with the library's exceptions and callback reports turned into a returned code.
     template <typename Fn>
@@ -155,9 +166,9 @@ struct RtAudioAdapter::Impl
     {
         std::lock_guard guard(RtAudioAdapterDetail::g_streamOwnerMutex);
         if (owner)
-            RtAudioAdapterDetail::g_streamOwnerCallback = &errorCallback;
-        else if (RtAudioAdapterDetail::g_streamOwnerCallback == &errorCallback)
-            RtAudioAdapterDetail::g_streamOwnerCallback = nullptr;
+            RtAudioAdapterDetail::g_streamOwner = {&errorCallback, &streamFailed};
+        else if (RtAudioAdapterDetail::g_streamOwner.callback == &errorCallback)
+            RtAudioAdapterDetail::g_streamOwner = {};
     }
 };
 
@@ -303,6 +314,8 @@ RtAudioErrorType RtAudioAdapter::openStream(const StreamParameters* output, cons
     }
     if (bufferFrames)
         *bufferFrames = frames;
+    d->streamFailed.store(false, std::memory_order_release);
+    d->streamUserData = userData;
     d->becomeStreamOwner(true);
     return RTAUDIO_NO_ERROR;
 }
@@ -328,6 +341,17 @@ void RtAudioAdapter::closeStream()
         return;
     d->guarded([&] { d->rt->closeStream(); });
     d->becomeStreamOwner(false);
+    d->streamUserData = nullptr;
+}
+
+void* RtAudioAdapter::getStreamUserData() const
+{
+    return isStreamOpen() ? d->streamUserData : nullptr;
+}
+
+bool RtAudioAdapter::hasStreamFailed() const
+{
+    return d->streamFailed.load(std::memory_order_acquire);
 }
 
 bool RtAudioAdapter::isStreamOpen() const

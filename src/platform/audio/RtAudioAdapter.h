@@ -128,6 +128,13 @@ public:
     void closeStream();
     bool isStreamOpen() const;
     bool isStreamRunning() const;
+    /// The userData given to openStream while that stream is open, else null: several users of a
+    /// shared instance tell their own stream from another's by it.
+    void* getStreamUserData() const;
+    /// True once RtAudio's own thread reported an error or warning for the open stream (a device
+    /// that failed or went away; the library may keep calling back with stale buffers). Cleared by
+    /// the next openStream. Any thread.
+    bool hasStreamFailed() const;
     /// Seconds since the stream started; 0 when none is open.
     double getStreamTime();
     /// Text of the last error this instance reported (empty when none).

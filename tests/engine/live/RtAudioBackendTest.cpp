@@ -1,7 +1,8 @@
 // The RtAudio recorder against the test sound server through RtAudio's PulseAudio API: the tone
 // fed into the test microphone is recorded with the right frequency and level, a stream stopped
-// behind the recorder's back or a failed start does not block the next start, and the format
-// probing follows the device's channel count.
+// behind the recorder's back or a failed start does not block the next start, two recorders on the
+// shared instance leave each other's stream alone, and the format probing follows the device's
+// channel count.
 #include "Engine/audio/DeviceInfoRtAudio.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/RtAudioRecorder.h"
@@ -92,6 +93,33 @@ TEST_F(RtAudioBackend, StreamStoppedBehindItsBackOrFailedStartDoesNotBlockTheNex
     static_cast<DeviceInfoRtAudio*>(options.inputDevices[0])->rtDeviceId = 999;
     EXPECT_FALSE(recorder.start());
     EXPECT_FALSE(pulse->isStreamOpen());
+}
+
+// Two recorders share the one PulseAudio instance, which opens one stream at a time: the second
+// recorder's start fails and its start and stop leave the first one's stream recording.
+TEST_F(RtAudioBackend, OneRecordersStartOrStopNeverClosesAnothersStream)
+{
+    CollectingClient first(floatFormat(0));
+    CollectingClient second(floatFormat(0));
+    RtAudioRecorder a(&options);
+    RtAudioRecorder b(&options);
+    a.setClient(&first);
+    b.setClient(&second);
+    ASSERT_TRUE(a.start());
+    EXPECT_FALSE(b.start()) << "the instance is in use";
+    EXPECT_FALSE(b.isRecording());
+    b.stop(false);
+    EXPECT_TRUE(a.isRecording()) << "untouched by the other recorder";
+    const size_t before = first.byteCount();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_GT(first.byteCount(), before) << "still delivering";
+    EXPECT_EQ(second.byteCount(), 0u);
+
+    a.stop(false);
+    EXPECT_FALSE(pulse->isStreamOpen());
+    ASSERT_TRUE(b.start()) << "free again";
+    EXPECT_FALSE(a.isRecording());
+    b.stop(false);
 }
 
 TEST_F(RtAudioBackend, ProbingFollowsTheDevicesChannelCount)

@@ -1,0 +1,130 @@
+// AppEngineImplementation: the players and the recorder the device options call for, the
+// input-volume control, starting a take and changing the input device.
+#include "Engine/audio/AppEngineImplementation.h"
+
+#include "Engine/audio/AppEngineState.h"
+#include "Engine/audio/AppEngineStatesRecording.h"
+#include "Engine/audio/DeviceInfo.h"
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/MicrophoneAccess.h"
+#include "Engine/audio/PlayerBase.h"
+#include "Engine/audio/PlayerListener.h"
+#include "Engine/audio/PortMixerVolumeControl.h"
+#include "Engine/audio/RecorderBase.h"
+#include "Engine/filestore/FileManager.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionManagerMainAppWindow.h"
+#include "Engine/session/TimeSelectionModel.h"
+#include "core/Logger.h"
+
+#include <QThread>
+
+void AppEngineImplementation::createPlayers()
+{
+    logf(LogLevel::Debug, "createPlayers");
+    filePlayer.reset();
+    mainPlayer.reset();
+    mainPlayer.reset(DeviceOptionsManager::createPlayer(deviceOptions.get(), &playerMutexes[0], 1, 0));
+    filePlayer.reset(DeviceOptionsManager::createPlayer(deviceOptions.get(), &playerMutexes[2], 0, 0));
+}
+
+void AppEngineImplementation::createRecorder()
+{
+    logf(LogLevel::Debug, "createRecorder");
+    auto* oldListener = dynamic_cast<PlayerListener*>(recorder.get());
+    for (PlayerBase* player : {mainPlayer.get(), secondPlayer.get()})
+        if (player && oldListener)
+            player->setListener(nullptr);
+    recorderAlias = nullptr;
+    recorder.reset();
+    recorder.reset(DeviceOptionsManager::createRecorder(deviceOptions.get(), &options, true));
+    if (!recorder)
+        return;
+    deviceOptions->applyRecorderFormats(*recorder);
+    recorderAlias = recorder.get();
+    if (auto* listener = dynamic_cast<PlayerListener*>(recorder.get()))
+        for (PlayerBase* player : {mainPlayer.get(), secondPlayer.get()})
+            if (player)
+                player->setListener(listener);
+}
+
+void AppEngineImplementation::startRecording()
+{
+    logf(LogLevel::Message, "Start recording on thread %llx",
+         static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(QThread::currentThreadId())));
+    if (!requestMicrophoneAccess())
+        return;
+    if (recordingState)
+        recordingState->setInputDeviceToRestore(-1);
+    stopAll(0, true);
+    switchToState(AppEngineState::RecordingKind);
+}
+
+void AppEngineImplementation::changeInputDevice(int index)
+{
+    if (deviceOptions->inputDevices.empty() || index == deviceOptions->getSelectedInputIndex())
+        return;
+    AppEngineState* previous = currentState;
+    stopAll(0, true);
+    const DeviceInfo* oldDevice = deviceOptions->getSelectedInputDevice();
+    const bool wasSoundGenerator = deviceOptions->isInputSoundGenerator();
+    const int oldType = oldDevice ? oldDevice->type : -1;
+    const QByteArray oldName = deviceOptions->getSelectedInputDeviceName().toUtf8();
+    deviceOptions->selectInputDevice(index);
+    const QByteArray newName = deviceOptions->getSelectedInputDeviceName().toUtf8();
+    logf(LogLevel::Message, "Changing input device from '%s' to '%s'", oldName.constData(), newName.constData());
+    const DeviceInfo* newDevice = deviceOptions->getSelectedInputDevice();
+    if (wasSoundGenerator != deviceOptions->isInputSoundGenerator() || oldType != (newDevice ? newDevice->type : -1))
+        createRecorder();
+    if (recorder) {
+        deviceOptions->enumerateValidSettings(*recorder);
+        deviceOptions->applyRecorderFormats(*recorder);
+    }
+    if (inputVolumeControl) {
+        inputVolumeControl->close();
+        inputVolumeControl->init();
+    }
+    notifyDeviceChange();
+    if (previous)
+        previous->resume();
+}
+
+void AppEngineImplementation::reopenRecorder()
+{
+    if (deviceOptions->inputDevices.empty())
+        return;
+    const DeviceInfo* device = deviceOptions->getSelectedInputDevice();
+    if (recorder && device && recorder->acceptsMode(device->type) &&
+        recorder->testFormat(FormatRequest{deviceOptions->getInputSamplingRate(), deviceOptions->getInputChannelFormat(),
+                                           deviceOptions->getInputBitDepthType()}))
+        return;
+    if (recorder)
+        recorder->stop(false);
+    createRecorder();
+    if (recorder)
+        deviceOptions->enumerateValidSettings(*recorder);
+}
+
+void AppEngineImplementation::reopenInputVolumeControl()
+{
+    FileSessionManager::MainAppWindow* window = FileSessionManager::mainAppWindow();
+    if (!window)
+        return;
+    inputVolumeControl.reset(
+        PortMixerVolumeControl::create(deviceOptions.get(), true, window->getVolumeControlListener()));
+    if (inputVolumeControl)
+        inputVolumeControl->init();
+}
+
+void AppEngineImplementation::updateLevelMeters(int64_t code)
+{
+    notifyLevelMetersFromStatistics(code);
+}
+
+void AppEngineImplementation::selectAll()
+{
+    if (!hasCurrentFileSession())
+        return;
+    const int frames = currentSession->getFileManager()->getFrameCount();
+    currentSession->getTimeSelection().setSelection(FrameRange(0, frames));
+}

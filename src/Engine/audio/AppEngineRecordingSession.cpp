@@ -1,0 +1,146 @@
+// AppEngineImplementation: which session a take goes into, and the format a take will have.
+//
+// Sessions are scanned from the most recently current one. A session can take the recording when
+// it is not read-only and its file has no format yet or has the device's rate, channel count, bit
+// depth and video-ness.
+#include "Engine/audio/AppEngineImplementation.h"
+
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/filestore/FileManager.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionOperations.h"
+#include "Engine/session/MainView.h"
+#include "core/Logger.h"
+#include "core/MainApp.h"
+
+namespace AppEngineRecordingSessionDetail {
+
+struct RequiredFormat
+{
+    int rate = 0;
+    int channels = 0;
+    int bitDepthType = 0;
+    bool video = false;
+    bool logReasons = false;
+};
+
+RequiredFormat requiredFormat(const DeviceOptionsManager& devices, bool logReasons)
+{
+    RequiredFormat required;
+    required.rate = devices.getInputSamplingRate();
+    required.channels = devices.getInputChannelCount();
+    required.bitDepthType = devices.getInputBitDepthType();
+    // This system records no video.
+    required.video = false;
+    required.logReasons = logReasons;
+    return required;
+}
+
+bool canTakeRecording(FileSession& session, const RequiredFormat& required)
+{
+    FileManager* store = session.getFileManager();
+    int rate = 0;
+    int channels = 0;
+    int bitDepthType = 0;
+    const bool hasFormat = store->getFormatWithBitDepthType(rate, channels, bitDepthType);
+    const bool readOnly = store->isFileBacked();
+    const char* reason = nullptr;
+    if (readOnly)
+        reason = "read-only";
+    else if (!hasFormat)
+        return true;
+    else if (session.hasVideo() != required.video)
+        reason = "video-ness differs";
+    else if (rate != required.rate)
+        reason = "sampling rate differs";
+    else if (channels != required.channels)
+        reason = "channel count differs";
+    else if (bitDepthType != required.bitDepthType)
+        reason = "bit depth differs";
+    else
+        return true;
+    if (required.logReasons)
+        logf(LogLevel::Message,
+             "session %i not usable for recording (%s): readOnly=%i video=%i/%i videoAware=%i "
+             "format=%iHz/%ich/bitDepth%i required=%iHz/%ich/bitDepth%i",
+             session.getSessionId(), reason, readOnly ? 1 : 0, session.hasVideo() ? 1 : 0, required.video ? 1 : 0,
+             session.hasExportableVideo() ? 1 : 0, rate, channels, bitDepthType, required.rate, required.channels,
+             required.bitDepthType);
+    return false;
+}
+
+} // namespace AppEngineRecordingSessionDetail
+
+FileSession* AppEngineImplementation::findRecordingFileSession(bool logReasons)
+{
+    using namespace AppEngineRecordingSessionDetail;
+    const RequiredFormat required = requiredFormat(*deviceOptions, logReasons);
+    FileSession* chosen = nullptr;
+    const std::vector<FileSession*> sessions = fileSessions;
+    for (auto it = sessions.rbegin(); it != sessions.rend() && !chosen; ++it)
+        if (canTakeRecording(**it, required))
+            chosen = *it;
+    if (!chosen) {
+        if (logReasons)
+            logf(LogLevel::Message,
+                 "no session can take this recording (%i open) - creating a new one for %iHz/%ich/bitDepth%i, video=%i",
+                 getFileSessionCount(), required.rate, required.channels, required.bitDepthType,
+                 required.video ? 1 : 0);
+        return nullptr;
+    }
+    if (logReasons)
+        logf(LogLevel::Message, "continuing recording in session %i", chosen->getSessionId());
+    // Only an empty session gets here with another rate: it is set up for the device's.
+    if (chosen->getSamplingRate() != required.rate) {
+        chosen->updateSamplingRate();
+        if (MainView* view = chosen->getMainView())
+            view->relayout(true, true, true, 0, QRect());
+        requestUpdate(3, false);
+    }
+    return chosen;
+}
+
+FileSession* AppEngineImplementation::getRecordingFileSession()
+{
+    if (FileSession* session = findRecordingFileSession(true)) {
+        setCurrentFileSession(session, true);
+        return currentSession;
+    }
+    const size_t before = creationOrder.size();
+    if (mainApp)
+        mainApp->onFileNew();
+    // Never record into a session that did not pass the check: when the application made no new
+    // document, the engine makes one itself.
+    if (creationOrder.size() == before)
+        createFileSession(true, nullptr, nullptr);
+    if (currentSession)
+        currentSession->updateSamplingRate();
+    FileSessionOperations::CommitChangesAndUpdateViews commit;
+    applyToFileSessions(commit, true);
+    return currentSession;
+}
+
+RecordingFormat* AppEngineImplementation::getRecordingFormat(bool fromRecordingSession)
+{
+    FileSession* session = fromRecordingSession ? findRecordingFileSession(false) : currentSession;
+    if (session) {
+        FileManager* store = session->getFileManager();
+        if (store->getFrameCount() > 0) {
+            if (const RecordingFormat* format = store->getRecordingFormat()) {
+                recordingFormat = *format;
+                return &recordingFormat;
+            }
+        }
+    }
+    const DeviceOptionsManager& devices = *deviceOptions;
+    recordingFormat.set(devices.getInputSamplingRate(), devices.getInputBitDepthType(), devices.getInputChannelCount(),
+                        devices.getInputChannelFormat());
+    recordingFormat.setChannelFormat(devices.getInputChannelFormat());
+    return &recordingFormat;
+}
+
+bool AppEngineImplementation::isCurrentFileEmptyRecording()
+{
+    return currentSession && currentSession->isRecordingDocument() &&
+           currentSession->getFileManager()->getFrameCount() == 0 && currentSession->getMainView();
+}

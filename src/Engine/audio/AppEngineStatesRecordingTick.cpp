@@ -1,0 +1,123 @@
+// AppEngineStates::Recording: the tick (main thread, once per displayed frame while recording).
+#include "Engine/audio/AppEngineStatesRecording.h"
+
+#include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/analysis/FreqViewModelSpectrogram.h"
+#include "Engine/audio/AppEngineImplementation.h"
+#include "Engine/audio/RecorderBase.h"
+#include "Engine/audio/RecordingWriteResult.h"
+#include "Engine/audio/WaveViewModelDataSource.h"
+#include "Engine/filestore/FileManager.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/session/TimeSelectionModel.h"
+#include "core/Logger.h"
+#include "platform/vector/VectorOps.h"
+
+#include <QMutexLocker>
+
+#include <cmath>
+
+namespace AppEngineStates {
+
+void Recording::takePendingBytes()
+{
+    // Both buffers keep their capacity: the audio thread goes on appending into the emptied one.
+    QMutexLocker lock(&bufferMutex);
+    pendingBytes.swap(workBytes);
+}
+
+int Recording::writeWorkBytes(int64_t nanoseconds, bool updateHeader)
+{
+    AppEngineImplementation* engine = getEngine();
+    FileManager* store = session->getFileManager();
+    const int byteCount = static_cast<int>(workBytes.size());
+    RecordingWriteResult result;
+    store->writeRecordedBytes(workBytes.data(), byteCount, &result, updateHeader);
+    const int frameCount = result.framesWritten;
+    levelFloats.resize(static_cast<size_t>(std::max(frameCount, 0)));
+    if (frameCount > 0)
+        store->convertToFloats(workBytes.data(), byteCount, levelFloats.data(), frameCount);
+    workBytes.clear();
+
+    if (engine->options.enableLevelMeter && frameCount > 0) {
+        float minimum = 0.0f;
+        float maximum = 0.0f;
+        vec::minMax(levelFloats.data(), frameCount, &minimum, &maximum);
+        engine->levelStatistics.addBlock(minimum, maximum);
+        engine->updateLevelMeters(nanoseconds);
+    }
+    WaveViewModelDataSource* source = session->getSpectrogramModel().getDataSource();
+    const int endFrame = source ? source->translateFrame(result.fileEnd) : result.fileEnd;
+    if (frameCount > 0) {
+        session->appendRecordedFrames(levelFloats.data(), frameCount, result.fileEnd);
+        session->setRecordedDuration(endFrame);
+        session->setModified();
+    }
+    return endFrame;
+}
+
+bool Recording::tick(int64_t nanoseconds)
+{
+    if (!running || !session)
+        return false;
+    AppEngineImplementation* engine = getEngine();
+    TimeSelectionModel& model = session->getTimeSelection();
+    FreqViewModelInput& input = session->getFreqViewModelInput();
+    FileManager* store = session->getFileManager();
+
+    // Asked before the buffers are taken, so that whatever the recorder delivered before it
+    // stopped is written by this tick.
+    RecorderBase* recorder = engine->recorderAlias;
+    const bool recorderStopped = !recorder || !recorder->isRecording();
+
+    takePendingBytes();
+    int endFrame = 0;
+    if (workBytes.empty()) {
+        endFrame = store->getFrameCount();
+    } else {
+        const bool updateHeader = (nanoseconds - lastFlushTime) * 1e-9 > headerFlushSeconds;
+        if (updateHeader)
+            lastFlushTime = nanoseconds;
+        endFrame = writeWorkBytes(nanoseconds, updateHeader);
+    }
+
+    // The cursor moves every displayed frame although audio arrives in blocks.
+    const double now = nanoseconds * 1e-9 * displayRate;
+    double elapsed = 0.0;
+    if (endFrame >= framesPerDisplayFrame) {
+        if (cursorBaseTime < 0.0)
+            cursorBaseTime = now;
+        else
+            elapsed = now - cursorBaseTime;
+    }
+    int predicted = static_cast<int>(elapsed * framesPerDisplayFrame + cursorBaseFrame);
+    if (std::fabs(static_cast<double>(predicted - endFrame)) > 3.0 * framesPerDisplayFrame) {
+        cursorBaseTime = now;
+        cursorBaseFrame = endFrame;
+        predicted = endFrame;
+    }
+
+    model.followRecording(endFrame, true, 0, predicted);
+    input.syncReticuleFrame(predicted);
+    model.setEdgeFollow(input.followLock == 2);
+
+    // The limit counts this take only: earlier takes and loaded audio never trigger a roll-over.
+    if (clearLimitFrames > 0 && store->getFrameCount() - takeStartFrame > clearLimitFrames) {
+        restartRecording();
+        return running;
+    }
+    session->updateViews(false);
+
+    if (recorderStopped) {
+        logf(LogLevel::Warning, "The recording device stopped delivering audio; the take ends with %i frames",
+             store->getFrameCount() - takeStartFrame);
+        engine->stopAll(0, false);
+        // stopAll does nothing before the engine has its players; the take ends all the same.
+        if (engine->currentState == this)
+            engine->switchToState(AppEngineState::WaitingKind);
+        return false;
+    }
+    return running;
+}
+
+} // namespace AppEngineStates

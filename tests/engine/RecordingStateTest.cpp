@@ -1,0 +1,356 @@
+// The recording state with a recorder that delivers known bytes on demand: a take reaches the
+// file, the cache and the document whole (also the bytes the device still queued at stop, and at
+// 24 bits), a failed start leaves nothing behind, the session choice and its log, the roll-over
+// that keeps earlier audio, and a device that goes away mid-take.
+#include "SessionTestSupport.h"
+
+#include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/audio/AppEngineStatesRecording.h"
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/RecorderBase.h"
+#include "Engine/audio/RecorderClient.h"
+#include "Engine/filestore/RecordingFormat.h"
+#include "Engine/session/TimeRulerEventManager.h"
+#include "Engine/session/TimeSelectionModel.h"
+#include "fakes/FakePlayer.h"
+
+#include <cstring>
+
+using namespace SessionTestSupport;
+
+namespace RecordingStateTests {
+
+// A device that captures only what the test hands it. `queued` is what the device still holds
+// when it is stopped: a stop delivers it, as a real stream's last callbacks do.
+class ByteRecorder : public RecorderBase
+{
+public:
+    bool testFormat(const FormatRequest&) override { return true; }
+    bool isRecording() override { return recording; }
+    bool start() override
+    {
+        ++starts;
+        recording = startSucceeds;
+        return startSucceeds;
+    }
+    void stop(bool) override
+    {
+        if (recording && client && !queued.empty())
+            client->onRecordedData(queued.data(), static_cast<unsigned>(queued.size()), 0.0);
+        queued.clear();
+        recording = false;
+    }
+    void setClient(RecorderClient* c) override { client = c; }
+    void deliver(const std::vector<char>& bytes)
+    {
+        ASSERT_NE(client, nullptr);
+        client->onRecordedData(bytes.data(), static_cast<unsigned>(bytes.size()), 0.0);
+    }
+
+    RecorderClient* client = nullptr;
+    bool recording = false;
+    bool startSucceeds = true;
+    int starts = 0;
+    std::vector<char> queued;
+};
+
+/// The value of frame f of the test signal, as a float in [-1, 1).
+float signal(int f)
+{
+    return static_cast<float>(testSample(f, 0)) / 32768.0f;
+}
+
+/// frames [first, first + count) of the signal as the device delivers them: 16-bit integers, or
+/// 32-bit floats for the 24-bit and float formats.
+std::vector<char> deviceBytes(int bitDepthType, int first, int count)
+{
+    std::vector<char> out;
+    for (int f = first; f < first + count; ++f) {
+        if (bitDepthType == RecordingFormat::BitDepth16) {
+            const short v = testSample(f, 0);
+            out.insert(out.end(), reinterpret_cast<const char*>(&v), reinterpret_cast<const char*>(&v) + 2);
+        } else {
+            const float v = signal(f);
+            out.insert(out.end(), reinterpret_cast<const char*>(&v), reinterpret_cast<const char*>(&v) + 4);
+        }
+    }
+    return out;
+}
+
+class RecordingTake : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        startEngine(false);
+        impl = engine->getImplementation();
+        impl->initialized = true; // what stopAll and the take's record command need
+        impl->filePlayer = std::make_unique<FakePlayer>(&journal);
+        recorder = new ByteRecorder;
+        impl->recorder.reset(recorder);
+        impl->recorderAlias = recorder;
+        DeviceOptionsManager& devices = *impl->deviceOptions;
+        devices.inputSamplingRate2 = 48000;
+        devices.inputChannelFormat3 = 0; // mono
+        devices.inputBitDepthType = RecordingFormat::BitDepth16;
+        impl->options.insertSilenceAfterTake = 0.0;
+        impl->options.clearRecordingTimeS = 0;
+    }
+
+    void TearDown() override
+    {
+        impl->initialized = false;
+        SessionFixture::TearDown();
+    }
+
+    AppEngineStates::Recording& state() { return *impl->recordingState; }
+    bool isRecording() { return impl->currentState == impl->recordingState; }
+
+    /// Delivers frames [first, first + count) and lets one tick write them.
+    void recordAndTick(int first, int count)
+    {
+        recorder->deliver(deviceBytes(impl->deviceOptions->inputBitDepthType, first, count));
+        clock += 16'000'000;
+        state().tick(impl->getElapsedNanoseconds() + clock);
+    }
+
+    /// The take's temporary WAV as another reader sees it on disk (mono floats).
+    std::vector<float> fileOnDisk(FileSession* session, int* format = nullptr)
+    {
+        FileManager* track = session->getImplementation()->getPrimaryTrack();
+        SoundFile file;
+        if (!file.open(track->fileName(track->getRecordingFileKey()), SFM_READ))
+            return {};
+        if (format)
+            *format = file.info.format & SF_FORMAT_SUBMASK;
+        std::vector<float> out(static_cast<size_t>(file.info.frames) * std::max(file.info.channels, 1));
+        out.resize(static_cast<size_t>(file.readf_float(out.data(), file.info.frames)));
+        return out;
+    }
+
+    AppEngineImplementation* impl = nullptr;
+    ByteRecorder* recorder = nullptr;
+    std::vector<std::string> journal;
+    int64_t clock = 0;
+};
+
+TEST_F(RecordingTake, EveryFrameReachesTheFileTheCacheAndTheDocumentAlsoAtStop)
+{
+    struct Row
+    {
+        int bitDepthType;
+        int fileFormat;
+        float tolerance; // 16 bits round-trip exactly; 24-bit files keep 2^-23 steps
+    };
+    for (const Row r : {Row{RecordingFormat::BitDepth16, SF_FORMAT_PCM_16, 0.0f},
+                        Row{RecordingFormat::BitDepth24, SF_FORMAT_PCM_24, 1.0f / 8388608.0f}}) {
+        SCOPED_TRACE(r.bitDepthType);
+        impl->deviceOptions->inputBitDepthType = r.bitDepthType;
+        engine->startRecording();
+        ASSERT_TRUE(isRecording());
+        FileSession* session = state().getSession();
+        ASSERT_NE(session, nullptr);
+        FileSessionImplementation* doc = session->getImplementation();
+        EXPECT_TRUE(session->getTimeRulerEventManager()->recordingActive);
+        EXPECT_TRUE(session->getFreqViewModelInput().isCenterWindows());
+
+        recordAndTick(0, 4800);
+        recordAndTick(4800, 2400);
+        EXPECT_EQ(doc->getPrimaryTrack()->getFrameCount(), 7200);
+        RecordingDestCache& cache = doc->getPrimaryCache();
+        EXPECT_EQ(cache.getFrameCount(), 7200);
+        EXPECT_EQ(cache.getCachedRange(), FrameRange(0, 7200)) << "the views read the take from the ring";
+        std::vector<float> read(7200);
+        std::vector<float> stored(7200);
+        cache.readFrames(read.data(), 0, 7200, true, false);
+        doc->getPrimaryTrack()->readFrames(stored.data(), 0, 7200, true, false);
+        // The ring holds the device's values converted (16 bits: in steps of 1/32767), the file
+        // reads back in libsndfile's steps (1/32768; 24 bits: quantised to 2^-23).
+        for (int f = 0; f < 7200; ++f) {
+            const float v = stored[static_cast<size_t>(f)];
+            ASSERT_NEAR(read[static_cast<size_t>(f)], v, std::fabs(v) * 1e-4f + 1.0f / 8388608.0f)
+                << "frame " << f;
+        }
+        EXPECT_GE(session->getTimeSelection().getCursor(), 0);
+
+        // While the take runs the WAV already reads its frames (the header is kept current).
+        EXPECT_EQ(fileOnDisk(session).size(), 7200u);
+
+        // The last 1200 frames are still in the device's queue when the take is stopped.
+        recorder->queued = deviceBytes(r.bitDepthType, 7200, 1200);
+        engine->stopAll(0, true);
+        EXPECT_FALSE(isRecording());
+        EXPECT_EQ(state().getSession(), nullptr);
+        EXPECT_FALSE(session->getTimeRulerEventManager()->recordingActive);
+        EXPECT_FALSE(session->getFreqViewModelInput().isCenterWindows());
+        EXPECT_EQ(doc->getPrimaryTrack()->getFrameCount(), 8400) << "the drained frames are part of the take";
+
+        int format = 0;
+        const std::vector<float> onDisk = fileOnDisk(session, &format);
+        EXPECT_EQ(format, r.fileFormat);
+        ASSERT_EQ(onDisk.size(), 8400u);
+        for (int f = 0; f < 8400; ++f)
+            ASSERT_NEAR(onDisk[static_cast<size_t>(f)], signal(f), r.tolerance) << "frame " << f;
+        engine->closeFileSession(session);
+    }
+}
+
+TEST_F(RecordingTake, AFailedStartUndoesEverythingAndTheEngineWaits)
+{
+    FileSession* other = newDocument();
+    recorder->startSucceeds = false;
+    engine->startRecording();
+    EXPECT_FALSE(isRecording());
+    EXPECT_EQ(impl->currentState, impl->states[AppEngineState::WaitingKind]);
+    EXPECT_TRUE(logged(QStringLiteral("Failed to start recording")));
+    EXPECT_NE(recorder->client, static_cast<RecorderClient*>(&state())) << "the recorder no longer delivers to the state";
+    EXPECT_FALSE(state().isRunning());
+    EXPECT_EQ(state().getSession(), nullptr);
+    for (FileSession* session : {other, impl->currentSession}) {
+        EXPECT_FALSE(session->getTimeRulerEventManager()->recordingActive);
+        EXPECT_FALSE(session->getFreqViewModelInput().isCenterWindows());
+    }
+
+    // The next start works normally.
+    recorder->startSucceeds = true;
+    engine->startRecording();
+    ASSERT_TRUE(isRecording());
+    recordAndTick(0, 480);
+    engine->stopAll(0, true);
+    EXPECT_EQ(impl->currentSession->getFileManager()->getFrameCount(), 480);
+}
+
+TEST_F(RecordingTake, TheTakeGoesIntoTheMostRecentFittingSessionAndTheChoiceIsLogged)
+{
+    // An opened file is kept where it is (file-backed): it never takes a recording.
+    const std::string other = path("44k.wav");
+    ASSERT_TRUE(writeWav(other, 1, 4410, testSample, 44100));
+    FileSession* loaded = openDocument(other);
+    const int loadedId = loaded->getSessionId();
+
+    engine->startRecording();
+    ASSERT_TRUE(isRecording());
+    FileSession* fresh = state().getSession();
+    ASSERT_NE(fresh, loaded);
+    EXPECT_EQ(impl->currentSession, fresh);
+    EXPECT_TRUE(logged(QString::asprintf("session %i not usable for recording (read-only): readOnly=1 video=0/0 "
+                                         "videoAware=0 format=44100Hz/1ch/bitDepth0 required=48000Hz/1ch/bitDepth0",
+                                         loadedId)));
+    EXPECT_TRUE(logged(QStringLiteral(
+        "no session can take this recording (1 open) - creating a new one for 48000Hz/1ch/bitDepth0, video=0")));
+    recordAndTick(0, 480);
+    engine->stopAll(0, true);
+
+    // With the loaded document current again, the take continues in the one that fits.
+    engine->setCurrentFileSession(loaded);
+    engine->startRecording();
+    ASSERT_TRUE(isRecording());
+    EXPECT_EQ(state().getSession(), fresh);
+    EXPECT_EQ(impl->currentSession, fresh);
+    EXPECT_TRUE(logged(QString::asprintf("continuing recording in session %i", fresh->getSessionId())));
+    engine->stopAll(0, true);
+
+    // Another device rate: the recorded session no longer fits either.
+    impl->deviceOptions->inputSamplingRate2 = 44100;
+    engine->startRecording();
+    ASSERT_TRUE(isRecording());
+    EXPECT_NE(state().getSession(), fresh);
+    EXPECT_TRUE(logged(QString::asprintf("session %i not usable for recording (sampling rate differs): readOnly=0 "
+                                         "video=0/0 videoAware=0 format=48000Hz/1ch/bitDepth0 "
+                                         "required=44100Hz/1ch/bitDepth0",
+                                         fresh->getSessionId())));
+    EXPECT_TRUE(logged(QStringLiteral(
+        "no session can take this recording (2 open) - creating a new one for 44100Hz/1ch/bitDepth0, video=0")));
+    EXPECT_EQ(state().getSession()->getSamplingRate(), 44100);
+    engine->stopAll(0, true);
+    EXPECT_EQ(engine->getFileSessionCount(), 3);
+}
+
+// The roll-over clears the take that grew past the limit and starts a new one; the earlier take
+// in the same document stays.
+TEST_F(RecordingTake, RollOverRemovesOnlyTheCurrentTake)
+{
+    engine->startRecording();
+    ASSERT_TRUE(isRecording());
+    FileSession* session = state().getSession();
+    recordAndTick(0, 9600);
+    engine->stopAll(0, true);
+    ASSERT_EQ(session->getFileManager()->getFrameCount(), 9600);
+
+    impl->options.clearRecordingTimeS = 1; // 48000 frames
+    engine->startRecording();
+    ASSERT_TRUE(isRecording());
+    ASSERT_EQ(state().getSession(), session);
+    recordAndTick(9600, 24000);
+    EXPECT_EQ(session->getFileManager()->getFrameCount(), 9600 + 24000) << "below the limit";
+    recordAndTick(33600, 24480);
+
+    EXPECT_TRUE(isRecording()) << "a new take runs";
+    EXPECT_EQ(recorder->starts, 3);
+    EXPECT_EQ(state().getSession(), session);
+    EXPECT_EQ(session->getFileManager()->getFrameCount(), 9600);
+    EXPECT_EQ(trackSamples(*session->getFileManager()), expectedSamples(1, 9600)) << "the earlier take is intact";
+
+    recordAndTick(9600, 480);
+    engine->stopAll(0, true);
+    EXPECT_EQ(session->getFileManager()->getFrameCount(), 9600 + 480);
+    EXPECT_EQ(trackSamples(*session->getFileManager()), expectedSamples(1, 9600 + 480));
+}
+
+TEST_F(RecordingTake, ADeviceThatStopsDeliveringEndsTheTakeWithWhatWasRecorded)
+{
+    engine->startRecording();
+    ASSERT_TRUE(isRecording());
+    FileSession* session = state().getSession();
+    recordAndTick(0, 4800);
+
+    // The device vanishes: its last block arrived, then the stream ended by itself.
+    recorder->deliver(deviceBytes(RecordingFormat::BitDepth16, 4800, 960));
+    recorder->recording = false;
+    clock += 16'000'000;
+    EXPECT_FALSE(state().tick(impl->getElapsedNanoseconds() + clock));
+    EXPECT_FALSE(isRecording());
+    EXPECT_EQ(session->getFileManager()->getFrameCount(), 5760);
+    const std::vector<float> onDisk = fileOnDisk(session);
+    ASSERT_EQ(onDisk.size(), 5760u) << "saved and readable";
+    EXPECT_FLOAT_EQ(onDisk.back(), signal(5759));
+}
+
+// The cursor moves every display frame (60 Hz without a window: 800 frames at 48 kHz) although
+// audio arrives in blocks: predicted from the anchor, re-anchored at the real end when the
+// prediction runs more than three display frames away from it.
+TEST_F(RecordingTake, TheCursorIsPredictedBetweenBlocksAndReanchoredWhenItDrifts)
+{
+    engine->startRecording();
+    ASSERT_TRUE(isRecording());
+    TimeSelectionModel& time = state().getSession()->getTimeSelection();
+    const int64_t t0 = impl->getElapsedNanoseconds() + 1'000'000'000;
+    const auto at = [&](double displayFrames) { return t0 + static_cast<int64_t>(displayFrames * 1e9 / 60.0); };
+
+    struct Step
+    {
+        const char* name;
+        int deliver;          // frames handed to the state before the tick
+        double displayFrames; // tick time after t0
+        int cursor;
+    };
+    const Step steps[] = {
+        {"the first block anchors the prediction at the take's start", 800, 0, 800},
+        // A third of a display frame past whole ones keeps the truncated products off integers.
+        {"a display frame later, no new audio: predicted", 0, 1 + 1.0 / 3, 1066},
+        {"still predicted", 0, 2 + 1.0 / 3, 1866},
+        {"predicted ahead of the audio, within three display frames", 0, 3 + 1.0 / 3, 2666},
+        {"more than three display frames ahead: back at the real end", 0, 5 + 1.0 / 3, 800},
+        {"audio catches up: predicted from the new anchor", 1600, 6 + 2.0 / 3, 1866},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.deliver > 0)
+            recorder->deliver(deviceBytes(RecordingFormat::BitDepth16, 0, step.deliver));
+        EXPECT_TRUE(state().tick(at(step.displayFrames)));
+        EXPECT_EQ(time.getCursor(), step.cursor);
+    }
+    engine->stopAll(0, true);
+}
+
+} // namespace RecordingStateTests
