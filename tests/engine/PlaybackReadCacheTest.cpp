@@ -1,7 +1,7 @@
 // The read-ahead cache in front of a data source: which reads it serves from its block, which it
 // hands to the source, and reads at and past the end of the source.
 #include "../fakes/MemorySampleSource.h"
-#include "Engine/audio/PlaybackReadCache.h"
+#include "Engine/filestore/PlaybackReadCache.h"
 
 #include <gtest/gtest.h>
 

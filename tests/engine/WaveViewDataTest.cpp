@@ -191,12 +191,12 @@ TEST(WaveViewData, ARecordedTakeEndsAsTheSummaryOfItsAudio)
     for (int channels : {1, 2}) {
         SCOPED_TRACE(channels);
         const int total = 2 * 65536 + 9000;
-        FakeSampleSource whole(wave, total, channels);
+        FakeWaveSource whole(wave, total, channels);
         WaveViewData built(&whole);
         built.resizeLevels(channels);
         ASSERT_TRUE(built.initCache(nullptr));
 
-        FakeSampleSource growing(wave, 0, channels);
+        FakeWaveSource growing(wave, 0, channels);
         WaveViewData take(&growing);
         take.resizeLevels(channels);
         ASSERT_TRUE(take.initCache(nullptr));

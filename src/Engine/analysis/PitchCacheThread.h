@@ -21,7 +21,7 @@
 // below the batch's end are not written again by the task.
 
 #include "Engine/analysis/PitchTrack.h"
-#include "Engine/audio/PlaybackReadCache.h"
+#include "Engine/filestore/PlaybackReadCache.h"
 #include "core/FrameRange.h"
 #include "platform/vector/aligned_allocator.h"
 

@@ -25,6 +25,7 @@ public:
 
     /// Replaces the source; the block keeps its size and holds nothing.
     void setSource(WaveViewModelDataSource* source);
+    WaveViewModelDataSource* getSource() const { return source; }
     /// The block holds nothing (the source's audio changed).
     void invalidate();
 

@@ -103,10 +103,10 @@ void FileSessionImplementation::onCommandChangedFrames(FrameRange changed, bool 
     const int n = primaryTrack->getFrameCount();
     if (inserted) {
         primaryWaveData.onFramesInserted(changed, n);
-        pitchCache.insertRange(changed, n);
+        pitchCache.dataChangedFrom(changed.start);
     } else {
         primaryWaveData.onFramesRemoved(changed, n);
-        pitchCache.removeRange(changed, n);
+        pitchCache.dataChangedFrom(changed.start);
     }
     primaryCache.reset();
     markDataModified(false, FrameRange(), false);

@@ -101,7 +101,7 @@ void FileSession::onFileDataChanged()
     viewData->waveOutput.resetTracks();
     if (implementation->getPrimaryWaveData().initCache(nullptr))
         viewData->timeSelection.invalidate(0);
-    implementation->getPitchCache().recompute(false, true);
+    implementation->getPitchCache().recompute(false);
 }
 
 void FileSession::startCopyCommand(bool all, int mask)
