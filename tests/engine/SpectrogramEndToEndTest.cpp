@@ -12,6 +12,7 @@
 
 #include "common/TestMain.h"
 #include "fakes/PainterStandIn.h"
+#include "fakes/SpectrogramRig.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -58,15 +59,6 @@ std::string writeTone(const QString& folder, const char* name, double seconds, c
     return path;
 }
 
-LinLogConverter logAxis()
-{
-    LinLogConverter axis(1.0);
-    axis.setScaleMode(LinLogConverter::logarithmicMode, false);
-    axis.setRange(false, 16.0, 4186.0);
-    axis.setNumPixels(rows);
-    return axis;
-}
-
 class Owner : public FreqViewSpectrogramUpdateThread::Owner
 {
 public:
@@ -83,23 +75,9 @@ std::vector<float> peakRows(const std::string& path)
     store.createTempFolder((TestEnv::makeTempDir("e2e-store") + "/tervane-hvk-Temp/").toStdString());
     EXPECT_TRUE(store.openForReading(path, true, nullptr, nullptr, nullptr, nullptr));
 
-    FrequencyAnalyzer analyzer;
-    analyzer.init(points, points, WindowFunction::Hann, rate, 0.0);
-    FreqViewModelSpectrogram model;
-    model.analyzer = &analyzer;
-    model.setDataSource(&store);
-    SpectrogramColumnSettings settings;
-    settings.pixelRows = rows;
-    settings.bins = points / 2;
-    settings.sampleRate = rate;
-    settings.axis = logAxis();
-    model.setColumnSettings(settings, true);
-
-    FreqViewModelInput input;
-    input.setDisplayMode(2, 0);
-    input.setWindow(points, points / 2);
-    input.setHop(hop);
-    input.setLevelRange(-20.0, 80.0);
+    SpectrogramRig rig(&store, points, rows, rate, hop);
+    FreqViewModelSpectrogram& model = rig.model;
+    FreqViewModelInput& input = rig.input;
     input.setTotalFrames(store.getFrameCount());
     const int width = 64;
     input.width = width;
@@ -124,7 +102,7 @@ std::vector<float> peakRows(const std::string& path)
 
     std::vector<float> peaks;
     FrequencyRowMap map;
-    map.setup(rows, points / 2, rate, logAxis(), 0, 0);
+    map.setup(rows, points / 2, rate, spectrogramTestAxis(rows), 0, 0);
     for (int c = 0; c < input.totalColumns; ++c) {
         const auto found = painter.columns.find(c);
         if (found == painter.columns.end()) {
@@ -143,7 +121,7 @@ TEST(SpectrogramEndToEnd, EveryColumnOfASinePeaksAtItsRow)
     const QString folder = TestEnv::makeTempDir("e2e");
     const std::vector<float> peaks = peakRows(writeTone(folder, "sine.wav", 2.0, [](double) { return 1000.0; }));
     ASSERT_EQ(peaks.size(), std::size_t(2 * rate / hop));
-    const LinLogConverter axis = logAxis();
+    const LinLogConverter axis = spectrogramTestAxis(rows);
     const double expected = axis.frequencyToPixel(1000.0);
     // The peak lies on the bin nearest 1 kHz: within one bin (21.5 Hz) of it in rows.
     const double tolerance = axis.frequencyToPixel(1000.0 + double(rate) / points) - expected;
@@ -160,7 +138,7 @@ TEST(SpectrogramEndToEnd, AChirpsPeakRowRisesMonotonically)
     ASSERT_EQ(peaks.size(), std::size_t(4 * rate / hop));
     for (std::size_t c = 1; c < peaks.size(); ++c)
         EXPECT_GE(peaks[c], peaks[c - 1]) << "column " << c;
-    const LinLogConverter axis = logAxis();
+    const LinLogConverter axis = spectrogramTestAxis(rows);
     // From near 200 Hz to near 4 kHz: at least 90 % of the rows between the two.
     EXPECT_GT(peaks.back() - peaks.front(), 0.9 * (axis.frequencyToPixel(4000.0) - axis.frequencyToPixel(200.0)));
 }

@@ -15,6 +15,7 @@
 #include "Engine/audio/PortAudioGuard.h"
 #include "Engine/audio/PortAudioRecorder.h"
 #include "LiveAudioSupport.h"
+#include "fakes/SpectrogramRig.h"
 
 #include "fakes/FakeSampleSource.h"
 #include "fakes/PainterStandIn.h"
@@ -74,14 +75,6 @@ public:
     std::atomic<int> steps{0};
 };
 
-LinLogConverter logAxis()
-{
-    LinLogConverter axis(1.0);
-    axis.setScaleMode(LinLogConverter::logarithmicMode, false);
-    axis.setRange(false, 16.0, 4186.0);
-    axis.setNumPixels(rows);
-    return axis;
-}
 
 TEST(SpectrogramLive, NewestColumnFollowsARecordedTake)
 {
@@ -96,23 +89,9 @@ TEST(SpectrogramLive, NewestColumnFollowsARecordedTake)
     options.selectedInput = 0;
 
     GrowingTake take;
-    FrequencyAnalyzer analyzer;
-    analyzer.init(points, points, WindowFunction::Hann, kRate, 0.0);
-    FreqViewModelSpectrogram model;
-    model.analyzer = &analyzer;
-    model.setDataSource(&take.source);
-    SpectrogramColumnSettings settings;
-    settings.pixelRows = rows;
-    settings.bins = points / 2;
-    settings.sampleRate = kRate;
-    settings.axis = logAxis();
-    model.setColumnSettings(settings, true);
-
-    FreqViewModelInput input;
-    input.setDisplayMode(2, 0);
-    input.setWindow(points, points / 2);
-    input.setHop(hop);
-    input.setLevelRange(-20.0, 80.0);
+    SpectrogramRig rig(&take.source, points, rows, kRate, hop);
+    FreqViewModelSpectrogram& model = rig.model;
+    FreqViewModelInput& input = rig.input;
     input.width = 300;
     input.visibleColumns = 300;
     input.setColumnRange(FrameRange(0, 300));
@@ -183,8 +162,8 @@ TEST(SpectrogramLive, NewestColumnFollowsARecordedTake)
         return false;
     };
     FrequencyRowMap map;
-    map.setup(rows, points / 2, kRate, logAxis(), 0, 0);
-    const LinLogConverter axis = logAxis();
+    map.setup(rows, points / 2, kRate, spectrogramTestAxis(rows), 0, 0);
+    const LinLogConverter axis = spectrogramTestAxis(rows);
     const double expected = axis.frequencyToPixel(1000.0);
     const double tolerance = axis.frequencyToPixel(1000.0 + double(kRate) / points) - expected;
     int withTone = 0;
