@@ -13,13 +13,18 @@
 //   0       color.frag                   LineSinkRhi, ThickFrameSinkRhi (fragment)
 //   3       texturedrect_opaque.frag     TexturedRectSinkRhi, family true, blend mode not 1
 //   15, 20  texturedrect_premul.frag     TexturedRectSinkRhi, family false
+//   16      linenormal.vert              LineNormalSinkContinuous (vertex)
 //   27      texturedrect.vert            TexturedRectSinkRhi (vertex)
+//   29      linenormal.frag (texture)    line sinks with a colour texture
+//   30      linenormal.vert (breaks)     LineNormalSinkWithBreaks (vertex)
 //   33      wavesummary.vert (decibels)  WaveViewAggregateSink, decibel axis
 //   36      color.frag                   WaveViewAggregateSink (fragment)
+//   39      linenormal.frag              line sinks, antialiased
 //   40      thickframe.vert              ThickFrameSinkRhi (vertex)
 //   43      wavesummary.vert             WaveViewAggregateSink, linear axis
 //   45      linerect.vert                LineSinkRhi (vertex)
 //   46      texturedrect_straight.frag   TexturedRectSinkRhi, family true, blend mode 1
+//   47      linenormal.frag (hard edge)  line sinks, fragmentVariant
 //
 // Threads: the one-time creation of the slots and of the registry is thread-safe; a slot is
 // loaded only on the render thread (and in tests on the main thread while no frame runs).

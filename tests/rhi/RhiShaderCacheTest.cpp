@@ -26,6 +26,7 @@ struct ShaderCase
     std::vector<Input> inputs;
     int uniformBlockSize; // -1: no uniform block
     int samplerBinding;   // -1: no sampler
+    int uniformBinding = 0;
 };
 
 using VT = QShaderDescription::VariableType;
@@ -46,6 +47,13 @@ const std::vector<ShaderCase> kShaders = {
     {43, QShader::VertexStage, {{0, VT::Vec4}}, 112, -1},
     {33, QShader::VertexStage, {{0, VT::Vec4}}, 112, -1},
     {36, QShader::FragmentStage, {{0, VT::Vec4}}, -1, -1},
+    // lines with normals: 96-byte vertex block at binding 0, 32-byte fragment block at binding 1,
+    // the colour texture at binding 2
+    {16, QShader::VertexStage, {{0, VT::Vec3}}, 96, -1},
+    {30, QShader::VertexStage, {{0, VT::Vec2}, {1, VT::Vec2}, {2, VT::Vec2}, {3, VT::Float}}, 96, -1},
+    {39, QShader::FragmentStage, {{0, VT::Float}}, 32, -1, 1},
+    {47, QShader::FragmentStage, {{0, VT::Float}}, 32, -1, 1},
+    {29, QShader::FragmentStage, {{0, VT::Float}}, 32, 2, 1},
 };
 
 QStringList g_warnings;
@@ -84,7 +92,7 @@ TEST(RhiShaderCache, EveryShaderOfTheSinksMatchesItsInterface)
         } else {
             ASSERT_EQ(blocks.size(), 1);
             EXPECT_EQ(blocks[0].size, c.uniformBlockSize);
-            EXPECT_EQ(blocks[0].binding, 0);
+            EXPECT_EQ(blocks[0].binding, c.uniformBinding);
         }
         const auto samplers = description.combinedImageSamplers();
         if (c.samplerBinding < 0) {
@@ -111,6 +119,10 @@ TEST(RhiShaderCache, UniformBlockMembersSitWhereTheSinksWriteThem)
         {43, "columnWidth", 68},  {43, "ndcPerPixelY", 72}, {43, "linearScale", 76},
         {43, "linearOffset", 80}, {33, "logFloor", 84},     {33, "logLow", 88},
         {33, "logScale", 92},     {33, "logOffset", 96},
+        {16, "mvp", 0},           {16, "halfWidthNdc", 64}, {16, "aspect", 72},
+        {16, "xStart", 76},       {16, "xStep", 80},        {16, "vertical", 84},
+        {30, "halfWidthNdc", 64}, {39, "color", 0},         {39, "aaWidth", 16},
+        {39, "aaParam", 20},      {29, "rowCoord", 24},
     };
     for (const Member& m : members) {
         SCOPED_TRACE(m.name);
