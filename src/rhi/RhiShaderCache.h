@@ -11,7 +11,11 @@
 //
 //   number  package                      used by
 //   0       color.frag                   LineSinkRhi, ThickFrameSinkRhi (fragment)
+//   2       polygon_texture.frag         TexturedPolygonSinkRhi, colour by height
 //   3       texturedrect_opaque.frag     TexturedRectSinkRhi, family true, blend mode not 1
+//   7, 18   polygon_color.frag           MonochromePolygonSinkRhi (fragment)
+//   9       polygon_texture.frag (curve) TexturedPolygonSinkRhi, shaderVariant
+//   10, 44  polygon.vert                 polygon sinks (vertex)
 //   15, 20  texturedrect_premul.frag     TexturedRectSinkRhi, family false
 //   16      linenormal.vert              LineNormalSinkContinuous (vertex)
 //   27      texturedrect.vert            TexturedRectSinkRhi (vertex)

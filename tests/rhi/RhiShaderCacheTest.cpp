@@ -54,6 +54,13 @@ const std::vector<ShaderCase> kShaders = {
     {39, QShader::FragmentStage, {{0, VT::Float}}, 32, -1, 1},
     {47, QShader::FragmentStage, {{0, VT::Float}}, 32, -1, 1},
     {29, QShader::FragmentStage, {{0, VT::Float}}, 32, 2, 1},
+    // polygons: one segment; 80-byte block at binding 0 in both stages, the colour map at 1
+    {10, QShader::VertexStage, {{0, VT::Vec4}}, 80, -1},
+    {44, QShader::VertexStage, {{0, VT::Vec4}}, 80, -1},
+    {18, QShader::FragmentStage, {{0, VT::Float}, {1, VT::Float}}, 80, -1},
+    {7, QShader::FragmentStage, {{0, VT::Float}, {1, VT::Float}}, 80, -1},
+    {2, QShader::FragmentStage, {{0, VT::Float}, {1, VT::Float}}, 80, 1},
+    {9, QShader::FragmentStage, {{0, VT::Float}, {1, VT::Float}}, 80, 1},
 };
 
 QStringList g_warnings;
@@ -122,7 +129,8 @@ TEST(RhiShaderCache, UniformBlockMembersSitWhereTheSinksWriteThem)
         {16, "mvp", 0},           {16, "halfWidthNdc", 64}, {16, "aspect", 72},
         {16, "xStart", 76},       {16, "xStep", 80},        {16, "vertical", 84},
         {30, "halfWidthNdc", 64}, {39, "color", 0},         {39, "aaWidth", 16},
-        {39, "aaParam", 20},      {29, "rowCoord", 24},
+        {39, "aaParam", 20},      {29, "rowCoord", 24},     {10, "mvp", 0},
+        {10, "extra", 64},        {18, "extra", 64},        {9, "extra", 64},
     };
     for (const Member& m : members) {
         SCOPED_TRACE(m.name);
