@@ -13,6 +13,7 @@
 //   0       color.frag                   LineSinkRhi, ThickFrameSinkRhi (fragment)
 //   2       polygon_texture.frag         TexturedPolygonSinkRhi, colour by height
 //   3       texturedrect_opaque.frag     TexturedRectSinkRhi, family true, blend mode not 1
+//   5       particle.vert                ParticleSinkRhi (vertex)
 //   7, 18   polygon_color.frag           MonochromePolygonSinkRhi (fragment)
 //   9       polygon_texture.frag (curve) TexturedPolygonSinkRhi, shaderVariant
 //   10, 44  polygon.vert                 polygon sinks (vertex)
@@ -21,6 +22,7 @@
 //   27      texturedrect.vert            TexturedRectSinkRhi (vertex)
 //   29      linenormal.frag (texture)    line sinks with a colour texture
 //   30      linenormal.vert (breaks)     LineNormalSinkWithBreaks (vertex)
+//   31      particle.frag                ParticleSinkRhi (fragment)
 //   33      wavesummary.vert (decibels)  WaveViewAggregateSink, decibel axis
 //   36      color.frag                   WaveViewAggregateSink (fragment)
 //   39      linenormal.frag              line sinks, antialiased

@@ -61,6 +61,9 @@ const std::vector<ShaderCase> kShaders = {
     {7, QShader::FragmentStage, {{0, VT::Float}, {1, VT::Float}}, 80, -1},
     {2, QShader::FragmentStage, {{0, VT::Float}, {1, VT::Float}}, 80, 1},
     {9, QShader::FragmentStage, {{0, VT::Float}, {1, VT::Float}}, 80, 1},
+    // particles: template corner and instance; 80-byte vertex block, 16-byte fragment block at 1
+    {5, QShader::VertexStage, {{0, VT::Vec2}, {1, VT::Vec3}}, 80, -1},
+    {31, QShader::FragmentStage, {{0, VT::Float}, {1, VT::Float}, {2, VT::Float}}, 16, -1, 1},
 };
 
 QStringList g_warnings;
@@ -131,6 +134,8 @@ TEST(RhiShaderCache, UniformBlockMembersSitWhereTheSinksWriteThem)
         {30, "halfWidthNdc", 64}, {39, "color", 0},         {39, "aaWidth", 16},
         {39, "aaParam", 20},      {29, "rowCoord", 24},     {10, "mvp", 0},
         {10, "extra", 64},        {18, "extra", 64},        {9, "extra", 64},
+        {5, "mvp", 0},            {5, "halfSizeNdc", 64},   {5, "particleParam", 72},
+        {31, "color", 0},
     };
     for (const Member& m : members) {
         SCOPED_TRACE(m.name);
