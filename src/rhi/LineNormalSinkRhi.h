@@ -319,6 +319,11 @@ private:
 
     RhiSinkResources::Owned<QRhiShaderResourceBindings> makeSrb(BufferSet& set)
     {
+        // A texture taken away again (setTexture(nullptr)) must not leave binding 2 empty.
+        if (m_useColorTexture && m_colorTexture == nullptr) {
+            ensureColorSampler();
+            ensurePlaceholderColorTexture();
+        }
         QVarLengthArray<QRhiShaderResourceBinding, 3> bindings;
         bindings.append(QRhiShaderResourceBinding::uniformBuffer(0, QRhiShaderResourceBinding::VertexStage,
                                                                  set.vertexUniformBuffer.get()));

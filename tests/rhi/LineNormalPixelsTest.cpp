@@ -173,3 +173,52 @@ TEST(LineNormalPixels, AntialiasedWidthsMatchTheWidthAskedFor)
     }
     GpuScene::save(image);
 }
+
+TEST(LineNormalPixels, TexturedLinesTakeTheirBufferSetsRow)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnBackends();
+
+    // Declared before the scene: the device's clean-up, when the scene goes, still finds it.
+    std::unique_ptr<QRhiTexture> rows;
+    GpuScene scene(240, 160);
+    LineNormalSinkWithBreaks lines(true, false);
+    // Pane: window 20..219 x 10..109; two lines of width 6 at pane rows 30 and 70.
+    scene.addPane(
+        QRect(QPoint(20, 10), QPoint(219, 109)),
+        [&](RhiRenderContext& ctx) {
+            lines.onResize(200, 100, 1.0);
+            lines.initializeAndUpload(ctx);
+            // A colour texture of two rows: red, then blue. It goes with its device.
+            rows.reset(ctx.device->newTexture(QRhiTexture::RGBA8, QSize(1, 2)));
+            rows->create();
+            ctx.device->addCleanupCallback([&rows](QRhi*) { rows.reset(); });
+            QImage image(1, 2, QImage::Format_RGBA8888);
+            image.setPixelColor(0, 0, Qt::red);
+            image.setPixelColor(0, 1, Qt::blue);
+            ctx.updates->uploadTexture(rows.get(), image);
+            lines.setTexture(rows.get());
+            lines.setNumRows(2);
+        },
+        [&](RhiRenderContext& ctx) {
+            lines.clear();
+            for (int row = 0; row < 2; ++row) {
+                ActiveBufferSetScope scope(lines);
+                beginBatch(lines, kWhite, 6.0f);
+                lines.setRowForActiveBufferSet(row);
+                const float y = row == 0 ? 0.4f : -0.4f;
+                lines.addPoint(-0.8f, y);
+                lines.addPoint(0.8f, y);
+                lines.endStrip();
+            }
+            lines.registerWith(*ctx.renderer);
+        });
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+    const QImage image = scene.grab();
+
+    // Width 6: quad half width 4.05, solid up to 2.4 pixels from the centre line.
+    expectRegion(image, QRect(40, 38, 160, 4), Qt::red, 2, "row 0 of the texture");
+    expectRegion(image, QRect(40, 78, 160, 4), Qt::blue, 2, "row 1 of the texture");
+    expectRegion(image, QRect(40, 50, 160, 20), sceneBackground(), 2, "between the lines");
+    GpuScene::save(image);
+}
