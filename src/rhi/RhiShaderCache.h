@@ -13,6 +13,9 @@
 //   0       color.frag                   LineSinkRhi, ThickFrameSinkRhi (fragment)
 //   3       texturedrect_opaque.frag     TexturedRectSinkRhi, family true, blend mode not 1
 //   15, 20  texturedrect_premul.frag     TexturedRectSinkRhi, family false
+//   21      spectrogram.vert             SpectrogramPainter (vertex)
+//   22      spectrogram.frag             SpectrogramPainter, plain colours
+//   23      spectrogram_relief.frag      SpectrogramPainter, relief shading
 //   27      texturedrect.vert            TexturedRectSinkRhi (vertex)
 //   33      wavesummary.vert (decibels)  WaveViewAggregateSink, decibel axis
 //   36      color.frag                   WaveViewAggregateSink (fragment)
