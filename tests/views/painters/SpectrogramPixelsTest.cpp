@@ -8,10 +8,15 @@
 #include "Engine/analysis/SpectrogramColumnSettings.h"
 #include "Engine/settings/ColorGradientModel.h"
 #include "Engine/settings/ColorTable.h"
+#include "Engine/settings/LinLogConverter.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "views/painters/FreqColorEntries.h"
 #include "views/painters/SpectrogramColorMap.h"
 #include "views/painters/SpectrogramPainter.h"
+#include "views/painters/PitchTrackGeometry.h"
+
+#include "rhi/ActiveBufferSetScope.h"
+#include "rhi/LineNormalSinkWithBreaks.h"
 
 namespace {
 constexpr int kWidth = 200;  // pane and ring: one column per pixel
@@ -141,4 +146,89 @@ TEST(SpectrogramPixels, HorizontalFrequencyAxisPutsColumnZeroAtTheTop)
     expectRegion(image, QRect(52, 52, 16, 16), entryColor(map, 4095, 0), 3, "level 1.0: columns 40..59, bins 30..49");
     expectRegion(image, QRect(92, 112, 6, 16), entryColor(map, 2457, 0), 3, "level 0.6: columns 100..119, bins 70..79");
     expectRegion(image, QRect(22, 12, 96, 25), entryColor(map, 0, 0), 3, "level 0 in the first columns");
+}
+
+namespace {
+// The pitch layer's polylines into the sink with breaks.
+struct PitchLineOut
+{
+    LineNormalSinkWithBreaks& sink;
+    void breakLine() { sink.endStrip(); }
+    void addPoint(float x, float y) { sink.addPoint(x, y); }
+};
+} // namespace
+
+TEST(SpectrogramPixels, PitchTrackLiesOverTheRowsOfItsFrequency)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnBackends();
+
+    GpuScene scene(240, 160);
+    const QRect pane(QPoint(20, 10), QSize(kWidth, kHeight));
+    ColumnSlot slot;
+    fillState(slot);
+    slot.selectionColumns = FrameRange();
+    SpectrogramPainter painter(scene.session, true, nullptr);
+    LineNormalSinkWithBreaks pitchLine(false, false);
+
+    // One pitch slice per column (slice i at the left edge of column i); a linear axis of one
+    // hertz per pixel row, so a pitch of f Hz lies over bin f. 30 Hz over columns 20..79, a gap,
+    // then 70 Hz over columns 100..189.
+    PitchRangeMapping range;
+    range.firstSlice = 0;
+    range.endSlice = kWidth;
+    range.sliceStep = 1;
+    range.sliceCentre = kWidth / 2.0;
+    range.sliceSpan = kWidth;
+    range.twoOverSpan = 2.0 / kWidth;
+    LinLogConverter axis(1.0);
+    axis.setScaleMode(LinLogConverter::linearMode, false);
+    axis.setRange(false, 0.0, double(kHeight));
+    axis.setNumPixels(kHeight);
+    std::vector<float> pitch(std::size_t(kWidth), 0.0f);
+    for (int i = 20; i < 80; ++i)
+        pitch[std::size_t(i)] = 30.0f;
+    for (int i = 100; i < 190; ++i)
+        pitch[std::size_t(i)] = 70.0f;
+    const std::vector<float> jumps(pitch.size(), 0.0f);
+    const std::uint32_t color = ColorTable::getArgb(FreqColorEntries::pitchLine) | 0xff000000u;
+
+    scene.addPane(
+        pane,
+        [&](RhiRenderContext& ctx) {
+            painter.onResize(kWidth, kHeight, 1.0);
+            painter.initializeAndUpload(ctx);
+            pitchLine.onResize(kWidth, kHeight, 1.0);
+            pitchLine.initializeAndUpload(ctx);
+        },
+        [&](RhiRenderContext& ctx) {
+            painter.clear();
+            ASSERT_TRUE(painter.prepare(slot, ctx));
+            pitchLine.clear();
+            {
+                ActiveBufferSetScope scope(pitchLine);
+                pitchLine.setMVPMatrix(QMatrix4x4());
+                pitchLine.setUniformColor(color);
+                pitchLine.setLineWidth(5.0f);
+                PitchLineOut out{pitchLine};
+                PitchTrackGeometry(range, axis, true, kWidth, kHeight).curve(pitch, jumps, out);
+            }
+            pitchLine.registerWith(*ctx.renderer);
+        });
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+    const QImage image = scene.grab();
+    GpuScene::save(image);
+
+    const QImage map =
+        SpectrogramColorMap::build(*scene.engine.handle->getOptions().colorGradient,
+                                   ColorTable::getRgb(FreqColorEntries::background),
+                                   ColorTable::getRgb(FreqColorEntries::selectedBackground));
+    const QColor line(int(color & 0xffu), int((color >> 8) & 0xffu), int((color >> 16) & 0xffu));
+    // Bin b is window row 109 - b; column k window column 20 + k.
+    expectRegion(image, QRect(45, 79, 50, 1), line, 6, "30 Hz over bin 30, columns 25..74 (across the red block)");
+    expectRegion(image, QRect(125, 39, 80, 1), line, 6, "70 Hz over bin 70, columns 105..184 (across the orange block)");
+    expectRegion(image, QRect(62, 66, 16, 8), entryColor(map, 4095, 0), 3, "the red block beside the line (bins 36..43)");
+    expectRegion(image, QRect(122, 31, 16, 3), entryColor(map, 2457, 0), 3, "the orange block above the line (bins 76..78)");
+    expectRegion(image, QRect(105, 76, 10, 7), entryColor(map, 0, 0), 3, "no line in the unvoiced gap (columns 85..94)");
+    expectRegion(image, QRect(45, 84, 50, 4), entryColor(map, 0, 0), 3, "below the 30 Hz line (bins 22..25)");
 }
