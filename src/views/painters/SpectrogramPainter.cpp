@@ -2,6 +2,7 @@
 
 #include "Engine/analysis/ColumnSlot.h"
 #include "Engine/analysis/SpectrogramColumnStore.h"
+#include "Engine/settings/AnalyzerData.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/ColorGradientModel.h"
 #include "Engine/settings/ColorTable.h"
@@ -18,6 +19,11 @@
 
 namespace {
 constexpr float kLight = 0.57735f;
+
+// One strip vertex per bin at most, each twice: the largest transform the analysis settings
+// allow must stay addressable with the 16-bit index buffer.
+static_assert(2 * (Options::AnalyzerData::maxNumPoints / 2 + 1) <= SpectrogramGeometry::maxVertices,
+              "spectrogram strips of the largest transform need 32-bit indices");
 
 const Options::AnalyzerDisplayType* displayOptions()
 {
