@@ -19,6 +19,9 @@
 //   10, 44  polygon.vert                 polygon sinks (vertex)
 //   15, 20  texturedrect_premul.frag     TexturedRectSinkRhi, family false
 //   16      linenormal.vert              LineNormalSinkContinuous (vertex)
+//   21      spectrogram.vert             SpectrogramPainter (vertex)
+//   22      spectrogram.frag             SpectrogramPainter, plain colours
+//   23      spectrogram_relief.frag      SpectrogramPainter, relief shading
 //   27      texturedrect.vert            TexturedRectSinkRhi (vertex)
 //   29      linenormal.frag (texture)    line sinks with a colour texture
 //   30      linenormal.vert (breaks)     LineNormalSinkWithBreaks (vertex)
