@@ -1,0 +1,208 @@
+// The spectrogram painter on a full-screen pane (1920 x 1080: a ring of 1920 columns of 1080
+// values) scrolling at 200 columns per second, as a live recording does.
+//
+//   BM_SpectrogramUploadCpu: the render thread's CPU time for one frame at 60 frames per second
+//     (3 or 4 new columns): prepare (upload descriptions of the new ring rows, segments, transform)
+//     and upload (buffers into the batch), on QRhi's null backend, so only the CPU side counts.
+//     Arg 1920: a full refresh (every column anew).
+//   BM_SpectrogramFrameGpu: wall time per presented frame of a real 1920 x 1080 window with the
+//     spectrogram as its only pane, continuous updates on (needs a display: run under Xvfb with
+//     QSG_RHI_BACKEND=opengl for llvmpipe); counters: the painter's CPU ms per frame on the
+//     render thread and columns per frame.
+#include "BenchDocument.h"
+#include "ScrollingSpectrogram.h"
+
+#include "Engine/audio/AppEngine.h"
+#include "rhi/MultiRhiWindow.h"
+#include "rhi/RhiChildWindow.h"
+#include "rhi/RhiMdiParentWindow.h"
+#include "rhi/RhiPrivateApi.h"
+#include "rhi/RhiRenderContext.h"
+#include "rhi/RhiRenderer.h"
+#include "rhi/RhiViewport.h"
+#include "views/painters/SpectrogramPainter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <ctime>
+#include <functional>
+#include <memory>
+
+namespace {
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr double kColumnsPerSecond = 200.0;
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+AppEngine* g_engine = nullptr;
+
+void BM_SpectrogramUploadCpu(benchmark::State& state)
+{
+    QRhiNullInitParams params;
+    std::unique_ptr<QRhi> rhi(QRhi::create(QRhi::Null, &params));
+    std::unique_ptr<QRhiTexture> target(rhi->newTexture(QRhiTexture::RGBA8, QSize(kWidth, kHeight), 1,
+                                                        QRhiTexture::RenderTarget));
+    target->create();
+    std::unique_ptr<QRhiTextureRenderTarget> rt(rhi->newTextureRenderTarget({target.get()}));
+    std::unique_ptr<QRhiRenderPassDescriptor> rp(rt->newCompatibleRenderPassDescriptor());
+    rt->setRenderPassDescriptor(rp.get());
+    rt->create();
+
+    ScrollingSpectrogram scroll(kWidth, kHeight);
+    SpectrogramPainter painter(nullptr, true, nullptr);
+    RhiRenderContext ctx;
+    ctx.device = rhi.get();
+    ctx.renderTarget = rt.get();
+    ctx.updates = rhi->nextResourceUpdateBatch();
+    painter.onResize(kWidth, kHeight, 1.0);
+    painter.initialize(rhi.get(), rt.get());
+    if (!painter.prepare(scroll.slot, ctx)) {
+        state.SkipWithError("the painter could not prepare");
+        return;
+    }
+    ctx.updates->release();
+
+    const int fullRefresh = int(state.range(0));
+    double carry = 0.0;
+    std::int64_t columns = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        int n = fullRefresh;
+        if (n == 0) {
+            carry += kColumnsPerSecond / 60.0;
+            n = int(carry);
+            carry -= n;
+        }
+        scroll.advance(n);
+        columns += n;
+        ctx.updates = rhi->nextResourceUpdateBatch();
+        state.ResumeTiming();
+        painter.prepare(scroll.slot, ctx);
+        painter.upload(ctx.updates);
+        benchmark::DoNotOptimize(painter.lastUploadPieces());
+        state.PauseTiming();
+        ctx.updates->release();
+        state.ResumeTiming();
+    }
+    state.counters["columns/frame"] = double(columns) / double(state.iterations());
+}
+BENCHMARK(BM_SpectrogramUploadCpu)->Arg(0)->Arg(kWidth)->Unit(benchmark::kMicrosecond);
+
+class BenchPane : public RhiChildWindow
+{
+public:
+    using Step = std::function<void(RhiRenderContext&)>;
+    BenchPane(MultiRhiWindow* owner, const QRect& geometry, Step initialize, Step fill)
+        : RhiChildWindow(owner, 0), m_initialize(std::move(initialize)), m_fill(std::move(fill))
+    {
+        setGeometry(geometry);
+    }
+    bool rendersWithDrawables() const override { return true; }
+    void initializeGraphics(RhiRenderContext& ctx) override { m_initialize(ctx); }
+    void registerDrawables(RhiRenderContext& ctx) override
+    {
+        const double start = threadCpuSeconds();
+        m_fill(ctx);
+        fillSeconds = fillSeconds + (threadCpuSeconds() - start);
+    }
+    std::atomic<double> fillSeconds{0};
+
+private:
+    Step m_initialize;
+    Step m_fill;
+};
+
+void BM_SpectrogramFrameGpu(benchmark::State& state)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || g_engine == nullptr) {
+        state.SkipWithError("needs a display (DISPLAY) for the GPU window");
+        return;
+    }
+    BenchDocument bench(*g_engine, kWidth, kHeight);
+    ScrollingSpectrogram scroll(kWidth, kHeight);
+    SpectrogramPainter painter(bench.session, true, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<std::int64_t> columns{0};
+    std::int64_t shown = 0;
+    BenchPane pane(
+        bench.document.get(), QRect(0, 0, kWidth, kHeight),
+        [&](RhiRenderContext& ctx) {
+            painter.onResize(kWidth, kHeight, 1.0);
+            painter.initializeAndUpload(ctx);
+        },
+        [&](RhiRenderContext& ctx) {
+            // New columns for the time that passed, 200 per second.
+            const auto due = std::int64_t(double(clock.nsecsElapsed()) * 1e-9 * kColumnsPerSecond);
+            const int n = int(std::min<std::int64_t>(due - shown, kWidth));
+            shown += n;
+            columns += n;
+            scroll.advance(n);
+            painter.clear();
+            painter.prepare(scroll.slot, ctx);
+        });
+
+    std::atomic<int> swapped{0};
+    QObject::connect(bench.window.get(), &QQuickWindow::frameSwapped, bench.window.get(), [&] { ++swapped; },
+                     Qt::DirectConnection);
+    bench.window->setRenderingEnabled(true);
+    RhiViewport* viewport = bench.window->rootObject()->findChild<RhiViewport*>();
+    viewport->setEnableContinuousUpdates(true);
+    QElapsedTimer warmUp;
+    warmUp.start();
+    while (swapped < 20 && warmUp.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+
+    const double fillBefore = pane.fillSeconds;
+    const std::int64_t columnsBefore = columns;
+    for (auto _ : state) {
+        const int target = swapped + 1;
+        QElapsedTimer frame;
+        frame.start();
+        while (swapped < target && frame.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        state.SetIterationTime(double(frame.nsecsElapsed()) * 1e-9);
+    }
+    const double frames = double(std::max<std::int64_t>(state.iterations(), 1));
+    state.counters["paint CPU ms/frame"] = 1000.0 * (pane.fillSeconds - fillBefore) / frames;
+    state.counters["columns/frame"] = double(columns - columnsBefore) / frames;
+    viewport->setEnableContinuousUpdates(false);
+    bench.window->hide();
+}
+BENCHMARK(BM_SpectrogramFrameGpu)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A private home: the engine opens its database in the user's data folder.
+    QTemporaryDir home;
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(name, home.path().toUtf8());
+    RhiViewport::setDefaultSurfaceFormat();
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    AppEngine engine(false, true);
+    engine.AppEngineWithMarkerDB(false, nullptr);
+    g_engine = &engine;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_engine = nullptr;
+    engine.deleteImplementation();
+    return 0;
+}

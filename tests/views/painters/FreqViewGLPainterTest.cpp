@@ -1,0 +1,174 @@
+// The spectrogram pane's painter on QRhi's null backend, with a stand-in for its host pane: the
+// frame range it tells the host, the column offset between the view and the state, selection
+// edges (an edge before the pane is skipped, an empty selection draws none), the host's cursor
+// lines through the same writer, and the drawing order of the layers with and without a
+// spectrogram.
+#include "views/painters/FreqViewGLPainter.h"
+
+#include "Engine/analysis/ColumnSlot.h"
+#include "Engine/analysis/DeviceContext.h"
+#include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/analysis/SpectrogramColumnStore.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/session/TimeSelectionModel.h"
+#include "Engine/settings/AnalyzerDisplayType.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "engine/AppEngineStateTestSupport.h"
+#include "rhi/LineSinkWriter.h"
+#include "rhi/NullRhi.h"
+#include "views/frequency/GLPainterParent.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+class PaneStandIn : public GLPainterParent
+{
+public:
+    bool drawSliderOverlay() override { return false; }
+    void addCursorLines(LineSinkWriter* out, bool withTexts, float pitchFrequency, float pitchLevel) override
+    {
+        (void)withTexts, (void)pitchFrequency, (void)pitchLevel;
+        out->addVerticalLine(cursorColumn);
+        ++cursorCalls;
+    }
+    bool drawSliders(bool initial) override
+    {
+        sliderCalls.push_back(initial);
+        return false;
+    }
+    bool slidersVisible() override { return false; }
+    const SliderSet& hoveredSliders() override { return hovered; }
+    void setVisibleFrameRange(const FrameRange& frames) override { visible = frames; }
+    const QRect* paneRect() override { return &rect; }
+
+    double cursorColumn = 77.0;
+    int cursorCalls = 0;
+    std::vector<bool> sliderCalls;
+    SliderSet hovered;
+    FrameRange visible;
+    QRect rect{0, 0, 200, 100};
+};
+
+class FreqViewGLPainterTest : public ::testing::Test
+{
+protected:
+    FreqViewGLPainterTest()
+    {
+        session = engine.handle->createFileSession(false, nullptr, "painter");
+        dc.frequencyVertical = true;
+        dc.width = 200;
+        dc.height = 100;
+        SpectrogramColumnSettings settings;
+        settings.width = 200;
+        settings.pixelRows = 100;
+        settings.bins = 100;
+        settings.sampleRate = 44100.0;
+        settings.fixedValuesPerColumn = 100;
+        store.setSettings(settings);
+    }
+    ~FreqViewGLPainterTest() override { engine.handle->closeFileSession(session); }
+
+    /// The store's next display slot: columns [first, first + 200) with hop 100, all new.
+    void publish(int first)
+    {
+        ColumnSlot& slot = *store.writeSlot();
+        slot.clearPending();
+        slot.columnRange = FrameRange(first, first + 200);
+        slot.validRange = slot.columnRange;
+        slot.ringSize = 200;
+        slot.hop = 100;
+        slot.addColumns(slot.columnRange, true);
+        slot.updated = true;
+        store.publish();
+    }
+
+    Options::AnalyzerDisplayType& display() { return *engine.handle->getOptions().analyzerDisplayType; }
+
+    AppEngineStateTestSupport::EngineUnderTest engine;
+    NullRhi gpu;
+    FileSession* session = nullptr;
+    DeviceContext dc;
+    SpectrogramColumnStore store;
+    PaneStandIn pane;
+};
+} // namespace
+
+TEST_F(FreqViewGLPainterTest, TellsTheHostTheFramesItDrawsAndDrawsSelectionEdges)
+{
+    FreqViewGLPainter painter(&pane, session, &dc, &store);
+    EXPECT_EQ(pane.sliderCalls, std::vector<bool>{true}) << "the construction lets the sliders draw once";
+    painter.onResize(200, 100, 1.0);
+
+    // The view shows columns 990..1190 at hop 100, the state holds 1000..1200: the same number of
+    // frames, so the view's frames are drawn and the image is shifted by 10 columns.
+    FreqViewModelInput& input = session->getFreqViewModelInput();
+    input.hop = 100;
+    input.visibleColumnRange = FrameRange(990, 1190);
+    session->getTimeSelection().setSelection(FrameRange(101000, 102000));
+    publish(1000);
+    painter.synchronizeGraphics(gpu.context);
+    EXPECT_EQ(pane.visible, FrameRange(99000, 119000));
+    EXPECT_EQ(painter.visibleFrames(), pane.visible);
+    EXPECT_EQ(painter.columnOffset(), 10);
+    EXPECT_DOUBLE_EQ(painter.pixelsPerFrame(), 200.0 / 20000.0);
+    EXPECT_DOUBLE_EQ(painter.framesPerPixel(), 100.0);
+
+    // Selection frames 101000..102000 are state columns 10..20, on screen 20..30; then the cursor.
+    const auto& rects = painter.selectionLines().rects();
+    ASSERT_EQ(rects.size(), 3u);
+    EXPECT_EQ(pane.cursorCalls, 1);
+    const auto column = [&](const LineRect& r) { return (std::min(r.x0, r.x1) + 1.0f) * 100.0f; };
+    EXPECT_NEAR(column(rects[0]), 20.0f, 1.01f);
+    EXPECT_NEAR(column(rects[1]), 30.0f, 1.01f);
+    EXPECT_NEAR(column(rects[2]), 77.0f, 1.01f);
+
+    // A view of another length: the state's own frames, no shift. A selection starting before
+    // the pane keeps only its end edge.
+    input.visibleColumnRange = FrameRange(900, 1000);
+    session->getTimeSelection().setSelection(FrameRange(50000, 100500));
+    publish(1000);
+    gpu.nextFrame();
+    painter.synchronizeGraphics(gpu.context);
+    EXPECT_EQ(pane.visible, FrameRange(100000, 120000));
+    EXPECT_EQ(painter.columnOffset(), 0);
+    ASSERT_EQ(painter.selectionLines().rects().size(), 2u);
+    EXPECT_NEAR(column(painter.selectionLines().rects()[0]), 5.0f, 1.01f);
+
+    // An empty selection draws no edges, only the cursor.
+    session->getTimeSelection().setSelection(FrameRange());
+    gpu.nextFrame();
+    painter.synchronizeGraphics(gpu.context);
+    EXPECT_EQ(painter.selectionLines().rects().size(), 1u);
+}
+
+TEST_F(FreqViewGLPainterTest, BackgroundLinesLieUnderTheOtherLayersOnlyWithoutASpectrogram)
+{
+    engine.handle->getOptions().drawTempered = true;
+    for (bool spectrogram : {false, true}) {
+        display().displaySpectrogram = spectrogram;
+        NullRhi frame; // a draw list of this painter's frame only
+        FreqViewGLPainter painter(&pane, session, &dc, &store);
+        EXPECT_EQ(painter.createdForSpectrogram(), spectrogram);
+        EXPECT_FALSE(painter.isSpectrumPainter());
+        EXPECT_TRUE(painter.isFrequencyVertical());
+        painter.onResize(200, 100, 1.0);
+        session->getTimeSelection().setSelection(FrameRange(101000, 102000));
+        publish(1000);
+        RhiRenderContext& ctx = frame.context;
+        painter.synchronizeGraphics(ctx);
+        painter.registerDrawables(ctx);
+        const std::vector<RhiDrawable*>& list = frame.renderer.drawList();
+        const auto at = [&](RhiDrawable* d) { return std::find(list.begin(), list.end(), d) - list.begin(); };
+        RhiDrawable* background = &painter.backgroundLines().sink();
+        RhiDrawable* selection = &painter.selectionLines();
+        ASSERT_NE(at(background), std::ptrdiff_t(list.size())) << "spectrogram " << spectrogram;
+        ASSERT_NE(at(selection), std::ptrdiff_t(list.size())) << "spectrogram " << spectrogram;
+        if (spectrogram)
+            EXPECT_GT(at(background), at(selection)) << "over the spectrogram: after the other layers";
+        else
+            EXPECT_LT(at(background), at(selection)) << "without a spectrogram: under everything";
+    }
+    display().displaySpectrogram = true;
+}

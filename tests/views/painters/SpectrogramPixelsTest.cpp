@@ -1,0 +1,234 @@
+// The spectrogram painter on a real rasteriser: a known column store whose ring wraps in the
+// middle of the visible range shows each cell in the colour the colour map gives its level, at
+// the screen column of its column and the row of its bin, with the selected background inside
+// the time selection.
+#include "rhi/GpuScene.h"
+
+#include "Engine/analysis/ColumnSlot.h"
+#include "Engine/analysis/SpectrogramColumnSettings.h"
+#include "Engine/settings/ColorGradientModel.h"
+#include "Engine/settings/ColorTable.h"
+#include "Engine/settings/LinLogConverter.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "views/painters/FreqColorEntries.h"
+#include "views/painters/SpectrogramColorMap.h"
+#include "views/painters/SpectrogramPainter.h"
+#include "views/painters/PitchTrackGeometry.h"
+
+#include "rhi/ActiveBufferSetScope.h"
+#include "rhi/LineNormalSinkWithBreaks.h"
+
+namespace {
+constexpr int kWidth = 200;  // pane and ring: one column per pixel
+constexpr int kHeight = 100; // pane and bins: one bin per pixel row
+constexpr int kFirstColumn = 1000;
+
+// Columns [1000, 1200) in a ring whose first visible column lives in row 150, so the upload
+// crosses the ring's end at column 1050 (inside the first block below).
+void fillState(ColumnSlot& slot)
+{
+    SpectrogramColumnSettings settings;
+    settings.width = kWidth;
+    settings.pixelRows = kHeight;
+    settings.bins = kHeight;
+    settings.sampleRate = 44100.0;
+    settings.fixedValuesPerColumn = kHeight;
+    slot.reset(settings);
+    slot.columnRange = FrameRange(kFirstColumn, kFirstColumn + kWidth);
+    slot.validRange = slot.columnRange;
+    slot.ringSize = kWidth;
+    slot.ringOffset = 150;
+    slot.hop = 256;
+    slot.selectionColumns = FrameRange(150, 181);
+    slot.addColumns(slot.columnRange, true);
+    for (int c = slot.columnRange.start; c < slot.columnRange.end; ++c) {
+        float* v = slot.columnData(c);
+        const int k = c - kFirstColumn;
+        for (int b = 0; b < kHeight; ++b) {
+            float level = 0.0f;
+            if (k >= 40 && k < 60 && b >= 30 && b < 50)
+                level = 1.0f;
+            else if (k >= 100 && k < 120 && b >= 70 && b < 80)
+                level = 0.6f;
+            v[b] = level;
+        }
+    }
+    slot.updated = true;
+}
+
+QColor entryColor(const QImage& map, int index, int row)
+{
+    const QColor c = map.pixelColor(index, row);
+    return QColor(c.red(), c.green(), c.blue());
+}
+} // namespace
+
+TEST(SpectrogramPixels, KnownCellsShowTheirColoursAtTheirColumnsAndBins)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnBackends();
+
+    GpuScene scene(240, 160);
+    const QRect pane(QPoint(20, 10), QSize(kWidth, kHeight));
+    ColumnSlot slot;
+    fillState(slot);
+    SpectrogramPainter painter(scene.session, true, nullptr);
+    std::atomic<int> uploads{0};
+    scene.addPane(
+        pane,
+        [&](RhiRenderContext& ctx) {
+            painter.onResize(kWidth, kHeight, 1.0);
+            painter.initializeAndUpload(ctx);
+        },
+        [&](RhiRenderContext& ctx) {
+            painter.clear();
+            ASSERT_TRUE(painter.prepare(slot, ctx));
+            uploads = painter.lastUploadPieces();
+        });
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+    const QImage image = scene.grab();
+    GpuScene::save(image);
+
+    EXPECT_EQ(uploads.load(), 2) << "the columns cross the ring's end once";
+    EXPECT_EQ(painter.levelTextureSize(), QSize(kHeight, kWidth));
+    EXPECT_EQ(painter.colorMapSize(), QSize(SpectrogramColorMap::entries, 2));
+
+    const QImage map =
+        SpectrogramColorMap::build(*scene.engine.handle->getOptions().colorGradient,
+                                   ColorTable::getRgb(FreqColorEntries::background),
+                                   ColorTable::getRgb(FreqColorEntries::selectedBackground));
+    const QColor background = entryColor(map, 0, 0);
+    const QColor selected = entryColor(map, 0, 1);
+    ASSERT_NE(background, selected);
+    // Column k of the visible range is window column 20 + k; bin b is window row 10 + 99 - b.
+    expectRegion(image, QRect(62, 62, 16, 16), entryColor(map, 4095, 0), 3,
+                 "level 1.0 in columns 40..59 (across the ring's end), bins 30..49");
+    expectRegion(image, QRect(122, 32, 16, 6), entryColor(map, 2457, 0), 3, "level 0.6 in columns 100..119, bins 70..79");
+    expectRegion(image, QRect(23, 13, 30, 40), background, 3, "level 0 before the blocks");
+    expectRegion(image, QRect(172, 12, 27, 96), selected, 3, "level 0 inside the selection (columns 150..180)");
+    expectRegion(image, QRect(204, 12, 14, 96), background, 3, "level 0 after the selection");
+    // The blocks end where their cells end.
+    expectRegion(image, QRect(58, 62, 1, 16), background, 3, "column 39");
+    expectRegion(image, QRect(62, 81, 16, 1), background, 3, "bin 28");
+}
+
+TEST(SpectrogramPixels, HorizontalFrequencyAxisPutsColumnZeroAtTheTop)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnBackends();
+
+    GpuScene scene(240, 240);
+    // Frequency along x (100 pixels), time down (200 columns).
+    const QRect pane(QPoint(20, 10), QSize(kHeight, kWidth));
+    ColumnSlot slot;
+    fillState(slot);
+    slot.selectionColumns = FrameRange();
+    SpectrogramPainter painter(scene.session, false, nullptr);
+    scene.addPane(
+        pane,
+        [&](RhiRenderContext& ctx) {
+            painter.onResize(kHeight, kWidth, 1.0);
+            painter.initializeAndUpload(ctx);
+        },
+        [&](RhiRenderContext& ctx) {
+            painter.clear();
+            ASSERT_TRUE(painter.prepare(slot, ctx));
+        });
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+    const QImage image = scene.grab();
+    GpuScene::save(image);
+
+    const QImage map =
+        SpectrogramColorMap::build(*scene.engine.handle->getOptions().colorGradient,
+                                   ColorTable::getRgb(FreqColorEntries::background),
+                                   ColorTable::getRgb(FreqColorEntries::selectedBackground));
+    // Column k is window row 10 + k; bin b is window column 20 + b.
+    expectRegion(image, QRect(52, 52, 16, 16), entryColor(map, 4095, 0), 3, "level 1.0: columns 40..59, bins 30..49");
+    expectRegion(image, QRect(92, 112, 6, 16), entryColor(map, 2457, 0), 3, "level 0.6: columns 100..119, bins 70..79");
+    expectRegion(image, QRect(22, 12, 96, 25), entryColor(map, 0, 0), 3, "level 0 in the first columns");
+}
+
+namespace {
+// The pitch layer's polylines into the sink with breaks.
+struct PitchLineOut
+{
+    LineNormalSinkWithBreaks& sink;
+    void breakLine() { sink.endStrip(); }
+    void addPoint(float x, float y) { sink.addPoint(x, y); }
+};
+} // namespace
+
+TEST(SpectrogramPixels, PitchTrackLiesOverTheRowsOfItsFrequency)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnBackends();
+
+    GpuScene scene(240, 160);
+    const QRect pane(QPoint(20, 10), QSize(kWidth, kHeight));
+    ColumnSlot slot;
+    fillState(slot);
+    slot.selectionColumns = FrameRange();
+    SpectrogramPainter painter(scene.session, true, nullptr);
+    LineNormalSinkWithBreaks pitchLine(false, false);
+
+    // One pitch slice per column (slice i at the left edge of column i); a linear axis of one
+    // hertz per pixel row, so a pitch of f Hz lies over bin f. 30 Hz over columns 20..79, a gap,
+    // then 70 Hz over columns 100..189.
+    PitchRangeMapping range;
+    range.firstSlice = 0;
+    range.endSlice = kWidth;
+    range.sliceStep = 1;
+    range.sliceCentre = kWidth / 2.0;
+    range.sliceSpan = kWidth;
+    range.twoOverSpan = 2.0 / kWidth;
+    LinLogConverter axis(1.0);
+    axis.setScaleMode(LinLogConverter::linearMode, false);
+    axis.setRange(false, 0.0, double(kHeight));
+    axis.setNumPixels(kHeight);
+    std::vector<float> pitch(std::size_t(kWidth), 0.0f);
+    for (int i = 20; i < 80; ++i)
+        pitch[std::size_t(i)] = 30.0f;
+    for (int i = 100; i < 190; ++i)
+        pitch[std::size_t(i)] = 70.0f;
+    const std::vector<float> jumps(pitch.size(), 0.0f);
+    const std::uint32_t color = ColorTable::getArgb(FreqColorEntries::pitchLine) | 0xff000000u;
+
+    scene.addPane(
+        pane,
+        [&](RhiRenderContext& ctx) {
+            painter.onResize(kWidth, kHeight, 1.0);
+            painter.initializeAndUpload(ctx);
+            pitchLine.onResize(kWidth, kHeight, 1.0);
+            pitchLine.initializeAndUpload(ctx);
+        },
+        [&](RhiRenderContext& ctx) {
+            painter.clear();
+            ASSERT_TRUE(painter.prepare(slot, ctx));
+            pitchLine.clear();
+            {
+                ActiveBufferSetScope scope(pitchLine);
+                pitchLine.setMVPMatrix(QMatrix4x4());
+                pitchLine.setUniformColor(color);
+                pitchLine.setLineWidth(5.0f);
+                PitchLineOut out{pitchLine};
+                PitchTrackGeometry(range, axis, true, kWidth, kHeight).curve(pitch, jumps, out);
+            }
+            pitchLine.registerWith(*ctx.renderer);
+        });
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+    const QImage image = scene.grab();
+    GpuScene::save(image);
+
+    const QImage map =
+        SpectrogramColorMap::build(*scene.engine.handle->getOptions().colorGradient,
+                                   ColorTable::getRgb(FreqColorEntries::background),
+                                   ColorTable::getRgb(FreqColorEntries::selectedBackground));
+    const QColor line(int(color & 0xffu), int((color >> 8) & 0xffu), int((color >> 16) & 0xffu));
+    // Bin b is window row 109 - b; column k window column 20 + k.
+    expectRegion(image, QRect(45, 79, 50, 1), line, 6, "30 Hz over bin 30, columns 25..74 (across the red block)");
+    expectRegion(image, QRect(125, 39, 80, 1), line, 6, "70 Hz over bin 70, columns 105..184 (across the orange block)");
+    expectRegion(image, QRect(62, 66, 16, 8), entryColor(map, 4095, 0), 3, "the red block beside the line (bins 36..43)");
+    expectRegion(image, QRect(122, 31, 16, 3), entryColor(map, 2457, 0), 3, "the orange block above the line (bins 76..78)");
+    expectRegion(image, QRect(105, 76, 10, 7), entryColor(map, 0, 0), 3, "no line in the unvoiced gap (columns 85..94)");
+    expectRegion(image, QRect(45, 84, 50, 4), entryColor(map, 0, 0), 3, "below the 30 Hz line (bins 22..25)");
+}
