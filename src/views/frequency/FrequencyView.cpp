@@ -2,6 +2,7 @@
 
 #include "Engine/analysis/AnalyzerDisplayMode.h"
 #include "Engine/audio/AppEngine.h"
+#include "Engine/analysis/FreqViewModelSpectrogram.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
 #include "Engine/session/SliderData.h"
@@ -14,7 +15,7 @@
 #include "rhi/RhiMdiParentWindow.h"
 #include "views/frequency/FrequencyViewInput.h"
 #include "views/frequency/states/FreqViewState.h"
-#include "views/painters/FreqViewGLPainterBase.h"
+#include "views/painters/FreqViewGLPainter.h"
 #include "views/painters/TextOverlayAtlas.h"
 
 #include <QCursor>
@@ -68,8 +69,10 @@ void FrequencyView::updateLayoutIfHosted()
 
 std::unique_ptr<FreqViewGLPainterBase> FrequencyView::makePainter(bool spectrum)
 {
-    (void)spectrum;
-    return nullptr;
+    if (spectrum)
+        return nullptr; // the spectrum's painter does not exist yet
+    return std::make_unique<FreqViewGLPainter>(this, session, &drawingContext,
+                                               &session->getSpectrogramModel().getColumnStore());
 }
 
 void FrequencyView::createPainter()
