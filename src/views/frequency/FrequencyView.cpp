@@ -54,10 +54,9 @@ void FrequencyView::scheduleFrame()
 void FrequencyView::applyOptions(bool force)
 {
     (void)force;
-    const Options::SkarnelOptions& o = Options::SkarnelOptions::getInstance();
     applyOptionsBase();
+    // A spectrum with its time (level) axis vertical counts that axis upwards.
     drawingContext.inverted = showsSpectrumCurve() && !drawingContext.frequencyVertical;
-    (void)o;
     createPainter();
 }
 
