@@ -7,6 +7,7 @@
 #include "app/SystemInfo.h"
 #include "app/UserSettingsFile.h"
 #include "core/IOFiles.h"
+#include "views/painters/TextOverlayAtlas.h"
 #include "core/IOPaths.h"
 #include "core/Logger.h"
 #include "core/ProcessTable.h"
@@ -182,6 +183,8 @@ void addApplicationFonts()
 {
     QFontDatabase::addApplicationFont(QStringLiteral(":/res/FUGHETTA.TTF"));
     QFontDatabase::addApplicationFont(resourceFilePath(QStringLiteral("RuzuzozaVaveRazed3.ttf")));
+    // The GPU window's label atlas renders with these fonts, so it is installed after them.
+    TextOverlayAtlas::installAsOverlayAtlas();
 }
 
 bool clearMediaCacheWhenAlone(const char* occasion)

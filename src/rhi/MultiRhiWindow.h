@@ -124,6 +124,13 @@ public:
     void setOverlayFont(int index, const QFont& font);
     void showExportOverlay(const QRectF& devicePixels);
     void resetExportOverlay();
+    /// Render thread: a label of the label atlas (kind, index) as a quad of the GPU window's text
+    /// overlay, its top-left at `position` (window device pixels), clipped to `clip`. A label the
+    /// atlas does not have is not drawn.
+    void drawAtlasLabel(QPoint position, int kind, int index, const QRect& clip);
+    /// Render thread: with rulerLabel the ruler label `index` at the point; otherwise a marker bar
+    /// (horizontal with orientation, else vertical) and the harmonic number `index` beside it.
+    void drawHarmonicLabel(const QPoint& point, int index, bool orientation, const QRect& clip, bool rulerLabel);
     /// Render thread: a text for the GPU window's overlay text list, with this window's slot.
     void addOverlayText(int list, QPoint position, const QString& text, RhiChildWindow* pane, int value);
 

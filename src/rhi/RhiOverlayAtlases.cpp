@@ -13,6 +13,12 @@ RhiOverlayAtlases::HandleAtlasPainter& handlePainter()
     return painter;
 }
 
+RhiOverlayAtlases::LabelRectLookup& labelLookup()
+{
+    static RhiOverlayAtlases::LabelRectLookup lookup;
+    return lookup;
+}
+
 QImage emptyAtlas()
 {
     QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -29,6 +35,16 @@ void RhiOverlayAtlases::setTextAtlasPainter(TextAtlasPainter painter)
 void RhiOverlayAtlases::setHandleAtlasPainter(HandleAtlasPainter painter)
 {
     handlePainter() = std::move(painter);
+}
+
+void RhiOverlayAtlases::setLabelRectLookup(LabelRectLookup lookup)
+{
+    labelLookup() = std::move(lookup);
+}
+
+QRect RhiOverlayAtlases::labelRect(int kind, int index)
+{
+    return labelLookup() ? labelLookup()(kind, index) : QRect(0, 0, -1, -1);
 }
 
 QImage RhiOverlayAtlases::paintTextAtlas()

@@ -8,6 +8,7 @@
 // Threads: painters are installed on the main thread before the GPU window's first frame; they
 // are called on the render thread during the synchronisation, while the main thread is blocked.
 #include <QImage>
+#include <QRect>
 
 #include <functional>
 
@@ -21,6 +22,11 @@ public:
 
     static void setTextAtlasPainter(TextAtlasPainter painter);
     static void setHandleAtlasPainter(HandleAtlasPainter painter);
+
+    /// The rectangle of a label (kind, index) in the label atlas; (0, 0, -1, -1) when unknown.
+    using LabelRectLookup = std::function<QRect(int kind, int index)>;
+    static void setLabelRectLookup(LabelRectLookup lookup);
+    static QRect labelRect(int kind, int index);
 
     static QImage paintTextAtlas();
     static QImage paintHandleAtlas(int handleSize);

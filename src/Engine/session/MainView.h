@@ -11,6 +11,7 @@
 #include <QRect>
 
 class MultiRhiWindow;
+class RhiChildWindow;
 
 class MainView
 {
@@ -47,4 +48,8 @@ public:
     /// A take into the view's session starts / ended.
     virtual void onRecordingStarted() {}
     virtual void onRecordingStopped() {}
+    /// A pane's context menu opens over a note slider (the pane keeps the hit).
+    virtual void onSliderHit(RhiChildWindow* pane) { (void)pane; }
+    /// The transcribe tool of a frequency pane ended.
+    virtual void onTranscribeToolEnded() {}
 };

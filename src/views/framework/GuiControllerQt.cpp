@@ -156,7 +156,10 @@ bool GuiControllerQt::eventFilter(QObject* watched, QEvent* e)
     }
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
+        // A release is a release: handing it to onKeyDown would repeat every arrow-key step.
         auto* k = static_cast<QKeyEvent*>(e);
+        if (e->type() == QEvent::KeyRelease)
+            return current->onKeyUp(k->key(), k->count(), k->modifiers());
         return current->onKeyDown(k->key(), k->count(), k->modifiers());
     }
     case QEvent::FocusIn:

@@ -4,7 +4,7 @@
 // the controller to a sibling by index (GuiControllerQt::setState) from inside its handlers.
 //
 // Every handler answers whether it consumed the event (true: it goes no further); the base
-// consumes nothing. onKeyUp is never called: key releases reach onKeyDown too. A state that answers
+// consumes nothing. Key presses reach onKeyDown, key releases onKeyUp. A state that answers
 // true from allowsFineDrag gets Shift fine dragging from its controller (positions handed to it move
 // at 8 % of the real motion).
 //

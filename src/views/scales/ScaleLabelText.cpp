@@ -1,5 +1,7 @@
 #include "views/scales/ScaleLabelText.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <array>
 #include <charconv>

@@ -167,8 +167,9 @@ TEST_F(Controller, KeysFocusLeaveAndTimers)
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
     EXPECT_TRUE(controller.eventFilter(&pane, &press));
     EXPECT_TRUE(controller.eventFilter(&pane, &release));
-    EXPECT_EQ(log, (std::vector<std::string>{"first.keyDown", "first.keyDown"})) << "releases reach onKeyDown too";
-    EXPECT_EQ(first->lastValue, Qt::Key_Right);
+    EXPECT_EQ(log, (std::vector<std::string>{"first.keyDown", "first.keyUp"}))
+        << "a release reaches onKeyUp, never onKeyDown (which would repeat the press's step)";
+    EXPECT_EQ(first->lastValue, Qt::Key_Left) << "the release did not act as a second press";
 
     log.clear();
     QFocusEvent focusIn(QEvent::FocusIn);

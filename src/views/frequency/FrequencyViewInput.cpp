@@ -1,0 +1,68 @@
+#include "views/frequency/FrequencyViewInput.h"
+
+#include "views/frequency/FrequencyView.h"
+#include "views/frequency/states/FreqViewStatesFactory.h"
+#include "views/framework/GuiState.h"
+
+#include <QNativeGestureEvent>
+#include <cmath>
+
+FrequencyViewInput::FrequencyViewInput(FrequencyView* pane)
+    : RhiChildWindowInput(pane),
+      m_pane(pane)
+{
+    const struct
+    {
+        QTimer* timer;
+        int interval;
+    } timers[] = {{&sliderTimer, sliderTimerMs}, {&toneTimer, toneTimerMs}, {&deferredTimer, deferredTimerMs}};
+    for (const auto& t : timers) {
+        t.timer->setSingleShot(true);
+        t.timer->setInterval(t.interval);
+    }
+    // Expiries are ignored while the input is busy (its pane is going away).
+    connect(&sliderTimer, &QTimer::timeout, this, [this] {
+        if (!isBusy())
+            m_pane->onSliderTimer();
+    });
+    connect(&toneTimer, &QTimer::timeout, this, [this] {
+        if (!isBusy())
+            m_pane->onToneTimer();
+    });
+    connect(&deferredTimer, &QTimer::timeout, this, [] {});
+    FreqViewStates::registerStates(m_controller, *pane);
+    m_controller.setState(0);
+    installEventFilter(&m_controller);
+}
+
+FrequencyViewInput::~FrequencyViewInput()
+{
+    removeEventFilter(&m_controller);
+}
+
+void FrequencyViewInput::cancel()
+{
+    RhiChildWindowInput::cancel();
+    sliderTimer.stop();
+    toneTimer.stop();
+    deferredTimer.stop();
+}
+
+void FrequencyViewInput::onTimer()
+{
+    if (GuiState* state = m_controller.currentState())
+        state->onTimer(0);
+}
+
+bool FrequencyViewInput::event(QEvent* e)
+{
+    if (e->type() == QEvent::NativeGesture) {
+        auto* gesture = static_cast<QNativeGestureEvent*>(e);
+        if (gesture->gestureType() != Qt::ZoomNativeGesture || isBusy())
+            return false;
+        const QPointF p = gesture->position();
+        m_pane->onPinch(gesture->value(), QPoint(int(std::lround(p.x())), int(std::lround(p.y()))));
+        return true;
+    }
+    return RhiChildWindowInput::event(e);
+}

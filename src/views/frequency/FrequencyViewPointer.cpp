@@ -1,0 +1,240 @@
+// FrequencyView and the pointer beyond the interaction states: wheel zooms, the context menu,
+// the selection hand-over, and the note-slider layer with its hover set and slider tone.
+#include "views/frequency/FrequencyView.h"
+
+#include "Engine/analysis/AnalyzerDisplayMode.h"
+#include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/audio/AppEngine.h"
+#include "Engine/generator/ToneDispatcher.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionImplementation.h"
+#include "Engine/session/MainView.h"
+#include "Engine/session/SliderData.h"
+#include "Engine/session/TimeSelectionModel.h"
+#include "Engine/settings/LinLogConverter.h"
+#include "Engine/settings/NoteMath.h"
+#include "core/MainApp.h"
+#include "rhi/MultiRhiWindow.h"
+#include "rhi/RhiLiveEngine.h"
+#include "views/frequency/FreqViewNavigation.h"
+#include "views/frequency/FrequencyViewInput.h"
+#include "views/frequency/states/FreqViewState.h"
+
+#include <QContextMenuEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+int wheelPixel(double v)
+{
+    const double r = std::round(v); // std::round rounds halves away from zero
+    return int(std::clamp(r, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+} // namespace
+
+void FrequencyView::onWheel(QWheelEvent* event, bool frequencyOnly)
+{
+    const QPoint point(wheelPixel(event->position().x()), wheelPixel(event->position().y()));
+    const bool horizontal = isTimeAxisHorizontal();
+    const int timePixel = timeCoordinate(point);
+    const int frequencyPixel = NoteMath::roundToInt(frequencyConverter->countedPixel(frequencyCoordinate(point)));
+    if (timePixel < 1 || timePixel > timeExtent() - 1)
+        return;
+    const double seconds = pixelToSeconds(timePixel);
+    const double anchor = (frequencyCursorValid && cursorFrequency > 0.0)
+                              ? frequencyConverter->frequencyToPixel(cursorFrequency)
+                              : double(frequencyPixel);
+    FreqViewNavigation& nav = FreqViewNavigation::instance();
+    const QPoint angle = event->angleDelta();
+
+    if (event->source() == Qt::MouseEventSynthesizedByApplication) {
+        const int timeDelta = horizontal ? angle.x() : angle.y();
+        const int frequencyDelta = horizontal ? angle.y() : angle.x();
+        if (frequencyOnly) {
+            const int delta = frequencyDelta != 0 ? frequencyDelta : timeDelta;
+            if (delta != 0)
+                nav.zoomFrequencyScale(*frequencyConverter, anchor, frequencyPixel, delta);
+            return;
+        }
+        if (timeDelta != 0)
+            nav.zoomTimeAxis(timeDelta, timePixel, false, seconds);
+        if (frequencyDelta != 0)
+            nav.zoomFrequencyScale(*frequencyConverter, anchor, frequencyPixel, frequencyDelta);
+        return;
+    }
+
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (!frequencyOnly) {
+        if ((mods & Qt::ShiftModifier) && (mods & Qt::AltModifier)) {
+            nav.zoomTimeAxis(angle.y(), timePixel, false, seconds);
+            nav.zoomFrequencyScale(*frequencyConverter, anchor, frequencyPixel, angle.y());
+            return;
+        }
+        if (!(mods & Qt::AltModifier)) {
+            nav.zoomTimeAxis(angle.y(), timePixel, (mods & Qt::ControlModifier) != 0, seconds);
+            return;
+        }
+    }
+    const int delta = angle.x() != 0 ? angle.x() : angle.y();
+    nav.zoomFrequencyScale(*frequencyConverter, anchor, frequencyPixel, delta);
+}
+
+void FrequencyView::onPinch(double value, const QPoint& point)
+{
+    if (value <= -1.0 || value == 0.0)
+        return;
+    // One wheel notch (120) zooms by 1.1; a pinch zooms by (1 + value).
+    const int delta = NoteMath::roundToInt(120.0 * std::log1p(value) / std::log(1.1));
+    if (delta == 0)
+        return;
+    FreqViewNavigation& nav = FreqViewNavigation::instance();
+    const int timePixel = timeCoordinate(point);
+    switch (pinchAxisLock()) {
+    case 1:
+        nav.zoomTimeAxis(delta, timePixel, false, pixelToSeconds(timePixel));
+        break;
+    case 2: {
+        const int frequencyPixel = NoteMath::roundToInt(frequencyConverter->countedPixel(frequencyCoordinate(point)));
+        nav.zoomFrequencyScale(*frequencyConverter, frequencyPixel, frequencyPixel, delta);
+        break;
+    }
+    case 3:
+        nav.zoomIntensityScale(showsSpectrumCurve(), pixelToLevel(timePixel), timePixel, delta,
+                               isTimeAxisHorizontal() ? width : height);
+        break;
+    default:
+        break;
+    }
+}
+
+int FrequencyView::contextMenuKind(const QPoint& local)
+{
+    const int timePixel = timeCoordinate(local);
+    FreqViewNavigation::instance().setZoomAnchorFrame(modelInput->pixelToFrame(timePixel));
+    if (AppEngine* engine = rhiLiveEngine())
+        engine->setCursorFrequency(float(cursorFrequency));
+    const bool spectrum = showsSpectrumCurve();
+    int kind = spectrum ? spectrumMenu : spectrogramMenu;
+    sliderHit = SliderHit();
+    SliderHit hit = session->getSliderData().hitTest(local, drawingContext);
+    if (hit.slider != nullptr && FreqViewStates::isNoteSliderPart(hit.code)) {
+        sliderHit = hit;
+        if (MainView* view = session->getMainView())
+            view->onSliderHit(this);
+        kind = spectrum ? sliderInSpectrumMenu : sliderInSpectrogramMenu;
+    }
+    return kind;
+}
+
+void FrequencyView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QPoint local = event->pos();
+    const int kind = contextMenuKind(local);
+    AppEngine* engine = rhiLiveEngine();
+    MainApp* app = engine != nullptr ? engine->getMainApp() : nullptr;
+    if (app != nullptr)
+        app->showViewContextMenu(kind, event->globalPos(), this, false);
+}
+
+void FrequencyView::beginSelectionDrag(const QPoint& point, int mode)
+{
+    if (!takesPartInTimeSelections())
+        return;
+    GuiControllerQt& controller = frequencyInput()->controller();
+    controller.setMousePosition(point);
+    if (mode == 0) {
+        controller.setState(FreqViewStates::enterDragSelectState);
+        return;
+    }
+    if (mode == 1) {
+        const int cursor = timeSelection->publishedCursor;
+        FreqViewNavigation::instance().setSelection(cursor, modelInput->pixelToFrame(timeCoordinate(point)));
+    }
+    controller.setState(FreqViewStates::modifyDragSelectState);
+}
+
+bool FrequencyView::slidersActive() const
+{
+    SliderData& sliders = session->getSliderData();
+    const bool together = displayMode != nullptr && displayMode->showsBothFrequencyViews();
+    return !sliders.sliders.empty() && (together || !sliders.isTemporal()) && sliders.showSliders;
+}
+
+void FrequencyView::setSliderLayerShown(bool show, bool restartTimer)
+{
+    if (!slidersActive())
+        return;
+    QTimer& timer = frequencyInput()->sliderTimer;
+    if (restartTimer)
+        timer.start();
+    else
+        timer.stop();
+    if (show && !sliderLayerShown) {
+        sliderLayerShown = true;
+        requestUpdate();
+    }
+}
+
+void FrequencyView::onSliderTimer()
+{
+    frequencyInput()->sliderTimer.stop();
+    if (sliderLayerShown) {
+        sliderLayerShown = false;
+        requestUpdate();
+    }
+}
+
+void FrequencyView::hideSliderLayer(bool clear)
+{
+    frequencyInput()->sliderTimer.stop();
+    if (clear && sliderLayerShown) {
+        sliderLayerShown = false;
+        requestUpdate();
+    }
+}
+
+void FrequencyView::startSliderTone()
+{
+    frequencyInput()->toneTimer.start();
+    session->getSliderData().setFocusPlaying(true);
+    if (toneDispatcher != nullptr)
+        toneDispatcher->setTones(this, sliderToneChannel, session->getImplementation());
+}
+
+void FrequencyView::onToneTimer()
+{
+    session->getSliderData().setFocusPlaying(false);
+    if (toneDispatcher != nullptr)
+        toneDispatcher->setTones(this, sliderToneChannel, session->getImplementation());
+    scheduleFrame();
+}
+
+void FrequencyView::startDeferredTimer()
+{
+    frequencyInput()->deferredTimer.start();
+}
+
+double FrequencyView::relativeTimePosition(const QPoint& point) const
+{
+    if (isTimeAxisHorizontal())
+        return width > 0 ? double(point.x()) / width : 0.0;
+    const double y = height > 0 ? double(point.y()) / height : 0.0;
+    return drawingContext.inverted ? 1.0 - y : y;
+}
+
+void FrequencyView::updateHoveredSliders(const QPoint& point)
+{
+    hoveredSliderSet.clear();
+    SliderData& sliders = session->getSliderData();
+    const float position = float(relativeTimePosition(point));
+    for (int i = std::max(0, sliders.firstVisible); i < int(sliders.sliders.size()); ++i) {
+        Slider& slider = sliders.sliders[std::size_t(i)];
+        if (slider.left <= position && position <= slider.right)
+            hoveredSliderSet.insert(&slider);
+    }
+}
