@@ -44,28 +44,27 @@ int channelOfPane(int paneId)
 
 } // namespace AmplitudeScaleDetail
 
-using namespace AmplitudeScaleDetail;
 
 AmplitudeScale::AmplitudeScale(FileSession* session, MultiRhiWindow* parent, int paneId)
-    : ScaleWindow(session, nullptr, nullptr, waitIndex, parent, paneId)
+    : ScaleWindow(session, nullptr, nullptr, AmplitudeScaleDetail::waitIndex, parent, paneId)
 {
     horizontal = false;
     scalePainter.axisKind = ScaleAxisKind::Amplitude;
     updateRange();
     scalePainter.timeLabels = false;
     valuesDownward = false;
-    options().addAmplitudeChangeListener(this);
+    AmplitudeScaleDetail::options().addAmplitudeChangeListener(this);
     extentOverride = scalePainter.oneAndHalfLineHeight();
 }
 
 AmplitudeScale::~AmplitudeScale()
 {
-    options().removeAmplitudeChangeListener(this);
+    AmplitudeScaleDetail::options().removeAmplitudeChangeListener(this);
 }
 
 void AmplitudeScale::updateRange()
 {
-    const Options::SkarnelOptions& o = options();
+    const Options::SkarnelOptions& o = AmplitudeScaleDetail::options();
     symmetric = o.windowLayout.symmetricWaveform;
     if (o.windowLayout.waveformUseDB != useDB) {
         useDB = o.windowLayout.waveformUseDB;
@@ -127,7 +126,7 @@ double AmplitudeScale::pixelToValue(QPoint point)
 
 void AmplitudeScale::announceChange()
 {
-    options().notifyAmplitudeScaleChanged();
+    AmplitudeScaleDetail::options().notifyAmplitudeScaleChanged();
     AppEngine* engine = fileSession != nullptr ? fileSession->getAppEngine() : nullptr;
     if (engine != nullptr && engine->hasImplementation() && engine->getCurrentState() != nullptr)
         engine->refreshState(0);
@@ -135,7 +134,7 @@ void AmplitudeScale::announceChange()
 
 bool AmplitudeScale::setAmplitudeValue(double x)
 {
-    Options::SkarnelOptions& o = options();
+    Options::SkarnelOptions& o = AmplitudeScaleDetail::options();
     if (useDB) {
         o.dbRange = std::clamp(o.dbRange, minDbRange, maxDbRange);
         x = std::min(std::max(x, lowestDbFloor), highestDbTop - o.dbRange);
@@ -154,7 +153,7 @@ bool AmplitudeScale::setAmplitudeValue(double x)
 
 double AmplitudeScale::dragStartValue()
 {
-    return useDB ? options().dbFloor : options().maxAmplitude;
+    return useDB ? AmplitudeScaleDetail::options().dbFloor : AmplitudeScaleDetail::options().maxAmplitude;
 }
 
 void AmplitudeScale::dragTo(Qt::KeyboardModifiers modifiers, int coordinate, double startValue)
@@ -177,7 +176,7 @@ void AmplitudeScale::autoScrollBy(int pixels)
         int v = NoteMath::roundToInt(pixels * valueMap.valuesPerPixel);
         if (!horizontal)
             v = -v;
-        setAmplitudeValue(options().dbFloor + 0.1 * v);
+        setAmplitudeValue(AmplitudeScaleDetail::options().dbFloor + 0.1 * v);
         return;
     }
     const int size = paneSize();
@@ -192,7 +191,7 @@ void AmplitudeScale::wheelZoom(Qt::KeyboardModifiers modifiers, int delta, int c
     if (engine == nullptr || !engine->hasImplementation())
         return;
     WheelZoomAccumulator& z = engine->getAmplitudeZoomAccumulator();
-    Options::SkarnelOptions& o = options();
+    Options::SkarnelOptions& o = AmplitudeScaleDetail::options();
     if (useDB) {
         const int base = symmetric ? extentOverride / 2 : extentOverride;
         const double anchor = valueAtPixel(base - coordinate);
@@ -231,14 +230,14 @@ void AmplitudeScale::scrollByPixels(double dx, double dy)
 
 void AmplitudeScale::pinchZoomKinds(int* h, int* v) const
 {
-    *h = pinchKind;
-    *v = pinchKind;
+    *h = AmplitudeScaleDetail::pinchKind;
+    *v = AmplitudeScaleDetail::pinchKind;
 }
 
 void AmplitudeScale::gestureHelpKinds(int* h, int* v) const
 {
-    *h = horizontal ? helpKind : 0;
-    *v = horizontal ? 0 : helpKind;
+    *h = horizontal ? AmplitudeScaleDetail::helpKind : 0;
+    *v = horizontal ? 0 : AmplitudeScaleDetail::helpKind;
 }
 
 void AmplitudeScale::contextMenuEvent(QContextMenuEvent* event)
@@ -253,30 +252,30 @@ void AmplitudeScale::contextMenuEvent(QContextMenuEvent* event)
 void AmplitudeScale::installStates(GuiControllerQt* controller)
 {
     ScaleWindow::installStates(controller);
-    controller->addState(waitIndex, new ScaleWindowStates::SWWaitState(controller, this));
+    controller->addState(AmplitudeScaleDetail::waitIndex, new ScaleWindowStates::SWWaitState(controller, this));
 }
 
 void AmplitudeScale::clearUICursor()
 {
     if (fileSession != nullptr && fileSession->getMainView() != nullptr)
-        fileSession->broadcastUICursor(this, levelGone, -1, 0.0, 0.0);
+        fileSession->broadcastUICursor(this, AmplitudeScaleDetail::levelGone, -1, 0.0, 0.0);
 }
 
 void AmplitudeScale::broadcastUICursor()
 {
     if (fileSession != nullptr && fileSession->getMainView() != nullptr)
-        fileSession->broadcastUICursor(this, levelValue, 0, 0.0, hoverAmplitude);
+        fileSession->broadcastUICursor(this, AmplitudeScaleDetail::levelValue, 0, 0.0, hoverAmplitude);
 }
 
 void AmplitudeScale::onUICursorMoved(unsigned flags, unsigned pixel, double value1, double value2)
 {
     (void)pixel;
     (void)value1;
-    if (flags & levelGone) {
+    if (flags & AmplitudeScaleDetail::levelGone) {
         hideCursor();
         return;
     }
-    if (!(flags & levelValue))
+    if (!(flags & AmplitudeScaleDetail::levelValue))
         return;
     hoverAmplitude = value2;
     cursorPixel = paneYOfLevel(value2);
@@ -286,10 +285,10 @@ void AmplitudeScale::onUICursorMoved(unsigned flags, unsigned pixel, double valu
 bool AmplitudeScale::drawBackground(QPainter* painter)
 {
     ScaleWindow::drawBackground(painter);
-    const int channel = channelOfPane(id());
+    const int channel = AmplitudeScaleDetail::channelOfPane(id());
     const int channels = fileSession != nullptr ? fileSession->getImplementation()->getNumVisibleChannels() : 0;
     if (channels >= 2 && !horizontal && channel >= 0) {
-        QColor colour = ColorTable::getColor(backgroundEntry);
+        QColor colour = ColorTable::getColor(AmplitudeScaleDetail::backgroundEntry);
         colour.setAlpha(255);
         const QPen kept = painter->pen();
         painter->setPen(QPen(colour, 1.0));

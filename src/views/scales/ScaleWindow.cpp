@@ -34,7 +34,6 @@ QPen linePen(int entry)
 
 } // namespace ScaleWindowDetail
 
-using namespace ScaleWindowDetail;
 
 ScaleWindow::ScaleWindow(FileSession* session, LinLogConverter* converter, FrameNumberFormatter* formatter,
                          int waitStateIndex_, MultiRhiWindow* parent, int paneId)
@@ -57,8 +56,8 @@ void ScaleWindow::updateFromOptions()
     scalePainter.unitsOnly = forceUnitsOnly || options.windowLayout.hideScaleLabels;
     scalePainter.updateFont();
     labelFontHeight = scalePainter.fontHeight();
-    cursorPen = linePen(timeCursorLineEntry);
-    selectionPen = linePen(selectionLineEntry);
+    cursorPen = ScaleWindowDetail::linePen(ScaleWindowDetail::timeCursorLineEntry);
+    selectionPen = ScaleWindowDetail::linePen(ScaleWindowDetail::selectionLineEntry);
     setBitmapValid(false);
 }
 
@@ -153,7 +152,7 @@ void ScaleWindow::drawScale(QPainter* painter)
 
 bool ScaleWindow::drawBackground(QPainter* painter)
 {
-    QColor colour = ColorTable::getColor(scaleBackgroundEntry);
+    QColor colour = ColorTable::getColor(ScaleWindowDetail::scaleBackgroundEntry);
     colour.setAlpha(255);
     painter->fillRect(drawRect, colour);
     return true;
