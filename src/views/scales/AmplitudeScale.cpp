@@ -9,7 +9,9 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "views/framework/GuiControllerQt.h"
 #include "views/scales/LevelWheelZoom.h"
-#include "views/scales/SWWaitState.h"
+#include "Engine/session/SliderData.h"
+#include "views/scales/AmplitudeScaleMoveRulerState.h"
+#include "views/scales/AmplitudeScaleWaitState.h"
 
 #include <QContextMenuEvent>
 #include <QPainter>
@@ -246,13 +248,18 @@ void AmplitudeScale::contextMenuEvent(QContextMenuEvent* event)
     QPoint inPane;
     contextMenuPoints(event, &inWindow, &inPane);
     menuAmplitude = static_cast<float>(levelAtPanePoint(inPane));
-    showMenu(menuId, inWindow, false);
+    RulerData& rulers = fileSession->getSliderData().amplitudeRulers;
+    rulers.activeRuler = rulers.findNearestRuler(horizontal ? inPane.x() : inPane.y(), rulerColumn());
+    showMenu(menuId, inWindow, rulers.activeRuler != nullptr);
 }
 
 void AmplitudeScale::installStates(GuiControllerQt* controller)
 {
     ScaleWindow::installStates(controller);
-    controller->addState(AmplitudeScaleDetail::waitIndex, new ScaleWindowStates::SWWaitState(controller, this));
+    controller->addState(AmplitudeScaleDetail::waitIndex,
+                         new ScaleWindowStates::AmplitudeScaleWaitState(controller, this));
+    controller->addState(ScaleWindowStates::AmplitudeScaleWaitState::moveRulerIndex,
+                         new ScaleWindowStates::AmplitudeScaleMoveRulerState(controller, this));
 }
 
 void AmplitudeScale::clearUICursor()

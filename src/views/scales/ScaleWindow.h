@@ -22,6 +22,7 @@
 
 #include "Engine/audio/UICursorListener.h"
 #include "Engine/filestore/CustomUIListener.h"
+#include "Engine/settings/RulerData.h"
 #include "rhi/RhiBitmapChildWindow.h"
 #include "views/scales/ScalePainter.h"
 #include "views/scales/ScaleValueMap.h"
@@ -140,6 +141,8 @@ public:
 
     // ---- fields ----
     int waitStateIndex;
+    /// The ruler a ruler-drag state is moving (not owned); null otherwise.
+    RulerData::Entry* draggedRuler = nullptr;
     FileSession* fileSession; // not owned
     QRect drawRect{0, 0, -1, -1};
     double rangeLow = 0.0;

@@ -5,6 +5,7 @@
 
 #include "ScaleWindowTestSupport.h"
 #include "views/framework/GuiControllerQt.h"
+#include "Engine/session/SliderData.h"
 #include "views/scales/SWMoveState.h"
 
 #include <QContextMenuEvent>
@@ -245,6 +246,51 @@ TEST_F(Amplitude, TheContextMenuTakesTheValueUnderThePointer)
     // Axis pixel 200 - 1 - 150 = 49 of 200 over 0 .. 1.
     EXPECT_DOUBLE_EQ(scale->menuAmplitude, static_cast<double>(static_cast<float>(49.0 / 200.0)));
     EXPECT_EQ(app.at, QPoint(310, 170)) << "the menu point is in the GPU window";
+    doc.engine->setMainApp(nullptr);
+}
+
+TEST_F(Amplitude, ARulerFollowsThePointerAndIsDeletedOutsideTheAxis)
+{
+    auto scale = make(false, false);
+    RulerData& rulers = doc.session->getSliderData().amplitudeRulers;
+    auto place = [&] {
+        rulers.freeRulers.assign(2, RulerData::Entry());
+        rulers.freeRulers[0].value = 0.2f;
+        rulers.freeRulers[0].pixelA = 159;
+        rulers.freeRulers[1].value = 0.5f;
+        rulers.freeRulers[1].pixelA = 100;
+    };
+
+    place();
+    move(*scale, {20, 101});
+    press(*scale, {20, 101});
+    EXPECT_EQ(currentState(*scale), 8) << "a press within the snap distance picks the ruler up";
+    move(*scale, {20, 180}, true); // axis pixel 19 of 200: 0.095
+    release(*scale, {20, 180});
+    EXPECT_EQ(currentState(*scale), 7);
+    ASSERT_EQ(rulers.freeRulers.size(), 2u);
+    EXPECT_FLOAT_EQ(rulers.freeRulers[0].value, 0.095f) << "moved below the other ruler, put back in order";
+    EXPECT_EQ(rulers.freeRulers[0].pixelA, 180);
+    EXPECT_TRUE(doc.session->isModified());
+    EXPECT_EQ(scale->draggedRuler, nullptr);
+
+    place();
+    drag(*scale, {20, 100}, {{20, 150}, {20, 230}}); // released below the axis
+    ASSERT_EQ(rulers.freeRulers.size(), 1u);
+    EXPECT_FLOAT_EQ(rulers.freeRulers[0].value, 0.2f);
+
+    place();
+    drag(*scale, {20, 40}, {{20, 60}}); // away from the rulers: a drag of the axis
+    EXPECT_EQ(rulers.freeRulers.size(), 2u);
+    EXPECT_DOUBLE_EQ(rulers.freeRulers[1].value, 0.5);
+
+    // The context menu over a ruler makes it the active one and offers the ruler actions.
+    MenuRecorder app;
+    doc.engine->setMainApp(&app);
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(10, 158), QPoint(1000, 500));
+    QCoreApplication::sendEvent(scale->input(), &e);
+    EXPECT_TRUE(app.withRuler);
+    EXPECT_EQ(rulers.activeRuler, &rulers.freeRulers[0]);
     doc.engine->setMainApp(nullptr);
 }
 
