@@ -8,6 +8,7 @@
 #include "core/MainApp.h"
 #include "rhi/MultiRhiWindow.h"
 #include "views/framework/GuiControllerQt.h"
+#include "views/scales/ScaleExtentRules.h"
 #include "views/scales/ScaleWindowInput.h"
 #include "views/scales/SWMoveState.h"
 #include "views/scales/SWWaitState.h"
@@ -160,16 +161,12 @@ bool ScaleWindow::drawBackground(QPainter* painter)
 
 int ScaleWindow::preferredExtent(bool force)
 {
-    if (horizontal || force || useVerticalScaleText)
-        return labelFontHeight + sevenUnits();
-    return scalePainter.labelColumnWidth(Options::SkarnelOptions::getInstance().windowLayout.hideScaleLabels);
+    return ScaleExtentRules::preferred(scalePainter, horizontal, force, useVerticalScaleText, labelFontHeight);
 }
 
 int ScaleWindow::minimumExtent(bool force)
 {
-    if (force || useVerticalScaleText)
-        return NoteMath::roundToInt(1.5 * labelFontHeight);
-    return scalePainter.labelColumnWidth(Options::SkarnelOptions::getInstance().windowLayout.hideScaleLabels);
+    return ScaleExtentRules::minimum(scalePainter, force, useVerticalScaleText, labelFontHeight);
 }
 
 void ScaleWindow::showCursorAt(QPoint point)

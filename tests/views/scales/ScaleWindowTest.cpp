@@ -1,5 +1,6 @@
 // What every scale pane shares: the cursor line's pixel and when it is drawn, the strict axis
 // band, the size rules, the units-only caption switch, and a value map that never divides by zero.
+#include "views/scales/AmplitudeScaleWindowSizeCalculator.h"
 #include "views/scales/FreqViewIntensityScale.h"
 
 #include "ScaleWindowTestSupport.h"
@@ -107,6 +108,26 @@ TEST_F(Scale, AnEmptyRangeOrAxisGivesZeroFactors)
     scale->updateValueMap();
     EXPECT_EQ(scale->valueMap.valuesPerPixel, 0.0);
     EXPECT_DOUBLE_EQ(scale->valueAtPixel(70), -50.0);
+}
+
+TEST_F(Scale, ACalculatorAnswersAsAScaleOfItsKind)
+{
+    ScaleWindowSizeCalculator calculator(ScaleAxisKind::Intensity);
+    for (bool horizontal : {true, false}) {
+        scale->setHorizontal(horizontal);
+        calculator.setHorizontal(horizontal);
+        for (bool force : {false, true}) {
+            EXPECT_EQ(calculator.preferredExtent(force), scale->preferredExtent(force)) << horizontal << force;
+            EXPECT_EQ(calculator.minimumExtent(force), scale->minimumExtent(force)) << horizontal << force;
+        }
+    }
+
+    doc.options.windowLayout.waveformUseDB = false;
+    AmplitudeScaleWindowSizeCalculator amplitude;
+    EXPECT_EQ(amplitude.scalePainter.axisKind, ScaleAxisKind::Amplitude);
+    doc.options.windowLayout.waveformUseDB = true;
+    amplitude.customUIChanged();
+    EXPECT_EQ(amplitude.scalePainter.axisKind, ScaleAxisKind::Intensity);
 }
 
 } // namespace ScaleWindowTests
