@@ -131,11 +131,18 @@ void TimeScaleBase::moveFrameRange(int start, int end)
     const FrameRange frames = m.getFrameRange();
     rangeLow = secondsPerFrame * frames.start;
     rangeHigh = secondsPerFrame * frames.end;
-    setBitmapValid(false);
-    requestUpdate();
+    repaintNow();
     AppEngine* engine = fileSession->getAppEngine();
     if (engine->hasImplementation() && engine->getCurrentState() != nullptr)
         engine->refreshState(0);
+}
+
+void TimeScaleBase::repaintNow()
+{
+    setBitmapValid(false);
+    requestUpdate();
+    paintBitmap();
+    setBitmapValid(false);
 }
 
 void TimeScaleBase::dragTo(Qt::KeyboardModifiers modifiers, int coordinate, double startValue)

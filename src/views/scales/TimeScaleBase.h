@@ -70,6 +70,9 @@ protected:
     void readSelection();
     /// The analysed range becomes frames (start, end); the axis range follows it.
     void moveFrameRange(int start, int end);
+    /// After the range moved: paints at once, so that the next pointer move is measured with the
+    /// new mapping, and leaves the bitmap invalid for the views' next frame.
+    void repaintNow();
 
     QPointer<RangedViewBase> followedView;
 };

@@ -1,6 +1,7 @@
 // The time scales: presses handed to the followed view to change the selection (and what happens
 // once the view is gone), the taming of automatic-scroll steps, and the cursor line left out where
 // it would cover a selection edge.
+#include "views/scales/TimeRulerTimeScale.h"
 #include "views/scales/WaveViewTimeScale.h"
 
 #include "ScaleWindowTestSupport.h"
@@ -132,6 +133,28 @@ TEST_F(TimeScale, NoCursorLineOnASelectionEdgeOrThePlaybackLine)
     // The selection band lies between its edges.
     EXPECT_EQ(QColor(image.pixel(150, 15)), QColor(0x9E, 0x62, 0x62));
     EXPECT_EQ(QColor(image.pixel(50, 15)), QColor(0x46, 0x46, 0x46));
+}
+
+TEST_F(TimeScale, TheTimeRulersScaleMovesTheVisibleWindowAndStopsAtTheEnd)
+{
+    TimeSelectionModel& time = data.timeSelection;
+    time.setVisibleRange(FrameRange(0, 400));
+    time.visibleRange.width = 400;
+    data.freqViewInput.totalFrames = 450;
+    TimeRulerTimeScale ruler(doc.session.get(), view.get(), nullptr, 21);
+    ruler.setGeometry(QRect(0, 0, 400, 30));
+    ruler.paintBitmap(); // 0.1 s a frame, one frame a pixel
+    EXPECT_DOUBLE_EQ(ruler.rangeHigh, 40.0);
+
+    drag(ruler, {300, 10}, {{280, 10}, {250, 10}}); // away from the selection edges
+    EXPECT_EQ(time.getVisibleRange(), FrameRange(50, 450)) << "the frame under the press follows the pointer";
+    ruler.paintBitmap();
+
+    // At the end of the document: steps of two frames or more toward it are refused.
+    ruler.autoScrollBy(50); // tamed to 15 pixels, 15 frames
+    EXPECT_EQ(time.getVisibleRange(), FrameRange(50, 450));
+    ruler.autoScrollBy(-50);
+    EXPECT_EQ(time.getVisibleRange(), FrameRange(43, 443));
 }
 
 } // namespace TimeScaleTests
