@@ -203,8 +203,9 @@ bool TimeScaleBase::drawBackground(QPainter* painter)
                     painter->drawLine(x, 0, x, h);
         }
         if (showPlayback) {
+            const int x = playback + (playbackOffsetByMargin ? startMargin : 0);
             painter->setPen(playbackPen);
-            painter->drawLine(playback, 0, playback, h);
+            painter->drawLine(x, 0, x, h);
         }
     } else {
         const int w = geometry().width();

@@ -60,6 +60,8 @@ public:
     static int tameStep(int pixels);
     RangedViewBase* getFollowedView() const;
 
+    /// The playback line is drawn startMargin further along (the spectrogram's scale).
+    bool playbackOffsetByMargin = false;
     QPen playbackPen;
     int selectionFrames[2] = {0, 0};
     double secondsPerFrame = 0.0;

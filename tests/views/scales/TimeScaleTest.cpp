@@ -1,6 +1,7 @@
 // The time scales: presses handed to the followed view to change the selection (and what happens
 // once the view is gone), the taming of automatic-scroll steps, and the cursor line left out where
 // it would cover a selection edge.
+#include "views/scales/FreqViewTimeScale.h"
 #include "views/scales/TimeRulerTimeScale.h"
 #include "views/scales/WaveViewTimeScale.h"
 
@@ -155,6 +156,27 @@ TEST_F(TimeScale, TheTimeRulersScaleMovesTheVisibleWindowAndStopsAtTheEnd)
     EXPECT_EQ(time.getVisibleRange(), FrameRange(50, 450));
     ruler.autoScrollBy(-50);
     EXPECT_EQ(time.getVisibleRange(), FrameRange(43, 443));
+}
+
+TEST_F(TimeScale, TheSpectrogramsScaleFollowsItsWindowExceptWhileDragged)
+{
+    FreqViewTimeScale spectrogram(doc.session.get(), &doc.session->getLinLogConverter(1), view.get(), nullptr, 20);
+    spectrogram.setGeometry(QRect(0, 0, 440, 30));
+    spectrogram.startMargin = 40;
+    const double seconds[2] = {2.0, 6.0};
+    spectrogram.onFreqViewRangeChanged(nullptr, seconds);
+    EXPECT_DOUBLE_EQ(spectrogram.rangeLow, 2.0);
+    spectrogram.dragging = true;
+    const double later[2] = {3.0, 7.0};
+    spectrogram.onFreqViewRangeChanged(nullptr, later);
+    EXPECT_DOUBLE_EQ(spectrogram.rangeLow, 2.0) << "the drag's own range stays in force";
+    spectrogram.dragging = false;
+
+    // The followed view counts its pixels from the end of the margin.
+    send(spectrogram, QEvent::MouseButtonPress, {340, 10}, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(view->lastMode, 0);
+    EXPECT_EQ(view->point, QPoint(300, 10));
+    send(spectrogram, QEvent::MouseButtonRelease, {340, 10}, Qt::LeftButton, Qt::ControlModifier);
 }
 
 } // namespace TimeScaleTests
