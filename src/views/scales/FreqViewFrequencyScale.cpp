@@ -4,7 +4,8 @@
 #include "Engine/session/FileSession.h"
 #include "Engine/settings/NoteMath.h"
 #include "views/framework/GuiControllerQt.h"
-#include "views/scales/SWWaitState.h"
+#include "views/scales/FreqScaleMoveRulerState.h"
+#include "views/scales/FreqScaleWaitState.h"
 
 #include <QContextMenuEvent>
 
@@ -129,7 +130,10 @@ void FreqViewFrequencyScale::contextMenuEvent(QContextMenuEvent* event)
 void FreqViewFrequencyScale::installStates(GuiControllerQt* controller)
 {
     ScaleWindow::installStates(controller);
-    controller->addState(FreqViewFrequencyScaleDetail::waitIndex, new ScaleWindowStates::SWWaitState(controller, this));
+    controller->addState(FreqViewFrequencyScaleDetail::waitIndex,
+                         new ScaleWindowStates::FreqScaleWaitState(controller, this));
+    controller->addState(ScaleWindowStates::FreqScaleWaitState::moveRulerIndex,
+                         new ScaleWindowStates::FreqScaleMoveRulerState(controller, this));
 }
 
 void FreqViewFrequencyScale::hideCursor()

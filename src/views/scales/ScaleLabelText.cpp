@@ -1,5 +1,8 @@
 #include "views/scales/ScaleLabelText.h"
 
+#include <QList>
+#include <QString>
+
 #include <algorithm>
 #include <array>
 #include <charconv>

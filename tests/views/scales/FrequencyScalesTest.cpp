@@ -123,6 +123,37 @@ TEST_F(FrequencyScale, ItsClearNoticeReachesItself)
     EXPECT_FALSE(scale->isBitmapValid()) << "its own notice repainted it";
 }
 
+TEST_F(FrequencyScale, AFreeRulerDraggedOffTheAxisIsDeletedAResonanceRulerStays)
+{
+    show(LinLogConverter::logarithmicMode, 100.0, 1600.0);
+    RulerData& rulers = doc.engine->getRulerData(session);
+    rulers.freeRulers.assign(1, RulerData::Entry());
+    rulers.freeRulers[0].value = 400.0f;
+    rulers.freeRulers[0].pixelA = 99; // two octaves up
+    rulers.indexedRulers.assign(1, RulerData::Entry());
+    rulers.indexedRulers[0].index = 0;
+    rulers.indexedRulers[0].value = 200.0f;
+    rulers.indexedRulers[0].pixelA = 149;
+
+    move(*scale, {30, 100});
+    press(*scale, {30, 100});
+    EXPECT_EQ(currentState(*scale), 3);
+    move(*scale, {30, 50}, true);
+    EXPECT_FLOAT_EQ(rulers.freeRulers[0].value, static_cast<float>(std::lround(scale->frequencyAt(50))))
+        << "in whole hertz";
+    EXPECT_EQ(rulers.freeRulers[0].pixelA, 50);
+    EXPECT_FALSE(session->isModified());
+    move(*scale, {30, 230}, true);
+    release(*scale, {30, 230});
+    EXPECT_EQ(currentState(*scale), 2);
+    EXPECT_TRUE(rulers.freeRulers.empty());
+    EXPECT_TRUE(session->isModified());
+
+    drag(*scale, {30, 149}, {{30, 120}, {30, 230}});
+    ASSERT_EQ(rulers.indexedRulers.size(), 1u) << "a resonance's ruler is never deleted";
+    EXPECT_EQ(scale->draggedRuler, nullptr);
+}
+
 // A vertical intensity scale 40 × 200 (the spectrum's level axis).
 struct IntensityScale : ::testing::Test
 {
