@@ -1,6 +1,7 @@
 #include "views/scales/WaveViewTimeScale.h"
 
 #include "Engine/session/FileSession.h"
+#include "Engine/session/ViewRange.h"
 #include "Engine/settings/NoteMath.h"
 
 WaveViewTimeScale::WaveViewTimeScale(FileSession* session, RangedViewBase* followedView, MultiRhiWindow* parent,
@@ -13,6 +14,12 @@ WaveViewTimeScale::WaveViewTimeScale(FileSession* session, RangedViewBase* follo
 WaveViewTimeScale::~WaveViewTimeScale()
 {
     fileSession->getTimeRulerEventManager()->removeWaveViewRangeListener(this);
+}
+
+void WaveViewTimeScale::onResize(int width, int height)
+{
+    TimeScaleBase::onResize(width, height);
+    fileSession->getWaveViewRange().setWidth(width); // level 0: rebuilt
 }
 
 void WaveViewTimeScale::onWaveViewRangeChanged(const WaveViewRangeRecord& range)

@@ -19,6 +19,9 @@ public:
     ~WaveViewTimeScale() override;
 
     int contextMenuId() override { return menuId; }
+    /// The waveform is as wide as this scale: the document's wave view range takes the new width
+    /// and is rebuilt.
+    void onResize(int width, int height) override;
     /// The range in seconds and the axis length (the waveform's pixel width) from the notice.
     void onWaveViewRangeChanged(const WaveViewRangeRecord& range) override;
     void onCursorOnlyChanged() override { setBitmapValid(false); }

@@ -7,6 +7,7 @@
 
 #include "ScaleWindowTestSupport.h"
 #include "Engine/session/FileSessionViewData.h"
+#include "Engine/session/ViewRange.h"
 #include "views/framework/GuiControllerQt.h"
 #include "views/framework/RangedViewBase.h"
 #include "views/wave/TimeRulerView.h"
@@ -96,6 +97,13 @@ TEST_F(TimeScale, PressesChangeTheFollowedViewsSelection)
     send(*scale, QEvent::MouseButtonPress, {300, 10}, Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(state(), 1);
     release(*scale, {300, 10});
+}
+
+TEST_F(TimeScale, TheWaveformTakesItsScalesWidth)
+{
+    scale->setGeometry(QRect(0, 0, 360, 30));
+    EXPECT_EQ(doc.session->getWaveViewRange().width, 360);
+    EXPECT_EQ(doc.session->getWaveViewRange().getPendingLevel(), 0);
 }
 
 TEST_F(TimeScale, AutomaticScrollStepsAreTamed)
