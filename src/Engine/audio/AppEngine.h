@@ -153,6 +153,7 @@ public:
     LinLogConverter& getLinLogConverter();
     LinLogConverter& getFrequencyScaleSettings();
     WheelZoomAccumulator& getAmplitudeZoomAccumulator();
+    WheelZoomAccumulator& getIntensityZoomAccumulator();
     MediaFileCache& getMediaCache();
     MarkerDB* getMarkerDB();
     ToneDispatcher& getToneDispatcher();
@@ -293,6 +294,14 @@ public:
     /// Invalidates the current session's wave-view range and requests level 1. Needs a session.
     void invalidateAnalysis();
     void commitScaleChange();
+    /// The frequency scale takes the converter's settings (pixels included), every session's
+    /// frequency panes follow it, update level 1 is requested and the output-zoom listeners hear
+    /// of it (onOutputZoomSlot1) (AppEngineScales.cpp).
+    void setFrequencyScale(const LinLogConverter& converter);
+    /// One wheel step (120 a notch) zooming a copy of `converter` around `pixel`, accumulated over
+    /// the gesture that `key` names; when the copy changed, setFrequencyScale with it. False when
+    /// the step was refused.
+    bool zoomFrequencyScale(const LinLogConverter& converter, double pixel, double key, double delta);
     bool isBusy() const;
     void beginBusy();
     void endBusy();

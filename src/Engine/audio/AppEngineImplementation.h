@@ -24,6 +24,7 @@
 
 #include "Engine/audio/LevelStatistics.h"
 #include "Engine/audio/WheelZoomAccumulator.h"
+#include "Engine/settings/FrequencyZoomState.h"
 #include "Engine/export/AudioExportOptions.h"
 #include "Engine/export/ExportDataOptions.h"
 #include "Engine/export/ProjectArchiveExportOptions.h"
@@ -268,6 +269,7 @@ public:
     /// Frequency axis, intensity axis, amplitude axis, two further ones, time axis.
     enum ZoomAccumulatorIndex { FrequencyZoom, IntensityZoom, AmplitudeZoom, ExtraZoom1, ExtraZoom2, TimeZoom };
     std::array<WheelZoomAccumulator, 6> zoomAccumulators;
+    FrequencyZoomState frequencyZoom; ///< the wheel gesture on the shared frequency scale
     RulerData globalRulers;
     bool globalRulersFlag = false;
     RecordingFormat recordingFormat;

@@ -1,6 +1,7 @@
 #include "views/scales/ScaleLabelText.h"
 
 #include <QList>
+#include <QString>
 
 #include <algorithm>
 #include <array>
