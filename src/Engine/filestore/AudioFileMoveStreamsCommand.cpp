@@ -3,6 +3,7 @@
 #include "Engine/filestore/DataManager.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
+#include "core/StringTable.h"
 
 #include <algorithm>
 
@@ -81,7 +82,10 @@ void AudioFileMoveStreamsCommand::undo()
 
 std::string AudioFileMoveStreamsCommand::text() const
 {
-    return "Adjust track offset";
+    std::string text;
+    if (StringTable* table = StringTable::instance())
+        table->getStdText(StringTable::STR_UNDO_ADJUST_TRACK_OFFSET, text);
+    return text.empty() ? std::string("Adjust track offset") : text;
 }
 
 } // namespace FileManagerCommands
