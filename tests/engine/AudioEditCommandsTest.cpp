@@ -161,3 +161,44 @@ TEST_F(AudioEdits, StereoTransformsKeepEachFrameTogether)
 }
 
 } // namespace AudioEditCommandsTests
+
+namespace AudioEditCommandsTests {
+
+TEST_F(AudioEdits, TheHistoryNamesItsEditsAndKeepsNoMoreThanItsLimit)
+{
+    engine->getOptions().numUndoSteps = 3;
+    openShuffled();
+    select(1000, 2000);
+    doc->reverse(view());
+    select(3000, 4000);
+    doc->deleteSelection(view());
+    select(0, 48000);
+    doc->fadeInOut(view(), false);
+    select(0, 0);
+    view().timeSelection.setCursor(24000);
+    doc->insertSilence(view(), 0.5);
+    EXPECT_EQ(undoTexts(), (std::vector<std::string>{"Insert silence at 0.500", "Fade out 0.000 - 1.000",
+                                                      "Delete 0.063 - 0.083"}))
+        << "the oldest command went at the limit";
+    doc->undo();
+    doc->undo();
+    std::vector<std::string> redo;
+    doc->getCommandHistory().redoTexts(redo);
+    EXPECT_EQ(redo, (std::vector<std::string>{"Fade out 0.000 - 1.000", "Insert silence at 0.500"}));
+    doc->undo();
+    doc->undo(); // nothing left: the reverse was dropped
+    Reference reversed = ref;
+    reversed.reverse(1000, 2000);
+    EXPECT_EQ(samples(), reversed.samples);
+
+    // Restarting takes delete themselves often: the history then keeps five commands.
+    engine->getOptions().clearRecordingTimeS = 10;
+    for (int i = 0; i < 7; ++i) {
+        select(100, 200);
+        doc->deleteSelection(view());
+    }
+    EXPECT_EQ(doc->getCommandHistory().getLimit(), 5);
+    EXPECT_EQ(undoTexts().size(), 5u);
+}
+
+} // namespace AudioEditCommandsTests
