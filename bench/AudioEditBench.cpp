@@ -119,8 +119,8 @@ void BM_AudioEditCutAndPasteInTheMiddleOfAnHour(benchmark::State& state)
         return;
     }
     const int32_t middle = totalFrames / 2 + blockLength / 3; // inside a block: the edit splits it
-    FileManagerCommands::AudioFileCopyCommand copy(&f.document, middle - 3 * blockLength, middle - 3 * blockLength + editFrames,
-                                                   nullptr, 0, 0);
+    const int32_t copied = middle - 3 * blockLength;
+    FileManagerCommands::AudioFileCopyCommand copy(&f.document, copied, copied + editFrames, nullptr, 0, 0);
     copy.perform();
 
     const int64_t framesBefore = f.storedFrames();

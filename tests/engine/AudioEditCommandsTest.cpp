@@ -202,3 +202,34 @@ TEST_F(AudioEdits, TheHistoryNamesItsEditsAndKeepsNoMoreThanItsLimit)
 }
 
 } // namespace AudioEditCommandsTests
+
+namespace AudioEditCommandsTests {
+
+TEST_F(AudioEdits, EmptyDocumentsAndTheCursorAfterShorteningEdits)
+{
+    // Silence into a new document: its recording file is made first, and the silence reads as 0.
+    FileSession* fresh = newDocument();
+    FileSessionImplementation& empty = *fresh->getImplementation();
+    empty.deleteAll(fresh->getViewData());
+    EXPECT_EQ(empty.getCommandHistory().size(), 0) << "nothing to delete";
+    const double seconds = 0.1;
+    empty.insertSilence(fresh->getViewData(), seconds);
+    const int frames = empty.getPrimaryTrack()->getFrameCount();
+    EXPECT_EQ(frames, static_cast<int>(std::lround(seconds * empty.getPrimaryTrack()->getSampleRate())));
+    EXPECT_EQ(trackSamples(*empty.getPrimaryTrack()), std::vector<short>(static_cast<size_t>(frames), 0));
+    engine->closeFileSession(fresh);
+
+    openShuffled();
+    view().timeSelection.setCursor(60000);
+    select(0, 30000);
+    doc->deleteSelection(view());
+    EXPECT_EQ(cursor(), doc->getPrimaryTrack()->getFrameCount()) << "a cursor beyond the end goes to the end";
+    doc->deleteAll(view());
+    EXPECT_EQ(doc->getPrimaryTrack()->getFrameCount(), 0);
+    EXPECT_EQ(cursor(), 0);
+    doc->undo();
+    doc->undo();
+    EXPECT_EQ(samples(), ref.samples);
+}
+
+} // namespace AudioEditCommandsTests

@@ -219,7 +219,8 @@ void AudioFilePasteIntoCommand::relink(const IdMap& map, std::int64_t context)
 
 AudioFilePasteOverCommand::AudioFilePasteOverCommand(AudioEditDocument* doc, int32_t start, int32_t end,
                                                      const AudioFileCopyCommand& copy)
-    : DataPasteIntoCommand(AudioFileCommandBase::mainDataOf(doc), AudioFileCopyCommandsDetail::blocksAt(copy, start), FrameRange(start, start + copy.getLength()))
+    : DataPasteIntoCommand(AudioFileCommandBase::mainDataOf(doc), AudioFileCopyCommandsDetail::blocksAt(copy, start),
+                           FrameRange(start, start + copy.getLength()))
     , AudioFilePasteMarkersCommand(doc, StringTable::STR_UNDO_PASTE_OVER, FrameRange(start, start + copy.getLength()),
                                    FrameRange(start, end), copy)
     , replaced(std::make_unique<DataDeleteCommand>(AudioFileCommandBase::mainDataOf(doc), FrameRange(start, end)))
@@ -265,8 +266,9 @@ std::string AudioFilePasteOverCommand::text() const
 std::string AudioFilePasteOverCommand::description() const
 {
     const FrameRange old = replaced->getRange();
-    return "Paste over '" + document->rangeTimes(old) + "' " + AudioFileCopyCommandsDetail::rangeNumbers(old) + ", replace with '" +
-           document->rangeTimes(range) + "' " + AudioFileCopyCommandsDetail::rangeNumbers(range) + "@" +
+    using AudioFileCopyCommandsDetail::rangeNumbers;
+    return "Paste over '" + document->rangeTimes(old) + "' " + rangeNumbers(old) + ", replace with '" +
+           document->rangeTimes(range) + "' " + rangeNumbers(range) + "@" +
            std::to_string(data ? data->getDocument().endFrame : 0);
 }
 

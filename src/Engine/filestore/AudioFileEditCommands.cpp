@@ -27,7 +27,8 @@ AudioFileDeleteCommand::AudioFileDeleteCommand(AudioEditDocument* doc, int32_t s
 }
 
 AudioFileDeleteCommand::AudioFileDeleteCommand(AudioEditDocument* doc, int32_t start, int32_t end, int id)
-    : DataDeleteCommand(AudioFileCommandBase::mainDataOf(doc), FrameRange(start, end)), AudioFileModifyFileLengthCommand(doc, id)
+    : DataDeleteCommand(AudioFileCommandBase::mainDataOf(doc), FrameRange(start, end))
+    , AudioFileModifyFileLengthCommand(doc, id)
 {
     if (!document)
         return;
@@ -153,7 +154,8 @@ void AudioFileCropToRangeCommand::relink(const IdMap& map, std::int64_t context)
 
 AudioFileInsertSilenceCommand::AudioFileInsertSilenceCommand(AudioEditDocument* doc, int32_t length,
                                                              int32_t position, bool select)
-    : DataInsertCommand(AudioFileCommandBase::mainDataOf(doc), AudioFileCommandBase::newTempFileOf(doc), 0, length, position)
+    : DataInsertCommand(AudioFileCommandBase::mainDataOf(doc), AudioFileCommandBase::newTempFileOf(doc), 0, length,
+                        position)
     , AudioFileModifyFileLengthCommand(doc, StringTable::STR_UNDO_INSERT_SILENCE)
     , selectInserted(select)
 {

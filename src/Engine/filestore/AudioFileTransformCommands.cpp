@@ -36,7 +36,8 @@ bool sameWidth(FileManager& store, const SoundFile& output)
 
 
 AudioFileTransformCommand::AudioFileTransformCommand(AudioEditDocument* doc, int32_t start, int32_t end, int id)
-    : DataCommand(AudioFileCommandBase::mainDataOf(doc), FrameRange(start, end), AudioFileCommandBase::newTempFileOf(doc)), AudioFileCommandBase(doc, id)
+    : DataCommand(AudioFileCommandBase::mainDataOf(doc), FrameRange(start, end), AudioFileCommandBase::newTempFileOf(doc))
+    , AudioFileCommandBase(doc, id)
 {
 }
 
