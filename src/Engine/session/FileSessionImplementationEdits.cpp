@@ -44,6 +44,15 @@ double peakOf(FileManager& track, FrameRange range, int channel)
     return peak;
 }
 
+/// A transform without its temp file could change nothing: it is not kept.
+bool hasOutput(const FileManagerCommands::AudioFileTransformCommand& command)
+{
+    if (command.getOutputFile() >= 0)
+        return true;
+    logError("Transform: no temp file could be made; the document is left as it is.");
+    return false;
+}
+
 } // namespace FileSessionEditsDetail
 
 FrameRange FileSessionImplementation::getSelectionOrAll(const FileSessionViewData& viewData) const
@@ -129,9 +138,9 @@ void FileSessionImplementation::normalize(FileSessionViewData& viewData, bool pe
     // Silence stays silence: no gain from a zero peak.
     if (peak <= 0.0)
         return;
-    executeEdit(new FileManagerCommands::AudioFileNormalizeCommand(this, range.start, range.end, separate,
-                                                                   static_cast<float>(gainLeft),
-                                                                   static_cast<float>(gainRight)));
+    auto* command = new FileManagerCommands::AudioFileNormalizeCommand(
+        this, range.start, range.end, separate, static_cast<float>(gainLeft), static_cast<float>(gainRight));
+    executeEdit(command, FileSessionEditsDetail::hasOutput(*command));
 }
 
 void FileSessionImplementation::fadeInOut(FileSessionViewData& viewData, bool fadeIn)
@@ -139,7 +148,8 @@ void FileSessionImplementation::fadeInOut(FileSessionViewData& viewData, bool fa
     const FrameRange range = getSelectionOrAll(viewData);
     if (range.isEmpty())
         return;
-    executeEdit(new FileManagerCommands::AudioFileFadeInOutCommand(this, range.start, range.end, fadeIn));
+    auto* command = new FileManagerCommands::AudioFileFadeInOutCommand(this, range.start, range.end, fadeIn);
+    executeEdit(command, FileSessionEditsDetail::hasOutput(*command));
 }
 
 void FileSessionImplementation::replaceSelectionWithSilence(FileSessionViewData& viewData)
@@ -147,7 +157,8 @@ void FileSessionImplementation::replaceSelectionWithSilence(FileSessionViewData&
     const FrameRange selection = viewData.timeSelection.getSelection();
     if (selection.isEmpty())
         return;
-    executeEdit(new FileManagerCommands::AudioFileReplaceWithSilenceCommand(this, selection.start, selection.end));
+    auto* command = new FileManagerCommands::AudioFileReplaceWithSilenceCommand(this, selection.start, selection.end);
+    executeEdit(command, FileSessionEditsDetail::hasOutput(*command));
 }
 
 void FileSessionImplementation::reverse(FileSessionViewData& viewData)
@@ -155,7 +166,8 @@ void FileSessionImplementation::reverse(FileSessionViewData& viewData)
     const FrameRange range = getSelectionOrAll(viewData);
     if (range.isEmpty())
         return;
-    executeEdit(new FileManagerCommands::AudioFileReverseCommand(this, range.start, range.end));
+    auto* command = new FileManagerCommands::AudioFileReverseCommand(this, range.start, range.end);
+    executeEdit(command, FileSessionEditsDetail::hasOutput(*command));
 }
 
 void FileSessionImplementation::insertSilence(FileSessionViewData& viewData, double seconds)
