@@ -4,6 +4,8 @@
 #include "SessionTestSupport.h"
 
 #include "Engine/filestore/DataManager.h"
+#include "Engine/session/FileMarker.h"
+#include "Engine/session/Slider.h"
 
 #include <QLocale>
 
@@ -173,6 +175,69 @@ TEST_F(TrackPlacement, RemovingTheReferenceTrackClearsItsOffsetsAndTheHistory)
     EXPECT_EQ(doc->getTrackOffset(2), 0);
     EXPECT_TRUE(session->getTrackList().empty());
     EXPECT_EQ(doc->getTrackName(1), doc->getFilePathText());
+}
+
+TEST_F(TrackPlacement, NotesAndMarkersFollowThePrimaryTrackWhenAMoveShiftsIt)
+{
+    FileSession* session = twoTracks(10000, 10000);
+    SliderData& sliders = doc->getSliderData();
+    sliders.setTemporal(true);
+    sliders.sliders.clear();
+    Slider note;
+    note.begin = 2000 / 48000.0f;
+    note.end = 4000 / 48000.0f;
+    sliders.sliders.push_back(note);
+    doc->getMarkers().markers.emplace_back(1, 3, FrameRange(5000, 5000), "m", 0, false);
+
+    // The second track 1000 frames earlier: the primary track moves later instead, notes and
+    // markers with it; the second track does not move.
+    ASSERT_TRUE(session->moveTracks(2, -1000));
+    EXPECT_EQ(start(1), 1000);
+    EXPECT_EQ(start(2), 0);
+    EXPECT_NEAR(sliders.sliders[0].begin * 48000.0, 3000.0, 0.5);
+    EXPECT_NEAR(sliders.sliders[0].end * 48000.0, 5000.0, 0.5);
+    EXPECT_EQ(doc->getMarkers().markers[0].range, FrameRange(6000, 6000));
+    std::vector<std::string> texts;
+    doc->getCommandHistory().undoTexts(texts);
+    EXPECT_EQ(texts, std::vector<std::string>{"Adjust track offset"});
+
+    doc->getCommandHistory().undo();
+    EXPECT_EQ(start(1), 0);
+    EXPECT_EQ(start(2), 0);
+    EXPECT_NEAR(sliders.sliders[0].begin * 48000.0, 2000.0, 0.5);
+    EXPECT_EQ(doc->getMarkers().markers[0].range, FrameRange(5000, 5000));
+
+    // Moving the second track later moves nothing of the primary track's.
+    ASSERT_TRUE(session->moveTracks(2, 1000));
+    EXPECT_EQ(start(1), 0);
+    EXPECT_EQ(start(2), 1000);
+    EXPECT_NEAR(sliders.sliders[0].begin * 48000.0, 2000.0, 0.5);
+}
+
+TEST_F(TrackPlacement, LengthEditsCutTheSecondTrackBySameFrames)
+{
+    FileSession* session = twoTracks(10000, 12000);
+    FileManager& second = *doc->getReferenceTrack();
+    const std::vector<short> secondBefore = trackSamples(second);
+    const std::vector<short> all = expectedSamples(1, 12000);
+
+    session->getTimeSelection().setSelection(FrameRange(2000, 3000));
+    doc->deleteSelection(session->getViewData());
+    std::vector<short> expected(all.begin(), all.begin() + 2000);
+    expected.insert(expected.end(), all.begin() + 3000, all.end());
+    EXPECT_EQ(trackSamples(second), expected) << "both tracks lose [2000, 3000)";
+    EXPECT_EQ(doc->getPrimaryTrack()->getDataManager()->getDocument().endFrame, 9000);
+
+    session->getTimeSelection().setSelection(FrameRange(1000, 8000));
+    doc->cropToSelection(session->getViewData());
+    EXPECT_EQ(trackSamples(second), std::vector<short>(expected.begin() + 1000, expected.begin() + 8000));
+
+    doc->getCommandHistory().undo();
+    doc->getCommandHistory().undo();
+    EXPECT_EQ(trackSamples(second), secondBefore);
+    std::vector<short> primary = expectedSamples(1, 10000);
+    primary.resize(12000, 0); // the time line reaches to the longer second track's end
+    EXPECT_EQ(trackSamples(*doc->getPrimaryTrack()), primary);
 }
 
 } // namespace FileSessionPlacementTests

@@ -108,11 +108,18 @@ void AppEngineImplementation::paste(int64_t argument)
             currentSession->getFileManager()->getFrameCount() > 0)
             currentSession->getImplementation()->prepareForPlayback(currentSession->getViewData());
     };
-    // Audio copied here never goes to the system clipboard, so clipboard audio is always another
-    // program's and takes precedence over the copy source.
-    if (ClipboardManager::hasAudio()) {
-        if (currentSession->pasteClipboardAudio())
+    // Clipboard audio that is not this program's own last copy came from another program (or an
+    // earlier run) and takes precedence over the copy source.
+    uint64_t held = 0;
+    const bool clipboardAudio = ClipboardManager::hasClipboardAudio(&held);
+    const bool ownCopyHeld = usable && held != 0 &&
+                             copySourceSession->getImplementation()->getCopyCommand()->getClipboardToken() == held;
+    if (clipboardAudio && !ownCopyHeld) {
+        if (currentSession->pasteClipboardAudio()) {
             copySourceSession = currentSession;
+            if (currentSession->getFileManager()->getFrameCount() > 0)
+                currentSession->getImplementation()->prepareForPlayback(currentSession->getViewData());
+        }
     } else if (usable) {
         pasteFromSource();
     }
@@ -120,7 +127,7 @@ void AppEngineImplementation::paste(int64_t argument)
 
 bool AppEngineImplementation::canPaste()
 {
-    if (clipboardRecord.hasItems() || ClipboardManager::hasAudio())
+    if (clipboardRecord.hasItems() || ClipboardManager::hasClipboardAudio())
         return true;
     if (copySourceSession && std::find(fileSessions.begin(), fileSessions.end(), copySourceSession) == fileSessions.end())
         copySourceSession = nullptr;

@@ -1,91 +1,41 @@
-// The record and delete commands of the document's audio.
+// The length-changing edits of a document: delete, cut, crop to a range, insert silence.
+#include "Engine/filestore/AudioFileCropToRangeCommand.h"
+#include "Engine/filestore/AudioFileCutCommand.h"
 #include "Engine/filestore/AudioFileDeleteCommand.h"
-#include "Engine/filestore/AudioFileRecordCommand.h"
+#include "Engine/filestore/AudioFileInsertSilenceCommand.h"
 
+#include "Engine/filestore/AudioEditDocument.h"
 #include "Engine/filestore/DataManager.h"
-#include "Engine/filestore/FileManagerBase.h"
+#include "Engine/filestore/FileManager.h"
+#include "Engine/filestore/SoundFile.h"
+#include "Engine/filestore/TempFileWriter.h"
+#include "core/Logger.h"
+#include "core/StringTable.h"
 
-#include <QMutexLocker>
-#include <QRecursiveMutex>
-
-#include <memory>
+#include <algorithm>
 
 namespace FileManagerCommands {
 
-namespace AudioFileEditCommandsDetail {
 
-// The store's recursive mutex for the scope (none for a command without a data manager).
-std::unique_ptr<QMutexLocker<QRecursiveMutex>> lockStore(DataManager* data)
-{
-    FileManagerBase* store = data ? data->getStore() : nullptr;
-    if (!store || !store->mutex())
-        return nullptr;
-    return std::make_unique<QMutexLocker<QRecursiveMutex>>(store->mutex());
-}
 
-std::string rangeText(const FrameRange& range)
-{
-    return std::to_string(range.start) + "-" + std::to_string(range.end);
-}
 
-} // namespace AudioFileEditCommandsDetail
+// ---------------------------------------------------------------- delete and cut
 
-AudioFileRecordCommand::AudioFileRecordCommand(DataManager* d, int recordedFile_, int fileStart_, int fileSize_,
-                                               FrameRange range_, int takeNumber_, int flag_, ChangeHook hook_)
-    : DataCommand(d, range_.end)
-    , recordedFile(recordedFile_)
-    , fileStart(fileStart_)
-    , fileSize(fileSize_)
-    , range(range_)
-    , takeNumber(takeNumber_)
-    , flag(flag_)
-    , hook(std::move(hook_))
+AudioFileDeleteCommand::AudioFileDeleteCommand(AudioEditDocument* doc, int32_t start, int32_t end)
+    : AudioFileDeleteCommand(doc, start, end, StringTable::STR_UNDO_DELETE)
 {
 }
 
-void AudioFileRecordCommand::perform()
+AudioFileDeleteCommand::AudioFileDeleteCommand(AudioEditDocument* doc, int32_t start, int32_t end, int id)
+    : DataDeleteCommand(AudioFileCommandBase::mainDataOf(doc), FrameRange(start, end))
+    , AudioFileModifyFileLengthCommand(doc, id)
 {
-    if (!data)
+    if (!document)
         return;
-    // The first run found the take in the document already; only a redo puts it back.
-    if (undone) {
-        {
-            auto lock = AudioFileEditCommandsDetail::lockStore(data);
-            result = data->insertRange(list(), range, true);
-        }
-        undone = false;
-    }
-    if (hook)
-        hook(range, true);
-}
-
-void AudioFileRecordCommand::undo()
-{
-    if (!data)
-        return;
-    {
-        auto lock = AudioFileEditCommandsDetail::lockStore(data);
-        data->deleteRange(range, &list(), true);
-    }
-    undone = true;
-    if (hook)
-        hook(range, false);
-}
-
-std::string AudioFileRecordCommand::text() const
-{
-    return "Record take " + std::to_string(takeNumber);
-}
-
-std::string AudioFileRecordCommand::description() const
-{
-    return "take " + std::to_string(takeNumber) + " frames " + AudioFileEditCommandsDetail::rangeText(range) +
-           " (file " + std::to_string(recordedFile) + " from " + std::to_string(fileStart) + ")";
-}
-
-AudioFileDeleteCommand::AudioFileDeleteCommand(DataManager* d, FrameRange range_, ChangeHook hook_)
-    : DataCommand(d, range_.end), range(range_), hook(std::move(hook_))
-{
+    for (DataManager* track : document->alignedTracks())
+        subCommands.push_back(std::make_unique<DataDeleteCommand>(track, range));
+    removeFramesFromDocument(range);
+    takeAfter();
 }
 
 void AudioFileDeleteCommand::perform()
@@ -93,11 +43,15 @@ void AudioFileDeleteCommand::perform()
     if (!data)
         return;
     {
-        auto lock = AudioFileEditCommandsDetail::lockStore(data);
-        result = data->deleteRange(range, &list(), true);
+        auto lock = lockStore();
+        DataDeleteCommand::perform();
+        performSubCommands();
     }
-    if (hook)
-        hook(range, false);
+    restoreAfter();
+    document->onFramesRemoved(range);
+    if (document->editTrack()->getFrameCount() == 0)
+        document->goToStart();
+    document->setPendingSelection(&FrameRange::none(), false);
 }
 
 void AudioFileDeleteCommand::undo()
@@ -105,21 +59,162 @@ void AudioFileDeleteCommand::undo()
     if (!data)
         return;
     {
-        auto lock = AudioFileEditCommandsDetail::lockStore(data);
-        data->undoDelete(list(), range, result);
+        auto lock = lockStore();
+        DataDeleteCommand::undo();
+        undoSubCommands();
     }
-    if (hook)
-        hook(range, true);
+    restoreBefore();
+    document->onFramesInserted(range);
+    document->setPendingSelection(&range, false);
 }
 
 std::string AudioFileDeleteCommand::text() const
 {
-    return "Delete";
+    return formatText(range);
 }
 
-std::string AudioFileDeleteCommand::description() const
+void AudioFileDeleteCommand::relink(const IdMap& map, std::int64_t context)
 {
-    return "frames " + AudioFileEditCommandsDetail::rangeText(range);
+    relinkMarkers(map, context);
+}
+
+AudioFileCutCommand::AudioFileCutCommand(AudioEditDocument* doc, int32_t start, int32_t end)
+    : AudioFileDeleteCommand(doc, start, end, StringTable::STR_UNDO_CUT)
+{
+}
+
+// ---------------------------------------------------------------- crop
+
+AudioFileCropToRangeCommand::AudioFileCropToRangeCommand(AudioEditDocument* doc, int32_t start, int32_t end)
+    : AudioFileModifyFileLengthCommand(doc, StringTable::STR_UNDO_CROP), kept(start, end)
+{
+    DataManager* data = AudioFileCommandBase::mainDataOf(doc);
+    if (!data)
+        return;
+    const int32_t length = document->editTrack()->getFrameCount();
+    const FrameRange rightRange(std::min(end, length), length);
+    const FrameRange leftRange(0, std::max(std::min(start, length), 0));
+    right = std::make_unique<DataDeleteCommand>(data, rightRange);
+    left = std::make_unique<DataDeleteCommand>(data, leftRange);
+    for (DataManager* track : document->alignedTracks()) {
+        const int32_t trackLength = track->getLeadIn() + track->getDocument().endFrame;
+        subCommands.push_back(
+            std::make_unique<DataDeleteCommand>(track, FrameRange(std::min(end, trackLength), trackLength)));
+        subCommands.push_back(std::make_unique<DataDeleteCommand>(
+            track, FrameRange(0, std::max(std::min(start, trackLength), 0))));
+    }
+    removeFramesFromDocument(rightRange);
+    removeFramesFromDocument(leftRange);
+    takeAfter();
+}
+
+AudioFileCropToRangeCommand::~AudioFileCropToRangeCommand() = default;
+
+void AudioFileCropToRangeCommand::perform()
+{
+    if (!left)
+        return;
+    {
+        auto lock = lockStoreOf(left->getDataManager());
+        right->perform();
+        left->perform();
+        performSubCommands();
+    }
+    restoreAfter();
+    document->onRangeCropped(kept);
+    document->setPendingSelection(&FrameRange::none(), false);
+}
+
+void AudioFileCropToRangeCommand::undo()
+{
+    if (!left)
+        return;
+    {
+        auto lock = lockStoreOf(left->getDataManager());
+        left->undo();
+        right->undo();
+        undoSubCommands();
+    }
+    restoreBefore();
+    document->onFileDataChanged();
+    document->setPendingSelection(&kept, false);
+}
+
+std::string AudioFileCropToRangeCommand::text() const
+{
+    return formatText(kept);
+}
+
+void AudioFileCropToRangeCommand::relink(const IdMap& map, std::int64_t context)
+{
+    relinkMarkers(map, context);
+}
+
+// ---------------------------------------------------------------- insert silence
+
+AudioFileInsertSilenceCommand::AudioFileInsertSilenceCommand(AudioEditDocument* doc, int32_t length,
+                                                             int32_t position, bool select)
+    : DataInsertCommand(AudioFileCommandBase::mainDataOf(doc), AudioFileCommandBase::newTempFileOf(doc), 0, length,
+                        position)
+    , AudioFileModifyFileLengthCommand(doc, StringTable::STR_UNDO_INSERT_SILENCE)
+    , selectInserted(select)
+{
+    if (!document || outputFile < 0)
+        return;
+    for (DataManager* track : document->alignedTracks()) {
+        FileManagerBase* store = track->getStore();
+        const int file = store ? store->createTempFile() : -1;
+        if (file < 0) {
+            logError("Insert silence: no temp file for the second track; it keeps its length.");
+            continue;
+        }
+        store->setFileSize(file, length); // a new file grows by silent frames
+        subCommands.push_back(std::make_unique<DataInsertCommand>(track, file, 0, length, position));
+    }
+    insertFramesIntoDocument(range);
+    takeAfter();
+}
+
+void AudioFileInsertSilenceCommand::perform()
+{
+    if (!data || outputFile < 0)
+        return;
+    FileManager* store = document->editTrack();
+    {
+        auto lock = lockStore();
+        SoundFile* file = store->getSoundFile(outputFile);
+        TempFileWriter::restart(*file);
+        TempFileWriter::appendSilence(*file, range.length());
+        DataInsertCommand::perform();
+        performSubCommands();
+    }
+    restoreAfter();
+    document->onFramesInserted(range);
+    document->setPendingSelection(selectInserted ? &range : nullptr, false);
+}
+
+void AudioFileInsertSilenceCommand::undo()
+{
+    if (!data || outputFile < 0)
+        return;
+    {
+        auto lock = lockStore();
+        DataInsertCommand::undo();
+        undoSubCommands();
+    }
+    restoreBefore();
+    document->onFramesRemoved(range);
+    document->setPendingSelection(selectInserted ? &FrameRange::none() : nullptr, false);
+}
+
+std::string AudioFileInsertSilenceCommand::text() const
+{
+    return formatText(range);
+}
+
+void AudioFileInsertSilenceCommand::relink(const IdMap& map, std::int64_t context)
+{
+    relinkMarkers(map, context);
 }
 
 } // namespace FileManagerCommands

@@ -1,15 +1,22 @@
 #include "Engine/filestore/AudioFileMoveStreamsCommand.h"
 
 #include "Engine/filestore/DataManager.h"
+#include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
+#include "core/StringTable.h"
+
+#include <QMutexLocker>
 
 #include <algorithm>
+#include <memory>
 
 namespace FileManagerCommands {
 
 AudioFileMoveStreamsCommand::AudioFileMoveStreamsCommand(FileSession* session, int roleMask, int frames)
-    : document(session ? session->getImplementation() : nullptr)
+    : AudioFileModifyFileLengthCommand(session ? session->getImplementation() : nullptr,
+                                       StringTable::STR_UNDO_ADJUST_TRACK_OFFSET)
+    , document(session ? session->getImplementation() : nullptr)
 {
     std::map<int, int> requested;
     for (int bit = 1; bit > 0 && bit <= roleMask; bit <<= 1)
@@ -19,7 +26,9 @@ AudioFileMoveStreamsCommand::AudioFileMoveStreamsCommand(FileSession* session, i
 }
 
 AudioFileMoveStreamsCommand::AudioFileMoveStreamsCommand(FileSession* session, const std::map<int, int>& requested)
-    : document(session ? session->getImplementation() : nullptr)
+    : AudioFileModifyFileLengthCommand(session ? session->getImplementation() : nullptr,
+                                       StringTable::STR_UNDO_ADJUST_TRACK_OFFSET)
+    , document(session ? session->getImplementation() : nullptr)
 {
     build(requested);
 }
@@ -58,30 +67,64 @@ void AudioFileMoveStreamsCommand::build(const std::map<int, int>& requested)
         entry.role = tracks[i].role;
         entry.data = tracks[i].data;
         entry.offsetChange = asked(entry.role);
-        entry.frameChange = differences[i] - m - tracks[i].data->getLeadIn();
+        entry.store = tracks[i].store;
+        entry.oldStart = tracks[i].data->getLeadIn();
+        entry.frameChange = differences[i] - m - entry.oldStart;
         if (entry.role == 1)
             cursorChange = entry.frameChange;
         changes = changes || entry.offsetChange != 0 || entry.frameChange != 0;
         entries.push_back(entry);
     }
     valid = changes;
-    if (!valid)
+    if (!valid) {
         entries.clear();
+        return;
+    }
+    if (cursorChange > 0)
+        insertFramesIntoDocument(FrameRange(0, cursorChange));
+    else if (cursorChange < 0)
+        removeFramesFromDocument(FrameRange(0, -cursorChange));
+    takeAfter();
+}
+
+void AudioFileMoveStreamsCommand::installPlacements(bool useNew, std::size_t index)
+{
+    if (index < entries.size()) {
+        std::unique_ptr<QMutexLocker<QRecursiveMutex>> lock;
+        if (entries[index].store)
+            lock = std::make_unique<QMutexLocker<QRecursiveMutex>>(entries[index].store->getMutex());
+        installPlacements(useNew, index + 1);
+        return;
+    }
+    for (const Entry& entry : entries)
+        entry.data->setLeadIn(useNew ? entry.oldStart + entry.frameChange : entry.oldStart);
 }
 
 void AudioFileMoveStreamsCommand::perform()
 {
+    installPlacements(true);
+    restoreAfter();
     document->applyTrackMove(*this, false);
 }
 
 void AudioFileMoveStreamsCommand::undo()
 {
+    installPlacements(false);
+    restoreBefore();
     document->applyTrackMove(*this, true);
+}
+
+void AudioFileMoveStreamsCommand::relink(const IdMap& map, std::int64_t context)
+{
+    relinkMarkers(map, context);
 }
 
 std::string AudioFileMoveStreamsCommand::text() const
 {
-    return "Adjust track offset";
+    std::string text;
+    if (StringTable* table = StringTable::instance())
+        table->getStdText(StringTable::STR_UNDO_ADJUST_TRACK_OFFSET, text);
+    return text.empty() ? std::string("Adjust track offset") : text;
 }
 
 } // namespace FileManagerCommands

@@ -9,26 +9,28 @@
 // = offset - detected silence - m, m the smallest of 0 and those differences); the cursor moves
 // with the primary track's start. It is valid only when it moves the tracks against each other:
 // every asked role is a role of the track list, the requests are not all equal, and something
-// changes. perform and undo hand the entries to the session (applyTrackMove), which writes the
-// offsets, places the tracks and updates caches and cursors.
-//
-// This is the command as far as the sessions use it today; the file store subsystem adds the
-// marker snapshots and the shift of timed note sliders.
+// changes. perform and undo first write the new (or old) starts of all tracks while the stores'
+// mutexes of all tracks are held (taken in track-list order), so that no reader sees one track
+// moved and the other not, then hand the entries to the session (applyTrackMove), which keeps the
+// offsets and updates caches and cursors. When the primary track moves, the time-bound note
+// sliders and the markers move with it (snapshots as for the other length-changing edits).
 //
 // Threads: main thread only.
 
+#include "Engine/filestore/AudioFileModifyFileLengthCommand.h"
 #include "Engine/filestore/Command.h"
 
 #include <map>
 #include <vector>
 
 class DataManager;
+class FileManager;
 class FileSession;
 class FileSessionImplementation;
 
 namespace FileManagerCommands {
 
-class AudioFileMoveStreamsCommand : public Command
+class AudioFileMoveStreamsCommand : public Command, public AudioFileModifyFileLengthCommand
 {
 public:
     struct Entry
@@ -37,6 +39,8 @@ public:
         DataManager* data = nullptr; ///< the track's data (not owned)
         int offsetChange = 0;        ///< added to the role's offset by perform
         int frameChange = 0;         ///< new start - old start: frames inserted (> 0) or removed at the track's start
+        FileManager* store = nullptr; ///< the track's store (not owned)
+        int oldStart = 0;             ///< the track's lead-in before the move
     };
 
     AudioFileMoveStreamsCommand(FileSession* session, int roleMask, int frames);
@@ -49,9 +53,12 @@ public:
     void perform() override;
     void undo() override;
     std::string text() const override;
+    void relink(const IdMap& map, std::int64_t context) override;
 
 private:
     void build(const std::map<int, int>& requested);
+    /// Writes the new or old starts of entries[index..] with the stores' mutexes of all of them held.
+    void installPlacements(bool useNew, std::size_t index = 0);
 
     /// The document (not owned): the command lives in its history, which the document outlives.
     FileSessionImplementation* document = nullptr;

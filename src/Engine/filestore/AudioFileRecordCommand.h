@@ -32,7 +32,6 @@ public:
     std::string text() const override;
     std::string description() const override;
 
-    FrameRange getRange() const { return range; }
     int getRecordedFile() const { return recordedFile; }
     int getFileStart() const { return fileStart; }
     int getFileSize() const { return fileSize; }
@@ -47,10 +46,8 @@ private:
     int recordedFile = 1;
     int fileStart = 0;
     int fileSize = 0;
-    FrameRange range;
     int takeNumber = 0;
     int flag = 0;
-    int32_t result = 0;
     bool undone = false;
     ChangeHook hook;
 };

@@ -32,6 +32,7 @@ public:
 
     /// Stores the limit (at least 1); nothing is trimmed until the next execute.
     void setLimit(int limit);
+    int getLimit() const { return limit; }
 
     /// Takes ownership of command, drops the redo tail, appends it as the newest done command,
     /// trims the oldest beyond the limit, logs "Executing command: <name> <description>" and,

@@ -165,6 +165,16 @@ void DataManager::copyRange(FrameRange range, BlockList& out) const
     out.endFrame = r.end;
 }
 
+bool DataManager::eraseBlockList(int commandId, std::vector<int>& files)
+{
+    auto entry = lists.find(commandId);
+    if (entry == lists.end())
+        return false;
+    entry->second.referencedFiles(files);
+    lists.erase(entry);
+    return true;
+}
+
 void DataManager::collectFileUses(int file, std::vector<FileUse>& uses, bool skipDocument)
 {
     auto gather = [&](BlockList& list) {

@@ -107,6 +107,9 @@ public:
     // ---- data-command registration ----
     int takeCommandId() { return nextCommandId++; }
     std::map<int, BlockList>& commandLists() { return lists; }
+    /// Removes the command list of commandId, appending the files it read to files (then sorted,
+    /// without duplicates); false when there was none.
+    bool eraseBlockList(int commandId, std::vector<int>& files);
     std::map<int, FileManagerCommands::DataCommand*>& commands() { return registered; }
     std::map<int, std::vector<FrameRange>>& fileGaps() { return gaps; }
 

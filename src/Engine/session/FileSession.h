@@ -176,7 +176,7 @@ public:
     void startCopyCommand(bool all, int mask);
     void resetCopyCommand();
     bool hasCopiedData() const;
-    /// Cuts the selection (an undoable delete) after it was copied.
+    /// Cuts the selection (an undoable cut) after it was copied.
     void cutCopySelection();
     bool pasteOwnCopy();
     /// The other session's copy into this one (`mask` is kept with it).

@@ -11,7 +11,10 @@
 // masks), FileSessionImplementationPlacement.cpp (track list, offsets, placement),
 // FileSessionImplementationReference.cpp (reference track, analysis source),
 // FileSessionImplementationOpen.cpp (new file, opening, view initialisation,
-// the update after a data change), FileSessionImplementationRecord.cpp (session record, restore).
+// the update after a data change), FileSessionImplementationRecord.cpp (session record, restore),
+// FileSessionImplementationEdits.cpp (the audio edits and undo/redo),
+// FileSessionImplementationEditHooks.cpp (what the edit commands call back),
+// FileSessionImplementationCopy.cpp (copy and paste, also through the system clipboard).
 //
 // Tracks: role 1 primary, 2 reference; the same values are the bits of the visible-track and
 // heard-track masks (`visibleTracks`, `activeTracks`). Offsets are frames on the common time line.
@@ -27,12 +30,14 @@
 // files are reset on close.
 
 #include "Engine/analysis/PitchCache.h"
+#include "Engine/filestore/AudioEditDocument.h"
 #include "Engine/filestore/AudioFileCopyCommand.h"
 #include "Engine/filestore/CommandHistory.h"
 #include "Engine/filestore/FilePairListener.h"
 #include "Engine/filestore/MediaCacheEntry.h"
 #include "Engine/filestore/RecordingDestCache.h"
 #include "Engine/generator/ToneSelectionOwner.h"
+#include "Engine/session/FileMarkerData.h"
 #include "Engine/session/SliderData.h"
 #include "Engine/session/SliderSnapshot.h"
 #include "Engine/session/TrackData.h"
@@ -51,6 +56,8 @@
 #include <vector>
 
 class AppEngine;
+class ClipboardManager;
+struct RecordingFormat;
 class ClipboardRecord;
 class DataManager;
 class DeviceOptionsManager;
@@ -69,7 +76,10 @@ namespace Options {
 class SkarnelOptions;
 }
 
-class FileSessionImplementation : public ToneSelectionOwner, public FilePairListener, public PitchCache::Client
+class FileSessionImplementation : public ToneSelectionOwner,
+                                  public FilePairListener,
+                                  public PitchCache::Client,
+                                  public AudioEditDocument
 {
 public:
     /// Files of the reference track are recorded in the file table under this base plus their
@@ -264,30 +274,81 @@ public:
     /// appended, the take becomes an undoable record command, the recording file's header is
     /// brought up to date and flushed (readable as it is), and the document is updated.
     void addRecordedTake(FileSessionViewData& viewData, int start);
-    /// Stops the engine and removes the view's selection through an undoable delete command;
-    /// nothing when the selection is empty.
-    void deleteSelection(FileSessionViewData& viewData);
     void discardRedoCommands();
     /// The view is set up again for the primary track's (the device's) rate.
     void updateSamplingRate(FileSessionViewData& viewData);
     /// The document has no file of its own yet: a new recording.
     bool isRecordingDocument() const;
 
+    // ---- audio edits (FileSessionImplementationEdits.cpp) ----
+    // Every edit that executes a command stops the engine first (after its early-return test) and
+    // hands the command to the history, which performs it. "Selection or all" is the selection, or
+    // [0, frame count) when it is empty.
+    /// The selection, or the whole document when it is empty.
+    FrameRange getSelectionOrAll(const FileSessionViewData& viewData) const;
+    /// Removes the selection (nothing when empty). While the options restart takes after a time,
+    /// the history keeps at most 5 commands from then on.
+    void deleteSelection(FileSessionViewData& viewData);
+    /// Removes everything (nothing for an empty document).
+    void deleteAll(FileSessionViewData& viewData);
+    void cropToSelection(FileSessionViewData& viewData);
+    /// Removes the selection under the text "Cut" (its copy is made before, by copySelection).
+    void cutSelection(FileSessionViewData& viewData);
+    /// Gains from the peak of selection or all to level dB (per channel on request); nothing when
+    /// the peak is 0 or already within 1e-6 of the target.
+    void normalize(FileSessionViewData& viewData, bool perChannel, double levelDb);
+    void fadeInOut(FileSessionViewData& viewData, bool fadeIn);
+    void replaceSelectionWithSilence(FileSessionViewData& viewData);
+    void reverse(FileSessionViewData& viewData);
+    /// seconds of silence at the cursor (or the end when it lies beyond), selected afterwards; an
+    /// empty document is prepared first.
+    void insertSilence(FileSessionViewData& viewData, double seconds);
+    void undo();
+    void redo();
+    /// Hands command to the history after stopping the engine; false (command deleted) when it
+    /// could not be built.
+    bool executeEdit(Command* command, bool usable = true);
+
+    // ---- AudioEditDocument (FileSessionImplementationEditHooks.cpp) ----
+    FileManager* editTrack() override;
+    std::vector<DataManager*> alignedTracks() override;
+    std::string commandText(int textId, FrameRange range) override;
+    std::string rangeTimes(FrameRange range) override;
+    double secondsPerFrameOfDocument() override { return secondsPerFrame; }
+    SliderData& noteSliders() override { return sliderData; }
+    FileMarkerData& markerList() override { return markers; }
+    void onFramesInserted(FrameRange range) override;
+    void onFramesRemoved(FrameRange range) override;
+    void onRangeTransformed(FrameRange range) override;
+    void onRangeReplaced(FrameRange replaced, int insertedFrames) override;
+    void onRangeCropped(FrameRange kept) override;
+    void onFileDataChanged() override;
+    void setPendingSelection(const FrameRange* range, bool showWholeFile) override;
+    void goToStart() override;
+
     // ---- copy and paste (FileSessionImplementationCopy.cpp) ----
     /// The selection (or with `all` the whole document) becomes the copy; nothing when the range
-    /// is empty. Logs "Copy from file: %s".
+    /// is empty. Logs "Copy from file: %s". With a GUI application the copy also goes to the
+    /// system clipboard.
     void startCopyCommand(FileSessionViewData& viewData, bool all, int mask);
     void resetCopyCommand() { copyCommand.reset(); }
     FileManagerCommands::AudioFileCopyCommand* getCopyCommand() const { return copyCommand.get(); }
     bool hasCopiedData() const { return copyCommand && !copyCommand->getRange().isEmpty(); }
-    /// This document's copy over the selection (delete, then insert) or at the cursor.
-    bool pasteOwnCopy(FileSessionViewData& viewData);
-    /// The other document's copy at the cursor, through a file of this store. A document with
-    /// data must have the other's rate and channel count (else message 58 and false); an empty
-    /// one takes the other's format.
+    /// The pending copy over the selection, or at the cursor when nothing is selected; false
+    /// without a copy.
+    bool paste(FileSessionViewData& viewData);
+    /// Same as paste (the engine's name for pasting this document's own copy).
+    bool pasteOwnCopy(FileSessionViewData& viewData) { return paste(viewData); }
+    /// The other document's copy becomes this document's copy (through a file of this store) and
+    /// is pasted. A document with data must have the other's rate and channel count (else
+    /// message 58 and false); an empty one takes the other's format.
     bool pasteFromSession(FileSessionViewData& viewData, FileSessionImplementation& other);
-    /// The system clipboard's audio: not read by this system yet; false.
+    /// The system clipboard's audio (checked; see ClipboardManager) becomes this document's copy,
+    /// with the sliders and markers of its comment, and is pasted. Same format rules as
+    /// pasteFromSession; false when there is none or it is refused.
     bool pasteClipboardAudio(FileSessionViewData& viewData);
+    /// The clipboard file as the copy: its comment's sliders and markers go with it.
+    bool pasteClipboardData(FileSessionViewData& viewData, ClipboardManager& clipboard);
     /// The overlay items of the copy record: logged; the items themselves are not copied yet.
     void pasteOverlayItems(FileSessionViewData& viewData, const ClipboardRecord& record);
 
@@ -310,6 +371,8 @@ public:
     WaveViewData* getReferenceWaveData() const { return referenceWaveData.get(); }
     PitchCache& getPitchCache() { return pitchCache; }
     SliderData& getSliderData() { return sliderData; }
+    /// The document's markers as the audio edits keep them in step.
+    FileMarkerData& getMarkers() { return markers; }
     SliderSnapshot& getSliderSnapshot() { return sliderSnapshot; }
     CommandHistory& getCommandHistory() { return commandHistory; }
     MediaCacheEntry& getMediaCacheEntry() { return mediaCacheEntry; }
@@ -342,11 +405,13 @@ private:
     /// The engine's sliders become the document's, with the options' slider count.
     void copyEngineSliders();
     std::string recordingTempFolder() const;
-    /// The hook of the record and delete commands: the summaries follow the frames removed or
-    /// put back, and the document is updated.
+    /// The hook of the record command: the summaries follow the frames removed or put back, and
+    /// the document is updated.
     void onCommandChangedFrames(FrameRange changed, bool inserted);
-    /// Executes a paste of `blocks` (starting at `at`) at `at`.
-    void executePaste(const BlockList& blocks, int at, int length, int outputFile);
+    /// An empty document takes (rate, channels, bit depth type) and opens its recording file;
+    /// a document with data must have that rate and channel count (else message 58). False when
+    /// the paste cannot go on.
+    bool preparePasteFormat(FileSessionViewData& viewData, const RecordingFormat& format);
     /// A file store made through the installed recording-destination creator.
     static std::unique_ptr<FileManager> makeTrack(Options::SkarnelOptions* options, DeviceOptionsManager* device,
                                                   CommandHistory* history);
@@ -390,6 +455,7 @@ private:
     MediaCacheEntry mediaCacheEntry;
     SliderData sliderData;
     SliderSnapshot sliderSnapshot; ///< the sliders before a slider edit (the slider commands')
+    FileMarkerData markers;
     int64_t openSequence = 0;
     int64_t sessionRecordId = 0;
     FrameNumberFormatter timeFormatter;

@@ -4,7 +4,6 @@
 #include "Engine/session/FileSessionImplementation.h"
 
 #include "Engine/audio/AppEngine.h"
-#include "Engine/filestore/AudioFileDeleteCommand.h"
 #include "Engine/filestore/AudioFileRecordCommand.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
@@ -78,24 +77,6 @@ void FileSessionImplementation::addRecordedTake(FileSessionViewData& viewData, i
     // A take that ended is on disk with a current header: a crash after this point loses none of it.
     primaryTrack->writeRecordedBytes(nullptr, 0, nullptr, true);
     markDataModified(false, FrameRange(), false);
-}
-
-void FileSessionImplementation::deleteSelection(FileSessionViewData& viewData)
-{
-    const FrameRange selection = viewData.timeSelection.getSelection();
-    if (selection.isEmpty())
-        return;
-    engine->stopAll(0, true);
-    {
-        QMutexLocker lock(primaryTrack->getMutex());
-        commandHistory.execute(
-            new FileManagerCommands::AudioFileDeleteCommand(
-                primaryTrack->getDataManager(), selection,
-                [this](FrameRange changed, bool inserted) { onCommandChangedFrames(changed, inserted); }),
-            false);
-    }
-    viewData.timeSelection.clearSelection();
-    viewData.timeSelection.setCursor(selection.start);
 }
 
 void FileSessionImplementation::onCommandChangedFrames(FrameRange changed, bool inserted)

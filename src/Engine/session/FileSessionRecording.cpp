@@ -121,7 +121,7 @@ bool FileSession::hasCopiedData() const
 
 void FileSession::cutCopySelection()
 {
-    implementation->deleteSelection(*viewData);
+    implementation->cutSelection(*viewData);
 }
 
 bool FileSession::pasteOwnCopy()
