@@ -1,5 +1,7 @@
 // Metadata database at the size of a large library: registering 100,000 sound files and looking
-// them up again, and opening (upgrading) a version-10 database that holds 100,000 markers.
+// them up again, opening (upgrading) a version-10 database that holds 100,000 markers, and
+// searching 1,000,000 markers.
+#include "Engine/session/FileMarkerData.h"
 #include "Engine/session/MarkerDB.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteStatement.h"
@@ -160,3 +162,77 @@ void BM_UpgradeFromVersion10(benchmark::State& state)
 BENCHMARK(BM_UpgradeFromVersion10)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace MarkerDBBench
+
+// Marker search over a large library: 10,000 stored files with 100 described markers each
+// (1,000,000 markers), searched by description, by path, by both, and by a short word that needs
+// the substring fallback. Goal: under 50 ms per search.
+namespace MarkerSearchBench {
+
+constexpr int kFiles = 10000;
+constexpr int kMarkersPerFile = 100;
+
+const char* const kWords[] = {"aria", "scale", "vowel", "crescendo", "vibrato", "breath", "legato", "staccato",
+                              "Höhe", "passaggio", "belting", "falsetto", "messa di voce", "glissando"};
+
+struct Library
+{
+    QTemporaryDir dir;
+    MarkerDB db;
+    FileMarkerData active{&db};
+
+    Library()
+    {
+        const std::string path = dir.path().toStdString() + "/hvMetaData.db";
+        db.openOrCreateFileMarkerDB(path.c_str());
+        SqliteConnection& c = MarkerDBTestAccess::connection(db);
+        c.execute("BEGIN;");
+        SqliteStatement file(c, "INSERT INTO files (file_id, fullpath, filename, numframes, samplingrate, lastaccess) "
+                                "VALUES (?, ?, ?, 4410000, 44100, ?)");
+        SqliteStatement fileDesc(c, "INSERT INTO file_desc (rowid, fullpath) VALUES (?, ?)");
+        SqliteStatement marker(c, "INSERT INTO markers (marker_id, file_id, startFrame, endFrame, color) "
+                                  "VALUES (?, ?, ?, ?, 0)");
+        SqliteStatement desc(c, "INSERT INTO marker_desc (rowid, description) VALUES (?, ?)");
+        for (int f = 1; f <= kFiles; ++f) {
+            const std::string name = "lesson " + std::to_string(f) + ".wav";
+            const std::string full = "/home/singer/Recordings/" + std::to_string(f % 97) + "/" + name;
+            file.bindInt(1, f).bindText(2, full).bindText(3, name).bindDouble(4, 2460000.0 + f).execute();
+            fileDesc.bindInt(1, f).bindText(2, full).execute();
+            for (int m = 0; m < kMarkersPerFile; ++m) {
+                const int id = (f - 1) * kMarkersPerFile + m + 1;
+                marker.bindInt(1, id).bindInt(2, f).bindInt(3, m * 1000).bindInt(4, m * 1000 + 500).execute();
+                std::string text = "Take " + std::to_string(m) + ": " + kWords[id % 14] + " " + kWords[(id / 14) % 14];
+                if (id % 100000 == 7)
+                    text += " Überraschung"; // ten markers in the whole library
+                desc.bindInt(1, id).bindText(2, text).execute();
+            }
+        }
+        c.execute("COMMIT;");
+    }
+};
+
+Library& library()
+{
+    static Library instance;
+    return instance;
+}
+
+void BM_SearchMarkers(benchmark::State& state, const char* text, int flags)
+{
+    Library& lib = library();
+    FileMarkerData result(&lib.db);
+    int found = 0;
+    for (auto _ : state)
+        found = lib.db.searchMarkers(lib.active, result, text, flags, 0);
+    state.counters["found"] = found;
+}
+
+BENCHMARK_CAPTURE(BM_SearchMarkers, rare_word, "uberraschung", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchMarkers, common_word_limit_250, "vibrato", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchMarkers, two_words, "aria legato", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchMarkers, or_words, "falsetto OR glissando", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchMarkers, path, "lesson 4711.wav", 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchMarkers, descriptions_and_paths, "lesson 4711.wav", 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchMarkers, short_word_like_fallback, "ö", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchMarkers, short_word_no_match, "zq", 1)->Unit(benchmark::kMillisecond);
+
+} // namespace MarkerSearchBench

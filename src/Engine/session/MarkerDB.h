@@ -134,16 +134,25 @@ public:
 
     // ---- Marker storage and open-file tables ------------------------------------------------
 
+    /// Registers the file at `path` (it must exist), stores its length, XML text and markers, and
+    /// activates it; `fileId` receives the file's id. A file that was moved or renamed since
+    /// `fileId` was handed out keeps its id and markers; its old path is no longer registered.
     void updateFileInfo(int64_t& fileId, const char* path, int32_t samplingRate, int64_t numFrames,
                         const std::string& xml, FileMarkerData& markers);
-    /// Raises.
+    /// updateFileInfo without the markers. Raises.
     void storeFileInfo(int64_t& fileId, const char* path, int32_t samplingRate, int64_t numFrames,
                        const std::string& xml);
-    /// Raises.
+    /// Makes the stored (or, with `temporary`, the open-file) markers of the file equal the list:
+    /// removed markers are deleted, stored ones updated, new ones (and markers copied from another
+    /// file) inserted; the list learns the new ids (setMarkerIds, idTranslation). Raises.
     void saveMarkers(int64_t fileId, FileMarkerData& markers, bool temporary);
+    /// saveMarkers into the open-file tables, in its own transaction.
     void saveTempMarkers(int64_t fileId, FileMarkerData& markers);
-    /// Number of markers in the list afterwards (0 on failure).
+    /// Replaces the list by the file's stored markers (at most 250, by start, longer ranges
+    /// first, then id). Number of markers in the list afterwards (0 on failure).
     int getMarkers(int64_t fileId, FileMarkerData& markers);
+    /// Adds the markers of files not open in this run (at most 250, the most recently used files
+    /// first); `clearFirst` empties the list before. Number of markers in the list.
     int getMarkersOfOtherFiles(FileMarkerData& markers, bool clearFirst);
     /// Reads marker rows of `statement` into the list; binds `fileId` (when not -1) or the search
     /// text (once, or twice with `bindTwice`). Raises.
@@ -226,7 +235,13 @@ private:
     void addMissingFileDescriptions();
     void addMissingWholeFileMarkers();
 
+    // File registry helper (raises): gives the record the normalised `path`; false when the path
+    // names no file, is registered already, or the record does not exist.
+    bool moveFileRecord(int64_t fileId, const std::string& path, const std::string& fileName);
     // Marker storage helpers (raise).
+    /// When the file `fileId` was moved to `path` (its old path holds no file, or another file
+    /// than the one registered), its record follows it so that its markers stay with it.
+    void followMovedFile(int64_t fileId, const std::string& path);
     void deleteRemovedMarkers(int64_t fileId, FileMarkerData& markers, bool temporary);
     void insertMarker(int64_t fileId, FileMarkerData& markers, FileMarker& marker);
     void updateMarker(const FileMarker& marker);

@@ -165,38 +165,45 @@ bool MarkerDB::changeFilePath(int64_t fileId, const char* newPath)
         SqliteTransaction transaction(*connection);
         std::string fileName;
         const std::string path = normalizedFilePath(newPath, &fileName);
-        if (fileName.empty())
-            return false; // names no file
-        {
-            SqliteStatement find(*connection, MarkerDBFiles::selectByPath);
-            find.bindText(1, path);
-            if (find.step())
-                return false; // the path belongs to a record already (this one or another)
-        }
-        SqliteStatement update(*connection, "UPDATE files SET fullpath=?, filename=? WHERE file_id=?");
-        update.bindText(1, path);
-        update.bindText(2, fileName);
-        update.bindInt64(3, fileId);
-        update.execute();
-        // No such record: nothing carries the new path, and no path entry may be made for it.
-        if (connection->changes() == 0)
+        if (!moveFileRecord(fileId, path, fileName))
             return false;
-
-        SqliteStatement findDesc(*connection, "SELECT rowid FROM file_desc m WHERE m.rowid=?");
-        findDesc.bindInt64(1, fileId);
-        const bool hasDesc = findDesc.step();
-        findDesc.reset();
-        SqliteStatement writeDesc(*connection, hasDesc ? "UPDATE file_desc SET fullpath=? WHERE rowid=?"
-                                                       : "INSERT INTO file_desc (fullpath, rowid) VALUES (?,?)");
-        writeDesc.bindText(1, path);
-        writeDesc.bindInt64(2, fileId);
-        writeDesc.execute();
         transaction.commit();
         return true;
     } catch (const std::exception& e) {
         logErrorf("Error in changeFilePath file %s: %s", newPath ? newPath : "", e.what());
         return false;
     }
+}
+
+bool MarkerDB::moveFileRecord(int64_t fileId, const std::string& path, const std::string& fileName)
+{
+    if (fileName.empty())
+        return false; // names no file
+    {
+        SqliteStatement find(*connection, MarkerDBFiles::selectByPath);
+        find.bindText(1, path);
+        if (find.step())
+            return false; // the path belongs to a record already (this one or another)
+    }
+    SqliteStatement update(*connection, "UPDATE files SET fullpath=?, filename=? WHERE file_id=?");
+    update.bindText(1, path);
+    update.bindText(2, fileName);
+    update.bindInt64(3, fileId);
+    update.execute();
+    // No such record: nothing carries the new path, and no path entry may be made for it.
+    if (connection->changes() == 0)
+        return false;
+
+    SqliteStatement findDesc(*connection, "SELECT rowid FROM file_desc m WHERE m.rowid=?");
+    findDesc.bindInt64(1, fileId);
+    const bool hasDesc = findDesc.step();
+    findDesc.reset();
+    SqliteStatement writeDesc(*connection, hasDesc ? "UPDATE file_desc SET fullpath=? WHERE rowid=?"
+                                                   : "INSERT INTO file_desc (fullpath, rowid) VALUES (?,?)");
+    writeDesc.bindText(1, path);
+    writeDesc.bindInt64(2, fileId);
+    writeDesc.execute();
+    return true;
 }
 
 void MarkerDB::deleteFileEntries(int64_t fileId)
