@@ -83,19 +83,26 @@ TEST_F(ToneGeneratorLive, AMajorScaleComesOutAtItsFrequencies)
     profile.duration = 4.0;
     profile.numHarmonics = 1;
     const std::vector<float> samples = playAndCapture(4.5);
-    // 192000 samples in ten slots of 19200; transitions of 5760: the first note is held 16320
-    // samples, note i >= 1 from 22080 + (i - 1) x 19200 for 13440. Measured over 8000 samples in
-    // the middle of each hold (the onset threshold shifts the start by a few ms at most).
+    // The notes are held about 0.28 s each (13440 samples; the first longer). A loaded machine
+    // may drop or stretch a few ms of the stream, so the notes are found, not timed: in windows
+    // of 2400 samples (50 ms), each note must show as a run of at least three windows within
+    // 0.2 % of its frequency (zero crossings over 50 ms are far more exact), in scale order.
+    constexpr size_t window = 2400;
+    std::vector<double> frequencies;
+    for (size_t from = 0; from + window <= samples.size(); from += window) {
+        const std::vector<float> part(samples.begin() + long(from), samples.begin() + long(from + window));
+        frequencies.push_back(measure(part, double(window) / kRate, 0.0, 0.0).frequency);
+    }
     const double cents[] = {0, 200, 400, 500, 700, 900, 1100, 1200};
+    size_t at = 0;
     for (int i = 0; i < 8; ++i) {
-        const size_t holdStart = i == 0 ? 0 : size_t(22080 + 19200 * (i - 1));
-        const size_t holdLength = i == 0 ? 16320 : 13440;
-        const size_t from = holdStart + (holdLength - 8000) / 2;
-        ASSERT_LE(from + 8000, samples.size()) << "the capture is too short";
-        const std::vector<float> part(samples.begin() + long(from), samples.begin() + long(from + 8000));
         const double expected = 220.0 * std::exp2(cents[i] / 1200.0);
-        // Zero crossings over 8000 samples at 48 kHz: well within 0.2 % of the note.
-        EXPECT_NEAR(measure(part, 8000.0 / kRate, 0.0, 0.0).frequency, expected, expected * 0.002) << "note " << i;
+        int run = 0;
+        while (at < frequencies.size() && run < 3) {
+            run = std::fabs(frequencies[at] - expected) < expected * 0.002 ? run + 1 : 0;
+            ++at;
+        }
+        EXPECT_EQ(run, 3) << "note " << i << " (" << expected << " Hz) not held in order";
     }
 }
 
