@@ -27,3 +27,11 @@ void FilterParam::writeXML(XmlElement element)
 }
 
 } // namespace Options
+
+#include "Engine/settings/FormantBandwidth.h"
+
+void Options::FilterParam::setFormantFrequency(double hz)
+{
+    frequency = hz;
+    bandwidth = defaultFormantBandwidth(hz);
+}

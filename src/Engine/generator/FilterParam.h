@@ -27,6 +27,9 @@ public:
 
     void readXML(const XmlElement& element) override;
     void writeXML(XmlElement element) override;
+
+    /// Takes the frequency (Hz) and the bandwidth a resonance typically has there.
+    void setFormantFrequency(double hz);
 };
 
 } // namespace Options

@@ -22,6 +22,7 @@
 #include "platform/xml/XmlElement.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class FormantPathNode
@@ -41,4 +42,42 @@ public:
 
     void readXML(const XmlElement& element);
     void writeXML(XmlElement element) const;
+
+    /// A filter picked on a chart: its index in the list and where it was dragged to.
+    struct FilterHandle
+    {
+        double frequency = 0.0; ///< Hz
+        double level = 0.0;     ///< dB
+        int filterIndex = -1;
+    };
+
+    /// The handle's filter takes its frequency (and, with setLevel, its level as an explicit
+    /// intensity); false for an index outside the list.
+    bool moveFilter(const FilterHandle& handle, bool setLevel);
+    /// The handle's filter, or the shared default filter for an index outside the list.
+    const Options::FilterParam& filterAt(const FilterHandle& handle) const;
+    void setTimeFraction(double value);
+    void setTransition(double newSmoothness, double newDuration);
+    /// Unless this is the template, the list takes the template's size; then filter 0 takes F1 and
+    /// filter 1 F2 (when above 0), each with its default bandwidth, enabled.
+    void setFirstTwoFormants(const FormantPathNode& templateNode, double f1, double f2);
+    /// Frequencies of filters 0 and 1; (0, 0) with fewer than two filters.
+    std::pair<double, double> firstTwoFormants() const;
+    /// One enabled filter per frequency, with the given bandwidth, gain 1 and no intensity.
+    void setFiltersFromFrequencies(const std::vector<double>& frequencies, double bandwidth);
+    /// The list grows to the count (default filters); filter i takes frequency i and its default
+    /// bandwidth; enabled flags and later filters stay.
+    void setFilterFrequencies(const std::vector<float>& frequencies);
+    /// Grows the list to n with the template's entries at the same positions.
+    void extendFilters(size_t n, const FormantPathNode& templateNode);
+    /// Unless `other` is this node: its filter list and lip diameter.
+    void copyFilters(const FormantPathNode& other);
+    /// Enabled first, then by ascending frequency; with firstTwo only the first two filters.
+    void sortFilters(bool firstTwo);
+    void resetNode();
+    /// "lipdiameter" (when above 0) and the "Filters" child (when there are filters).
+    void writeFilters(XmlElement element) const;
+
+    /// The filter that answers look-ups outside the list (0 Hz, 50 Hz bandwidth, disabled).
+    static const Options::FilterParam& defaultFilter();
 };

@@ -1,5 +1,12 @@
 #include "Engine/generator/ToneGeneratorRecorder.h"
 
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/RecorderClient.h"
+#include "Engine/filestore/RecordingFormat.h"
+#include "core/Logger.h"
+
+#include <algorithm>
+
 ToneGeneratorRecorder::ToneGeneratorRecorder(DeviceOptionsManager* deviceOptions, Options::SkarnelOptions* options)
     : m_deviceOptions(deviceOptions), m_options(options)
 {
@@ -12,9 +19,22 @@ ToneGeneratorRecorder::~ToneGeneratorRecorder()
 
 bool ToneGeneratorRecorder::start()
 {
-    if (!m_client.load(std::memory_order_acquire))
+    RecorderClient* client = m_client.load(std::memory_order_acquire);
+    if (!client)
         return false;
-    m_recording = true;
+    const RecordingFormat* format = client->getRecordingFormat();
+    const int channels = (format && format->channelFormat != RecordingFormat::Mono) ? 2 : 1;
+    if (!m_quiet && format) {
+        const QByteArray name = m_deviceOptions ? m_deviceOptions->getSelectedInputDeviceName().toUtf8() : QByteArray();
+        const double latency = m_deviceOptions ? m_deviceOptions->waveGeneratorLatency / 1000.0 : 0.0;
+        logf(LogLevel::Message, "starting recording on '%s' with %i Hz, sampleformat %lu, %i channels, latency %.3f",
+             name.constData(), format->sampleRate, format->getRtAudioFormat(), channels, latency);
+    }
+    // Room for the largest blocks a device player renders, before the audio thread needs it.
+    if (!m_recording.load() && m_buffer.size() < 16384 * 2)
+        m_buffer.resize(16384 * 2);
+    m_channels.store(channels, std::memory_order_relaxed);
+    m_recording.store(true, std::memory_order_release);
     return true;
 }
 
@@ -27,10 +47,33 @@ void ToneGeneratorRecorder::stop(bool restart)
     m_recording = false;
 }
 
-void ToneGeneratorRecorder::onPlayerData(PlayerBase* player, float* buffer, int sampleCount, int frameCount)
+void ToneGeneratorRecorder::onPlayerData(PlayerBase* player, float* data, int sampleCount, int frameCount)
 {
-    (void)player;
-    (void)buffer;
-    (void)sampleCount;
-    (void)frameCount;
+    if (!m_recording.load(std::memory_order_acquire))
+        return;
+    RecorderClient* client = m_client.load(std::memory_order_acquire);
+    if (!client || player != m_source.load(std::memory_order_acquire) || frameCount <= 0)
+        return;
+    const int channels = m_channels.load(std::memory_order_relaxed);
+    const bool stereoBlock = sampleCount >= 2 * frameCount;
+    const size_t frames = static_cast<size_t>(frameCount);
+    if (channels == 1 && !stereoBlock) {
+        client->onRecordedData(reinterpret_cast<const char*>(data), static_cast<unsigned>(frames * sizeof(float)), 0.0);
+    } else if (channels == 2 && stereoBlock) {
+        client->onRecordedData(reinterpret_cast<const char*>(data), static_cast<unsigned>(2 * frames * sizeof(float)),
+                               0.0);
+    } else {
+        const size_t needed = channels == 2 ? 2 * frames : frames;
+        if (m_buffer.size() < needed)
+            m_buffer.resize(needed);
+        float* out = m_buffer.data();
+        if (channels == 1) {
+            for (size_t i = 0; i < frames; ++i)
+                out[i] = (data[2 * i] + data[2 * i + 1]) * 0.5f;
+        } else {
+            for (size_t i = 0; i < frames; ++i)
+                out[2 * i] = out[2 * i + 1] = data[i];
+        }
+        client->onRecordedData(reinterpret_cast<const char*>(out), static_cast<unsigned>(needed * sizeof(float)), 0.0);
+    }
 }

@@ -1,17 +1,21 @@
 #pragma once
-// ToneGeneratorRecorder: the recorder for the "Tone Generator" pseudo input. It records what the
-// tone generator's player plays: the player tells it every rendered buffer (PlayerListener) and,
-// while recording, it keeps that player's stream running.
+// ToneGeneratorRecorder: the recorder for the "Tone Generator" pseudo input. It opens no device:
+// it listens to the output player of the tone generator's live player (PlayerListener) and hands
+// every block that player renders to the recording client, converted to the recording's channel
+// count (mono blocks into stereo recordings are duplicated, stereo into mono averaged). Recording
+// the tone generator thus records exactly what is heard.
 //
-// This is the device layer's part of it: construction, the recorder state and the listener
-// contract. Converting the played buffers into the client's recording format belongs to the sound
-// generation subsystem and is not done here yet: onPlayerData delivers nothing.
-//
-// Threads: recorder operations on the main thread; onPlayerData/isListening on the player's audio
-// thread (the recording flag is atomic).
+// Threads: start, stop, setClient and setRecordedSource on the engine's (main) thread;
+// onPlayerData and isListening on the player's audio thread inside its callback. What the audio
+// thread reads -- the recording flag, the client, the watched player and the channel count -- is
+// published through atomics (start stores the channel count before it sets the flag), so a block
+// that arrives while stop runs may still be forwarded, but nothing is read half-written. The
+// conversion buffer is sized at start; the audio thread grows it only for a block larger than
+// any before.
 
 #include "Engine/audio/PlayerListener.h"
 #include "Engine/audio/RecorderBase.h"
+#include "platform/vector/aligned_allocator.h"
 
 #include <atomic>
 
@@ -30,24 +34,28 @@ public:
     /// Any format with a positive sample rate: the generator renders at whatever rate it is given.
     bool testFormat(const FormatRequest& request) override { return request.sampleRate > 0; }
     bool isRecording() override { return m_recording.load(); }
-    /// True when a client is set.
+    /// Takes the channel count from the client's format, logs the start (unless quiet) and
+    /// starts forwarding. False when no client is set.
     bool start() override;
     void stop(bool restart) override;
     void setClient(RecorderClient* client) override { m_client.store(client, std::memory_order_release); }
     void setQuiet(bool quiet) override { m_quiet = quiet; }
 
-    /// The player whose output is recorded (the engine's players of output types 5, 6, 7).
-    void setRecordedSource(PlayerBase* player) { m_source = player; }
-    PlayerBase* getRecordedSource() const { return m_source; }
+    /// The only player whose blocks are recorded (the tone generator's output player).
+    void setRecordedSource(PlayerBase* player) { m_source.store(player, std::memory_order_release); }
+    PlayerBase* getRecordedSource() const { return m_source.load(std::memory_order_acquire); }
 
+    /// sampleCount values of frameCount frames (mono or interleaved stereo) from `player`.
     void onPlayerData(PlayerBase* player, float* buffer, int sampleCount, int frameCount) override;
-    bool isListening() override { return m_recording.load(); }
+    bool isListening() override { return m_recording.load(std::memory_order_acquire); }
 
 private:
     DeviceOptionsManager* m_deviceOptions;
     Options::SkarnelOptions* m_options;
-    std::atomic<RecorderClient*> m_client{nullptr}; // read on the player's audio thread
-    PlayerBase* m_source = nullptr;
+    std::atomic<RecorderClient*> m_client{nullptr};
+    std::atomic<PlayerBase*> m_source{nullptr};
+    std::atomic<int> m_channels{1};
     bool m_quiet = false;
     std::atomic<bool> m_recording{false};
+    aligned_vector<float> m_buffer; // audio thread only once recording
 };
