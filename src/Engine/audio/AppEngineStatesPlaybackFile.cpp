@@ -138,10 +138,10 @@ void PlaybackFile::exit()
     filePlaybackActive.store(false, std::memory_order_release);
     if (MainApp* app = engine->mainApp)
         app->setContinuousRendering(false);
-    FileSession* played = session;
-    // stopAll stopped the player or gave it the pre-rendered stop fade, which reads no store.
-    if (played)
-        played->getFileManager()->stopPlaybackFeed();
+    // stopAll stopped the player or gave it the pre-rendered stop fade, which reads no store. A
+    // seek into another session started that one's feed too: every feed stops.
+    for (FileSession* open : engine->fileSessions)
+        open->getFileManager()->stopPlaybackFeed();
     {
         QMutexLocker lock(playbackMutex());
         session = nullptr;
@@ -248,9 +248,9 @@ void PlaybackFile::seekTo(int frame, int flag)
     store->preparePlayback();
     store->startPlaybackFeed(frame);
     fadeController.seekWithFade(frame, other->getSessionId(), fadeFramesFor(other));
-    FileSession* previous = session;
+    // The previous session's feed runs on until playback ends: the audio thread reads it until
+    // the fade-in into the new session begins.
     session = other;
-    (void)previous; // its feed stops when playback ends (exit) or with its store
 }
 
 void PlaybackFile::onSelectionFinished()
