@@ -2,7 +2,9 @@
 # Builds the engine and its tests with ThreadSanitizer and runs the engine-core suites:
 # the engine facade and its states, the listener registries, the level statistics, the command
 # history and the block list, the analysis threads: the pitch workers and the pitch cache's
-# merges and readers, a document closing while its pitch workers run, the spectrum update thread
+# merges and readers, a document closing while its pitch workers run, the file store with its
+# recording appends and its playback feed (a document played while it is recorded into and edited),
+# the fade controller and the fade player, the spectrum update thread
 # with the spectrum model's triple buffer, and the spectrogram pipeline (update thread, column
 # store, model, with a writer, the update thread and a painter stand-in at work together).
 # Exits non-zero when a test fails or ThreadSanitizer reports anything.
@@ -38,7 +40,7 @@ JOBS="${LUMAREL_JOBS:-$(nproc)}"
 cmake --build "$BUILD" -j "$JOBS" --target engine_tests
 
 # Suites of the engine core; each test runs in its own process (ctest), a few minutes in all.
-SUITES='^(AppEngine[A-Za-z]*|LevelStatistics[A-Za-z]*|CommandHistory[A-Za-z]*|BlockList[A-Za-z]*|PitchCache[A-Za-z]*|PitchWorker|SpectrumModel|SpectrumUpdateThread|PlaybackReadCache|ADocumentsPitch|FreqView[A-Za-z]*|Spectrogram[A-Za-z]*|RangeModel[A-Za-z]*)\.'
+SUITES='^(AppEngine[A-Za-z]*|LevelStatistics[A-Za-z]*|FileManager[A-Za-z]*|PlaybackFeed|FadeController|FadePlayer|WavePlaybackFadeBuffer|CommandHistory[A-Za-z]*|BlockList[A-Za-z]*|PitchCache[A-Za-z]*|PitchWorker|SpectrumModel|SpectrumUpdateThread|PlaybackReadCache|ADocumentsPitch|FreqView[A-Za-z]*|Spectrogram[A-Za-z]*|RangeModel[A-Za-z]*)\.'
 if [ $# -gt 0 ]; then SUITES="$SUITES|$1"; fi
 
 # halt_on_error: the first report fails the test (exit code 66), so ctest fails.

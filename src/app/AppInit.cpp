@@ -1,5 +1,6 @@
 // The start-up sequence of the application (appInit) and the settings loading it runs.
 #include "app/AppInit.h"
+#include "app/SystemEventWatcher.h"
 
 #include "app/AppGlobals.h"
 #include "app/CSkarnelApp.h"
@@ -324,6 +325,7 @@ int appInit(CSkarnelApp& app)
     clearCacheAfterBuildChange();
     engine.initialize();
     engine.stopAll(1, true);
+    new SystemEventWatcher(engine, &app); // owned by the application object
     logMessage("completed initialization");
     return 1;
 }

@@ -325,6 +325,38 @@ public:
     void endFileOperation();
     int getRunningFileOperations() const;
 
+    // ---- time-axis navigation of the current session (AppEngineNavigation.cpp) ----
+    /// The selection of a drag from frame a to frame b (see TimeAxisMath::selectionFor) in the
+    /// time model and the playing state; with notify the range and engine listeners hear of it.
+    void setSelection(int a, int b, bool notify);
+    /// Zooms the visible span by factor around the anchor frame (100 frames .. file length).
+    void zoomTimeBy(int anchorFrame, double factor);
+    /// A wheel step over the time axis at `position` (pixels from the view's start): mode 0
+    /// zooms the hop around that place, remembering the gesture so wheel steps back and forth
+    /// return exactly; other modes zoom the span by 1.1 per notch.
+    void zoomTimeAxis(int wheelDelta, int pixel, int mode, double position);
+    /// Page (9.5 tenths of the view) and step (one tenth) scrolling, animated; repeated while the
+    /// animation runs it speeds up by 2.5 % a call, up to 25 times.
+    void scrollForwardPage();
+    void scrollForwardStep();
+    void scrollBackPage();
+    void scrollBackStep();
+    /// The state decides (toFile false) or the cursor goes to frame 0.
+    void goToStart(bool toFile);
+
+    // ---- devices and power (AppEngineTransport.cpp) ----
+    /// A device change: put off while a file operation runs, else a rescan (manual: the user
+    /// asked for it). Nothing after shutdown.
+    void onDeviceChange(bool manual);
+    void onSuspend();
+    void onResume();
+    void onDisplayOff();
+    void onDisplayOn();
+    /// Counted holds that keep the computer awake; an end without a begin does nothing.
+    void beginSleepBlock();
+    void endSleepBlock();
+    bool isSleepBlocked() const;
+
 private:
     AppEngineImplementation* impl = nullptr; // owned
 };

@@ -22,6 +22,7 @@
 #include "Engine/settings/FrequencyConverter.h"
 #include "Engine/settings/Profile.h"
 #include "Engine/settings/SearchHistoryData.h"
+#include "Engine/audio/NullFilePlayer.h"
 #include "core/Logger.h"
 #include "core/MainApp.h"
 
@@ -83,6 +84,7 @@ AppEngineImplementation::AppEngineImplementation(AppEngine* owner_, MarkerDB* gi
     playbackState = dynamic_cast<AppEngineStates::PlaybackFile*>(states[2]);
 
     elapsedTimer.start();
+    playGuardTimer.start();
 }
 
 AppEngineImplementation::~AppEngineImplementation()
@@ -301,8 +303,12 @@ void AppEngineImplementation::shutdown(bool verbose)
 
     if (inputVolumeControl)
         inputVolumeControl->close();
-    if (filePlayer)
+    // Late playback requests (a queued end of stream, a timer) must find a player that does nothing.
+    if (filePlayer) {
+        filePlayer->stop(true);
         filePlayer->setSource(nullptr);
+    }
+    filePlayer = std::make_unique<NullFilePlayer>(deviceOptions.get(), &playerMutexes[2]);
 
     busyCounter = 1;
     FileSessionOperations::CloseAllFiles closeAll;

@@ -215,6 +215,35 @@ public:
     /// that was put off. Holds the busy counter raised meanwhile.
     void stopAll(int64_t argument, bool fadeOut);
 
+    // ---- transport, devices, power (AppEngineImplementationTransport.cpp) ----
+    /// Stops everything with fade (value: mode), waits (bounded) for the previous stream, then
+    /// plays the current session; mode 1 waits (bounded) until playback ended.
+    void startPlayback(int mode);
+    /// Keeps the computer awake while playing when the option disableSleepWhileRecording is on.
+    void setPlaybackKeepAwake(bool playing);
+    /// Stops everything, enumerates the devices again and reopens recorder, players and mixer,
+    /// logging each step; the device-change listeners hear of it.
+    void rescanDevices();
+    /// A device change (manual: asked for by the user). Put off while a file operation runs;
+    /// the last endFileOperation replays it on the event loop.
+    void handleDeviceChange(bool manual);
+    void beginFileOperation();
+    void endFileOperation();
+    /// Power and display events (the main window forwards them on the main thread).
+    void onSuspend();
+    void onResume();
+    void onDisplayOff();
+    void onDisplayOn();
+    /// Counted holds on the sleep blocker; an end without a begin does nothing.
+    void beginSleepBlock();
+    void endSleepBlock();
+    bool isSleepBlocked() const { return sleepBlockCount > 0; }
+
+    // ---- time-axis navigation (AppEngineNavigation.cpp) ----
+    /// The cursor to frame (seekFlag for the state), the visible range starting there with the
+    /// same span, the reticule synchronised; the state refreshed.
+    void moveToFrame(int frame, bool seekFlag);
+
     // ---- listener registries and notifications (AppEngineImplementationListeners.cpp) ----
     void addAppEngineListener(AppEngineListener* listener);
     void removeAppEngineListener(AppEngineListener* listener);
@@ -299,6 +328,9 @@ public:
     WavePlayerAdapter* tonePlayer = nullptr;       // owned once the tone players exist
     WavePlayerAdapter* secondTonePlayer = nullptr; // owned once the tone players exist
     QElapsedTimer outputTimer; // left invalid
+    /// Started at construction and whenever playback ends: a play command within 80 ms of it is
+    /// ignored (a double click on play must not restart playback at once).
+    QElapsedTimer playGuardTimer;
     std::unique_ptr<RecorderBase> recorder;
     RecorderBase* recorderAlias = nullptr;
     MidiOutDevice* midiOutDevice = nullptr; // owned once MIDI output exists; null when none

@@ -78,4 +78,7 @@ void AppEngineImplementation::stopAll(int64_t argument, bool fadeOut)
     notifyLevelMetersFromStatistics(-1);
     soundGeneratorType = 0;
     switchToState(AppEngineState::WaitingKind);
+    // A rescan asked for while recording or playing runs now that the transport stopped.
+    if (rescanPendingAfterStop)
+        rescanDevices();
 }

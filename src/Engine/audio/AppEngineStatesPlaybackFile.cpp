@@ -1,14 +1,158 @@
 #include "Engine/audio/AppEngineStatesPlaybackFile.h"
 
+#include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineImplementation.h"
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/PlayerBase.h"
+#include "Engine/filestore/FileManager.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionImplementation.h"
+#include "Engine/session/FileSessionOperations.h"
+#include "Engine/session/FileSessionViewData.h"
+#include "Engine/session/TimeSelectionModel.h"
+#include "core/MainApp.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cmath>
 
 namespace AppEngineStates {
 
+namespace {
+std::atomic<bool> filePlaybackActive{false};
+}
+
+bool isFilePlaybackActive()
+{
+    return filePlaybackActive.load(std::memory_order_acquire);
+}
+
 PlaybackFile::PlaybackFile(AppEngineImplementation* engine) : AppEngineState(engine) {}
+
+PlaybackFile::~PlaybackFile() = default;
+
+QBasicMutex* PlaybackFile::playbackMutex() const
+{
+    return &getEngine()->playerMutexes[2];
+}
+
+int PlaybackFile::fadeFramesFor(FileSession* target) const
+{
+    const int rate = target ? target->getSamplingRate() : 0;
+    if (rate <= 0)
+        return 0;
+    // fadeInOutTimeMs2 / 1000 / seconds per frame, rounded half away from zero.
+    return static_cast<int>(std::lround(getEngine()->options.fadeInOutTimeMs2 / 1000.0 * rate));
+}
+
+void PlaybackFile::applyGain()
+{
+    const DeviceOptionsManager& devices = *getEngine()->deviceOptions;
+    const float gain = devices.playbackVolume * devices.playbackVolume * devices.recordingPlaybackVolume *
+                       devices.recordingPlaybackVolume;
+    fadeController.setGain(gain);
+}
+
+void PlaybackFile::clearFit()
+{
+    cursorFit.reset();
+    restartFit = true;
+}
+
+void PlaybackFile::configure(FileSession* target, bool seek)
+{
+    FileManager* store = target->getFileManager();
+    fadeController.setSourceId(target->getSessionId());
+    fadeController.setSource(&target->getImplementation()->getPrimaryCache());
+    const WaveFormat* format = store->getFormat();
+    fadeController.setFormat(format ? *format : WaveFormat(), getEngine()->deviceOptions->outputLatency, 0);
+    fadeController.setFadeLength(fadeFramesFor(target), false);
+    if (seek)
+        fadeController.seekWithFade(target->getTimeSelection().getCursor(), target->getSessionId(), 0);
+    applyGain();
+    const FrameRange selection = target->getTimeSelection().getSelection();
+    fadeController.setSelection(selection.start, selection.end);
+    fadeController.setFileLength(store->getFrameCount());
+    fadeController.setLoop(getEngine()->options.loopSelection);
+}
 
 bool PlaybackFile::enter()
 {
+    AppEngineImplementation* engine = getEngine();
+    player = engine->filePlayer.get();
+    filePlaybackActive.store(true, std::memory_order_release);
+    session = engine->currentSession;
+    if (!session || !player)
+        return true; // nothing to play: the first tick ends the state
+    FreqViewModelInput& input = session->getFreqViewModelInput();
+    input.synchronizeReticule();
+    FileManager* store = session->getFileManager();
+    store->preparePlayback();
+    FileSessionOperations::ResetUseHoverCursor hover;
+    engine->applyToFileSessions(hover, true);
+
+    // Playing from the end would end at once: start over from the beginning.
+    if (session->getTimeSelection().getCursor() >= input.getAnalysisFrameCount())
+        engine->moveToFrame(0, true);
+    else
+        positionJumped = false;
+
+    endFrame = store->getFrameCount();
+    holdCursor = false;
+    syncReticule = false;
+    const FrameRange selection = session->getTimeSelection().getSelection();
+    selectionStart = selection.start;
+    selectionEnd = selection.end;
+    stopping = false;
+    active = true;
+    endReported.store(false, std::memory_order_release);
+
+    {
+        QMutexLocker lock(playbackMutex());
+        configure(session, true);
+        fadeController.reset(false);
+        lastSeekFrame = lastCursorFrame = fadeController.getReportedPos();
+    }
+    // The read-ahead runs before the first buffer is asked for.
+    store->startPlaybackFeed(fadeController.getReportedPos());
+    store->setPlaybackLoopStart(fadeController.getSelection().isEmpty() ? -1 : fadeController.getSelection().start);
+    {
+        QMutexLocker lock(playbackMutex());
+        player->setSource(&fadeController);
+        player->setSourceHasMore(true);
+    }
+    player->start(true);
+
+    clearFit();
+    if (MainApp* app = engine->mainApp)
+        app->setContinuousRendering(true);
+    engine->setPlaybackKeepAwake(true);
     return true;
+}
+
+void PlaybackFile::exit()
+{
+    AppEngineImplementation* engine = getEngine();
+    filePlaybackActive.store(false, std::memory_order_release);
+    if (MainApp* app = engine->mainApp)
+        app->setContinuousRendering(false);
+    // stopAll stopped the player or gave it the pre-rendered stop fade, which reads no store. A
+    // seek into another session started that one's feed too: every feed stops.
+    for (FileSession* open : engine->fileSessions)
+        open->getFileManager()->stopPlaybackFeed();
+    {
+        QMutexLocker lock(playbackMutex());
+        session = nullptr;
+    }
+    engine->playGuardTimer.restart();
+    engine->setPlaybackKeepAwake(false);
+}
+
+void PlaybackFile::goToStart()
+{
+    getEngine()->moveToFrame(0, true);
 }
 
 void PlaybackFile::onPlayCommand(int stop)
@@ -16,16 +160,249 @@ void PlaybackFile::onPlayCommand(int stop)
     getEngine()->stopAll(stop, true);
 }
 
+void PlaybackFile::onRecordCommand()
+{
+    getEngine()->startRecording();
+}
+
+void PlaybackFile::moveCursorTo(int frame, int flag, int seek, int last)
+{
+    (void)flag;
+    getEngine()->owner->setCursorFrame(frame, false, seek != 0, last != 0);
+}
+
+void PlaybackFile::resume()
+{
+    getEngine()->startPlayback(0);
+}
+
+void PlaybackFile::onVolumeChanged()
+{
+    QMutexLocker lock(playbackMutex());
+    applyGain();
+}
+
+void PlaybackFile::setSelection(int start, int end)
+{
+    AppEngineImplementation* engine = getEngine();
+    QMutexLocker lock(playbackMutex());
+    if (!session || engine->currentSession != session)
+        return;
+    selectionStart = start;
+    selectionEnd = end;
+    fadeController.setSelection(start, end);
+    session->getFileManager()->setPlaybackLoopStart(end > start ? start : -1);
+}
+
+void PlaybackFile::setLoop()
+{
+    QMutexLocker lock(playbackMutex());
+    fadeController.setLoop(getEngine()->options.loopSelection);
+}
+
+void PlaybackFile::stopWithFade(int64_t value, bool fadeOut)
+{
+    (void)value;
+    (void)fadeOut;
+    QMutexLocker lock(playbackMutex());
+    stopping = true;
+    const int frames = fadeController.queueFadeOutAndStop();
+    const int samples = frames * std::max<int>(1, fadeController.getWaveFormat().channels);
+    if (samples > 0 && player) {
+        // The whole tail is rendered now, so the stop does not depend on further callbacks of a
+        // source whose session may go away; the player plays it and ends.
+        float* tail = fadeBuffer.prepare(static_cast<unsigned>(samples), 0);
+        fadeController.render(tail, static_cast<unsigned>(samples), static_cast<unsigned>(frames));
+        player->setSource(&fadeBuffer);
+    }
+    endFrame = fadeController.getReportedPos();
+    if (session)
+        session->getFreqViewModelInput().freezeRange();
+}
+
+void PlaybackFile::seekTo(int frame, int flag)
+{
+    AppEngineImplementation* engine = getEngine();
+    QMutexLocker lock(playbackMutex());
+    positionJumped = true;
+    clearFit();
+    if (!session)
+        return;
+    if (engine->currentSession == session) {
+        if (frame == fadeController.getReportedPos())
+            return;
+        lastSeekFrame = lastCursorFrame = frame;
+        session->getFileManager()->hintPlaybackFrame(frame);
+        fadeController.seekWithFade(frame, session->getSessionId(), 0);
+        if (flag) {
+            session->getFreqViewModelInput().setRangeFrozen(true);
+            syncReticule = false;
+        }
+        return;
+    }
+    FileSession* other = engine->currentSession;
+    if (!other)
+        return;
+    lastSeekFrame = lastCursorFrame = frame;
+    FileManager* store = other->getFileManager();
+    store->preparePlayback();
+    store->startPlaybackFeed(frame);
+    fadeController.seekWithFade(frame, other->getSessionId(), fadeFramesFor(other));
+    // The previous session's feed runs on until playback ends: the audio thread reads it until
+    // the fade-in into the new session begins.
+    session = other;
+}
+
+void PlaybackFile::onSelectionFinished()
+{
+    AppEngineImplementation* engine = getEngine();
+    clearFit();
+    if (player && player->isActive(true))
+        return;
+    engine->startPlayback(0);
+}
+
+void PlaybackFile::onPlayerStatusChanged(int status)
+{
+    AppEngineImplementation* engine = getEngine();
+    if (!session || !player)
+        return;
+    if (status == 1) {
+        endFrame = session->getFileManager()->getFrameCount();
+        {
+            QMutexLocker lock(playbackMutex());
+            fadeController.activate();
+            lastSeekFrame = lastCursorFrame = fadeController.getReportedPos();
+            player->setSource(&fadeController);
+            player->setSourceHasMore(true);
+        }
+        player->start(true);
+        active = true;
+        onFadeOutFinished();
+        return;
+    }
+    int position = 0;
+    {
+        QMutexLocker lock(playbackMutex());
+        position = fadeController.getReportedPos();
+    }
+    session->getTimeSelection().setCursor(position);
+    if (TimeRulerEventManager* events = session->getTimeRulerEventManager())
+        events->update(true);
+    if (!engine->settingCurrentSession)
+        engine->stopAll(0, false);
+}
+
 bool PlaybackFile::tick(int64_t nanoseconds)
 {
-    (void)nanoseconds;
-    return false;
+    AppEngineImplementation* engine = getEngine();
+    if (!session || !active || engine->isBusy())
+        return false;
+    FileSession* played = session;
+    TimeSelectionModel& time = played->getTimeSelection();
+    FreqViewModelInput& input = played->getFreqViewModelInput();
+    int cursorValue = 0;
+    {
+        QMutexLocker lock(playbackMutex());
+        const int pos = fadeController.getReportedPos();
+        if (stopping)
+            return false;
+        if (!fadeController.isActive() && fadeController.getJobCount() == 0) {
+            lock.unlock();
+            if (engine->mainApp)
+                onPlaybackEnded();
+            else
+                onPlayerStatusChanged(0); // nobody to queue the end through
+            return false;
+        }
+        if (restartFit) {
+            fitOriginNs = nanoseconds;
+            restartFit = false;
+        }
+        const double seconds = (nanoseconds - fitOriginNs) * 1e-9;
+        if (played->getViewData().animation.isRunning()) {
+            clearFit();
+        } else {
+            if (holdCursor)
+                cursorFit.reset();
+            else if (pos > 0)
+                cursorFit.add(seconds, pos);
+            if (syncReticule) {
+                input.synchronizeReticule();
+                syncReticule = false;
+            }
+            if (input.isRangeFrozen()) // the user holds the analysis view still
+                return true;
+            const int predicted = cursorFit.count < 3
+                                      ? pos
+                                      : static_cast<int>(std::trunc(cursorFit.slope * seconds + cursorFit.intercept));
+            const int anchor = time.getCursor();
+            const int target = positionJumped ? predicted : std::max(anchor, predicted);
+            if (target < input.getTotalFrames()) {
+                int limit = endFrame;
+                if (selectionEnd > selectionStart && pos < selectionEnd)
+                    limit = std::min(selectionEnd - 1, endFrame);
+                time.setCursor(std::min(limit, target));
+            } else {
+                time.setCursor(input.getTotalFrames());
+            }
+            positionJumped = false;
+            cursorValue = target;
+        }
+    }
+    (void)cursorValue;
+    played->updateViews(true);
+    for (FileSession* other : engine->fileSessions)
+        if (other != played)
+            other->updateViews(false);
+    return true;
+}
+
+// ---------------------------------------------------------------- audio thread
+
+void PlaybackFile::onStopFadeStarted()
+{
+    holdCursor = true;
+}
+
+void PlaybackFile::onFadeOutFinished()
+{
+    holdCursor = false;
+    syncReticule = true;
+}
+
+void PlaybackFile::onLoopRestart()
+{
+    const int restart = selectionEnd > selectionStart ? selectionStart : 0;
+    positionJumped = true;
+    clearFit();
+    lastSeekFrame = lastCursorFrame = restart;
+}
+
+void PlaybackFile::onPlaybackEnded()
+{
+    AppEngineImplementation* engine = getEngine();
+    if (engine->settingCurrentSession)
+        return;
+    // Once per playback: the end crosses to the main thread as a queued signal.
+    if (endReported.exchange(true, std::memory_order_acq_rel))
+        return;
+    if (MainApp* app = engine->mainApp)
+        app->emitPlayerThreadEnded(0);
 }
 
 bool PlaybackFile::onSourceChanged(const WaveFormat* format)
 {
-    (void)format;
-    return false;
+    FileSession* target = session;
+    const WaveFormat* own = target ? target->getFileManager()->getFormat() : nullptr;
+    if (target && own && format && own->samplesPerSec == format->samplesPerSec && own->channels == format->channels) {
+        configure(target, false);
+        return false;
+    }
+    if (player)
+        player->setFinishStatus(1);
+    active = false;
+    return true;
 }
 
 } // namespace AppEngineStates

@@ -1,11 +1,35 @@
 #pragma once
-// AppEngineStates::PlaybackFile: the engine plays the current session's file (or its selection).
+// AppEngineStates::PlaybackFile: the engine plays the current session's audio.
 //
-// Threads: the AppEngineState operations on the main thread; the PlaybackControllerListener
-// operations on the player's audio thread (they touch only this state's own flags).
+// It renders nothing itself: it configures its FadeController over the session's playback data
+// source, hands the controller to the file player and starts it; the player pulls buffers on its
+// audio thread. Commands become fade jobs (seek: fade-out and fade-in; stop: a final fade-out
+// rendered in advance into the fade buffer); the controller's events come back through
+// PlaybackControllerListener; every tick moves the play cursor from a least-squares fit of the
+// controller's reported position over time, so it glides although the player advances in buffers.
+//
+// The audio never comes from the store on the audio thread: enter starts the store's playback
+// feed (FileManager::startPlaybackFeed), which reads ahead on its own thread, and exit stops it.
+//
+// Units: frames of the session's file; tick time stamps in nanoseconds.
+//
+// Threads: the AppEngineState operations on the main thread. The PlaybackControllerListener
+// operations run on the player's audio thread inside a render, while the player holds the engine's
+// playback mutex (playerMutexes[2]); the main thread takes the same mutex around everything it
+// shares with them (the controller, session, selection, flags and the fit). onPlaybackEnded
+// reaches the main thread through MainApp::emitPlayerThreadEnded (queued), once per playback.
 
 #include "Engine/audio/AppEngineState.h"
+#include "Engine/audio/FadeController.h"
 #include "Engine/audio/PlaybackControllerListener.h"
+#include "Engine/generator/WavePlaybackFadeBuffer.h"
+#include "Engine/settings/LinearFit.h"
+
+#include <atomic>
+
+class FileSession;
+class PlayerBase;
+class QBasicMutex;
 
 namespace AppEngineStates {
 
@@ -13,23 +37,75 @@ class PlaybackFile : public AppEngineState, public PlaybackControllerListener
 {
 public:
     explicit PlaybackFile(AppEngineImplementation* engine);
-    ~PlaybackFile() override = default;
+    ~PlaybackFile() override;
 
     bool enter() override;
+    void exit() override;
     /// The playback cursor drives the views: nothing.
     void update(int level) override { (void)level; }
     bool updateSessions() override { return false; }
+    /// Moves the cursor to the start (both flags of the engine's navigation).
+    void goToStart() override;
     /// Stops everything with fade.
     void onPlayCommand(int stop) override;
+    void onRecordCommand() override;
     bool isWaiting() override { return false; }
     bool followsCursor() override { return true; }
+    void stopWithFade(int64_t value, bool fadeOut) override;
+    void seekTo(int frame, int flag) override;
+    void onSelectionFinished() override;
+    void moveCursorTo(int frame, int flag, int seek, int last) override;
+    void onPlayerStatusChanged(int status) override;
+    void resume() override;
+    void onVolumeChanged() override;
     bool tick(int64_t nanoseconds) override;
 
-    void onStopFadeStarted() override {}
-    void onFadeOutFinished() override {}
-    void onLoopRestart() override {}
-    void onPlaybackEnded() override {}
+    /// Under the playback mutex: the play range of the current session.
+    void setSelection(int start, int end);
+    /// Under the playback mutex: the option loopSelection.
+    void setLoop();
+
+    FadeController& getFadeController() { return fadeController; }
+    FileSession* getSession() const { return session; }
+    bool isStopping() const { return stopping; }
+
+    // ---- PlaybackControllerListener (audio thread) ----
+    void onStopFadeStarted() override;
+    void onFadeOutFinished() override;
+    void onLoopRestart() override;
+    void onPlaybackEnded() override;
     bool onSourceChanged(const WaveFormat* format) override;
+
+private:
+    QBasicMutex* playbackMutex() const;
+    /// The session's fade length in frames (option fadeInOutTimeMs2).
+    int fadeFramesFor(FileSession* target) const;
+    /// Binds the controller to the session's audio; with seek, jumps to the session's cursor.
+    void configure(FileSession* target, bool seek);
+    void applyGain();
+    void clearFit();
+
+    FileSession* session = nullptr;
+    PlayerBase* player = nullptr;
+    FadeController fadeController{this};
+    WavePlaybackFadeBuffer fadeBuffer{this};
+    LinearFit cursorFit;
+    int64_t fitOriginNs = 0;
+    bool restartFit = false;
+    bool positionJumped = false;
+    bool holdCursor = false;
+    bool syncReticule = false;
+    bool stopping = false;
+    bool active = true;
+    int endFrame = 0;
+    int selectionStart = 0;
+    int selectionEnd = 0;
+    int lastSeekFrame = 0;
+    int lastCursorFrame = 0;
+    std::atomic<bool> endReported{false};
 };
+
+/// Whether file playback runs now (the GPU window reads it). Any thread.
+bool isFilePlaybackActive();
 
 } // namespace AppEngineStates

@@ -1,14 +1,36 @@
 #include "Engine/audio/AppEngineStatesWaiting.h"
 
+#include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineImplementation.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/RecorderBase.h"
+#include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionOperations.h"
+#include "Engine/session/FileSessionViewData.h"
+#include "core/Logger.h"
 #include "core/MainApp.h"
+#include "platform/vector/VectorOps.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
 
 namespace AppEngineStates {
 
-Waiting::Waiting(AppEngineImplementation* engine) : AppEngineState(engine) {}
+namespace {
+// Frames converted per piece on the audio thread (levelFloats' size).
+constexpr int levelPieceFrames = 8192;
+} // namespace
+
+Waiting::Waiting(AppEngineImplementation* engine)
+    : AppEngineState(engine), scratchStore(engine->deviceOptions.get(), nullptr)
+{
+    levelFloats.assign(levelPieceFrames, 0.0f);
+    levelTimer.setInterval(levelPollMs);
+    QObject::connect(&levelTimer, &QTimer::timeout, [this] { deliverLevels(); });
+}
+
+Waiting::~Waiting() = default;
 
 bool Waiting::enter()
 {
@@ -25,9 +47,74 @@ bool Waiting::enter()
     return true;
 }
 
+void Waiting::exit()
+{
+    AppEngineImplementation* engine = getEngine();
+    if (MainApp* app = engine->mainApp)
+        app->setContinuousRendering(false);
+    if (engine->hasCurrentFileSession()) {
+        FileSessionOperations::ResetUseHoverCursor hover;
+        engine->applyToFileSessions(hover, true);
+    }
+    levelTimer.stop();
+}
+
+void Waiting::goToStart()
+{
+    getEngine()->moveToFrame(0, true);
+}
+
+void Waiting::onPlayCommand(int stop)
+{
+    (void)stop;
+    AppEngineImplementation* engine = getEngine();
+    if (engine->playGuardTimer.nsecsElapsed() * 1e-6 < playGuardMs)
+        return;
+    engine->startPlayback(0);
+}
+
 void Waiting::onRecordCommand()
 {
     getEngine()->startRecording();
+}
+
+void Waiting::moveCursorTo(int frame, int flag, int seek, int last)
+{
+    (void)flag;
+    (void)seek;
+    getEngine()->owner->setCursorFrame(frame, false, false, last != 0);
+}
+
+void Waiting::requestDeviceRescan()
+{
+    getEngine()->rescanDevices();
+}
+
+void Waiting::applyRecordingSettings()
+{
+    AppEngineImplementation* engine = getEngine();
+    if (!engine->options.enableLevelMeter || !engine->initialized)
+        return;
+    scratchStore.selectRecordingPolicy();
+}
+
+void Waiting::startMonitoring()
+{
+    AppEngineImplementation* engine = getEngine();
+    if (!engine->options.enableLevelMeter || !engine->hasLevelMeterListeners())
+        return;
+    if (engine->deviceOptions->inputDevices.empty())
+        return;
+    RecorderBase* recorder = engine->recorderAlias;
+    if (!recorder || recorder->isRecording())
+        return;
+    logf(LogLevel::Message, "starting level meter");
+    engine->deviceOptions->applyRecorderFormats(*recorder);
+    // The recorder is stopped: the audio thread does not convert meanwhile.
+    scratchStore.selectRecordingPolicy();
+    recorder->setClient(this);
+    recorder->start();
+    levelTimer.start();
 }
 
 RecordingFormat* Waiting::getRecordingFormat()
@@ -51,14 +138,57 @@ void Waiting::onVisibleRangeChanged()
 bool Waiting::tick(int64_t nanoseconds)
 {
     (void)nanoseconds;
+    AppEngineImplementation* engine = getEngine();
+    if (!engine->hasCurrentFileSession())
+        return false;
+    bool more = false;
+    for (FileSession* session : engine->fileSessions) {
+        Animation& animation = session->getViewData().animation;
+        if (animation.isRunning())
+            more = animation.tick() || more;
+    }
+    if (more)
+        return true;
+    if (MainApp* app = engine->mainApp)
+        app->setContinuousRendering(false);
     return false;
 }
 
 void Waiting::onRecordedData(const char* bytes, unsigned byteCount, double streamTime)
 {
-    (void)bytes;
-    (void)byteCount;
     (void)streamTime;
+    AppEngineImplementation* engine = getEngine();
+    if (!engine->options.enableLevelMeter || byteCount == 0)
+        return;
+    QMutexLocker lock(scratchStore.getMutex());
+    const int frames = scratchStore.framesForBytes(static_cast<int>(byteCount));
+    if (frames <= 0)
+        return;
+    const int bytesPerFrame = static_cast<int>(byteCount) / frames;
+    float minimum = 0.0f;
+    float maximum = 0.0f;
+    for (int done = 0; done < frames;) {
+        const int n = std::min(frames - done, levelPieceFrames);
+        scratchStore.convertToFloats(bytes + static_cast<size_t>(done) * static_cast<size_t>(bytesPerFrame),
+                                     n * bytesPerFrame, levelFloats.data(), n);
+        float pieceMin = 0.0f;
+        float pieceMax = 0.0f;
+        vec::minMax(levelFloats.data(), n, &pieceMin, &pieceMax);
+        minimum = done == 0 ? pieceMin : std::min(minimum, pieceMin);
+        maximum = done == 0 ? pieceMax : std::max(maximum, pieceMax);
+        done += n;
+    }
+    lock.unlock();
+    // The statistics have one writer at a time (here while monitoring) and publish atomically;
+    // the listeners hear of it on the main thread.
+    engine->levelStatistics.addBlock(minimum, maximum);
+    levelPending.store(true, std::memory_order_release);
+}
+
+void Waiting::deliverLevels()
+{
+    if (levelPending.exchange(false, std::memory_order_acq_rel))
+        getEngine()->updateLevelMeters(0);
 }
 
 } // namespace AppEngineStates

@@ -183,14 +183,12 @@ void AppEngine::incrementViewUpdateCounter()
 
 void AppEngine::beginFileOperation()
 {
-    ++impl->runningFileOperations;
+    impl->beginFileOperation();
 }
 
 void AppEngine::endFileOperation()
 {
-    // The deferred device change stays flagged for the device-change handling to replay.
-    if (impl->runningFileOperations > 0)
-        --impl->runningFileOperations;
+    impl->endFileOperation();
 }
 
 int AppEngine::getRunningFileOperations() const

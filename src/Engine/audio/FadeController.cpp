@@ -6,9 +6,7 @@
 
 #include <algorithm>
 
-FadeController::FadeController(PlaybackControllerListener* listener) : listener(listener)
-{
-}
+FadeController::FadeController(PlaybackControllerListener* listener) : listener(listener) {}
 
 void FadeController::setFormat(const WaveFormat& newFormat, int latency, int frames)
 {
@@ -20,149 +18,306 @@ void FadeController::setFormat(const WaveFormat& newFormat, int latency, int fra
 
 void FadeController::setFadeLength(int frames, bool linear)
 {
-    curve.build(frames, linear);
+    fadeLength = std::max(frames, 0);
+    // Rebinding to another session of the same rate keeps the length: no allocation then, which
+    // matters because that rebinding runs on the audio thread.
+    if (curve.count != fadeLength || curve.linear != linear)
+        curve.build(fadeLength, linear);
+    selection = FrameRange();
+    selectionWindow = FrameRange();
+    fileRange.start = 0;
+    fileWindow = FrameRange(fileRange.end - fadeLength, fileRange.end);
+}
+
+void FadeController::setFileLength(int length)
+{
+    fileRange = FrameRange(0, length);
+    fileWindow = FrameRange(length - fadeLength, length);
 }
 
 void FadeController::setSelection(int start, int end)
 {
-    selectionStart = start;
-    selectionEnd = end;
+    const FrameRange range(start, end);
+    if (range == selection)
+        return;
+    if (loop) {
+        const bool wasInside = (reportedPos >= selection.start && reportedPos < selection.end) ||
+                               (reportedPos >= selectionWindow.start && reportedPos < selectionWindow.end);
+        const bool outsideNew = reportedPos < start || reportedPos >= end;
+        if (wasInside && !range.isEmpty() && outsideNew)
+            seekWithFade(start, sourceId, 0);
+    }
+    selection = range;
+    const int length = end - start;
+    if (2 * fadeLength < length)
+        selectionWindow = FrameRange(end - fadeLength, end);
+    else if (length <= 0)
+        selectionWindow = FrameRange(); // no boundary: the file window still applies
+    else
+        selectionWindow = FrameRange(start, start + 2 * fadeLength);
 }
 
 void FadeController::reset(bool toStart)
 {
     if (toStart)
         reportedPos = 0;
+    head = 0;
+    jobCount = 0;
+    follow = true;
+    silent = true;
     readPos = reportedPos;
-    fadeOut = Fade();
-    stopAfterFadeOut = false;
-    jumpTarget = -1;
-    fadeIn = Fade{curve.count, curve.count};
-    silent = false;
+    queueFadeIn(-1, -1, 0);
     active = true;
 }
 
-void FadeController::beginFadeOut()
+void FadeController::push(const FadeJob& job)
 {
-    if (fadeOut.remaining > 0)
-        return; // one is under way already
-    const int n = curve.count;
-    if (fadeIn.remaining > 0) {
-        // The raised-cosine and linear curves are symmetric: the falling half at 2n - 1 - c has
-        // the gain the rising half has at c, so the fade-out goes on from the fade-in's level.
-        const int offset = std::clamp(2 * n - 1 - fadeIn.curveOffset, 0, n);
-        fadeOut = Fade{n - offset, offset};
-        fadeIn = Fade();
+    if (jobCount >= maxJobs)
+        return;
+    jobs[static_cast<size_t>((head + jobCount) % maxJobs)] = job;
+    ++jobCount;
+}
+
+void FadeController::popFront()
+{
+    if (jobCount == 0)
+        return;
+    head = (head + 1) % maxJobs;
+    --jobCount;
+}
+
+void FadeController::dropUnstartedJobs()
+{
+    for (int i = 0; i < jobCount; ++i)
+        if (!jobs[static_cast<size_t>((head + i) % maxJobs)].started) {
+            jobCount = i;
+            return;
+        }
+}
+
+int FadeController::handOverFadeIn()
+{
+    FadeJob* last = back();
+    if (!last || last->type != FadeJob::FadeIn || !last->started || last->remaining <= 0)
+        return 0;
+    // The curve is symmetric: the falling half at 2n - 1 - c has the gain the rising half has at
+    // c, so the fade-out goes on from the level reached (no jump, and the stop comes sooner).
+    const int n = fadeLength;
+    const int offset = std::clamp(2 * n - 1 - last->curveOffset, 0, n);
+    last->remaining = 0;
+    return offset;
+}
+
+void FadeController::queueFadeIn(int target, int id, int length)
+{
+    // A fade-out under way lands where the new fade-in starts.
+    if (FadeJob* last = back(); last && last->target != -1)
+        last->target = target;
+    if (length == 0)
+        length = fadeLength;
+    push(FadeJob{id, target, length, length, false, true, FadeJob::FadeIn});
+}
+
+void FadeController::seekWithFade(int frame, int id, int length)
+{
+    dropUnstartedJobs();
+    if (FadeJob* last = back(); last && last->isFadeOut()) {
+        queueFadeIn(frame, id, length); // redirects the running fade-out: no second one
     } else {
-        fadeOut = Fade{n, 0};
+        if (!silent) {
+            const int offset = handOverFadeIn();
+            push(FadeJob{-1, frame, fadeLength - offset, offset, false, true, FadeJob::FadeOut});
+        }
+        queueFadeIn(frame, id, length);
     }
+    follow = false;
+    reportedPos = frame;
 }
 
 int FadeController::queueFadeOutAndStop()
 {
-    if (!active)
-        return 0;
-    if (!silent)
-        beginFadeOut();
-    stopAfterFadeOut = true;
-    jumpTarget = -1;
-    return fadeOut.remaining;
-}
-
-void FadeController::seekWithFade(int frame, int sourceId, int length)
-{
-    (void)sourceId;
-    const int fadeInLength = length > 0 ? length : curve.count;
-    reportedPos = frame;
-    if (silent) {
-        readPos = frame;
-        fadeIn = Fade{fadeInLength, fadeInLength};
-        fadeOut = Fade();
-        stopAfterFadeOut = false;
-        silent = false;
-        return;
+    dropUnstartedJobs();
+    if (FadeJob* last = back(); last && last->isFadeOut()) {
+        if (last->type == FadeJob::FadeOut)
+            last->type = FadeJob::FadeOutAndStop; // the fade under way becomes the final one
+    } else {
+        const int offset = silent ? 0 : handOverFadeIn();
+        push(FadeJob{-1, reportedPos, silent ? 0 : fadeLength - offset, offset, false, true,
+                     FadeJob::StopPlaybackAndFadeOut});
     }
-    beginFadeOut();
-    stopAfterFadeOut = false;
-    jumpTarget = frame;
-    jumpFadeIn = fadeInLength;
+    int frames = 0;
+    for (int i = 0; i < jobCount; ++i)
+        frames += std::max(getJob(i).remaining, 0);
+    return frames;
 }
 
-void FadeController::finishFadeOut()
+bool FadeController::checkBoundary(int blockStart, int blockEnd, FrameRange window, int target)
 {
-    silent = true;
-    fadeOut = Fade();
-    if (stopAfterFadeOut || jumpTarget < 0) {
-        stopAfterFadeOut = false;
-        active = false;
-        if (listener)
-            listener->onPlaybackEnded();
-        return;
+    const int insideStart = std::max(blockStart, window.start);
+    const int insideEnd = std::min(blockEnd, window.end);
+    if (window.isEmpty() || insideStart >= insideEnd)
+        return false;
+    const int before = std::max(0, std::min(blockEnd, window.start) - blockStart);
+    if (before > 0)
+        push(FadeJob{-1, -1, before, 0, false, false, FadeJob::NoFading});
+    if (loop) {
+        if (!silent)
+            push(FadeJob{-1, target, fadeLength, 0, false, true, FadeJob::FadeOut});
+        queueFadeIn(target, -1, 0);
+    } else if (!silent) {
+        push(FadeJob{-1, target, fadeLength, 0, false, true, FadeJob::FadeOutAndStop});
     }
-    readPos = jumpTarget;
-    jumpTarget = -1;
-    fadeIn = Fade{jumpFadeIn, jumpFadeIn};
-    silent = false;
-    if (listener)
-        listener->onFadeOutFinished();
+    return true;
 }
 
-bool FadeController::readSource(float* buffer, int frames)
+bool FadeController::processFirstJob(float* buffer, int& offset, int& framesLeft)
 {
-    if (!source) {
-        vec::zero(buffer, frames * channels);
+    FadeJob& job = *front();
+    bool mayContinue = true;
+    if (!job.started) {
+        // The job brings another session's audio: the listener rebinds (or refuses) first.
+        if (job.sourceId != -1 && job.sourceId != sourceId) {
+            sourceId = job.sourceId;
+            if (listener && listener->onSourceChanged(&format)) {
+                active = false;
+                return false;
+            }
+        }
+        switch (job.type) {
+        case FadeJob::FadeIn:
+            silent = false;
+            follow = jobCount == 1;
+            if (job.target != -1) {
+                readPos = job.target;
+                job.target = -1;
+            }
+            break;
+        case FadeJob::StopPlaybackAndFadeOut:
+            follow = false;
+            if (listener)
+                listener->onStopFadeStarted();
+            break;
+        default:
+            break;
+        }
+    }
+    const int n = std::min(job.remaining, framesLeft);
+    if (n > 0) {
+        float* out = buffer + offset;
+        if (source) {
+            more = source->renderPlayback(out, static_cast<unsigned>(n * channels), &readPos);
+            if (job.applyCurve)
+                source->applyFadeCurve(out, n, job.curveOffset, &curve);
+        } else {
+            vec::zero(out, n * channels);
+        }
+    }
+    const int before = job.remaining;
+    job.started = true;
+    job.curveOffset += n;
+    job.remaining -= n;
+    const bool finished = n >= before;
+    if (finished) {
+        if (!job.isFadeOut()) {
+            if (job.target != -1)
+                readPos = reportedPos = job.target;
+        } else {
+            if (job.target == -1)
+                job.target = readPos;
+            else
+                readPos = job.target;
+            follow = true;
+            silent = true;
+            reportedPos = job.target;
+            if (listener)
+                listener->onFadeOutFinished();
+            if (job.type != FadeJob::FadeOut) {
+                follow = false;
+                active = false;
+                if (listener)
+                    listener->onPlaybackEnded();
+            }
+        }
+    }
+    if (job.remaining <= 0)
+        popFront();
+    offset += n * channels;
+    framesLeft -= n;
+    return framesLeft > 0 && mayContinue;
+}
+
+bool FadeController::renderJobs(float* buffer, int sampleCount)
+{
+    int framesLeft = sampleCount / channels;
+    int offset = 0;
+    if (framesLeft <= 0)
         return true;
+    while (framesLeft > 0) {
+        if (!active) {
+            vec::zero(buffer + offset, sampleCount - offset);
+            return false;
+        }
+        if (jobCount == 0) {
+            const int blockStart = readPos;
+            const int blockEnd = readPos + framesLeft;
+            if (selectionBoundaryOn && !plainLoop)
+                checkBoundary(blockStart, blockEnd, selectionWindow, selection.start);
+            if (jobCount == 0 && fileBoundaryOn)
+                checkBoundary(blockStart, blockEnd, fileWindow, fileRange.start);
+            if (jobCount == 0 && plainLoop && loop && !selection.isEmpty()) {
+                if (readPos >= selection.end || readPos < selection.start)
+                    readPos = selection.start;
+                const int n = std::min(framesLeft, selection.end - readPos);
+                if (source)
+                    more = source->renderPlayback(buffer + offset, static_cast<unsigned>(n * channels), &readPos);
+                else
+                    vec::zero(buffer + offset, n * channels);
+                more = true; // a loop never runs out
+                offset += n * channels;
+                framesLeft -= n;
+                continue;
+            }
+            if (jobCount == 0) {
+                if (!source) {
+                    vec::zero(buffer + offset, sampleCount - offset);
+                    return true;
+                }
+                more = source->renderPlayback(buffer + offset, static_cast<unsigned>(framesLeft * channels), &readPos);
+                return more;
+            }
+        }
+        while (jobCount > 0 && processFirstJob(buffer, offset, framesLeft)) {
+        }
     }
-    return source->renderPlayback(buffer, static_cast<unsigned>(frames * channels), &readPos);
+    return more;
 }
 
 bool FadeController::render(float* buffer, unsigned sampleCount, unsigned frameCount)
 {
     (void)frameCount;
     const int previous = reportedPos;
-    int framesLeft = static_cast<int>(sampleCount) / channels;
-    float* out = buffer;
-    bool more = active;
-    while (framesLeft > 0) {
-        if (active && stopAfterFadeOut && fadeOut.remaining == 0)
-            finishFadeOut(); // a stop queued while silent ends at once
-        if (!active) {
-            vec::zero(out, framesLeft * channels);
-            more = false;
-            break;
+    bool sourceMore = false;
+    if (active)
+        sourceMore = renderJobs(buffer, static_cast<int>(sampleCount));
+    else
+        vec::zero(buffer, static_cast<int>(sampleCount));
+    if (follow) {
+        reportedPos = readPos;
+        if (!plainLoop && !selection.isEmpty() && previous < selection.end && selection.end <= readPos) {
+            // The read position crossed the selection's end without its window catching it.
+            if (loop) {
+                seekWithFade(selection.start, sourceId, 0);
+            } else {
+                reportedPos = selection.start;
+                queueFadeOutAndStop();
+            }
         }
-        if (looping() && readPos >= selectionEnd)
-            readPos = selectionStart;
-        int n = framesLeft;
-        if (looping())
-            n = std::min(n, selectionEnd - readPos);
-        Fade* fade = fadeOut.remaining > 0 ? &fadeOut : fadeIn.remaining > 0 ? &fadeIn : nullptr;
-        if (fade)
-            n = std::min(n, fade->remaining);
-        more = readSource(out, n);
-        if (fade) {
-            if (source)
-                source->applyFadeCurve(out, n, fade->curveOffset, &curve);
-            fade->curveOffset += n;
-            fade->remaining -= n;
-            if (fade == &fadeOut && fadeOut.remaining == 0)
-                finishFadeOut();
-        }
-        out += static_cast<size_t>(n) * static_cast<size_t>(channels);
-        framesLeft -= n;
-        if (looping())
-            more = true;
-        else if (!more) {
-            vec::zero(out, framesLeft * channels); // the source zero-filled its own part
-            break;
-        }
+        if (reportedPos < previous && listener)
+            listener->onLoopRestart();
     }
-    reportedPos = jumpTarget >= 0 ? jumpTarget : readPos;
-    if (reportedPos < previous && listener)
-        listener->onLoopRestart();
     if (gain < 1.0f)
         vec::mulC(buffer, gain, static_cast<int>(sampleCount));
-    return more && active;
+    return (sourceMore || jobCount > 0) && active;
 }
 
 void FadeController::onStreamFinished(int reason)

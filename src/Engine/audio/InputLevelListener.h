@@ -2,10 +2,9 @@
 // InputLevelListener: what the input level meters implement to hear the recording level
 // (AppEngine::addLevelMeterListener / removeLevelMeterListener).
 //
-// Threads: called on the main thread AND on the recorder's audio thread (while the input is
-// monitored), so an implementation must be cheap, must not block, and hands the values over to its
-// own thread itself. The engine holds its level-meter registry lock during the call, so a listener
-// that unregisters (e.g. in its destructor) waits until a running call has returned.
+// Threads: called on the main thread only (while the input is monitored, the waiting state hands
+// the audio thread's levels over to a main-thread timer). The engine holds its level-meter registry
+// lock during the call, so a listener that unregisters waits until a running call has returned.
 
 #include <cstdint>
 

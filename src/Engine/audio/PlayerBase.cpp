@@ -1,5 +1,7 @@
 #include "Engine/audio/PlayerBase.h"
 
+#include "core/Logger.h"
+
 #include <chrono>
 #include <thread>
 
@@ -14,8 +16,16 @@ void PlayerBase::setListener(PlayerListener* listener)
     m_listener = listener;
 }
 
-void PlayerBase::waitWhileActive()
+bool PlayerBase::waitWhileActive(int timeoutMs)
 {
-    while (isActive(true))
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (isActive(true)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            logf(LogLevel::Warning, "Player (type %i) still active after %i ms; not waiting any longer", m_type,
+                 timeoutMs);
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    return true;
 }

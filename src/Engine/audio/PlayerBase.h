@@ -43,8 +43,9 @@ public:
     PlayerSource* getSource() const { return m_source; }
     /// Under the player's lock.
     void setListener(PlayerListener* listener);
-    /// Polls isActive(true) every 25 ms until it is false.
-    void waitWhileActive();
+    /// Polls isActive(true) every 25 ms until it is false or timeoutMs passed; false (and a
+    /// warning in the log) when the stream was still active then.
+    bool waitWhileActive(int timeoutMs = 10000);
 
     /// Marks the source as continuing (a source that got new data after it had reported its end).
     /// The caller holds the player's lock.

@@ -83,8 +83,15 @@ void PortAudioPlayer::closeOldStreamLocked()
         const PaError err = Pa_StopStream(old);
         if (err != paNoError)
             logErrorf("Pa_StopStream (play) returned %s", Pa_GetErrorText(err));
-        while (Pa_IsStreamStopped(old) == 0)
+        // Bounded: a device that never confirms the stop must not hang the main thread.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2000);
+        while (Pa_IsStreamStopped(old) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                logf(LogLevel::Warning, "Pa_IsStreamStopped: the old playback stream did not stop within 2000 ms");
+                break;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
     }
     const PaError err = Pa_CloseStream(old);
     if (err != paNoError)

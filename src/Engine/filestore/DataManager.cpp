@@ -27,6 +27,7 @@ DataManager::~DataManager()
 
 DataManager& DataManager::operator=(const DataManager& other)
 {
+    touch();
     // The store stays: a copy may work over another store (the save's dry run copies onto a
     // simulated one) and must never reach the original's files. The registered commands belong
     // to the object they registered with.
@@ -43,6 +44,7 @@ DataManager& DataManager::operator=(const DataManager& other)
 
 void DataManager::clear()
 {
+    touch();
     document = BlockList();
     lists.clear();
     gaps.clear();
@@ -53,6 +55,7 @@ void DataManager::clear()
 
 void DataManager::reset(int file, int32_t frames)
 {
+    touch();
     clear();
     document.blocks.push_back(Block{0, file, 0});
     document.endFrame = frames;
@@ -74,6 +77,7 @@ FrameRange DataManager::toListRange(FrameRange range) const
 
 int32_t DataManager::deleteRange(FrameRange range, BlockList* removed, bool merge)
 {
+    touch();
     const FrameRange r = toListRange(range);
     if (r.start < r.end)
         document.erase(r, removed, merge);
@@ -99,6 +103,7 @@ bool DataManager::prependSilence(int32_t frames)
 
 int32_t DataManager::insertRange(const BlockList& src, FrameRange range, bool merge)
 {
+    touch();
     if (range.start < leadIn) {
         const int32_t length = range.length();
         const int32_t moved = leadIn - range.start;
@@ -121,6 +126,7 @@ int32_t DataManager::insertRange(const BlockList& src, FrameRange range, bool me
 
 void DataManager::undoDelete(const BlockList& removed, FrameRange range, int32_t result)
 {
+    touch();
     leadIn -= result;
     const FrameRange r = toListRange(range);
     if (r.start < r.end)
@@ -129,6 +135,7 @@ void DataManager::undoDelete(const BlockList& removed, FrameRange range, int32_t
 
 void DataManager::undoInsert(FrameRange range, int32_t result)
 {
+    touch();
     const FrameRange r = toListRange(range);
     if (r.start < r.end)
         document.erase(r, nullptr, true);
@@ -146,6 +153,7 @@ void DataManager::undoInsert(FrameRange range, int32_t result)
 
 void DataManager::replaceRange(int file, FrameRange range, BlockList* replaced)
 {
+    touch();
     const FrameRange r = toListRange(range);
     BlockList src;
     src.blocks.push_back(Block{r.start, file, -r.start});
@@ -155,6 +163,7 @@ void DataManager::replaceRange(int file, FrameRange range, BlockList* replaced)
 
 void DataManager::restoreRange(const BlockList& saved, FrameRange range)
 {
+    touch();
     document.replace(saved, toListRange(range), nullptr);
 }
 
@@ -228,6 +237,7 @@ void DataManager::compactFile(int file, const std::vector<FileUse>& uses)
 
 void DataManager::releaseFile(int file)
 {
+    touch();
     if (!store || file < 0)
         return;
     if (store->isKeptFile(file)) {
@@ -249,6 +259,7 @@ bool DataManager::isFileReferenced(int file)
 
 void DataManager::replayFileGaps(int file, int32_t size)
 {
+    touch();
     std::vector<FrameRange>& recorded = gaps[file];
     if (recorded.empty())
         return;
@@ -296,6 +307,7 @@ void DataManager::replayFileGaps(int file, int32_t size)
 
 bool DataManager::evacuateFile(int file)
 {
+    touch();
     if (!store)
         return false;
     FileConsolidation consolidation(*this, file, nullptr);
@@ -304,6 +316,7 @@ bool DataManager::evacuateFile(int file)
 
 bool DataManager::consolidateInto(int file, WaveViewLoadListener* listener)
 {
+    touch();
     if (!store)
         return false;
     int64_t total = 0;
@@ -331,6 +344,7 @@ bool DataManager::consolidateInto(int file, WaveViewLoadListener* listener)
 
 void DataManager::rescale(double ratio)
 {
+    touch();
     for (Block& b : document.blocks) {
         b.start = static_cast<int32_t>(std::lround(b.start * ratio));
         b.offset = static_cast<int32_t>(std::lround(b.offset * ratio));
@@ -370,6 +384,7 @@ std::string DataManager::whyInvalid(const BlockList& list) const
 
 void DataManager::readXML(const XmlElement& element)
 {
+    touch();
     BlockList restored;
     if (XmlElement main = element.findChild("Main"))
         restored.readXML(main, "Block");

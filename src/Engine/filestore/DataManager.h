@@ -24,6 +24,8 @@
 #include "Engine/filestore/BlockList.h"
 #include "Engine/settings/LoadableFromXML.h"
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -116,7 +118,15 @@ public:
     const BlockList& getDocument() const { return document; }
     FileManagerBase* getStore() const { return store; }
     int32_t getLeadIn() const { return leadIn; }
-    void setLeadIn(int32_t frames) { leadIn = frames; }
+    void setLeadIn(int32_t frames)
+    {
+        touch();
+        leadIn = frames;
+    }
+    /// Counts the changes that can alter audio already in the timeline (every mutation except
+    /// append, which only adds frames behind the end). The playback feed compares it to refresh
+    /// what it read ahead. Any thread.
+    uint64_t getRevision() const { return revision.load(std::memory_order_acquire); }
     bool releaseSuspended = false; ///< while set, destroyed data commands release no file
 
     void readXML(const XmlElement& element) override;
@@ -151,7 +161,10 @@ private:
     /// Empty when list is a usable document, else why not.
     std::string whyInvalid(const BlockList& list) const;
 
+    void touch() { revision.fetch_add(1, std::memory_order_acq_rel); }
+
     FileManagerBase* store; // not owned
+    std::atomic<uint64_t> revision{0};
     BlockList document;
     int32_t leadIn = 0;
     std::map<int, BlockList> lists;

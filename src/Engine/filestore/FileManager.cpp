@@ -4,6 +4,7 @@
 #include "Engine/filestore/CommandHistory.h"
 #include "Engine/filestore/FileManagerPolicies.h"
 #include "Engine/filestore/FileManagerPolicy.h"
+#include "Engine/filestore/PlaybackFeed.h"
 #include "Engine/filestore/RecordingTempFolders.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/IOFiles.h"
@@ -59,6 +60,8 @@ FileManager::FileManager(DeviceOptionsManagerBase* deviceFormat_, CommandHistory
 
 FileManager::~FileManager()
 {
+    // The feed's thread reads the store: it stops before anything is torn down.
+    playbackFeed.reset();
     reset(false);
     // Pairs close (and remove their temp files) before the folder goes.
     files.clear();
@@ -205,27 +208,71 @@ bool FileManager::getFormat(int& rate, int& channels, int* bits, bool* isFloat)
 
 bool FileManager::readPlaybackSamples(float* dst, int sampleCount, int* position)
 {
-    const int c = playbackChannelCount;
+    if (playbackFeed && playbackFeed->isRunning())
+        return playbackFeed->read(dst, sampleCount, position);
+    const int c = std::max(readPlaybackBlock(nullptr, 0, 0).channels, 0);
+    const int wanted = c > 0 && sampleCount > 0 ? sampleCount / c : 0;
     int pos = *position;
-    const int end = documentEnd();
-    const int extra = std::max(playbackEndFrame, minimumEndFrame);
-    if (c <= 0 || sampleCount <= 0) {
+    const PlaybackBlockInfo info = readPlaybackBlock(dst, wanted, pos);
+    if (info.channels != c) { // the format changed in between: nothing sensible to play
         if (sampleCount > 0)
             std::fill_n(dst, sampleCount, 0.0f);
-        return pos < std::max(extra, end);
+        return pos < info.playEnd;
     }
-    const int wanted = sampleCount / c;
-    int read = 0;
-    if (pos < end) {
-        read = std::min(wanted, end - pos);
-        playbackPolicy->readRaw(dst, read, pos, playbackScratch);
-        pos += read;
-    }
-    if (pos >= end && pos < extra)
-        pos += std::min(wanted - read, extra - pos);
-    std::fill(dst + static_cast<size_t>(read) * static_cast<size_t>(c), dst + sampleCount, 0.0f);
+    const int read = std::clamp(info.audioEnd - pos, 0, wanted);
+    pos += read;
+    if (pos >= info.audioEnd && pos < info.playEnd)
+        pos += std::min(wanted - read, info.playEnd - pos);
+    if (sampleCount > wanted * c)
+        std::fill(dst + static_cast<size_t>(wanted) * static_cast<size_t>(c), dst + sampleCount, 0.0f);
     *position = pos;
-    return pos < std::max(extra, end);
+    return pos < info.playEnd;
+}
+
+PlaybackBlockInfo FileManager::readPlaybackBlock(float* dst, int frames, int start)
+{
+    QMutexLocker lock(&storeMutex);
+    PlaybackBlockInfo info;
+    info.channels = playbackChannelCount;
+    info.audioEnd = documentEnd();
+    info.playEnd = std::max({playbackEndFrame, minimumEndFrame, info.audioEnd});
+    info.revision = data.getRevision();
+    const int c = playbackChannelCount;
+    if (!dst || frames <= 0 || c <= 0)
+        return info;
+    int read = 0;
+    if (start < info.audioEnd && playbackPolicy) {
+        read = std::min(frames, info.audioEnd - start);
+        playbackPolicy->readRaw(dst, read, start, playbackScratch);
+    }
+    std::fill(dst + static_cast<size_t>(read) * static_cast<size_t>(c),
+              dst + static_cast<size_t>(frames) * static_cast<size_t>(c), 0.0f);
+    return info;
+}
+
+bool FileManager::startPlaybackFeed(int frame)
+{
+    if (!playbackFeed)
+        playbackFeed = std::make_unique<PlaybackFeed>(this);
+    return playbackFeed->start(frame);
+}
+
+void FileManager::stopPlaybackFeed()
+{
+    if (playbackFeed)
+        playbackFeed->stop();
+}
+
+void FileManager::hintPlaybackFrame(int frame)
+{
+    if (playbackFeed)
+        playbackFeed->hint(frame);
+}
+
+void FileManager::setPlaybackLoopStart(int frame)
+{
+    if (playbackFeed)
+        playbackFeed->setLoopStart(frame);
 }
 
 void FileManager::applyGain(float* buf, int frameCount, int startIndex, const FadeCurveTable* curve)

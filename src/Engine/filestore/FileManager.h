@@ -17,9 +17,10 @@
 // FileManagerMp3.cpp), each of which also replaces its target only when complete.
 //
 // Threads: every operation that changes files, keys, policies or data, and readFrames, takes the
-// store's recursive mutex (getMutex()). readPlaybackSamples takes no lock: it uses only the
-// playback handles and the playback policy, which the main thread replaces only in
-// preparePlayback() before playback starts. Recording appends come from the main thread. Opening
+// store's recursive mutex (getMutex()). The audio thread reads through readPlaybackSamples, which
+// never touches the block list or the files while the playback feed runs (startPlaybackFeed): it
+// copies what the feed's thread read ahead under the mutex. Without a running feed it reads
+// under the mutex itself (tests and callers off the audio thread). Recording appends come from the main thread. Opening
 // and saving run on the main thread; the store must not be played or recorded meanwhile. The
 // static encoders run on any thread.
 
@@ -29,6 +30,7 @@
 #include "Engine/filestore/FileManagerBase.h"
 #include "Engine/filestore/FilePair.h"
 #include "Engine/filestore/FilePairListener.h"
+#include "Engine/filestore/PlaybackBlockInfo.h"
 #include "Engine/filestore/RecordingFormat.h"
 #include "Engine/filestore/RestoredFile.h"
 #include "Engine/filestore/WaveFormat.h"
@@ -50,6 +52,7 @@ struct FadeCurveTable;
 class DeviceOptionsManagerBase;
 class FileManagerPolicy;
 class FileManagerReader;
+class PlaybackFeed;
 class QString;
 class SoundFile;
 class StringTable;
@@ -110,8 +113,22 @@ public:
     std::pair<int, int> getPlaybackRange() override;
     /// Interleaved float samples for the player from *position (a timeline frame) on; advances
     /// *position; every sample not read is 0. True while *position lies before the end.
-    /// No lock (see the thread contract).
+    /// From the playback feed while it runs (lock-free), else under the store's mutex.
     virtual bool readPlaybackSamples(float* dst, int sampleCount, int* position);
+    /// Under the store's mutex: frames [start, start + frames) of the timeline into dst (playback
+    /// channels interleaved, zeros past the audio; dst may be null with frames 0) and the store's
+    /// playback ends and data revision. The playback feed's worker reads through it.
+    PlaybackBlockInfo readPlaybackBlock(float* dst, int frames, int start);
+    /// Main thread: starts the read-ahead for playback from `frame` (after preparePlayback);
+    /// false without a playback format. hintPlaybackFrame names a coming seek target,
+    /// setPlaybackLoopStart the frame a loop returns to (-1 none). stopPlaybackFeed after the
+    /// player stopped.
+    bool startPlaybackFeed(int frame);
+    void stopPlaybackFeed();
+    void hintPlaybackFrame(int frame);
+    void setPlaybackLoopStart(int frame);
+    /// Null until the feed was first started.
+    PlaybackFeed* getPlaybackFeed() const { return playbackFeed.get(); }
     /// Multiplies frameCount frames of buf by gains from startIndex (the playback policy's layout).
     virtual void applyGain(float* buf, int frameCount, int startIndex, const FadeCurveTable* curve);
     /// The engine's names of the two playback operations: readPlaybackSamples and applyGain.
@@ -398,6 +415,7 @@ private:
     Options::SkarnelOptions* options = nullptr;
     int playbackSampleKind = 2;
     std::function<std::chrono::steady_clock::time_point()> clockSource;
+    std::unique_ptr<PlaybackFeed> playbackFeed; // stopped before the store tears down
     std::chrono::milliseconds syncInterval{15000};
     std::chrono::steady_clock::time_point lastSync{};
     /// The header alone (no flush) is rewritten at most this often while frames arrive.

@@ -91,6 +91,7 @@ void FadePlayer::start(int fadeInMs, int frameCount)
         fadeController.setSelection(0, frameCount);
     fadeController.setFileLength(2147483647);
     fadeController.setLoop(true);
+    fadeController.setPlainLoop(true);
     fadeController.reset(true);
     if (player) {
         player->setSource(&fadeController);

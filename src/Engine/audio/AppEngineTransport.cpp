@@ -1,0 +1,50 @@
+// The facade's device and power operations (the work is in AppEngineImplementationTransport.cpp).
+#include "Engine/audio/AppEngine.h"
+#include "Engine/audio/AppEngineImplementation.h"
+
+void AppEngine::onDeviceChange(bool manual)
+{
+    if (impl)
+        impl->handleDeviceChange(manual);
+}
+
+void AppEngine::onSuspend()
+{
+    if (impl)
+        impl->onSuspend();
+}
+
+void AppEngine::onResume()
+{
+    if (impl)
+        impl->onResume();
+}
+
+void AppEngine::onDisplayOff()
+{
+    if (impl)
+        impl->onDisplayOff();
+}
+
+void AppEngine::onDisplayOn()
+{
+    if (impl)
+        impl->onDisplayOn();
+}
+
+void AppEngine::beginSleepBlock()
+{
+    if (impl)
+        impl->beginSleepBlock();
+}
+
+void AppEngine::endSleepBlock()
+{
+    if (impl)
+        impl->endSleepBlock();
+}
+
+bool AppEngine::isSleepBlocked() const
+{
+    return impl && impl->isSleepBlocked();
+}
