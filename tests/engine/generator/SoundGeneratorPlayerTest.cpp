@@ -88,13 +88,15 @@ TEST(SoundGeneratorPlayer, PlaysTheProfileAndTakesPitchChangesFromAnyThread)
     s = rig.pulled();
     EXPECT_NEAR(frequencyOf(s, before, s.size()), 440.0, 0.5);
 
-    // A constant pitch glides to a new pitch requested from another thread.
+    // A constant pitch glides to a new pitch requested from another thread. The change is taken
+    // over at the next block the player renders, and the output may already hold a few rendered
+    // blocks, so the new pitch is checked a second after the request plus the 0.25 s glide.
     std::thread midi([&] { rig.player->changeFundamental(660.0, 1320.0); });
     midi.join();
     const size_t changed = rig.pulled().size();
-    rig.waitForSamples(changed + rate);
+    rig.waitForSamples(changed + 2 * rate);
     s = rig.pulled();
-    EXPECT_NEAR(frequencyOf(s, changed + rate / 2, changed + rate), 660.0, 0.5) << "after the 0.25 s glide";
+    EXPECT_NEAR(frequencyOf(s, changed + 3 * rate / 2, changed + 2 * rate), 660.0, 0.5) << "after the 0.25 s glide";
 
     rig.player->stopAll();
     EXPECT_FALSE(rig.output->isActive(true));
