@@ -44,21 +44,26 @@ bool WaveNavigation::zoomTimeAxis(FileSession* session, int delta, double second
 {
     FileSessionViewData& view = session->getViewData();
     FreqViewModelInput& input = view.freqViewInput;
-    const int length = fileLength(session);
-    if (length < 1 || view.timeSelection.secondsPerFrame <= 0.0)
+    const int hop = input.hop;
+    const int columns = input.getVisibleColumns();
+    if (hop < 1 || columns < 1 || view.timeSelection.secondsPerFrame <= 0.0 || delta == 0)
         return false;
-    const FrameRange visible(input.hop * input.visibleColumnRange.start, input.hop * input.visibleColumnRange.end);
-    const int span = visible.length();
-    if (span <= 0)
+    // The hop grows or shrinks by 1.1 per notch (at least one frame), the frame under the pointer
+    // keeping its column.
+    const double factor = std::pow(1.1, -delta / 120.0);
+    int newHop = std::clamp(roundToInt(hop * factor), 1, 100000000);
+    if (newHop == hop)
+        newHop = std::max(1, delta > 0 ? hop - 1 : hop + 1);
+    if (double(columns) * newHop > 2147483646.0 || newHop == hop)
+        return false;
+    if (delta < 0 && double(columns) * hop >= 2.0 * std::max(fileLength(session), 1))
         return false;
     const int anchor = roundToInt(seconds / view.timeSelection.secondsPerFrame);
-    const double factor = std::pow(1.1, -delta / 120.0);
-    const int newSpan = std::clamp(roundToInt(factor * span), std::min(100, length), length);
-    int start = anchor - roundToInt(double(newSpan) * (anchor - visible.start) / span);
-    if (start < 0)
-        start = 0;
-    input.setFrameRangeAndHop(FrameRange(start, start + newSpan));
-    input.markDirty(0);
+    const int visibleStart = hop * input.pendingColumnRange.start;
+    const double offset = double(anchor - visibleStart) / hop;
+    input.setHop(newHop);
+    const int start = std::max(0, input.snapToHop(visibleStart + roundToInt(hop * offset) - roundToInt(newHop * offset)));
+    input.setFrameRange(start, start + columns * newHop);
     view.waveRange.invalidate(1);
     refreshState(session, 1);
     return true;

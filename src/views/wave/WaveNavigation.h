@@ -21,8 +21,10 @@ public:
     /// at 0 or above, the end at the file length or below; an end then below the start changes
     /// nothing. followMode and offset go to TimeSelectionModel::setSelection.
     static void setSelection(FileSession* session, FrameRange range, int followMode = 0, int offset = 0);
-    /// Zooms the time axis by 1.1^(-delta / 120) around the frame at `seconds`; the span stays
-    /// between 100 frames and the file length. Answers whether the visible range changed.
+    /// Zooms the time axis around the frame at `seconds`: the frequency views' hop (frames per
+    /// column) changes by 1.1^(-delta / 120), at least one frame, and the window is laid so that
+    /// the frame stays in its column. Zooming out stops once the window shows twice the file.
+    /// Answers whether the range changed.
     static bool zoomTimeAxis(FileSession* session, int delta, double seconds);
     /// Moves the visible range by `columns` columns towards the start (negative: the end).
     static void scrollTime(FileSession* session, int columns);

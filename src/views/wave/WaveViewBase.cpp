@@ -249,7 +249,10 @@ bool WaveViewBase::wheelZoom(Qt::KeyboardModifiers modifiers, int delta, const Q
     if (!(point.x() > leftOffset && point.x() < width))
         return false;
     (void)modifiers; // free zoom and hop zoom are one zoom until the engine's hop zoom exists
-    WaveNavigation::zoomTimeAxis(session, delta, timeOfPixel(point.x()));
+    // The time under the pointer as the range maps it now (the drawn time geometry may lag a
+    // frame behind a burst of wheel events).
+    const double frame = (point.x() - viewRange->centrePixel) * viewRange->framesPerPixel + viewRange->centreFrame;
+    WaveNavigation::zoomTimeAxis(session, delta, frame * session->getViewData().timeSelection.secondsPerFrame);
     return true;
 }
 
