@@ -5,6 +5,7 @@
 #include "rhi/RhiGraphicsGeneration.h"
 #include "rhi/RhiLiveEngine.h"
 #include "rhi/RhiMdiParentWindow.h"
+#include "rhi/RhiNativeLayerDiagnostics.h"
 #include "rhi/RhiPrivateApi.h"
 #include "rhi/RhiRenderContext.h"
 #include "rhi/RhiSystemInfo.h"
@@ -86,6 +87,7 @@ void RhiRenderer::sync()
         if (!g_deviceInfoLogged.exchange(true)) {
             RhiSystemInfo::logRhiInfo(rhi);
             RhiSystemInfo::logSwapchainInfo(m_quickWindow);
+            RhiNativeLayerDiagnostics::logMetalLayerProperties(m_quickWindow);
         }
     }
 

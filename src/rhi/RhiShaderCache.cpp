@@ -20,16 +20,29 @@ struct RegistryEntry
 };
 constexpr RegistryEntry kPackages[] = {
     {0, ":/shaders/color.frag.qsb"},
+    {2, ":/shaders/polygon_texture.frag.qsb"},
     {3, ":/shaders/texturedrect_opaque.frag.qsb"},
+    {5, ":/shaders/particle.vert.qsb"},
+    {7, ":/shaders/polygon_color.frag.qsb"},
+    {9, ":/shaders/polygon_texture_curve.frag.qsb"},
+    {10, ":/shaders/polygon.vert.qsb"},
     {15, ":/shaders/texturedrect_premul.frag.qsb"},
+    {16, ":/shaders/linenormal.vert.qsb"},
+    {18, ":/shaders/polygon_color.frag.qsb"},
     {20, ":/shaders/texturedrect_premul.frag.qsb"},
     {27, ":/shaders/texturedrect.vert.qsb"},
+    {29, ":/shaders/linenormal_texture.frag.qsb"},
+    {30, ":/shaders/linenormal_breaks.vert.qsb"},
+    {31, ":/shaders/particle.frag.qsb"},
     {33, ":/shaders/wavesummary_db.vert.qsb"},
     {36, ":/shaders/color.frag.qsb"},
+    {39, ":/shaders/linenormal.frag.qsb"},
     {40, ":/shaders/thickframe.vert.qsb"},
     {43, ":/shaders/wavesummary.vert.qsb"},
+    {44, ":/shaders/polygon.vert.qsb"},
     {45, ":/shaders/linerect.vert.qsb"},
     {46, ":/shaders/texturedrect_straight.frag.qsb"},
+    {47, ":/shaders/linenormal_hard.frag.qsb"},
 };
 
 std::map<int, QByteArray>& registry()

@@ -11,15 +11,26 @@
 //
 //   number  package                      used by
 //   0       color.frag                   LineSinkRhi, ThickFrameSinkRhi (fragment)
+//   2       polygon_texture.frag         TexturedPolygonSinkRhi, colour by height
 //   3       texturedrect_opaque.frag     TexturedRectSinkRhi, family true, blend mode not 1
+//   5       particle.vert                ParticleSinkRhi (vertex)
+//   7, 18   polygon_color.frag           MonochromePolygonSinkRhi (fragment)
+//   9       polygon_texture.frag (curve) TexturedPolygonSinkRhi, shaderVariant
+//   10, 44  polygon.vert                 polygon sinks (vertex)
 //   15, 20  texturedrect_premul.frag     TexturedRectSinkRhi, family false
+//   16      linenormal.vert              LineNormalSinkContinuous (vertex)
 //   27      texturedrect.vert            TexturedRectSinkRhi (vertex)
+//   29      linenormal.frag (texture)    line sinks with a colour texture
+//   30      linenormal.vert (breaks)     LineNormalSinkWithBreaks (vertex)
+//   31      particle.frag                ParticleSinkRhi (fragment)
 //   33      wavesummary.vert (decibels)  WaveViewAggregateSink, decibel axis
 //   36      color.frag                   WaveViewAggregateSink (fragment)
+//   39      linenormal.frag              line sinks, antialiased
 //   40      thickframe.vert              ThickFrameSinkRhi (vertex)
 //   43      wavesummary.vert             WaveViewAggregateSink, linear axis
 //   45      linerect.vert                LineSinkRhi (vertex)
 //   46      texturedrect_straight.frag   TexturedRectSinkRhi, family true, blend mode 1
+//   47      linenormal.frag (hard edge)  line sinks, fragmentVariant
 //
 // Threads: the one-time creation of the slots and of the registry is thread-safe; a slot is
 // loaded only on the render thread (and in tests on the main thread while no frame runs).

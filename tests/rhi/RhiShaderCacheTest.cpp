@@ -26,6 +26,7 @@ struct ShaderCase
     std::vector<Input> inputs;
     int uniformBlockSize; // -1: no uniform block
     int samplerBinding;   // -1: no sampler
+    int uniformBinding = 0;
 };
 
 using VT = QShaderDescription::VariableType;
@@ -46,6 +47,23 @@ const std::vector<ShaderCase> kShaders = {
     {43, QShader::VertexStage, {{0, VT::Vec4}}, 112, -1},
     {33, QShader::VertexStage, {{0, VT::Vec4}}, 112, -1},
     {36, QShader::FragmentStage, {{0, VT::Vec4}}, -1, -1},
+    // lines with normals: 96-byte vertex block at binding 0, 32-byte fragment block at binding 1,
+    // the colour texture at binding 2
+    {16, QShader::VertexStage, {{0, VT::Vec3}}, 96, -1},
+    {30, QShader::VertexStage, {{0, VT::Vec2}, {1, VT::Vec2}, {2, VT::Vec2}, {3, VT::Float}}, 96, -1},
+    {39, QShader::FragmentStage, {{0, VT::Float}}, 32, -1, 1},
+    {47, QShader::FragmentStage, {{0, VT::Float}}, 32, -1, 1},
+    {29, QShader::FragmentStage, {{0, VT::Float}}, 32, 2, 1},
+    // polygons: one segment; 80-byte block at binding 0 in both stages, the colour map at 1
+    {10, QShader::VertexStage, {{0, VT::Vec4}}, 80, -1},
+    {44, QShader::VertexStage, {{0, VT::Vec4}}, 80, -1},
+    {18, QShader::FragmentStage, {{0, VT::Float}, {1, VT::Float}}, 80, -1},
+    {7, QShader::FragmentStage, {{0, VT::Float}, {1, VT::Float}}, 80, -1},
+    {2, QShader::FragmentStage, {{0, VT::Float}, {1, VT::Float}}, 80, 1},
+    {9, QShader::FragmentStage, {{0, VT::Float}, {1, VT::Float}}, 80, 1},
+    // particles: template corner and instance; 80-byte vertex block, 16-byte fragment block at 1
+    {5, QShader::VertexStage, {{0, VT::Vec2}, {1, VT::Vec3}}, 80, -1},
+    {31, QShader::FragmentStage, {{0, VT::Float}, {1, VT::Float}, {2, VT::Float}}, 16, -1, 1},
 };
 
 QStringList g_warnings;
@@ -84,7 +102,7 @@ TEST(RhiShaderCache, EveryShaderOfTheSinksMatchesItsInterface)
         } else {
             ASSERT_EQ(blocks.size(), 1);
             EXPECT_EQ(blocks[0].size, c.uniformBlockSize);
-            EXPECT_EQ(blocks[0].binding, 0);
+            EXPECT_EQ(blocks[0].binding, c.uniformBinding);
         }
         const auto samplers = description.combinedImageSamplers();
         if (c.samplerBinding < 0) {
@@ -111,6 +129,13 @@ TEST(RhiShaderCache, UniformBlockMembersSitWhereTheSinksWriteThem)
         {43, "columnWidth", 68},  {43, "ndcPerPixelY", 72}, {43, "linearScale", 76},
         {43, "linearOffset", 80}, {33, "logFloor", 84},     {33, "logLow", 88},
         {33, "logScale", 92},     {33, "logOffset", 96},
+        {16, "mvp", 0},           {16, "halfWidthNdc", 64}, {16, "aspect", 72},
+        {16, "xStart", 76},       {16, "xStep", 80},        {16, "vertical", 84},
+        {30, "halfWidthNdc", 64}, {39, "color", 0},         {39, "aaWidth", 16},
+        {39, "aaParam", 20},      {29, "rowCoord", 24},     {10, "mvp", 0},
+        {10, "extra", 64},        {18, "extra", 64},        {9, "extra", 64},
+        {5, "mvp", 0},            {5, "halfSizeNdc", 64},   {5, "particleParam", 72},
+        {31, "color", 0},
     };
     for (const Member& m : members) {
         SCOPED_TRACE(m.name);
