@@ -25,6 +25,9 @@ struct WavePaneState
     const std::vector<WaveColumnSummary>* ring = nullptr; ///< the output's column ring
     int ringStart = 0;          ///< ring slot of the first visible column
     int columnSpan = 0;         ///< visible summary columns
+    const std::vector<float>* samples = nullptr; ///< samples (or one signed peak per column)
+    bool onePerPixel = false;   ///< `samples` holds one value per pixel column
+    double pixelsPerSample = 1.0; ///< horizontal distance of two samples
 
     // ---- lines ----
     int cursorX = -1;           ///< time cursor column

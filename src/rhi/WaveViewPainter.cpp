@@ -2,11 +2,14 @@
 
 #include "Engine/settings/ColorTable.h"
 #include "Engine/settings/NoteMath.h"
+#include "rhi/ActiveBufferSetScope.h"
 #include "rhi/LineSinkWriter.h"
 #include "rhi/RhiGraphicsGeneration.h"
 #include "rhi/RhiLog.h"
 #include "rhi/RhiRenderContext.h"
 #include "rhi/RhiRenderer.h"
+
+#include <QMatrix4x4>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +19,8 @@ constexpr int playbackPositionLine = 3;
 constexpr int timeCursorLine = 4;
 constexpr int selectionLine = 5;
 constexpr int background = 7;
+constexpr int oszillogramLine = 24;
+constexpr int oszillogramLineMuted = 25;
 constexpr int timelineMinMax = 26;
 constexpr int timelineRms = 27;
 constexpr int waveformMinMax = 28;
@@ -43,6 +48,8 @@ void WaveViewPainter::initialize(RhiRenderContext& ctx, bool logarithmic)
     }
     const std::uint64_t current = RhiGraphicsGeneration::s_generation.load();
     if (generation == 0 || generation != current || !cursorLines.isInitialized()) {
+        waveform.setIsVertical(false);
+        waveform.initializeAndUpload(ctx);
         cursorLines.initializeAndUpload(ctx);
         rangeFrame.initializeAndUpload(ctx);
         generation = current;
@@ -61,6 +68,7 @@ void WaveViewPainter::onResize(int width_, int height_, double ratio)
     sy = height > 0 ? 2.0f / height : 1.0f;
     if (summary)
         summary->onResize(width, height, ratio);
+    waveform.onResize(width, height, ratio);
     cursorLines.onResize(width, height, ratio);
     rangeFrame.onResize(width, height, ratio);
 }
@@ -84,6 +92,8 @@ void WaveViewPainter::refreshColors(int minMaxColorId, int rmsColorId)
     rangeSlider = line(WaveViewPainterColors::timeRangeSlider);
     playbackLine = line(WaveViewPainterColors::playbackPositionLine);
     timeCursor = line(WaveViewPainterColors::timeCursorLine);
+    waveLine = line(WaveViewPainterColors::oszillogramLine);
+    waveLineMuted = line(WaveViewPainterColors::oszillogramLineMuted);
     background = ColorTable::getRgb(WaveViewPainterColors::background);
 }
 
@@ -99,8 +109,10 @@ void WaveViewPainter::draw(RhiRenderContext& ctx, const WavePaneState& pane)
         refreshColors(pane.minMaxColorId, pane.rmsColorId);
         colorsLoaded = true;
     }
-    if (pane.usesSummary)
+    if (pane.usesSummary && !pane.onePerPixel)
         drawColumns(ctx, pane);
+    else
+        drawWaveformLine(ctx, pane);
     drawLines(ctx, pane);
     if (overviewMode && pane.channelShown && pane.visibleStart >= 0 && pane.visibleEnd > pane.visibleStart) {
         rangeFrame.clear();
@@ -180,4 +192,44 @@ void WaveViewPainter::drawLines(RhiRenderContext& ctx, const WavePaneState& pane
             writer.addHorizontalLine(height - 1);
     }
     cursorLines.registerWith(*ctx.renderer);
+}
+
+void WaveViewPainter::drawWaveformLine(RhiRenderContext& ctx, const WavePaneState& pane)
+{
+    if (!pane.samples || pane.samples->size() < 2)
+        return;
+    const std::vector<float>& samples = *pane.samples;
+    const float xStart = pane.leftPixel * sx - 1.0f;
+    const float xStep = static_cast<float>(sx * (pane.onePerPixel ? 1.0 : pane.pixelsPerSample));
+    waveform.clear();
+    {
+        ActiveBufferSetScope scope(waveform);
+        waveform.setSamplePlacement(xStart, xStep);
+        const Line& colour = pane.channelShown ? waveLine : waveLineMuted;
+        waveform.setUniformColor(colour.rgb);
+        waveform.setLineWidth(colour.width);
+        QMatrix4x4 matrix;
+        if (!pane.logarithmic && !pane.bipolar) {
+            // Rectified values 0..1 fill the pane: y -> 2y - 1.
+            matrix.translate(0.0f, -1.0f);
+            matrix.scale(1.0f, 2.0f);
+        }
+        waveform.setMVPMatrix(matrix);
+        const WaveDecibelMapping& db = pane.decibels;
+        auto value = [&](float sample) {
+            if (!pane.logarithmic) {
+                // The rectified layout shows magnitudes, as its summary columns do.
+                return (pane.bipolar ? sample : std::fabs(sample)) * pane.amplitudeScale;
+            }
+            const float t = db.low < 0.0f ? sample : std::fabs(sample);
+            if (t > db.floor)
+                return std::copysign(std::log(std::fabs(sample)) * db.scale + db.offset, sample);
+            return db.low;
+        };
+        waveform.addFirstValue(value(samples[0]));
+        for (size_t i = 1; i < samples.size(); ++i)
+            waveform.addValue(value(samples[i]));
+    }
+    if (waveform.isInitialized())
+        waveform.registerWith(*ctx.renderer);
 }

@@ -11,12 +11,14 @@
 // "Waveform Min Max" (28), "Waveform RMS" (29), "Timeline Min Max" (26), "Timeline RMS" (27) and
 // the pane's two summary entries.
 //
-// Drawing of sample lines (panes zoomed in to single samples) and of the lane controls is not part
-// of this painter yet: such frames show only the lines.
+// Zoomed in to single samples, or where the summary holds one signed peak per column, the wave is
+// one antialiased line through the values (LineNormalSinkContinuous) instead of the columns.
+// The lane controls (track buttons) and the note bars of timeline sliders are not drawn here yet.
 //
 // Threads: render thread, during the synchronisation of the pane's document window (main thread
 // blocked). Constructed and destroyed with the pane.
 
+#include "rhi/LineNormalSinkContinuous.h"
 #include "rhi/LineSinkRhi.h"
 #include "rhi/ThickFrameSinkRhi.h"
 #include "rhi/WavePaneState.h"
@@ -55,6 +57,7 @@ public:
     const WaveViewAggregateSink* summarySink() const { return summary.get(); }
     const LineSinkRhi& cursorSink() const { return cursorLines; }
     const ThickFrameSinkRhi& rangeFrameSink() const { return rangeFrame; }
+    const LineNormalSinkContinuous& waveformSink() const { return waveform; }
 
 private:
     struct Rgba
@@ -68,6 +71,7 @@ private:
     };
     void drawColumns(RhiRenderContext& ctx, const WavePaneState& pane);
     void drawLines(RhiRenderContext& ctx, const WavePaneState& pane);
+    void drawWaveformLine(RhiRenderContext& ctx, const WavePaneState& pane);
 
     std::uint64_t generation = 0;
     bool colorsLoaded = false;
@@ -79,11 +83,12 @@ private:
     float sy = 1.0f;
     double devicePixelRatio = 1.0;
     std::unique_ptr<WaveViewAggregateSink> summary;
+    LineNormalSinkContinuous waveform{false, false};
     LineSinkRhi cursorLines{0};
     ThickFrameSinkRhi rangeFrame;
     int loadedMinMaxId = -1;
     int loadedRmsId = -1;
     Rgba paneMinMax, paneRms, waveMinMax, waveRms, timelineMinMax, timelineRms;
-    Line selectionLine, rangeSlider, playbackLine, timeCursor;
+    Line selectionLine, rangeSlider, playbackLine, timeCursor, waveLine, waveLineMuted;
     std::uint32_t background = 0;
 };

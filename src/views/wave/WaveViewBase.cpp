@@ -153,7 +153,10 @@ WavePaneState WaveViewBase::makePaneState()
     s.amplitudeScale = inverseMaxAmplitude;
     s.leftPixel = leftOffset;
     s.rightLimit = width;
-    s.usesSummary = output->columnMode && !output->lineMode;
+    s.usesSummary = output->columnMode;
+    s.onePerPixel = output->columnMode && output->lineMode;
+    s.samples = &output->values;
+    s.pixelsPerSample = output->values.empty() ? 1.0 : double(output->columns) / double(output->values.size());
     s.ring = &output->ring;
     s.ringStart = output->ringOffset;
     s.columnSpan = output->dataColumns.length();

@@ -108,4 +108,53 @@ TEST(WaveViewPixels, SineCursorAndSelection)
     EXPECT_GT(checked, 100);
 }
 
+TEST(WaveViewPixels, ZoomedInToSamplesTheSineIsOneLine)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnBackends();
+
+    GpuScene scene(400, 120);
+    const std::string path = (TestEnv::makeTempDir(QStringLiteral("wave")) + QStringLiteral("/sine.wav")).toStdString();
+    ASSERT_TRUE(SessionTestSupport::writeWav(path, 1, 48000, [](int f, int) {
+        return static_cast<short>(std::lrint(16000.0 * std::sin(2.0 * M_PI * f / 480.0)));
+    }));
+    FileSession* session = scene.session;
+    ASSERT_TRUE(session->openFile(path, nullptr, std::string()));
+    FileSessionViewData& view = session->getViewData();
+    view.timeSelection.setDisplayMode(2);
+    auto* pane = new WaveView(session, scene.document.get(), 6);
+    pane->setGeometry(QRect(0, 10, 400, 100));
+    FileSessionImplementation::ViewGeometry sizes;
+    sizes.columns = 400;
+    session->getImplementation()->setViewGeometry(view, sizes);
+    // Two frames a column: 800 samples over the 400 pixels.
+    view.freqViewInput.setHop(2);
+    view.freqViewInput.setFrameRange(0, 800);
+    view.timeRulerEvents.update(false);
+    view.timeSelection.setCursor(-1);
+    view.timeRulerEvents.update(false);
+    ASSERT_FALSE(pane->getOutput()->columnMode) << pane->getOutput()->framesPerColumn;
+    ASSERT_EQ(pane->getOutput()->values.size(), 800u);
+
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+    const QImage image = scene.grab();
+    GpuScene::save(image);
+    if (qEnvironmentVariableIsSet("LUMAREL_WAVE_PNG"))
+        image.save(qEnvironmentVariable("LUMAREL_WAVE_PNG") + QStringLiteral("-samples-") + GpuScene::backend() + ".png");
+
+    // Sample i at pixel i / 2, at row 59.5 - 0.488 × 50 × sin(2 pi i / 480): the line passes
+    // within 3 rows of it, and nothing is drawn 8 rows or more away.
+    const QColor background = ColorTable::getColor(31);
+    for (int x = 4; x < 396; x += 9) {
+        const double row = 59.5 - 0.488 * 50.0 * std::sin(2.0 * M_PI * (2.0 * x + 0.5) / 480.0);
+        bool onLine = false;
+        for (int y = static_cast<int>(row) - 3; y <= static_cast<int>(row) + 3; ++y)
+            onLine = onLine || !near(image.pixel(x, y), background, 20);
+        EXPECT_TRUE(onLine) << "column " << x << " near row " << row;
+        for (int y = 10; y <= 109; ++y)
+            if (std::abs(y - row) >= 8)
+                EXPECT_TRUE(near(image.pixel(x, y), background, 6)) << "column " << x << " row " << y;
+    }
+}
+
 } // namespace WaveViewPixelsTests
