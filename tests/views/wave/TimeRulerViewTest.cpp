@@ -1,5 +1,6 @@
 // The time ruler: the time range slider's frame in each display and follow mode, the frame's hit
-// test, the automatic scroll of its window near the ends, and marker notices from other threads.
+// test, the automatic scroll of its window near the ends (also from the drags' timer), and marker
+// notices from other threads.
 #include "WavePaneRig.h"
 
 #include "Engine/session/TimeRulerEventManager.h"
@@ -168,6 +169,29 @@ TEST(TimeRulerAutoScroll, StepsTowardTheZonesSideAtTheGivenSpeeds)
         if (c.scrolls)
             drag->autoScrollStep();
         EXPECT_EQ(time.visibleRange.range, FrameRange(10000 + c.shift, 30000 + c.shift)) << c.x;
+        ruler.pane.stopAutoScroll();
+    }
+}
+
+TEST(TimeRulerAutoScroll, EachDragsTimerTickStepsTheRulersWindow)
+{
+    // The selection drags (6, 7) and the cursor drag (8) scroll the ruler's own window on the
+    // repeat timer, then continue at the pointer.
+    for (const unsigned index : {6u, 7u, 8u}) {
+        Ruler ruler;
+        ASSERT_TRUE(ruler.doc.ok);
+        TimeSelectionModel& time = ruler.doc.view().timeSelection;
+        time.setVisibleRange(FrameRange(10000, 30000));
+        time.visibleRange.framesPerPixel = 50.0;
+        auto* controller = static_cast<WaveViewInput*>(ruler.pane.input())->controller();
+        auto* drag = dynamic_cast<TimeRulerViewStates::TimeRulerState*>(controller->stateAt(index));
+        ASSERT_NE(drag, nullptr);
+        const QPoint nearEnd(390, 20); // 5 pixels into the end's zone: 2 pixels' frames a tick
+        controller->setMousePosition(nearEnd);
+        ASSERT_TRUE(drag->updateAutoScroll(nearEnd));
+        EXPECT_TRUE(drag->onTimer(0));
+        EXPECT_EQ(time.visibleRange.range, FrameRange(10100, 30100)) << index;
+        EXPECT_TRUE(ruler.pane.input()->isTimerActive()) << index << ": still in the zone";
         ruler.pane.stopAutoScroll();
     }
 }

@@ -1,6 +1,6 @@
 // The waveform pane driven by real mouse and wheel events on a window: a click places the cursor,
-// a drag selects, Shift extends the selection, the wheel zooms around the pointer, and a press on
-// a track button does neither.
+// a drag selects, Shift extends the selection, a cursor drag at the end scrolls the frequency
+// views, the wheel zooms around the pointer, and a press on a track button does neither.
 #include "WavePaneRig.h"
 
 #include "views/framework/GuiControllerQt.h"
@@ -128,6 +128,31 @@ TEST_F(Interaction, ADragSelectsAndShiftExtends)
     EXPECT_EQ(state(), WaveViewStates::waitState);
     EXPECT_EQ(selection().start, dragged.start);
     EXPECT_LE(std::abs(selection().end - frameAt(340)), 2 * framesPerPixel());
+}
+
+TEST_F(Interaction, ACursorDragAtTheEndScrollsTheFrequencyViewsAndCarriesTheCursor)
+{
+    // With lockSelection2 on a plain drag moves the cursor. Near the pane's end (within 15 pixels)
+    // each timer tick scrolls the frequency views' window towards the end and moves the cursor by
+    // as many frames.
+    doc.options().lockSelection2 = true;
+    FreqViewModelInput& input = doc.view().freqViewInput;
+    ASSERT_EQ(input.getFirstVisibleColumn(), 0);
+    ASSERT_LT(input.getEndVisibleColumn(), input.totalColumns - 15) << "room to scroll towards the end";
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(300, 50));
+    EXPECT_EQ(state(), WaveViewStates::moveCursor);
+    QTest::mouseMove(&window, QPoint(380, 50));
+    const int placed = cursor();
+    EXPECT_EQ(placed, frameAt(380));
+    QTest::mouseMove(&window, QPoint(395, 50)); // 10 pixels deep in the zone: 5 columns a tick
+    EXPECT_TRUE(pane->input()->isTimerActive());
+    EXPECT_EQ(cursor(), placed) << "in the zone the pointer no longer places the cursor";
+    controller()->currentState()->onTimer(0);
+    EXPECT_EQ(input.pendingColumnRange.start, 5);
+    EXPECT_EQ(cursor(), placed + 5 * input.hop);
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(395, 50));
+    EXPECT_EQ(state(), WaveViewStates::waitState);
+    EXPECT_FALSE(pane->input()->isTimerActive());
 }
 
 TEST_F(Interaction, APressNearASelectionEdgeMovesThatEdge)
