@@ -13,6 +13,7 @@
 #include "views/wave/WaveViewInput.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -245,6 +246,49 @@ TEST(TimeRulerMarkers, ANoticeQueuedForARulerThatIsGoneIsDropped)
     QCoreApplication::processEvents();
     EXPECT_TRUE(listener.threads.empty());
     doc.session->getTimeRulerEventManager()->removeTimeRulerListener(&listener);
+}
+
+} // namespace TimeRulerViewTests
+
+namespace TimeRulerViewTests {
+
+// The ruler over the whole recording (400 pixels, 600 frames each) with the frequency views
+// showing 100 columns of 512 frames; presses go through the ruler's input.
+TEST(TimeRulerDrag, DraggingTheFrameMovesTheFrequencyViewsWindow)
+{
+    WavePaneRig::Document doc(240000);
+    ASSERT_TRUE(doc.ok);
+    doc.view().timeSelection.setDisplayMode(2);
+    TimeRulerView pane(doc.session, nullptr, 40);
+    pane.setGeometry(QRect(0, 0, 400, 60));
+    doc.layout(100);
+    doc.view().freqViewInput.setFrameRange(0, 100 * 512);
+    doc.update();
+    pane.updateOutput(true, nullptr);
+    ASSERT_GT(pane.frameRight - pane.frameLeft, 12) << pane.frameLeft << ".." << pane.frameRight;
+    const FrameRange before = doc.view().timeSelection.marker->position();
+
+    QObject* input = pane.input();
+    auto* controller = static_cast<WaveViewInput*>(input)->controller();
+    const int grabX = (pane.frameLeft + pane.frameRight) / 2;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(grabX, 29), QPointF(grabX, 29), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(input, &press);
+    EXPECT_EQ(controller->currentState(), controller->stateAt(TimeRulerViewStates::moveState));
+    EXPECT_TRUE(doc.view().timeSelection.frameDragActive);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grabX + 50, 29), QPointF(grabX + 50, 29), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(input, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(grabX + 50, 29), QPointF(grabX + 50, 29), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(input, &release);
+    EXPECT_EQ(controller->currentState(), controller->stateAt(TimeRulerViewStates::waitState));
+    EXPECT_FALSE(doc.view().timeSelection.frameDragActive);
+    doc.update();
+    const FrameRange after = doc.view().timeSelection.marker->position();
+    const double framesPerPixel = doc.view().timeSelection.visibleRange.framesPerPixel;
+    EXPECT_EQ(after.length(), before.length()) << "the window keeps its length";
+    EXPECT_NEAR(after.start - before.start, 50 * framesPerPixel, 512 + framesPerPixel) << after.start;
 }
 
 } // namespace TimeRulerViewTests
