@@ -151,9 +151,11 @@ TEST(WaveViewPixels, ZoomedInToSamplesTheSineIsOneLine)
         for (int y = static_cast<int>(row) - 3; y <= static_cast<int>(row) + 3; ++y)
             onLine = onLine || !near(image.pixel(x, y), background, 20);
         EXPECT_TRUE(onLine) << "column " << x << " near row " << row;
-        for (int y = 10; y <= 109; ++y)
-            if (std::abs(y - row) >= 8)
+        for (int y = 10; y <= 109; ++y) {
+            if (std::abs(y - row) >= 8) {
                 EXPECT_TRUE(near(image.pixel(x, y), background, 6)) << "column " << x << " row " << y;
+            }
+        }
     }
 }
 
