@@ -3,12 +3,15 @@
 // from the press to the pointer; with it the edge nearer the press moves (Alt: the whole
 // selection moves, keeping its length). Dragged frames stick to multiples of 256 frames near
 // them. With `autoScroll` a pointer in a border region scrolls the view by repeat-timer steps and
-// drags the moving edge with it. The release moves the cursor (to the selection start, or to the
-// release point when the drag changed nothing).
+// drags the moving edge with it; without it each move ends with the family's ownDragStep and
+// each repeat-timer tick goes to its ownDragTimer (a family that scrolls its own way). The
+// release moves the cursor (to the selection start, or to the release point when the drag
+// changed nothing).
 //
 // Base is the family's state base (see FreqViewStates::FreqViewState for the operations used).
 // Threads: main thread only.
 
+#include "core/FrameRange.h"
 #include "views/framework/EdgeAutoScroll.h"
 #include "views/framework/GuiControllerQt.h"
 
@@ -82,34 +85,38 @@ public:
 
     bool onTimer(int) override
     {
-        if (!scroll.active) {
-            this->pane().stopAutoScroll();
+        if constexpr (!autoScroll) {
+            return this->ownDragTimer();
+        } else {
+            if (!scroll.active) {
+                this->pane().stopAutoScroll();
+                return true;
+            }
+            const double fpp = this->framesPerPixel();
+            double move = scroll.selectionStep() * fpp;
+            const bool alt = QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
+            if constexpr (modify)
+                move *= 0.5;
+            const FrameRange s = this->sessionSelection();
+            const int shift = int(std::lround(scroll.towardsEnd ? move : -move));
+            // The edge away from the anchor moves in the scroll direction.
+            bool startMoves = s.start != anchorFrame;
+            if (s.start != anchorFrame && s.end != anchorFrame)
+                startMoves = !scroll.towardsEnd;
+            int first = s.start;
+            int end = s.end;
+            if (modify && alt) {
+                first += shift;
+                end += shift;
+            } else if (startMoves) {
+                first += shift;
+            } else {
+                end += shift;
+            }
+            const int edge = scroll.towardsEnd ? (startMoves ? -1 : 1) : (startMoves ? -2 : 2);
+            this->requestSelection(first, end, edge, int(std::lround(fpp * 15)));
             return true;
         }
-        const double fpp = this->framesPerPixel();
-        double move = scroll.selectionStep() * fpp;
-        const bool alt = QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
-        if constexpr (modify)
-            move *= 0.5;
-        const FrameRange s = this->sessionSelection();
-        const int shift = int(std::lround(scroll.towardsEnd ? move : -move));
-        // The edge away from the anchor moves in the scroll direction.
-        bool startMoves = s.start != anchorFrame;
-        if (s.start != anchorFrame && s.end != anchorFrame)
-            startMoves = !scroll.towardsEnd;
-        int first = s.start;
-        int end = s.end;
-        if (modify && alt) {
-            first += shift;
-            end += shift;
-        } else if (startMoves) {
-            first += shift;
-        } else {
-            end += shift;
-        }
-        const int edge = scroll.towardsEnd ? (startMoves ? -1 : 1) : (startMoves ? -2 : 2);
-        this->requestSelection(first, end, edge, int(std::lround(fpp * 15)));
-        return true;
     }
 
     bool onLeftButtonUp(Qt::KeyboardModifiers, const QPoint& point) override

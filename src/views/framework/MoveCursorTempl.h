@@ -1,7 +1,8 @@
 #pragma once
 // MoveCursorTempl: dragging the play cursor along the time axis; with `autoScroll` a pointer in a
-// border region scrolls the view by repeat-timer steps and carries the cursor with it. The
-// release is handed on to the wait state, which places the cursor frame.
+// border region scrolls the view by repeat-timer steps and carries the cursor with it; without it
+// each move ends with the family's ownDragStep and each repeat-timer tick goes to its
+// ownDragTimer. The release is handed on to the wait state, which places the cursor frame.
 //
 // Base is the family's state base (see FreqViewStates::FreqViewState for the operations used).
 // Threads: main thread only.
@@ -59,21 +60,25 @@ public:
 
     bool onTimer(int) override
     {
-        if (!scroll.active) {
-            this->pane().stopAutoScroll();
+        if constexpr (!autoScroll) {
+            return this->ownDragTimer();
+        } else {
+            if (!scroll.active) {
+                this->pane().stopAutoScroll();
+                return true;
+            }
+            const int n = scroll.cursorStep();
+            const int moved = this->scrollTimeBy(scroll.towardsEnd ? n : -n);
+            if (moved != 0) {
+                const int cursor = this->cursorFrame();
+                const int frame = std::clamp(cursor + moved, 0, std::max(0, this->totalFrames()));
+                const bool clearing =
+                    !this->lockSelection() || (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
+                this->setCursorFrame(frame, clearing, true, true);
+                this->finishCursorDrag();
+            }
             return true;
         }
-        const int n = scroll.cursorStep();
-        const int moved = this->scrollTimeBy(scroll.towardsEnd ? n : -n);
-        if (moved != 0) {
-            const int cursor = this->cursorFrame();
-            const int frame = std::clamp(cursor + moved, 0, std::max(0, this->totalFrames()));
-            const bool clearing =
-                !this->lockSelection() || (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier);
-            this->setCursorFrame(frame, clearing, true, true);
-            this->finishCursorDrag();
-        }
-        return true;
     }
 
     bool onLeftButtonUp(Qt::KeyboardModifiers modifiers, const QPoint& point) override
