@@ -42,6 +42,24 @@ void refreshViews(const FreqViewIntensityScale* scale)
         engine->requestUpdate(1, false);
 }
 
+/// One wheel step on the scale's level axis from `current`; calls `apply` with the new range and
+/// keeps the engine's zoom accumulator in step with what `apply` stored (read back by `stored`).
+/// Answers false (and changes nothing) without a running engine.
+template <typename Apply, typename Stored>
+bool wheelStep(FreqViewIntensityScale* scale, int delta, int coordinate, LevelWheelZoom::Range current,
+               Apply apply, Stored stored)
+{
+    AppEngine* engine = engineOf(scale);
+    if (engine == nullptr)
+        return false;
+    WheelZoomAccumulator& z = engine->getIntensityZoomAccumulator();
+    const int c = scale->levelCoordinate(coordinate);
+    const double extent = scale->isHorizontal() ? scale->geometry().width() : scale->verticalExtent();
+    apply(LevelWheelZoom::step(z, c, extent, current, scale->valueAtPixel(c), delta));
+    LevelWheelZoom::keepApplied(z, stored());
+    return true;
+}
+
 } // namespace FreqViewIntensityScaleDetail
 
 
@@ -64,19 +82,17 @@ public:
     }
     void wheelZoom(int delta, int coordinate) override
     {
-        AppEngine* engine = FreqViewIntensityScaleDetail::engineOf(scale);
-        if (engine == nullptr)
-            return;
-        Options::AnalyzerData& a = FreqViewIntensityScaleDetail::options().analyzerData;
-        WheelZoomAccumulator& z = engine->getIntensityZoomAccumulator();
-        const int c = scale->levelCoordinate(coordinate);
-        const double extent = scale->isHorizontal() ? scale->geometry().width() : scale->verticalExtent();
-        const LevelWheelZoom::Range next = LevelWheelZoom::step(
-            z, c, extent, {a.colorMapTop - a.colorMapRange, a.colorMapTop}, scale->valueAtPixel(c), delta);
-        a.setColorMapTop(next.high);
-        a.setColorMapRange(next.high - next.low);
-        LevelWheelZoom::keepApplied(z, {a.colorMapTop - a.colorMapRange, a.colorMapTop});
-        FreqViewIntensityScaleDetail::options().notifyOutputZoomChanged();
+        Options::SkarnelOptions& o = FreqViewIntensityScaleDetail::options();
+        Options::AnalyzerData& a = o.analyzerData;
+        auto stored = [&a]() { return LevelWheelZoom::Range{a.colorMapTop - a.colorMapRange, a.colorMapTop}; };
+        if (FreqViewIntensityScaleDetail::wheelStep(
+                scale, delta, coordinate, stored(),
+                [&](const LevelWheelZoom::Range& next) {
+                    a.setColorMapTop(next.high);
+                    a.setColorMapRange(next.high - next.low);
+                },
+                stored))
+            o.notifyOutputZoomChanged();
     }
     void updateRange() override
     {
@@ -105,18 +121,14 @@ public:
     }
     void wheelZoom(int delta, int coordinate) override
     {
-        AppEngine* engine = FreqViewIntensityScaleDetail::engineOf(scale);
-        if (engine == nullptr)
-            return;
-        Options::AnalyzerData& a = FreqViewIntensityScaleDetail::options().analyzerData;
-        WheelZoomAccumulator& z = engine->getIntensityZoomAccumulator();
-        const int c = scale->levelCoordinate(coordinate);
-        const double extent = scale->isHorizontal() ? scale->geometry().width() : scale->verticalExtent();
-        const LevelWheelZoom::Range next = LevelWheelZoom::step(z, c, extent, {-a.normalizedSpectrumRange, 0.0},
-                                                                scale->valueAtPixel(c), delta);
-        a.setNormalizedSpectrumRange(next.high - next.low);
-        LevelWheelZoom::keepApplied(z, {-a.normalizedSpectrumRange, 0.0});
-        FreqViewIntensityScaleDetail::options().notifyNormalizedZoomChanged();
+        Options::SkarnelOptions& o = FreqViewIntensityScaleDetail::options();
+        Options::AnalyzerData& a = o.analyzerData;
+        auto stored = [&a]() { return LevelWheelZoom::Range{-a.normalizedSpectrumRange, 0.0}; };
+        if (FreqViewIntensityScaleDetail::wheelStep(
+                scale, delta, coordinate, stored(),
+                [&](const LevelWheelZoom::Range& next) { a.setNormalizedSpectrumRange(next.high - next.low); },
+                stored))
+            o.notifyNormalizedZoomChanged();
     }
     void updateRange() override
     {
