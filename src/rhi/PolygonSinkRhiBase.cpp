@@ -25,13 +25,7 @@ void PolygonSinkRhiBase::clear()
 
 void PolygonSinkRhiBase::render(QRhiCommandBuffer* cb)
 {
-    if (m_instanceCount < 1 || !m_pipeline || !m_vertexBuffer || !m_indexBuffer)
-        return;
-    cb->setGraphicsPipeline(m_pipeline.get());
-    cb->setShaderResources();
-    const QRhiCommandBuffer::VertexInput input(m_vertexBuffer.get(), 0);
-    cb->setVertexInput(0, 1, &input, m_indexBuffer.get(), 0, QRhiCommandBuffer::IndexUInt16);
-    cb->drawIndexed(6, quint32(m_instanceCount));
+    RhiSinkResources::drawInstances(cb, m_pipeline.get(), nullptr, m_vertexBuffer.get(), m_indexBuffer.get(), 6, m_instanceCount);
 }
 
 void PolygonSinkRhiBase::releaseGraphicsResources()

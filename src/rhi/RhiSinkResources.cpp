@@ -50,4 +50,16 @@ void setPipelineBasics(QRhiGraphicsPipeline* pipeline, int vertexShader, int fra
     }
 }
 
+void drawInstances(QRhiCommandBuffer* cb, QRhiGraphicsPipeline* pipeline, QRhiShaderResourceBindings* srb,
+                   QRhiBuffer* instanceBuffer, QRhiBuffer* indexBuffer, int indexCount, int instances)
+{
+    if (instances < 1 || pipeline == nullptr || instanceBuffer == nullptr || indexBuffer == nullptr)
+        return;
+    cb->setGraphicsPipeline(pipeline);
+    cb->setShaderResources(srb);
+    const QRhiCommandBuffer::VertexInput input(instanceBuffer, 0);
+    cb->setVertexInput(0, 1, &input, indexBuffer, 0, QRhiCommandBuffer::IndexUInt16);
+    cb->drawIndexed(quint32(indexCount), quint32(instances));
+}
+
 } // namespace RhiSinkResources

@@ -32,4 +32,10 @@ QRhiGraphicsPipeline::TargetBlend sourceAlphaBlend();
 void setPipelineBasics(QRhiGraphicsPipeline* pipeline, int vertexShader, int fragmentShader,
                        QRhiRenderTarget* renderTarget);
 
+/// Draws `instances` instances of a template of `indexCount` 16-bit indices with one instance
+/// buffer at binding 0; `srb` null means the pipeline's own bindings. Draws nothing when there is
+/// no instance or a resource is missing (not made yet, or released after a device loss).
+void drawInstances(QRhiCommandBuffer* cb, QRhiGraphicsPipeline* pipeline, QRhiShaderResourceBindings* srb,
+                   QRhiBuffer* instanceBuffer, QRhiBuffer* indexBuffer, int indexCount, int instances);
+
 } // namespace RhiSinkResources

@@ -74,13 +74,7 @@ void TexturedRectSinkRhi::upload(QRhiResourceUpdateBatch* batch)
 
 void TexturedRectSinkRhi::render(QRhiCommandBuffer* cb)
 {
-    if (m_instanceCount <= 0 || !m_pipeline || !m_indexBuffer || !m_instanceBuffer)
-        return;
-    cb->setGraphicsPipeline(m_pipeline.get());
-    cb->setShaderResources(m_srb.get());
-    const QRhiCommandBuffer::VertexInput input(m_instanceBuffer.get(), 0);
-    cb->setVertexInput(0, 1, &input, m_indexBuffer.get(), 0, QRhiCommandBuffer::IndexUInt16);
-    cb->drawIndexed(6, quint32(m_instanceCount));
+    RhiSinkResources::drawInstances(cb, m_pipeline.get(), m_srb.get(), m_instanceBuffer.get(), m_indexBuffer.get(), 6, m_instanceCount);
 }
 
 void TexturedRectSinkRhi::releaseGraphicsResources()

@@ -38,13 +38,7 @@ void ThickFrameSinkRhi::upload(QRhiResourceUpdateBatch* batch)
 
 void ThickFrameSinkRhi::render(QRhiCommandBuffer* cb)
 {
-    if (m_instanceCount <= 0 || !m_pipeline || !m_instanceBuffer || !m_indexBuffer)
-        return;
-    cb->setGraphicsPipeline(m_pipeline.get());
-    cb->setShaderResources();
-    const QRhiCommandBuffer::VertexInput input(m_instanceBuffer.get(), 0);
-    cb->setVertexInput(0, 1, &input, m_indexBuffer.get(), 0, QRhiCommandBuffer::IndexUInt16);
-    cb->drawIndexed(24, quint32(m_instanceCount));
+    RhiSinkResources::drawInstances(cb, m_pipeline.get(), nullptr, m_instanceBuffer.get(), m_indexBuffer.get(), 24, m_instanceCount);
 }
 
 void ThickFrameSinkRhi::releaseGraphicsResources()

@@ -63,13 +63,7 @@ void WaveViewAggregateSink::upload(QRhiResourceUpdateBatch* batch)
 
 void WaveViewAggregateSink::render(QRhiCommandBuffer* cb)
 {
-    if (m_instanceCount <= 0 || !m_pipeline || !m_instanceBuffer || !m_indexBuffer)
-        return;
-    cb->setGraphicsPipeline(m_pipeline.get());
-    cb->setShaderResources(m_srb.get());
-    const QRhiCommandBuffer::VertexInput input(m_instanceBuffer.get(), 0);
-    cb->setVertexInput(0, 1, &input, m_indexBuffer.get(), 0, QRhiCommandBuffer::IndexUInt16);
-    cb->drawIndexed(30, quint32(m_instanceCount));
+    RhiSinkResources::drawInstances(cb, m_pipeline.get(), m_srb.get(), m_instanceBuffer.get(), m_indexBuffer.get(), 30, m_instanceCount);
 }
 
 void WaveViewAggregateSink::releaseGraphicsResources()
