@@ -4,6 +4,8 @@
 #include "AppEngineStateTestSupport.h"
 
 #include "core/Logger.h"
+#include "Engine/generator/SoundGeneratorPlayer2.h"
+#include "fakes/PullingPlayer.h"
 #include "common/TestMain.h"
 
 #include <QFile>
@@ -187,6 +189,34 @@ TEST(AppEngineStateSwitch, StopAllFadesThroughTheStateAndReturnsToWaitingWhileBu
     t.handle->stopAll(0, false);
     EXPECT_EQ(t.journal, (AppEngineStateSwitchJournal{"player.stop abort", "recorder.stop", "recording.exit", "waiting.enter"}))
         << "without fade the file player stops at once";
+}
+
+TEST(AppEngineStateSwitch, StopAllStopsAPlayingSoundGeneratorAtOnce)
+{
+    EngineUnderTest t;
+    auto fakes = t.useFakeStates();
+    t.makeTransportReady();
+    Options::ToneGeneratorOptions profile;
+    profile.fundamentalFrom = 440.0;
+    profile.numHarmonics = 1;
+    profile.sampleRate = 48000;
+    PullingPlayer* output = nullptr;
+    SoundGeneratorPlayer2 generator(nullptr, &profile, [&output](QBasicMutex* lock) {
+        output = new PullingPlayer(lock, 512, std::chrono::microseconds(200));
+        return output;
+    });
+    generator.setSampleRate(48000);
+    generator.play(0, 10, nullptr, 1.0f);
+    ASSERT_NE(output, nullptr);
+    ASSERT_TRUE(output->isActive(true));
+    t.engine->soundGeneratorPlayer = &generator;
+    t.engine->soundGeneratorType = 1;
+
+    t.handle->stopAll(0, true);
+
+    EXPECT_FALSE(output->isActive(true)) << "the generator's stream is stopped, not left to play on";
+    EXPECT_EQ(t.engine->soundGeneratorType, 0);
+    t.engine->soundGeneratorPlayer = nullptr; // the engine does not own this one
 }
 
 TEST(AppEngineStateSwitch, StopAllDoesNothingBeforeInitialisationOrAfterShutdown)

@@ -4,6 +4,7 @@
 #include "Engine/audio/AppEngineState.h"
 #include "Engine/audio/PlayerBase.h"
 #include "Engine/audio/RecorderBase.h"
+#include "Engine/generator/SoundGeneratorPlayer2.h"
 
 namespace AppEngineImplementationStates {
 
@@ -76,6 +77,9 @@ void AppEngineImplementation::stopAll(int64_t argument, bool fadeOut)
     if (recorderAlias)
         recorderAlias->stop(false);
     notifyLevelMetersFromStatistics(-1);
+    // Not under its mutex: stopAll waits for the stream, whose callback takes that mutex.
+    if (soundGeneratorPlayer)
+        soundGeneratorPlayer->stopAll();
     soundGeneratorType = 0;
     switchToState(AppEngineState::WaitingKind);
     // A rescan asked for while recording or playing runs now that the transport stopped.

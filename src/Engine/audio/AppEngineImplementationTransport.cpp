@@ -10,6 +10,7 @@
 #include "Engine/audio/RecorderBase.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionImplementation.h"
 #include "Engine/session/FileSessionOperations.h"
 #include "core/Logger.h"
 
@@ -29,6 +30,7 @@ void AppEngineImplementation::startPlayback(int mode)
     FileSession* session = currentSession;
     if (!session)
         return;
+    session->getImplementation()->prepareForPlayback(session->getViewData());
     FileManager* store = session->getFileManager();
     store->preparePlayback();
     if (store->getFrameCount() <= 0)

@@ -11,6 +11,7 @@
 #include "Engine/session/FileSessionOperations.h"
 #include "Engine/session/FileSessionViewData.h"
 #include "Engine/session/TimeSelectionModel.h"
+#include "core/Logger.h"
 #include "core/MainApp.h"
 
 #include <QMutexLocker>
@@ -107,6 +108,7 @@ bool PlaybackFile::enter()
     selectionEnd = selection.end;
     stopping = false;
     active = true;
+    drainStartNs = -1;
     endReported.store(false, std::memory_order_release);
 
     {
@@ -244,6 +246,7 @@ void PlaybackFile::seekTo(int frame, int flag)
     if (!other)
         return;
     lastSeekFrame = lastCursorFrame = frame;
+    other->getImplementation()->prepareForPlayback(other->getViewData());
     FileManager* store = other->getFileManager();
     store->preparePlayback();
     store->startPlaybackFeed(frame);
@@ -272,6 +275,7 @@ void PlaybackFile::onPlayerStatusChanged(int status)
         {
             QMutexLocker lock(playbackMutex());
             fadeController.activate();
+            drainStartNs = -1;
             lastSeekFrame = lastCursorFrame = fadeController.getReportedPos();
             player->setSource(&fadeController);
             player->setSourceHasMore(true);
@@ -308,9 +312,11 @@ bool PlaybackFile::tick(int64_t nanoseconds)
         if (stopping)
             return false;
         if (!fadeController.isActive() && fadeController.getJobCount() == 0) {
+            if (isDraining(nanoseconds))
+                return false;
             lock.unlock();
             if (engine->mainApp)
-                onPlaybackEnded();
+                reportEnd();
             else
                 onPlayerStatusChanged(0); // nobody to queue the end through
             return false;
@@ -379,7 +385,31 @@ void PlaybackFile::onLoopRestart()
     lastSeekFrame = lastCursorFrame = restart;
 }
 
+bool PlaybackFile::isDraining(int64_t nanoseconds)
+{
+    if (!player || !player->isActive(false)) // the stream completed by itself
+        return false;
+    if (drainStartNs < 0)
+        drainStartNs = nanoseconds;
+    // A stream whose player listener keeps it running never completes: the wait is bounded.
+    const int limitMs = getEngine()->deviceOptions->outputLatency + drainMarginMs;
+    if (nanoseconds - drainStartNs < int64_t(limitMs) * 1000000)
+        return true;
+    logf(LogLevel::Warning, "Playback: the stream did not play out its last buffers within %i ms; stopping it",
+         limitMs);
+    return false;
+}
+
 void PlaybackFile::onPlaybackEnded()
+{
+    // Inside a render the controller has only just rendered its last frames; the stream goes on
+    // to play them, and its end (the finished callback, or the tick) reports it then.
+    if (player && player->isActive(false))
+        return;
+    reportEnd();
+}
+
+void PlaybackFile::reportEnd()
 {
     AppEngineImplementation* engine = getEngine();
     if (engine->settingCurrentSession)

@@ -16,8 +16,10 @@
 // Threads: the AppEngineState operations on the main thread. The PlaybackControllerListener
 // operations run on the player's audio thread inside a render, while the player holds the engine's
 // playback mutex (playerMutexes[2]); the main thread takes the same mutex around everything it
-// shares with them (the controller, session, selection, flags and the fit). onPlaybackEnded
-// reaches the main thread through MainApp::emitPlayerThreadEnded (queued), once per playback.
+// shares with them (the controller, session, selection, flags and the fit). The end of playback
+// reaches the main thread through MainApp::emitPlayerThreadEnded (queued), once per playback, and
+// only after the player's stream played out what was rendered: the controller finishes its last
+// fade a device latency before it is heard, and stopping the stream then would cut it off.
 
 #include "Engine/audio/AppEngineState.h"
 #include "Engine/audio/FadeController.h"
@@ -84,6 +86,14 @@ private:
     void configure(FileSession* target, bool seek);
     void applyGain();
     void clearFit();
+    /// Queues the end to the main thread, once per playback (any thread).
+    void reportEnd();
+    /// Main thread, under the playback mutex, once the controller has finished: whether the
+    /// stream still plays its last buffers (bounded: the output latency plus drainMarginMs, logged when it runs out).
+    bool isDraining(int64_t nanoseconds);
+
+    /// How long the end waits for the stream to play out beyond the output latency, in ms.
+    static constexpr int drainMarginMs = 1000;
 
     FileSession* session = nullptr;
     PlayerBase* player = nullptr;
@@ -103,6 +113,7 @@ private:
     int lastSeekFrame = 0;
     int lastCursorFrame = 0;
     std::atomic<bool> endReported{false};
+    int64_t drainStartNs = -1; ///< tick time the controller was first seen finished (-1: not yet)
 };
 
 /// Whether file playback runs now (the GPU window reads it). Any thread.

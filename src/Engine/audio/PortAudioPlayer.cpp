@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <thread>
 #include <utility>
@@ -36,7 +37,15 @@ struct PortAudioPlayer::Callbacks
                                            static_cast<int>(frames));
             return paContinue;
         }
-        return more ? paContinue : paComplete;
+        if (more) {
+            self->m_tailLeft = self->m_tailFrames;
+            return paContinue;
+        }
+        if (self->m_tailLeft > 0) { // the last audio is still in the host's buffers
+            self->m_tailLeft -= static_cast<long>(frames);
+            return paContinue;
+        }
+        return paComplete;
     }
 
     // Called by PortAudio once the stream has become inactive (end of data, stop or abort).
@@ -155,6 +164,10 @@ void PortAudioPlayer::startLocked()
         logErrorf("Pa_SetStreamFinishedCallback returned %s", Pa_GetErrorText(err));
     m_finished = false;
     m_sourceHasMore = true;
+    // Twice the reported latency: a sound server behind the host API buffers more than it reports.
+    const PaStreamInfo* info = Pa_GetStreamInfo(stream);
+    m_tailFrames = info ? std::lround(2.0 * info->outputLatency * rate) + static_cast<long>(framesPerBuffer) : 0;
+    m_tailLeft = m_tailFrames;
     err = Pa_StartStream(stream);
     if (err != paNoError) {
         logErrorf("Pa_StartStream returned %s", Pa_GetErrorText(err));

@@ -6,6 +6,10 @@
 // Threads: start/stop/isActive on any one controlling thread; the stream callback and the
 // stream-finished callback run on PortAudio's audio thread and take the player's lock. The
 // callback renders straight into PortAudio's buffer and allocates nothing.
+//
+// When the source runs out, the stream goes on for twice its output latency (the source renders, which
+// gives silence) before it completes: the host may drop what it still buffers when a stream
+// completes, and that is the source's last audio, its final fade included.
 
 #include "Engine/audio/PlayerBase.h"
 
@@ -31,4 +35,6 @@ private:
     void* m_stream = nullptr;  ///< PaStream*; the open stream, null while none is open
     bool m_finished = false;   ///< PortAudio reported the open stream inactive (under the lock)
     int m_bytesPerSample = 4;  ///< of the open stream's sample format
+    long m_tailFrames = 0;     ///< frames played after the source's end (twice the output latency)
+    long m_tailLeft = 0;       ///< of those still to play (under the lock)
 };

@@ -251,6 +251,9 @@ public:
         int filterHeight = 0;
     };
     void setViewGeometry(FileSessionViewData& viewData, const ViewGeometry& sizes);
+    /// Main thread, before playback starts: the first time after a change of the audio, flushes
+    /// the files and reopens their playback read handles; then refreshes the store's format.
+    /// Answers the frame playback starts at.
     int prepareForPlayback(FileSessionViewData& viewData);
     /// Marks a pending data modification; with no open modification scope it is finished at once.
     void markDataModified(bool restoreSelectionAfter, FrameRange selection, bool refit);

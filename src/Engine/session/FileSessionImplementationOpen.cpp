@@ -259,6 +259,10 @@ void FileSessionImplementation::setViewGeometry(FileSessionViewData& viewData, c
 int FileSessionImplementation::prepareForPlayback(FileSessionViewData& viewData)
 {
     if (!playbackPrepared) {
+        // Playback reads through the files' own read handles, which are not open after a file was
+        // opened or a take recorded: without them every block plays as silence. Reopening also
+        // makes them see the frames written since.
+        primaryTrack->syncFiles(true, true);
         primaryTrack->preparePlayback();
         playbackPrepared = true;
     }

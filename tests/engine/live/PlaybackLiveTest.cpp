@@ -85,10 +85,11 @@ protected:
     AppEngineImplementation* impl = nullptr;
 };
 
-// Disabled: on the test server the PortAudio stream stops asking for buffers after the first few
-// (the controller stays active, the feed reports a few early misses); not yet understood.
-TEST_F(LivePlayback, DISABLED_A440HzDocumentPlaysAt440HzWithoutAClickAtStartAndStop)
+// The document is opened from a file and played at once: its playback read handles are opened by
+// the engine's start (without them it plays silence to the end).
+TEST_F(LivePlayback, A440HzDocumentPlaysAt440HzWithoutAClickAtStartAndStop)
 {
+    impl->options.loopSelection = false; // with loop on and no selection the whole file repeats
     const std::string file = path("tone440.wav");
     ASSERT_TRUE(writeWav(file, 1, 2 * kRate, [](int frame, int) {
         return static_cast<short>(std::lround(0.5 * 32767.0 * std::sin(2.0 * M_PI * 440.0 * frame / kRate)));
