@@ -25,28 +25,37 @@ bool near(QRgb p, const QColor& c, int tolerance = 3)
            std::abs(qBlue(p) - c.blue()) <= tolerance;
 }
 
+// A half-scale sine (period 480 frames) of `frames` frames opened in the scene's session, shown
+// in a waveform pane at window rows 10..109 over 400 columns (symmetric linear layout, the
+// defaults). Fatal failures stop the test.
+WaveView* openSinePane(GpuScene& scene, int frames)
+{
+    const std::string path = (TestEnv::makeTempDir(QStringLiteral("wave")) + QStringLiteral("/sine.wav")).toStdString();
+    EXPECT_TRUE(SessionTestSupport::writeWav(path, 1, frames, [](int f, int) {
+        return static_cast<short>(std::lrint(16000.0 * std::sin(2.0 * M_PI * f / 480.0)));
+    }));
+    FileSession* session = scene.session;
+    EXPECT_TRUE(session->openFile(path, nullptr, std::string()));
+    FileSessionViewData& view = session->getViewData();
+    view.timeSelection.setDisplayMode(2);
+    auto* pane = new WaveView(session, scene.document.get(), 6);
+    pane->setGeometry(QRect(0, 10, 400, 100));
+    FileSessionImplementation::ViewGeometry sizes;
+    sizes.columns = 400;
+    session->getImplementation()->setViewGeometry(view, sizes);
+    return pane;
+}
+
 TEST(WaveViewPixels, SineCursorAndSelection)
 {
     if (!GpuScene::inChild())
         return GpuScene::runOnBackends();
 
     GpuScene scene(400, 120);
-    // Five seconds of a sine at about half full scale (0.488), a period of 480 frames.
-    const std::string path = (TestEnv::makeTempDir(QStringLiteral("wave")) + QStringLiteral("/sine.wav")).toStdString();
-    ASSERT_TRUE(SessionTestSupport::writeWav(path, 1, 240000, [](int f, int) {
-        return static_cast<short>(std::lrint(16000.0 * std::sin(2.0 * M_PI * f / 480.0)));
-    }));
-    FileSession* session = scene.session;
-    ASSERT_TRUE(session->openFile(path, nullptr, std::string()));
-    FileSessionViewData& view = session->getViewData();
-    view.timeSelection.setDisplayMode(2);
-
-    // The pane: window rows 10..109, symmetric linear layout (the defaults).
-    auto* pane = new WaveView(session, scene.document.get(), 6);
-    pane->setGeometry(QRect(0, 10, 400, 100));
-    FileSessionImplementation::ViewGeometry sizes;
-    sizes.columns = 400;
-    session->getImplementation()->setViewGeometry(view, sizes);
+    // Five seconds of a sine at about half full scale (0.488).
+    WaveView* pane = openSinePane(scene, 240000);
+    ASSERT_FALSE(HasFailure());
+    FileSessionViewData& view = scene.session->getViewData();
     view.freqViewInput.setFrameRange(0, 400 * view.freqViewInput.hop);
     view.timeRulerEvents.update(false);
     const ViewRange& range = *pane->getViewRange();
@@ -114,19 +123,9 @@ TEST(WaveViewPixels, ZoomedInToSamplesTheSineIsOneLine)
         return GpuScene::runOnBackends();
 
     GpuScene scene(400, 120);
-    const std::string path = (TestEnv::makeTempDir(QStringLiteral("wave")) + QStringLiteral("/sine.wav")).toStdString();
-    ASSERT_TRUE(SessionTestSupport::writeWav(path, 1, 48000, [](int f, int) {
-        return static_cast<short>(std::lrint(16000.0 * std::sin(2.0 * M_PI * f / 480.0)));
-    }));
-    FileSession* session = scene.session;
-    ASSERT_TRUE(session->openFile(path, nullptr, std::string()));
-    FileSessionViewData& view = session->getViewData();
-    view.timeSelection.setDisplayMode(2);
-    auto* pane = new WaveView(session, scene.document.get(), 6);
-    pane->setGeometry(QRect(0, 10, 400, 100));
-    FileSessionImplementation::ViewGeometry sizes;
-    sizes.columns = 400;
-    session->getImplementation()->setViewGeometry(view, sizes);
+    WaveView* pane = openSinePane(scene, 48000);
+    ASSERT_FALSE(HasFailure());
+    FileSessionViewData& view = scene.session->getViewData();
     // Two frames a column: 800 samples over the 400 pixels.
     view.freqViewInput.setHop(2);
     view.freqViewInput.setFrameRange(0, 800);
