@@ -225,12 +225,21 @@ void PlaybackFile::stopWithFade(int64_t value, bool fadeOut)
 void PlaybackFile::seekTo(int frame, int flag)
 {
     AppEngineImplementation* engine = getEngine();
+    FileSession* other = engine->currentSession;
+    if (session && other && other != session) {
+        // Opening another document's files and starting its read-ahead touch the disk: done
+        // before taking the lock the audio callback takes, so the callback never waits for it.
+        other->getImplementation()->prepareForPlayback(other->getViewData());
+        FileManager* store = other->getFileManager();
+        store->preparePlayback();
+        store->startPlaybackFeed(frame);
+    }
     QMutexLocker lock(playbackMutex());
     positionJumped = true;
     clearFit();
     if (!session)
         return;
-    if (engine->currentSession == session) {
+    if (other == session) {
         if (frame == fadeController.getReportedPos())
             return;
         lastSeekFrame = lastCursorFrame = frame;
@@ -242,14 +251,9 @@ void PlaybackFile::seekTo(int frame, int flag)
         }
         return;
     }
-    FileSession* other = engine->currentSession;
     if (!other)
         return;
     lastSeekFrame = lastCursorFrame = frame;
-    other->getImplementation()->prepareForPlayback(other->getViewData());
-    FileManager* store = other->getFileManager();
-    store->preparePlayback();
-    store->startPlaybackFeed(frame);
     fadeController.seekWithFade(frame, other->getSessionId(), fadeFramesFor(other));
     // The previous session's feed runs on until playback ends: the audio thread reads it until
     // the fade-in into the new session begins.
