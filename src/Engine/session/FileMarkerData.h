@@ -26,8 +26,11 @@
 #include <vector>
 
 class FileMarkerDBXMLContent;
+class FrameNumberFormatter;
+class QString;
 class SearchHistoryData;
 class TempIdProvider;
+struct FileMarkerRecord;
 
 /// A view's mapping from frames to pixels: px(frame) = round((frame - firstFrame) * pixelsPerFrame + originX).
 struct MarkerPixelMapping
@@ -79,10 +82,32 @@ public:
     /// is on and rejects its kind.
     void addMarkerFromDatabase(int64_t fileId, int64_t markerId, const FrameRange& range,
                                const std::string& text, int32_t colorCode);
+    /// When a marker with the record's id exists it becomes current and nothing else changes;
+    /// otherwise a marker made from the record is added (sorted) and becomes current. Returns the
+    /// record's id.
+    int64_t addRecordMarker(const FileMarkerRecord& record);
+    /// The list becomes one marker per record, in record order (not sorted), each belonging to
+    /// `fileId`; markers kept from before keep their `visible` flag. No current marker.
+    void fromRecords(const std::vector<FileMarkerRecord>& records, int64_t fileId);
+    /// `out` becomes one record per marker, in list order.
+    void toRecords(std::vector<FileMarkerRecord>& out) const;
+    /// Copies the markers of `other` in: appended (its whole-file marker excluded; nothing at all
+    /// when it is empty) or replacing this list's markers. The taken markers are deselected, get
+    /// fresh temporary ids in list order, and the list is sorted.
+    void takeMarkers(const FileMarkerData& other, bool append);
+    /// Appends, in order, a copy belonging to `fileId` of each marker of `other` that passes the
+    /// kind filter (when it is on). Not sorted; no flag changes.
+    void appendMarkersOf(int64_t fileId, const FileMarkerData& other);
     /// Sorts the markers from index 1 on.
     void sortMarkers();
     /// Removes the first marker with that id; false when there is none.
     bool removeMarker(int64_t markerId);
+    /// Removes every selected marker, keeping the order of the others; whether one was removed.
+    bool removeSelected();
+    /// The first selected marker absorbs the later selected ones (FileMarker::mergeWith), which
+    /// are removed; it stays selected and becomes current. False (nothing changed) with fewer than
+    /// two selected markers.
+    bool mergeSelected();
     /// Empties the markers and `fileInfo` (`idTranslation` stays); resets the current marker and
     /// the flags.
     void clear();
@@ -97,11 +122,42 @@ public:
     FileMarker* findMarker(int64_t markerId);
     /// The information of a file, or a shared empty one.
     const MarkerFileInfo& fileInfoFor(int64_t fileId) const;
+    /// The same number of markers, pairwise equal (FileMarker::operator==) in list order.
+    bool equals(const FileMarkerData& other) const;
     /// Whether any marker is selected (`atLeastTwo`: whether two or more are; not cached).
     bool hasSelection(bool atLeastTwo = false);
+
+    // ---- Selection --------------------------------------------------------------------------------
+
+    void setCurrentMarkerId(int64_t markerId) { currentMarkerId = markerId; }
     /// Every marker is selected exactly when its id is `markerId`, which becomes current.
     void selectOnly(int64_t markerId);
     void deselectAll();
+    /// Selects or deselects the first marker with that id; the whole-file marker never is.
+    void setSelected(int64_t markerId, bool on);
+    /// Every marker is selected exactly when its id is in `sortedIds` (ascending).
+    void selectIds(const std::vector<int64_t>& sortedIds);
+    /// Marks the first marker with that id (the whole-file marker included) for comparison.
+    void setCompare(int64_t markerId, bool on);
+    /// Steps the selection back: `position` < 0 from the current marker to the one before it (or
+    /// itself when first); otherwise to the last marker starting before `position` (frames), or
+    /// the current one when there is none. Returns the new current marker, or null.
+    FileMarker* selectPrevious(int position);
+    /// Steps the selection on: `position` < 0 from the current marker to the one after it (or
+    /// itself when last; the first marker without a current one); otherwise to the first marker
+    /// starting after `position`, null when there is none (the former current marker stays
+    /// deselected). Returns the new current marker, or null.
+    FileMarker* selectNext(int position);
+    /// With a kind filter, every marker's `visible` becomes whether the filter shows its kind
+    /// (whether or not the filter is on); without one nothing changes.
+    void refreshVisibility();
+
+    // ---- Texts ------------------------------------------------------------------------------------
+
+    /// The marker's range as a time text in the unit its file's information picked (seconds per
+    /// frame from fileInfoFor, whole seconds when `precise` is false, else 2 decimals and the
+    /// unit letter).
+    std::string fileRangeTimeText(const FileMarker& marker, bool precise) const;
 
     /// The marker under pixel `x` of a view showing frames [visibleStart, visibleEnd). Point
     /// markers win over ranges; an auto marker is hit only near its middle (twice the tolerance).
