@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class TimeRulerMarkerPainter;
+
 struct WavePaneState
 {
     // ---- amplitude axis ----
@@ -47,6 +49,7 @@ struct WavePaneState
     // ---- the overview (time ruler) ----
     int visibleStart = -1;      ///< the frequency views' window, pixels; -1 none
     int visibleEnd = -1;
+    TimeRulerMarkerPainter* markers = nullptr; ///< the ruler's file markers, laid out; null none
 
     // ---- colours: the pane's two summary entries (min-max, RMS) ----
     int minMaxColorId = 28;

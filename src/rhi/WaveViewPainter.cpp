@@ -8,6 +8,7 @@
 #include "rhi/RhiLog.h"
 #include "rhi/RhiRenderContext.h"
 #include "rhi/RhiRenderer.h"
+#include "rhi/TimeRulerMarkerPainter.h"
 
 #include <QMatrix4x4>
 
@@ -120,6 +121,8 @@ void WaveViewPainter::draw(RhiRenderContext& ctx, const WavePaneState& pane)
                             rangeSlider.width);
         rangeFrame.registerWith(*ctx.renderer);
     }
+    if (pane.markers)
+        pane.markers->draw(ctx);
 }
 
 void WaveViewPainter::drawColumns(RhiRenderContext& ctx, const WavePaneState& pane)

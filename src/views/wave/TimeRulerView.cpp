@@ -2,13 +2,16 @@
 
 #include "Engine/analysis/AnalyzerDisplayMode.h"
 #include "Engine/audio/AppEngine.h"
+#include "Engine/session/FileMarkerData.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionImplementation.h"
 #include "Engine/session/FileSessionViewData.h"
 #include "Engine/session/TimeRulerEventManager.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "Engine/session/WaveViewModel.h"
 #include "Engine/session/WaveViewModelOutput.h"
 #include "Engine/settings/NoteMath.h"
+#include "Engine/settings/SkarnelOptions.h"
 #include "Engine/viewmodel/FreqViewMarker.h"
 #include "views/framework/CDPI.h"
 #include "views/framework/GuiControllerQt.h"
@@ -151,6 +154,13 @@ WavePaneState TimeRulerView::makePaneState()
     WavePaneState s = WaveViewBase::makePaneState();
     s.visibleStart = frameLeft;
     s.visibleEnd = frameRight;
+    const ViewRange& r = timeModel->visibleRange;
+    const bool shown = session->getAppEngine()->getOptions().windowLayout.windowVisibility.isSet(
+        Options::WindowVisibility::timelineMarkers);
+    markerPainter.prepare(session->getImplementation()->getMarkers(),
+                          MarkerPixelMapping{r.centreFrame, r.pixelsPerFrame, r.centrePixel}, leftOffset, width,
+                          height, shown);
+    s.markers = &markerPainter;
     return s;
 }
 

@@ -11,6 +11,9 @@
 // follow it); with the spectrum alone (no kept time range) always around the cursor; none for an
 // empty window otherwise. The frame never reaches left of the wave area or right of the pane.
 //
+// The document's file markers are drawn over the wave (TimeRulerMarkerPainter) while the window
+// layout shows markers on the timeline.
+//
 // Marker notices (FileMarkerListener) may come from any thread; they are handed to the main
 // thread before they touch the pane.
 //
@@ -22,6 +25,7 @@
 #include "Engine/session/FileMarkerListener.h"
 #include "Engine/viewmodel/TimeRulerListener.h"
 #include "core/FrameRange.h"
+#include "rhi/TimeRulerMarkerPainter.h"
 #include "views/wave/WaveViewBase.h"
 
 class TimeSelectionModel;
@@ -76,6 +80,7 @@ private:
     /// The time models are refreshed with the visible range invalidated (main thread).
     void refreshForMarkers();
 
+    TimeRulerMarkerPainter markerPainter;   // render thread
     TimeSelectionModel* timeModel;          // not owned
     WaveViewModel* waveModel;               // not owned
     TimeRulerEventManager* eventManager;    // not owned
