@@ -246,6 +246,11 @@ private:
     void insertMarker(int64_t fileId, FileMarkerData& markers, FileMarker& marker);
     void updateMarker(const FileMarker& marker);
     void saveTempMarker(int64_t fileId, const FileMarker& marker);
+    // Marker search helper (raises): the stored markers whose descriptions match `query` (a
+    // full-text query, or a LIKE pattern when `like`), read into `result` exactly as the flat
+    // statement orders and limits them, by testing the markers of the most recently used files
+    // first. False (nothing read) when the matches are too few or too scattered for that to pay.
+    bool readNewestDescriptionMatches(const std::string& query, bool like, FileMarkerData& result);
 
     /// The connection; null while no database is open.
     std::unique_ptr<SqliteConnection> connection;
