@@ -24,8 +24,6 @@ void SliderLayerRhi::onResize(int width_, int height_, double ratio)
 {
     width = width_;
     height = height_;
-    ndcPerPixel[0] = width > 0 ? 2.0f / float(width) : 1.0f;
-    ndcPerPixel[1] = height > 0 ? 2.0f / float(height) : 1.0f;
     sliderLines.onResize(width, height, ratio);
     overlay.onResize(width, height, ratio);
 }

@@ -59,7 +59,6 @@ private:
     void drawLabelPieces(const Slider& slider);
     void drawHighlights(SliderData& sliders, int index, Slider& slider, int handleSize);
 
-    float ndcPerPixel[2] = {1.0f, 1.0f};
     int width = 0;
     int height = 0;
     int overlayWidth = -1;
