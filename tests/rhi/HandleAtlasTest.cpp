@@ -24,6 +24,8 @@ TEST(HandleAtlas, SizeAndCellsAtRatioTwo)
     EXPECT_EQ(atlas.image.size(), QSize(182, 630));
     EXPECT_EQ(atlas.image.devicePixelRatio(), 2.0);
     EXPECT_EQ(atlas.image.format(), QImage::Format_RGBA8888);
+    if (qEnvironmentVariableIsSet("LUMAREL_HANDLE_ATLAS_PNG"))
+        atlas.image.save(qEnvironmentVariable("LUMAREL_HANDLE_ATLAS_PNG"));
 
     struct Case
     {
