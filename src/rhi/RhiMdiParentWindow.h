@@ -162,6 +162,13 @@ public:
     // ---- overlay records and models (the per-frame overlay synchronisation) ----
     void addOverlayText(int list, QPoint position, const QString& text, RhiChildWindow* pane, int value, int slot);
     void addLaneHeader(const LaneHeader& header);
+    /// A quad cut from the handle atlas (source rectangle in atlas texels) with its top left at
+    /// `position` (window device pixels), clipped to `clip`, into the handle overlay.
+    void addHandleImageRect(int srcX, int srcY, int width, int height, QPoint position, const QRect& clip);
+    /// A one-pixel line across `pane` textured with the atlas's dash column, repeated along its
+    /// length: vertical at the relative x `fraction`, or horizontal at the relative y `fraction`
+    /// (1 - fraction with `reverse`); clipped to `clip`. Nothing while the atlas has no texture.
+    void addHandleLine(const QRect& pane, const QRect& clip, bool vertical, bool reverse, float fraction);
     /// Slot 0 or 1: the read-out's rectangle (device pixels) and visibility.
     void setCursorInfoRect(int slot, const QRect& devicePixels);
     void synchronizeOverlayModels();
@@ -189,6 +196,7 @@ public:
     GestureHelpModel* gestureHelpData() const { return m_gestureHelpData; }
     const std::vector<MultiRhiWindow*>& visibleDocumentWindows() const { return m_visibleDocumentWindows; }
     const std::vector<OverlayText>& overlayTexts(int list) const { return m_overlayTexts[list]; }
+    const std::vector<LaneHeader>& laneHeaders() const { return m_laneHeaders; }
     MdiPaneManager* paneLayout() const { return m_paneLayout; }
     LineSinkRhi& dividerSink() { return m_dividerSink; }
     TexturedRectSinkRhi& textOverlaySink() { return m_textOverlaySink; }

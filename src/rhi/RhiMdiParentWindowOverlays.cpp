@@ -20,6 +20,9 @@
 
 #include <QVariantMap>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 bool cursorInfoWanted()
@@ -51,6 +54,45 @@ void RhiMdiParentWindow::addOverlayText(int list, QPoint position, const QString
 void RhiMdiParentWindow::addLaneHeader(const LaneHeader& header)
 {
     m_laneHeaders.push_back(header);
+}
+
+void RhiMdiParentWindow::addHandleImageRect(int srcX, int srcY, int width, int height, QPoint position,
+                                            const QRect& clip)
+{
+    const QRect target(position, QSize(width, height));
+    const QRect shown = target & clip;
+    if (shown.isEmpty())
+        return;
+    m_handleOverlaySink.addTexturedRect(shown, shown.translated(QPoint(srcX, srcY) - position));
+}
+
+void RhiMdiParentWindow::addHandleLine(const QRect& pane, const QRect& clip, bool vertical, bool reverse,
+                                       float fraction)
+{
+    if (m_handleOverlaySink.textureWidth() <= 0 || m_handleOverlaySink.textureHeight() <= 0)
+        return;
+    // The dash column (texel column 0) repeats along the line: the sink's sampler wraps.
+    if (vertical) {
+        const int x = pane.left() + int(std::lround(fraction * pane.width()));
+        if (x < clip.left() || x > clip.right())
+            return;
+        const int top = std::max(pane.top(), clip.top());
+        const int end = std::min(pane.bottom() + 1, clip.bottom() + 1);
+        if (end <= top)
+            return;
+        m_handleOverlaySink.addTexturedRect(QRect(x, top, 1, end - top), QRect(0, 0, 1, end - top));
+        return;
+    }
+    const float f = reverse ? 1.0f - fraction : fraction;
+    const int y = pane.top() + int(std::lround(f * pane.height()));
+    if (y < clip.top() || y > clip.bottom())
+        return;
+    const int left = std::max(pane.left(), clip.left());
+    const int end = std::min(pane.right() + 1, clip.right() + 1);
+    if (end <= left)
+        return;
+    // Along x the line runs over the texture's width and wraps; v stays in the first texel row.
+    m_handleOverlaySink.addTexturedRect(QRect(left, y, end - left, 1), QRect(0, 0, end - left, 1));
 }
 
 void RhiMdiParentWindow::setCursorInfoRect(int slot, const QRect& devicePixels)

@@ -9,6 +9,7 @@
 #include "Engine/session/MdiPaneManager.h"
 #include "Engine/session/SliderMetrics.h"
 #include "core/Logger.h"
+#include "rhi/HandleAtlas.h"
 #include "rhi/MultiRhiWindow.h"
 #include "rhi/RhiDeviceLossSeam.h"
 #include "rhi/RhiGraphicsGeneration.h"
@@ -42,6 +43,7 @@ void RhiMdiParentWindow::synchronizeRenderThread(RhiRenderContext& ctx)
     AppEngine* engine = rhiLiveEngine();
     if (engine != nullptr && engine->isTickSuspended())
         return;
+    ctx.window = this;
     m_cleanupHook.attach(ctx.device, [this]() { onGraphicsTeardown(); });
     if (!m_hasInitializedGL) {
         initialize(ctx);
@@ -140,8 +142,10 @@ void RhiMdiParentWindow::initializeOverlays(RhiRenderContext& ctx)
                             .arg(rebuildHandles ? QStringLiteral("rebuilt") : QStringLiteral("kept")));
     m_textOverlaySink.createTexture(RhiOverlayAtlases::paintTextAtlas(), ctx, false, false);
     if (rebuildHandles) {
-        m_handleOverlaySink.createTexture(RhiOverlayAtlases::paintHandleAtlas(SliderMetrics::get().handleGapOdd),
-                                          ctx, true, true);
+        // Panes place handles in device pixels, so the atlas is painted at scale 1.
+        HandleAtlas& atlas = HandleAtlas::getInstance();
+        atlas.create(SliderMetrics::get().handleGapOdd, true, 1.0);
+        m_handleOverlaySink.createTexture(atlas.image, ctx, true, true);
         m_handleAtlas = false;
     }
 }

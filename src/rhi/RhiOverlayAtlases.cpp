@@ -7,12 +7,6 @@ RhiOverlayAtlases::TextAtlasPainter& textPainter()
     return painter;
 }
 
-RhiOverlayAtlases::HandleAtlasPainter& handlePainter()
-{
-    static RhiOverlayAtlases::HandleAtlasPainter painter;
-    return painter;
-}
-
 RhiOverlayAtlases::LabelRectLookup& labelLookup()
 {
     static RhiOverlayAtlases::LabelRectLookup lookup;
@@ -32,11 +26,6 @@ void RhiOverlayAtlases::setTextAtlasPainter(TextAtlasPainter painter)
     textPainter() = std::move(painter);
 }
 
-void RhiOverlayAtlases::setHandleAtlasPainter(HandleAtlasPainter painter)
-{
-    handlePainter() = std::move(painter);
-}
-
 void RhiOverlayAtlases::setLabelRectLookup(LabelRectLookup lookup)
 {
     labelLookup() = std::move(lookup);
@@ -50,11 +39,5 @@ QRect RhiOverlayAtlases::labelRect(int kind, int index)
 QImage RhiOverlayAtlases::paintTextAtlas()
 {
     const QImage image = textPainter() ? textPainter()() : QImage();
-    return image.isNull() ? emptyAtlas() : image;
-}
-
-QImage RhiOverlayAtlases::paintHandleAtlas(int handleSize)
-{
-    const QImage image = handlePainter() ? handlePainter()(handleSize) : QImage();
     return image.isNull() ? emptyAtlas() : image;
 }

@@ -4,6 +4,7 @@
 class QRhi;
 class QRhiRenderTarget;
 class QRhiResourceUpdateBatch;
+class RhiMdiParentWindow;
 class RhiRenderer;
 
 struct RhiRenderContext
@@ -17,4 +18,7 @@ struct RhiRenderContext
     /// The frame's update batch, submitted by the renderer after the synchronisation; index
     /// buffers and textures made during the synchronisation are uploaded into it.
     QRhiResourceUpdateBatch* updates = nullptr;
+    /// The GPU window being synchronised (its overlays take labels and handles); null outside
+    /// a window's synchronisation.
+    RhiMdiParentWindow* window = nullptr;
 };

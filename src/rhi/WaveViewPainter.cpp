@@ -3,12 +3,15 @@
 #include "Engine/settings/ColorTable.h"
 #include "Engine/settings/NoteMath.h"
 #include "rhi/ActiveBufferSetScope.h"
+#include "rhi/HandleAtlas.h"
 #include "rhi/LineSinkWriter.h"
 #include "rhi/RhiGraphicsGeneration.h"
 #include "rhi/RhiLog.h"
+#include "rhi/RhiMdiParentWindow.h"
 #include "rhi/RhiRenderContext.h"
 #include "rhi/RhiRenderer.h"
 #include "rhi/TimeRulerMarkerPainter.h"
+#include "rhi/SliderDrawContextRhi.h"
 
 #include <QMatrix4x4>
 
@@ -20,6 +23,7 @@ constexpr int playbackPositionLine = 3;
 constexpr int timeCursorLine = 4;
 constexpr int selectionLine = 5;
 constexpr int background = 7;
+constexpr int backgroundLine = 10;
 constexpr int oszillogramLine = 24;
 constexpr int oszillogramLineMuted = 25;
 constexpr int timelineMinMax = 26;
@@ -53,6 +57,8 @@ void WaveViewPainter::initialize(RhiRenderContext& ctx, bool logarithmic)
         waveform.initializeAndUpload(ctx);
         cursorLines.initializeAndUpload(ctx);
         rangeFrame.initializeAndUpload(ctx);
+        noteBars.initializeAndUpload(ctx);
+        rowLines.initializeAndUpload(ctx);
         generation = current;
         colorsLoaded = false;
         refreshColors(loadedMinMaxId, loadedRmsId);
@@ -72,6 +78,8 @@ void WaveViewPainter::onResize(int width_, int height_, double ratio)
     waveform.onResize(width, height, ratio);
     cursorLines.onResize(width, height, ratio);
     rangeFrame.onResize(width, height, ratio);
+    noteBars.onResize(width, height, ratio);
+    rowLines.onResize(width, height, ratio);
 }
 
 void WaveViewPainter::refreshColors(int minMaxColorId, int rmsColorId)
@@ -96,6 +104,7 @@ void WaveViewPainter::refreshColors(int minMaxColorId, int rmsColorId)
     waveLine = line(WaveViewPainterColors::oszillogramLine);
     waveLineMuted = line(WaveViewPainterColors::oszillogramLineMuted);
     background = ColorTable::getRgb(WaveViewPainterColors::background);
+    backgroundLine = ColorTable::getRgb(WaveViewPainterColors::backgroundLine);
 }
 
 bool WaveViewPainter::isTimeCursorWidthOdd()
@@ -110,6 +119,7 @@ void WaveViewPainter::draw(RhiRenderContext& ctx, const WavePaneState& pane)
         refreshColors(pane.minMaxColorId, pane.rmsColorId);
         colorsLoaded = true;
     }
+    drawRowLines(ctx, pane);
     if (pane.usesSummary && !pane.onePerPixel)
         drawColumns(ctx, pane);
     else
@@ -121,8 +131,76 @@ void WaveViewPainter::draw(RhiRenderContext& ctx, const WavePaneState& pane)
                             rangeSlider.width);
         rangeFrame.registerWith(*ctx.renderer);
     }
+    drawNoteBars(ctx, pane);
     if (pane.markers)
         pane.markers->draw(ctx);
+    drawLaneControls(ctx, pane);
+}
+
+void WaveViewPainter::drawRowLines(RhiRenderContext& ctx, const WavePaneState& pane)
+{
+    if (pane.markedRows == nullptr || pane.markedRows->empty())
+        return;
+    LineSinkWriter writer(&rowLines, true);
+    writer.color = backgroundLine;
+    writer.halfWidth = 0.5f;
+    for (int row : *pane.markedRows)
+        writer.addHorizontalLine(height - 1 - row);
+    rowLines.registerWith(*ctx.renderer);
+}
+
+void WaveViewPainter::drawNoteBars(RhiRenderContext& ctx, const WavePaneState& pane)
+{
+    if (!overviewMode || pane.noteBars == nullptr)
+        return;
+    noteBars.clear();
+    SliderDrawContextRhi context(&noteBars);
+    pane.noteBars->drawNoteBars(context, 0, width);
+    noteBars.registerWith(*ctx.renderer);
+}
+
+void WaveViewPainter::drawLaneControls(RhiRenderContext& ctx, const WavePaneState& pane)
+{
+    RhiMdiParentWindow* window = ctx.window;
+    bool anyControl = false;
+    for (int k = 1; k <= 5; ++k)
+        anyControl = anyControl || pane.controlPresent[std::size_t(k)];
+    if (window == nullptr || !anyControl)
+        return;
+    const HandleAtlas& atlas = HandleAtlas::getInstance();
+    const int s = atlas.size;
+    const auto glyph = [&](int control, int type) {
+        if (!pane.controlPresent[std::size_t(control)])
+            return;
+        const int state = pane.hoveredControl == control ? HandleAtlas::Hovered : HandleAtlas::Normal;
+        const QRect source = atlas.getSourceRect(type, state);
+        window->addHandleImageRect(source.x(), source.y(), s, s,
+                                   pane.paneOrigin + pane.controlRects[std::size_t(control)].topLeft(), pane.paneRect);
+    };
+    if (pane.controlPresent[1] && pane.controlPresent[2]) {
+        glyph(1, pane.channelShown ? HandleAtlas::LaneCheckBadge : HandleAtlas::LanePlainBadge);
+        glyph(2, pane.channelSolo ? HandleAtlas::LaneSoloDisc : HandleAtlas::LaneDisc);
+    }
+    glyph(3, HandleAtlas::LaneEyeStruck);
+    glyph(4, HandleAtlas::LaneEye);
+    glyph(5, HandleAtlas::LaneMore);
+
+    // The lane header has no badge area: the label area is all there is beside the controls.
+    if (!pane.controlPresent[0])
+        return;
+    RhiMdiParentWindow::LaneHeader header;
+    header.labelRect = pane.controlRects[0].translated(pane.paneOrigin);
+    header.badgeRect = QRect(0, 0, -1, -1);
+    header.hasLabel = true;
+    header.hasBadge = false;
+    header.channelLabel = pane.channelLabel;
+    header.channelNumber = pane.channel + 1;
+    header.fileName = pane.fileName;
+    header.isActive = pane.channelShown;
+    header.hasOffset = pane.hasOffset;
+    header.offsetText = pane.offsetText;
+    header.slot = pane.slot;
+    window->addLaneHeader(header);
 }
 
 void WaveViewPainter::drawColumns(RhiRenderContext& ctx, const WavePaneState& pane)

@@ -13,7 +13,10 @@
 //
 // Zoomed in to single samples, or where the summary holds one signed peak per column, the wave is
 // one antialiased line through the values (LineNormalSinkContinuous) instead of the columns.
-// The lane controls (track buttons) and the note bars of timeline sliders are not drawn here yet.
+//
+// Also: background lines at the pane's marked rows ("Background Line", 10), the note bars of
+// timeline sliders in the overview (through SliderDrawContextRhi), and the lane controls as
+// handle-atlas glyphs in the GPU window's handle overlay with the lane header record.
 //
 // Threads: render thread, during the synchronisation of the pane's document window (main thread
 // blocked). Constructed and destroyed with the pane.
@@ -58,6 +61,8 @@ public:
     const LineSinkRhi& cursorSink() const { return cursorLines; }
     const ThickFrameSinkRhi& rangeFrameSink() const { return rangeFrame; }
     const LineNormalSinkContinuous& waveformSink() const { return waveform; }
+    const LineSinkRhi& noteBarSink() const { return noteBars; }
+    const LineSinkRhi& rowLineSink() const { return rowLines; }
 
 private:
     struct Rgba
@@ -72,6 +77,9 @@ private:
     void drawColumns(RhiRenderContext& ctx, const WavePaneState& pane);
     void drawLines(RhiRenderContext& ctx, const WavePaneState& pane);
     void drawWaveformLine(RhiRenderContext& ctx, const WavePaneState& pane);
+    void drawRowLines(RhiRenderContext& ctx, const WavePaneState& pane);
+    void drawNoteBars(RhiRenderContext& ctx, const WavePaneState& pane);
+    void drawLaneControls(RhiRenderContext& ctx, const WavePaneState& pane);
 
     std::uint64_t generation = 0;
     bool colorsLoaded = false;
@@ -86,9 +94,12 @@ private:
     LineNormalSinkContinuous waveform{false, false};
     LineSinkRhi cursorLines{0};
     ThickFrameSinkRhi rangeFrame;
+    LineSinkRhi noteBars{1};
+    LineSinkRhi rowLines{0};
     int loadedMinMaxId = -1;
     int loadedRmsId = -1;
     Rgba paneMinMax, paneRms, waveMinMax, waveRms, timelineMinMax, timelineRms;
     Line selectionLine, rangeSlider, playbackLine, timeCursor, waveLine, waveLineMuted;
     std::uint32_t background = 0;
+    std::uint32_t backgroundLine = 0;
 };

@@ -62,6 +62,19 @@ void DeviceContextQt::drawFrame(QPainter* p, const QRect& rect)
 
 void DeviceContextQt::drawLines(std::uint32_t style, std::uint32_t colour, float position)
 {
+    if (lineSink) {
+        // On a GPU pane the painter holds only the label image, which is shown piece by piece
+        // at the labels: a boundary painted there would never be seen whole and would spoil the
+        // label beneath it. It goes to the line sink with the slider lines instead.
+        lineSink->color = colour;
+        lineSink->halfWidth = 0.5f;
+        if (frequencyVertical)
+            lineSink->addVerticalLine(NoteMath::roundToInt(width * double(position)));
+        else
+            lineSink->addHorizontalLine(
+                NoteMath::roundToInt(inverted ? (1.0 - position) * height : double(position) * height));
+        return;
+    }
     if (!painter)
         return;
     QPen linePen = pen;

@@ -1,7 +1,8 @@
 #pragma once
 // DeviceContextQt: the drawing context of the bitmap panes and the frequency views' overlays,
 // over a QPainter. It maps (position, frequency) to pixels as DeviceContext does and draws lines,
-// marker boxes and labels; segments at a frequency go to an optional GPU line sink.
+// marker boxes and labels; segments at a frequency and boundary lines go to an optional GPU line
+// sink (the painter then only receives the labels).
 //
 // Labels flow like words of a text (drawText): each takes its box's width from the current x, a
 // label that does not fit in the rest of the width starts a new line, and the dirty rectangle

@@ -8,6 +8,7 @@
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
+#include "Engine/session/SliderData.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/ColorTable.h"
@@ -21,6 +22,7 @@
 #include "rhi/RhiLiveEngine.h"
 #include "rhi/RhiRenderContext.h"
 #include "rhi/RhiRenderer.h"
+#include "views/framework/DeviceContextQt.h"
 #include "views/frequency/GLPainterParent.h"
 #include "views/painters/FreqColorEntries.h"
 #include "views/painters/PitchColorImage.h"
@@ -40,6 +42,20 @@ const Options::AnalyzerDisplayType& displayOptions()
 bool sameWidth(float a, float b)
 {
     return std::abs(a - b) * 100000.0f <= std::min(std::abs(a), std::abs(b));
+}
+
+bool transparentSliders()
+{
+    AppEngine* engine = rhiLiveEngine();
+    return engine != nullptr && engine->getOptions().drawTransparentSliders;
+}
+
+float sliderOpacity()
+{
+    AppEngine* engine = rhiLiveEngine();
+    if (engine == nullptr || !engine->getOptions().drawTransparentSliders)
+        return 1.0f;
+    return 1.0f - float(engine->getOptions().sliderTransparencyValue) / 100.0f;
 }
 
 struct PitchLineOut
@@ -66,6 +82,7 @@ FreqViewGLPainter::FreqViewGLPainter(GLPainterParent* parent, FileSession* sessi
     , m_spectrogram(session, m_frequencyVertical, displayStates)
     , m_displayStates(displayStates)
     , m_backgroundLines(std::make_unique<FrequencyBackgroundLines>(m_createdForSpectrogram))
+    , m_sliderLayer(drawingContext != nullptr ? drawingContext->paneIndex : 0, 0, transparentSliders())
 {
     m_backgroundLines->setFrequencyVertical(m_frequencyVertical);
     if (m_parent != nullptr)
@@ -107,6 +124,7 @@ void FreqViewGLPainter::initializeGraphics(RhiRenderContext& ctx)
     m_pitchPoints->onResize(std::max(m_width, 1), std::max(m_height, 1), m_devicePixelRatio);
     m_pitchPoints->initializeAndUpload(ctx);
     m_backgroundLines->initialize(ctx);
+    m_sliderLayer.initialize(ctx);
     m_spectrogram.initializeAndUpload(ctx);
     updateColors();
     m_graphicsGeneration = RhiGraphicsGeneration::s_generation;
@@ -121,6 +139,7 @@ void FreqViewGLPainter::onResize(int width, int height, double devicePixelRatio)
     if (m_pitchPoints)
         m_pitchPoints->onResize(width, height, devicePixelRatio);
     m_backgroundLines->onResize(width, height, devicePixelRatio);
+    m_sliderLayer.onResize(width, height, devicePixelRatio);
     m_width = width;
     m_height = height;
     m_devicePixelRatio = devicePixelRatio;
@@ -345,4 +364,48 @@ void FreqViewGLPainter::registerDrawables(RhiRenderContext& ctx)
 {
     if (displayOptions().displaySpectrogram)
         m_backgroundLines->update(m_frequencyConverter, ctx, nullptr);
+    const QRect* pane = m_parent != nullptr ? m_parent->paneRect() : nullptr;
+    m_sliderLayer.setTarget(ctx.window, pane != nullptr ? pane->topLeft() : QPoint(),
+                            pane != nullptr ? *pane : QRect(0, 0, -1, -1));
+    drawSliderLayer(ctx);
+}
+
+void FreqViewGLPainter::drawSliderLayer(RhiRenderContext& ctx)
+{
+    if (m_session == nullptr || m_parent == nullptr)
+        return;
+    SliderData& sliders = m_session->getSliderData();
+    const double secondsPerFrame = m_session->getFreqViewModelInput().secondsPerFrame;
+    const std::pair<int, int> frames(m_visibleFrames.start, m_visibleFrames.end);
+    sliders.computeLayout(m_visibleFrames.start * secondsPerFrame, m_visibleFrames.end * secondsPerFrame, &frames,
+                          false);
+    // The host draws the slider lines through its drawing context into the layer's line sink.
+    auto* context = dynamic_cast<DeviceContextQt*>(m_drawingContext);
+    LineSinkWriter lines(&m_sliderLayer.sliderLines, true);
+    if (context != nullptr)
+        context->setLineSink(&lines);
+    if (!m_parent->drawSliderOverlay() || m_parent->sliderOverlay.isNull()) {
+        if (context != nullptr)
+            context->setLineSink(nullptr);
+        return;
+    }
+    m_parent->drawSliders(false);
+    m_sliderLayer.setFrequencyVertical(m_frequencyVertical);
+    const QImage& image = m_parent->sliderOverlay;
+    if (!m_sliderLayer.takeOverlayImage(image, ctx) && context != nullptr) {
+        const QRect dirty = context->dirtyRect();
+        const double r = image.devicePixelRatio();
+        const QRect scaled(int(dirty.x() * r), int(dirty.y() * r), int(dirty.width() * r), int(dirty.height() * r));
+        const QRect part = scaled & image.rect();
+        if (!part.isEmpty())
+            m_sliderLayer.overlay.updateTexture(image.copy(part), part, ctx.updates);
+    }
+    m_sliderLayer.drawSliderMarks(sliders, m_parent->hoveredSliders());
+    if (context != nullptr)
+        context->setLineSink(nullptr);
+    m_sliderLayer.setOpacity(sliderOpacity());
+    if (m_sliderLayer.sliderLines.isInitialized())
+        m_sliderLayer.sliderLines.registerWith(*ctx.renderer);
+    if (m_sliderLayer.overlay.isInitialized())
+        m_sliderLayer.overlay.registerWith(*ctx.renderer);
 }

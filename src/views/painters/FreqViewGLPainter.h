@@ -11,8 +11,10 @@
 // range it drew (GLPainterParent::setVisibleFrameRange) and remembers the slot's ring layout in the
 // store when the slot brought new columns.
 //
-// Not drawn yet: the note sliders and their overlay (the slider layer), the frequency filters and
-// the fallback play range.
+// Then the note sliders: their lines and the label overlay (SliderLayerRhi), with the grips and
+// highlight lines of hovered sliders in the GPU window's handle overlay.
+//
+// Not drawn yet: the frequency filters and the fallback play range.
 //
 // Threads: constructed on the main thread by the host pane; every other operation on the render
 // thread while the main thread is blocked in the synchronisation.
@@ -24,6 +26,7 @@
 #include "rhi/RhiSinkResources.h"
 #include "views/painters/FreqViewGLPainterBase.h"
 #include "views/painters/FrequencyBackgroundLines.h"
+#include "views/painters/SliderLayerRhi.h"
 #include "views/painters/SpectrogramPainter.h"
 
 #include <cstdint>
@@ -72,12 +75,14 @@ public:
     LineSinkRhi& selectionLines() { return m_selectionLines; }
     LineNormalSinkWithBreaks* pitchLine() { return m_pitchLine.get(); }
     ParticleSinkRhi* pitchPoints() { return m_pitchPoints.get(); }
+    SliderLayerRhi& sliderLayer() { return m_sliderLayer; }
 
 private:
     void synchronizeState(ColumnSlot& state, RhiRenderContext& ctx);
     void drawSelectionLines(const ColumnSlot& state, RhiRenderContext& ctx);
     void drawPitchLayer(const ColumnSlot& state, RhiRenderContext& ctx);
     void updatePitchColorTexture(RhiRenderContext& ctx);
+    void drawSliderLayer(RhiRenderContext& ctx);
     /// Selection frames to time-axis pixels (columns) of the state.
     double frameToColumn(int frame, const ColumnSlot& state) const;
 
@@ -112,6 +117,7 @@ private:
     std::unique_ptr<LineNormalSinkWithBreaks> m_pitchLine;
     std::unique_ptr<ParticleSinkRhi> m_pitchPoints;
     std::unique_ptr<FrequencyBackgroundLines> m_backgroundLines;
+    SliderLayerRhi m_sliderLayer;
 
     FrameRange m_visibleFrames;
     int m_columnOffset = 0;

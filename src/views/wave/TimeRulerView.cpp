@@ -6,10 +6,13 @@
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
 #include "Engine/session/FileSessionViewData.h"
+#include "Engine/session/NoteBarTransform.h"
+#include "Engine/session/SliderData.h"
 #include "Engine/session/TimeRulerEventManager.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "Engine/session/WaveViewModel.h"
 #include "Engine/session/WaveViewModelOutput.h"
+#include "Engine/settings/LinLogConverter.h"
 #include "Engine/settings/NoteMath.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "Engine/viewmodel/FreqViewMarker.h"
@@ -161,7 +164,24 @@ WavePaneState TimeRulerView::makePaneState()
                           MarkerPixelMapping{r.centreFrame, r.pixelsPerFrame, r.centrePixel}, leftOffset, width,
                           height, shown);
     s.markers = &markerPainter;
+    const SliderData& sliders = session->getSliderData();
+    s.noteBars = sliders.isTemporal() && sliders.numSliders != 0 ? this : nullptr;
     return s;
+}
+
+void TimeRulerView::drawNoteBars(FilterDrawContext& context, int first, int count)
+{
+    const double span = visibleTime[1] - visibleTime[0];
+    if (span <= 0.0 || count <= 0)
+        return;
+    LinLogConverter axis = session->getLinLogConverter(0);
+    axis.setNumPixels(height);
+    NoteBarTransform transform;
+    transform.timeOrigin = visibleTime[0];
+    transform.timeScale = count / span;
+    transform.timeOffset = first;
+    transform.frequencyAxis = &axis;
+    session->getSliderData().drawNoteBars(context, transform);
 }
 
 std::pair<double, double> TimeRulerView::rangeFrameExtent() const

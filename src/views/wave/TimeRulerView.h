@@ -32,7 +32,7 @@ class TimeSelectionModel;
 class TimeRulerEventManager;
 class WaveViewModel;
 
-class TimeRulerView : public WaveViewBase, public TimeRulerListener, public FileMarkerListener
+class TimeRulerView : public WaveViewBase, public TimeRulerListener, public FileMarkerListener, public WaveNoteBarSource
 {
 public:
     /// Measures the screen scale when not yet done (CDPI) and computes the process-wide metrics of
@@ -66,6 +66,10 @@ public:
     void onFileMarkersReset() override;
 
     TimeSelectionModel& getTimeModel() const { return *timeModel; }
+
+    /// The notes of timeline sliders as bars: visibleTime over columns first .. first + count,
+    /// the session's frequency axis compressed to the ruler's height (render thread).
+    void drawNoteBars(FilterDrawContext& context, int first, int count) override;
 
     int frameHalfWidthLeft = 6;
     int frameHalfWidthRight = 6;

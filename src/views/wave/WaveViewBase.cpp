@@ -1,6 +1,7 @@
 #include "views/wave/WaveViewBase.h"
 
 #include "Engine/audio/AppEngine.h"
+#include "Engine/audio/AppEngineStatesPlaybackFile.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
 #include "Engine/session/FileSessionViewData.h"
@@ -171,7 +172,23 @@ WavePaneState WaveViewBase::makePaneState()
     s.lastChannel = channel < 0 || channel >= s.visibleChannels - 1;
     s.minMaxColorId = minMaxColorId;
     s.rmsColorId = rmsColorId;
+    s.playbackX = playbackPixel();
+    s.playbackLine = Options::SkarnelOptions::getInstance().getShowPlaybackCursor();
+    fillLaneControls(s);
     return s;
+}
+
+int WaveViewBase::playbackPixel() const
+{
+    AppEngine* engine = session->getAppEngine();
+    if (engine == nullptr || engine->getCurrentFileSession() != session ||
+        dynamic_cast<AppEngineStates::PlaybackFile*>(engine->getCurrentState()) == nullptr)
+        return -1;
+    const int frame = session->getViewData().timeSelection.publishedCursor;
+    if (frame < 0)
+        return -1;
+    const int x = roundToInt((frame - viewRange->centreFrame) * viewRange->pixelsPerFrame + viewRange->centrePixel);
+    return x >= leftOffset && x < width ? x : -1;
 }
 
 void WaveViewBase::registerDrawables(RhiRenderContext& ctx)

@@ -186,6 +186,10 @@ public:
 protected:
     /// The state the painter draws; the time ruler adds its frame.
     virtual WavePaneState makePaneState();
+    /// The track buttons, their hover and the lane header texts into the painter's state.
+    void fillLaneControls(WavePaneState& state) const;
+    /// The pixel of the playback position while this document plays, else -1.
+    int playbackPixel() const;
     /// Row of an amplitude value on amplitudeAxis, and back.
     int rowOfValue(double value) const;
     double valueOfRow(int row) const;

@@ -10,6 +10,7 @@
 #include "Engine/session/SliderMetrics.h"
 #include "Engine/session/WaveViewModelOutput.h"
 #include "core/MainApp.h"
+#include "rhi/MultiRhiWindow.h"
 #include "views/ContextTrackIndex.h"
 
 #include <QApplication>
@@ -219,4 +220,24 @@ void WaveViewBase::pressButton(int button)
     default:
         break;
     }
+}
+
+void WaveViewBase::fillLaneControls(WavePaneState& state) const
+{
+    const HeaderLayout layout = headerLayout();
+    for (std::size_t k = 0; k < layout.size(); ++k) {
+        state.controlPresent[k] = layout[k].present;
+        state.controlRects[k] = layout[k].rect;
+    }
+    state.hoveredControl = hoveredButton;
+    state.channelSolo = isChannelSolo();
+    state.channelLabel = channelIcon();
+    const FileSessionImplementation& d = documentOf(session);
+    if (d.getTrackCount() >= 2)
+        state.fileName = d.getTrackName(trackIndex());
+    state.offsetText = session->getTrackOffsetText(1 << std::max(0, trackIndex()));
+    state.hasOffset = !state.offsetText.isEmpty();
+    state.paneOrigin = geometry().topLeft();
+    state.paneRect = geometry();
+    state.slot = window() != nullptr ? window()->paneIndex() : 0;
 }

@@ -1,0 +1,182 @@
+// The note sliders of a spectrogram pane on a real rasteriser, together with a pitch track: two
+// sliders drawn through the pane's painter show their fundamental lines over the rows of their
+// frequencies and their labels in the label colour; the hovered one shows its grips from the
+// handle atlas and a dashed highlight line at its edge.
+#include "rhi/GpuScene.h"
+
+#include "Engine/session/SliderData.h"
+#include "Engine/settings/ColorTable.h"
+#include "Engine/settings/LinLogConverter.h"
+#include "rhi/ActiveBufferSetScope.h"
+#include "rhi/LineNormalSinkWithBreaks.h"
+#include "views/framework/DeviceContextQt.h"
+#include "views/frequency/GLPainterParent.h"
+#include "views/painters/FreqColorEntries.h"
+#include "views/painters/FreqViewGLPainter.h"
+#include "views/painters/PitchTrackGeometry.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int kWidth = 200;
+constexpr int kHeight = 100;
+const QPoint kOrigin(20, 10);
+
+// The host pane as the frequency view is to its painter: slider labels painted into the overlay
+// image through a QPainter drawing context, the slider lines through the same context.
+class SliderHost : public GLPainterParent
+{
+public:
+    SliderHost(FileSession* session, DeviceContextQt* dc) : session(session), dc(dc)
+    {
+        sliderOverlay = QImage(kWidth, kHeight, QImage::Format_RGB32);
+        sliderOverlay.fill(Qt::white);
+    }
+    bool drawSliderOverlay() override
+    {
+        QPainter p(&sliderOverlay);
+        dc->setPainter(&p);
+        SliderData& sliders = session->getSliderData();
+        sliders.prepareDrawing(*dc);
+        sliders.drawLinesAndLabels(*dc, true);
+        sliders.drawSliders(*dc);
+        dc->setPainter(nullptr);
+        return true;
+    }
+    void addCursorLines(LineSinkWriter*, bool, float, float) override {}
+    bool drawSliders(bool) override { return true; }
+    bool slidersVisible() override { return true; }
+    const SliderSet& hoveredSliders() override { return hovered; }
+    void setVisibleFrameRange(const FrameRange&) override {}
+    const QRect* paneRect() override { return &rect; }
+
+    FileSession* session;
+    DeviceContextQt* dc;
+    SliderSet hovered;
+    QRect rect{kOrigin, QSize(kWidth, kHeight)};
+};
+
+struct PitchLineOut
+{
+    LineNormalSinkWithBreaks& sink;
+    void breakLine() { sink.endStrip(); }
+    void addPoint(float x, float y) { sink.addPoint(x, y); }
+};
+
+QColor packed(std::uint32_t c)
+{
+    return QColor(int(c & 0xffu), int((c >> 8) & 0xffu), int((c >> 16) & 0xffu));
+}
+} // namespace
+
+TEST(SliderPixels, SlidersAtTheirFrequenciesBesideThePitchTrack)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnBackends();
+
+    GpuScene scene(240, 160);
+    // A linear axis of one hertz per pixel row: f Hz lies on pane row 99 - f.
+    LinLogConverter axis(1.0);
+    axis.setScaleMode(LinLogConverter::linearMode, false);
+    axis.setRange(false, 0.0, double(kHeight));
+    axis.setNumPixels(kHeight);
+    DeviceContextQt dc(&axis, nullptr);
+    dc.frequencyVertical = true;
+    dc.width = kWidth;
+    dc.height = kHeight;
+
+    // Two sliders side by side (screen mode: the left and the right half), 30 and 70 Hz.
+    SliderData& sliders = scene.session->getSliderData();
+    sliders.setNumSliders(2, true);
+    sliders.sliders[0].setFrequency(false, 30.0f);
+    sliders.sliders[1].setFrequency(false, 70.0f);
+    sliders.markAllDirty();
+    SliderHost host(scene.session, &dc);
+    host.hovered.insert(&sliders.sliders[1]);
+
+    // The pitch track: 50 Hz over columns 20..179.
+    PitchRangeMapping range;
+    range.firstSlice = 0;
+    range.endSlice = kWidth;
+    range.sliceStep = 1;
+    range.sliceCentre = kWidth / 2.0;
+    range.sliceSpan = kWidth;
+    range.twoOverSpan = 2.0 / kWidth;
+    std::vector<float> pitch(std::size_t(kWidth), 0.0f);
+    std::fill(pitch.begin() + 20, pitch.begin() + 180, 50.0f);
+    const std::vector<float> jumps(pitch.size(), 0.0f);
+    const std::uint32_t pitchColor = ColorTable::getArgb(FreqColorEntries::pitchLine) | 0xff000000u;
+    LineNormalSinkWithBreaks pitchLine(false, false);
+
+    FreqViewGLPainter painter(&host, scene.session, &dc, nullptr);
+    scene.addPane(
+        QRect(kOrigin, QSize(kWidth, kHeight)),
+        [&](RhiRenderContext& ctx) {
+            painter.onResize(kWidth, kHeight, 1.0);
+            painter.initializeGraphics(ctx);
+            pitchLine.onResize(kWidth, kHeight, 1.0);
+            pitchLine.initializeAndUpload(ctx);
+        },
+        [&](RhiRenderContext& ctx) {
+            pitchLine.clear();
+            {
+                ActiveBufferSetScope scope(pitchLine);
+                pitchLine.setMVPMatrix(QMatrix4x4());
+                pitchLine.setUniformColor(pitchColor);
+                pitchLine.setLineWidth(3.0f);
+                PitchLineOut out{pitchLine};
+                PitchTrackGeometry(range, axis, true, kWidth, kHeight).curve(pitch, jumps, out);
+            }
+            pitchLine.registerWith(*ctx.renderer);
+            painter.synchronizeGraphics(ctx);
+            painter.registerDrawables(ctx);
+        });
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+    const QImage image = scene.grab();
+    GpuScene::save(image);
+    if (qEnvironmentVariableIsSet("LUMAREL_SLIDER_PNG"))
+        host.sliderOverlay.save(qEnvironmentVariable("LUMAREL_SLIDER_PNG"));
+
+    // Fundamental lines, left of their labels: 30 Hz on window row 79, 70 Hz on row 39.
+    const Line& low = sliders.sliders[0].overtoneLines.at(0);
+    const Line& high = sliders.sliders[1].overtoneLines.at(0);
+    expectRegion(image, QRect(21, 79, 5, 1), packed(std::uint32_t(low.getTextColor())), 3, "30 Hz slider line");
+    expectRegion(image, QRect(122, 39, 5, 1), packed(std::uint32_t(high.getTextColor())), 3, "70 Hz slider line");
+    expectRegion(image, QRect(21, 82, 5, 3), sceneBackground(), 3, "nothing below the 30 Hz line");
+    expectRegion(image, QRect(45, 59, 30, 1), packed(pitchColor), 6, "50 Hz pitch track");
+
+    // Each label shows its own piece of the label image, at the label's rectangle.
+    for (const Line* line : {&low, &high}) {
+        const QRect label = line->labelRect[0];
+        ASSERT_GT(label.width(), 4);
+        int differing = 0;
+        for (int y = 0; y < label.height(); ++y)
+            for (int x = 0; x < label.width(); ++x) {
+                const QRgb shown = image.pixel(kOrigin.x() + label.left() + x, kOrigin.y() + label.top() + y);
+                const QRgb painted = host.sliderOverlay.pixel(line->labelImagePosition + x, y);
+                differing += std::abs(qGray(shown) - qGray(painted)) > 3 ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0) << "label of " << line->frequency << " Hz at " << label.x() << "," << label.y();
+    }
+
+    // The hovered slider's grips, centred on its handle rectangles, in the handle fill colour.
+    const QColor fill = ColorTable::getColor(45);
+    for (int k = 0; k < 3; ++k) {
+        const QPoint centre = sliders.sliders[1].handleRect(k, 0).center() + kOrigin;
+        if (!QRect(kOrigin, QSize(kWidth, kHeight)).contains(centre))
+            continue;
+        expectRegion(image, QRect(centre.x() - 1, centre.y() + 1, 3, 2), fill, 40, "grip fill");
+    }
+    // The hovered slider's left edge (pane x 100): a dashed line, dark and light rows alternating.
+    int alternations = 0;
+    for (int y = 12; y < 30; ++y) {
+        const int a = qGray(image.pixel(120, y)), b = qGray(image.pixel(120, y + 1));
+        alternations += std::abs(a - b) > 40 ? 1 : 0;
+    }
+    EXPECT_GE(alternations, 15) << "dashed highlight line at the hovered slider's edge";
+    // The slider that is not hovered has none.
+    int flat = 0;
+    for (int y = 12; y < 30; ++y)
+        flat += std::abs(qGray(image.pixel(20, y)) - qGray(image.pixel(20, y + 1))) <= 3 ? 1 : 0;
+    EXPECT_EQ(flat, 18) << "no highlight at the first slider's left edge";
+}
