@@ -155,6 +155,7 @@ private:
     friend class TarveloViewPanes;
 
     PaneLayoutInputs gatherLayoutInputs(const QRect& area);
+    bool layoutPass(bool force);
     void ensureAnalyzers(int displayMode);
     void deleteAllPanes();
     /// Drops the per-channel panes when the channel lanes or the second track changed.
@@ -174,6 +175,8 @@ private:
     int m_lastWidth = -1;
     int m_lastHeight = -1;
     bool m_relayoutQueued = false;
+    bool m_inLayout = false;
+    bool m_layoutAgain = false;
     QImage m_frameH;
     QImage m_frameV;
     QRect m_waveformBounds;

@@ -169,6 +169,24 @@ bool TarveloView::layoutChildWindows(bool force)
 {
     if (m_engine == nullptr || m_session == nullptr)
         return false;
+    if (m_inLayout) {
+        // The session asked again from inside this pass (its first view geometry configures the
+        // analysis, which relayouts): run once more when this pass is done.
+        m_layoutAgain = true;
+        return false;
+    }
+    m_inLayout = true;
+    bool done = layoutPass(force);
+    while (m_layoutAgain) {
+        m_layoutAgain = false;
+        done = layoutPass(true) || done;
+    }
+    m_inLayout = false;
+    return done;
+}
+
+bool TarveloView::layoutPass(bool force)
+{
     // 1. The session's area (inclusive corners).
     const QRect area = sessionArea();
     if (area.right() < area.left() || area.bottom() < area.top())

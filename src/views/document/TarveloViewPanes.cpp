@@ -52,8 +52,10 @@ void TarveloViewPanes::place(RhiChildWindow* pane, int itemId, const WindowLayou
             scale->startMargin = item.axisOffset;
             scale->endMargin = item.secondValue;
             scale->extentOverride = item.axisLength;
+            // The layout's "vertical" names the scale's ticks: a vertical-ticked scale is a row
+            // along a horizontal axis.
             if (item.orientationGiven)
-                scale->setHorizontal(!item.vertical);
+                scale->setHorizontal(item.vertical);
         }
     }
     pane->setGeometry(paneRect(item.rect, minimumSize));

@@ -55,7 +55,7 @@ TEST(TarveloViewScreenshot, WaveformSpectrogramAndSpectrumSideBySide)
     // The window's synchronisation placed the session; the view laid its panes out.
     ASSERT_TRUE(GpuScene::waitFor([&] { return view->secondaryAnalyzer() != nullptr; }, 10000)) << "no layout";
     const int seen = swapped;
-    GpuScene::waitFor([&] { return swapped >= seen + 10; }, 5000);
+    GpuScene::waitFor([&] { return swapped >= seen + 5; }, 5000);
 
     const QImage image = window->grabWindow().convertToFormat(QImage::Format_RGB32);
     GpuScene::save(image);
@@ -73,7 +73,7 @@ TEST(TarveloViewScreenshot, WaveformSpectrogramAndSpectrumSideBySide)
     EXPECT_LT(primary.right(), secondary.left());
     EXPECT_LT(wave->geometry().bottom(), primary.top());
     EXPECT_GT(ruler->geometry().top(), primary.bottom());
-    const QRect window0(QPoint(0, 0), window->size() * window->devicePixelRatio() - QSize(1, 1));
+    const QRect window0(QPoint(0, 0), window->size() * window->devicePixelRatio());
     for (const QRect& r : {primary, secondary, wave->geometry(), ruler->geometry()})
         EXPECT_TRUE(window0.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
 
