@@ -1,5 +1,6 @@
 #include "views/document/TarveloView.h"
 
+#include "Engine/analysis/PitchCache.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
@@ -10,6 +11,7 @@
 #include "views/document/TarveloViewSizers.h"
 #include "views/framework/CursorManager.h"
 #include "views/frequency/FrequencyView.h"
+#include "views/wave/TimeRulerView.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -56,6 +58,13 @@ TarveloView::TarveloView(QObject* hostWidget, FileSession* templ)
         m_engine->getOptions().addOutputZoomListener(this);
     }
     refreshFilterMetrics();
+    if (m_session != nullptr) {
+        PitchCache* pitch = &m_session->getImplementation()->getPitchCache();
+        connect(pitch, &PitchCache::updatedPitchCache, this, &TarveloView::requestUpdate);
+        connect(pitch, &PitchCache::updateStarted, this, &TarveloView::pitchAnalysisStarted);
+        connect(pitch, &PitchCache::updateFinished, this, &TarveloView::pitchAnalysisFinished);
+    }
+    TimeRulerView::initMetrics();
     CursorManager::setCursor(0);
 }
 

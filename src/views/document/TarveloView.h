@@ -144,6 +144,9 @@ public:
 signals:
     /// A layout changed what the document shows: the main window refreshes its actions' states.
     void commandStatesChanged();
+    /// The document's pitch analysis started or finished (the main window shows it as busy).
+    void pitchAnalysisStarted();
+    void pitchAnalysisFinished();
 
 public slots:
     /// Makes the document the active one of the main window.

@@ -18,7 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <cmath>
+#include <thread>
 #include <limits>
 
 namespace TarveloViewTests {
@@ -179,6 +183,19 @@ TEST_F(TarveloViewTest, ChannelPanesFollowTheFileAndPanesNeverGetTooSmall)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TarveloViewPanes::paneRect(c.item, true), c.pane);
+}
+
+TEST_F(TarveloViewTest, APlacementFromTheFrameSynchronisationIsLaidOutOnTheGuiThread)
+{
+    // The GPU window places sessions on its render thread while the GUI thread waits; the panes
+    // (QObjects) must still be made on the GUI thread.
+    std::thread render([this] { place(QRect(0, 0, 999, 699)); });
+    render.join();
+    EXPECT_EQ(view->getMultiRhiWindow(), nullptr) << "nothing made on the render thread";
+    QCoreApplication::processEvents();
+    ASSERT_NE(view->primaryAnalyzer(), nullptr);
+    EXPECT_EQ(view->primaryAnalyzer()->thread(), QThread::currentThread());
+    EXPECT_EQ(view->getMultiRhiWindow()->thread(), QThread::currentThread());
 }
 
 TEST_F(TarveloViewTest, AStaleSavedLayoutStillShowsTheDocument)
