@@ -209,9 +209,6 @@ void PaneLayouter::timeRulerChannels()
     if (m_channels == 1) {
         split(22, 'X', m_rulerAmplitude, none, 36, true, 23, none, 0);
         split(32, 'Y', canShrink ? -tm : full, none, 22, true, 6, 34, 0);
-        WindowLayoutManager::Item& scale = m_manager->item(23);
-        scale.orientationGiven = true;
-        scale.vertical = false;
         return;
     }
     split(32, 'Y', canShrink ? -tm : full, none, 36, true, none, none, 0);

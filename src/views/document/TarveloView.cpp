@@ -4,6 +4,7 @@
 #include "Engine/audio/AppEngine.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
+#include "Engine/session/FileSessionViewData.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "rhi/RhiMdiParentWindow.h"
 #include "views/document/PaneLayouter.h"
@@ -187,17 +188,17 @@ bool TarveloView::queryClose()
         if (!saveWithPrompt(false, true))
             return false;
     }
-    m_session->stopAllThreads();
+    m_session->getViewData().timeRulerEvents.stopUpdateThreads();
     return true;
 }
 
 bool TarveloView::saveWithPrompt(bool saveAs, bool prompt)
 {
-    // Saving from the view is not built yet: an unsaved document cannot be kept, so closing must
-    // not pretend that it was saved. The close is refused unless the user chose to close without
-    // asking (closeFilesWithoutConfirmation).
-    (void)saveAs;
     (void)prompt;
+    if (!saveAs && (m_session == nullptr || !m_session->isModified()))
+        return true;
+    // Saving from the view is not built yet: changes it cannot save are never reported as saved,
+    // so a close stops here unless the user chose to close without being asked.
     return false;
 }
 

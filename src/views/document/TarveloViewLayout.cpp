@@ -198,7 +198,8 @@ bool TarveloView::layoutPass(bool force)
 
     // 2. The render thread drops a frame synchronised against the old panes.
     m_engine->incrementViewUpdateCounter();
-    m_session->stopAllThreads();
+    // Only the analysis threads of the panes; the pitch workers go on.
+    m_session->getViewData().timeRulerEvents.stopUpdateThreads();
     m_session->updateChannelLayout();
     checkTrackSignature();
     m_lastWidth = width;

@@ -216,6 +216,9 @@ TEST_F(TarveloViewTest, AStaleSavedLayoutStillShowsTheDocument)
 
 TEST_F(TarveloViewTest, ClosingNeverDropsChangesItCouldNotSave)
 {
+    EXPECT_FALSE(view->saveIfModified()) << "an unchanged document does not stop closing";
+    EXPECT_TRUE(view->queryClose());
+
     view->session()->setModified();
     ASSERT_TRUE(view->session()->isModified());
     EXPECT_FALSE(view->queryClose()) << "unsaved changes that were not saved keep the document open";
