@@ -1,21 +1,17 @@
 // The colour scheme in effect: the desktop's scheme comes from the settings portal's
 // "color-scheme" (read once, then followed through SettingChanged), a requested scheme overrides
-// it, and without a portal the palette decides. A fake portal answers on a private bus of its own,
-// served from a second thread because the service reads it with a blocking call.
+// it, and without a portal the palette decides. A fake portal answers on a private bus of its own.
 #include "platform/ColorSchemeService.h"
+
+#include "fakes/FakeSettingsPortal.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
-#include <QProcess>
 #include <QDeadlineTimer>
-#include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
+#include <memory>
 #include <functional>
 #include <vector>
 
@@ -44,93 +40,22 @@ struct Reports
     std::vector<Scheme> seen;
 };
 
-class FakePortal : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
-public:
-    std::atomic<uint> value{0};
-    std::atomic<int> reads{0};
-
-public slots:
-    // Wrapped twice, as the real portal's Read answers.
-    QDBusVariant Read(const QString& group, const QString& key)
-    {
-        ++reads;
-        if (group != QLatin1String("org.freedesktop.appearance") || key != QLatin1String("color-scheme"))
-            return QDBusVariant(QVariant::fromValue(QDBusVariant(QString())));
-        return QDBusVariant(QVariant::fromValue(QDBusVariant(uint(value))));
-    }
-
-signals:
-    void SettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
-};
-
-// A dbus-daemon of this test alone, so parallel tests never see each other's fake portal.
+// Each test gets a private bus with a fake portal that it puts on the bus when it wants one.
 class PrivateBus : public testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
-            GTEST_SKIP() << "dbus-daemon not installed";
-        daemon.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                      QStringLiteral("--print-address=1")});
-        ASSERT_TRUE(daemon.waitForStarted(5000));
-        QByteArray line;
-        for (int i = 0; i < 100 && !line.contains('\n'); ++i) {
-            daemon.waitForReadyRead(100);
-            line += daemon.readAllStandardOutput();
-        }
-        address = QString::fromUtf8(line.trimmed());
-        ASSERT_FALSE(address.isEmpty());
-        client = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, QStringLiteral("client")));
-        ASSERT_TRUE(client->isConnected());
+        if (!portal.startBus())
+            GTEST_SKIP() << "no dbus-daemon";
+        client = std::make_unique<QDBusConnection>(portal.client());
     }
 
-    void startPortal(uint initial)
-    {
-        portal.value = initial;
-        portalThread.start();
-        portal.moveToThread(&portalThread);
-        server = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address, QStringLiteral("portal")));
-        ASSERT_TRUE(server->registerService(QStringLiteral("org.freedesktop.portal.Desktop")));
-        ASSERT_TRUE(server->registerObject(QStringLiteral("/org/freedesktop/portal/desktop"), &portal,
-                                           QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
-    }
+    void startPortal(uint initial) { ASSERT_TRUE(portal.registerPortal(initial)); }
+    void changeSetting(const QString& key, uint value) { portal.changeSetting(key, value); }
 
-    void changeSetting(const QString& key, uint value)
-    {
-        portal.value = value;
-        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/portal/desktop"),
-                                                         QStringLiteral("org.freedesktop.portal.Settings"),
-                                                         QStringLiteral("SettingChanged"));
-        signal << QStringLiteral("org.freedesktop.appearance") << key
-               << QVariant::fromValue(QDBusVariant(value));
-        server->send(signal);
-    }
-
-    void TearDown() override
-    {
-        if (server) {
-            server->unregisterObject(QStringLiteral("/org/freedesktop/portal/desktop"));
-            QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
-        }
-        portalThread.quit();
-        portalThread.wait();
-        client.reset();
-        QDBusConnection::disconnectFromBus(QStringLiteral("client"));
-        daemon.kill();
-        daemon.waitForFinished(5000);
-    }
-
-    QProcess daemon;
-    QString address;
+    FakeSettingsPortal portal;
     std::unique_ptr<QDBusConnection> client;
-    std::unique_ptr<QDBusConnection> server;
-    QThread portalThread;
-    FakePortal portal;
 };
 
 TEST_F(PrivateBus, PortalValueGivesTheDesktopScheme)
@@ -167,8 +92,10 @@ TEST_F(PrivateBus, PortalChangesAreFollowedUnlessASchemeIsRequested)
     EXPECT_EQ(changed.seen, std::vector<Scheme>{Scheme::Dark});
     EXPECT_EQ(service.systemScheme(), Scheme::Dark);
 
-    // Another key of the same group changes nothing; a requested scheme wins over the desktop.
+    // Another key of the same group, or the key sent by a client that is not the portal, changes
+    // nothing; a requested scheme wins over the desktop.
     changeSetting(QStringLiteral("accent-color"), 2);
+    portal.changeSettingAsStranger(QStringLiteral("color-scheme"), 2);
     waitFor([] { return false; }, 200);
     EXPECT_EQ(service.systemScheme(), Scheme::Dark);
     service.setRequested(Scheme::Light);
@@ -195,10 +122,13 @@ TEST_F(PrivateBus, WithoutAPortalThePaletteDecidesAndALaterPortalIsHeard)
 
     Reports changed(service);
     startPortal(2);
-    // The service learns the new owner of the portal's name from the bus first.
-    waitFor([] { return false; }, 300);
-    changeSetting(QStringLiteral("color-scheme"), 1);
-    ASSERT_TRUE(waitFor([&] { return !changed.seen.empty(); }));
+    // The service learns the portal's new owner from the bus asynchronously: signals sent before
+    // that are not taken as the portal's, so send until one is heard.
+    for (int attempt = 0; attempt < 25 && changed.seen.empty(); ++attempt) {
+        changeSetting(QStringLiteral("color-scheme"), 1);
+        waitFor([&] { return !changed.seen.empty(); }, 200);
+    }
+    ASSERT_FALSE(changed.seen.empty());
     EXPECT_EQ(service.colorScheme(), Scheme::Dark);
 }
 
@@ -212,4 +142,3 @@ TEST(ColorSchemeService, DisconnectedBusLeavesThePaletteInCharge)
 
 } // namespace ColorSchemeServiceTest_detail
 
-#include "ColorSchemeServiceTest.moc"
