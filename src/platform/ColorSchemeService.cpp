@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPalette>
@@ -84,17 +85,27 @@ void ColorSchemeService::watchPortal(const QDBusConnection& bus)
 {
     if (!bus.isConnected())
         return;
+    readPortal(bus);
+    QDBusConnection(bus).connect(portalService, portalPath, portalInterface,
+                                 QStringLiteral("SettingChanged"), this,
+                                 SLOT(onPortalSettingChanged(QString, QString, QDBusVariant)));
+    // A portal that starts after us (or restarts) is read again when it appears on the bus.
+    auto* watcher = new QDBusServiceWatcher(portalService, bus, QDBusServiceWatcher::WatchForRegistration, this);
+    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, [this, bus] {
+        readPortal(bus);
+        notifyIfChanged();
+    });
+    notifyIfChanged();
+}
+
+void ColorSchemeService::readPortal(const QDBusConnection& bus)
+{
     QDBusMessage read = QDBusMessage::createMethodCall(portalService, portalPath, portalInterface,
                                                        QStringLiteral("Read"));
     read << appearanceGroup << colorSchemeKey;
     const QDBusMessage reply = bus.call(read, QDBus::Block, portalTimeoutMs);
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
         m_portalValue = portalValueOf(reply.arguments().constFirst());
-    // Subscribed even when the read failed: a portal that starts later still reports changes.
-    QDBusConnection(bus).connect(portalService, portalPath, portalInterface,
-                                 QStringLiteral("SettingChanged"), this,
-                                 SLOT(onPortalSettingChanged(QString, QString, QDBusVariant)));
-    notifyIfChanged();
 }
 
 void ColorSchemeService::onPortalSettingChanged(const QString& group, const QString& key,

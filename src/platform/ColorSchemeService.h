@@ -54,8 +54,9 @@ public:
     /// The scheme in effect: the requested one, or the desktop's when Unknown was requested.
     Scheme colorScheme() const;
 
-    /// Reads the portal's "color-scheme" on `bus` and follows its changes there. Without a
-    /// connected bus or a portal the palette decides, as before.
+    /// Reads the portal's "color-scheme" on `bus` and follows its changes there (its SettingChanged
+    /// signals, taken only from the owner of the portal's bus name, and its appearance on the bus,
+    /// which reads the value again). Without a connected bus or a portal the palette decides.
     void watchPortal(const QDBusConnection& bus);
 
 signals:
@@ -68,6 +69,7 @@ private slots:
 
 private:
     void notifyIfChanged();
+    void readPortal(const QDBusConnection& bus);
 
     Scheme m_requested = Scheme::Unknown;
     int m_portalValue = 0;                  // the portal's last "color-scheme"; 0 no preference

@@ -113,23 +113,20 @@ TEST_F(PrivateBus, PortalChangesAreFollowedUnlessASchemeIsRequested)
     EXPECT_EQ(changed.seen, (std::vector<Scheme>{Scheme::Dark, Scheme::Light, Scheme::Dark}));
 }
 
-TEST_F(PrivateBus, WithoutAPortalThePaletteDecidesAndALaterPortalIsHeard)
+TEST_F(PrivateBus, WithoutAPortalThePaletteDecidesAndALaterPortalIsRead)
 {
     ColorSchemeService service;
     service.watchPortal(*client);
     EXPECT_EQ(service.portalScheme(), Scheme::Unknown);
     EXPECT_EQ(service.systemScheme(), Scheme::Light);
 
+    // A portal that appears later is read as soon as it is on the bus.
     Reports changed(service);
-    startPortal(2);
-    // The service learns the portal's new owner from the bus asynchronously: signals sent before
-    // that are not taken as the portal's, so send until one is heard.
-    for (int attempt = 0; attempt < 25 && changed.seen.empty(); ++attempt) {
-        changeSetting(QStringLiteral("color-scheme"), 1);
-        waitFor([&] { return !changed.seen.empty(); }, 200);
-    }
-    ASSERT_FALSE(changed.seen.empty());
+    startPortal(1);
+    ASSERT_TRUE(waitFor([&] { return !changed.seen.empty(); }, 20000));
+    EXPECT_EQ(changed.seen, std::vector<Scheme>{Scheme::Dark});
     EXPECT_EQ(service.colorScheme(), Scheme::Dark);
+    EXPECT_EQ(portal.reads, 1);
 }
 
 TEST(ColorSchemeService, DisconnectedBusLeavesThePaletteInCharge)
