@@ -83,21 +83,26 @@ void applyColorScheme(ColorSchemeService::Scheme scheme)
 {
     if (!QCoreApplication::instance())
         return;
-    ColorSchemeService::instance().setRequested(scheme);
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-        return;
-    switch (scheme) {
-    case ColorSchemeService::Scheme::Light:
-        QApplication::setPalette(ColorSchemeSettingDetail::schemePalette(false));
-        break;
-    case ColorSchemeService::Scheme::Dark:
-        QApplication::setPalette(ColorSchemeSettingDetail::schemePalette(true));
-        break;
-    case ColorSchemeService::Scheme::Unknown:
-        // Follow the desktop: the style's own palette is the one the platform theme suggests.
-        QApplication::setPalette(QApplication::style()->standardPalette());
-        break;
+    ColorSchemeService& service = ColorSchemeService::instance();
+    // The palette first: with Unknown the scheme in effect may be read from the palette.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        const ColorSchemeService::Scheme shown =
+            scheme == ColorSchemeService::Scheme::Unknown ? service.portalScheme() : scheme;
+        switch (shown) {
+        case ColorSchemeService::Scheme::Light:
+            QApplication::setPalette(ColorSchemeSettingDetail::schemePalette(false));
+            break;
+        case ColorSchemeService::Scheme::Dark:
+            QApplication::setPalette(ColorSchemeSettingDetail::schemePalette(true));
+            break;
+        case ColorSchemeService::Scheme::Unknown:
+            // No stated desktop preference: the style's own palette is the one the platform
+            // theme suggests.
+            QApplication::setPalette(QApplication::style()->standardPalette());
+            break;
+        }
     }
+    service.setRequested(scheme);
 }
 
 void refreshTheme()
@@ -111,4 +116,33 @@ void refreshTheme()
     const QWidgetList widgets = QApplication::allWidgets();
     for (QWidget* widget : widgets)
         widget->update();
+}
+
+void ensureColorSchemeConnection()
+{
+    static bool connected = false;
+    if (connected || !QCoreApplication::instance())
+        return;
+    connected = true;
+    ColorSchemeService& service = ColorSchemeService::instance();
+    QObject::connect(&service, &ColorSchemeService::colorSchemeChanged, QCoreApplication::instance(),
+                     [&service] {
+                         if (service.requested() == ColorSchemeService::Scheme::Unknown)
+                             applyColorScheme(ColorSchemeService::Scheme::Unknown);
+                         refreshTheme();
+                     });
+}
+
+bool isDarkColorScheme()
+{
+    int iconTheme = 0;
+    AppEngine* engine = AppEngine::getRegistered();
+    if (engine && engine->hasImplementation())
+        iconTheme = engine->getOptionsConst().iconTheme;
+    if (iconTheme == 1)
+        return false;
+    if (iconTheme == 2)
+        return true;
+    return QCoreApplication::instance()
+           && ColorSchemeService::instance().colorScheme() == ColorSchemeService::Scheme::Dark;
 }

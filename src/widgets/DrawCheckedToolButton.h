@@ -23,3 +23,20 @@ void prepareToolBarPalette(QPalette& palette);
 bool drawCheckedToolButton(QProxyStyle* style, QStyle::ComplexControl control,
                            const QStyleOptionComplex* option, QPainter* painter,
                            const QWidget* widget);
+
+class QStyleOption;
+class QStyleOptionToolButton;
+
+// Prepares a tool-button option of a button inside a QToolBar for a proxy style: copies the option
+// into `out` with the toolbar palette (prepareToolBarPalette), ButtonText from the option's Active
+// group (Disabled group when the button is disabled), and, for an enabled unchecked button that is
+// pressed or hovered, a translucent Button overlay: pressed black alpha 66 (light window) or 125
+// (dark window), hovered black alpha 28 (light) or white alpha 40 (dark). False (out untouched)
+// for anything that is not a tool-button option of a toolbar button.
+bool prepareCheckedToolButtonOption(const QStyleOption* option, const QWidget* widget,
+                                    QStyleOptionToolButton* out);
+
+// A pressed toolbar button shifts its content by 1 pixel: for PM_ButtonShiftHorizontal/Vertical of
+// a sunken tool-button option of a button inside a QToolBar, writes 1 to `out` and returns true;
+// otherwise returns false and leaves `out` alone.
+bool toolBarButtonShift(int metric, const QStyleOption* option, const QWidget* widget, int* out);

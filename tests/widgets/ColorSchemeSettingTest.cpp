@@ -3,6 +3,8 @@
 // pixmap cache.
 #include "widgets/ColorSchemeSetting.h"
 
+#include "fakes/RegisteredEngine.h"
+
 #include "Engine/audio/AppEngine.h"
 #include "Engine/filestore/CustomUIListener.h"
 #include "Engine/settings/SkarnelOptions.h"
@@ -20,24 +22,7 @@ namespace ColorSchemeSettingTest_detail {
 
 using Scheme = ColorSchemeService::Scheme;
 
-// An engine (not initialised) behind the registered handle.
-class EngineForTest
-{
-public:
-    EngineForTest()
-    {
-        if (!AppEngine::getRegistered())
-            ownHandle = std::make_unique<AppEngine>(false, true);
-        handle = AppEngine::getRegistered();
-        handle->AppEngineWithMarkerDB(false, nullptr);
-    }
-    ~EngineForTest() { handle->deleteImplementation(); }
-
-    AppEngine* handle = nullptr;
-
-private:
-    std::unique_ptr<AppEngine> ownHandle;
-};
+using EngineForTest = RegisteredEngine;
 
 int windowLightness()
 {

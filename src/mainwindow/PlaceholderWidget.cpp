@@ -1,0 +1,12 @@
+#include "mainwindow/PlaceholderWidget.h"
+
+PlaceholderWidget::~PlaceholderWidget()
+{
+    controlled.clear();
+}
+
+void PlaceholderWidget::resizeEvent(QResizeEvent*)
+{
+    if (controlled)
+        controlled->setFixedWidth(width());
+}

@@ -1,0 +1,20 @@
+#include "widgets/TopLevelWidgetContainer.h"
+
+TopLevelWidgetContainer::TopLevelWidgetContainer(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                          | Qt::NoDropShadowWindowHint)
+{
+}
+
+void TopLevelWidgetContainer::setWidget(QWidget* w)
+{
+    contained = w;
+    if (w)
+        w->setParent(this);
+}
+
+void TopLevelWidgetContainer::resizeEvent(QResizeEvent*)
+{
+    if (contained)
+        contained->resize(size());
+}
