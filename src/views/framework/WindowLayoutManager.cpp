@@ -89,10 +89,10 @@ void WindowLayoutManager::splitOff(int windowId, bool verticalLine, int size, in
     const int last = verticalLine ? region.right() : region.bottom();
     const int line = size < 0 ? std::max(first, last + size) : std::min(last, first + size);
     if (verticalLine) {
-        e.rectA.setRight(line - 1);
+        e.rectA.setRight(line);
         e.rectB.setLeft(line);
     } else {
-        e.rectA.setBottom(line - 1);
+        e.rectA.setBottom(line);
         e.rectB.setTop(line);
     }
     e.splitPos = line;

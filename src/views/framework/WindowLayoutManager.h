@@ -6,7 +6,9 @@
 //
 // Entry 0 is the root (the client rectangle). A split entry introduces a window id and hands its
 // two halves (A: left or top, B: right or bottom) to two output items (the caller's pane slots).
-// Rectangles are QRects with inclusive corners (width = right - left + 1). A split line of kind 0
+// Half A ends and half B starts at the split line, so the halves tile their region when the
+// client rectangle is given with exclusive right and bottom edges, as the document view does
+// (its items then have exclusive edges too: width = right - left). A split line of kind 0
 // is a splitter a pointer within grabDistance pixels hits; kinds 1 and 2 have no line and react to
 // points inside half A or half B.
 //
@@ -28,6 +30,16 @@ public:
     {
         QRect rect;
         std::uint32_t state = 0;
+        /// Scale information the layouter leaves for the pane of the item: where its axis starts,
+        /// a second offset, and the axis length (pixels).
+        int axisOffset = 0;
+        int secondValue = 0;
+        int axisLength = 0;
+        /// Whether the layouter decided the pane's orientation, and which.
+        bool orientationGiven = false;
+        bool vertical = false;
+        /// An item whose rectangle joins this one in the pane's frame (0 none).
+        int partner = 0;
         /// true: laid out and visible; false: laid out, not visible.
         void setVisible(bool on) { state = on ? (state | 3u) : ((state | 1u) & ~2u); }
     };

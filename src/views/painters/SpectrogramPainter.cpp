@@ -25,7 +25,7 @@ constexpr float kLight = 0.57735f;
 static_assert(2 * (Options::AnalyzerData::maxNumPoints / 2 + 1) <= SpectrogramGeometry::maxVertices,
               "spectrogram strips of the largest transform need 32-bit indices");
 
-const Options::AnalyzerDisplayType* displayOptions()
+const Options::AnalyzerDisplayType* painterDisplayOptions()
 {
     AppEngine* engine = rhiLiveEngine();
     return engine != nullptr ? engine->getOptions().analyzerDisplayType.get() : nullptr;
@@ -33,13 +33,13 @@ const Options::AnalyzerDisplayType* displayOptions()
 
 bool shadeOption()
 {
-    const Options::AnalyzerDisplayType* options = displayOptions();
+    const Options::AnalyzerDisplayType* options = painterDisplayOptions();
     return options == nullptr || options->useSpectrogramShadeEffect;
 }
 
 float reliefOption()
 {
-    const Options::AnalyzerDisplayType* options = displayOptions();
+    const Options::AnalyzerDisplayType* options = painterDisplayOptions();
     return float(options != nullptr ? options->reliefStrength : 0.01);
 }
 

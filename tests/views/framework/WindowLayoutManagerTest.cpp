@@ -6,7 +6,8 @@
 
 namespace WindowLayoutManagerTests {
 
-const QRect client(QPoint(0, 0), QPoint(999, 599)); // 1000 × 600
+// 1000 × 600 with exclusive right and bottom edges, as the document view lays out.
+const QRect client(QPoint(0, 0), QPoint(1000, 600));
 
 TEST(WindowLayout, SplitsCutFromEitherSideAndEmptyHalvesHaveNoSplitter)
 {
@@ -17,15 +18,16 @@ TEST(WindowLayout, SplitsCutFromEitherSideAndEmptyHalvesHaveNoSplitter)
 
     layout.splitOff(1, true, 200, 10, -1, false, 0, 1, 0); // a vertical line 200 pixels from the left
     ASSERT_TRUE(layout.getWindowRects(1, &a, &b));
-    EXPECT_EQ(a, QRect(QPoint(0, 0), QPoint(199, 599)));
-    EXPECT_EQ(b, QRect(QPoint(200, 0), QPoint(999, 599)));
+    // Half A ends and half B starts at the line: the halves tile the region without a gap.
+    EXPECT_EQ(a, QRect(QPoint(0, 0), QPoint(200, 600)));
+    EXPECT_EQ(b, QRect(QPoint(200, 0), QPoint(1000, 600)));
     EXPECT_EQ(layout.item(1).rect, b);
 
     layout.splitOff(2, false, -100, 11, 1, true, 2, 3, 0); // half B of window 1, cut from the bottom
     ASSERT_TRUE(layout.getWindowRects(2, &a, &b));
-    EXPECT_EQ(a.bottom() + 1, b.top());
-    EXPECT_EQ(b.top(), 499);
-    EXPECT_EQ(b.bottom(), 599);
+    EXPECT_EQ(a.bottom(), b.top());
+    EXPECT_EQ(b.top(), 500);
+    EXPECT_EQ(b.bottom(), 600);
     EXPECT_EQ(b.left(), 200);
     EXPECT_EQ(layout.entry(1).nextB, 2) << "the parent knows who split its half further";
 
@@ -40,7 +42,7 @@ TEST(WindowLayout, SplitsCutFromEitherSideAndEmptyHalvesHaveNoSplitter)
     EXPECT_EQ(layout.entry(4).splitterKey, -1);
 
     layout.splitOffProportional(5, false, 0.25, 14, -1, false, -1, -1, 0);
-    EXPECT_EQ(layout.entry(5).splitPos, 150) << "a quarter of 599 (bottom - top), rounded";
+    EXPECT_EQ(layout.entry(5).splitPos, 150) << "a quarter of 600 (bottom - top)";
 }
 
 TEST(WindowLayout, ASplitterIsHitWithinTheGrabDistance)

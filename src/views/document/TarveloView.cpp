@@ -1,0 +1,229 @@
+#include "views/document/TarveloView.h"
+
+#include "Engine/audio/AppEngine.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionImplementation.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "rhi/RhiMdiParentWindow.h"
+#include "views/document/PaneLayouter.h"
+#include "views/document/TarveloViewPanes.h"
+#include "views/document/TarveloViewSizers.h"
+#include "views/framework/CursorManager.h"
+#include "views/frequency/FrequencyView.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDebug>
+#include <QMouseEvent>
+#include <QMutexLocker>
+#include <QThread>
+
+#include <cmath>
+#include <limits>
+
+namespace TarveloViewDetail {
+
+// round half away from zero, clamped to the int range.
+int roundClamped(double v)
+{
+    const double r = std::round(v);
+    if (!(r > std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (r > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(r);
+}
+
+bool modalOrPopupActive()
+{
+    return QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
+}
+
+} // namespace TarveloViewDetail
+
+TarveloView::TarveloView(QObject* hostWidget, FileSession* templ)
+    : m_engine(AppEngine::getRegistered()), m_hostWidget(hostWidget), m_panes(std::make_unique<TarveloViewPanes>())
+{
+    m_frameH.load(QStringLiteral(":/res/frameH.bmp"));
+    m_frameV.load(QStringLiteral(":/res/frameV.bmp"));
+    if (m_engine != nullptr)
+        m_session = m_engine->createFileSession(false, templ, nullptr);
+    if (m_session != nullptr) {
+        m_session->setMainView(this);
+        m_sizers = std::make_unique<TarveloViewSizers>(&m_session->getLinLogConverter(0),
+                                                        &m_session->getLinLogConverter(1));
+        m_engine->setCurrentFileSession(m_session);
+        m_engine->getOptions().addOutputZoomListener(this);
+    }
+    refreshFilterMetrics();
+    CursorManager::setCursor(0);
+}
+
+TarveloView::~TarveloView()
+{
+    if (m_engine != nullptr) {
+        // The render thread must not draw this session from panes about to go.
+        QMutexLocker lock(&m_engine->getEngineMutex());
+        m_engine->incrementViewUpdateCounter();
+    }
+    if (m_engine != nullptr)
+        m_engine->stopAll(0, true);
+    if (m_engine != nullptr)
+        m_engine->getOptions().removeOutputZoomListener(this);
+    if (m_session != nullptr)
+        m_session->setMainView(nullptr);
+    m_panes->removeAll();
+    delete m_secondaryAnalyzer;
+    m_secondaryAnalyzer = nullptr;
+    delete m_primaryAnalyzer;
+    m_primaryAnalyzer = nullptr;
+    m_document.reset();
+}
+
+void TarveloView::invalidateLayout()
+{
+    m_lastWidth = -1;
+    m_lastHeight = -1;
+}
+
+QRect TarveloView::sessionArea() const
+{
+    if (m_session == nullptr)
+        return QRect();
+    const QRect* area = m_session->getUICursorState();
+    return area != nullptr ? *area : QRect();
+}
+
+bool TarveloView::relayout(bool force, bool flag, bool flag2, int value, const QRect& rect)
+{
+    (void)flag;
+    (void)flag2;
+    (void)value;
+    (void)rect;
+    if (QThread::currentThread() != thread()) {
+        // Asked from the frame synchronisation: panes are made and deleted on the GUI thread only.
+        invalidateLayout();
+        if (!m_relayoutQueued) {
+            m_relayoutQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_relayoutQueued = false;
+                    layoutChildWindows(true);
+                },
+                Qt::QueuedConnection);
+        }
+        return true;
+    }
+    return layoutChildWindows(force);
+}
+
+RhiChildWindow* TarveloView::paneOfItem(int itemId) const
+{
+    return m_document ? m_document->childWindowById(itemId) : nullptr;
+}
+
+RhiChildWindow* TarveloView::childWindowAt(const QPoint& point) const
+{
+    if (!m_document)
+        return nullptr;
+    int item = -1;
+    if (m_layout.splitterAt(point, &item) >= 0 || item < 0)
+        return nullptr;
+    return m_document->childWindowById(item);
+}
+
+QPoint TarveloView::itemTopLeft(int itemId) const
+{
+    if (itemId < 0 || itemId >= m_layout.itemCount())
+        return QPoint();
+    return m_layout.item(itemId).rect.topLeft();
+}
+
+QRect TarveloView::frameRectOf(int itemId) const
+{
+    if (itemId == 2 && m_primaryAnalyzer != nullptr)
+        return m_analyzerFrames[0];
+    if (itemId == 3 && m_secondaryAnalyzer != nullptr)
+        return m_analyzerFrames[1];
+    if (itemId < 0 || itemId >= layoutItemCount)
+        return QRect();
+    return m_panes->frameRect(itemId);
+}
+
+void TarveloView::showResizeGuide(double x, double y, double width, double height)
+{
+    RhiMdiParentWindow* gpu = m_document ? m_document->parentWindow() : nullptr;
+    if (gpu == nullptr)
+        return;
+    if (!(width > 0.0 && height > 0.0)) {
+        gpu->hideResizeBorder();
+        return;
+    }
+    using TarveloViewDetail::roundClamped;
+    const int left = roundClamped(x);
+    const int top = roundClamped(y);
+    const int w = roundClamped(width + (x - left) / 2.0);
+    const int h = roundClamped(height + (y - top) / 2.0);
+    gpu->showResizeBorder(QRect(left, top, w, h));
+}
+
+bool TarveloView::queryClose()
+{
+    if (m_engine != nullptr && m_engine->getOptions().closeFilesWithoutConfirmation)
+        return true;
+    if (m_session == nullptr)
+        return true;
+    if (m_session->getViewCount() <= 1 && m_session->isModified()) {
+        if (!saveWithPrompt(false, true))
+            return false;
+    }
+    m_session->stopAllThreads();
+    return true;
+}
+
+bool TarveloView::saveWithPrompt(bool saveAs, bool prompt)
+{
+    // Saving from the view is not built yet: an unsaved document cannot be kept, so closing must
+    // not pretend that it was saved. The close is refused unless the user chose to close without
+    // asking (closeFilesWithoutConfirmation).
+    (void)saveAs;
+    (void)prompt;
+    return false;
+}
+
+bool TarveloView::saveIfModified()
+{
+    return !saveWithPrompt(false, true);
+}
+
+void TarveloView::activate() {}
+
+void TarveloView::requestUpdate()
+{
+    if (m_document && m_document->window() != nullptr)
+        m_document->window()->update();
+}
+
+void TarveloView::onOutputZoomChanged() {}
+
+void TarveloView::refreshFilterMetrics() {}
+
+bool TarveloView::handleEvent(QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove && TarveloViewDetail::modalOrPopupActive()) {
+        CursorManager::setCursor(0);
+        return false;
+    }
+    // Splitter dragging and deferring to the pane under the pointer belong to the view's
+    // interaction states; without them the event is left to the pane container.
+    return false;
+}
+
+bool TarveloView::eventFilter(QObject* watched, QEvent* event)
+{
+    (void)watched;
+    if (event->type() == QEvent::MouseButtonPress && !TarveloViewDetail::modalOrPopupActive())
+        qDebug().noquote() << "mouse click at " << QCursor::pos();
+    return false;
+}

@@ -1,0 +1,183 @@
+#pragma once
+// TarveloView: the main document view, one per open document (one file session). It creates the
+// session, owns the session's pane container in the GPU window (MultiRhiWindow) and the two
+// analyzer panes, keeps guarded pointers to every other pane of the document, and places them all
+// from the pane layouter's result (layoutChildWindows). The main window creates it, keeps it as the
+// document of the session and deletes it when the document closes; the session itself is closed
+// by the main window afterwards.
+//
+// Pane identity: every pane is registered in the MultiRhiWindow under the layout item id that
+// gives its rectangle (TarveloViewPanes lists them).
+//
+// Units: the session's area and every pane rectangle are device pixels of the GPU window. Layout
+// items have exclusive right and bottom edges; panes get inclusive rectangles, at least 11 pixels
+// in each direction.
+//
+// Threads: GUI thread. The session may ask for a relayout from the GPU window's frame
+// synchronisation (render thread, GUI thread blocked); panes are QObjects that must live on the
+// GUI thread, so such a request is queued to the GUI thread instead of run in place.
+#include "Engine/filestore/CustomUIListener.h"
+#include "Engine/session/MainView.h"
+#include "Engine/settings/OutputZoomListener.h"
+#include "rhi/MultiRhiWindow.h"
+#include "rhi/RhiListenerInterfaces.h"
+#include "views/framework/WindowLayoutManager.h"
+
+#include <QImage>
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class AppEngine;
+class FileSession;
+class FrequencyView;
+class TarveloViewPanes;
+class TarveloViewSizers;
+struct PaneLayoutInputs;
+
+namespace Options {
+class WindowLayout;
+}
+
+class TarveloView : public QObject,
+                    public Options::OutputZoomListener,
+                    public MainView,
+                    public CustomUIListener,
+                    public MultiRhiWindow::MultiOpenGLParentView
+{
+    Q_OBJECT
+    Q_INTERFACES(CustomUIListener)
+public:
+    /// Number of layout items; an item's id is also its pane's identity.
+    static constexpr int layoutItemCount = 93;
+
+    /// Creates the session through the engine (on `templ`'s document when given), registers the
+    /// view with it and makes it current. `hostWidget` is the main window's render container,
+    /// parent of the view's dialogs (may be null in tests). No pane exists until the first layout.
+    TarveloView(QObject* hostWidget, FileSession* templ);
+    /// Makes the render thread drop this session's stale frame, stops playback and recording,
+    /// unregisters the view, then deletes the analyzer panes and the pane container (with every
+    /// pane in it). The session stays; the main window closes it.
+    ~TarveloView() override;
+
+    TarveloView(const TarveloView&) = delete;
+    TarveloView& operator=(const TarveloView&) = delete;
+
+    /// The document's display name; the main window assigns it directly.
+    QString title;
+
+    FileSession* session() const { return m_session; }
+    AppEngine* engine() const { return m_engine; }
+    const WindowLayoutManager& layout() const { return m_layout; }
+
+    // ---- layout ----
+    /// Lays the session's panes out in the session's area (device pixels of the GPU window):
+    /// creates the wanted panes, deletes the unwanted ones and places all. Without `force` an
+    /// unchanged area does nothing. True when a layout was done.
+    bool layoutChildWindows(bool force);
+    /// The next layoutChildWindows lays everything out again.
+    void invalidateLayout();
+    /// Width (device pixels) that the voice-range chart and the keyboard take beside the
+    /// analyzer; 0 with `onlyWhenFrequencyVertical` while the analyzer's frequency axis is
+    /// horizontal.
+    int sidePanelExtent(bool onlyWhenFrequencyVertical);
+    /// Runs the pane layouter with `options` into `manager` over `area` (exclusive right and
+    /// bottom); answers the effective visibility bits. The options' pane shares may be corrected.
+    std::uint32_t runLayouter(Options::WindowLayout& options, WindowLayoutManager& manager, const QRect& area);
+    /// runLayouter over the session's area (a splitter drag previews its change this way).
+    std::uint32_t layoutInto(Options::WindowLayout& options, WindowLayoutManager& manager);
+    /// The session's area (inclusive corners; empty is 0, 0, -1, -1).
+    QRect sessionArea() const;
+    /// Union of the waveform rectangles as of the last layout (empty: none).
+    const QRect& waveformBounds() const { return m_waveformBounds; }
+
+    // ---- panes ----
+    /// The pane under a point of the session's area: null on a splitter, outside every item or
+    /// before the first layout.
+    RhiChildWindow* childWindowAt(const QPoint& point) const;
+    /// The pane registered under a layout item id, or null.
+    RhiChildWindow* paneOfItem(int itemId) const;
+    FrequencyView* primaryAnalyzer() const { return m_primaryAnalyzer; }
+    FrequencyView* secondaryAnalyzer() const { return m_secondaryAnalyzer; }
+    /// The frame rectangle of an item's pane as of the last layout: the pane's rectangle joined
+    /// with its partner item's (the harmonic-label strip beside an analyzer); empty when none.
+    QRect frameRectOf(int itemId) const;
+    /// The top-left corner of a layout item.
+    QPoint itemTopLeft(int itemId) const;
+    /// Shows a splitter drag's guide as the GPU window's resize-border highlight (nothing shown
+    /// without a pane container or with an empty size).
+    void showResizeGuide(double x, double y, double width, double height);
+    /// Whether input goes to one pane whatever the pointer; never in this system.
+    bool isInputForcedToSinglePane() const { return false; }
+
+    // ---- closing ----
+    /// Whether the document may close: asks to save unsaved changes unless the options say not
+    /// to; false only when the user cancelled. Stops the analysis threads when closing.
+    bool queryClose() override;
+    /// Asks to save the document (Save As when asked or needed); false when the user cancelled or
+    /// the document could not be saved.
+    bool saveWithPrompt(bool saveAs, bool prompt);
+
+    // ---- MainView ----
+    bool relayout(bool force, bool flag, bool flag2, int value, const QRect& rect) override;
+    MultiRhiWindow* getMultiRhiWindow() override { return m_document.get(); }
+    bool saveIfModified() override;
+    void redraw() override { requestUpdate(); }
+
+    // ---- MultiRhiWindow::MultiOpenGLParentView ----
+    bool handleEvent(QEvent* event) override;
+    QRect overviewRect() override { return m_waveformBounds; }
+
+    // ---- listeners ----
+    void onOutputZoomChanged() override;
+    /// Recomputes the frequency-filter drawing metrics from the UI scale factor.
+    void customUIChanged() override { refreshFilterMetrics(); }
+    void refreshFilterMetrics();
+
+    /// Logs a mouse press and hands it to the main window's click hook; never consumes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+signals:
+    /// A layout changed what the document shows: the main window refreshes its actions' states.
+    void commandStatesChanged();
+
+public slots:
+    /// Makes the document the active one of the main window.
+    void activate();
+    /// Asks the GPU window for a new frame (nothing before the first layout).
+    void requestUpdate();
+
+private:
+    friend class TarveloViewPanes;
+
+    PaneLayoutInputs gatherLayoutInputs(const QRect& area);
+    void ensureAnalyzers(int displayMode);
+    void deleteAllPanes();
+    /// Drops the per-channel panes when the channel lanes or the second track changed.
+    void checkTrackSignature();
+    void placeTimeRulerLane(std::uint32_t flags, int channels);
+    void placeOtherPanes(std::uint32_t flags, int channels, int displayMode);
+
+    AppEngine* m_engine = nullptr;
+    WindowLayoutManager m_layout{layoutItemCount};
+    QObject* m_hostWidget = nullptr;
+    FileSession* m_session = nullptr;
+    std::unique_ptr<MultiRhiWindow> m_document;
+    FrequencyView* m_primaryAnalyzer = nullptr;   // owned
+    FrequencyView* m_secondaryAnalyzer = nullptr; // owned
+    std::unique_ptr<TarveloViewPanes> m_panes;
+    std::unique_ptr<TarveloViewSizers> m_sizers;
+    int m_lastWidth = -1;
+    int m_lastHeight = -1;
+    bool m_relayoutQueued = false;
+    QImage m_frameH;
+    QImage m_frameV;
+    QRect m_waveformBounds;
+    QRect m_analyzerFrames[2];
+    std::uint32_t m_trackSignature[2] = {0xffffffffu, 0xffffffffu};
+    const void* m_trackIdentity = nullptr;
+};
