@@ -2,7 +2,7 @@
 // context menu, which refreshes the action states once per opening; a click on an entry runs its
 // command once; resting on an entry shows its status tip. The tests run themselves again in a
 // child process on the xcb platform (the executable's own tests run offscreen).
-#include "app/X11Windows.h"
+#include "common/DisplayChild.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QAction>
@@ -18,43 +18,11 @@
 
 namespace MenuInputTest_detail {
 
-bool inChild()
-{
-    return qEnvironmentVariableIsSet("LUMAREL_MENU_INPUT_CHILD");
-}
+using DisplayChild::inChild;
 
-// Parent side: runs the current test in a child on the test display and expects it to pass.
 void runOnDisplay()
 {
-    bool display = false;
-    for (int attempt = 0; attempt < 20 && !display; ++attempt) {
-        display = X11Windows().available();
-        if (!display)
-            QThread::msleep(50);
-    }
-    if (!display)
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("LUMAREL_MENU_INPUT_CHILD"), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    QString output;
-    bool finished = false;
-    // Xvfb now and then refuses a connection made while other clients close theirs.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
-        finished = child.waitForFinished(120000);
-        output = QString::fromLocal8Bit(child.readAll());
-        if (!output.contains(QStringLiteral("could not connect to display")))
-            break;
-        QThread::msleep(200);
-    }
-    ASSERT_TRUE(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0) << output.toStdString();
-    ASSERT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+    DisplayChild::run();
 }
 
 class InputWindow : public MainWindow

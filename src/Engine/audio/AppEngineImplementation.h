@@ -397,5 +397,5 @@ public:
     ClipboardRecord clipboardRecord;
 
     // 30: the layout of the GPU window's document area (the sessions in pane order)
-    MdiPaneManager paneLayout{owner};
+    MdiPaneManager paneLayout{this};
 };

@@ -6,6 +6,7 @@
 // Thread contract: main thread only.
 #include <QString>
 
+class QMenu;
 class QWidget;
 class VolumeControlListener;
 
@@ -31,6 +32,9 @@ public:
     virtual double getRefreshRate() { return 60.0; }
     // The listener of the input-volume control's changes (null in this default: none).
     virtual VolumeControlListener* getVolumeControlListener() { return nullptr; }
+    // The context menu of a document tab, owned by the caller, which deletes it after running it;
+    // null (this default) when the window offers none.
+    virtual QMenu* tabContextMenu() { return nullptr; }
 };
 
 // The process-wide main-app window: set by the main window's constructor, cleared (nullptr) by its

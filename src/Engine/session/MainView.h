@@ -29,6 +29,14 @@ public:
         (void)rect;
         return false;
     }
+    /// The width (device pixels) that the voice-range chart and the keyboard take beside the
+    /// analyzer; with onlyWhenFrequencyVertical, 0 unless the analyzer's frequency axis is vertical.
+    /// Two split panes share this extent as one scale column.
+    virtual int sidePanelExtent(bool onlyWhenFrequencyVertical)
+    {
+        (void)onlyWhenFrequencyVertical;
+        return 0;
+    }
     /// The view's session became the engine's current session.
     virtual void onSessionActivated(int value) { (void)value; }
     virtual void redraw() {}

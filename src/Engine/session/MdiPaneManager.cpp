@@ -1,13 +1,19 @@
 #include "Engine/session/MdiPaneManager.h"
 
-#include "Engine/audio/AppEngine.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionManagerBase.h"
 
 #include <QPalette>
 
 #include <algorithm>
 
 // ---- Pane ----
+
+void MdiPaneManager::Pane::clear()
+{
+    currentIndex = 0;
+    items.clear();
+}
 
 void MdiPaneManager::Pane::addItem(int id)
 {
@@ -40,30 +46,56 @@ void MdiPaneManager::Pane::setCurrentIndex(int index)
     currentIndex = index >= 0 && index < static_cast<int>(items.size()) ? index : 0;
 }
 
-// ---- manager ----
+void MdiPaneManager::Pane::removeCurrent()
+{
+    if (currentIndex < 0 || currentIndex >= static_cast<int>(items.size()))
+        return;
+    items.erase(items.begin() + currentIndex);
+    if (currentIndex > 0)
+        currentIndex = std::min(static_cast<int>(items.size()) - 1, currentIndex - 1);
+}
 
-MdiPaneManager::MdiPaneManager(AppEngine* host)
+void MdiPaneManager::Pane::removeClosedItems(FileSessionManagerBase* host)
+{
+    std::vector<int> kept;
+    for (int id : items)
+        if (host != nullptr && host->findFileSessionById(id) != nullptr)
+            kept.push_back(id);
+    items = std::move(kept);
+    currentIndex = std::max(0, std::min(currentIndex, static_cast<int>(items.size()) - 1));
+}
+
+void MdiPaneManager::Pane::setGeometry(FileSessionManagerBase* host, const QRect& paneRect, int timeRulerPlacement)
+{
+    rect = paneRect;
+    if (host == nullptr)
+        return;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        FileSession* session = host->findFileSessionById(items[i]);
+        if (session != nullptr)
+            session->setUICursorState(rect, static_cast<int>(i) == currentIndex, false, timeRulerPlacement);
+    }
+}
+
+// ---- manager: items and panes ----
+
+MdiPaneManager::MdiPaneManager(FileSessionManagerBase* host)
     : m_host(host)
 {
-    // Read once: the separator keeps the palette of the manager's birth.
+    updateSeparatorColors();
+}
+
+void MdiPaneManager::updateSeparatorColors()
+{
     const QPalette palette;
     m_separatorColors = {palette.color(QPalette::Current, QPalette::Dark).rgb(),
                          palette.color(QPalette::Current, QPalette::Window).rgb(),
                          palette.color(QPalette::Current, QPalette::Dark).rgb()};
 }
 
-int MdiPaneManager::separatorThickness()
-{
-    // The display scale factor of the views is 1 until they scale their layout metrics.
-    constexpr double uiScale = 1.0;
-    return qRound(uiScale * 5);
-}
-
 FileSession* MdiPaneManager::sessionById(int id) const
 {
-    if (m_host == nullptr || !m_host->hasImplementation())
-        return nullptr;
-    return m_host->findFileSessionById(id);
+    return m_host != nullptr ? m_host->findFileSessionById(id) : nullptr;
 }
 
 void MdiPaneManager::addItem(int id)
@@ -74,18 +106,127 @@ void MdiPaneManager::addItem(int id)
 
 bool MdiPaneManager::activateItem(int id)
 {
+    int pane = 0;
+    int index = 0;
+    if (!findItem(id, pane, index))
+        return false;
+    if (pane != m_currentPane || index != m_panes[pane].currentIndex) {
+        m_currentPane = pane;
+        m_panes[pane].currentIndex = index;
+        m_dirty = true;
+    }
+    return true;
+}
+
+bool MdiPaneManager::setCurrentTab(int pane, int index)
+{
+    if (pane < 0 || pane > 1)
+        return false;
+    if (pane == m_currentPane && index == m_panes[pane].currentIndex)
+        return false;
+    m_currentPane = pane;
+    m_panes[pane].setCurrentIndex(index);
+    m_dirty = true;
+    return true;
+}
+
+bool MdiPaneManager::findItem(int id, int& pane, int& index) const
+{
     for (int p = 0; p < 2; ++p) {
-        const int index = m_panes[p].indexOf(id);
-        if (index < 0)
-            continue;
-        if (p != m_currentPane || index != m_panes[p].currentIndex) {
-            m_currentPane = p;
-            m_panes[p].currentIndex = index;
-            m_dirty = true;
+        const int found = m_panes[p].indexOf(id);
+        if (found >= 0) {
+            pane = p;
+            index = found;
+            return true;
         }
-        return true;
     }
     return false;
+}
+
+int MdiPaneManager::paneOfItem(int id) const
+{
+    int pane = -1;
+    int index = 0;
+    return findItem(id, pane, index) ? pane : -1;
+}
+
+void MdiPaneManager::removeClosedItems()
+{
+    for (Pane& pane : m_panes)
+        pane.removeClosedItems(m_host);
+    normalize();
+}
+
+void MdiPaneManager::normalizePanes()
+{
+    const int filled = int(!m_panes[0].items.empty()) + int(!m_panes[1].items.empty());
+    if (filled == 2)
+        return;
+    m_currentPane = 0;
+    m_layoutMode = Single;
+    if (m_panes[0].items.empty() && !m_panes[1].items.empty())
+        std::swap(m_panes[0], m_panes[1]);
+}
+
+void MdiPaneManager::normalize()
+{
+    normalizePanes();
+    rebuildSessionOrder();
+}
+
+void MdiPaneManager::rebuild()
+{
+    if (m_tabs == nullptr)
+        return;
+    m_dirty = true;
+    for (int p = 0; p < 2; ++p) {
+        Pane& pane = m_panes[p];
+        pane.clear();
+        const int count = m_tabs->tabCount(p);
+        for (int tab = 0; tab < count; ++tab) {
+            const int id = m_tabs->tabId(p, tab);
+            if (id >= 0)
+                pane.addItem(id);
+        }
+    }
+    normalize();
+}
+
+bool MdiPaneManager::setLayoutMode(int mode)
+{
+    if (mode == m_layoutMode || mode < Single || mode > SideBySide)
+        return false;
+    m_dirty = true;
+    const bool fromSingle = m_layoutMode == Single;
+    const bool toSingle = mode == Single;
+    m_layoutMode = mode;
+    if (fromSingle && !toSingle)
+        splitCurrentItem();
+    else if (!fromSingle && toSingle)
+        mergePanes();
+    normalize();
+    return true;
+}
+
+void MdiPaneManager::splitCurrentItem()
+{
+    Pane& source = m_panes[0];
+    const int id = source.currentItem();
+    if (id < 0)
+        return; // an empty pane has nothing to split off
+    source.removeCurrent();
+    m_panes[1].addItem(id);
+    m_currentPane = 1;
+}
+
+void MdiPaneManager::mergePanes()
+{
+    const int remembered = m_panes[m_currentPane].currentItem();
+    Pane& target = m_panes[0];
+    target.items.insert(target.items.end(), m_panes[1].items.begin(), m_panes[1].items.end());
+    m_panes[1].items.clear();
+    m_currentPane = 0;
+    target.setCurrentIndex(std::max(0, target.indexOf(remembered)));
 }
 
 void MdiPaneManager::showSplit(int idForPane1, int idForPane0, bool stacked)
@@ -97,106 +238,22 @@ void MdiPaneManager::showSplit(int idForPane1, int idForPane0, bool stacked)
     m_panes[1].addItem(idForPane1);
     m_panes[0].addItem(idForPane0);
     m_dirty = true;
+    rebuildSessionOrder();
 }
 
-void MdiPaneManager::removeClosedItems()
+void MdiPaneManager::rebuildSessionOrder()
 {
-    for (Pane& pane : m_panes) {
-        std::vector<int> kept;
-        for (int id : pane.items)
-            if (sessionById(id) != nullptr)
-                kept.push_back(id);
-        pane.items = std::move(kept);
-        pane.currentIndex = std::max(0, std::min(pane.currentIndex, static_cast<int>(pane.items.size()) - 1));
-    }
-    normalize();
+    m_sessionOrder.clear();
+    const std::array<int, 2> order = m_layoutMode == Stacked ? std::array<int, 2>{1, 0} : std::array<int, 2>{0, 1};
+    for (int p : order)
+        for (int id : m_panes[p].items)
+            if (FileSession* session = sessionById(id))
+                m_sessionOrder.push_back(session);
 }
 
-void MdiPaneManager::normalize()
+void MdiPaneManager::appendSessions(const std::vector<int>& ids)
 {
-    const int filled = int(!m_panes[0].items.empty()) + int(!m_panes[1].items.empty());
-    if (filled == 2)
-        return;
-    m_currentPane = 0;
-    m_layoutMode = Single;
-    if (m_panes[0].items.empty() && !m_panes[1].items.empty())
-        std::swap(m_panes[0], m_panes[1]);
-}
-
-bool MdiPaneManager::setGeometry(const QRect& window, double devicePixelRatio)
-{
-    if (window == m_outer && !m_dirty)
-        return false;
-    m_outer = window;
-    m_dirty = false;
-    const int width = window.right() - window.left() + 1;
-    const int height = window.bottom() - window.top() + 1;
-    const int t = separatorThickness();
-    switch (m_layoutMode) {
-    case Stacked: {
-        const int h = (height - t) / 2;
-        m_panes[1].rect = QRect(QPoint(0, 0), QPoint(width - 1, h - 1));
-        const int y0 = h + t;
-        m_panes[0].rect = QRect(QPoint(0, y0), QPoint(width - 1, y0 + h - 1));
-        const int b = m_panes[1].rect.bottom();
-        m_separators = {QRect(QPoint(0, b + 1), QPoint(width - 1, b + 1)),
-                        QRect(QPoint(0, b + 2), QPoint(width - 1, b + t - 1)),
-                        QRect(QPoint(0, b + t), QPoint(width - 1, b + t))};
-        place(m_panes[1], 1);
-        place(m_panes[0], 2);
-        break;
-    }
-    case SideBySide: {
-        int left = (width - t) / 2;
-        // An even column at a ratio of 2 or more puts the column edge on a whole logical pixel.
-        if (devicePixelRatio >= 2.0 && left % 2 != 0)
-            ++left;
-        const int rightX = left + t;
-        const int rightWidth = width - t - left;
-        m_panes[0].rect = QRect(QPoint(0, 0), QPoint(left - 1, height - 1));
-        m_panes[1].rect = QRect(QPoint(rightX, 0), QPoint(rightX + rightWidth - 1, height - 1));
-        const int e = m_panes[0].rect.right();
-        m_separators = {QRect(QPoint(e + 1, 0), QPoint(e + 1, height - 1)),
-                        QRect(QPoint(e + 2, 0), QPoint(e + t - 1, height - 1)),
-                        QRect(QPoint(e + t, 0), QPoint(e + t, height - 1))};
-        place(m_panes[0], 0);
-        place(m_panes[1], 0);
-        break;
-    }
-    default:
-        for (Pane& pane : m_panes) {
-            pane.rect = m_outer;
-            place(pane, 0);
-        }
-        break;
-    }
-    return true;
-}
-
-void MdiPaneManager::place(const Pane& pane, int timeRulerPlacement)
-{
-    for (std::size_t i = 0; i < pane.items.size(); ++i) {
-        FileSession* session = sessionById(pane.items[i]);
-        if (session != nullptr)
-            session->setUICursorState(pane.rect, static_cast<int>(i) == pane.currentIndex, false, timeRulerPlacement);
-    }
-}
-
-int MdiPaneManager::paneItemAt(QPoint point, int* pane) const
-{
-    if (m_layoutMode == Single) {
-        if (pane != nullptr)
-            *pane = 0;
-        return m_panes[m_currentPane].currentItem();
-    }
-    for (int p = 0; p < 2; ++p) {
-        if (!m_panes[p].items.empty() && m_panes[p].rect.contains(point)) {
-            if (pane != nullptr)
-                *pane = p;
-            return m_panes[p].currentItem();
-        }
-    }
-    if (pane != nullptr)
-        *pane = -1;
-    return -1;
+    for (int id : ids)
+        if (FileSession* session = sessionById(id))
+            m_sessionOrder.push_back(session);
 }

@@ -1,0 +1,56 @@
+#pragma once
+// Widget tests driven by real input on the test display: the test executables run offscreen, so
+// such a test runs itself again in a child process on the xcb platform and expects it to pass.
+// Usage at the top of the test body: if (!DisplayChild::inChild()) return DisplayChild::run();
+#include "app/X11Windows.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace DisplayChild {
+
+inline constexpr const char* childVariable = "LUMAREL_DISPLAY_CHILD";
+
+inline bool inChild()
+{
+    return qEnvironmentVariableIsSet(childVariable);
+}
+
+/// Parent side: runs the current test in a child on the test display; skips without a display.
+inline void run()
+{
+    bool display = false;
+    for (int attempt = 0; attempt < 20 && !display; ++attempt) {
+        display = X11Windows().available();
+        if (!display)
+            QThread::msleep(50);
+    }
+    if (!display)
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QString output;
+    bool finished = false;
+    // Xvfb now and then refuses a connection made while other clients close theirs.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
+        finished = child.waitForFinished(120000);
+        output = QString::fromLocal8Bit(child.readAll());
+        if (!output.contains(QStringLiteral("could not connect to display")))
+            break;
+        QThread::msleep(200);
+    }
+    ASSERT_TRUE(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0) << output.toStdString();
+    ASSERT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+} // namespace DisplayChild
