@@ -3,7 +3,7 @@
 // allows, and never animates (leaving the application's setting as it was).
 #include "widgets/FontStyleComboBox.h"
 
-#include "common/OnDisplay.h"
+#include "common/DisplayChild.h"
 #include "widgets/FontStyleComboBoxDelegate.h"
 
 #include <QAbstractItemView>
@@ -116,8 +116,8 @@ TEST(FontStyleComboBox, DetailTextsStartAtTheWidestName)
 
 TEST(FontStyleComboBox, PopupOnTheDisplay)
 {
-    if (!OnDisplay::inChild())
-        return OnDisplay::runInChild();
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
     QApplication::setEffectEnabled(Qt::UI_General, true);
     QApplication::setEffectEnabled(Qt::UI_AnimateCombo, true);
     ASSERT_TRUE(QApplication::isEffectEnabled(Qt::UI_AnimateCombo));

@@ -2,7 +2,7 @@
 // dialogs leave it; raiseAll stacks the last used one on top.
 #include "widgets/ModelessDialog.h"
 
-#include "common/OnDisplay.h"
+#include "common/DisplayChild.h"
 
 #include <QApplication>
 #include <QTest>
@@ -32,8 +32,8 @@ TEST(ModelessDialog, ListFollowsCreationAndDestruction)
 
 TEST(ModelessDialog, ActivationOrdersTheListAndRaiseAllStacksTheLastOnTop)
 {
-    if (!OnDisplay::inChild())
-        return OnDisplay::runInChild();
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
     ModelessDialog a, b, c;
     int x = 100;
     for (ModelessDialog* d : {&a, &b, &c}) {

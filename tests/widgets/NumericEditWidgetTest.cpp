@@ -4,7 +4,7 @@
 // slider on the display changes the value only once the pointer moved sideways.
 #include "widgets/NumericEditWidget.h"
 
-#include "common/OnDisplay.h"
+#include "common/DisplayChild.h"
 #include "widgets/NumericEditButton.h"
 #include "widgets/NumericEditSlider.h"
 #include "widgets/NumericEditSpinBox.h"
@@ -183,8 +183,8 @@ double drag(NumericEditWidget& w, int dx, int dy)
 
 TEST(NumericEditWidget, DraggingTheLogarithmicSliderOnTheDisplay)
 {
-    if (!OnDisplay::inChild())
-        return OnDisplay::runInChild();
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
     QWidget window;
     window.setGeometry(400, 200, 220, 60);
     NumericEditWidget w(&window);

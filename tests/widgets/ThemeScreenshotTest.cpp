@@ -2,7 +2,7 @@
 // grabbed from the screen shows the strip icons in the variant that suits the background, and the
 // indicators in the palette's text colour. With LUMAREL_SCREENSHOT_DIR set the grabs are kept there
 // as theme-light.png and theme-dark.png.
-#include "common/OnDisplay.h"
+#include "common/DisplayChild.h"
 #include "fakes/RegisteredEngine.h"
 #include "widgets/BusyIndicator.h"
 #include "widgets/ColorSchemeSetting.h"
@@ -75,8 +75,8 @@ int extremeLightness(const QImage& grab, const QWidget* w, const QWidget* window
 
 TEST(ThemeScreenshot, IconsAndIndicatorsSuitTheScheme)
 {
-    if (!OnDisplay::inChild())
-        return OnDisplay::runInChild();
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
     RegisteredEngine engine;
     engine.options().iconTheme = 0;
     for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
