@@ -4,6 +4,7 @@
 #include "views/wave/WavePaneRig.h"
 
 #include "Engine/analysis/FreqViewModelInput.h"
+#include "rhi/RhiChildWindowInput.h"
 #include "views/scales/WaveViewTimeScale.h"
 #include "views/wave/TimeRulerView.h"
 
