@@ -4,7 +4,10 @@
 #include "AppEngineStateTestSupport.h"
 
 #include "core/Logger.h"
+#include "Engine/audio/DeviceInfoSoundGenerator.h"
+#include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/generator/SoundGeneratorPlayer2.h"
+#include "Engine/generator/ToneGeneratorRecorder.h"
 #include "fakes/PullingPlayer.h"
 #include "common/TestMain.h"
 
@@ -201,22 +204,54 @@ TEST(AppEngineStateSwitch, StopAllStopsAPlayingSoundGeneratorAtOnce)
     profile.numHarmonics = 1;
     profile.sampleRate = 48000;
     PullingPlayer* output = nullptr;
-    SoundGeneratorPlayer2 generator(nullptr, &profile, [&output](QBasicMutex* lock) {
+    auto* generator = new SoundGeneratorPlayer2(nullptr, &profile, [&output](QBasicMutex* lock) {
         output = new PullingPlayer(lock, 512, std::chrono::microseconds(200));
         return output;
     });
-    generator.setSampleRate(48000);
-    generator.play(0, 10, nullptr, 1.0f);
+    t.engine->soundGeneratorPlayer.reset(generator);
+    generator->setSampleRate(48000);
+    generator->play(0, 10, nullptr, 1.0f);
     ASSERT_NE(output, nullptr);
     ASSERT_TRUE(output->isActive(true));
-    t.engine->soundGeneratorPlayer = &generator;
     t.engine->soundGeneratorType = 1;
 
     t.handle->stopAll(0, true);
 
     EXPECT_FALSE(output->isActive(true)) << "the generator's stream is stopped, not left to play on";
     EXPECT_EQ(t.engine->soundGeneratorType, 0);
-    t.engine->soundGeneratorPlayer = nullptr; // the engine does not own this one
+}
+
+TEST(AppEngineStateSwitch, TheEngineMakesTheSoundGeneratorPlayerAndRecordsItThroughTheToneInput)
+{
+    EngineUnderTest t;
+    t.useFakeStates();
+    DeviceOptionsManager& devices = *t.engine->deviceOptions;
+    devices.inputDevices.push_back(new DeviceInfoSoundGenerator(&devices));
+    devices.selectedInput = static_cast<int>(devices.inputDevices.size()) - 1;
+
+    t.engine->createPlayers();
+    ASSERT_NE(t.engine->soundGeneratorPlayer, nullptr) << "made with the other players";
+    PlayerBase* generatorOutput = t.engine->soundGeneratorPlayer->getPlayer();
+    ASSERT_NE(generatorOutput, nullptr);
+    t.engine->createRecorder();
+    auto* toneRecorder = dynamic_cast<ToneGeneratorRecorder*>(t.engine->recorder.get());
+    ASSERT_NE(toneRecorder, nullptr);
+    EXPECT_EQ(toneRecorder->getRecordedSource(), generatorOutput) << "the tone input records the generator";
+
+    // New players (a rescan after an API change) leave no recorder pointing at the old one.
+    t.engine->createPlayers();
+    EXPECT_EQ(toneRecorder->getRecordedSource(), nullptr);
+    t.engine->createRecorder();
+    toneRecorder = dynamic_cast<ToneGeneratorRecorder*>(t.engine->recorder.get());
+    ASSERT_NE(toneRecorder, nullptr);
+    EXPECT_EQ(toneRecorder->getRecordedSource(), t.engine->soundGeneratorPlayer->getPlayer());
+
+    // The shutdown deletes it.
+    t.engine->switchToState(0);
+    t.engine->initialized = true;
+    t.handle->shutdown();
+    EXPECT_EQ(t.engine->soundGeneratorPlayer, nullptr);
+    EXPECT_EQ(t.engine->recorder, nullptr);
 }
 
 TEST(AppEngineStateSwitch, StopAllDoesNothingBeforeInitialisationOrAfterShutdown)

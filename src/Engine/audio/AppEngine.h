@@ -302,6 +302,11 @@ public:
     /// the gesture that `key` names; when the copy changed, setFrequencyScale with it. False when
     /// the step was refused.
     bool zoomFrequencyScale(const LinLogConverter& converter, double pixel, double key, double delta);
+    /// One wheel step on the spectrum's level axis around the level `anchor` (dB), accumulated
+    /// over the gesture at `pixel` and `extent` (WheelZoomAccumulator::step). normalized: the
+    /// normalised spectrum range changes; otherwise the colour map's top and range. The output-zoom
+    /// listeners hear of it and update level 1 is requested (AppEngineScales.cpp).
+    void zoomIntensityScale(bool normalized, double anchor, double pixel, double delta, double extent);
     bool isBusy() const;
     void beginBusy();
     void endBusy();
@@ -325,24 +330,66 @@ public:
     void endFileOperation();
     int getRunningFileOperations() const;
 
-    // ---- time-axis navigation of the current session (AppEngineNavigation.cpp) ----
+    // ---- time-axis navigation of the current session ----
+    // Every operation here acts on the current session and does nothing without one. Frames are
+    // sample frames of the session's file; wheel deltas are eighths of a degree (120 a notch).
+
+    // Selection (AppEngineSelection.cpp).
     /// The selection of a drag from frame a to frame b (see TimeAxisMath::selectionFor) in the
-    /// time model and the playing state; with notify the range and engine listeners hear of it.
-    void setSelection(int a, int b, bool notify);
+    /// time model and the playing state; followMode and offset let the frequency views' window
+    /// follow a dragged edge (TimeSelectionModel::setSelection). With notify the range and engine
+    /// listeners hear of it.
+    void setSelection(int a, int b, bool notify, int followMode = 0, int offset = 0);
+    /// The whole file / the visible frames (clamped to the file) become the selection, announced.
+    void selectAll();
+    void selectVisibleRange();
+    /// Empties the selection; with notify the range and engine listeners hear of it.
+    void clearSelection(bool notify);
+
+    // Zooming the time axis (AppEngineTimeZoom.cpp).
+    /// The frame the next zoomTimeIn or zoomTimeOut is anchored at (-1: none); used once.
+    void setZoomAnchorFrame(int frame);
+    int getZoomAnchorFrame() const;
     /// Zooms the visible span by factor around the anchor frame (100 frames .. file length).
     void zoomTimeBy(int anchorFrame, double factor);
-    /// A wheel step over the time axis at `position` (pixels from the view's start): mode 0
-    /// zooms the hop around that place, remembering the gesture so wheel steps back and forth
-    /// return exactly; other modes zoom the span by 1.1 per notch.
-    void zoomTimeAxis(int wheelDelta, int pixel, int mode, double position);
+    /// A wheel step over the time axis with the pointer at `seconds`: freeZoom scales the span by
+    /// 1.1 per notch around that time; otherwise the hop of the frequency views changes around
+    /// it, remembered over the gesture (`pixel` and the view width name it) so that wheel steps
+    /// back and forth return exactly; zooming out stops once the view shows twice the file.
+    void zoomTimeAxis(int wheelDelta, int pixel, bool freeZoom, double seconds);
+    /// Halve / double the visible span around `anchor`; a negative anchor means the stored zoom
+    /// anchor, else the cursor when it is in view, else the middle of the view.
+    void zoomTimeIn(int anchor);
+    void zoomTimeOut(int anchor);
+    /// The whole file in view (the range freeze lifted).
+    void zoomToWholeFile();
+    /// The selection in view (the range frozen there); nothing without a selection.
+    void zoomToSelection();
+
+    // Scrolling and moving (AppEngineNavigation.cpp).
+    /// Moves the visible range `columns` columns of the frequency views towards the start.
+    void scrollTime(int columns);
+    /// Scrolls by -wheelDelta / 120 tenths of the view; the state moves the cursor along.
+    void scrollTimeByWheel(int wheelDelta);
     /// Page (9.5 tenths of the view) and step (one tenth) scrolling, animated; repeated while the
     /// animation runs it speeds up by 2.5 % a call, up to 25 times.
     void scrollForwardPage();
     void scrollForwardStep();
     void scrollBackPage();
     void scrollBackStep();
-    /// The state decides (toFile false) or the cursor goes to frame 0.
+    /// Animates the visible range to (start, length) with the cursor going to `cursor` (start -1:
+    /// centred on the cursor; length below 0 also synchronises the reticule); with
+    /// clearSelection the selection is emptied first.
+    void animateVisibleRange(int start, int length, int cursor, bool clearSelection);
+    /// The state decides (toFile false) or the cursor goes to frame 0 / the file's end.
     void goToStart(bool toFile);
+    void goToEnd(bool toFile);
+    /// After a drag of the frequency views' window: the drag flag cleared, and the views follow
+    /// the cursor again (or, while the state does not follow it, stay where they are when the
+    /// cursor lies beyond their end).
+    void ensureCursorVisible(FileSession* session);
+    /// No hover spectrum frame any more; the state refreshes when the views use the hover cursor.
+    void clearHoverSpectrumFrame();
 
     // ---- devices and power (AppEngineTransport.cpp) ----
     /// A device change: put off while a file operation runs, else a rescan (manual: the user

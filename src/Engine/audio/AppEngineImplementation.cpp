@@ -23,6 +23,7 @@
 #include "Engine/settings/Profile.h"
 #include "Engine/settings/SearchHistoryData.h"
 #include "Engine/audio/NullFilePlayer.h"
+#include "Engine/generator/SoundGeneratorPlayer2.h"
 #include "core/Logger.h"
 #include "core/MainApp.h"
 
@@ -264,11 +265,14 @@ void AppEngineImplementation::beginShutdown()
     if (mainApp)
         mainApp->onEngineShutdown(false);
 
+    detachRecorderFromPlayers();
     stopAll(0, true);
 
     // Wait for the players to finish their fade-out, but never for ever.
+    PlayerBase* generatorOutput = soundGeneratorPlayer ? soundGeneratorPlayer->getPlayer() : nullptr;
     int waitedMs = 0;
-    while (AppEngineImplementationLifecycle::isRunning(filePlayer.get())) {
+    while (AppEngineImplementationLifecycle::isRunning(filePlayer.get()) ||
+           AppEngineImplementationLifecycle::isRunning(generatorOutput)) {
         if (waitedMs >= AppEngineImplementationLifecycle::playerStopLimitMs) {
             logf(LogLevel::Warning, "shutdown: player still running after %i ms, continuing", waitedMs);
             break;
@@ -309,6 +313,7 @@ void AppEngineImplementation::shutdown(bool verbose)
         filePlayer->setSource(nullptr);
     }
     filePlayer = std::make_unique<NullFilePlayer>(deviceOptions.get(), &playerMutexes[2]);
+    soundGeneratorPlayer.reset();
 
     busyCounter = 1;
     FileSessionOperations::CloseAllFiles closeAll;

@@ -24,6 +24,7 @@
 
 #include "Engine/audio/LevelStatistics.h"
 #include "Engine/audio/WheelZoomAccumulator.h"
+#include "core/FrameRange.h"
 #include "Engine/settings/FrequencyZoomState.h"
 #include "Engine/export/AudioExportOptions.h"
 #include "Engine/export/ExportDataOptions.h"
@@ -177,8 +178,14 @@ public:
     bool canPaste();
 
     // ---- players, recorder, input volume, takes (AppEngineImplementationDevices.cpp) ----
+    /// The main output player, the sound generator's live player and the file-playback player,
+    /// replacing any made before.
     void createPlayers();
+    /// A new recorder for the selected input; one that listens to players (the tone-generator
+    /// recorder) is attached to the output players and records the sound generator's output.
     void createRecorder();
+    /// The recorder no longer hears any player (before the players or the recorder go away).
+    void detachRecorderFromPlayers();
     /// Asks for microphone access, then enters the recording state.
     void startRecording();
     void changeInputDevice(int index);
@@ -243,6 +250,13 @@ public:
     /// The cursor to frame (seekFlag for the state), the visible range starting there with the
     /// same span, the reticule synchronised; the state refreshed.
     void moveToFrame(int frame, bool seekFlag);
+    /// The cursor to the file's end, the visible range ending there with the same span; the
+    /// selection emptied and announced; the state refreshed.
+    void moveToEnd(bool toFile);
+    /// The selection becomes `range` in the time model (with the edge-follow mode and offset) and
+    /// in the playing state; with notify the range and engine listeners hear of it; the frequency
+    /// input's level 4 and a state refresh (AppEngineSelection.cpp).
+    void applySelection(FileSession* session, FrameRange range, bool notify, int followMode = 0, int offset = 0);
 
     // ---- listener registries and notifications (AppEngineImplementationListeners.cpp) ----
     void addAppEngineListener(AppEngineListener* listener);
@@ -324,7 +338,7 @@ public:
     PlayerBase* toneRecorderSource6 = nullptr; // not owned
     PlayerBase* toneRecorderSource7 = nullptr; // not owned
     int soundGeneratorType = 0;
-    SoundGeneratorPlayer2* soundGeneratorPlayer = nullptr; // owned once the sound generator exists
+    std::unique_ptr<SoundGeneratorPlayer2> soundGeneratorPlayer; // made with the players, deleted at shutdown
     WavePlayerAdapter* tonePlayer = nullptr;       // owned once the tone players exist
     WavePlayerAdapter* secondTonePlayer = nullptr; // owned once the tone players exist
     QElapsedTimer outputTimer; // left invalid

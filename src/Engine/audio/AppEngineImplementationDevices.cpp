@@ -12,6 +12,8 @@
 #include "Engine/audio/PortMixerVolumeControl.h"
 #include "Engine/audio/RecorderBase.h"
 #include "Engine/filestore/FileManager.h"
+#include "Engine/generator/SoundGeneratorPlayer2.h"
+#include "Engine/generator/ToneGeneratorRecorder.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/session/TimeSelectionModel.h"
@@ -19,22 +21,46 @@
 
 #include <QThread>
 
+#include <array>
+
 void AppEngineImplementation::createPlayers()
 {
     logf(LogLevel::Debug, "createPlayers");
+    detachRecorderFromPlayers();
     filePlayer.reset();
+    soundGeneratorPlayer.reset();
     mainPlayer.reset();
     mainPlayer.reset(DeviceOptionsManager::createPlayer(deviceOptions.get(), &playerMutexes[0], 1, 0));
+    soundGeneratorPlayer.reset(SoundGeneratorPlayer2::create(deviceOptions.get(), &playerToneGeneratorOptions));
     filePlayer.reset(DeviceOptionsManager::createPlayer(deviceOptions.get(), &playerMutexes[2], 0, 0));
+}
+
+namespace AppEngineImplementationDevices {
+
+/// The players a listening recorder hears: the tone outputs and the sound generator's output.
+std::array<PlayerBase*, 3> listenedPlayers(AppEngineImplementation& engine)
+{
+    return {engine.mainPlayer.get(), engine.secondPlayer.get(),
+            engine.soundGeneratorPlayer ? engine.soundGeneratorPlayer->getPlayer() : nullptr};
+}
+
+} // namespace AppEngineImplementationDevices
+
+void AppEngineImplementation::detachRecorderFromPlayers()
+{
+    if (!dynamic_cast<PlayerListener*>(recorder.get()))
+        return;
+    for (PlayerBase* player : AppEngineImplementationDevices::listenedPlayers(*this))
+        if (player)
+            player->setListener(nullptr);
+    if (auto* toneRecorder = dynamic_cast<ToneGeneratorRecorder*>(recorder.get()))
+        toneRecorder->setRecordedSource(nullptr);
 }
 
 void AppEngineImplementation::createRecorder()
 {
     logf(LogLevel::Debug, "createRecorder");
-    auto* oldListener = dynamic_cast<PlayerListener*>(recorder.get());
-    for (PlayerBase* player : {mainPlayer.get(), secondPlayer.get()})
-        if (player && oldListener)
-            player->setListener(nullptr);
+    detachRecorderFromPlayers();
     recorderAlias = nullptr;
     recorder.reset();
     recorder.reset(DeviceOptionsManager::createRecorder(deviceOptions.get(), &options, true));
@@ -43,9 +69,12 @@ void AppEngineImplementation::createRecorder()
     deviceOptions->applyRecorderFormats(*recorder);
     recorderAlias = recorder.get();
     if (auto* listener = dynamic_cast<PlayerListener*>(recorder.get()))
-        for (PlayerBase* player : {mainPlayer.get(), secondPlayer.get()})
+        for (PlayerBase* player : AppEngineImplementationDevices::listenedPlayers(*this))
             if (player)
                 player->setListener(listener);
+    // Recording the tone generator records what its live player plays.
+    if (auto* toneRecorder = dynamic_cast<ToneGeneratorRecorder*>(recorder.get()); toneRecorder && soundGeneratorPlayer)
+        toneRecorder->setRecordedSource(soundGeneratorPlayer->getPlayer());
 }
 
 void AppEngineImplementation::startRecording()

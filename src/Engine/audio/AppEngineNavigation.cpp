@@ -1,20 +1,18 @@
-// The engine's time-axis navigation on the current session: moving to a frame, the selection,
-// zooming by a factor and by wheel, scrolling by pages and steps.
+// The engine's time-axis navigation on the current session: moving to the start or the end,
+// scrolling by columns, wheel, pages and steps, animated moves, keeping the cursor in view.
+#include "Engine/analysis/AnalyzerDisplayMode.h"
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineImplementation.h"
 #include "Engine/audio/AppEngineState.h"
 #include "Engine/audio/AppEngineStatesPlaybackFile.h"
-#include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/TimeAxisMath.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionViewData.h"
-#include "Engine/session/TimeRulerEventManager.h"
 #include "Engine/session/TimeSelectionModel.h"
 
 #include <algorithm>
-#include <cmath>
 
 void AppEngineImplementation::moveToFrame(int frame, bool seekFlag)
 {
@@ -33,114 +31,67 @@ void AppEngineImplementation::moveToFrame(int frame, bool seekFlag)
         currentState->update(3);
 }
 
-namespace AppEngineNavigation {
-
-// |x - y| <= max(1, |x|, |y|) x 1e-9: the wheel gesture's test that nothing moved in between.
-bool nearlyEqual(double x, double y)
+void AppEngineImplementation::moveToEnd(bool toFile)
 {
-    return std::fabs(x - y) <= std::max({1.0, std::fabs(x), std::fabs(y)}) * 1e-9;
-}
-
-} // namespace AppEngineNavigation
-
-void AppEngine::setSelection(int a, int b, bool notify)
-{
-    FileSession* session = getCurrentFileSession();
+    (void)toFile; // no setting lets the end key stop at the selection's end: always the file's end
+    FileSession* session = currentSession;
     if (!session)
         return;
-    const std::optional<FrameRange> range =
-        TimeAxisMath::selectionFor(a, b, session->getFileManager()->getFrameCount());
-    if (!range)
-        return;
-    session->getTimeSelection().setSelection(*range);
-    if (impl->playbackState)
-        impl->playbackState->setSelection(range->start, range->end);
-    if (notify) {
-        if (TimeRulerEventManager* events = session->getTimeRulerEventManager())
-            events->notifyFreqViewRangeListeners();
-        impl->notifySelectionChanged();
-    }
-    session->getFreqViewModelInput().markDirty(4);
-    if (impl->currentState)
-        impl->currentState->update(4);
-}
-
-void AppEngine::zoomTimeBy(int anchorFrame, double factor)
-{
-    FileSession* session = getCurrentFileSession();
-    if (!session)
-        return;
-    const int length = session->getFileManager()->getFrameCount();
-    if (length < 1)
-        return;
+    const int target = std::max(0, session->getFileManager()->getFrameCount() - 1);
     FreqViewModelInput& input = session->getFreqViewModelInput();
     const FrameRange visible = input.getFrameRange();
-    FrameRange range = TimeAxisMath::zoomedRange(visible, anchorFrame, factor, length);
-    if (range.length() < visible.length()) {
-        input.setFrameRangeAndHop(range);
-        range = input.getFrameRange();
-    } else {
-        input.setFrameRange(range);
-    }
-    session->getTimeSelection().setVisibleRange(range);
-    if (impl->currentState)
-        impl->currentState->update(3);
+    owner->setCursorFrame(target, false, true, false);
+    input.setFrameRange(target - visible.length(), target);
+    input.synchronizeReticule();
+    input.applyPendingRange();
+    input.markDirty(3);
+    session->getTimeSelection().invalidate(2);
+    applySelection(session, FrameRange(), true);
 }
 
-void AppEngine::zoomTimeAxis(int wheelDelta, int pixel, int mode, double position)
+void AppEngine::goToStart(bool toFile)
+{
+    if (!toFile && impl->currentState)
+        impl->currentState->goToStart();
+    else
+        impl->moveToFrame(0, true);
+}
+
+void AppEngine::goToEnd(bool toFile)
+{
+    if (!toFile && impl->currentState)
+        impl->currentState->goToEnd();
+    else
+        impl->moveToEnd(true);
+}
+
+void AppEngine::scrollTime(int columns)
 {
     FileSession* session = getCurrentFileSession();
     if (!session)
         return;
     FreqViewModelInput& input = session->getFreqViewModelInput();
-    const int hop = input.getHop();
-    const int width = input.getVisibleColumns();
+    const int shift = columns * input.getHop();
+    if (!input.getDisplayMode()->hasTimeAxis() || shift == 0)
+        return;
     const FrameRange visible = input.getFrameRange();
-    const double framesPerPixel = width > 0 ? static_cast<double>(visible.length()) / width : 1.0;
-    const int anchor = static_cast<int>(TimeAxisMath::roundHalfAway(position * framesPerPixel));
-    if (mode != 0) {
-        zoomTimeBy(visible.start + anchor, std::pow(1.1, -wheelDelta / 120.0));
-        return;
-    }
-    if (width < 1 || hop < 1)
-        return;
-    WheelZoomAccumulator& acc = impl->zoomAccumulators[AppEngineImplementation::TimeZoom];
-    using AppEngineNavigation::nearlyEqual;
-    const bool continues = acc.valid && nearlyEqual(acc.reference1, pixel) && nearlyEqual(acc.reference2, width) &&
-                           nearlyEqual(acc.lastStart, visible.start) && nearlyEqual(acc.lastEnd, visible.end);
-    if (!continues) {
-        acc = WheelZoomAccumulator();
-        acc.valid = true;
-        acc.gestureStart = acc.lastStart = visible.start;
-        acc.gestureEnd = acc.lastEnd = visible.end;
-        acc.anchorColumnOffset = static_cast<double>(anchor) / hop;
-        acc.reference1 = pixel;
-        acc.reference2 = width;
-        acc.hopAtGestureStart = hop;
-    }
-    acc.accumulatedDelta += wheelDelta;
-    const int length = session->getFileManager()->getFrameCount();
-    // The options hold no time-zoom limit of their own: showing twice the file is the limit.
-    if (wheelDelta < 0 && visible.length() >= 2.0 * length) {
-        acc.accumulatedDelta -= wheelDelta; // already shows twice the file: no further out
-        return;
-    }
-    const int newHop = TimeAxisMath::hopAfterWheel(acc.hopAtGestureStart, acc.accumulatedDelta);
-    if (static_cast<long long>(width) * newHop > TimeAxisMath::maxSpan || newHop == hop) {
-        if (static_cast<long long>(width) * newHop > TimeAxisMath::maxSpan || (wheelDelta > 0 && newHop < 2))
-            acc.accumulatedDelta -= wheelDelta;
-        return;
-    }
-    input.setHop(newHop);
-    const long long offsetStart = TimeAxisMath::roundHalfAway(acc.hopAtGestureStart * acc.anchorColumnOffset);
-    const long long offsetNew = TimeAxisMath::roundHalfAway(newHop * acc.anchorColumnOffset);
-    const int start = input.snapToHop(static_cast<int>(acc.gestureStart + offsetStart - offsetNew));
-    input.setFrameRange(start, start + width * newHop);
-    const FrameRange applied = input.getFrameRange();
-    acc.lastStart = applied.start;
-    acc.lastEnd = applied.end;
+    input.setFrameRange(visible.start - shift, visible.end - shift);
     if (impl->currentState)
         impl->currentState->update(3);
+}
+
+void AppEngine::scrollTimeByWheel(int wheelDelta)
+{
+    FileSession* session = getCurrentFileSession();
+    if (!session)
+        return;
+    FreqViewModelInput& input = session->getFreqViewModelInput();
+    input.scrollByTenths(-wheelDelta / 120.0);
+    session->getTimeSelection().invalidate(2);
+    if (impl->currentState) {
+        impl->currentState->moveCursorTo(input.getFrameRange().start, true, false, 0);
+        impl->currentState->update(3);
+    }
 }
 
 namespace AppEngineNavigation {
@@ -182,10 +133,42 @@ void AppEngine::scrollBackStep()
     AppEngineNavigation::scrollByTenths(*this, *impl, -1.0);
 }
 
-void AppEngine::goToStart(bool toFile)
+void AppEngine::animateVisibleRange(int start, int length, int cursor, bool clearSelection)
 {
-    if (!toFile && impl->currentState)
-        impl->currentState->goToStart();
+    FileSession* session = getCurrentFileSession();
+    if (!session)
+        return;
+    if (clearSelection) {
+        session->getTimeSelection().clearSelection();
+        if (impl->playbackState)
+            impl->playbackState->setSelection(0, 0);
+    }
+    session->getViewData().animation.start(start, length, cursor, length < 0);
+    if (!impl->isBusy() && impl->currentState)
+        impl->currentState->onVisibleRangeChanged();
+}
+
+void AppEngine::ensureCursorVisible(FileSession* session)
+{
+    if (!session)
+        return;
+    TimeSelectionModel& time = session->getTimeSelection();
+    time.frameDragActive = false;
+    FreqViewModelInput& input = session->getFreqViewModelInput();
+    const bool follows = !impl->currentState || impl->currentState->followsCursor();
+    if (!follows && time.getCursor() > input.getFrameRange().end)
+        input.freezeRange();
     else
-        impl->moveToFrame(0, true);
+        input.synchronizeReticule();
+}
+
+void AppEngine::clearHoverSpectrumFrame()
+{
+    FileSession* session = getCurrentFileSession();
+    if (!session)
+        return;
+    FreqViewModelInput& input = session->getFreqViewModelInput();
+    input.setSpectrumFrame(-1);
+    if (input.getUseHoverCursor() && impl->currentState)
+        impl->currentState->update(6);
 }

@@ -57,3 +57,8 @@ bool AppEngineState::updateSessions()
     }
     return true;
 }
+
+void AppEngineState::goToEnd()
+{
+    engine->moveToEnd(false);
+}

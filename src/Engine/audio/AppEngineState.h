@@ -45,7 +45,8 @@ public:
     /// The state stops being current. Nothing by default.
     virtual void exit() {}
     virtual void goToStart() {}
-    virtual void goToEnd() {}
+    /// The engine's move to the end of the file.
+    virtual void goToEnd();
     /// The play command; `stop` is the command's argument.
     virtual void onPlayCommand(int stop) { (void)stop; }
     virtual void onRecordCommand() {}

@@ -187,6 +187,17 @@ bool Recording::handleRecordCommand(bool flag)
     return devices && devices->isInputSoundGenerator();
 }
 
+void Recording::goToEnd()
+{
+    FileSession* session = getEngine()->currentSession;
+    if (!session)
+        return;
+    FreqViewModelInput& input = session->getFreqViewModelInput();
+    input.synchronizeReticule();
+    input.syncReticuleFrame(session->getTimeSelection().getCursor());
+    update(3);
+}
+
 void Recording::onStopRequest()
 {
     getEngine()->stopAll(0, true);

@@ -58,6 +58,8 @@ public:
     bool handleRecordCommand(bool flag) override;
     bool isWaiting() override { return false; }
     bool followsCursor() override { return false; }
+    /// The views follow the recording's end again (the range freeze lifted).
+    void goToEnd() override;
     /// Stops everything with fade.
     void onStopRequest() override;
     /// After a device change: a new take.

@@ -1,6 +1,7 @@
 #include "Engine/filestore/RecordingDestCache.h"
 
 #include "Engine/audio/RecordingDestination.h"
+#include "platform/TsanLockScope.h"
 
 #include <QReadLocker>
 #include <QWriteLocker>
@@ -23,6 +24,7 @@ int RecordingDestCache::ringCapacity()
 void RecordingDestCache::setDestination(RecordingDestination* destination_)
 {
     QWriteLocker guard(&lock);
+    TsanLockScope seen(&lock);
     destination = destination_;
     ring.resize(ringCapacity());
 }
@@ -31,6 +33,7 @@ void RecordingDestCache::reset()
 {
     const int capacity = ringCapacity();
     QWriteLocker guard(&lock);
+    TsanLockScope seen(&lock);
     if (capacity == ring.getCapacity())
         ring.reset(); // same size: keep the storage, so a new take does not allocate
     else
@@ -40,12 +43,14 @@ void RecordingDestCache::reset()
 void RecordingDestCache::append(const float* samples, int count, int endFrame)
 {
     QWriteLocker guard(&lock);
+    TsanLockScope seen(&lock);
     ring.write(samples, count, endFrame);
 }
 
 void RecordingDestCache::invalidateUnlessEndsAt(int frame)
 {
     QWriteLocker guard(&lock);
+    TsanLockScope seen(&lock);
     if (ring.getEndFrame() != frame)
         ring.reset();
 }
@@ -53,6 +58,7 @@ void RecordingDestCache::invalidateUnlessEndsAt(int frame)
 FrameRange RecordingDestCache::getCachedRange() const
 {
     QReadLocker guard(&lock);
+    TsanLockScope seen(&lock);
     if (ring.getFirstFrame() >= ring.getEndFrame())
         return FrameRange();
     return FrameRange(ring.getFirstFrame(), ring.getEndFrame());
@@ -62,6 +68,7 @@ int RecordingDestCache::getFrameCount()
 {
     {
         QReadLocker guard(&lock);
+        TsanLockScope seen(&lock);
         if (ring.getFirstFrame() < ring.getEndFrame())
             return ring.getEndFrame();
     }
@@ -106,6 +113,7 @@ void RecordingDestCache::readFrames(float* buffer, int startFrame, int frameCoun
         return;
     if (mixToMono && !alternateChannels) {
         QReadLocker guard(&lock);
+        TsanLockScope seen(&lock);
         if (ring.readRange(buffer, FrameRange(startFrame, startFrame + frameCount)))
             return;
     }

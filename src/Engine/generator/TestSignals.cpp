@@ -1,10 +1,12 @@
 #include "Engine/generator/TestSignals.h"
 
+#include "Engine/filestore/FileManagerCreator.h"
 #include "Engine/filestore/SoundFile.h"
 #include "Engine/generator/PitchStepCurve.h"
 #include "Engine/generator/SampleFiles.h"
 #include "Engine/generator/SoundGenerator.h"
 #include "Engine/generator/SoundGeneratorJob.h"
+#include "Engine/settings/NoteLabelFormat.h"
 #include "core/IOFiles.h"
 
 #include <algorithm>
@@ -102,6 +104,12 @@ void writeTwoToneFile(const std::string& path, int format, int rate, double magn
     } while (i < wanted);
     file.close(false);
     announce(path);
+}
+
+void writeMonoFlac16(const std::string& path, int rate, const std::vector<double>& samples)
+{
+    writeFlac16(path, rate, samples, 1);
+    registerFileManagerCreator();
 }
 
 void writeFlac16Float(const std::string& path, int rate, const std::vector<float>& samples, int channels)
@@ -301,14 +309,30 @@ void writeStepMelodyFile(const std::string& path, int format, bool stereo, int r
         sf_writef_double(file.handle, block.data(), static_cast<sf_count_t>(block.size() / size_t(channels)));
 }
 
+namespace {
+
+// C2 and C#8 of the equal-tempered scale at A4 = 440 Hz: 73 semitones apart.
+const double c2 = 440.0 * std::exp2((36 - 69) / 12.0);
+const double cSharp8 = 440.0 * std::exp2((109 - 69) / 12.0);
+constexpr int semitoneSteps = 73;
+
+} // namespace
+
 void writeDefaultStepMelodyFile(const std::string& path, int rate, double seconds)
 {
     if (IO::fileExists(path))
         return;
-    // C2 and C#8 of the equal-tempered scale at A4 = 440 Hz.
-    const double c2 = 440.0 * std::exp2((36 - 69) / 12.0);
-    const double cSharp8 = 440.0 * std::exp2((109 - 69) / 12.0);
-    writeStepMelodyFile(path, wavFloat, true, rate, -3, -42, seconds, c2, cSharp8, 5, 73);
+    writeStepMelodyFile(path, wavFloat, true, rate, -3, -42, seconds, c2, cSharp8, 5, semitoneSteps);
+    registerFileManagerCreator();
+}
+
+void writeStepMelodyFileIfMissing(const std::string& path, int format, bool stereo, int rate, int startDb, int endDb,
+                                  double seconds, int depthDb)
+{
+    if (IO::fileExists(path))
+        return;
+    writeStepMelodyFile(path, format, stereo, rate, startDb, endDb, seconds, c2, cSharp8, depthDb, semitoneSteps);
+    registerFileManagerCreator();
 }
 
 void fillTone(int rate, std::vector<double>& v, double magnitude, double seconds, double f)
@@ -367,6 +391,12 @@ void fillClickTrack(int rate, double b, std::vector<double>& v, double f, double
 
 std::string toneLabelText(const ToneDescription& tone)
 {
+    if (tone.noteLabel) {
+        char label[noteLabelBufferSize];
+        const int length = formatNoteLabel(false, true, false, 0, label, false, static_cast<float>(tone.frequency),
+                                           0.0f, -1);
+        return std::string(label, static_cast<size_t>(std::max(length, 0))) + "\r\n";
+    }
     std::string text;
     if (tone.level <= 0.0)
         text += std::to_string(std::lround(tone.level)) + " dB\r\n";

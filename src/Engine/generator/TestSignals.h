@@ -23,6 +23,9 @@ void writeToneFile(const std::string& path, int wavSubtype, int rate, double mag
 /// If missing: stereo, left magnitude x cos(2 pi f / rate x i), right the same at 1.5 f, in blocks
 /// of 256,000 frames until at least round(seconds x rate) frames are written.
 void writeTwoToneFile(const std::string& path, int format, int rate, double magnitude, double f, double seconds);
+/// Mono 16-bit FLAC (writeFlac16), then the file store's creator is registered so that a
+/// document can open the file at once.
+void writeMonoFlac16(const std::string& path, int rate, const std::vector<double>& samples);
 /// 16-bit FLAC from float samples (interleaved `channels`).
 void writeFlac16Float(const std::string& path, int rate, const std::vector<float>& samples, int channels);
 /// Mono 16-bit FLAC at 44,100 Hz: fillClickTrack, plus a sine of the tone's amplitude and
@@ -52,8 +55,13 @@ void writeSawtoothFile(const std::string& path, int rate, int seconds, double f)
 /// stereo) on a logarithmic axis of `steps` positions, with a falling level and a 2 Hz tremolo.
 void writeStepMelodyFile(const std::string& path, int format, bool stereo, int rate, int startDb, int endDb,
                          double seconds, double from, double to, int depthDb, int steps);
-/// If missing: float WAV, stereo, -3 to -42 dB, C2 to C#8, 5 dB tremolo, 73 steps.
+/// If missing: float WAV, stereo, -3 to -42 dB, C2 to C#8, 5 dB tremolo, 73 steps; then the file
+/// store's creator is registered.
 void writeDefaultStepMelodyFile(const std::string& path, int rate, double seconds);
+/// If missing: writeStepMelodyFile with the given values from C2 to C#8 in 73 steps; then the
+/// file store's creator is registered.
+void writeStepMelodyFileIfMissing(const std::string& path, int format, bool stereo, int rate, int startDb, int endDb,
+                                  double seconds, int depthDb);
 
 void fillTone(int rate, std::vector<double>& v, double magnitude, double seconds, double f);
 void fillGlide(int rate, std::vector<double>& v, double amplitude, double seconds, double from, double to);
@@ -69,9 +77,12 @@ struct ToneDescription
 {
     double level = 0.0;     ///< dB
     double frequency = 0.0; ///< Hz
+    bool noteLabel = false; ///< label by the note rather than by level and frequency
 };
-/// "<level> dB\r\n" (when the level is at most 0) then "<frequency, 2 decimals> Hz\r\n" (when
-/// above 0).
+/// With noteLabel: the note label of the frequency (formatNoteLabel: the nearest note and its
+/// deviation in cents when at least 1 ct) and "\r\n". Otherwise "<level> dB\r\n" (when the
+/// level is at most 0) then "<frequency, 2 decimals> Hz\r\n" (when above 0). Main thread (the
+/// note names are the user's).
 std::string toneLabelText(const ToneDescription& tone);
 
 } // namespace TestSignals

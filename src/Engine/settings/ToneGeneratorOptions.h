@@ -115,6 +115,10 @@ public:
     void setVisibleFilterCount(int count, const FormantPathNode& templateNode);
     void setFormantFrequencies(double f1, double f2);
     void setCurrentFilters(const FormantPathNode& node);
+    /// One node per time (fractions of the sound, limited to 0..1): nodes beyond are removed,
+    /// missing ones added without filters, existing ones keep theirs; node i takes the time, the
+    /// smoothness, the duration and the i-th automatic palette colour (as markers get them).
+    void setNodesFromTimes(const std::vector<double>& times, double smoothness, double duration);
 
     // ---- fields ----
     double sampleRate = 44100.0; ///< Hz, not stored

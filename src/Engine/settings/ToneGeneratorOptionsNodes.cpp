@@ -1,6 +1,8 @@
 // The resonance-path operations of the tone-generator profile.
 #include "Engine/settings/ToneGeneratorOptions.h"
 
+#include "Engine/session/MarkerColors.h"
+
 #include <algorithm>
 
 namespace Options {
@@ -94,6 +96,18 @@ void ToneGeneratorOptions::setCurrentFilters(const FormantPathNode& node)
         if (selected != &node)
             selected->filters = node.filters;
         selected->lipdiameter = node.lipdiameter;
+    }
+}
+
+void ToneGeneratorOptions::setNodesFromTimes(const std::vector<double>& times, double smoothness, double duration)
+{
+    Nodes.resize(times.size());
+    for (size_t i = 0; i < times.size(); ++i) {
+        FormantPathNode& node = Nodes[i];
+        node.setTimeFraction(times[i]);
+        node.smoothness = smoothness;
+        node.duration = duration;
+        node.color = static_cast<std::uint32_t>(autoMarkerColor(static_cast<int>(i), 0));
     }
 }
 

@@ -33,8 +33,12 @@ struct State {
 
 State& state()
 {
-    static State s;
-    return s;
+    // Never destroyed: a drain job on the global thread pool may still run (blocked in a D-Bus
+    // call of up to 5 s) while the process exits, and when the pool was made before this object
+    // it is torn down (its threads joined) only after this object's destructor ran. The
+    // operating system drops a hold that is still taken.
+    static State* s = new State;
+    return *s;
 }
 
 constexpr const char* reason = "keep awake";

@@ -1,12 +1,10 @@
 #pragma once
-// EngineFreqViewNavigation: FreqViewNavigation over the global engine and its current session.
-// The frequency scale is the engine's shared converter; time zooms and scrolls move the current
-// session's frequency-view input and ask for an update pass. Nothing happens without an engine
-// or a current session.
+// EngineFreqViewNavigation: FreqViewNavigation over the global engine: each request is the
+// engine's navigation operation of the same name (AppEngine), which acts on the current session
+// and the shared frequency scale. Nothing happens without an engine.
 //
 // Threads: main thread only.
 
-#include "Engine/settings/FrequencyZoomState.h"
 #include "views/frequency/FreqViewNavigation.h"
 
 class EngineFreqViewNavigation : public FreqViewNavigation
@@ -15,17 +13,11 @@ public:
     void zoomFrequencyScale(const LinLogConverter& converter, double anchorPixel, int pointerPixel,
                             int delta) override;
     void setFrequencyScale(const LinLogConverter& converter) override;
-    void zoomTimeAxis(int delta, int pixel, bool page, double secondsAtPointer) override;
+    void zoomTimeAxis(int delta, int pixel, bool freeZoom, double secondsAtPointer) override;
     void zoomIntensityScale(bool normalised, double level, int pixel, int delta, int extent) override;
     void scrollTime(int pixels) override;
     void scrollTimeByWheel(int delta) override;
     void setSelection(int first, int end, int edge, int scrollFrames) override;
     void setZoomAnchorFrame(int frame) override;
     void animateVisibleRange(int frame, bool clearSelection) override;
-
-    int zoomAnchorFrame() const { return anchorFrame; }
-
-private:
-    FrequencyZoomState zoomState;
-    int anchorFrame = -1;
 };

@@ -27,8 +27,9 @@ public:
                                     int delta) = 0;
     /// Makes `converter`'s range the frequency scale of every document.
     virtual void setFrequencyScale(const LinLogConverter& converter) = 0;
-    /// Zooms the time axis by a wheel delta at a pixel (with `page` the zoom works by pages).
-    virtual void zoomTimeAxis(int delta, int pixel, bool page, double secondsAtPointer) = 0;
+    /// Zooms the time axis by a wheel delta at a pixel and the time under it: freeZoom scales the
+    /// span, otherwise the hop of the frequency views changes.
+    virtual void zoomTimeAxis(int delta, int pixel, bool freeZoom, double secondsAtPointer) = 0;
     /// Zooms the spectrum's level axis by a wheel delta at a level (dB) and its pixel.
     virtual void zoomIntensityScale(bool normalised, double level, int pixel, int delta, int extent) = 0;
     /// Scrolls the time axis by n pixels.

@@ -8,7 +8,6 @@
 #include "Engine/settings/NoteMath.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "views/framework/GuiControllerQt.h"
-#include "views/scales/LevelWheelZoom.h"
 #include "Engine/session/SliderData.h"
 #include "views/scales/AmplitudeScaleMoveRulerState.h"
 #include "views/scales/AmplitudeScaleWaitState.h"
@@ -198,24 +197,22 @@ void AmplitudeScale::wheelZoom(Qt::KeyboardModifiers modifiers, int delta, int c
         const int base = symmetric ? extentOverride / 2 : extentOverride;
         const double anchor = valueAtPixel(base - coordinate);
         const int extent = horizontal ? geometry().width() : verticalExtent();
-        const LevelWheelZoom::Range current{o.dbFloor, o.dbFloor + o.dbRange};
-        const LevelWheelZoom::Range next = LevelWheelZoom::step(z, coordinate, extent, current, anchor, delta);
-        if (next.high - next.low < minDbRange) {
-            LevelWheelZoom::undoStep(z, delta);
+        const WheelZoomAccumulator::Range next = z.step({o.dbFloor, o.dbFloor + o.dbRange}, anchor, coordinate, extent, delta);
+        if (next.end - next.start < minDbRange) {
+            z.undoStep(delta);
             return;
         }
         const double rangeBefore = o.dbRange;
-        o.dbRange = next.high - next.low;
+        o.dbRange = next.end - next.start;
         // A zoom anchored at the floor keeps the floor: the new span must be announced all the same.
-        if (!setAmplitudeValue(next.low) && o.dbRange != rangeBefore)
+        if (!setAmplitudeValue(next.start) && o.dbRange != rangeBefore)
             announceChange();
-        LevelWheelZoom::keepApplied(z, {o.dbFloor, o.dbFloor + o.dbRange});
+        z.keepApplied({o.dbFloor, o.dbFloor + o.dbRange});
         return;
     }
-    const LevelWheelZoom::Range current{0.0, o.maxAmplitude};
-    const LevelWheelZoom::Range next = LevelWheelZoom::step(z, coordinate, paneSize(), current, 0.0, delta);
-    setAmplitudeValue(next.high);
-    LevelWheelZoom::keepApplied(z, {0.0, o.maxAmplitude});
+    const WheelZoomAccumulator::Range next = z.step({0.0, o.maxAmplitude}, 0.0, coordinate, paneSize(), delta);
+    setAmplitudeValue(next.end);
+    z.keepApplied({0.0, o.maxAmplitude});
 }
 
 void AmplitudeScale::scrollByPixels(double dx, double dy)

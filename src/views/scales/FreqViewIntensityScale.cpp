@@ -1,13 +1,11 @@
 #include "views/scales/FreqViewIntensityScale.h"
 
 #include "Engine/audio/AppEngine.h"
-#include "Engine/audio/WheelZoomAccumulator.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/NoteMath.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "views/framework/GuiControllerQt.h"
-#include "views/scales/LevelWheelZoom.h"
 
 namespace FreqViewIntensityScaleDetail {
 
@@ -42,22 +40,16 @@ void refreshViews(const FreqViewIntensityScale* scale)
         engine->requestUpdate(1, false);
 }
 
-/// One wheel step on the scale's level axis from `current`; calls `apply` with the new range and
-/// keeps the engine's zoom accumulator in step with what `apply` stored (read back by `stored`).
-/// Answers false (and changes nothing) without a running engine.
-template <typename Apply, typename Stored>
-bool wheelStep(FreqViewIntensityScale* scale, int delta, int coordinate, LevelWheelZoom::Range current,
-               Apply apply, Stored stored)
+/// One wheel step on the scale's level axis: the engine zooms the spectrum's level range around
+/// the level under the pointer, accumulated over the gesture.
+void wheelStep(FreqViewIntensityScale* scale, bool normalizedRange, int delta, int coordinate)
 {
     AppEngine* engine = engineOf(scale);
     if (engine == nullptr)
-        return false;
-    WheelZoomAccumulator& z = engine->getIntensityZoomAccumulator();
+        return;
     const int c = scale->levelCoordinate(coordinate);
     const double extent = scale->isHorizontal() ? scale->geometry().width() : scale->verticalExtent();
-    apply(LevelWheelZoom::step(z, c, extent, current, scale->valueAtPixel(c), delta));
-    LevelWheelZoom::keepApplied(z, stored());
-    return true;
+    engine->zoomIntensityScale(normalizedRange, scale->valueAtPixel(c), c, delta, extent);
 }
 
 } // namespace FreqViewIntensityScaleDetail
@@ -82,17 +74,7 @@ public:
     }
     void wheelZoom(int delta, int coordinate) override
     {
-        Options::SkarnelOptions& o = FreqViewIntensityScaleDetail::options();
-        Options::AnalyzerData& a = o.analyzerData;
-        auto stored = [&a]() { return LevelWheelZoom::Range{a.colorMapTop - a.colorMapRange, a.colorMapTop}; };
-        if (FreqViewIntensityScaleDetail::wheelStep(
-                scale, delta, coordinate, stored(),
-                [&](const LevelWheelZoom::Range& next) {
-                    a.setColorMapTop(next.high);
-                    a.setColorMapRange(next.high - next.low);
-                },
-                stored))
-            o.notifyOutputZoomChanged();
+        FreqViewIntensityScaleDetail::wheelStep(scale, false, delta, coordinate);
     }
     void updateRange() override
     {
@@ -121,14 +103,7 @@ public:
     }
     void wheelZoom(int delta, int coordinate) override
     {
-        Options::SkarnelOptions& o = FreqViewIntensityScaleDetail::options();
-        Options::AnalyzerData& a = o.analyzerData;
-        auto stored = [&a]() { return LevelWheelZoom::Range{-a.normalizedSpectrumRange, 0.0}; };
-        if (FreqViewIntensityScaleDetail::wheelStep(
-                scale, delta, coordinate, stored(),
-                [&](const LevelWheelZoom::Range& next) { a.setNormalizedSpectrumRange(next.high - next.low); },
-                stored))
-            o.notifyNormalizedZoomChanged();
+        FreqViewIntensityScaleDetail::wheelStep(scale, true, delta, coordinate);
     }
     void updateRange() override
     {

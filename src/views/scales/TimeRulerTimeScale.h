@@ -24,6 +24,8 @@ public:
     void autoScrollBy(int pixels) override;
     /// The frame (of the time model) under the press point.
     double dragStartValue() override;
+    /// Free zoom unless Ctrl is held.
+    bool freeZoomWith(Qt::KeyboardModifiers modifiers) const override { return !TimeScaleBase::freeZoomWith(modifiers); }
     void drawScale(QPainter* painter) override;
 
     void onTimeRulerRangeChanged() override { onTimeRulerChanged(); }

@@ -178,6 +178,15 @@ void TimeScaleBase::autoScrollBy(int pixels)
         moveFrameRange(m.getFirstVisibleColumn() * h + f / 2, m.getEndVisibleColumn() * h + f / 2);
 }
 
+void TimeScaleBase::wheelZoom(Qt::KeyboardModifiers modifiers, int delta, int coordinate)
+{
+    AppEngine* engine = fileSession->getAppEngine();
+    if (engine == nullptr || !engine->hasImplementation())
+        return;
+    const int pixel = horizontal ? coordinate - startMargin : coordinate;
+    engine->zoomTimeAxis(delta, pixel, freeZoomWith(modifiers), valueAtPixel(coordinate));
+}
+
 bool TimeScaleBase::drawBackground(QPainter* painter)
 {
     readSelection();

@@ -49,6 +49,11 @@ public:
     void beginDrag() override;
     void dragTo(Qt::KeyboardModifiers modifiers, int coordinate, double startValue) override;
     void autoScrollBy(int pixels) override;
+    /// The engine zooms the time axis around the time at `coordinate` (AppEngine::zoomTimeAxis);
+    /// freeZoomWith tells whether the modifiers ask for the free (span) zoom.
+    void wheelZoom(Qt::KeyboardModifiers modifiers, int delta, int coordinate) override;
+    /// Free zoom while Ctrl is held.
+    virtual bool freeZoomWith(Qt::KeyboardModifiers modifiers) const { return (modifiers & Qt::ControlModifier) != 0; }
     /// The frame under the press point.
     double dragStartValue() override;
     bool drawBackground(QPainter* painter) override;

@@ -145,7 +145,7 @@ bool TRWaitState::onMouseMove(Qt::KeyboardModifiers, const QPoint& point)
         ruler->endHover();
         return true;
     }
-    WaveNavigation::setZoomAnchorFrame(-1);
+    WaveNavigation::setZoomAnchorFrame(session(), -1);
     updatePointerShape(point);
     if (session()->getAppEngine()->getOptions().enableHoverCursor) {
         ruler->setHover(point.x(), true, 0, true);

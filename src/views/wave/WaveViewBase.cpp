@@ -251,7 +251,7 @@ RhiChildWindowInput* WaveViewBase::createInput()
 
 void WaveViewBase::contextMenuEvent(QContextMenuEvent* event)
 {
-    WaveNavigation::setZoomAnchorFrame(static_cast<int>(
+    WaveNavigation::setZoomAnchorFrame(session, static_cast<int>(
         (event->pos().x() - viewRange->centrePixel) * viewRange->framesPerPixel + viewRange->centreFrame));
     contextTrackIndex = channel >= 0 ? trackIndex() : -1;
     if (MainApp* app = session->getAppEngine()->getMainApp())
@@ -268,11 +268,11 @@ bool WaveViewBase::wheelZoom(Qt::KeyboardModifiers modifiers, int delta, const Q
 {
     if (!(point.x() > leftOffset && point.x() < width))
         return false;
-    (void)modifiers; // free zoom and hop zoom are one zoom until the engine's hop zoom exists
     // The time under the pointer as the range maps it now (the drawn time geometry may lag a
     // frame behind a burst of wheel events).
     const double frame = (point.x() - viewRange->centrePixel) * viewRange->framesPerPixel + viewRange->centreFrame;
-    WaveNavigation::zoomTimeAxis(session, delta, frame * session->getViewData().timeSelection.secondsPerFrame);
+    WaveNavigation::zoomTimeAxis(session, delta, point.x() - leftOffset, (modifiers & Qt::ControlModifier) != 0,
+                                 frame * session->getViewData().timeSelection.secondsPerFrame);
     return true;
 }
 

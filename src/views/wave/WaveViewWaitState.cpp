@@ -64,7 +64,7 @@ bool WaveViewWaitState::onMouseMove(Qt::KeyboardModifiers, const QPoint& point)
         view->setPointerShape(WaveViewBase::pointerSplitHorizontal);
     } else {
         if (session()->getAppEngine()->getOptions().enableHoverCursor) {
-            WaveNavigation::setZoomAnchorFrame(-1);
+            WaveNavigation::setZoomAnchorFrame(session(), -1);
             const int k = view->setHover(point.x(), true, point.y(), true);
             view->beginDrag();
             view->broadcastUICursor();

@@ -103,6 +103,31 @@ TEST(ResonancePath, NodeOperations)
     EXPECT_EQ(blank.smoothness, 20.0);
 }
 
+TEST(ResonancePath, NodesFromTimesKeepFiltersAndTakeThePaletteColours)
+{
+    Options::ToneGeneratorOptions profile;
+    profile.Nodes.resize(4);
+    profile.Nodes[0].filters.resize(3);
+    profile.setNodesFromTimes({-0.1, 0.5, 1.2}, 100.0, 0.25);
+    ASSERT_EQ(profile.Nodes.size(), 3u) << "the node beyond the times is removed";
+    const double expected[] = {0.0, 0.5, 1.0};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(profile.Nodes[i].timeFraction, expected[i]) << i;
+        EXPECT_DOUBLE_EQ(profile.Nodes[i].smoothness, 100.0) << i;
+        EXPECT_DOUBLE_EQ(profile.Nodes[i].duration, 0.25) << i;
+    }
+    EXPECT_EQ(profile.Nodes[0].filters.size(), 3u) << "an existing node keeps its filters";
+    // Distinct hues by the golden ratio: index 0 is hue 0 at saturation 0.5, lightness 0.6 (red).
+    const std::uint32_t first = profile.Nodes[0].color;
+    EXPECT_GT(first & 0xFFu, (first >> 8) & 0xFFu) << "red above green";
+    EXPECT_NE(profile.Nodes[1].color, first);
+    EXPECT_NE(profile.Nodes[2].color, profile.Nodes[1].color);
+
+    profile.setNodesFromTimes({0.2, 0.4, 0.6, 0.8}, 20.0, 0.0);
+    ASSERT_EQ(profile.Nodes.size(), 4u);
+    EXPECT_TRUE(profile.Nodes[3].filters.empty()) << "a missing node is added without filters";
+}
+
 TEST(ModifierRecords, GradientUnitsRangesAndSteps)
 {
     Options::GradientParam g;

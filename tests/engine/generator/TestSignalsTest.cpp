@@ -173,6 +173,35 @@ TEST(TestSignals, ToneLabels)
     EXPECT_EQ(TestSignals::toneLabelText({-6.0, 440.0}), "-6 dB\r\n440.00 Hz\r\n");
     EXPECT_EQ(TestSignals::toneLabelText({3.0, 440.0}), "440.00 Hz\r\n");
     EXPECT_EQ(TestSignals::toneLabelText({-2.5, 0.0}), "-3 dB\r\n");
+    // The note form names the nearest note and its deviation, level and frequency aside.
+    EXPECT_EQ(TestSignals::toneLabelText({-6.0, 440.0, true}), " A4 \r\n");
+    EXPECT_EQ(TestSignals::toneLabelText({-6.0, 445.0, true}), " A4+20ct \r\n");
+}
+
+TEST(TestSignals, MonoFlacAndStepMelodyIfMissing)
+{
+    const std::string mono = folder() + "/mono.flac";
+    TestSignals::writeMonoFlac16(mono, 8000, {0.0, 0.5, -0.5, 0.25});
+    ReadBack r = readBack(mono);
+    EXPECT_EQ(r.info.format, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    EXPECT_EQ(r.info.channels, 1);
+    ASSERT_EQ(r.info.frames, 4);
+    EXPECT_NEAR(r.samples[1], 0.5, 1e-4);
+    EXPECT_NEAR(r.samples[2], -0.5, 1e-4);
+
+    // A mono melody in the caller's format; an existing file is left as it is.
+    const std::string melody = folder() + "/steps.flac";
+    TestSignals::writeStepMelodyFileIfMissing(melody, SF_FORMAT_FLAC | SF_FORMAT_PCM_16, false, 8000, -6, -30, 2.0, 3);
+    r = readBack(melody);
+    EXPECT_EQ(r.info.format, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+    EXPECT_EQ(r.info.channels, 1);
+    ASSERT_EQ(r.info.frames, 16000);
+    double peak = 0.0;
+    for (size_t i = 0; i < 800; ++i)
+        peak = std::max(peak, std::fabs(r.samples[i]));
+    EXPECT_NEAR(20.0 * std::log10(peak), -6.0, 3.5) << "starts near -6 dB (with a 3 dB tremolo)";
+    TestSignals::writeStepMelodyFileIfMissing(melody, SF_FORMAT_WAV | SF_FORMAT_FLOAT, true, 8000, -3, -42, 1.0, 5);
+    EXPECT_EQ(readBack(melody).info.frames, 16000);
 }
 
 } // namespace TestSignalsTests

@@ -190,6 +190,21 @@ TEST_F(Interaction, TheWheelZoomsAroundThePointer)
     EXPECT_LE(std::abs(frameAt(pointer) - anchored), 2 * hop);
 }
 
+TEST_F(Interaction, WheelStepsInAndOutReturnToTheSameViewExactly)
+{
+    // One gesture at one place: the hop steps of the engine's wheel zoom are undone exactly.
+    const FreqViewModelInput& input = doc.view().freqViewInput;
+    const int hop = input.hop;
+    const FrameRange before = input.getFrameRange();
+    for (int i = 0; i < 6; ++i)
+        wheel(QPoint(250, 40), 120, Qt::NoModifier);
+    EXPECT_LT(input.hop, hop);
+    for (int i = 0; i < 6; ++i)
+        wheel(QPoint(250, 40), -120, Qt::NoModifier);
+    EXPECT_EQ(input.hop, hop);
+    EXPECT_EQ(input.getFrameRange(), before);
+}
+
 struct TwoChannelInteraction : Interaction
 {
     TwoChannelInteraction() : Interaction(2) {}

@@ -1,0 +1,63 @@
+// The engine's selection on the current session: a drag's selection, the whole file, the visible
+// frames, none.
+#include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/audio/AppEngine.h"
+#include "Engine/audio/AppEngineImplementation.h"
+#include "Engine/audio/AppEngineState.h"
+#include "Engine/audio/AppEngineStatesPlaybackFile.h"
+#include "Engine/audio/TimeAxisMath.h"
+#include "Engine/filestore/FileManager.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/session/TimeRulerEventManager.h"
+#include "Engine/session/TimeSelectionModel.h"
+
+#include <algorithm>
+
+void AppEngineImplementation::applySelection(FileSession* session, FrameRange range, bool notify, int followMode,
+                                             int offset)
+{
+    session->getTimeSelection().setSelection(range, followMode, offset);
+    if (playbackState)
+        playbackState->setSelection(range.start, range.end);
+    if (notify) {
+        if (TimeRulerEventManager* events = session->getTimeRulerEventManager())
+            events->notifyFreqViewRangeListeners();
+        notifySelectionChanged();
+    }
+    session->getFreqViewModelInput().markDirty(4);
+    if (currentState)
+        currentState->update(4);
+}
+
+void AppEngine::setSelection(int a, int b, bool notify, int followMode, int offset)
+{
+    FileSession* session = getCurrentFileSession();
+    if (!session)
+        return;
+    const std::optional<FrameRange> range =
+        TimeAxisMath::selectionFor(a, b, session->getFileManager()->getFrameCount());
+    if (range)
+        impl->applySelection(session, *range, notify, followMode, offset);
+}
+
+void AppEngine::selectAll()
+{
+    if (FileSession* session = getCurrentFileSession())
+        impl->applySelection(session, FrameRange(0, session->getFileManager()->getFrameCount()), true);
+}
+
+void AppEngine::selectVisibleRange()
+{
+    FileSession* session = getCurrentFileSession();
+    if (!session)
+        return;
+    const int length = session->getFileManager()->getFrameCount();
+    const FrameRange visible = session->getFreqViewModelInput().getFrameRange();
+    impl->applySelection(session, FrameRange(std::min(visible.start, length), std::min(visible.end, length)), true);
+}
+
+void AppEngine::clearSelection(bool notify)
+{
+    if (FileSession* session = getCurrentFileSession())
+        impl->applySelection(session, FrameRange(), notify);
+}
