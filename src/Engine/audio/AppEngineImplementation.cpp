@@ -98,6 +98,7 @@ AppEngineImplementation::~AppEngineImplementation()
         sessionsById.clear();
         currentSession = nullptr;
         copySourceSession = nullptr;
+        releaseMidi();
         if (mainPlayer)
             mainPlayer->setSource(nullptr);
         if (secondPlayer)
@@ -115,6 +116,7 @@ AppEngineImplementation::~AppEngineImplementation()
         state = nullptr;
     }
     currentState = nullptr;
+    releaseMidi();
 }
 
 void AppEngineImplementation::initializeAfterConstruction()
@@ -135,6 +137,7 @@ void AppEngineImplementation::applyLoadedSettings()
     deviceOptions->resolveMidiInSelection();
 
     Logger::instance().level = options.getLogLevel();
+    retuneMidi();
 
     mediaCache.setFolder(QString::fromStdString(deviceOptions->recordingTempFolder));
     AppEngineImplementationLifecycle::removeEmptySubfolders(
@@ -151,6 +154,7 @@ void AppEngineImplementation::applyLoadedSettings()
 
 void AppEngineImplementation::initialize()
 {
+    openMidi(true);
     reopenInputVolumeControl();
     notifyDeviceChange();
     if (recorder)
@@ -328,9 +332,10 @@ void AppEngineImplementation::shutdown(bool verbose)
     if (verbose)
         logMessage("AppEngine: stopped tone generator player");
 
+    deleteMidiOutDevice();
     recorder.reset();
     recorderAlias = nullptr;
-    midiIn = nullptr;
+    closeMidiInput();
 
     if (verbose) {
         logMessage("AppEngine: stopped midi");
