@@ -55,15 +55,7 @@ private:
 template <class Client, class... Args>
 Client* createClient(std::string* error, Args... args)
 {
-    std::vector<RtMidi::Api> apis;
-    if (chosenApi() != RtMidi::UNSPECIFIED) {
-        apis.push_back(RtMidi::Api(chosenApi()));
-    } else {
-        apis.push_back(RtMidi::UNSPECIFIED);
-        std::vector<RtMidi::Api> compiled;
-        RtMidi::getCompiledApi(compiled);
-        apis.insert(apis.end(), compiled.begin(), compiled.end());
-    }
+    const std::vector<RtMidi::Api> apis{RtMidi::Api(chosenApi())};
     std::string lastError;
     for (RtMidi::Api api : apis) {
         try {

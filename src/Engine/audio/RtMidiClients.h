@@ -8,10 +8,9 @@
 // instead), and gets an error callback that logs later texts and remembers the last error, so a
 // caller can tell a failed openPort from a good one (RtMidi then no longer throws).
 //
-// API choice: the unspecified API lets RtMidi pick; on Linux it takes the ALSA sequencer and
-// throws when there is none, even while a JACK server runs. When the unspecified API fails, each
-// compiled API is tried in RtMidi's order (ALSA, JACK, ...). setRtMidiApi fixes one API instead
-// (tests pick JACK, whose dummy server gives a real MIDI loopback).
+// API choice: the unspecified API lets RtMidi pick (on Linux the ALSA sequencer; without one no
+// client is made). setRtMidiApi fixes one API instead (tests pick JACK, whose dummy server gives a
+// real MIDI loopback).
 //
 // Threads: creation and the shared input on the main thread. The error callback may run on
 // RtMidi's input thread (it only logs and stores under a mutex).
