@@ -91,3 +91,32 @@ PA
   fi
 }
 lumarel_start_pulseaudio
+
+# A JACK server on the dummy driver: the MIDI tests send through RtMidi's JACK API into a virtual
+# input port of their own (a real MIDI loopback; this machine has no ALSA sequencer). The server
+# gets a name of its own, so test runs side by side never share one, and clients never start a
+# server themselves. Without jackd the MIDI loopback tests skip.
+lumarel_start_jack() {
+  if ! command -v jackd >/dev/null 2>&1 || ! command -v jack_wait >/dev/null 2>&1; then
+    echo "test-services: jackd not installed; MIDI loopback tests will skip" >&2
+    return 0
+  fi
+  local name
+  name="lumarel-$(basename "$LUMAREL_SERVICES_DIR")"
+  export JACK_NO_START_SERVER=1
+  jackd -n "$name" --no-realtime -d dummy -r 48000 -p 1024 >"$LUMAREL_SERVICES_DIR/jack.log" 2>&1 &
+  local pid=$!
+  _lumarel_pids+=("$pid")
+  local up=no
+  # jack_wait answers 0 either way; its text tells whether the server came up.
+  if timeout 15 jack_wait -w -t 10 -s "$name" 2>/dev/null | grep -q "server is available"; then
+    up=yes
+  fi
+  if [ "$up" = yes ]; then
+    export JACK_DEFAULT_SERVER="$name"
+  else
+    echo "test-services: JACK did not come up (see $LUMAREL_SERVICES_DIR/jack.log); MIDI loopback tests will skip" >&2
+    kill "$pid" 2>/dev/null || true
+  fi
+}
+lumarel_start_jack

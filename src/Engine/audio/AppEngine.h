@@ -397,6 +397,14 @@ public:
     void onDeviceChange(bool manual);
     void onSuspend();
     void onResume();
+    /// MIDI output and input (main thread; nothing without an implementation or once shut down).
+    void openMidi(bool reopen);
+    void reopenMidi();
+    void reopenMidiOutDevice();
+    /// The playback volume (linear gain) for playback and the tone players.
+    void setPlaybackVolume(float gain);
+    /// Stops the played selected frequencies and every tone of the tone hub.
+    void stopTonePlayback();
     void onDisplayOff();
     void onDisplayOn();
     /// Counted holds that keep the computer awake; an end without a begin does nothing.

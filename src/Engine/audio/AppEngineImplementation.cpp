@@ -99,6 +99,7 @@ AppEngineImplementation::~AppEngineImplementation()
         sessionsById.clear();
         currentSession = nullptr;
         copySourceSession = nullptr;
+        releaseMidi();
         if (mainPlayer)
             mainPlayer->setSource(nullptr);
         if (secondPlayer)
@@ -116,6 +117,7 @@ AppEngineImplementation::~AppEngineImplementation()
         state = nullptr;
     }
     currentState = nullptr;
+    releaseMidi();
 }
 
 void AppEngineImplementation::initializeAfterConstruction()
@@ -136,6 +138,7 @@ void AppEngineImplementation::applyLoadedSettings()
     deviceOptions->resolveMidiInSelection();
 
     Logger::instance().level = options.getLogLevel();
+    retuneMidi();
 
     mediaCache.setFolder(QString::fromStdString(deviceOptions->recordingTempFolder));
     AppEngineImplementationLifecycle::removeEmptySubfolders(
@@ -152,6 +155,7 @@ void AppEngineImplementation::applyLoadedSettings()
 
 void AppEngineImplementation::initialize()
 {
+    openMidi(true);
     reopenInputVolumeControl();
     notifyDeviceChange();
     if (recorder)
@@ -333,9 +337,10 @@ void AppEngineImplementation::shutdown(bool verbose)
     if (verbose)
         logMessage("AppEngine: stopped tone generator player");
 
+    deleteMidiOutDevice();
     recorder.reset();
     recorderAlias = nullptr;
-    midiIn = nullptr;
+    closeMidiInput();
 
     if (verbose) {
         logMessage("AppEngine: stopped midi");

@@ -246,6 +246,36 @@ public:
     void endSleepBlock();
     bool isSleepBlocked() const { return sleepBlockCount > 0; }
 
+    // ---- MIDI output and input, MIDI tuning (AppEngineImplementationMidi.cpp) ----
+    /// Nothing once shut down. With reopen the out device is deleted first; then the hub's
+    /// channels are cleared, the out device opened, channels 0 and 1 given their players, the
+    /// device retuned and given the recorder as listener, the volumes set and the input opened.
+    /// Exceptions are logged ("openMidi: %s") and end the operation.
+    void openMidi(bool reopen);
+    /// Stops everything with fade, clears the hub and its players, deletes the out device, tells
+    /// the device-change listeners and opens MIDI again.
+    void reopenMidiOutDevice();
+    /// Deletes the out device and clears the MIDI players' device pointers.
+    void deleteMidiOutDevice();
+    /// Stops the input callbacks and closes the shared input client's port.
+    void closeMidiInput();
+    /// Retunes channel 0 of the out device to the converter's concert pitch (nothing without a
+    /// device).
+    void retuneMidi();
+    /// Closes the MIDI input port and stops its callbacks; the players and the out device go too
+    /// (destruction).
+    void releaseMidi();
+    /// The playback volume (a linear gain) becomes `gain`; the playback state hears of it and the
+    /// players of channels 0 and 1 and the sound generator get their volumes again.
+    void setPlaybackVolume(float gain);
+    /// Channel 0 and 1 players: level = (playback x piano)^2 or (playback x overtone)^2, volume =
+    /// playback x piano or playback x overtone (the MIDI players turn the volume into velocity).
+    void applyTonePlayerVolumes();
+    /// Selected-frequency playback off in every session, every hub channel cleared.
+    void stopTonePlayback();
+    /// Cents between the reference frequency (Hz) and the nearest note of the 440 Hz scale.
+    static float midiTuningCents(double reference);
+
     // ---- time-axis navigation (AppEngineNavigation.cpp) ----
     /// The cursor to frame (seekFlag for the state), the visible range starting there with the
     /// same span, the reticule synchronised; the state refreshed.

@@ -63,6 +63,7 @@ void AppEngineImplementation::rescanDevices()
     applyToFileSessions(noSelectedFrequencies, true);
     toneDispatcher.clearAll(false);
     logf(LogLevel::Message, "close midi");
+    deleteMidiOutDevice();
     if (inputVolumeControl)
         inputVolumeControl->close();
     logf(LogLevel::Message, "closed mixer");
@@ -72,6 +73,7 @@ void AppEngineImplementation::rescanDevices()
         createPlayers();
         createRecorder();
     }
+    openMidi(true);
     logf(LogLevel::Message, "enumerate valid settings");
     reopenRecorder();
     if (recorder)
@@ -120,11 +122,13 @@ void AppEngineImplementation::endFileOperation()
 void AppEngineImplementation::onSuspend()
 {
     stopAll(0, false);
+    deleteMidiOutDevice();
     logf(LogLevel::Message, "Processed suspend event");
 }
 
 void AppEngineImplementation::onResume()
 {
+    openMidi(false);
     logf(LogLevel::Message, "Processed resume event");
 }
 

@@ -8,6 +8,36 @@ void AppEngine::onDeviceChange(bool manual)
         impl->handleDeviceChange(manual);
 }
 
+void AppEngine::openMidi(bool reopen)
+{
+    if (impl)
+        impl->openMidi(reopen);
+}
+
+void AppEngine::reopenMidi()
+{
+    if (impl)
+        impl->openMidi(false);
+}
+
+void AppEngine::reopenMidiOutDevice()
+{
+    if (impl)
+        impl->reopenMidiOutDevice();
+}
+
+void AppEngine::setPlaybackVolume(float gain)
+{
+    if (impl)
+        impl->setPlaybackVolume(gain);
+}
+
+void AppEngine::stopTonePlayback()
+{
+    if (impl)
+        impl->stopTonePlayback();
+}
+
 void AppEngine::onSuspend()
 {
     if (impl)

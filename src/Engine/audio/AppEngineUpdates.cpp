@@ -82,6 +82,7 @@ void AppEngineImplementation::applyOptionsToAllSessions(bool refreshViews)
 {
     toneDispatcher.clearChannel(2, false);
     reinitializeAnalyzers();
+    retuneMidi();
     FileSessionOperations::CommitSliderChange sliderChange(globalSliderData);
     applyToFileSessions(sliderChange, true);
     if (refreshViews) {

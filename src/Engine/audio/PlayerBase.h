@@ -53,6 +53,8 @@ public:
     /// The code handed to PlayerSource::onStreamFinished when the stream ends (0 after each start).
     void setFinishStatus(int status) { m_endStatus = status; }
 
+    /// Read on the thread that sets it (the main thread).
+    PlayerListener* getListener() const { return m_listener; }
     int getType() const { return m_type; }
     int getOutputSelector() const { return m_outputSelector; }
     QBasicMutex* getLock() const { return m_lock; }

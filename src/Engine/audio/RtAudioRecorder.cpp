@@ -5,6 +5,7 @@
 #include "Engine/audio/DeviceInfoRtAudio.h"
 #include "Engine/audio/DeviceOptionsManagerBase.h"
 #include "Engine/audio/RecorderClient.h"
+#include "Engine/audio/RtMidiClients.h"
 #include "Engine/filestore/RecordingFormat.h"
 #include "core/Logger.h"
 #include "platform/audio/RtAudioAdapter.h"
@@ -180,13 +181,7 @@ void RtAudioRecorder::stop(bool restart)
 RtMidiOut* getSharedMidiOut()
 {
     std::unique_ptr<RtMidiOut>& holder = RtAudioRecorderDetail::sharedMidiOut();
-    if (!holder) {
-        try {
-            holder = std::make_unique<RtMidiOut>(RtMidi::UNSPECIFIED, "RtMidi Output Client");
-        } catch (const RtMidiError& e) {
-            logError(e.getMessage());
-            return nullptr;
-        }
-    }
+    if (!holder)
+        holder.reset(createRtMidiOut("RtMidi Output Client")); // logs its failure itself
     return holder.get();
 }

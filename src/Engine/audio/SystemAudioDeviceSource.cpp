@@ -5,6 +5,7 @@
 #include "core/Logger.h"
 
 #include "Engine/audio/RtAudioRecorder.h"
+#include "Engine/audio/RtMidiClients.h"
 
 #include "platform/audio/RtAudioAdapter.h"
 
@@ -39,7 +40,6 @@ using namespace SystemAudioDeviceSourceImpl;
 struct SystemAudioDeviceSource::RtAudioHolders
 {
     std::map<int, std::shared_ptr<RtAudioAdapter>> instances;
-    std::unique_ptr<RtMidiIn> midiIn; // created on first use; none when RtMidi fails
 };
 
 SystemAudioDeviceSource::SystemAudioDeviceSource() : rtAudioInstances(std::make_unique<RtAudioHolders>()) {}
@@ -132,25 +132,17 @@ std::optional<std::vector<std::string>> SystemAudioDeviceSource::midiOutputPorts
 
 std::optional<std::vector<std::string>> SystemAudioDeviceSource::midiInputPorts()
 {
-    RtAudioHolders& holders = *rtAudioInstances;
-    if (!holders.midiIn) {
-        try {
-            holders.midiIn = std::make_unique<RtMidiIn>(RtMidi::UNSPECIFIED, "RtMidi Input Client");
-        } catch (const RtMidiError& error) {
-            logError(error.getMessage());
-            return std::nullopt;
-        }
-    }
-    return portNames(*holders.midiIn);
+    // The engine opens its MIDI input on this same shared client.
+    RtMidiIn* client = getRtMidiIn();
+    if (!client)
+        return std::nullopt;
+    return portNames(*client);
 }
 
 std::optional<int> SystemAudioDeviceSource::freshMidiOutputPortCount(std::string& error)
 {
-    try {
-        RtMidiOut client(RtMidi::UNSPECIFIED, "RtMidi Output Client");
-        return static_cast<int>(client.getPortCount());
-    } catch (const RtMidiError& failure) {
-        error = failure.getMessage();
+    std::unique_ptr<RtMidiOut> client(createRtMidiOut("RtMidi Output Client", &error));
+    if (!client)
         return std::nullopt;
-    }
+    return static_cast<int>(client->getPortCount());
 }

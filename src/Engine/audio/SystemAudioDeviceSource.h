@@ -2,7 +2,7 @@
 // SystemAudioDeviceSource: the AudioDeviceSource of the running system -- PortAudio's ALSA and
 // JACK devices, RtAudio's devices per API (one shared RtAudio instance per API, taken on first use and
 // held until the source is destroyed), no system-audio tap sources (none exist on Linux yet), and
-// the MIDI ports of the shared RtMidi output client and of an input client of its own.
+// the MIDI ports of the shared RtMidi output client and of the shared input client (getRtMidiIn).
 //
 // Threads: main thread, while no stream of the listed devices is open.
 

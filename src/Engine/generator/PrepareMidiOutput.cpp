@@ -1,5 +1,6 @@
 #include "Engine/generator/PrepareMidiOutput.h"
 
+#include "Engine/generator/FSMidiOutDevice.h"
 #include "core/IOPaths.h"
 #include "core/Logger.h"
 
@@ -50,6 +51,8 @@ void prepareMidiOutput()
         logf(LogLevel::Message, "MIDI SoundFont '%s' not found", soundFontName);
     else
         logf(LogLevel::Message, "MIDI SoundFont: '%s'", foundPath().c_str());
+    // The built-in synthesizer plays only a font whose size and digest check out.
+    FSMidiOutDevice::locateSoundFont();
 }
 
 const std::string& midiSoundFontPath()

@@ -12,7 +12,8 @@
 #include <vector>
 
 /// Looks for the SoundFont, remembers the path of the first file found (empty when none) and
-/// logs at the Message level which file was found or that none was found. No synthesiser is
+/// logs at the Message level which file was found or that none was found; then lets the built-in
+/// synthesizer locate and verify its font (FSMidiOutDevice::locateSoundFont). No synthesiser is
 /// created here.
 void prepareMidiOutput();
 

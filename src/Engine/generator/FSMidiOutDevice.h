@@ -1,0 +1,91 @@
+#pragma once
+// FSMidiOutDevice: the built-in General MIDI synthesizer, a MidiOutDevice over FluidSynth with one
+// verified SoundFont. FluidSynth only renders; the samples go out through the program's own output
+// player (made by the device options, type 3), which pulls FluidSynthPortAudioDriver. The player
+// starts with the first note on and stops 12 s after the last note ended (unless a listener of the
+// player, the tone-generator recorder while it records, still wants the blocks).
+//
+// SoundFont: looked for at start-up (locateSoundFont) and used only once its size and SHA-256
+// match a known General MIDI font; a file that passed is remembered in the QSettings group
+// "SoundFont" ("LastPath", "LastFileSize", "LastModifiedTime" in ms since the epoch), so an
+// unchanged file is not hashed again. On this system the fonts are Debian's FluidR3_GM.sf2 and
+// TimGM6mb.sf2 in /usr/share/sounds/sf2, or a copy of one of them in the user's data folder.
+//
+// Note bookkeeping is on whenever a font is loaded (also after a close and a new open), because
+// the stop check relies on the notes recorded as sounding.
+//
+// Threads: main thread. The output player renders on its audio thread (FluidSynth's API is
+// thread-safe); the timer lives on the device's thread and the two signals start and stop it, so
+// a note from another thread reaches the timer queued.
+
+#include "Engine/generator/MidiOutDevice.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class DeviceOptionsManager;
+class FluidSynthPortAudioDriver;
+class PlayerBase;
+class QTimer;
+
+class FSMidiOutDevice : public QObject, public MidiOutDevice
+{
+    Q_OBJECT
+
+public:
+    explicit FSMidiOutDevice(DeviceOptionsManager* deviceOptions);
+    /// Closes first.
+    ~FSMidiOutDevice() override;
+
+    bool isAvailable() override { return true; }
+    /// Loads the located SoundFont (the port is ignored); logs and stays closed when it is
+    /// missing or FluidSynth cannot load it.
+    void open(int port) override;
+    void close() override;
+    void forwardToPlayer(PlayerListener* listener) override;
+    void programChange(int channel, int program) override;
+    void noteOn(int channel, int key, int velocity) override;
+    void noteOff(int channel, int key) override;
+    void allNotesOff(int channel) override;
+    /// FluidSynth takes value + 8192 (0..16383).
+    void pitchBend(int channel, int value) override;
+
+    /// The timer's timeout: stops the output player unless a note sounds or its listener listens.
+    void stopCheck();
+    bool isFontLoaded() const;
+    PlayerBase* outputPlayer() const { return m_player.get(); }
+    FluidSynthPortAudioDriver* driver() const { return m_driver.get(); }
+    QTimer* stopTimer() const { return m_timer; }
+
+    // ---- the SoundFont ----
+    /// The name the font is looked for under in the data folders.
+    static QString getSoundFontFileName();
+    /// The expected SHA-256 of that file, 64 lowercase hexadecimal digits.
+    static QString getSoundFontDigest();
+    /// Verifies the data-folder candidates, then Debian's fonts; without a verified file the
+    /// path becomes the place where the file should be put.
+    static void locateSoundFont();
+    /// Whether the file is a known font (by the remembered size and time, else by size and
+    /// SHA-256); on success it becomes the SoundFont path and the settings remember it.
+    static bool verifySoundFont(const QString& path);
+    static QString soundFontPath();
+    static bool isSoundFontVerified();
+    /// The folders locateSoundFont tries, with a trailing "/".
+    static QString sharedSoundFontFolder();
+    static QString userSoundFontFolder();
+
+signals:
+    void sigStartStopPlaybackTimer();
+    void sigStopStopPlaybackTimer();
+
+private:
+    struct SynthState;
+
+    DeviceOptionsManager* m_deviceOptions;
+    std::unique_ptr<SynthState> m_state;
+    std::unique_ptr<FluidSynthPortAudioDriver> m_driver;
+    std::unique_ptr<PlayerBase> m_player;
+    QTimer* m_timer = nullptr; // child of this object
+};

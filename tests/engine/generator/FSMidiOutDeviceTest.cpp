@@ -1,0 +1,166 @@
+// The built-in General MIDI synthesizer: SoundFont verification and its cache, notes rendered at
+// their frequency (bends included), and note bookkeeping after a close and a new open. The player
+// is kept from starting here (no source), so that the test alone pulls the synthesizer; the real
+// output path is tested with the sound server (FSMidiOutDeviceLiveTest).
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/PlayerBase.h"
+#include "Engine/generator/FSMidiOutDevice.h"
+#include "Engine/generator/FluidSynthPortAudioDriver.h"
+
+#include "common/LogCapture.h"
+#include "common/TestMain.h"
+#include "common/ToneFrequency.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+const QString debianSmallFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+bool haveSmallFont()
+{
+    return QFileInfo(debianSmallFont).isFile();
+}
+
+TEST(FSMidiOutDeviceSoundFont, VerifiesBySizeAndDigestAndRemembersAGoodFile)
+{
+    if (!haveSmallFont())
+        GTEST_SKIP() << "timgm6mb-soundfont is not installed";
+    LogCapture log;
+    const QString copy = TestEnv::makeTempDir("sf") + "/font.sf2";
+    ASSERT_TRUE(QFile::copy(debianSmallFont, copy));
+
+    EXPECT_TRUE(FSMidiOutDevice::verifySoundFont(copy));
+    EXPECT_EQ(FSMidiOutDevice::soundFontPath(), copy);
+    EXPECT_TRUE(FSMidiOutDevice::isSoundFontVerified());
+    EXPECT_TRUE(log.lines().contains("Soundfont ok"));
+    QSettings settings;
+    EXPECT_EQ(settings.value("SoundFont/LastPath").toString(), copy);
+    EXPECT_EQ(settings.value("SoundFont/LastFileSize").toLongLong(), QFileInfo(copy).size());
+
+    EXPECT_TRUE(FSMidiOutDevice::verifySoundFont(copy));
+    EXPECT_TRUE(log.lines().contains("Soundfont ok (cached)"));
+
+    // A new modification time forces the full check again.
+    {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    const int fullChecks = log.lines().count("Soundfont ok");
+    EXPECT_TRUE(FSMidiOutDevice::verifySoundFont(copy));
+    EXPECT_EQ(log.lines().count("Soundfont ok"), fullChecks + 1);
+
+    // Same size, one byte changed: refused, and the remembered good file stays.
+    {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(1000);
+        char byte = 0;
+        file.read(&byte, 1);
+        file.seek(1000);
+        byte = char(byte ^ 0x55);
+        file.write(&byte, 1);
+    }
+    EXPECT_FALSE(FSMidiOutDevice::verifySoundFont(copy));
+    EXPECT_FALSE(FSMidiOutDevice::verifySoundFont(copy + ".missing"));
+}
+
+class FSMidiOutDeviceRendering : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!haveSmallFont())
+            GTEST_SKIP() << "timgm6mb-soundfont is not installed";
+        ASSERT_TRUE(FSMidiOutDevice::verifySoundFont(debianSmallFont));
+        device = std::make_unique<FSMidiOutDevice>(&options);
+        device->outputPlayer()->setSource(nullptr); // the test pulls the synthesizer itself
+    }
+
+    /// Renders `seconds` and answers the strongest frequency of the left channel after the attack.
+    /// Compared within 2 Hz (about 8 cents): the scan's step and resolution and the piano's
+    /// slightly stretched tuning; a bend moves the note by 26 Hz or more.
+    double renderedFrequency(double seconds)
+    {
+        FluidSynthPortAudioDriver& driver = *device->driver();
+        const int rate = int(driver.getFormat()->samplesPerSec);
+        std::vector<float> samples(std::size_t(seconds * rate) * 2);
+        const unsigned frames = 256;
+        for (std::size_t at = 0; at + frames * 2 <= samples.size(); at += frames * 2)
+            EXPECT_TRUE(driver.render(samples.data() + at, frames * 2, frames));
+        samples.erase(samples.begin(), samples.begin() + long(samples.size() / 4)); // skip the attack
+        // Between 300 and 600 Hz: the note's fundamental and its bends, not the piano's partials.
+        return ToneFrequency::strongest(samples, 0, 2, rate, 300.0, 600.0);
+    }
+
+    DeviceOptionsManager options;
+    std::unique_ptr<FSMidiOutDevice> device;
+};
+
+TEST_F(FSMidiOutDeviceRendering, PlaysNotesAtTheirFrequencyWithBends)
+{
+    device->noteOn(0, 69, 100);
+    EXPECT_FALSE(device->isNoteActive(0, 69)) << "no font loaded yet: ignored";
+    device->open(0);
+    ASSERT_TRUE(device->isOpen());
+    ASSERT_EQ(device->driver()->getFormat()->channels, 2);
+    EXPECT_EQ(device->driver()->getFormat()->samplesPerSec, 44100u);
+
+    device->noteOn(0, 69, -1);
+    device->noteOn(0, 128, 100); // no such key: ignored
+    EXPECT_TRUE(device->isNoteActive(0, 69));
+    EXPECT_FALSE(device->isNoteActive(0, 128));
+    EXPECT_NEAR(renderedFrequency(1.0), 440.0, 2.0);
+
+    device->pitchBend(0, 0); // reaches FluidSynth as 8192, the centre
+    EXPECT_NEAR(renderedFrequency(1.0), 440.0, 2.0);
+    device->pitchBendCents(0, 100.0f); // one semitone up
+    EXPECT_NEAR(renderedFrequency(1.0), 466.16, 2.0);
+    device->pitchBend(0, -8192); // two semitones down
+    EXPECT_NEAR(renderedFrequency(1.0), 392.0, 2.0);
+    device->noteOff(0, 69);
+    EXPECT_FALSE(device->hasActiveNotes());
+}
+
+TEST_F(FSMidiOutDeviceRendering, ReopenedSynthesizerKeepsTrackOfItsNotes)
+{
+    device->open(0);
+    ASSERT_TRUE(device->isOpen());
+    device->noteOn(0, 60, 100);
+    device->close();
+    EXPECT_FALSE(device->isOpen());
+    EXPECT_FALSE(device->hasActiveNotes());
+    EXPECT_FALSE(device->driver()->render(std::vector<float>(64).data(), 64, 32)) << "no synth after close";
+
+    device->open(0);
+    ASSERT_TRUE(device->isOpen());
+    EXPECT_TRUE(device->hasNoteBookkeeping());
+    device->noteOn(0, 62, 100);
+    EXPECT_TRUE(device->isNoteActive(0, 62)) << "held notes count, so the stop check does not cut them";
+    device->allNotesOff(0);
+    EXPECT_FALSE(device->hasActiveNotes());
+}
+
+TEST(FSMidiOutDevice, MissingFontLeavesTheDeviceClosedAndSilent)
+{
+    LogCapture log;
+    FSMidiOutDevice::verifySoundFont("/nonexistent/font.sf2"); // does not change the path
+    DeviceOptionsManager options;
+    FSMidiOutDevice device(&options);
+    const QString previous = FSMidiOutDevice::soundFontPath();
+    if (!previous.isEmpty())
+        GTEST_SKIP() << "a font was located in this process";
+    device.open(0);
+    EXPECT_FALSE(device.isOpen());
+    EXPECT_TRUE(log.text().contains("MIDI and piano playback unavailable."));
+    device.noteOn(0, 60, 100);
+    EXPECT_FALSE(device.hasActiveNotes());
+}
+
+} // namespace
