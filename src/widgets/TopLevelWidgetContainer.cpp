@@ -1,5 +1,7 @@
 #include "widgets/TopLevelWidgetContainer.h"
 
+#include "views/framework/CursorManager.h"
+
 TopLevelWidgetContainer::TopLevelWidgetContainer(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
                           | Qt::NoDropShadowWindowHint)
@@ -17,4 +19,9 @@ void TopLevelWidgetContainer::resizeEvent(QResizeEvent*)
 {
     if (contained)
         contained->resize(size());
+}
+
+void TopLevelWidgetContainer::enterEvent(QEnterEvent*)
+{
+    CursorManager::setCursor(0);
 }

@@ -16,6 +16,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    /// The pointer coming over from a pane may still carry that pane's cursor: back to the normal one.
+    void enterEvent(QEnterEvent* event) override;
 
 private:
     QWidget* contained = nullptr;

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>

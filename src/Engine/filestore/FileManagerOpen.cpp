@@ -15,6 +15,7 @@
 
 #include <QMutexLocker>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <climits>
