@@ -113,7 +113,9 @@ lumarel_start_jack() {
     up=yes
   fi
   if [ "$up" = yes ]; then
-    export JACK_DEFAULT_SERVER="$name"
+    # Named for the MIDI tests only (they point their own clients at it): a default server would
+    # draw every device probe of every test program into it.
+    export LUMAREL_TEST_JACK_SERVER="$name"
   else
     echo "test-services: JACK did not come up (see $LUMAREL_SERVICES_DIR/jack.log); MIDI loopback tests will skip" >&2
     kill "$pid" 2>/dev/null || true

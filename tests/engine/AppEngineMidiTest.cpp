@@ -11,6 +11,7 @@
 #include "Engine/generator/RtMidiOutDevice.h"
 #include "Engine/settings/FrequencyConverter.h"
 
+#include "common/TestJackServer.h"
 #include "fakes/RecordingMidiOutDevice.h"
 
 #include <RtMidi.h>
@@ -114,7 +115,7 @@ TEST_F(AppEngineMidi, NothingOpensAfterShutdown)
 
 TEST_F(AppEngineMidi, NotesFromTheMidiInputSelectTonesOnChannelZero)
 {
-    if (!qEnvironmentVariableIsSet("JACK_DEFAULT_SERVER"))
+    if (!useTestJackServer())
         GTEST_SKIP() << "no JACK server started for the tests";
     setRtMidiApi(RtMidi::UNIX_JACK);
     const std::string name = "lumarel keyboard " + std::to_string(QCoreApplication::applicationPid());

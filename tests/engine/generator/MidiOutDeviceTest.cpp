@@ -4,6 +4,7 @@
 #include "Engine/audio/RtMidiClients.h"
 #include "Engine/generator/MidiOutDevice.h"
 #include "Engine/generator/RtMidiOutDevice.h"
+#include "common/TestJackServer.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ public:
 
 bool jackServerNamed()
 {
-    return qEnvironmentVariableIsSet("JACK_DEFAULT_SERVER");
+    return useTestJackServer();
 }
 
 TEST(RtMidiOutDevice, SendsNotesBendsAndProgramsThroughAJackLoopback)
