@@ -184,6 +184,8 @@ public:
     const SearchHistoryData* kindFilter = nullptr;
 
 private:
+    /// Selects `target` and makes it the current marker (the stepping functions' common end).
+    FileMarker* makeCurrent(FileMarker* target);
     bool passesKindFilter(int kind) const;
     void markChanged();
 

@@ -38,6 +38,14 @@ void FileMarkerData::setCompare(int64_t markerId, bool on)
     }
 }
 
+FileMarker* FileMarkerData::makeCurrent(FileMarker* target)
+{
+    target->selected = true;
+    currentMarkerId = target->markerId;
+    selectionCacheValid = false;
+    return target;
+}
+
 FileMarker* FileMarkerData::selectPrevious(int position)
 {
     if (markers.empty())
@@ -59,10 +67,7 @@ FileMarker* FileMarkerData::selectPrevious(int position)
         if (!target)
             return nullptr;
     }
-    target->selected = true;
-    currentMarkerId = target->markerId;
-    selectionCacheValid = false;
-    return target;
+    return makeCurrent(target);
 }
 
 FileMarker* FileMarkerData::selectNext(int position)
@@ -90,10 +95,7 @@ FileMarker* FileMarkerData::selectNext(int position)
             return nullptr;
         }
     }
-    target->selected = true;
-    currentMarkerId = target->markerId;
-    selectionCacheValid = false;
-    return target;
+    return makeCurrent(target);
 }
 
 void FileMarkerData::refreshVisibility()
