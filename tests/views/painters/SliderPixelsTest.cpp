@@ -7,13 +7,11 @@
 #include "Engine/session/SliderData.h"
 #include "Engine/settings/ColorTable.h"
 #include "Engine/settings/LinLogConverter.h"
-#include "rhi/ActiveBufferSetScope.h"
-#include "rhi/LineNormalSinkWithBreaks.h"
 #include "views/framework/DeviceContextQt.h"
 #include "views/frequency/GLPainterParent.h"
 #include "views/painters/FreqColorEntries.h"
 #include "views/painters/FreqViewGLPainter.h"
-#include "views/painters/PitchTrackGeometry.h"
+#include "views/painters/PitchLineScene.h"
 
 #include <QPainter>
 
@@ -56,13 +54,6 @@ public:
     QRect rect{kOrigin, QSize(kWidth, kHeight)};
 };
 
-struct PitchLineOut
-{
-    LineNormalSinkWithBreaks& sink;
-    void breakLine() { sink.endStrip(); }
-    void addPoint(float x, float y) { sink.addPoint(x, y); }
-};
-
 QColor packed(std::uint32_t c)
 {
     return QColor(int(c & 0xffu), int((c >> 8) & 0xffu), int((c >> 16) & 0xffu));
@@ -76,10 +67,7 @@ TEST(SliderPixels, SlidersAtTheirFrequenciesBesideThePitchTrack)
 
     GpuScene scene(240, 160);
     // A linear axis of one hertz per pixel row: f Hz lies on pane row 99 - f.
-    LinLogConverter axis(1.0);
-    axis.setScaleMode(LinLogConverter::linearMode, false);
-    axis.setRange(false, 0.0, double(kHeight));
-    axis.setNumPixels(kHeight);
+    LinLogConverter axis = PitchLineScene::oneHertzPerRow(kHeight);
     DeviceContextQt dc(&axis, nullptr);
     dc.frequencyVertical = true;
     dc.width = kWidth;
@@ -95,16 +83,8 @@ TEST(SliderPixels, SlidersAtTheirFrequenciesBesideThePitchTrack)
     host.hovered.insert(&sliders.sliders[1]);
 
     // The pitch track: 50 Hz over columns 20..179.
-    PitchRangeMapping range;
-    range.firstSlice = 0;
-    range.endSlice = kWidth;
-    range.sliceStep = 1;
-    range.sliceCentre = kWidth / 2.0;
-    range.sliceSpan = kWidth;
-    range.twoOverSpan = 2.0 / kWidth;
     std::vector<float> pitch(std::size_t(kWidth), 0.0f);
     std::fill(pitch.begin() + 20, pitch.begin() + 180, 50.0f);
-    const std::vector<float> jumps(pitch.size(), 0.0f);
     const std::uint32_t pitchColor = ColorTable::getArgb(FreqColorEntries::pitchLine) | 0xff000000u;
     LineNormalSinkWithBreaks pitchLine(false, false);
 
@@ -118,15 +98,7 @@ TEST(SliderPixels, SlidersAtTheirFrequenciesBesideThePitchTrack)
             pitchLine.initializeAndUpload(ctx);
         },
         [&](RhiRenderContext& ctx) {
-            pitchLine.clear();
-            {
-                ActiveBufferSetScope scope(pitchLine);
-                pitchLine.setMVPMatrix(QMatrix4x4());
-                pitchLine.setUniformColor(pitchColor);
-                pitchLine.setLineWidth(3.0f);
-                PitchLineOut out{pitchLine};
-                PitchTrackGeometry(range, axis, true, kWidth, kHeight).curve(pitch, jumps, out);
-            }
+            PitchLineScene::drawPitch(pitchLine, pitch, axis, kWidth, kHeight, pitchColor, 3.0f);
             pitchLine.registerWith(*ctx.renderer);
             painter.synchronizeGraphics(ctx);
             painter.registerDrawables(ctx);

@@ -13,10 +13,7 @@
 #include "views/painters/FreqColorEntries.h"
 #include "views/painters/SpectrogramColorMap.h"
 #include "views/painters/SpectrogramPainter.h"
-#include "views/painters/PitchTrackGeometry.h"
-
-#include "rhi/ActiveBufferSetScope.h"
-#include "rhi/LineNormalSinkWithBreaks.h"
+#include "views/painters/PitchLineScene.h"
 
 namespace {
 constexpr int kWidth = 200;  // pane and ring: one column per pixel
@@ -148,16 +145,6 @@ TEST(SpectrogramPixels, HorizontalFrequencyAxisPutsColumnZeroAtTheTop)
     expectRegion(image, QRect(22, 12, 96, 25), entryColor(map, 0, 0), 3, "level 0 in the first columns");
 }
 
-namespace {
-// The pitch layer's polylines into the sink with breaks.
-struct PitchLineOut
-{
-    LineNormalSinkWithBreaks& sink;
-    void breakLine() { sink.endStrip(); }
-    void addPoint(float x, float y) { sink.addPoint(x, y); }
-};
-} // namespace
-
 TEST(SpectrogramPixels, PitchTrackLiesOverTheRowsOfItsFrequency)
 {
     if (!GpuScene::inChild())
@@ -171,26 +158,14 @@ TEST(SpectrogramPixels, PitchTrackLiesOverTheRowsOfItsFrequency)
     SpectrogramPainter painter(scene.session, true, nullptr);
     LineNormalSinkWithBreaks pitchLine(false, false);
 
-    // One pitch slice per column (slice i at the left edge of column i); a linear axis of one
-    // hertz per pixel row, so a pitch of f Hz lies over bin f. 30 Hz over columns 20..79, a gap,
-    // then 70 Hz over columns 100..189.
-    PitchRangeMapping range;
-    range.firstSlice = 0;
-    range.endSlice = kWidth;
-    range.sliceStep = 1;
-    range.sliceCentre = kWidth / 2.0;
-    range.sliceSpan = kWidth;
-    range.twoOverSpan = 2.0 / kWidth;
-    LinLogConverter axis(1.0);
-    axis.setScaleMode(LinLogConverter::linearMode, false);
-    axis.setRange(false, 0.0, double(kHeight));
-    axis.setNumPixels(kHeight);
+    // One pitch slice per column and one hertz per pixel row, so a pitch of f Hz lies over bin f.
+    // 30 Hz over columns 20..79, a gap, then 70 Hz over columns 100..189.
+    const LinLogConverter axis = PitchLineScene::oneHertzPerRow(kHeight);
     std::vector<float> pitch(std::size_t(kWidth), 0.0f);
     for (int i = 20; i < 80; ++i)
         pitch[std::size_t(i)] = 30.0f;
     for (int i = 100; i < 190; ++i)
         pitch[std::size_t(i)] = 70.0f;
-    const std::vector<float> jumps(pitch.size(), 0.0f);
     const std::uint32_t color = ColorTable::getArgb(FreqColorEntries::pitchLine) | 0xff000000u;
 
     scene.addPane(
@@ -204,15 +179,7 @@ TEST(SpectrogramPixels, PitchTrackLiesOverTheRowsOfItsFrequency)
         [&](RhiRenderContext& ctx) {
             painter.clear();
             ASSERT_TRUE(painter.prepare(slot, ctx));
-            pitchLine.clear();
-            {
-                ActiveBufferSetScope scope(pitchLine);
-                pitchLine.setMVPMatrix(QMatrix4x4());
-                pitchLine.setUniformColor(color);
-                pitchLine.setLineWidth(5.0f);
-                PitchLineOut out{pitchLine};
-                PitchTrackGeometry(range, axis, true, kWidth, kHeight).curve(pitch, jumps, out);
-            }
+            PitchLineScene::drawPitch(pitchLine, pitch, axis, kWidth, kHeight, color, 5.0f);
             pitchLine.registerWith(*ctx.renderer);
         });
     ASSERT_NO_FATAL_FAILURE(scene.show());
