@@ -3,15 +3,13 @@
 // variant; switching back restores the light look.
 #include "fakes/FakeSettingsPortal.h"
 #include "fakes/RegisteredEngine.h"
+#include "widgets/ThemedPaintProbe.h"
 #include "widgets/ColorSchemeSetting.h"
 #include "widgets/IconTile.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QImage>
-#include <QPainter>
 #include <QPalette>
-#include <QWidget>
 
 #include <functional>
 
@@ -34,16 +32,7 @@ int windowLightness()
     return QApplication::palette().color(QPalette::Active, QPalette::Window).lightness();
 }
 
-// The play glyph at the middle of tile 0 of strip 4: dark grey in the light variant.
-bool iconPaintsDark(const QIcon& icon)
-{
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    icon.paint(&painter, image.rect());
-    painter.end();
-    return image.pixelColor(16, 16).lightness() > 128;
-}
+using ThemedPaintProbe::paintsDarkVariant;
 
 TEST(DesktopSchemeSwitch, PortalSwitchRepaintsWithTheDarkPaletteAndIcons)
 {
@@ -58,13 +47,9 @@ TEST(DesktopSchemeSwitch, PortalSwitchRepaintsWithTheDarkPaletteAndIcons)
     const QIcon icon = IconTile::getInstance(4).getIcon(0); // makes the scheme connection
     ASSERT_EQ(ColorSchemeService::instance().colorScheme(), Scheme::Light);
     EXPECT_GE(windowLightness(), 128);
-    EXPECT_FALSE(iconPaintsDark(icon));
+    EXPECT_FALSE(paintsDarkVariant(icon));
 
-    struct CountingWidget : QWidget
-    {
-        int paints = 0;
-        void paintEvent(QPaintEvent*) override { ++paints; }
-    } widget;
+    ThemedPaintProbe::PaintCountingWidget widget;
     widget.resize(40, 40);
     widget.show();
     QApplication::processEvents();
@@ -75,13 +60,13 @@ TEST(DesktopSchemeSwitch, PortalSwitchRepaintsWithTheDarkPaletteAndIcons)
     QApplication::processEvents();
     EXPECT_LT(windowLightness(), 128);
     EXPECT_EQ(widget.paints, 1);
-    EXPECT_TRUE(iconPaintsDark(icon));
+    EXPECT_TRUE(paintsDarkVariant(icon));
 
     portal.changeSetting(QStringLiteral("color-scheme"), 2);
     ASSERT_TRUE(waitFor([] { return ColorSchemeService::instance().colorScheme() == Scheme::Light; }));
     QApplication::processEvents();
     EXPECT_GE(windowLightness(), 128);
-    EXPECT_FALSE(iconPaintsDark(icon));
+    EXPECT_FALSE(paintsDarkVariant(icon));
 }
 
 } // namespace DesktopSchemeSwitchTest_detail

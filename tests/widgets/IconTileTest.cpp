@@ -7,6 +7,7 @@
 #include "widgets/ColorSchemeSetting.h"
 #include "widgets/CurveStyleIconEngine.h"
 #include "widgets/ThemedIconWidget.h"
+#include "widgets/ThemedPaintProbe.h"
 #include "widgets/ThemedStandaloneIconEngine.h"
 
 #include "Engine/settings/ColorTable.h"
@@ -22,23 +23,12 @@ namespace IconTileTest_detail {
 
 using Scheme = ColorSchemeService::Scheme;
 
-// Lightness of the middle pixel of the icon drawn at 64 x 64: the glyphs are dark grey (58) in the
-// light variant and light grey (230) in the dark one; tile 0 of strip 4 (play) covers the middle.
-int middleLightness(const QIcon& icon)
-{
-    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    icon.paint(&painter, image.rect());
-    painter.end();
-    const QColor c = image.pixelColor(32, 32);
-    EXPECT_GT(c.alpha(), 200);
-    return c.lightness();
-}
-
+// The glyph covers the middle pixel in both variants, so its lightness tells the variant apart.
 bool paintsDark(const QIcon& icon)
 {
-    return middleLightness(icon) > 128;
+    const QColor c = ThemedPaintProbe::middlePixel(icon);
+    EXPECT_GT(c.alpha(), 200);
+    return c.lightness() > 128;
 }
 
 class MessageCapture
@@ -146,11 +136,7 @@ TEST(IconTile, SchemeChangeRepaintsEveryWidgetOnce)
     RegisteredEngine engine;
     engine.options().iconTheme = 0;
     applyColorScheme(Scheme::Light);
-    struct CountingWidget : QWidget
-    {
-        int paints = 0;
-        void paintEvent(QPaintEvent*) override { ++paints; }
-    } widget;
+    ThemedPaintProbe::PaintCountingWidget widget;
     widget.resize(40, 40);
     widget.show();
     QApplication::processEvents();
