@@ -30,6 +30,29 @@ QPen pen(const QColor& c, qreal w = 18)
     return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+// The second glyph of a mirrored pair (redo for undo, skip to end for skip to start).
+Glyph mirrored(Glyph glyph)
+{
+    return [glyph](QPainter& p, const Ink& k) {
+        p.save();
+        p.translate(kTile, 0);
+        p.scale(-1, 1);
+        glyph(p, k);
+        p.restore();
+    };
+}
+
+void magnifier(QPainter& p, const Ink& k, bool plus)
+{
+    p.setPen(pen(k.line));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(110, 110), 58, 58);
+    p.drawLine(QPointF(152, 152), QPointF(212, 212));
+    p.drawLine(QPointF(82, 110), QPointF(138, 110));
+    if (plus)
+        p.drawLine(QPointF(110, 82), QPointF(110, 138));
+}
+
 // The glyphs, in a 256 x 256 space with a margin of about 36 units.
 std::vector<Glyph> glyphs()
 {
@@ -70,21 +93,8 @@ std::vector<Glyph> glyphs()
         for (int i = 0; i < 6; ++i)
             p.drawRoundedRect(QRectF(44 + i * 29, 212 - h[i], 20, h[i]), 4, 4);
     });
-    g.push_back([](QPainter& p, const Ink& k) { // 6 magnifier plus
-        p.setPen(pen(k.line));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(110, 110), 58, 58);
-        p.drawLine(QPointF(152, 152), QPointF(212, 212));
-        p.drawLine(QPointF(82, 110), QPointF(138, 110));
-        p.drawLine(QPointF(110, 82), QPointF(110, 138));
-    });
-    g.push_back([](QPainter& p, const Ink& k) { // 7 magnifier minus
-        p.setPen(pen(k.line));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(110, 110), 58, 58);
-        p.drawLine(QPointF(152, 152), QPointF(212, 212));
-        p.drawLine(QPointF(82, 110), QPointF(138, 110));
-    });
+    g.push_back([](QPainter& p, const Ink& k) { magnifier(p, k, true); });  // 6 magnifier plus
+    g.push_back([](QPainter& p, const Ink& k) { magnifier(p, k, false); }); // 7 magnifier minus
     g.push_back([](QPainter& p, const Ink& k) { // 8 scissors (cut)
         p.setPen(pen(k.line, 16));
         p.setBrush(Qt::NoBrush);
@@ -107,14 +117,7 @@ std::vector<Glyph> glyphs()
         p.drawPath(path);
         p.drawPolyline(QPolygonF({{64, 48}, {72, 100}, {124, 108}}));
     });
-    g.push_back([](QPainter& p, const Ink& k) { // 11 redo arrow
-        p.setPen(pen(k.line));
-        p.setBrush(Qt::NoBrush);
-        QPainterPath path(QPointF(184, 100));
-        path.cubicTo(QPointF(136, 52), QPointF(36, 70), QPointF(56, 180));
-        p.drawPath(path);
-        p.drawPolyline(QPolygonF({{192, 48}, {184, 100}, {132, 108}}));
-    });
+    g.push_back(mirrored(g[10])); // 11 redo arrow
     g.push_back([](QPainter& p, const Ink& k) { // 12 flag (marker)
         p.setPen(pen(k.line, 16));
         p.drawLine(QPointF(72, 40), QPointF(72, 220));
@@ -193,12 +196,7 @@ std::vector<Glyph> glyphs()
         p.drawLine(QPointF(64, 60), QPointF(64, 196));
         p.drawPolygon(QPolygonF({{192, 60}, {88, 128}, {192, 196}}));
     });
-    g.push_back([](QPainter& p, const Ink& k) { // 22 skip to end
-        p.setPen(pen(k.line));
-        p.setBrush(k.line);
-        p.drawLine(QPointF(192, 60), QPointF(192, 196));
-        p.drawPolygon(QPolygonF({{64, 60}, {168, 128}, {64, 196}}));
-    });
+    g.push_back(mirrored(g[21])); // 22 skip to end
     g.push_back([](QPainter& p, const Ink& k) { // 23 swap (two arrows)
         p.setPen(pen(k.line));
         p.setBrush(Qt::NoBrush);
