@@ -7,6 +7,7 @@
 #include "Engine/session/SliderSnapshot.h"
 
 #include "common/LogCapture.h"
+#include "common/MidiBytes.h"
 #include "common/MidoCheck.h"
 #include "common/TestMain.h"
 
@@ -207,33 +208,15 @@ TEST(MidiFileImport, DamagedOrEmptyFilesAnswerFalseWithoutCrashing)
 class MidiImporterTest : public ::testing::Test
 {
 protected:
-    // Writes a one-track file (division 480) of the events given as (tick, bytes).
+    // Writes a file (division 480) of `tracks` copies of one track of the events given as
+    // (tick, bytes).
     QString write(const std::vector<std::pair<uint32_t, std::vector<uint8_t>>>& events, int tracks = 1)
     {
-        QByteArray body;
-        uint32_t last = 0;
-        for (const auto& [tick, bytes] : events) {
-            uint32_t delta = tick - last;
-            last = tick;
-            QByteArray varlen;
-            varlen.prepend(char(delta & 0x7F));
-            while (delta >>= 7)
-                varlen.prepend(char((delta & 0x7F) | 0x80));
-            body += varlen;
-            body += QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size()));
-        }
-        QByteArray file("MThd\0\0\0\6\0\1\0\1\x01\xE0", 14);
-        file[11] = char(tracks);
-        QByteArray chunk("MTrk", 4);
-        for (int shift : {24, 16, 8, 0})
-            chunk += char(body.size() >> shift);
+        MidiBytes::Bytes file = MidiBytes::header(uint16_t(tracks), 480);
+        const MidiBytes::Bytes chunk = MidiBytes::track(MidiBytes::events(events));
         for (int t = 0; t < tracks; ++t)
-            file += chunk + body;
-        const QString path = TestEnv::makeTempDir("importer") + "/f.mid";
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(file);
-        return path;
+            file = MidiBytes::concat(file, chunk);
+        return MidiBytes::writeTemp(file, QStringLiteral("f.mid"));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/midi/MidiFileReader.h"
 #include "platform/midi/MidiFileWriter.h"
 
+#include "common/MidiBytes.h"
 #include "common/MidoCheck.h"
 #include "common/TestMain.h"
 
@@ -47,14 +48,10 @@ std::vector<uint8_t> bytesOf(const QString& path)
     return std::vector<uint8_t>(all.begin(), all.end());
 }
 
-QString writeTemp(const std::vector<uint8_t>& bytes, const QString& name)
-{
-    const QString path = TestEnv::makeTempDir("midi") + "/" + name;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    return path;
-}
+using MidiBytes::concat;
+using MidiBytes::header;
+using MidiBytes::track;
+using MidiBytes::writeTemp;
 
 // Without the end-of-track event the writer adds.
 std::vector<MidiFileEvent> withoutEnd(std::vector<MidiFileEvent> events)
@@ -160,26 +157,6 @@ struct DamagedCase
     bool accepted;
     std::size_t eventsInLastTrack; // when accepted
 };
-
-std::vector<uint8_t> header(uint16_t tracks, uint16_t division)
-{
-    return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, uint8_t(tracks >> 8), uint8_t(tracks), uint8_t(division >> 8),
-            uint8_t(division)};
-}
-
-std::vector<uint8_t> concat(std::vector<uint8_t> a, const std::vector<uint8_t>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-std::vector<uint8_t> track(const std::vector<uint8_t>& body, uint32_t announced = 0)
-{
-    const uint32_t length = announced ? announced : uint32_t(body.size());
-    std::vector<uint8_t> out{'M', 'T', 'r', 'k', uint8_t(length >> 24), uint8_t(length >> 16), uint8_t(length >> 8),
-                             uint8_t(length)};
-    return concat(out, body);
-}
 
 TEST(MidiFileReaderWriter, DamagedFilesAreRefusedOrMendedWithAMessage)
 {
