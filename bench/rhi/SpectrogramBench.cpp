@@ -9,10 +9,18 @@
 //     spectrogram as its only pane, continuous updates on (needs a display: run under Xvfb with
 //     QSG_RHI_BACKEND=opengl for llvmpipe); counters: the painter's CPU ms per frame on the
 //     render thread and columns per frame.
+//   BM_SpectrumFrameCpu: the spectrum pane's painter for one frame of a live spectrum (a new
+//     4096-bin spectrum every frame, pooled onto 1920 pixels of a logarithmic axis) drawn as fill
+//     and curve: the whole registerDrawables plus the sinks' uploads, on QRhi's null backend.
 #include "BenchDocument.h"
 #include "ScrollingSpectrogram.h"
 
+#include "Engine/analysis/FreqViewModelSpectrum.h"
 #include "Engine/audio/AppEngine.h"
+#include "Engine/settings/AnalyzerDisplayType.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "rhi/LineNormalSinkWithBreaks.h"
+#include "rhi/PolygonSinkRhiBase.h"
 #include "rhi/MultiRhiWindow.h"
 #include "rhi/RhiChildWindow.h"
 #include "rhi/RhiMdiParentWindow.h"
@@ -21,6 +29,7 @@
 #include "rhi/RhiRenderer.h"
 #include "rhi/RhiViewport.h"
 #include "views/painters/SpectrogramPainter.h"
+#include "views/painters/SpectrumGLPainter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +39,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <cmath>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -99,6 +109,69 @@ void BM_SpectrogramUploadCpu(benchmark::State& state)
     state.counters["columns/frame"] = double(columns) / double(state.iterations());
 }
 BENCHMARK(BM_SpectrogramUploadCpu)->Arg(0)->Arg(kWidth)->Unit(benchmark::kMicrosecond);
+
+void BM_SpectrumFrameCpu(benchmark::State& state)
+{
+    if (g_engine == nullptr) {
+        state.SkipWithError("no engine");
+        return;
+    }
+    Options::AnalyzerDisplayType& display = *g_engine->getOptions().analyzerDisplayType;
+    display.spectrumType2 = 2;
+    display.normalizeSpectrum = true;
+    QRhiNullInitParams params;
+    std::unique_ptr<QRhi> rhi(QRhi::create(QRhi::Null, &params));
+    std::unique_ptr<QRhiTexture> target(rhi->newTexture(QRhiTexture::RGBA8, QSize(kWidth, kHeight), 1,
+                                                        QRhiTexture::RenderTarget));
+    target->create();
+    std::unique_ptr<QRhiTextureRenderTarget> rt(rhi->newTextureRenderTarget({target.get()}));
+    std::unique_ptr<QRhiRenderPassDescriptor> rp(rt->newCompatibleRenderPassDescriptor());
+    rt->setRenderPassDescriptor(rp.get());
+    rt->create();
+
+    constexpr int bins = 4096;
+    SpectrogramColumnSettings settings;
+    settings.pixelRows = kWidth;
+    settings.bins = bins;
+    settings.sampleRate = 44100.0;
+    settings.axis.setRange(false, 50.0, 10000.0);
+    settings.axis.setNumPixels(kWidth);
+    FreqViewModelSpectrum model;
+    model.setColumnSettings(settings);
+    SpectrumResult& result = model.currentResult();
+    result.values.resize(bins);
+    result.minLevel = -100.0f;
+    result.maxLevel = 0.0f;
+
+    SpectrumGLPainter painter(nullptr, nullptr, nullptr, &model);
+    RhiRenderContext ctx;
+    ctx.device = rhi.get();
+    ctx.renderTarget = rt.get();
+    ctx.updates = rhi->nextResourceUpdateBatch();
+    painter.onResize(kWidth, kHeight, 1.0);
+    painter.initializeGraphics(ctx);
+    painter.registerDrawables(ctx);
+    ctx.updates->release();
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A spectrum that moves every frame, so every frame pools and draws anew.
+        for (int i = 0; i < bins; ++i)
+            result.values[std::size_t(i)] = -60.0f + 30.0f * float(std::sin(0.01 * i + 0.1 * frame));
+        result.rowsValid = false;
+        ++frame;
+        ctx.updates = rhi->nextResourceUpdateBatch();
+        state.ResumeTiming();
+        painter.registerDrawables(ctx);
+        painter.fillSink()->upload(ctx.updates);
+        painter.spectrumLine().upload(ctx.updates);
+        state.PauseTiming();
+        ctx.updates->release();
+        state.ResumeTiming();
+    }
+    state.counters["segments/frame"] = double(painter.fillSink()->segments().size());
+}
+BENCHMARK(BM_SpectrumFrameCpu)->Unit(benchmark::kMicrosecond);
 
 class BenchPane : public RhiChildWindow
 {

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 
+class FilterControlLayout;
 class LinLogConverter;
 
 class DeviceContext
@@ -97,6 +98,9 @@ public:
     int paneIndex = 0;
     int lineBefore = 1;
     int lineAfter = 0;
+    /// Where the frequency-filter controls of this pane lie (FrequencyFilterMetrics::layout);
+    /// not owned, null while the pane has none: filter handles then show only their edges.
+    const FilterControlLayout* filterLayout = nullptr;
 
 private:
     double frequencyPixel(float frequency) const;

@@ -12,13 +12,21 @@
 // ("true"/"false"). Reading clears the list, reads every "Filter" child, takes each switch only
 // when present (true only for exactly "true") and sorts.
 //
-// Threads: main thread only.
+// Drawing (drawAll): every band as a frame across the pane between its two edges, in colour entry
+// 53 "Frequency Filter Frame Line" (entry 54 "Disabled Frequency Filter" when disabled), the
+// filter under the mouse (activeFilter) thicker and, with controls shown, with its strength
+// marker along its first edge.
+//
+// Threads: main thread only; drawAll also on the render thread while the main thread is blocked.
 
 #include "Engine/analysis/FrequencyFilter.h"
 #include "Engine/settings/LoadableFromXML.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+struct FilterDrawEnvironment;
 
 class FrequencyFilterData : public LoadableFromXML
 {
@@ -34,6 +42,9 @@ public:
     /// No filters, no pointers, hover codes 0.
     void clear();
     bool hasFilters() const { return !filters.empty(); }
+
+    /// Draws every band through the environment's context; nothing without a context.
+    void drawAll(const FilterDrawEnvironment& environment, bool showControls) const;
 
     void readXML(const XmlElement& element) override;
     void writeXML(XmlElement element) override;
@@ -51,6 +62,9 @@ public:
     bool anyEnabled = false;
 
 private:
+    void drawBand(const FrequencyFilter& filter, const FilterDrawEnvironment& environment, bool showControls,
+                  bool isActive) const;
+    static void drawStrengthMarker(const FilterDrawEnvironment& environment, std::uint32_t bandColor, double edge);
     void sortFilters();
     void forgetPointers();
     void updateAnyEnabled();

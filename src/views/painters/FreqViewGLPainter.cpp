@@ -24,6 +24,7 @@
 #include "rhi/RhiRenderer.h"
 #include "views/framework/DeviceContextQt.h"
 #include "views/frequency/GLPainterParent.h"
+#include "views/painters/FilterLayerPass.h"
 #include "views/painters/FreqColorEntries.h"
 #include "views/painters/PitchColorImage.h"
 #include "views/painters/PitchTrackGeometry.h"
@@ -48,14 +49,6 @@ bool transparentSliders()
 {
     AppEngine* engine = rhiLiveEngine();
     return engine != nullptr && engine->getOptions().drawTransparentSliders;
-}
-
-float sliderOpacity()
-{
-    AppEngine* engine = rhiLiveEngine();
-    if (engine == nullptr || !engine->getOptions().drawTransparentSliders)
-        return 1.0f;
-    return 1.0f - float(engine->getOptions().sliderTransparencyValue) / 100.0f;
 }
 
 struct PitchLineOut
@@ -114,6 +107,7 @@ void FreqViewGLPainter::initializeGraphics(RhiRenderContext& ctx)
     m_pitchColorTexture.reset();
     m_pitchColorTextureUploaded = false;
     m_selectionLines.initializeAndUpload(ctx);
+    m_filterFrames.initializeAndUpload(ctx);
     const bool colored = displayOptions().colorPitchByFrequency;
     m_pitchLine = std::make_unique<LineNormalSinkWithBreaks>(colored, false);
     if (colored)
@@ -134,6 +128,7 @@ void FreqViewGLPainter::onResize(int width, int height, double devicePixelRatio)
 {
     m_spectrogram.onResize(width, height, devicePixelRatio);
     m_selectionLines.onResize(width, height, devicePixelRatio);
+    m_filterFrames.onResize(width, height, devicePixelRatio);
     if (m_pitchLine)
         m_pitchLine->onResize(width, height, devicePixelRatio);
     if (m_pitchPoints)
@@ -287,6 +282,7 @@ void FreqViewGLPainter::drawSelectionLines(const ColumnSlot& state, RhiRenderCon
         m_parent->addCursorLines(&writer, false, 0.0f, 0.0f);
     if (m_selectionLines.isInitialized() && ctx.renderer != nullptr)
         m_selectionLines.registerWith(*ctx.renderer);
+    m_selectionLinesFresh = true;
 }
 
 void FreqViewGLPainter::drawPitchLayer(const ColumnSlot& state, RhiRenderContext& ctx)
@@ -367,6 +363,13 @@ void FreqViewGLPainter::registerDrawables(RhiRenderContext& ctx)
     const QRect* pane = m_parent != nullptr ? m_parent->paneRect() : nullptr;
     m_sliderLayer.setTarget(ctx.window, pane != nullptr ? pane->topLeft() : QPoint(),
                             pane != nullptr ? *pane : QRect(0, 0, -1, -1));
+    // Filter lines join the selection lines only when those were emptied this frame, so they
+    // never pile up while no spectrogram state arrives.
+    FilterLayerPass::draw(m_session, m_drawingContext, m_parent, m_sliderLayer, m_filterFrames,
+                          m_selectionLinesFresh ? &m_selectionLines : nullptr);
+    m_selectionLinesFresh = false;
+    if (m_filterFrames.isInitialized() && ctx.renderer != nullptr)
+        m_filterFrames.registerWith(*ctx.renderer);
     drawSliderLayer(ctx);
 }
 
@@ -379,33 +382,6 @@ void FreqViewGLPainter::drawSliderLayer(RhiRenderContext& ctx)
     const std::pair<int, int> frames(m_visibleFrames.start, m_visibleFrames.end);
     sliders.computeLayout(m_visibleFrames.start * secondsPerFrame, m_visibleFrames.end * secondsPerFrame, &frames,
                           false);
-    // The host draws the slider lines through its drawing context into the layer's line sink.
-    auto* context = dynamic_cast<DeviceContextQt*>(m_drawingContext);
-    LineSinkWriter lines(&m_sliderLayer.sliderLines, true);
-    if (context != nullptr)
-        context->setLineSink(&lines);
-    if (!m_parent->drawSliderOverlay() || m_parent->sliderOverlay.isNull()) {
-        if (context != nullptr)
-            context->setLineSink(nullptr);
-        return;
-    }
-    m_parent->drawSliders(false);
     m_sliderLayer.setFrequencyVertical(m_frequencyVertical);
-    const QImage& image = m_parent->sliderOverlay;
-    if (!m_sliderLayer.takeOverlayImage(image, ctx) && context != nullptr) {
-        const QRect dirty = context->dirtyRect();
-        const double r = image.devicePixelRatio();
-        const QRect scaled(int(dirty.x() * r), int(dirty.y() * r), int(dirty.width() * r), int(dirty.height() * r));
-        const QRect part = scaled & image.rect();
-        if (!part.isEmpty())
-            m_sliderLayer.overlay.updateTexture(image.copy(part), part, ctx.updates);
-    }
-    m_sliderLayer.drawSliderMarks(sliders, m_parent->hoveredSliders());
-    if (context != nullptr)
-        context->setLineSink(nullptr);
-    m_sliderLayer.setOpacity(sliderOpacity());
-    if (m_sliderLayer.sliderLines.isInitialized())
-        m_sliderLayer.sliderLines.registerWith(*ctx.renderer);
-    if (m_sliderLayer.overlay.isInitialized())
-        m_sliderLayer.overlay.registerWith(*ctx.renderer);
+    m_sliderLayer.drawHostSliders(*m_parent, sliders, m_drawingContext, ctx);
 }

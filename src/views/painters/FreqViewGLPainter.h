@@ -14,7 +14,10 @@
 // Then the note sliders: their lines and the label overlay (SliderLayerRhi), with the grips and
 // highlight lines of hovered sliders in the GPU window's handle overlay.
 //
-// Not drawn yet: the frequency filters and the fallback play range.
+// Then the frequency filters: their frames (over the background lines, under the slider lines)
+// and, with the sliders visible, their handles in the GPU window's handle overlay.
+//
+// Not drawn yet: the fallback play range.
 //
 // Threads: constructed on the main thread by the host pane; every other operation on the render
 // thread while the main thread is blocked in the synchronisation.
@@ -24,6 +27,7 @@
 #include "rhi/LineSinkRhi.h"
 #include "rhi/RhiPrivateApi.h"
 #include "rhi/RhiSinkResources.h"
+#include "rhi/ThickFrameSinkRhi.h"
 #include "views/painters/FreqViewGLPainterBase.h"
 #include "views/painters/FrequencyBackgroundLines.h"
 #include "views/painters/SliderLayerRhi.h"
@@ -76,6 +80,7 @@ public:
     LineNormalSinkWithBreaks* pitchLine() { return m_pitchLine.get(); }
     ParticleSinkRhi* pitchPoints() { return m_pitchPoints.get(); }
     SliderLayerRhi& sliderLayer() { return m_sliderLayer; }
+    ThickFrameSinkRhi& filterFrames() { return m_filterFrames; }
 
 private:
     void synchronizeState(ColumnSlot& state, RhiRenderContext& ctx);
@@ -114,6 +119,9 @@ private:
     int m_pitchMappingGeneration = -2;
 
     LineSinkRhi m_selectionLines{0};
+    /// The selection lines were refilled this frame (the filters may add their lines to them).
+    bool m_selectionLinesFresh = false;
+    ThickFrameSinkRhi m_filterFrames;
     std::unique_ptr<LineNormalSinkWithBreaks> m_pitchLine;
     std::unique_ptr<ParticleSinkRhi> m_pitchPoints;
     std::unique_ptr<FrequencyBackgroundLines> m_backgroundLines;

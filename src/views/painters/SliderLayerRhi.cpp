@@ -3,11 +3,28 @@
 #include "Engine/session/Slider.h"
 #include "Engine/session/SliderData.h"
 #include "rhi/HandleAtlas.h"
+#include "rhi/LineSinkWriter.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "rhi/RhiLiveEngine.h"
 #include "rhi/RhiMdiParentWindow.h"
+#include "rhi/RhiRenderContext.h"
+#include "rhi/RhiRenderer.h"
+#include "views/framework/DeviceContextQt.h"
+#include "views/frequency/GLPainterParent.h"
 
 #include <QImage>
 
 #include <cmath>
+
+namespace {
+float sliderOpacity()
+{
+    AppEngine* engine = rhiLiveEngine();
+    if (engine == nullptr || !engine->getOptions().drawTransparentSliders)
+        return 1.0f;
+    return 1.0f - float(engine->getOptions().sliderTransparencyValue) / 100.0f;
+}
+} // namespace
 
 SliderLayerRhi::SliderLayerRhi(int paneIndex_, std::uint8_t paneKind_, bool transparentOverlay)
     : overlay(true, transparentOverlay ? 1 : 0), paneKind(paneKind_), paneIndex(paneIndex_ == 1 ? 1 : 0)
@@ -104,4 +121,39 @@ void SliderLayerRhi::drawHighlights(SliderData& sliders, int index, Slider& slid
         const QPoint position = paneOrigin + QPoint(centre.x() - handleSize / 2, centre.y() - handleSize / 2);
         parentWindow->addHandleImageRect(source.x(), source.y(), handleSize, handleSize, position, clipRect);
     }
+}
+
+void SliderLayerRhi::drawHostSliders(GLPainterParent& host, SliderData& sliders, DeviceContext* drawingContext,
+                                     RhiRenderContext& ctx)
+{
+    // The host draws the slider lines through its drawing context into the layer's line sink.
+    auto* context = dynamic_cast<DeviceContextQt*>(drawingContext);
+    LineSinkWriter lines(&sliderLines, true);
+    if (context != nullptr)
+        context->setLineSink(&lines);
+    if (!host.drawSliderOverlay() || host.sliderOverlay.isNull()) {
+        if (context != nullptr)
+            context->setLineSink(nullptr);
+        return;
+    }
+    host.drawSliders(false);
+    const QImage& image = host.sliderOverlay;
+    if (!takeOverlayImage(image, ctx) && context != nullptr) {
+        const QRect dirty = context->dirtyRect();
+        const double r = image.devicePixelRatio();
+        const QRect scaled(int(dirty.x() * r), int(dirty.y() * r), int(dirty.width() * r), int(dirty.height() * r));
+        const QRect part = scaled & image.rect();
+        if (!part.isEmpty())
+            overlay.updateTexture(image.copy(part), part, ctx.updates);
+    }
+    drawSliderMarks(sliders, host.hoveredSliders());
+    if (context != nullptr)
+        context->setLineSink(nullptr);
+    setOpacity(sliderOpacity());
+    if (ctx.renderer == nullptr)
+        return;
+    if (sliderLines.isInitialized())
+        sliderLines.registerWith(*ctx.renderer);
+    if (overlay.isInitialized())
+        overlay.registerWith(*ctx.renderer);
 }

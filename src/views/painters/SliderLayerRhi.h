@@ -6,7 +6,13 @@
 // the GPU window's handle overlay (glyphs from the HandleAtlas). Each frequency painter owns one.
 //
 // Per frame, in the painter's registerDrawables: setTarget, takeOverlayImage, drawSliderMarks,
-// setOpacity.
+// setOpacity; drawFilterHandles from the painter's filter step.
+//
+// Filter handles (drawFilterHandles): the selected filter (FrequencyFilterData::activeFilter)
+// shows handles on both edges, its buttons and its strength knob; every filter shows its enable
+// toggle and, with two or more filters, its solo marker. The hovered control (hoverPart) shows
+// hovered; a solo filter (soloFilter) is the only one shown enabled; the inclusive flag picks
+// which of the inclusive/exclusive buttons shows as the chosen one.
 //
 // Pixels: pane pixels (origin at the pane's top left) for labels and lines; the handle overlay is
 // in window device pixels, reached by `paneOrigin`.
@@ -22,6 +28,11 @@
 #include <cstdint>
 #include <unordered_set>
 
+class DeviceContext;
+class FilterControlLayout;
+class GLPainterParent;
+class FrequencyFilter;
+class FrequencyFilterData;
 class QImage;
 class RhiMdiParentWindow;
 class Slider;
@@ -51,6 +62,15 @@ public:
     /// Label pieces of every slider in the data's visible range; for hovered sliders the two
     /// highlight lines and the three grips.
     void drawSliderMarks(SliderData& sliders, const SliderSet& hovered);
+    /// The painters' slider step after the layout: the host draws its slider lines through the
+    /// drawing context into `sliderLines` and its labels into its overlay image; this layer takes
+    /// the image (only the changed part when the texture fits), places the labels and grips, sets
+    /// the opacity (drawTransparentSliders) and registers both sinks.
+    void drawHostSliders(GLPainterParent& host, SliderData& sliders, DeviceContext* drawingContext,
+                         RhiRenderContext& ctx);
+    /// The handles of every filter, placed by the context's frequency mapping and filter layout,
+    /// into the GPU window's handle overlay (nothing without a window or filters).
+    void drawFilterHandles(FrequencyFilterData& filters, DeviceContext& drawingContext);
 
     LineSinkRhi sliderLines{0};
     TexturedRectSinkRhi overlay;
@@ -58,6 +78,10 @@ public:
 private:
     void drawLabelPieces(const Slider& slider);
     void drawHighlights(SliderData& sliders, int index, Slider& slider, int handleSize);
+    void drawFilterHandle(const FrequencyFilterData& filters, const FrequencyFilter& filter,
+                          const DeviceContext& drawingContext, const FilterControlLayout* layout);
+    /// One handle cut from the atlas: near corner in pane pixels (doubles, rounded here).
+    void addHandle(int type, int state, double x, double y, int handleWidth, int handleHeight);
 
     int width = 0;
     int height = 0;
