@@ -197,6 +197,7 @@ TEST_F(AppEngineMidi, ReopeningForTheToneRecorderOpensMidiAnewAndAttachesTheReco
 {
     if (!QFileInfo("/usr/share/sounds/sf2/TimGM6mb.sf2").isFile())
         GTEST_SKIP() << "timgm6mb-soundfont is not installed";
+    ASSERT_TRUE(FSMidiOutDevice::verifySoundFont("/usr/share/sounds/sf2/TimGM6mb.sf2"));
     DeviceOptionsManager& devices = *engine->deviceOptions;
     devices.inputDevices.push_back(new DeviceInfoSoundGenerator(&devices));
     devices.selectedInput = static_cast<int>(devices.inputDevices.size()) - 1;
