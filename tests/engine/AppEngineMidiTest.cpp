@@ -3,12 +3,18 @@
 // JACK loopback) and nothing after shutdown.
 #include "AppEngineTestSupport.h"
 
+#include "Engine/audio/DeviceInfoSoundGenerator.h"
 #include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/PlayerBase.h"
+#include "Engine/audio/RtAudioRecorder.h"
 #include "Engine/audio/RtMidiClients.h"
 #include "Engine/generator/FSMidiOutDevice.h"
 #include "Engine/generator/MidiTonePlayer2.h"
 #include "Engine/generator/PianoMidiPlayer.h"
 #include "Engine/generator/RtMidiOutDevice.h"
+#include "Engine/generator/ToneGeneratorRecorder.h"
+#include "Engine/generator/WavePlayerAdapter.h"
+#include "Engine/session/FileSessionImplementation.h"
 #include "Engine/settings/FrequencyConverter.h"
 
 #include "common/TestJackServer.h"
@@ -19,6 +25,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -154,6 +163,132 @@ TEST_F(AppEngineMidi, NotesFromTheMidiInputSelectTonesOnChannelZero)
     tones = waitFor(1);
     ASSERT_EQ(tones.size(), 1u);
     EXPECT_EQ(tones[0].key, 0);
+}
+
+TEST_F(AppEngineMidi, BothChannelsInSoftwareSoundOnTwoOutputPlayers)
+{
+    engine->createPlayers();
+    ASSERT_NE(engine->tonePlayer, nullptr);
+    engine->deviceOptions->selectedMidiOut = 0;
+    engine->deviceOptions->midiOutInstrument = -1;
+    engine->deviceOptions->tonePlayerInstrument = -1;
+    engine->openMidi(false);
+    ASSERT_NE(engine->secondPlayer, nullptr);
+    ASSERT_NE(engine->secondTonePlayer, nullptr);
+    EXPECT_EQ(engine->toneDispatcher.getPlayer(0), engine->secondTonePlayer);
+    EXPECT_EQ(engine->toneDispatcher.getPlayer(1), engine->tonePlayer);
+    EXPECT_EQ(engine->toneRecorderSource6, engine->secondPlayer.get());
+    EXPECT_EQ(engine->toneRecorderSource7, engine->mainPlayer.get());
+    WavePlayerAdapter* second = engine->secondTonePlayer;
+    engine->openMidi(false);
+    EXPECT_EQ(engine->secondTonePlayer, second) << "kept while both stay in software";
+
+    // A piano program hands channel 0 back to MIDI; the second stream goes.
+    engine->deviceOptions->midiOutInstrument = 0;
+    engine->openMidi(false);
+    EXPECT_EQ(engine->secondPlayer, nullptr);
+    EXPECT_EQ(engine->secondTonePlayer, nullptr);
+    EXPECT_EQ(engine->toneDispatcher.getPlayer(0), engine->pianoMidiPlayer);
+    EXPECT_EQ(engine->toneDispatcher.getPlayer(1), engine->tonePlayer);
+    EXPECT_EQ(engine->toneRecorderSource7, engine->mainPlayer.get());
+}
+
+TEST_F(AppEngineMidi, ReopeningForTheToneRecorderOpensMidiAnewAndAttachesTheRecorder)
+{
+    if (!QFileInfo("/usr/share/sounds/sf2/TimGM6mb.sf2").isFile())
+        GTEST_SKIP() << "timgm6mb-soundfont is not installed";
+    ASSERT_TRUE(FSMidiOutDevice::verifySoundFont("/usr/share/sounds/sf2/TimGM6mb.sf2"));
+    DeviceOptionsManager& devices = *engine->deviceOptions;
+    devices.inputDevices.push_back(new DeviceInfoSoundGenerator(&devices));
+    devices.selectedInput = static_cast<int>(devices.inputDevices.size()) - 1;
+    engine->createPlayers();
+    engine->createRecorder();
+    auto* toneRecorder = dynamic_cast<ToneGeneratorRecorder*>(engine->recorder.get());
+    ASSERT_NE(toneRecorder, nullptr);
+    devices.selectedMidiOut = 1;
+    devices.midiOutInstrument = 0;
+    devices.tonePlayerInstrument = 0;
+
+    // Before initialisation nothing happens.
+    engine->toneDispatcher.addTone(nullptr, 2, Tone(57, 0, 440.0f), true);
+    handle->reopenToneGeneratorRecorder();
+    EXPECT_EQ(handle->getMidiOutDevice(), nullptr);
+    EXPECT_EQ(engine->toneDispatcher.getTones(nullptr, 2).size(), 1u);
+
+    engine->initialized = true;
+    handle->reopenToneGeneratorRecorder();
+    auto* synth = dynamic_cast<FSMidiOutDevice*>(handle->getMidiOutDevice());
+    ASSERT_NE(synth, nullptr);
+    EXPECT_TRUE(synth->isOpen());
+    EXPECT_TRUE(engine->toneDispatcher.getTones(nullptr, 2).empty()) << "the hub was cleared";
+    ASSERT_NE(synth->outputPlayer(), nullptr);
+    EXPECT_EQ(synth->outputPlayer()->getListener(), toneRecorder) << "the recorder hears the synthesizer";
+    EXPECT_EQ(engine->toneRecorderSource6, synth->outputPlayer());
+
+    // Playing a piano tone makes the recorder record the synthesizer's output.
+    engine->toneDispatcher.addTone(nullptr, 0, Tone(57, 0, 440.0f), true);
+    EXPECT_EQ(toneRecorder->getRecordedSource(), synth->outputPlayer());
+    handle->stopTonePlayback();
+    engine->initialized = false;
+}
+
+TEST_F(AppEngineMidi, TonePlaybackOperationsSendMidiThroughAJackLoopback)
+{
+    if (!useTestJackServer())
+        GTEST_SKIP() << "no JACK server started for the tests";
+    setRtMidiApi(RtMidi::UNIX_JACK);
+    const std::string name = "lumarel engine loop " + std::to_string(QCoreApplication::applicationPid());
+    std::unique_ptr<RtMidiIn> loop(createRtMidiIn(name, 100));
+    ASSERT_NE(loop, nullptr);
+    loop->openVirtualPort("loop");
+    loop->ignoreTypes(false, false, false);
+    RtMidiOut* shared = getSharedMidiOut();
+    ASSERT_NE(shared, nullptr);
+    int port = -1;
+    for (unsigned i = 0; i < shared->getPortCount(); ++i)
+        if (shared->getPortName(i).find(name) != std::string::npos)
+            port = int(i);
+    ASSERT_GE(port, 0);
+    // Collects messages until one with the given status byte arrived (or three seconds passed).
+    auto receiveUntil = [&](unsigned char status) {
+        std::vector<std::vector<unsigned char>> messages;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < deadline) {
+            std::vector<unsigned char> message;
+            loop->getMessage(&message);
+            if (message.empty()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                continue;
+            }
+            messages.push_back(message);
+            if (message[0] == status)
+                break;
+        }
+        return messages;
+    };
+
+    engine->deviceOptions->selectedMidiOut = port + 2;
+    engine->deviceOptions->midiOutInstrument = 0;
+    engine->deviceOptions->tonePlayerInstrument = -1;
+    engine->openMidi(false);
+    ASSERT_NE(dynamic_cast<RtMidiOutDevice*>(handle->getMidiOutDevice()), nullptr);
+    ASSERT_TRUE(handle->getMidiOutDevice()->isOpen());
+    EXPECT_EQ(receiveUntil(0xE0), (std::vector<std::vector<unsigned char>>{{0xC0, 0, 0}, {0xE0, 0x00, 0x40}}))
+        << "the piano program, then channel 1 tuned to 440 Hz";
+
+    // The current session's keyboard selection plays again, and deselecting silences it.
+    FileSession* session = addCurrentSession();
+    session->getImplementation()->getTones(0).push_back(Tone(57, 0, 440.0f));
+    handle->stopSelectedFrequencies();
+    std::vector<std::vector<unsigned char>> sent = receiveUntil(0x90);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back(), (std::vector<unsigned char>{0x90, 69, 127})) << "A4 at full volume";
+    for (std::size_t i = 0; i + 1 < sent.size(); ++i)
+        EXPECT_EQ(sent[i], (std::vector<unsigned char>{0xB0, 120, 0})) << "only the silencing before it";
+    handle->deselectAllTones();
+    sent = receiveUntil(0xB0);
+    EXPECT_EQ(sent, (std::vector<std::vector<unsigned char>>{{0xB0, 120, 0}})) << "all sound off on channel 1";
+    engine->toneDispatcher.forgetOwner(session->getImplementation());
 }
 
 } // namespace

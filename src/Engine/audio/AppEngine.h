@@ -47,6 +47,7 @@ class Profile;
 class QRecursiveMutex;
 class RecordingStatusListener;
 class RulerData;
+class Slider;
 class SliderData;
 class ToneDispatcher;
 class WavePlayerAdapter;
@@ -405,6 +406,52 @@ public:
     void setPlaybackVolume(float gain);
     /// Stops the played selected frequencies and every tone of the tone hub.
     void stopTonePlayback();
+    /// Everything stops (with fade), MIDI opens anew for the recorder and the recorder's formats
+    /// are checked again; the state that ran resumes. Nothing once shut down or without recorder.
+    void reopenToneGeneratorRecorder();
+
+    // ---- tone generator, sliders, rulers and note names (AppEngineTones.cpp) ----
+    /// Pushes the edited profile into the live player's copy: fromRange the fundamental range,
+    /// otherwise without full the whole profile, with full the selected node's filters. Nothing
+    /// while the live player is silent.
+    void updateTonePlayer(bool fromRange, bool full);
+    /// The options' default resonance node (rebuilt first with fromOptions) into both copies.
+    void reloadToneGeneratorOptions(bool fromOptions);
+    /// Switching on shows the resonance rulers (limit 9999); switching off does nothing.
+    void setToneGeneratorMode(bool on);
+    /// The fundamental range in Hz; then as notifyToneGeneratorChangedByView.
+    void setToneGeneratorRange(AppEngineListener* sender, double from, double to);
+    /// Each refreshes the live player, then tells every listener but the sender (null: all)
+    /// onToneGeneratorChanged: false, except true for a replaced profile.
+    void notifyToneGeneratorChanged(AppEngineListener* sender, bool flag = false);
+    void notifyToneGeneratorReplaced(AppEngineListener* sender);
+    void notifyToneGeneratorChangedByView(AppEngineListener* sender);
+    void notifyToneRulerMoved(AppEngineListener* sender);
+    /// onToneGeneratorEdited of every listener but the sender; the player is left alone.
+    void notifyToneGeneratorEdited(AppEngineListener* sender);
+    /// 1 a preset, 2 the edited profile; false (nothing changed) when another type is asked for
+    /// while the sound generator plays.
+    bool setSoundGeneratorType(int type);
+    void stopSoundGenerator();
+    /// What a tone-generator recording records: 5 the sound generator, 6 the piano channel's
+    /// player, 7 the tone channel's player.
+    void setToneGeneratorSource(int source);
+    /// The current session's selected slider (or the first one); frequency in Hz. Null without a
+    /// current session or slider.
+    Slider* getCurrentToneSelection(double* frequency);
+    /// The current selection plays again in every session.
+    void stopSelectedFrequencies();
+    void deselectAllTones();
+    /// The current session's sliders normalised, then the global slider settings committed to
+    /// every session (the second without the normalising).
+    void commitSliderChange();
+    void commitGlobalSliderChange();
+    /// Rulers shared by all sessions (true) or per session.
+    void setUseGlobalRulers(bool shared);
+    void resetRulers();
+    /// Only while the note names use notation 0 or 1: true gives notation 0, false 1.
+    void setFrequencyNotation(bool firstNotation);
+
     void onDisplayOff();
     void onDisplayOn();
     /// Counted holds that keep the computer awake; an end without a begin does nothing.

@@ -81,7 +81,9 @@ class Profile;
 class RecorderBase;
 class RecordingStatusListener;
 class RtMidiIn;
+class Slider;
 class SoundGeneratorPlayer2;
+class ToneGeneratorRecorder;
 class WavePlayerAdapter;
 
 namespace AppEngineStates {
@@ -89,7 +91,7 @@ class PlaybackFile;
 class Recording;
 } // namespace AppEngineStates
 
-class AppEngineImplementation : public FileSessionManagerBase
+class AppEngineImplementation : public FileSessionManagerBase, public ToneDispatcher::Observer
 {
 public:
     /// Builds every member, takes `markerDB` (or creates its own when null), initialises the
@@ -275,6 +277,68 @@ public:
     void stopTonePlayback();
     /// Cents between the reference frequency (Hz) and the nearest note of the 440 Hz scale.
     static float midiTuningCents(double reference);
+    /// Nothing when shut down, not initialised or without recorder. Otherwise everything stops
+    /// (with fade), the hub is cleared, MIDI is opened anew for the recorder and the recorder's
+    /// formats are checked again; the state that ran resumes.
+    void reopenToneGeneratorRecorder();
+    /// The second output player and its tone player adapter, made when missing (both MIDI
+    /// instruments negative: channel 0 sounds there, channel 1 on the main player).
+    void ensureSecondTonePlayer();
+    /// The second tone player adapter and its player go (the hub must not hold the adapter).
+    void deleteSecondTonePlayer();
+    /// The first tone player adapter on the main player; null when there is no main player.
+    void createTonePlayer();
+    /// The first tone player adapter goes (the hub's channels that hold it are cleared first).
+    void deleteTonePlayer();
+
+    // ---- tone generator, sliders and rulers (AppEngineImplementationTones.cpp,
+    // AppEngineImplementationRulers.cpp) ----
+    /// Pushes the edited tone-generator options into the sound generator's copy: fromRange only
+    /// the fundamental range (glided to), otherwise without full the whole profile, with full the
+    /// selected node's filters. Nothing without the player or while its output is not active.
+    void updateTonePlayer(bool fromRange, bool full);
+    /// The player refreshed (filters), then onToneGeneratorChanged(flag) on every listener but the
+    /// sender.
+    void refreshToneGenerator(AppEngineListener* sender, bool flag);
+    /// With fromOptions the options root's default node is rebuilt first; the edited default node
+    /// and the player's selected node take it; every listener hears of it.
+    void reloadToneGeneratorOptions(bool fromOptions);
+    /// Switching on stores the resonance curve with its 9999 limit and rebuilds the rulers;
+    /// switching off does nothing.
+    void setToneGeneratorMode(bool on);
+    /// The edited selected node's fundamental range in Hz; a limit of 1 or less becomes 2.
+    void setToneGeneratorRange(AppEngineListener* sender, double from, double to);
+    /// The global rulers follow the edited selected node's enabled resonances (up to the limit);
+    /// nothing while the options root's default node has no filters.
+    void applyToneGeneratorToRulers();
+    /// Type 1 a preset, 2 the edited profile. False (nothing changed) when another type is asked
+    /// for while the generator plays.
+    bool setSoundGeneratorType(int type);
+    void stopSoundGenerator();
+    /// 5 the sound generator's output, 6 channel 0's player, 7 channel 1's; others ignored.
+    void setToneGeneratorSource(int source);
+    /// Plays the current selection again from the start (selection playback on in every session).
+    void stopSelectedFrequencies();
+    void deselectAllTones();
+    /// Needs a current session: its selected slider, else the first slider of its (or the
+    /// global) slider data; null when there is none. `frequency` (Hz) receives its fundamental.
+    Slider* getCurrentToneSelection(double* frequency);
+    /// The current session's sliders normalised, then the global slider settings committed to
+    /// every session; nothing without a current session.
+    void commitSliderChange();
+    void commitGlobalSliderChange();
+    void setUseGlobalRulers(bool shared);
+    void resetRulers();
+    /// Only while the note names use notation 0 or 1: true gives 0, false 1; tables rebuilt and
+    /// every customisation listener told.
+    void setFrequencyNotation(bool firstNotation);
+    /// The recorder when it records the tone generator, else null.
+    ToneGeneratorRecorder* getToneGeneratorRecorder() const;
+
+    // ToneDispatcher::Observer (main thread): the tone-generator recorder follows the channel
+    // that sounds.
+    void onToneAdding(int channel, Tone& pending, const Tone& tone) override;
+    void onToneRemoved(int channel, bool channelEmpty) override;
 
     // ---- time-axis navigation (AppEngineNavigation.cpp) ----
     /// The cursor to frame (seekFlag for the state), the visible range starting there with the

@@ -12,8 +12,10 @@
 #include "Engine/audio/PortMixerVolumeControl.h"
 #include "Engine/audio/RecorderBase.h"
 #include "Engine/filestore/FileManager.h"
+#include "Engine/generator/PianoMidiPlayer.h"
 #include "Engine/generator/SoundGeneratorPlayer2.h"
 #include "Engine/generator/ToneGeneratorRecorder.h"
+#include "Engine/generator/WavePlayerAdapter.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/session/TimeSelectionModel.h"
@@ -28,9 +30,15 @@ void AppEngineImplementation::createPlayers()
     logf(LogLevel::Debug, "createPlayers");
     detachRecorderFromPlayers();
     filePlayer.reset();
+    deleteTonePlayer();
     soundGeneratorPlayer.reset();
     mainPlayer.reset();
     mainPlayer.reset(DeviceOptionsManager::createPlayer(deviceOptions.get(), &playerMutexes[0], 1, 0));
+    // The tone hub sounds selected tones through the first adapter until openMidi decides.
+    createTonePlayer();
+    toneDispatcher.setPlayer(0, pianoMidiPlayer);
+    toneDispatcher.setPlayer(1, tonePlayer);
+    toneDispatcher.setObserver(this);
     soundGeneratorPlayer.reset(SoundGeneratorPlayer2::create(deviceOptions.get(), &playerToneGeneratorOptions));
     filePlayer.reset(DeviceOptionsManager::createPlayer(deviceOptions.get(), &playerMutexes[2], 0, 0));
 }

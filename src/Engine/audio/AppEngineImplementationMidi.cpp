@@ -83,6 +83,8 @@ void AppEngineImplementation::releaseMidi()
 {
     closeMidiInput();
     toneDispatcher.clearPlayers();
+    deleteSecondTonePlayer();
+    deleteTonePlayer();
     deleteMidiOutDevice();
     delete pianoMidiPlayer;
     pianoMidiPlayer = nullptr;
@@ -129,22 +131,32 @@ void AppEngineImplementation::openMidi(bool reopen)
         if (tonePlayer)
             tonePlayer->setFormat(deviceOptions->waveGeneratorSamplingRate2, deviceOptions->waveGeneratorLatency,
                                   1);
-        if (pianoProgram < 0) {
-            toneDispatcher.setPlayer(0, tonePlayer);
-            toneRecorderSource6 = mainPlayer.get();
-        } else {
-            pianoMidiPlayer->setInstrument(pianoProgram);
-            toneDispatcher.setPlayer(0, pianoMidiPlayer);
-            toneRecorderSource6 = synth ? synth->outputPlayer() : nullptr;
-        }
-        if (toneProgram < 0) {
+        if (pianoProgram < 0 && toneProgram < 0) {
+            // Both channels in software: each gets a stream of its own.
+            ensureSecondTonePlayer();
+            toneDispatcher.setPlayer(0, secondTonePlayer);
             toneDispatcher.setPlayer(1, tonePlayer);
+            toneRecorderSource6 = secondPlayer.get();
             toneRecorderSource7 = mainPlayer.get();
         } else {
-            midiTonePlayer->setProgram(toneProgram);
-            midiTonePlayer->setSecondProgram(pianoProgram);
-            toneDispatcher.setPlayer(1, midiTonePlayer);
-            toneRecorderSource7 = synth ? synth->outputPlayer() : nullptr;
+            deleteSecondTonePlayer();
+            if (pianoProgram < 0) {
+                toneDispatcher.setPlayer(0, tonePlayer);
+                toneRecorderSource6 = mainPlayer.get();
+            } else {
+                pianoMidiPlayer->setInstrument(pianoProgram);
+                toneDispatcher.setPlayer(0, pianoMidiPlayer);
+                toneRecorderSource6 = synth ? synth->outputPlayer() : nullptr;
+            }
+            if (toneProgram < 0) {
+                toneDispatcher.setPlayer(1, tonePlayer);
+                toneRecorderSource7 = mainPlayer.get();
+            } else {
+                midiTonePlayer->setProgram(toneProgram);
+                midiTonePlayer->setSecondProgram(pianoProgram);
+                toneDispatcher.setPlayer(1, midiTonePlayer);
+                toneRecorderSource7 = synth ? synth->outputPlayer() : nullptr;
+            }
         }
 
         if (midiOutDevice) {
@@ -214,4 +226,20 @@ void AppEngineImplementation::reopenMidiOutDevice()
     deleteMidiOutDevice();
     notifyDeviceChange();
     openMidi(false);
+}
+
+void AppEngineImplementation::reopenToneGeneratorRecorder()
+{
+    if (shutDown || !initialized || !recorder)
+        return;
+    AppEngineState* previous = currentState;
+    stopAll(0, true);
+    FileSessionOperations::SetPlaySelectedFrequencies noSelectedFrequencies(false);
+    applyToFileSessions(noSelectedFrequencies, true);
+    toneDispatcher.clearAll(false);
+    openMidi(true);
+    deviceOptions->enumerateValidSettings(*recorder);
+    deviceOptions->applyRecorderFormats(*recorder);
+    if (previous)
+        previous->resume();
 }

@@ -1,5 +1,7 @@
 #include "Engine/audio/RtMidiClients.h"
 
+#include "Engine/audio/AlsaErrorLog.h"
+
 #include "core/Logger.h"
 
 #include <RtMidi.h>
@@ -55,6 +57,8 @@ private:
 template <class Client, class... Args>
 Client* createClient(std::string* error, Args... args)
 {
+    // The ALSA sequencer prints its own failures (no /dev/snd/seq) past RtMidi.
+    routeAlsaErrorsToLog();
     const std::vector<RtMidi::Api> apis{RtMidi::Api(chosenApi())};
     std::string lastError;
     for (RtMidi::Api api : apis) {

@@ -363,8 +363,12 @@ void FileSession::commitScaleChange(const LinLogConverter& scale)
 
 void FileSession::commitSliderChange(const SliderData& sliders)
 {
-    (void)sliders;
     SliderData& own = implementation->getSliderData();
+    // The note-label settings are made once for every document.
+    if (&own != &sliders) {
+        own.showNoteName = sliders.showNoteName;
+        own.showFrequency = sliders.showFrequency;
+    }
     own.markAllDirty();
     for (LinLogConverter& converter : viewData->frequencyConverters)
         converter.setChanged(true);

@@ -4,6 +4,7 @@
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
+#include "Engine/session/SliderData.h"
 #include "core/IO.h"
 
 namespace FileSessionOperations {
@@ -80,6 +81,18 @@ bool MatchesFileName::apply(FileSession& session)
         return false;
     result = session.getSessionId();
     return true;
+}
+
+void CommitRulerChange::apply(FileSession& session)
+{
+    RulerData& own = session.getSliderData().rulers;
+    if (&own != &rulers)
+        own = rulers;
+}
+
+void DeselectAllTones::apply(FileSession& session)
+{
+    session.getSliderData().clearLineSelections();
 }
 
 } // namespace FileSessionOperations

@@ -10,6 +10,7 @@
 
 class FileSessionImplementation;
 class LinLogConverter;
+class RulerData;
 class SliderData;
 
 namespace FileSessionOperations {
@@ -121,6 +122,25 @@ private:
     std::string path;
     int result = 0;
     const FileSessionImplementation* skipped = nullptr;
+};
+
+/// The document's rulers take both ruler lists and the decibel flag of `rulers` (nothing when
+/// they are the document's own).
+class CommitRulerChange : public FileSessionOperation
+{
+public:
+    explicit CommitRulerChange(const RulerData& rulers) : rulers(rulers) {}
+    void apply(FileSession& session) override;
+
+private:
+    const RulerData& rulers;
+};
+
+/// Clears the line selections of all the document's sliders.
+class DeselectAllTones : public FileSessionOperation
+{
+public:
+    void apply(FileSession& session) override;
 };
 
 } // namespace FileSessionOperations
