@@ -319,6 +319,9 @@ bool RhiMdiParentWindow::heldEngineLock() const
 
 bool RhiMdiParentWindow::event(QEvent* event)
 {
+    bool handled = false;
+    if (routePointerEvent(event, &handled))
+        return handled;
     if (event->type() == QEvent::UpdateRequest) {
         if (!m_renderingEnabled) {
             event->accept();

@@ -49,6 +49,7 @@
 #include <atomic>
 #include <vector>
 
+class FileSession;
 class MdiPaneManager;
 class MultiRhiWindow;
 class RhiChildWindow;
@@ -210,6 +211,30 @@ public:
     const std::array<QFont, 3>& overlayFonts() const { return m_overlayFonts; }
     const std::array<int, 3>& overlayLineSpacings() const { return m_overlayLineSpacings; }
     QColor pipPlaceholderColor() const { return m_pipPlaceholderColor; }
+
+    // ---- pointer input to the documents (RhiMdiParentWindowInput.cpp, main thread) ----
+    /// Routes a mouse, wheel, leave or context-menu event (device pixels) to the document window
+    /// of the current session (moves: of the session under the pointer); true when handled.
+    bool dispatchToPane(QEvent* event);
+    /// The session under a point (device pixels): the current one when its area holds the point,
+    /// else the one of the pane layout's item there, else the current one; null without any.
+    FileSession* fileSessionAt(QPoint devicePixels) const;
+    /// While set, presses, releases and moves go to this document window alone and skip the QML
+    /// overlay (a pane keeps its press until the release). Null clears it.
+    void setMouseGrabber(MultiRhiWindow* documentWindow);
+    MultiRhiWindow* mouseGrabber() const;
+    /// While set (a splitter drag), mouse events skip the QML overlay.
+    void setQmlBypass(bool on) { m_qmlBypass = on; }
+    bool isQmlBypass() const { return m_qmlBypass; }
+
+private:
+    bool routePointerEvent(QEvent* event, bool* handled);
+    void changeHoverTarget(MultiRhiWindow* target);
+    QPointer<QObject> m_mouseGrabber;
+    QPointer<QObject> m_hoverTarget;
+    bool m_qmlBypass = false;
+
+public:
 
 signals:
     /// The pane layout changed its size (emitted on the render thread; receive it queued).

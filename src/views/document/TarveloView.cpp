@@ -58,6 +58,7 @@ TarveloView::TarveloView(QObject* hostWidget, FileSession* templ)
         m_engine->setCurrentFileSession(m_session);
         m_engine->getOptions().addOutputZoomListener(this);
     }
+    installInputStates();
     refreshFilterMetrics();
     if (m_session != nullptr) {
         PitchCache* pitch = &m_session->getImplementation()->getPitchCache();
@@ -218,17 +219,6 @@ void TarveloView::requestUpdate()
 void TarveloView::onOutputZoomChanged() {}
 
 void TarveloView::refreshFilterMetrics() {}
-
-bool TarveloView::handleEvent(QEvent* event)
-{
-    if (event->type() == QEvent::MouseMove && TarveloViewDetail::modalOrPopupActive()) {
-        CursorManager::setCursor(0);
-        return false;
-    }
-    // Splitter dragging and deferring to the pane under the pointer belong to the view's
-    // interaction states; without them the event is left to the pane container.
-    return false;
-}
 
 bool TarveloView::eventFilter(QObject* watched, QEvent* event)
 {

@@ -35,6 +35,7 @@
 class AppEngine;
 class FileSession;
 class FrequencyView;
+class GuiControllerQt;
 class TarveloViewPanes;
 class TarveloViewSizers;
 struct PaneLayoutInputs;
@@ -131,6 +132,22 @@ public:
     // ---- MultiRhiWindow::MultiOpenGLParentView ----
     bool handleEvent(QEvent* event) override;
     QRect overviewRect() override { return m_waveformBounds; }
+
+    // ---- input: the interaction states (TarveloViewInput.cpp) ----
+    /// Points the defer state at a pane: every event goes to it until its button is released.
+    void deferToChildView(QObject* child) override;
+    /// The view's interaction state machine: 0 wait, 1 splitter drag, 2 deferred to a pane.
+    GuiControllerQt& controller() { return *m_controller; }
+    /// The object a pane's input goes to: its input companion, or the pane itself; null for null.
+    QObject* inputOf(RhiChildWindow* pane) const;
+    /// Whether the time ruler sits above the analyzer (the session's placement, else the option).
+    bool isTimeRulerOnTop() const;
+
+private:
+    void installInputStates();
+    std::unique_ptr<GuiControllerQt> m_controller;
+
+public:
 
     // ---- listeners ----
     void onOutputZoomChanged() override;

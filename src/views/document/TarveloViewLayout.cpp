@@ -52,8 +52,7 @@ PaneLayoutInputs TarveloView::gatherLayoutInputs(const QRect& area)
     const Options::WindowLayout& layout = options.windowLayout;
     in.flags = layout.windowVisibility.bits();
     in.displayMode = static_cast<int>(options.analyzerDisplayMode);
-    const int placement = m_session != nullptr ? m_session->getUICursorValue() : 0;
-    in.timeRulerOnTop = placement == 1 || (placement != 2 && layout.timeRulerOnTop);
+    in.timeRulerOnTop = isTimeRulerOnTop();
     in.channels = m_session != nullptr ? m_session->getImplementation()->getNumVisibleChannels() : 1;
     in.scale = CDPI::uiScaleFactor();
     if (m_sizers) {

@@ -8,6 +8,7 @@
 #include "views/scales/ScaleTickSteps.h"
 #include "views/scales/ScaleValueMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace LinearScaleBuilderDetail {
@@ -98,7 +99,9 @@ bool Builder::placeLabel(int along, double value)
         return true;
     }
     case ScaleLayout::VerticalUpright: {
-        const int top = along - label->height / 2;
+        // Centred on its tick, but never past the axis' far end: the label of a tick on the last
+        // pixel row (the waveform's -1.0) would otherwise be cut by the pane's edge.
+        const int top = std::min(along - label->height / 2, g.pixelEnd - label->height);
         if (top <= limit)
             return false;
         const int left = g.crossEnd - m_owner.tickGap - m_owner.majorTickLength - label->width - m_owner.captionGap;

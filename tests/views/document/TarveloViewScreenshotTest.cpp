@@ -1,79 +1,96 @@
-// A document view on the real GPU window under the test display: a recording shown as waveform,
-// spectrogram and spectrum side by side, laid out by the view itself from the pane manager's
-// placement. The grab is saved (LUMAREL_DOC_PNG names a copy to look at).
-#include "rhi/GpuScene.h"
+// A document view on the real GPU window under the test display, in the light and the dark
+// scheme: a recording shown as waveform, spectrogram and spectrum side by side, laid out by the
+// view itself from the pane manager's placement and analysed through the program's own frame loop
+// and engine tick. The grab is saved (LUMAREL_DOC_PNG names a copy to look at; "%1" in it becomes
+// the scheme).
+#include "DocumentOnScreen.h"
 
-#include "engine/SessionTestSupport.h"
-
+#include "Engine/settings/ApplyCurrentSchemas.h"
+#include "Engine/settings/ColorGradientModel.h"
 #include "Engine/settings/ColorTable.h"
-#include "views/document/TarveloView.h"
-#include "views/frequency/FrequencyView.h"
+#include "Engine/settings/SchemaTables.h"
+#include "core/SettingsLoadingFlag.h"
+#include "views/frequency/FrequencyViewRenderer.h"
 
-#include <cmath>
+#include <QFile>
 
 namespace TarveloViewScreenshotTests {
 
-// A sung-like tone: 220 Hz with falling harmonics and a slow vibrato, two seconds.
-short voice(int frame, int)
+// The built-in colour schemes as the program's default settings define them.
+const FontAndColorSchema* builtInScheme(const char* name)
 {
-    const double t = frame / 48000.0;
-    const double phase = 2.0 * M_PI * (220.0 * t + 2.0 * std::sin(2.0 * M_PI * 5.0 * t) / (2.0 * M_PI));
-    double v = 0.0;
-    for (int h = 1; h <= 8; ++h)
-        v += std::sin(h * phase) / (h * h);
-    return static_cast<short>(std::lrint(12000.0 * v));
+    static FontAndColorSchemaManager table;
+    if (table.schemas.empty()) {
+        QFile file(QString::fromUtf8(TestEnv::sourcePath("res/defaults-fragments/FontAndColorTable.xml")));
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        const std::string text = "<Harvelin releaseVersion=\"7\">" + file.readAll().toStdString() + "</Harvelin>";
+        SettingsLoadingScope scope(false);
+        if (!table.loadFromString(text.c_str(), "FontAndColorTable"))
+            return nullptr;
+    }
+    auto found = table.schemas.find(name);
+    return found != table.schemas.end() ? &found->second : nullptr;
 }
 
-TEST(TarveloViewScreenshot, WaveformSpectrogramAndSpectrumSideBySide)
+int distance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+class Screenshot : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(Screenshot, WaveformSpectrogramAndSpectrumSideBySide)
 {
     if (!GpuScene::inChild())
         return GpuScene::runOnOpenGL();
 
-    AppEngineStateTestSupport::EngineUnderTest engine;
-    Options::SkarnelOptions& options = engine.handle->getOptions();
-    options.analyzerDisplayMode = 3;
-    options.windowLayout = Options::WindowLayout();
-    // Waveform, time ruler with its amplitude scale, analyzer time and intensity scales, frequency
-    // scales.
-    options.windowLayout.windowVisibility.setBits((1u << 2) | (1u << 3) | (1u << 5) | (1u << 6) | (1u << 7) |
-                                                  (1u << 15));
-    auto window = std::make_unique<RhiMdiParentWindow>(&engine.handle->getPaneLayout());
-    window->resize(1000, 640);
-    auto view = std::make_unique<TarveloView>(nullptr, nullptr);
-    FileSession* session = view->session();
-    ASSERT_NE(session, nullptr);
-    const std::string path = (TestEnv::makeTempDir(QStringLiteral("doc")) + QStringLiteral("/voice.wav")).toStdString();
-    ASSERT_TRUE(SessionTestSupport::writeWav(path, 1, 96000, voice));
-    ASSERT_TRUE(session->openFile(path, nullptr, std::string()));
-    engine.handle->getPaneLayout().addItem(session->getSessionId());
+    const std::string scheme = GetParam();
+    const FontAndColorSchema* colors = builtInScheme(scheme == "light" ? "White Background" : "Standard");
+    ASSERT_NE(colors, nullptr);
+    DocumentOnScreen doc;
+    applyFontAndColorSchema(*colors, *doc.engine.handle->getOptions().colorGradient);
+    ASSERT_TRUE(doc.start());
+    TarveloView& view = *doc.view;
 
-    std::atomic<int> swapped{0};
-    QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [&swapped] { ++swapped; },
-                     Qt::DirectConnection);
-    window->setRenderingEnabled(true);
-    ASSERT_TRUE(GpuScene::waitFor([&] { return window->isExposed() && swapped >= 2; }, 20000)) << "no frame";
-    // The window's synchronisation placed the session; the view laid its panes out.
-    ASSERT_TRUE(GpuScene::waitFor([&] { return view->secondaryAnalyzer() != nullptr; }, 10000)) << "no layout";
-    const int seen = swapped;
-    GpuScene::waitFor([&] { return swapped >= seen + 5; }, 5000);
-
-    const QImage image = window->grabWindow().convertToFormat(QImage::Format_RGB32);
+    // The analysis reaches the spectrogram through the engine's frame loop: its fundamental's row
+    // stands out from a row where the tone has nothing.
+    auto* spectrogram = dynamic_cast<FrequencyViewRenderer*>(view.primaryAnalyzer());
+    ASSERT_NE(spectrogram, nullptr);
+    const QRect primary = view.primaryAnalyzer()->geometry();
+    const int y220 = primary.top() + int(std::lround(spectrogram->frequencyPixelOf(220.0)));
+    const int yQuiet = primary.top() + int(std::lround(spectrogram->frequencyPixelOf(3300.0)));
+    ASSERT_TRUE(primary.contains(primary.center().x(), y220) && primary.contains(primary.center().x(), yQuiet));
+    QImage image;
+    int contrast = 0;
+    GpuScene::waitFor(
+        [&] {
+            doc.frames(2);
+            image = doc.window->grabWindow().convertToFormat(QImage::Format_RGB32);
+            contrast = 0;
+            for (int x = primary.left() + 10; x < primary.right() - 10; x += 5)
+                contrast += distance(image.pixel(x, y220), image.pixel(x, yQuiet)) > 60;
+            return contrast > 20;
+        },
+        15000);
+    EXPECT_GT(contrast, 20) << "the spectrogram shows the tone's fundamental";
     GpuScene::save(image);
     if (qEnvironmentVariableIsSet("LUMAREL_DOC_PNG"))
-        image.save(qEnvironmentVariable("LUMAREL_DOC_PNG"));
+        image.save(qEnvironmentVariable("LUMAREL_DOC_PNG").arg(QString::fromStdString(scheme)));
 
     // Side by side from left to right: frequency scale, spectrogram, handle, spectrum; the
     // waveform above the spectrogram, the time ruler along the bottom.
-    const QRect primary = view->primaryAnalyzer()->geometry();
-    const QRect secondary = view->secondaryAnalyzer()->geometry();
-    RhiChildWindow* wave = view->paneOfItem(52);
-    RhiChildWindow* ruler = view->paneOfItem(6);
+    const QRect secondary = view.secondaryAnalyzer()->geometry();
+    RhiChildWindow* wave = view.paneOfItem(52);
+    RhiChildWindow* ruler = view.paneOfItem(6);
     ASSERT_NE(wave, nullptr);
     ASSERT_NE(ruler, nullptr);
     EXPECT_LT(primary.right(), secondary.left());
     EXPECT_LT(wave->geometry().bottom(), primary.top());
     EXPECT_GT(ruler->geometry().top(), primary.bottom());
-    const QRect window0(QPoint(0, 0), window->size() * window->devicePixelRatio());
+    const QRect window0(QPoint(0, 0), doc.window->size() * doc.window->devicePixelRatio());
     for (const QRect& r : {primary, secondary, wave->geometry(), ruler->geometry()})
         EXPECT_TRUE(window0.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
 
@@ -81,17 +98,11 @@ TEST(TarveloViewScreenshot, WaveformSpectrogramAndSpectrumSideBySide)
     const QColor background = ColorTable::getColor(31); // "Waveform Background"
     const QRect w = wave->geometry();
     int traced = 0;
-    for (int x = w.left() + 5; x < w.right() - 5; x += 7) {
-        const QRgb p = image.pixel(x, w.center().y());
-        traced += std::abs(qRed(p) - background.red()) + std::abs(qGreen(p) - background.green()) > 30;
-    }
+    for (int x = w.left() + 5; x < w.right() - 5; x += 7)
+        traced += distance(image.pixel(x, w.center().y()), background.rgb()) > 30;
     EXPECT_GT(traced, 10) << "the waveform crosses its centre line";
-
-    // The window first: its QRhi goes and the panes drop their resources through their hooks;
-    // then the view deletes the panes.
-    window.reset();
-    view.reset();
-    engine.handle->closeFileSession(session);
 }
+
+INSTANTIATE_TEST_SUITE_P(Schemes, Screenshot, ::testing::Values("light", "dark"));
 
 } // namespace TarveloViewScreenshotTests

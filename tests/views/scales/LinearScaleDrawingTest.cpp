@@ -232,4 +232,38 @@ TEST(LinearScaleDrawing, VerticalUprightLabelsStayBelowTheCaption)
     savePicture(image, QStringLiteral("vertical-intensity-x1.5"));
 }
 
+TEST(LinearScaleDrawing, ALabelOnTheLastRowStaysWhole)
+{
+    // The waveform's amplitude scale, -1 (bottom) to 1 (top): the -1.0 label's tick is on the
+    // pane's last row; the label sits above it instead of being cut by the edge.
+    for (double display : {1.0, 2.0}) {
+        DisplayScale scale(display);
+        const int height = 120;
+        ScaleValueMap map = mapFrom(-1.0, height / 2.0);
+        ScalePainter p(&map, nullptr, true);
+        p.axisKind = ScaleAxisKind::Amplitude;
+        p.updateFont();
+        const int width = p.labelColumnWidth(false) + 4;
+        QImage image = blankImage(width, height);
+        std::vector<int> majors;
+        p.majorTickPositions = &majors;
+        {
+            QPainter painter(&image);
+            // As the scale pane passes it: the axis' end is one past its last pixel.
+            p.drawVerticalUpward(painter, 0, width - 1, 0, height, -1.0, 1.0, false);
+        }
+        // Left of the ticks (their square caps reach a pixel further).
+        const int labelRight = width - 1 - p.tickGap - p.majorTickLength - 2;
+        const int h = textHeight(p, QStringLiteral("-1.0"));
+        int lowest = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < labelRight; ++x)
+                if (lit(image, x, y))
+                    lowest = y;
+        ASSERT_GT(lowest, height - h) << "the -1.0 label is drawn at the bottom (x" << display << ")";
+        EXPECT_LT(lowest, height - 1) << "the label's glyphs end above the last row (x" << display << ")";
+        savePicture(image, QStringLiteral("vertical-amplitude-x%1").arg(display));
+    }
+}
+
 } // namespace LinearScaleDrawingTests

@@ -1,0 +1,167 @@
+// The GPU window's pointer input: the QML overlay sees mouse events first (its controls take
+// theirs); what it leaves goes, in device pixels, to the document window under the pointer, whose
+// view decides between its splitters and its panes.
+#include "rhi/RhiMdiParentWindow.h"
+
+#include "Engine/session/FileSession.h"
+#include "Engine/session/MainView.h"
+#include "Engine/session/MdiPaneManager.h"
+#include "rhi/MultiRhiWindow.h"
+#include "rhi/RhiLiveEngine.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace RhiMdiParentWindowInputDetail {
+
+int roundedCoordinate(double v)
+{
+    const double r = std::round(v);
+    if (!(r > std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (r > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(r);
+}
+
+QPoint rounded(const QPointF& p)
+{
+    return QPoint(roundedCoordinate(p.x()), roundedCoordinate(p.y()));
+}
+
+bool isMouse(QEvent::Type t)
+{
+    return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick ||
+           t == QEvent::MouseMove;
+}
+
+MultiRhiWindow* documentWindowOf(FileSession* session)
+{
+    MainView* view = session != nullptr ? session->getMainView() : nullptr;
+    return view != nullptr ? view->getMultiRhiWindow() : nullptr;
+}
+
+} // namespace RhiMdiParentWindowInputDetail
+
+using namespace RhiMdiParentWindowInputDetail;
+
+void RhiMdiParentWindow::setMouseGrabber(MultiRhiWindow* documentWindow)
+{
+    m_mouseGrabber = documentWindow;
+}
+
+MultiRhiWindow* RhiMdiParentWindow::mouseGrabber() const
+{
+    return static_cast<MultiRhiWindow*>(m_mouseGrabber.data());
+}
+
+bool RhiMdiParentWindow::routePointerEvent(QEvent* event, bool* handled)
+{
+    const QEvent::Type type = event->type();
+    if (!isMouse(type) && type != QEvent::Wheel && type != QEvent::ContextMenu && type != QEvent::Leave)
+        return false;
+    if (isMouse(type) && !m_qmlBypass && m_mouseGrabber.isNull()) {
+        // The overlay's own controls (video frame handles, the transport bar) come first.
+        event->setAccepted(false);
+        QQuickView::event(event);
+        if (event->isAccepted()) {
+            *handled = true;
+            return true;
+        }
+    }
+    const qreal ratio = devicePixelRatio();
+    if (ratio > 1.0 && isMouse(type)) {
+        auto* m = static_cast<QMouseEvent*>(event);
+        QMouseEvent copy(type, m->position() * ratio, m->globalPosition(), m->button(), m->buttons(), m->modifiers(),
+                         QPointingDevice::primaryPointingDevice());
+        *handled = dispatchToPane(&copy);
+        return true;
+    }
+    if (ratio > 1.0 && type == QEvent::Wheel) {
+        auto* w = static_cast<QWheelEvent*>(event);
+        QWheelEvent copy(w->position() * ratio, w->globalPosition(), w->pixelDelta(), w->angleDelta(), w->buttons(),
+                         w->modifiers(), w->phase(), w->inverted(), w->source(),
+                         QPointingDevice::primaryPointingDevice());
+        *handled = dispatchToPane(&copy);
+        return true;
+    }
+    if (ratio > 1.0 && type == QEvent::ContextMenu) {
+        auto* c = static_cast<QContextMenuEvent*>(event);
+        QContextMenuEvent copy(c->reason(), rounded(QPointF(c->pos()) * ratio), c->globalPos(), c->modifiers());
+        *handled = dispatchToPane(&copy);
+        return true;
+    }
+    *handled = dispatchToPane(event);
+    return true;
+}
+
+FileSession* RhiMdiParentWindow::fileSessionAt(QPoint devicePixels) const
+{
+    AppEngine* engine = rhiLiveEngine();
+    FileSession* current = engine != nullptr ? engine->getCurrentFileSession() : nullptr;
+    if (current == nullptr)
+        return nullptr;
+    const QRect* area = current->getUICursorState();
+    if (area != nullptr && area->contains(devicePixels))
+        return current;
+    const int item = m_paneLayout != nullptr ? m_paneLayout->paneItemAt(devicePixels, nullptr) : -1;
+    FileSession* there = item >= 0 ? engine->findFileSessionById(item) : nullptr;
+    return there != nullptr ? there : current;
+}
+
+void RhiMdiParentWindow::changeHoverTarget(MultiRhiWindow* target)
+{
+    QObject* previous = m_hoverTarget.data();
+    if (previous != nullptr && previous != target) {
+        QEvent leave(QEvent::Leave);
+        previous->event(&leave);
+    }
+    m_hoverTarget = target;
+}
+
+bool RhiMdiParentWindow::dispatchToPane(QEvent* event)
+{
+    AppEngine* engine = rhiLiveEngine();
+    FileSession* current = engine != nullptr ? engine->getCurrentFileSession() : nullptr;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Leave:
+    case QEvent::ContextMenu: {
+        if (QObject* grabber = m_mouseGrabber.data())
+            return grabber->event(event);
+        if (MultiRhiWindow* document = documentWindowOf(current))
+            return document->event(event);
+        return QQuickView::event(event);
+    }
+    case QEvent::MouseMove: {
+        if (QObject* grabber = m_mouseGrabber.data())
+            return grabber->event(event);
+        const QPoint at = rounded(static_cast<QMouseEvent*>(event)->position());
+        MultiRhiWindow* document = documentWindowOf(fileSessionAt(at));
+        if (document == nullptr)
+            return QQuickView::event(event);
+        changeHoverTarget(document);
+        return document->event(event);
+    }
+    case QEvent::Wheel: {
+        const QPoint at = rounded(static_cast<QWheelEvent*>(event)->position());
+        FileSession* session = fileSessionAt(at);
+        MultiRhiWindow* document = documentWindowOf(session);
+        if (document == nullptr)
+            return QQuickView::event(event);
+        changeHoverTarget(document);
+        engine->activateFileSessionById(session->getSessionId());
+        return document->event(event);
+    }
+    default:
+        return QQuickView::event(event);
+    }
+}

@@ -1,0 +1,72 @@
+#include "views/document/states/DeferToChildView.h"
+
+#include "Engine/audio/AppEngine.h"
+#include "Engine/settings/NoteMath.h"
+#include "rhi/MultiRhiWindow.h"
+#include "rhi/RhiChildWindow.h"
+#include "rhi/RhiMdiParentWindow.h"
+#include "views/document/TarveloView.h"
+#include "views/framework/CursorManager.h"
+#include "views/framework/GuiControllerQt.h"
+
+#include <QMouseEvent>
+#include <QPointingDevice>
+
+namespace SkarnelViewStates {
+
+DeferToChildView::DeferToChildView(GuiControllerQt* controller, TarveloView* view)
+    : SkarnelViewState(controller, view)
+{
+}
+
+void DeferToChildView::setTarget(QObject* pane, const QPoint& origin)
+{
+    m_target = pane;
+    m_origin = origin;
+    m_updateStamp = view->engine() != nullptr ? view->engine()->getViewUpdateCounter() : 0;
+}
+
+bool DeferToChildView::exit(int nextIndex)
+{
+    (void)nextIndex;
+    if (MultiRhiWindow* document = view->getMultiRhiWindow()) {
+        if (RhiMdiParentWindow* gpu = document->parentWindow())
+            gpu->setMouseGrabber(nullptr);
+    }
+    m_target.clear();
+    return false;
+}
+
+bool DeferToChildView::preFilterEvent(QEvent* event)
+{
+    const std::int64_t counter = view->engine() != nullptr ? view->engine()->getViewUpdateCounter() : 0;
+    auto* pane = qobject_cast<RhiChildWindow*>(m_target.data());
+    if (counter != m_updateStamp || pane == nullptr) {
+        // The panes were laid out again or the pane went: the press no longer means anything.
+        controller->setState(waitStateIndex);
+        return true;
+    }
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    if (mouse == nullptr)
+        return sendAsIs(pane, event);
+    const bool result = sendLocal(pane, *mouse, m_origin);
+    const bool ends = event->type() == QEvent::MouseButtonRelease &&
+                      (mouse->button() == Qt::LeftButton || mouse->button() == Qt::MiddleButton);
+    if (ends) {
+        const QPointF p = mouse->position();
+        const QPoint at(NoteMath::roundToInt(p.x()), NoteMath::roundToInt(p.y()));
+        const QPointF global = mouse->globalPosition();
+        controller->setState(waitStateIndex);
+        if (view->sessionArea().contains(at)) {
+            // The wait state updates hover and cursor at once, not at the next move.
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), global, Qt::NoButton, Qt::NoButton, mouse->modifiers(),
+                             QPointingDevice::primaryPointingDevice());
+            view->handleEvent(&move);
+        } else {
+            CursorManager::setCursor(0);
+        }
+    }
+    return result;
+}
+
+} // namespace SkarnelViewStates

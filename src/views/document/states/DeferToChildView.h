@@ -1,0 +1,37 @@
+#pragma once
+// SkarnelViewStates::DeferToChildView: a left or middle button went down over a pane: every event
+// goes to that pane (mouse events moved into the pane's coordinates) until the left or middle
+// button is released. A relayout meanwhile (the engine's view-update counter moved) or a pane
+// that went away ends it silently, swallowing the event.
+//
+// Threads: main (GUI) thread only.
+#include "views/document/states/SkarnelViewState.h"
+
+#include <QPoint>
+#include <QPointer>
+
+#include <cstdint>
+
+namespace SkarnelViewStates {
+
+class DeferToChildView : public SkarnelViewState
+{
+public:
+    DeferToChildView(GuiControllerQt* controller, TarveloView* view);
+
+    /// The pane that gets the events, and its top-left corner in the GPU window (device
+    /// pixels); remembers the engine's view-update counter.
+    void setTarget(QObject* pane, const QPoint& origin);
+    /// Releases the GPU window's mouse grab and forgets the target.
+    bool exit(int nextIndex) override;
+    bool preFilterEvent(QEvent* event) override;
+
+    QObject* target() const { return m_target.data(); }
+
+private:
+    QPointer<QObject> m_target;
+    QPoint m_origin;
+    std::int64_t m_updateStamp = 0;
+};
+
+} // namespace SkarnelViewStates
