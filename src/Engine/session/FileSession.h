@@ -46,6 +46,12 @@ class UICursorListener2;
 class WaveViewLoadListener;
 class WaveViewModelOutput;
 
+// Saving and exporting.
+namespace Options {
+class AudioExportOptions;
+class VideoExportOptions;
+}
+
 class FileSession : public FileSessionHandle, public DrawTableSource
 {
 public:
@@ -193,6 +199,38 @@ public:
     void commitScaleChange(const LinLogConverter& scale);
     void commitSliderChange(const SliderData& sliders);
     void commitChangesAndUpdateViews();
+
+    // ---- saving, exporting and rendering (FileSessionSaving.cpp; see FileSessionImplementationSave.cpp) ----
+    /// Saves the document to `path` (UTF-8; the format by its suffix); with adoptCacheEntry the
+    /// document's cache entry follows the new file. False when nothing could be written; the
+    /// document then stays modified.
+    bool renderToFile(const std::string& path, WaveViewLoadListener* progress, bool adoptCacheEntry);
+    /// The audio into `path` in the format of its suffix (`options` may be null: defaults); a
+    /// save when `path` is the document's own file. `flag` is accepted for the callers' sake.
+    bool exportAudio(const std::string& path, WaveViewLoadListener* progress, bool flag,
+                     const Options::AudioExportOptions* options);
+    /// What is heard (the mix of the played tracks) into `path`; false for the document's own file.
+    bool exportRenderedAudio(const std::string& path, WaveViewLoadListener* progress,
+                             const Options::AudioExportOptions* options);
+    bool exportHeardAudio(const std::string& path, WaveViewLoadListener* progress,
+                          const Options::AudioExportOptions* options)
+    {
+        return exportRenderedAudio(path, progress, options);
+    }
+    /// There is no video export: always false.
+    bool exportVideo(const std::string& path, int width, int height, WaveViewLoadListener* progress,
+                     const Options::VideoExportOptions* options, double seconds);
+    /// What is heard over `range` into a 32-bit float WAV file at `path`; `frames` and
+    /// `sampleRate` (Hz) receive what was written. False when nothing was rendered, the render
+    /// was cancelled or the file could not be written.
+    bool renderWhatYouHearWav(FrameRange range, const std::string& path, int& frames, int& sampleRate,
+                              WaveViewLoadListener* progress);
+    void setSaved();
+    /// Modified: neither saved nor suppressed.
+    bool hasUnsavedChanges() const;
+    /// The document's file name when set (a new recording's name), else the file name of its path.
+    std::string getSourceFilePath() const;
+    bool isProject() const;
 
 private:
     AppEngine* engine;

@@ -76,6 +76,12 @@ namespace Options {
 class SkarnelOptions;
 }
 
+// Saving and exporting.
+class FileManagerReader;
+namespace Options {
+class AudioExportOptions;
+}
+
 class FileSessionImplementation : public ToneSelectionOwner,
                                   public FilePairListener,
                                   public PitchCache::Client,
@@ -361,6 +367,36 @@ public:
     /// new empty document.
     bool restoreSession(FileSessionViewData& viewData, int64_t recordId, WaveViewLoadListener* progress);
     int64_t getSessionRecordId() const { return sessionRecordId; }
+
+    // ---- saving, exporting and rendering (FileSessionImplementationSave.cpp) ----
+    // Each stops the engine first; `progress` may be null. Only saveFile changes the document.
+    /// Writes the document to `path` (format by suffix) with the sliders embedded; nothing is
+    /// written when it is unchanged and `path` is its own file. Afterwards the document is saved,
+    /// not a project, named by `path`; with adoptCacheEntry the cache entry follows the new file.
+    /// False (document unchanged, still modified) when the file store could not write it.
+    bool saveFile(FileSessionViewData& viewData, const std::string& path, WaveViewLoadListener* progress,
+                  bool adoptCacheEntry);
+    /// The document's audio into another file (`exportOptions` may be null: defaults); a save
+    /// (saveFile) when `path` is the document's own file.
+    bool exportAudio(FileSessionViewData& viewData, const std::string& path, WaveViewLoadListener* progress,
+                     const Options::AudioExportOptions* exportOptions);
+    /// `frames` frames of `reader` into `path` by its suffix (any case): wav, ogg, opus, flac, mp3,
+    /// m4a; false for any other suffix. `metadata` (may be null) is the file's comment.
+    bool writeAudioFile(FileManagerReader& reader, const std::string& path, int64_t frames,
+                        WaveViewLoadListener* progress, const Options::AudioExportOptions* exportOptions,
+                        const std::string* metadata);
+    /// The mix of the played tracks over `range` (frames, clamped to the document) into `buffer`
+    /// (interleaved floats); `channels` and `rate` (Hz) receive its format. Answers the frames,
+    /// 0 when there is nothing or the progress was cancelled (buffer then untouched).
+    int renderHeardAudio(FrameRange range, std::vector<float>& buffer, int& channels, int& rate,
+                         WaveViewLoadListener* progress);
+    /// The rendered mix of the whole document into `path`; false for the document's own file.
+    bool exportRenderedAudio(const std::string& path, WaveViewLoadListener* progress,
+                             const Options::AudioExportOptions* exportOptions);
+    /// The Vorbis/Opus quality (0..1) for a bitrate in kbit/s: 96 gives 0.3, 320 gives 0.9.
+    static double lossyQuality(int bitrateKbps);
+    /// Whether `path` is the primary track's own file (canonical paths).
+    bool isOwnFile(const std::string& path) const;
 
     // ---- members the handle and the tests read ----
     AppEngine* getEngine() const { return engine; }
