@@ -33,6 +33,7 @@
 
 #include <QPointer>
 
+class MainView;
 class QAction;
 class QMenu;
 class QStatusBar;
@@ -82,6 +83,9 @@ public:
     /// The cleaned action text, with the shortcut as "%1 (%2)" when the action has one.
     QString commandToolTip(int commandId) override;
     QWidget* asWidget() override { return this; }
+    /// FileSessionManager::MainAppWindow: closes the document of the view (the record command's
+    /// close of a document that holds a file); false while there is nothing to close it with.
+    bool closeDocumentOfView(MainView* view) override;
 
     // ---- GPU window ----
     /// The GPU window (null before the first show and when it is gone).
@@ -144,6 +148,23 @@ private:
     void runFirstShow();
     /// What the window does for a command it handles (most do nothing yet).
     void runCommand(int commandId);
+    // ---- command handlers (MainWindowCommandHandlers.cpp) ----
+    /// Runs the window's handler of a command; false for commands it does not handle there.
+    bool runHandler(int commandId);
+    /// The window-visibility commands (set, clear or flip one bit, then an update or a commit).
+    bool runVisibilityCommand(int commandId);
+    /// An options change with a text for the log: the update of level 3.
+    void commitOptionsChange(const char* text);
+    /// A wheel notch at the mouse into the GPU window, when the mouse is over it.
+    void zoomAtMouse(bool zoomIn);
+    /// The marker-type filter: flips one kind bit (1 range, 2 point, 4 automatic markers) or, with
+    /// `all`, clears the three when any is set and sets them otherwise.
+    void filterMarkerTypes(unsigned int bit, bool all);
+    /// The display-option commands (MainWindowDisplayHandlers.cpp).
+    bool runDisplayCommand(int commandId);
+    /// Full screen (no menu bar, status bar or document tabs) or the normal window, as the
+    /// options' fullScreen says; the toolbars are built again.
+    void applyWindowLayout();
     /// The state a main-window update operation gives its action.
     void updateCommand(int commandId, QAction* action, UpdateKind kind);
     /// Puts the current "Copy Special..." submenu into the Edit menu before Paste, once.

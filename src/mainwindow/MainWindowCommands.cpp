@@ -71,6 +71,8 @@ LUMAREL_WINDOW_OPERATIONS(LUMAREL_DEFINE_HANDLER, LUMAREL_DEFINE_UPDATE)
 
 void MainWindow::runCommand(int commandId)
 {
+    if (runHandler(commandId))
+        return;
     switch (commandId) {
     case ID_FILE_NEW:
         logWarning(QStringLiteral("Cannot start a new recording: document views are not available yet"));
@@ -249,12 +251,6 @@ void MainWindow::createWindowListActions()
 void MainWindow::addWindowListActions()
 {
     windowMenu->addActions(m_windowListActions);
-}
-
-SKViewBase* MainWindow::activeView()
-{
-    // Document views do not exist yet.
-    return nullptr;
 }
 
 void MainWindow::addMenuHeader(QMenu* menu, QPointer<QLabel>& header)

@@ -405,6 +405,16 @@ public:
     void setPlaybackVolume(float gain);
     /// Stops the played selected frequencies and every tone of the tone hub.
     void stopTonePlayback();
+    // ---- document-view commands (AppEngineViewCommands.cpp) ----
+    /// Stores the options' loopSelection; a running playback loops (or stops looping) at once.
+    void setLoopSelection(bool on);
+    /// The selected frequencies of every session are played again.
+    void startToneGenerator();
+    /// No tone selected any more: the current session's sliders (the global ones without a
+    /// session) and every session's; no selected frequency plays and the dispatcher is cleared.
+    void deselectAllTones();
+    /// Centres the current session's visible range on `frame`, keeping its length.
+    void zoomToFrame(int frame);
     void onDisplayOff();
     void onDisplayOn();
     /// Counted holds that keep the computer awake; an end without a begin does nothing.
