@@ -14,6 +14,7 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/Logger.h"
 #include "rhi/RhiMdiParentWindow.h"
+#include "views/document/TarveloView.h"
 #include "views/framework/WaitCursor.h"
 
 #include <QAction>
@@ -72,9 +73,8 @@ SKViewBase* MainWindow::activeView()
 
 bool MainWindow::closeDocumentOfView(MainView* view)
 {
-    (void)view;
-    // Closing a document view comes with the document host; until then nothing closes.
-    return false;
+    auto* document = dynamic_cast<TarveloView*>(view);
+    return document != nullptr && closeDocumentView(document);
 }
 
 void MainWindow::commitOptionsChange(const char* text)

@@ -118,7 +118,7 @@ TEST_F(MainWindowCommandHandlersTest, VisibilityCommandsSetClearOrFlipTheirBit)
 {
     const VisibilityCase cases[] = {
         {MainWindow::ID_VIEW_SECONDARYTIMESCALES, 4, false, true, "wave view scale state changed"},
-        {MainWindow::ID_VIEW_SECONDARYTIMESCALES, 4, true, false, "wave view scale state changed"},
+        {MainWindow::ID_VIEW_SECONDARYTIMESCALES, 4, true, false, nullptr}, // a repeated line is not logged again
         {MainWindow::ID_VIEW_COLORLEGEND, 28, true, true, "color legend visibility changed"},
         {MainWindow::ID_VIEW_HIDE_TIMELINE, 3, true, false, "time ruler visibility changed"},
         {MainWindow::ID_VIEW_HIDE_WAVEFORM, 7, true, false, nullptr},
