@@ -283,9 +283,10 @@ bool MainWindow::runHandler(int commandId)
     case ID_VIEW_STATUSBAR: {
         Options::WindowVisibility& bits = options.windowLayout.windowVisibility;
         bits.set(Options::WindowVisibility::statusBar, !bits.isSet(Options::WindowVisibility::statusBar));
-        if (bits.isSet(Options::WindowVisibility::statusBar))
+        if (bits.isSet(Options::WindowVisibility::statusBar)) {
+            createStatusBar();
             statusBar()->show();
-        else if (QStatusBar* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
+        } else if (QStatusBar* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly))
             bar->hide();
         return true;
     }

@@ -169,8 +169,10 @@ void MainWindow::applyWindowLayout()
         createToolBars();
         showFullScreen();
     } else {
-        if (layout.windowVisibility.isSet(Options::WindowVisibility::statusBar))
+        if (layout.windowVisibility.isSet(Options::WindowVisibility::statusBar)) {
+            createStatusBar();
             statusBar()->show();
+        }
         menuBar()->show();
         createToolBars();
         showNormal();
