@@ -5,13 +5,19 @@
 #include "core/Logger.h"
 #include "core/StartupOptions.h"
 #include "core/UpdateTestSettings.h"
-#include "mainwindow/MainWindowHost.h"
+#include "Engine/session/FileSession.h"
 #include "Engine/session/MdiPaneManager.h"
+#include "mainwindow/MainWindowDetail.h"
+#include "mainwindow/MainWindowHost.h"
+#include "mainwindow/PlaceholderWidget.h"
 #include "rhi/RhiMdiParentWindow.h"
+#include "views/document/TarveloView.h"
+#include "widgets/MdiParentWidget.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDir>
+#include <QIcon>
+#include <QScreen>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -22,22 +28,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-namespace MainWindowDetail {
-// The build number of this release, stored at the first show so the next start can tell a new build.
-constexpr int buildNumber = 10106;
-
-// Where the update check reads its feed and release notes.
-const char* const productionFeed = "https://updates.lumarel.app/appcast.xml";
-const char* const productionNotes = "https://updates.lumarel.app/release-notes.html";
-const char* const stagingFeed = "https://staging.updates.lumarel.app/appcast.xml";
-const char* const stagingNotes = "https://staging.updates.lumarel.app/release-notes.html";
-
-Options::SkarnelOptions* options()
-{
-    AppEngine* engine = AppEngine::getRegistered();
-    return engine && engine->hasImplementation() ? &engine->getOptions() : nullptr;
-}
-} // namespace MainWindowDetail
 
 MainWindow::MainWindow(QWidget* parent)
     : MainWindow_StatusTips(parent)
@@ -46,6 +36,9 @@ MainWindow::MainWindow(QWidget* parent)
     FileSessionManager::setMainAppWindow(this);
     if (MainWindowHost* host = MainWindowHost::instance())
         host->setMainWindow(this);
+    setAcceptDrops(true);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setWindowIcon(QIcon(QStringLiteral(":/res/lm_icon_512.png")));
 }
 
 MainWindow::~MainWindow()
@@ -54,9 +47,25 @@ MainWindow::~MainWindow()
         FileSessionManager::setMainAppWindow(nullptr);
     if (MainWindowHost* host = MainWindowHost::instance())
         host->setMainWindow(nullptr);
+    closeProgressDialog();
+    // The GPU window first: its QRhi goes and the panes drop their resources through their hooks.
+    // Then the views, which belong to the window; the sessions they show stay with the engine,
+    // which closes them at its shutdown.
+    delete m_gpuWindow.data();
+    if (AppEngine* engine = MainWindowDetail::engine())
+        engine->applyToFileSessionsWith([](FileSession& session) {
+            if (auto* view = dynamic_cast<TarveloView*>(session.getMainView()))
+                delete view;
+        }, true);
 }
 
-void MainWindow::initialize()
+bool MainWindowDetail::isSafeMode()
+{
+    const Options::SkarnelOptions* current = options();
+    return current != nullptr && current->isSafeMode();
+}
+
+void MainWindow::init()
 {
     if (m_initialized)
         return;
@@ -64,18 +73,112 @@ void MainWindow::initialize()
         return;
     m_initialized = true;
 
+    createDocumentHost();
+    const bool safeMode = MainWindowDetail::isSafeMode();
+    if (safeMode)
+        QSettings().remove(QStringLiteral("mainwindow"));
+
     // The framework's order: actions before menus, menus and context menus before their texts,
-    // hotkeys on existing actions, and the actions connected once at the end.
+    // hotkeys on existing actions; the actions are connected once, at the deferred show.
     createActions();
     fillMenus();
     createToolBars();
-    m_statusBar = statusBar();
-    m_documentArea = new QWidget(this);
-    m_documentArea->setObjectName(QStringLiteral("documentArea"));
-    setCentralWidget(m_documentArea);
+    createPlaceholderDock();
+    createStatusBar();
     createMenuBar();
+    if (!safeMode)
+        loadWindowSettings();
     applyHotkeys();
-    connectActions();
+    createTimers();
+    // Until the first show connects them, the actions would run nothing; a window that is never
+    // shown (tests, a refused start) still has working actions.
+    onDeferredShow();
+}
+
+void MainWindow::createDocumentHost()
+{
+    AppEngine* engine = MainWindowDetail::engine();
+    if (engine != nullptr) {
+        m_tabHost = new MdiParentWidget(&engine->getPaneLayout(), &engine->getOptions().windowLayout, this);
+        m_tabHost->setObjectName(QStringLiteral("documentArea"));
+        m_child = m_tabHost->child();
+        connect(m_tabHost, &MdiParentWidget::activateFileSession, this, [this](int id) {
+            if (AppEngine* current = MainWindowDetail::engine())
+                current->activateFileSessionById(id);
+            scheduleLayout();
+        });
+        connect(m_tabHost, &MdiParentWidget::requestFileSessionClose, this, [this](int id) {
+            AppEngine* current = MainWindowDetail::engine();
+            FileSession* session = current ? current->findFileSessionById(id) : nullptr;
+            if (session != nullptr)
+                closeDocumentView(dynamic_cast<TarveloView*>(session->getMainView()));
+        });
+        connect(m_tabHost, &MdiParentWidget::tabOrderChanged, this, &MainWindow::scheduleLayout);
+        setCentralWidget(m_tabHost);
+        m_tabHost->rebuildPanes();
+    } else {
+        m_child = new MdiChildWidget(this);
+        m_child->setObjectName(QStringLiteral("documentArea"));
+        setCentralWidget(m_child);
+    }
+    // The GPU window sits in a window container inside the placeholder, so its geometry is given
+    // in the placeholder's own coordinates.
+    m_child->container = m_child;
+}
+
+void MainWindow::createTimers()
+{
+    auto makeTimer = [this](int ms, auto slot) {
+        auto* timer = new QTimer(this);
+        timer->setSingleShot(true);
+        timer->setInterval(ms);
+        connect(timer, &QTimer::timeout, this, slot);
+        return timer;
+    };
+    m_layoutTimer = makeTimer(25, &MainWindow::onLayoutChanged);
+    m_settingsTimer = makeTimer(2000, &MainWindow::saveWindowSettings);
+    m_focusTimer = makeTimer(5000, [this] { setFocus(Qt::OtherFocusReason); });
+    m_actionStateTimer = makeTimer(25, &MainWindow::updateActionStates);
+}
+
+void MainWindow::scheduleLayout()
+{
+    if (m_layoutTimer != nullptr)
+        m_layoutTimer->start();
+}
+
+void MainWindow::onDeferredShow()
+{
+    if (!m_actionsConnected) {
+        m_actionsConnected = true;
+        connectActions();
+    }
+}
+
+void MainWindow::onLayoutChanged()
+{
+    if (m_tabHost)
+        m_tabHost->refreshTabs(false);
+    if (m_child != nullptr)
+        m_child->updateWindow();
+    updateWindowListActions();
+    if (m_settingsTimer != nullptr)
+        m_settingsTimer->start();
+}
+
+void MainWindow::createPlaceholderDock()
+{
+    if (!QSettings().value(QStringLiteral("PlaceholderWidget"), false).toBool())
+        return;
+    m_dock = new PlaceholderWidget(this);
+    m_dock->setObjectName(QStringLiteral("PlaceholderWidget"));
+    addDockWidget(Qt::RightDockWidgetArea, m_dock);
+}
+
+void MainWindow::createStatusBar()
+{
+    // The status-bar hook: its labels and readouts come with the status-bar operations.
+    m_statusBar = statusBar();
 }
 
 QString MainWindow::commandText(int commandId)
@@ -100,6 +203,11 @@ QString MainWindow::commandToolTip(int commandId)
     return tr("%1 (%2)").arg(text, found->shortcut().toString(QKeySequence::NativeText));
 }
 
+MdiParentWidget* MainWindow::tabHost() const
+{
+    return m_tabHost.data();
+}
+
 RhiMdiParentWindow* MainWindow::gpuWindow() const
 {
     return m_gpuWindow.data();
@@ -107,45 +215,50 @@ RhiMdiParentWindow* MainWindow::gpuWindow() const
 
 void MainWindow::createGpuWindow()
 {
-    if (m_gpuWindow || m_documentArea == nullptr)
+    if (m_gpuWindow || m_child == nullptr)
         return;
-    AppEngine* engine = AppEngine::getRegistered();
-    MdiPaneManager* paneLayout = engine && engine->hasImplementation() ? &engine->getPaneLayout() : nullptr;
+    AppEngine* engine = MainWindowDetail::engine();
+    MdiPaneManager* paneLayout = engine != nullptr ? &engine->getPaneLayout() : nullptr;
     m_gpuWindow = new RhiMdiParentWindow(paneLayout);
     // The container owns the window; the panes are drawn in it, inside the main window.
-    QWidget* container = QWidget::createWindowContainer(m_gpuWindow, m_documentArea);
+    QWidget* container = QWidget::createWindowContainer(m_gpuWindow, m_child);
     container->setObjectName(QStringLiteral("gpuWindowContainer"));
-    auto* layout = new QVBoxLayout(m_documentArea);
+    auto* layout = new QVBoxLayout(m_child);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(container);
     container->show();
-    m_gpuWindow->setRenderingEnabled(true);
+    m_child->setWindow(m_gpuWindow);
+    m_child->setActive(true);
     connect(m_gpuWindow, &RhiMdiParentWindow::resized, this, &MainWindow::relayoutCurrentView);
+    if (m_tabHost)
+        connect(m_gpuWindow, &RhiMdiParentWindow::resized, m_tabHost, &MdiParentWidget::onWindowResized);
     m_gpuWindow->installEventFilter(this);
-    if (QWindow* native = windowHandle()) {
-        connect(native, &QWindow::screenChanged, m_gpuWindow, &RhiMdiParentWindow::checkDevicePixelRatio,
-                Qt::UniqueConnection);
-    }
 }
 
-bool MainWindow::openDocument(const QString& path, int position, int count)
+void MainWindow::connectScreenSignals()
 {
-    (void)position;
-    (void)count;
-    logWarning(QStringLiteral("Cannot open '%1': document views are not available yet").arg(path));
-    return false;
+    QWindow* native = windowHandle();
+    if (native == nullptr || native->screen() == nullptr)
+        return;
+    connect(native->screen(), &QScreen::physicalDotsPerInchChanged, this, &MainWindow::onScreenDpiChanged,
+            Qt::UniqueConnection);
+    connect(native->screen(), &QScreen::logicalDotsPerInchChanged, this, &MainWindow::onScreenDpiChanged,
+            Qt::UniqueConnection);
 }
 
-void MainWindow::openSampleFile(const QString& path, const QString& text)
+void MainWindow::onScreenChanged()
 {
-    (void)text;
-    openDocument(path, 0, 0);
+    connectScreenSignals();
+    onScreenDpiChanged();
 }
 
-void MainWindow::startRecording()
+void MainWindow::onScreenDpiChanged()
 {
-    // A recording needs a document view to show it; the new-recording command makes one.
-    runCommand(ID_FILE_NEW);
+    createToolBars();
+    if (m_gpuWindow)
+        m_gpuWindow->checkDevicePixelRatio();
+    if (AppEngine* engine = MainWindowDetail::engine())
+        engine->requestUpdate(4, false);
 }
 
 bool MainWindow::isSettingsSheetVisible() const
@@ -190,53 +303,3 @@ void MainWindow::checkForUpdates()
     logMessage(QStringLiteral("Update check: feed %1, release notes %2").arg(feed, notes));
 }
 
-void MainWindow::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (m_firstShowScheduled)
-        return;
-    m_firstShowScheduled = true;
-    // Deferred so that the window is on screen before documents open.
-    QTimer::singleShot(0, this, &MainWindow::runFirstShow);
-}
-
-void MainWindow::runFirstShow()
-{
-    createGpuWindow();
-    MainWindowHost* host = MainWindowHost::instance();
-    if (host) {
-        const QStringList files = host->takeStartupFiles();
-        const QString folder = host->startFolder();
-        const int count = static_cast<int>(files.size());
-        for (int i = 0; i < count; ++i) {
-            const QString& name = files.at(i);
-            const QString path = QDir::isRelativePath(name) ? folder + QLatin1Char('/') + name : name;
-            openDocument(path, i + 1, count);
-        }
-    }
-
-    const Options::SkarnelOptions* options = MainWindowDetail::options();
-    if (startupOptions().recordImmediately || (options && options->autoStartRecording))
-        startRecording();
-
-    if (host == nullptr || host->storesBuildNumber()) {
-        QSettings settings;
-        settings.beginGroup(QStringLiteral("Settings"));
-        settings.setValue(QStringLiteral("BuildNumber"), MainWindowDetail::buildNumber);
-        settings.endGroup();
-    }
-
-    QTimer::singleShot(0, this, [] {
-        if (MainWindowHost* current = MainWindowHost::instance())
-            current->onPostStartup();
-    });
-    m_started = true;
-}
-
-void MainWindow::closeEvent(QCloseEvent* event)
-{
-    AppEngine* engine = AppEngine::getRegistered();
-    if (engine && engine->hasImplementation())
-        engine->stopAll(0, true);
-    event->accept();
-}

@@ -1,30 +1,35 @@
 #pragma once
-// MainWindow: the program's main window. For now it holds the empty document area (the central
-// widget where the document views will go), the command actions the application object asks for,
-// the context-menu table, and the first-show and close sequences:
+// MainWindow: the program's one top-level window. It hosts the document area (the tab host
+// MdiParentWidget with its placeholder MdiChildWidget, over which the one GPU window is kept), the
+// menus and actions of the command framework, the status bar and an optional placeholder dock, and
+// it carries the document life cycle:
 //
-// First show (once, on the first show event): take MainWindowHost::takeStartupFiles(), turn
-// relative names into startFolder + "/" + name, open them in order (openDocument with 1-based
-// position and count), start a recording when StartupOptions::recordImmediately or the options
-// root's autoStartRecording is set, store the build number 10106 under QSettings "Settings" /
-// "BuildNumber" (unless the host says that a cache clearing for the build change is still owed),
-// post MainWindowHost::onPostStartup with a 0 ms single shot, then mark itself started.
+// Documents: exactly one document view (TarveloView) is open at a time; making one for another
+// document first closes the current one after its own save prompt. openDocument opens a file
+// (activating the document that already holds it, matched by its canonical path), newDocumentView
+// makes a view for a new recording or a file, closeDocumentView / closeActiveDocument close one.
+// A batch of files (a dialog selection, a drop, the command line, a restore) is numbered 1..count;
+// a single open passes 0 and 0.
 //
-// Close: a close event stops the engine (AppEngine::stopAll with fade) and accepts, which ends the
-// event loop when it was the last window.
+// First show (once): firstShowStartup creates the GPU window, restores the documents of runs that
+// crashed or otherwise opens the files given at start (else reopens the last session's file),
+// makes a new recording when nothing is open, may start recording, then posts the deferred-show
+// step (onDeferredShow) and marks itself ready for files.
+//
+// Close: refused while a file opens; otherwise the engine's shutdown begins, the window settings
+// are saved and every session is asked whether it may close. A refusal cancels the engine's
+// shutdown, keeps the window and clears the closing flag, so a later close asks again.
+//
+// Window settings (QSettings group "mainwindow"): geometry, toolbar state, maximized, pos and size,
+// the current document ("sessionFiles", "activeSessionFile"). The first start opens at the top-left
+// of the primary screen's available area at three quarters of its size, maximized; later starts
+// restore the saved geometry, kept on the screens that exist.
 //
 // Commands: the window is the concrete end of the command framework (MainWindowBase and its text
-// and tip layers). initialize() runs the set-up in its fixed order and connects the actions once.
-// A language change sets every text, tip and title again. Handlers of commands whose subsystems
-// do not exist yet do nothing; their update operations make toggles checkable and enable
-// session commands only while the engine has a current file session.
+// and tip layers). init() runs the set-up in its fixed order; the actions are connected once.
 //
 // The window installs itself as FileSessionManager::MainAppWindow while it exists and tells the
 // host (MainWindowHost::setMainWindow) in its constructor and destructor.
-//
-// GPU window: at the first show the window creates the one GPU window (RhiMdiParentWindow) over
-// the engine's pane layout, embeds it as the document area (a window container), enables its
-// rendering, follows its resize signal and re-checks its pixel ratio when the screen changes.
 //
 // Threads: main thread only.
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
@@ -32,12 +37,20 @@
 #include "views/ContextMenuKind.h"
 
 #include <QPointer>
+#include <QStringList>
 
+class FileSession;
+class MainView;
+class MdiChildWidget;
+class MdiParentWidget;
+class PlaceholderWidget;
 class QAction;
 class QMenu;
 class QStatusBar;
 class RhiChildWindow;
 class RhiMdiParentWindow;
+class TarveloView;
+class QTimer;
 
 class MainWindow : public MainWindow_StatusTips, public FileSessionManager::MainAppWindow
 {
@@ -46,24 +59,83 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    /// Builds menus, actions, toolbars and the document area; does nothing when the host does not
-    /// allow it. Called by main before show().
-    void initialize();
+    /// The second construction step: document host, actions, menus, toolbars, dock, status bar,
+    /// window settings, hotkeys, timers. Does nothing when the host does not allow it; runs once.
+    void init();
+    /// The same as init (the application's and the tests' older name).
+    void initialize() { init(); }
 
     // ---- state the application object reads ----
-    /// True once the first-show sequence has run.
-    bool isStarted() const { return m_started; }
-    /// True while the window does work that a document open must not interrupt.
-    bool isBusy() const { return m_busy; }
+    /// True once the first-show start-up has run to its end (files may be opened).
+    bool isStarted() const { return readyForFiles; }
+    /// True while a document is being opened (the application's pending-file opener waits).
+    bool isBusy() const { return m_busy || opening[1]; }
     void setBusy(bool busy) { m_busy = busy; }
+    bool isStartupComplete() const { return startupComplete; }
+    bool isClosing() const { return closing; }
 
     // ---- documents ----
-    /// Opens a document; `position` (1-based) and `count` describe a batch (both 0 for one
-    /// document). Returns whether it opened. Until the document views exist it answers false and
-    /// logs the request.
-    virtual bool openDocument(const QString& path, int position, int count);
+    /// Opens a document; `index` (1-based) and `count` describe a batch (both 0 for one
+    /// document). True when the file is open afterwards (also when it already was).
+    virtual bool openDocument(const QString& path, int index, int count);
+    /// The same with the extra text handed unchanged to the session's open (the sample library's
+    /// chosen sample; empty for every other caller).
+    bool openDocument(const QString& path, const QString& extra, int index, int count);
     /// Opens a sample file chosen in the sample library (path and the dialog's second text).
     void openSampleFile(const QString& path, const QString& text);
+    /// Makes the document view for a new recording (newFile; an empty name takes the next
+    /// new-recording name) or for a file about to be opened (name: its display name). `session`:
+    /// the document to show, or null for a new one. Null when the GPU failed, when the current
+    /// document refused to close, or without an engine.
+    TarveloView* newDocumentView(bool newFile, const QString& name, FileSession* session);
+    /// A document was opened from (or saved as) `path`: title, window list and recent files follow.
+    void onDocumentOpened(const QString& path);
+    /// Closes the view's document after its save prompt; false when refused or null.
+    bool closeDocumentView(TarveloView* view);
+    /// The view of the engine's current document, or null.
+    TarveloView* activeDocumentView() const;
+    void closeActiveDocument();
+    void saveActiveDocument();
+    void saveActiveDocumentAs();
+    /// Closes and deletes the file progress dialog of a batch, if there is one.
+    virtual void closeProgressDialog();
+    /// The open-file dialog, starting in `startFolder`; opens the chosen files in order.
+    void showOpenFileDialog(const QString& startFolder);
+    /// The open-project dialog (ID_FILE_OPEN_PROJECT).
+    void showOpenProjectDialog();
+
+    // ---- start-up and sessions ----
+    /// The first-show start-up work; runs once.
+    void firstShowStartup();
+    /// The second step after the first show: connects the actions (once per process).
+    void onDeferredShow();
+    /// Restores the documents that crashed runs left; true when one was opened.
+    bool restoreCrashedSessions();
+    /// Reopens the previous run's document (option reopenLastSession).
+    void reopenSessionFiles();
+    /// The current document's file path as a one-entry list (empty without a document).
+    QStringList currentSessionFiles() const;
+    void connectScreenSignals();
+    void onScreenChanged();
+    void onScreenDpiChanged();
+
+    // ---- window structure ----
+    /// Refreshes the document host, the window title and the window list; saves the window
+    /// settings 2 s later. Runs 25 ms after documents come, go or move (the layout timer).
+    void onLayoutChanged();
+    /// Starts the layout timer.
+    void scheduleLayout();
+    /// The window title and the Window menu from the sessions.
+    void updateWindowListActions();
+    /// The name of the next new recording, "hv" + date + "_" + a running number of the day that
+    /// no two running instances hand out twice.
+    QString nextNewRecordingName();
+    void loadWindowSettings();
+    void saveWindowSettings();
+    void updateRecentFileActions();
+    /// The document host: the tab host's placeholder (or the plain placeholder without an engine).
+    MdiChildWidget* documentHost() const { return m_child; }
+    MdiParentWidget* tabHost() const;
 
     // ---- commands, menus ----
 #define LUMAREL_OVERRIDE_HANDLER(id, name) void name() override;
@@ -82,6 +154,11 @@ public:
     /// The cleaned action text, with the shortcut as "%1 (%2)" when the action has one.
     QString commandToolTip(int commandId) override;
     QWidget* asWidget() override { return this; }
+    /// 0: other views use the size of their own button.
+    int preferredControlHeight() const { return 0; }
+    /// FileSessionManager::MainAppWindow: closes the document of the view as the close command
+    /// does (the record command's close of a document that holds a file); false when refused.
+    bool closeDocumentOfView(MainView* view) override;
 
     // ---- GPU window ----
     /// The GPU window (null before the first show and when it is gone).
@@ -128,6 +205,9 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     enum class UpdateKind
@@ -141,22 +221,55 @@ private:
         text,
         none,
     };
-    void runFirstShow();
     /// What the window does for a command it handles (most do nothing yet).
     void runCommand(int commandId);
+    // ---- command handlers (MainWindowCommandHandlers.cpp) ----
+    /// Runs the window's handler of a command; false for commands it does not handle there.
+    bool runHandler(int commandId);
+    /// The window-visibility commands (set, clear or flip one bit, then an update or a commit).
+    bool runVisibilityCommand(int commandId);
+    /// An options change with a text for the log: the update of level 3.
+    void commitOptionsChange(const char* text);
+    /// A wheel notch at the mouse into the GPU window, when the mouse is over it.
+    void zoomAtMouse(bool zoomIn);
+    /// The marker-type filter: flips one kind bit (1 range, 2 point, 4 automatic markers) or, with
+    /// `all`, clears the three when any is set and sets them otherwise.
+    void filterMarkerTypes(unsigned int bit, bool all);
+    /// The display-option commands (MainWindowDisplayHandlers.cpp).
+    bool runDisplayCommand(int commandId);
+    /// Full screen (no menu bar, status bar or document tabs) or the normal window, as the
+    /// options' fullScreen says; the toolbars are built again.
+    void applyWindowLayout();
     /// The state a main-window update operation gives its action.
     void updateCommand(int commandId, QAction* action, UpdateKind kind);
     /// Puts the current "Copy Special..." submenu into the Edit menu before Paste, once.
     void insertCopySpecialMenu();
     void menuAboutToShow();
     void menuAboutToHide();
-    /// Starts a recording through the engine (first show with recordImmediately/autoStartRecording).
-    void startRecording();
-    /// Creates the GPU window as the document area (first show).
+    /// Creates the GPU window over the document host (first show).
     void createGpuWindow();
+    void createDocumentHost();
+    void createPlaceholderDock();
+    void createStatusBar();
+    void createTimers();
+    /// Deletes the view and closes its document (the prompt has been answered).
+    void discardDocumentView(TarveloView* view);
+    /// Opens the files of a batch in order, stopping at the first that fails.
+    void openBatch(const QStringList& paths);
+    void openRecentFile(QAction* entry);
+    void activateWindowAction(QAction* entry);
+    /// Runs the session's open; the file progress dialog hooks in here. `cancelled`: the user
+    /// stopped the load.
+    bool loadDocument(FileSession* session, const QString& path, const QString& extra, bool& cancelled);
 
-    QWidget* m_documentArea = nullptr;
+    MdiChildWidget* m_child = nullptr;
+    QPointer<MdiParentWidget> m_tabHost;
     QPointer<RhiMdiParentWindow> m_gpuWindow;
+    QPointer<PlaceholderWidget> m_dock;
+    QTimer* m_layoutTimer = nullptr;
+    QTimer* m_settingsTimer = nullptr;
+    QTimer* m_focusTimer = nullptr;
+    QTimer* m_actionStateTimer = nullptr;
     bool m_firstShowScheduled = false;
     QStatusBar* m_statusBar = nullptr;
     QPointer<QMenu> m_openMenu;
@@ -164,6 +277,14 @@ private:
     QList<QAction*> m_windowListActions;
     RhiChildWindow* m_contextView = nullptr;
     bool m_initialized = false;
-    bool m_started = false;
     bool m_busy = false;
+    bool m_actionsConnected = false;
+
+    // Document life cycle flags, all false at construction.
+    bool startupDone = false;
+    /// [0]: the close event refuses while set; [1]: the pending-file opener waits while set.
+    bool opening[2] = {false, false};
+    bool closing = false;
+    bool readyForFiles = false;
+    bool startupComplete = false;
 };

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -71,10 +72,31 @@ LUMAREL_WINDOW_OPERATIONS(LUMAREL_DEFINE_HANDLER, LUMAREL_DEFINE_UPDATE)
 
 void MainWindow::runCommand(int commandId)
 {
+    if (runHandler(commandId))
+        return;
     switch (commandId) {
+    // ---- documents (opening and closing) ----
     case ID_FILE_NEW:
-        logWarning(QStringLiteral("Cannot start a new recording: document views are not available yet"));
+        newDocumentView(true, QString(), nullptr);
         break;
+    case ID_FILE_OPEN:
+        if (AppEngine* current = MainWindowCommandsDetail::engine())
+            current->stopAll(0, true);
+        showOpenFileDialog(QSettings().value(QStringLiteral("lastpath")).toString());
+        break;
+    case ID_FILE_OPEN_PROJECT:
+        showOpenProjectDialog();
+        break;
+    case ID_FILE_CLOSE:
+        closeActiveDocument();
+        break;
+    case ID_FILE_SAVE:
+        saveActiveDocument();
+        break;
+    case ID_FILE_SAVE_AS:
+        saveActiveDocumentAs();
+        break;
+    // ---- end of documents ----
     case ID_TOOLS_OPTIONS:
         showSettingsSheet();
         break;
@@ -231,7 +253,7 @@ void MainWindow::createRecentFileActions()
 {
     m_recentFileActions = MainWindowCommandsDetail::makeHiddenActions(this, MainWindowCommandsDetail::recentFileCount);
     for (QAction* entry : m_recentFileActions)
-        connect(entry, &QAction::triggered, this, [this, entry] { openDocument(entry->data().toString(), 0, 0); });
+        connect(entry, &QAction::triggered, this, [this, entry] { openRecentFile(entry); });
 }
 
 void MainWindow::addRecentFileActions()
@@ -243,18 +265,12 @@ void MainWindow::createWindowListActions()
 {
     m_windowListActions = MainWindowCommandsDetail::makeHiddenActions(this, MainWindowCommandsDetail::windowListCount);
     for (QAction* entry : m_windowListActions)
-        connect(entry, &QAction::triggered, this, [this] { activateWindow(); });
+        connect(entry, &QAction::triggered, this, [this, entry] { activateWindowAction(entry); });
 }
 
 void MainWindow::addWindowListActions()
 {
     windowMenu->addActions(m_windowListActions);
-}
-
-SKViewBase* MainWindow::activeView()
-{
-    // Document views do not exist yet.
-    return nullptr;
 }
 
 void MainWindow::addMenuHeader(QMenu* menu, QPointer<QLabel>& header)

@@ -3,6 +3,7 @@
 // window by its title and close it as a window manager's close button does (WM_DELETE_WINDOW).
 #include <xcb/xcb.h>
 
+#include <QImage>
 #include <QString>
 
 #include <cstdlib>
@@ -36,14 +37,16 @@ public:
 
     bool available() const { return m_connection != nullptr; }
 
-    /// A mapped (viewable) top-level window with exactly this title whose owning process (its
-    /// _NET_WM_PID) `ownsPid` accepts; tests running side by side thus never touch each other's
-    /// windows.
+    /// A mapped (viewable) top-level window with exactly this title, or with a document's name
+    /// before it ("name - title", as the main window shows its document), whose owning process
+    /// (its _NET_WM_PID) `ownsPid` accepts; tests running side by side thus never touch each
+    /// other's windows.
     template <typename PidFilter>
     std::optional<xcb_window_t> findViewable(const QString& title, PidFilter ownsPid)
     {
         for (xcb_window_t window : topLevels()) {
-            if (titleOf(window) != title || !ownsPid(pidOf(window)))
+            const QString shown = titleOf(window);
+            if ((shown != title && !shown.endsWith(QStringLiteral(" - ") + title)) || !ownsPid(pidOf(window)))
                 continue;
             xcb_get_window_attributes_reply_t* attributes =
                 xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
@@ -70,7 +73,6 @@ public:
         xcb_flush(m_connection);
     }
 
-private:
     long pidOf(xcb_window_t window)
     {
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
@@ -95,6 +97,31 @@ private:
         return result;
     }
 
+    /// What the window shows on screen now (its children included), as 32-bit RGB; null when the
+    /// window is gone or not 24/32 bits deep.
+    QImage grab(xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        if (geometry == nullptr)
+            return QImage();
+        const int width = geometry->width;
+        const int height = geometry->height;
+        std::free(geometry);
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            m_connection,
+            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<uint16_t>(width),
+                          static_cast<uint16_t>(height), ~0u),
+            nullptr);
+        if (image == nullptr)
+            return QImage();
+        QImage result;
+        if (xcb_get_image_data_length(image) >= width * height * 4)
+            result = QImage(xcb_get_image_data(image), width, height, width * 4, QImage::Format_RGB32).copy();
+        std::free(image);
+        return result;
+    }
+
     QString titleOf(xcb_window_t window)
     {
         for (xcb_atom_t property : {atom("_NET_WM_NAME"), static_cast<xcb_atom_t>(XCB_ATOM_WM_NAME)}) {
@@ -113,6 +140,7 @@ private:
         return QString();
     }
 
+private:
     xcb_atom_t atom(const char* name)
     {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(

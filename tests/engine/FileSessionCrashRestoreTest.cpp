@@ -16,7 +16,11 @@
 #include "Engine/session/CrashedSessionRestore.h"
 #include "core/ProcessTable.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLockFile>
+
+#include "core/SystemLocations.h"
 
 #include <chrono>
 #include <thread>
@@ -273,6 +277,37 @@ TEST_F(CrashRestore, ARunningCopyIsLeftAloneAndAnUnmodifiedDocumentIsReloaded)
     ASSERT_EQ(documents.opened.size(), 1u);
     EXPECT_EQ(documents.opened.front()->getFilePath(), original);
     EXPECT_TRUE(logged(QStringLiteral("Reloading unmodified file '%1'").arg(QString::fromStdString(original))));
+    second.reset();
+}
+
+TEST_F(CrashRestore, ACrashedRunIsRestoredOnlyByTheCopyHoldingItsLock)
+{
+    startEngine(true);
+    openDocument(original);
+    const int64_t crashed = engine->getAppInstanceId();
+    std::unique_ptr<AppEngine> second = nextRun();
+    (void)engine.release(); // the first run ends without closing anything
+
+    {
+        // Another starting copy restores that run right now.
+        QLockFile other(QStringLiteral("%1restore-%2.lock").arg(appDataFolder()).arg(crashed));
+        QDir().mkpath(appDataFolder());
+        ASSERT_TRUE(other.tryLock(0));
+        EngineDocuments documents(*second);
+        EXPECT_FALSE(CrashedSessionRestore(*second->getMarkerDB(), second->getAppInstanceId()).run(documents, nullptr));
+        EXPECT_TRUE(documents.opened.empty());
+        EXPECT_TRUE(logged(QStringLiteral("Instance %1 is being restored by another instance; skipped").arg(crashed)));
+        auto raw = MarkerDBTestSupport::openRaw(databasePath);
+        EXPECT_EQ(raw->executeInt64(QStringLiteral("SELECT COUNT(*) FROM app_instances WHERE process_id = %1;").arg(crashed).toStdString().c_str()), 1)
+            << "the record stays for the copy that restores it";
+    }
+    // Once the lock is free the run is restored, once.
+    EngineDocuments documents(*second);
+    EXPECT_TRUE(CrashedSessionRestore(*second->getMarkerDB(), second->getAppInstanceId()).run(documents, nullptr));
+    ASSERT_EQ(documents.opened.size(), 1u);
+    EngineDocuments again(*second);
+    EXPECT_FALSE(CrashedSessionRestore(*second->getMarkerDB(), second->getAppInstanceId()).run(again, nullptr));
+    EXPECT_TRUE(again.opened.empty());
     second.reset();
 }
 

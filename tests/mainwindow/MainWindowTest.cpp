@@ -2,12 +2,15 @@
 // as the process-wide main-app window, the command texts and the context-menu table.
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "common/LogCapture.h"
+#include "common/TestMain.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowHost.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QSettings>
 
@@ -71,7 +74,17 @@ bool processUntil(Condition condition)
 TEST(MainWindowFirstShow, OpensStartupFilesInOrderStoresBuildAndPostsStartupOnce)
 {
     FakeHost host;
-    host.files = {QStringLiteral("take one.wav"), QStringLiteral("/abs/two.flac"), QStringLiteral("sub/three.xml")};
+    host.folder = TestEnv::makeTempDir(QStringLiteral("start"));
+    const QString other = TestEnv::makeTempDir(QStringLiteral("other"));
+    QDir(host.folder).mkdir(QStringLiteral("sub"));
+    for (const QString& path : {host.folder + QStringLiteral("/take one.wav"), other + QStringLiteral("/two.flac"),
+                                host.folder + QStringLiteral("/sub/three.xml")}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // A name that is no file is passed over; the others keep their places in the list.
+    host.files = {QStringLiteral("take one.wav"), QStringLiteral("gone.wav"), other + QStringLiteral("/two.flac"),
+                  QStringLiteral("sub/three.xml")};
     QSettings().remove(QStringLiteral("Settings/BuildNumber"));
 
     RecordingWindow window;
@@ -84,9 +97,9 @@ TEST(MainWindowFirstShow, OpensStartupFilesInOrderStoresBuildAndPostsStartupOnce
     ASSERT_TRUE(processUntil([&] { return host.postStartups > 0; }));
     EXPECT_TRUE(window.isStarted());
     const std::vector<std::tuple<QString, int, int>> expected = {
-        {QStringLiteral("/start/here/take one.wav"), 1, 3},
-        {QStringLiteral("/abs/two.flac"), 2, 3},
-        {QStringLiteral("/start/here/sub/three.xml"), 3, 3},
+        {host.folder + QStringLiteral("/take one.wav"), 1, 4},
+        {other + QStringLiteral("/two.flac"), 3, 4},
+        {host.folder + QStringLiteral("/sub/three.xml"), 4, 4},
     };
     EXPECT_EQ(window.opened, expected);
     EXPECT_EQ(QSettings().value(QStringLiteral("Settings/BuildNumber")).toInt(), 10106);
@@ -122,13 +135,15 @@ TEST(MainWindowFirstShow, WithoutAHostItStillStarts)
     EXPECT_TRUE(window.opened.empty());
 }
 
-TEST(MainWindowDocuments, OpenAnswersFalseAndLogsUntilViewsExist)
+TEST(MainWindowDocuments, WithoutAnEngineNothingOpens)
 {
-    LogCapture log;
     MainWindow window;
-    EXPECT_FALSE(window.openDocument(QStringLiteral("/x/y.wav"), 0, 0));
-    EXPECT_TRUE(log.lines(QStringLiteral("(Warning)"))
-                    .contains(QStringLiteral("Cannot open '/x/y.wav': document views are not available yet")));
+    const QString path = TestEnv::makeTempDir(QStringLiteral("noengine")) + QStringLiteral("/y.wav");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(window.openDocument(path, 0, 0));
+    EXPECT_EQ(window.newDocumentView(true, QString(), nullptr), nullptr);
+    EXPECT_FALSE(window.isBusy());
 }
 
 TEST(MainWindowRegistration, InstallsItselfWhileItExists)

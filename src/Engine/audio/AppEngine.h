@@ -452,6 +452,13 @@ public:
     /// Only while the note names use notation 0 or 1: true gives notation 0, false 1.
     void setFrequencyNotation(bool firstNotation);
 
+    // ---- document-view commands (AppEngineViewCommands.cpp) ----
+    /// Stores the options' loopSelection; a running playback loops (or stops looping) at once.
+    void setLoopSelection(bool on);
+    /// The selected frequencies of every session are played again.
+    void startToneGenerator();
+    /// Centres the current session's visible range on `frame`, keeping its length.
+    void zoomToFrame(int frame);
     void onDisplayOff();
     void onDisplayOn();
     /// Counted holds that keep the computer awake; an end without a begin does nothing.

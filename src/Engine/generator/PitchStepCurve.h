@@ -11,6 +11,7 @@
 // A Cursor walks the curve sample by sample (next); a ModifierStep or ModifierDependentStep owns
 // one. Threads: built by its owner; the curve is read-only while cursors walk it.
 
+#include <cstddef>
 #include <vector>
 
 class SliderData;

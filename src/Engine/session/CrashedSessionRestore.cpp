@@ -5,7 +5,10 @@
 #include "core/IO.h"
 #include "core/Logger.h"
 #include "core/ProcessTable.h"
+#include "core/SystemLocations.h"
 
+#include <QDir>
+#include <QLockFile>
 #include <QString>
 
 #include <algorithm>
@@ -27,8 +30,25 @@ bool CrashedSessionRestore::run(Documents& documents, WaveViewLoadListener* prog
 
     bool opened = false;
     int position = 0;
+    const QString lockFolder = appDataFolder();
+    QDir().mkpath(lockFolder);
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
         const int64_t instance = *it;
+        // Two starting copies may both find the same crashed run: only the one holding its lock
+        // restores it, and only while its record is still there (the other may have finished it).
+        QLockFile lock(QStringLiteral("%1restore-%2.lock").arg(lockFolder).arg(instance));
+        lock.setStaleLockTime(0); // stale only when its holder is gone
+        if (!lock.tryLock(0)) {
+            if (lock.error() == QLockFile::LockFailedError) {
+                logMessage(QStringLiteral("Instance %1 is being restored by another instance; skipped").arg(instance));
+                continue;
+            }
+            logWarning(QStringLiteral("Could not take the restore lock of instance %1; restoring without it").arg(instance));
+        }
+        std::vector<int64_t> stillOpen;
+        database.getOpenAppInstanceIDs(stillOpen);
+        if (std::find(stillOpen.begin(), stillOpen.end(), instance) == stillOpen.end())
+            continue;
         std::vector<int64_t> sessions;
         database.getSessionsForInstance(instance, sessions);
         for (int64_t session : sessions) {

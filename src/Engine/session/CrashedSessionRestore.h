@@ -18,6 +18,11 @@
 // Then the instance record goes, with whatever of it remains. Every line is logged at the message
 // level.
 //
+// Several copies starting at once: each crashed instance is restored under its lock file
+// ("restore-<id>.lock" in the data folder), and only while its record is still there, so two
+// copies never restore the same session; a copy that finds the lock held skips that instance
+// ("Instance %1 is being restored by another instance; skipped").
+//
 // The documents themselves are made by the caller (Documents), which owns the windows.
 //
 // Threads: main thread only.

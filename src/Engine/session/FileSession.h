@@ -31,6 +31,7 @@
 
 class AppEngine;
 class ClipboardRecord;
+class CommandHistory;
 class DataManager;
 class FileSessionImplementation;
 class FileManager;
@@ -176,6 +177,30 @@ public:
     bool setNumChannels(int channelType);
     /// The audio changed as a whole: read cache, wave summary and views are rebuilt.
     void onFileDataChanged();
+
+    // ---- editing from the document's commands (FileSessionEdits.cpp) ----
+    // Each edit stops playback with a fade and becomes one undoable command of the history; edits
+    // of the selection do nothing while it is empty, those of "selection or all" take the whole
+    // document then.
+    CommandHistory& getCommandHistory();
+    void undo();
+    void redo();
+    /// Removes every frame (nothing for an empty document).
+    void deleteAll();
+    void cropToSelection();
+    void cutSelection();
+    void replaceSelectionWithSilence();
+    /// Selection or all.
+    void reverse();
+    /// fadeKind 1 fades in, 0 fades out; selection or all.
+    void fadeInOut(int fadeKind);
+    /// Gain to `levelDb` from the peak of selection or all (each channel on its own with perChannel).
+    void normalize(bool perChannel, double levelDb);
+    /// `seconds` of silence at the cursor (at the end when the cursor lies beyond it).
+    void insertSilence(double seconds);
+    /// Stops playback, selects the newest take still in the history, puts the cursor at its start
+    /// and plays it; nothing when the history holds no take.
+    void replayLastTake();
 
     // ---- copy and paste (FileSessionRecording.cpp; see FileSessionImplementationCopy.cpp) ----
     /// Starts the copy command: the selection, or with `all` the whole document.

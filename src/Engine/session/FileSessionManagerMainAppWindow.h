@@ -6,6 +6,7 @@
 // Thread contract: main thread only.
 #include <QString>
 
+class MainView;
 class QMenu;
 class QWidget;
 class VolumeControlListener;
@@ -35,6 +36,9 @@ public:
     // The context menu of a document tab, owned by the caller, which deletes it after running it;
     // null (this default) when the window offers none.
     virtual QMenu* tabContextMenu() { return nullptr; }
+    // Closes the document of a main view as the close command does (the view may ask to save and
+    // may refuse); true when it closed. The view is gone afterwards. False in this default.
+    virtual bool closeDocumentOfView(MainView* view) { (void)view; return false; }
 };
 
 // The process-wide main-app window: set by the main window's constructor, cleared (nullptr) by its

@@ -72,6 +72,9 @@ TarveloView::TarveloView(QObject* hostWidget, FileSession* templ)
 
 TarveloView::~TarveloView()
 {
+    // A session closed before its view (a close that came another way) is gone: not touched.
+    if (!isDocumentOpen())
+        m_session = nullptr;
     if (m_engine != nullptr) {
         // The render thread must not draw this session from panes about to go.
         QMutexLocker lock(&m_engine->getEngineMutex());

@@ -21,8 +21,10 @@
 #include "Engine/settings/OutputZoomListener.h"
 #include "rhi/MultiRhiWindow.h"
 #include "rhi/RhiListenerInterfaces.h"
+#include "views/SKViewBase.h"
 #include "views/framework/WindowLayoutManager.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QRect>
@@ -48,7 +50,8 @@ class TarveloView : public QObject,
                     public Options::OutputZoomListener,
                     public MainView,
                     public CustomUIListener,
-                    public MultiRhiWindow::MultiOpenGLParentView
+                    public MultiRhiWindow::MultiOpenGLParentView,
+                    public SKViewBase
 {
     Q_OBJECT
     Q_INTERFACES(CustomUIListener)
@@ -158,6 +161,24 @@ public:
     /// Logs a mouse press and hands it to the main window's click hook; never consumes.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // ---- document commands (TarveloViewCommands.cpp) ----
+    // Every command first checks that the view's document is still open (a command queued before
+    // the document closed does nothing). Editing commands run under a wait cursor and end with
+    // commandStatesChanged, so the main window refreshes its actions.
+#define LUMAREL_TARVELO_OPERATION(id, name) void name() override;
+#define LUMAREL_TARVELO_UPDATE(id, name) void name(QAction* action) override;
+    LUMAREL_VIEW_INTERFACE(LUMAREL_TARVELO_OPERATION, LUMAREL_TARVELO_UPDATE)
+#undef LUMAREL_TARVELO_OPERATION
+#undef LUMAREL_TARVELO_UPDATE
+    /// The drop-down buttons' single steps: one undo / redo without stopping playback.
+    void undoOneStep();
+    void redoOneStep();
+    /// Enables the action as the undo / redo commands' update operations do.
+    void updateUndoList(QAction* action);
+    void updateRedoList(QAction* action);
+    /// Whether the view's session is still one of the engine's open sessions.
+    bool isDocumentOpen() const;
+
 signals:
     /// A layout changed what the document shows: the main window refreshes its actions' states.
     void commandStatesChanged();
@@ -170,6 +191,13 @@ public slots:
     void activate();
     /// Asks the GPU window for a new frame (nothing before the first layout).
     void requestUpdate();
+    /// Makes the view's session the engine's current session.
+    void changedToView();
+    /// Stops playback and recording, then undoes (id ID_EDIT_UNDO, 17) or redoes (ID_EDIT_REDO,
+    /// 18) numActions steps; other ids do nothing. Logs the request and its end.
+    void DoUndoRedo(int numActions, int id);
+    void DoRedo(int numActions);
+    void DoUndo(int numActions);
 
 private:
     friend class TarveloViewPanes;
@@ -182,6 +210,11 @@ private:
     void checkTrackSignature();
     void placeTimeRulerLane(std::uint32_t flags, int channels);
     void placeOtherPanes(std::uint32_t flags, int channels, int displayMode);
+    /// What a view command does and what its update operation sets (TarveloViewCommands.cpp).
+    void runViewCommand(int commandId);
+    void updateViewCommand(int commandId, QAction* action);
+    /// Whether the session's selection has its start below its end.
+    bool hasSelection() const;
 
     AppEngine* m_engine = nullptr;
     WindowLayoutManager m_layout{layoutItemCount};
@@ -203,4 +236,6 @@ private:
     QRect m_analyzerFrames[2];
     std::uint32_t m_trackSignature[2] = {0xffffffffu, 0xffffffffu};
     const void* m_trackIdentity = nullptr;
+    /// The play command's guard against a second trigger within 80 ms; invalid until the first.
+    QElapsedTimer m_playGuard;
 };

@@ -1,0 +1,313 @@
+// The main window's document life cycle: making document views, opening files (dialogs, drops,
+// the recent list, the application), closing documents and the window itself.
+#include "mainwindow/MainWindow.h"
+
+#include "Engine/filestore/FileManager.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionOperations.h"
+#include "Engine/session/MdiPaneManager.h"
+#include "core/IO.h"
+#include "core/Logger.h"
+#include "mainwindow/MainWindowDetail.h"
+#include "mainwindow/RecentItemsList.h"
+#include "rhi/RhiGraphicsGeneration.h"
+#include "views/document/TarveloView.h"
+#include "views/framework/WaitCursor.h"
+#include "widgets/MdiChildWidget.h"
+#include "widgets/ModelessDialog.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSettings>
+#include <QUrl>
+
+#include <algorithm>
+#include <new>
+
+namespace MainWindowDocumentsDetail {
+/// The path documents are matched and opened under: the canonical path of an existing file (links
+/// and "." / ".." resolved, letter case kept), else the absolute clean path.
+QString documentPath(const QString& path)
+{
+    const QString trimmed = IO::withoutTrailingSlash(path);
+    const QString canonical = QFileInfo(trimmed).canonicalFilePath();
+    return canonical.isEmpty() ? IO::absoluteFilePath(trimmed) : canonical;
+}
+} // namespace MainWindowDocumentsDetail
+
+TarveloView* MainWindow::activeDocumentView() const
+{
+    AppEngine* engine = MainWindowDetail::engine();
+    if (engine == nullptr || !engine->hasCurrentFileSession())
+        return nullptr;
+    FileSession* session = engine->getCurrentFileSession();
+    return session != nullptr ? dynamic_cast<TarveloView*>(session->getMainView()) : nullptr;
+}
+
+void MainWindow::discardDocumentView(TarveloView* view)
+{
+    FileSession* session = view->session();
+    delete view;
+    if (AppEngine* engine = MainWindowDetail::engine(); engine && session)
+        engine->closeFileSession(session);
+    scheduleLayout();
+}
+
+TarveloView* MainWindow::newDocumentView(bool newFile, const QString& name, FileSession* session)
+{
+    AppEngine* engine = MainWindowDetail::engine();
+    if (engine == nullptr || rhiInitializationFailed.load())
+        return nullptr;
+    engine->stopAll(1, true);
+
+    if (engine->hasCurrentFileSession()) {
+        // One document at a time: the current one goes first, after its own save prompt.
+        FileSession* current = engine->getCurrentFileSession();
+        auto* currentView = dynamic_cast<TarveloView*>(current->getMainView());
+        const bool reuse = !newFile && engine->isCurrentFileEmptyRecording();
+        if (reuse && currentView != nullptr) {
+            // An untouched new recording simply takes the file.
+            currentView->title = name;
+            return currentView;
+        }
+        if (currentView == nullptr || !currentView->queryClose())
+            return nullptr;
+        discardDocumentView(currentView);
+    }
+
+    auto* view = new TarveloView(m_child, session);
+    FileSession* viewSession = view->session();
+    if (viewSession == nullptr) {
+        delete view;
+        return nullptr;
+    }
+    const QString title = !newFile || !name.isEmpty() ? name : nextNewRecordingName();
+    engine->getPaneLayout().addItem(viewSession->getSessionId());
+    view->title = title;
+
+    if (newFile) {
+        try {
+            viewSession->setFileName(title.toStdString());
+            viewSession->newFile();
+            scheduleLayout();
+            QCoreApplication::processEvents();
+            engine->stopAll(1, true);
+        } catch (const std::bad_alloc&) {
+            QMessageBox::critical(this, tr("Not enough Memory"), tr("Not enough memory"));
+        }
+    }
+    return view;
+}
+
+bool MainWindow::openDocument(const QString& path, int index, int count)
+{
+    return openDocument(path, QString(), index, count);
+}
+
+bool MainWindow::loadDocument(FileSession* session, const QString& path, const QString& extra, bool& cancelled)
+{
+    // The file progress dialog takes over here (its listener goes where the null is).
+    cancelled = false;
+    return session->openFile(IO::normalizeSlashes(path).toStdString(), nullptr, extra.toStdString());
+}
+
+bool MainWindow::openDocument(const QString& givenPath, const QString& extra, int index, int count)
+{
+    if (closing)
+        return false;
+    const QString path = MainWindowDocumentsDetail::documentPath(givenPath);
+    opening[0] = opening[1] = true;
+    const bool lastOfBatch = index == count;
+    bool result = false;
+
+    AppEngine* engine = MainWindowDetail::engine();
+    if (engine != nullptr && IO::fileExists(path)) {
+        FileSessionOperations::MatchesFileName match(path.toStdString());
+        if (engine->anyFileSessionMatches(match)) {
+            engine->activateFileSessionById(match.getResult());
+            result = true;
+        } else if (TarveloView* view = newDocumentView(false, IO::fileName(path), nullptr)) {
+            bool cancelled = false;
+            const bool ok = loadDocument(view->session(), path, extra, cancelled);
+            const bool stop = cancelled || closing;
+            if (stop || lastOfBatch)
+                closeProgressDialog();
+            if (ok) {
+                onDocumentOpened(path);
+                result = !stop;
+            } else {
+                if (!stop)
+                    QMessageBox::warning(this, tr("Open Error"), tr("Could not open the file: %1").arg(path));
+                if (view->queryClose())
+                    discardDocumentView(view);
+            }
+            engine->getPaneLayout().setDirty();
+            scheduleLayout();
+            engine->requestUpdate(3, false);
+        }
+    }
+
+    if (lastOfBatch)
+        closeProgressDialog();
+    opening[0] = opening[1] = false;
+    return result;
+}
+
+void MainWindow::openSampleFile(const QString& path, const QString& text)
+{
+    openDocument(path, text, 0, 0);
+}
+
+void MainWindow::onDocumentOpened(const QString& path)
+{
+    const QString normalized = IO::normalizeSlashes(path);
+    if (TarveloView* view = activeDocumentView())
+        view->session()->setFileName(IO::fileName(path).toStdString());
+    updateWindowListActions();
+    setWindowFilePath(normalized);
+    RecentItemsList::recentFiles().add(normalized);
+    updateRecentFileActions();
+}
+
+bool MainWindow::closeDocumentView(TarveloView* view)
+{
+    if (view == nullptr || !view->queryClose())
+        return false;
+    discardDocumentView(view);
+    return true;
+}
+
+void MainWindow::closeActiveDocument()
+{
+    closeDocumentView(activeDocumentView());
+}
+
+void MainWindow::saveActiveDocument()
+{
+    if (TarveloView* view = activeDocumentView())
+        view->saveWithPrompt(false, false);
+    onLayoutChanged();
+}
+
+void MainWindow::saveActiveDocumentAs()
+{
+    if (TarveloView* view = activeDocumentView())
+        view->saveWithPrompt(true, false);
+    onLayoutChanged();
+}
+
+void MainWindow::closeProgressDialog()
+{
+    // The file progress dialog of a batch is closed and deleted here once it exists.
+}
+
+void MainWindow::openBatch(const QStringList& paths)
+{
+    const int count = static_cast<int>(paths.size());
+    for (int i = 0; i < count; ++i)
+        if (!openDocument(paths.at(i), i + 1, count))
+            break;
+}
+
+void MainWindow::showOpenFileDialog(const QString& startFolder)
+{
+    static const QString filter = tr("Audio Files (") + FileManager::fileTypeFilters() + QStringLiteral(" *.lmproj)") +
+                                  QStringLiteral(";;") + tr("Lumarel Project (*.lmproj)");
+    QFileDialog dialog(this, tr("Open Audio or Video File"), startFolder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    WaitCursor wait;
+    const QList<QUrl> urls = dialog.selectedUrls();
+    const int count = static_cast<int>(urls.size());
+    for (int i = 0; i < count; ++i) {
+        const QString path = IO::withoutTrailingSlash(urls.at(i).toLocalFile());
+        if (!openDocument(path, i + 1, count))
+            break;
+        QSettings settings;
+        settings.setValue(QStringLiteral("lastpath"), dialog.directory().absolutePath());
+        settings.setValue(QStringLiteral("lastfile"), path);
+        setWindowFilePath(path);
+    }
+}
+
+void MainWindow::showOpenProjectDialog()
+{
+    if (AppEngine* engine = MainWindowDetail::engine())
+        engine->stopAll(0, true);
+    QSettings settings;
+    const QString folder =
+        settings.value(QStringLiteral("lastprojectpath"), settings.value(QStringLiteral("lastpath"))).toString();
+    QString path = QFileDialog::getOpenFileName(this, tr("Open Project"), folder, tr("Lumarel Project (*.lmproj)"));
+    if (path.isEmpty())
+        return;
+    path = IO::withoutTrailingSlash(path);
+    if (!QFileInfo::exists(path + QStringLiteral("/project.xml"))) {
+        QMessageBox::warning(this, tr("Open Project"),
+                             tr("This is not a Lumarel project (it has no project.xml):\n%1").arg(path));
+        return;
+    }
+    WaitCursor wait;
+    if (openDocument(path, 0, 0))
+        settings.setValue(QStringLiteral("lastprojectpath"), QFileInfo(path).absolutePath());
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!event->mimeData()->hasUrls())
+        return;
+    event->setDropAction(event->proposedAction());
+    event->accept();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!event->mimeData()->hasUrls())
+        return;
+    event->setDropAction(event->proposedAction());
+    event->accept();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    WaitCursor wait;
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    // A fixed order whatever the order the files were picked in.
+    std::sort(paths.begin(), paths.end());
+    openBatch(paths);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (opening[0]) {
+        event->ignore();
+        return;
+    }
+    closing = true;
+    const QList<QWidget*> dialogs = ModelessDialog::openDialogs;
+    for (QWidget* dialog : dialogs)
+        dialog->close();
+
+    AppEngine* engine = MainWindowDetail::engine();
+    if (engine != nullptr)
+        engine->beginShutdown();
+    saveWindowSettings();
+    if (engine == nullptr || engine->closeAllFileSessions(true)) {
+        if (engine != nullptr)
+            engine->shutdown();
+        event->accept();
+        return;
+    }
+    // Refused: everything goes on as before, and the next close asks again.
+    engine->cancelShutdown();
+    closing = false;
+    event->ignore();
+}

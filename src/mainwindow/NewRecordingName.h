@@ -1,0 +1,19 @@
+#pragma once
+// NewRecordingName: the names of new recordings, "hv" + the date "yyyy-MM-dd" + "_" + the running
+// number of that day with at least two digits (hv2024-05-01_01, ..., hv2024-05-01_100). The number
+// and its date live in QSettings group "Settings" ("FileNum", "LastDate"), shared by every running
+// instance; a system-wide semaphore around reading and writing them keeps two instances from ever
+// handing out the same number.
+//
+// Threads: main thread (QSettings of the default organisation); blocks while another instance
+// holds the semaphore.
+#include <QString>
+
+class QDate;
+
+class NewRecordingName
+{
+public:
+    /// The next name for a recording made on `today`.
+    static QString next(const QDate& today);
+};

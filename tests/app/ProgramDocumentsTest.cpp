@@ -1,0 +1,121 @@
+// Documents in the real program on the test display: a sound file named on the command line opens
+// and is drawn in the main window; a take that recording started by itself is not closed without
+// asking; a new run's empty recording is named by date.
+#include "ProgramRun.h"
+#include "X11Windows.h"
+
+#include <QDataStream>
+#include <QDate>
+#include <QSet>
+#include <QSettings>
+#include <QThread>
+
+#include <csignal>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace ProgramDocumentsTest_detail {
+
+/// A 16-bit mono WAV of `seconds` of a 220 Hz tone with a few harmonics.
+void writeVoiceWav(const QString& path, double seconds)
+{
+    const int rate = 48000;
+    const int frames = static_cast<int>(seconds * rate);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + frames * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(frames * 2);
+    for (int i = 0; i < frames; ++i) {
+        const double t = double(i) / rate;
+        double v = 0.0;
+        for (int h = 1; h <= 6; ++h)
+            v += std::sin(2.0 * M_PI * 220.0 * h * t) / (h * h);
+        out << qint16(std::lrint(12000.0 * v));
+    }
+}
+
+std::optional<xcb_window_t> waitForTitle(X11Windows& x, const ProgramRun& run, const QString& title, int ms)
+{
+    std::optional<xcb_window_t> found;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ProgramRun::waitUntil([&] {
+        found = x.findViewable(title, owns);
+        return found.has_value() && x.titleOf(*found) == title;
+    }, ms);
+    return found.has_value() && x.titleOf(*found) == title ? found : std::nullopt;
+}
+
+TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ProgramRun run(QStringLiteral("docs"));
+    const QString wav = run.root() + QStringLiteral("/voice.wav");
+    writeVoiceWav(wav, 2.0);
+    QProcess& program = run.start({wav}, true);
+
+    // The title names the document; the new recording of an empty start never appears.
+    const std::optional<xcb_window_t> window = waitForTitle(x, run, QStringLiteral("voice.wav - Lumarel"), 60000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+
+    // The panes draw the file: many colours where an empty document shows a few flat ones.
+    QImage shot;
+    int colours = 0;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(*window);
+        QSet<QRgb> seen;
+        for (int y = 0; y < shot.height(); y += 3)
+            for (int xx = 0; xx < shot.width(); xx += 3)
+                seen.insert(shot.pixel(xx, y) & 0xf0f0f0u);
+        colours = static_cast<int>(seen.size());
+        return colours > 40;
+    }, 20000);
+    ASSERT_FALSE(shot.isNull());
+    shot.save(run.root() + QStringLiteral("/window.png"));
+    if (qEnvironmentVariableIsSet("LUMAREL_DOC_PNG"))
+        shot.save(qEnvironmentVariable("LUMAREL_DOC_PNG"));
+    EXPECT_GT(colours, 40) << "the window shows no analysis of the file";
+    EXPECT_GT(shot.width(), 400) << "the first start opens at a usable size";
+    EXPECT_GT(shot.height(), 300);
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "an unchanged document closes without asking";
+    EXPECT_EQ(program.exitCode(), 0);
+    QSettings stored(run.configFile(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("mainwindow/sessionFiles")).toStringList(), QStringList{wav});
+    EXPECT_EQ(stored.value(QStringLiteral("recentFileList")).toStringList(), QStringList{wav});
+}
+
+TEST(ProgramDocuments, AnAutomaticallyStartedTakeIsNotClosedWithoutAsking)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "no sound server to record from";
+    ProgramRun run(QStringLiteral("take"));
+    QProcess& program = run.start({QStringLiteral("--record")}, true);
+    const QString name = QStringLiteral("hv%1_01").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    const std::optional<xcb_window_t> window = waitForTitle(x, run, name + QStringLiteral(" - Lumarel"), 60000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("autostart recording"), 20000)) << run.diagnostics();
+    QThread::msleep(3000); // a take of a few seconds
+
+    x.requestClose(*window);
+    EXPECT_FALSE(program.waitForFinished(3000)) << "the take was thrown away without asking";
+    EXPECT_FALSE(run.log().contains(QStringLiteral("finished shutdown")));
+    program.kill();
+    program.waitForFinished(10000);
+}
+
+} // namespace ProgramDocumentsTest_detail

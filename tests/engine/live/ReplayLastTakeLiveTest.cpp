@@ -1,0 +1,143 @@
+// The transport of a document on the test sound server: a take of a tone fed into the test
+// microphone is recorded through the engine and stopped as the stop command does; replaying the
+// last take selects that take, plays it (the tone is heard on the output monitor) and ends at the
+// take's end; looping switched on while it plays keeps it playing past the end.
+#include "engine/SessionTestSupport.h"
+
+#include "Engine/audio/AppEngineStatesPlaybackFile.h"
+#include "Engine/audio/AppEngineStatesRecording.h"
+#include "Engine/audio/DeviceInfoPortAudio.h"
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/PlayerBase.h"
+#include "Engine/audio/PortAudioGuard.h"
+#include "Engine/audio/PortAudioRecorder.h"
+#include "Engine/filestore/FileManager.h"
+#include "Engine/session/TimeSelectionModel.h"
+#include "LiveAudioSupport.h"
+
+#include <portaudio.h>
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+using namespace SessionTestSupport;
+using namespace LiveAudioSupport;
+
+namespace ReplayLastTakeLiveTest {
+
+int pulseDeviceIndex()
+{
+    for (int i = 0; i < Pa_GetDeviceCount(); ++i) {
+        const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
+        if (info && std::strcmp(info->name, "pulse") == 0)
+            return i;
+    }
+    return -1;
+}
+
+class LiveReplay : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (!SoundServerTest::serverAnswers())
+            GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+        ensurePortAudio(false);
+        const int index = pulseDeviceIndex();
+        if (index < 0)
+            GTEST_SKIP() << "PortAudio lists no \"pulse\" device";
+        startEngine(false);
+        impl = engine->getImplementation();
+        DeviceOptionsManager& devices = *impl->deviceOptions;
+        DeviceOptionsManager::clearDeviceList(devices.outputDevices);
+        devices.outputDevices.push_back(new DeviceInfoPortAudio("pulse", 8, index, kRate));
+        devices.selectedOutput = 0;
+        DeviceOptionsManager::clearDeviceList(devices.inputDevices);
+        devices.inputDevices.push_back(new DeviceInfoPortAudio("pulse", 8, index, kRate));
+        devices.selectedInput = 0;
+        devices.inputSamplingRate2 = kRate;
+        devices.inputChannelFormat3 = 0;
+        devices.inputBitDepthType = RecordingFormat::BitDepth16;
+        impl->filePlayer.reset(DeviceOptionsManager::createPlayer(&devices, &impl->playerMutexes[2], 0, 0));
+        impl->recorder = std::make_unique<PortAudioRecorder>(&devices);
+        impl->recorderAlias = impl->recorder.get();
+        impl->options.insertSilenceAfterTake = 0.0;
+        impl->options.loopSelection = false;
+        impl->initialized = true;
+        impl->switchToState(0);
+    }
+
+    void TearDown() override
+    {
+        if (impl) {
+            impl->stopAll(0, false);
+            impl->initialized = false;
+        }
+        SessionFixture::TearDown();
+    }
+
+    /// The render loop: a tick a display frame for at most `ms`, or until `done` answers true.
+    void runTicks(int ms, const std::function<bool()>& done = {})
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - begin < std::chrono::milliseconds(ms)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            impl->tick(impl->getElapsedNanoseconds());
+            QCoreApplication::processEvents();
+            if (done && done())
+                return;
+        }
+    }
+    bool playing() const { return impl->currentState == impl->states[2]; }
+
+    AppEngineImplementation* impl = nullptr;
+};
+
+TEST_F(LiveReplay, TheLastTakeIsSelectedPlayedToItsEndAndLoopsWhenLoopingIsSwitchedOn)
+{
+    engine->startRecording();
+    ASSERT_EQ(impl->currentState, impl->recordingState) << "the take started";
+    FileSession* session = impl->recordingState->getSession();
+    {
+        ToneFeed feed(440.0, 0.5, 1.5);
+        runTicks(1700);
+    }
+    // The stop command of the document view.
+    engine->onStopCommand();
+    engine->stopAll(1, true);
+    ASSERT_EQ(impl->currentState, impl->states[0]) << "back to waiting";
+    const int frames = session->getFileManager()->getFrameCount();
+    ASSERT_GT(frames, kRate) << "the take holds the tone";
+    session->getTimeSelection().clearSelection();
+
+    SinkCapture capture;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // parec is listening
+    session->replayLastTake();
+    ASSERT_TRUE(playing()) << "the take plays";
+    EXPECT_EQ(session->getTimeSelection().getSelection(), FrameRange(0, frames)) << "the take is selected";
+    runTicks(6000, [this] { return !playing(); });
+    EXPECT_FALSE(playing()) << "without looping the take ends playback";
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const Measurement heard = measure(capture.finish(), 0.8);
+    EXPECT_NEAR(heard.frequency, 440.0, 3.0) << "the recorded tone was played back";
+
+    // Looping switched on while the take plays: it is still playing after the take's length.
+    session->replayLastTake();
+    ASSERT_TRUE(playing());
+    engine->setLoopSelection(true);
+    EXPECT_TRUE(impl->options.loopSelection);
+    const double takeMs = 1000.0 * frames / kRate;
+    runTicks(static_cast<int>(takeMs) + 1500, [this] { return !playing(); });
+    EXPECT_TRUE(playing()) << "the loop keeps the take playing";
+    engine->setLoopSelection(false);
+    runTicks(static_cast<int>(takeMs) + 3000, [this] { return !playing(); });
+    EXPECT_FALSE(playing()) << "the loop switched off ends playback at the take's end";
+}
+
+} // namespace ReplayLastTakeLiveTest

@@ -1,0 +1,302 @@
+// The main window's document life cycle over a real engine and real files: one document at a
+// time, files matched by their canonical path (never twice under two spellings, never two files as
+// one), open errors, the window title and lists, the close protocol, drops in a fixed order, and
+// reopening the last session.
+#include "mainwindow/MainWindow.h"
+
+#include "common/LogCapture.h"
+#include "common/TestMain.h"
+#include "engine/AppEngineStateTestSupport.h"
+#include "engine/SessionTestSupport.h"
+
+#include "Engine/session/FileSession.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "mainwindow/RecentItemsList.h"
+#include "views/document/TarveloView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QDropEvent>
+#include <QFile>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSettings>
+#include <QTimer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+#include <unistd.h>
+
+namespace MainWindowDocumentsTest_detail {
+
+class Documents : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QSettings().clear();
+        options().closeFilesWithoutConfirmation = false;
+        options().reopenLastSession = true;
+        window = std::make_unique<MainWindow>();
+        window->init();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        while (engine.handle->hasCurrentFileSession())
+            engine.handle->closeFileSession(engine.handle->getCurrentFileSession());
+    }
+
+    Options::SkarnelOptions& options() { return engine.handle->getOptions(); }
+    QString wav(const QString& name)
+    {
+        const QString path = folder + QLatin1Char('/') + name;
+        EXPECT_TRUE(SessionTestSupport::writeWav(path.toStdString(), 1, 4800));
+        return path;
+    }
+    FileSession* current() const
+    {
+        return engine.handle->hasCurrentFileSession() ? engine.handle->getCurrentFileSession() : nullptr;
+    }
+    QString currentPath() const { return current() ? QString::fromStdString(current()->getFilePath()) : QString(); }
+
+    /// Answers the next modal message box with its default button and keeps its title and text.
+    void answerNextMessageBox()
+    {
+        QTimer::singleShot(50, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return answerNextMessageBox();
+            boxes.append(box->windowTitle() + QStringLiteral(" | ") + box->text());
+            box->done(QMessageBox::Ok);
+        });
+    }
+
+    /// Cancels every prompt that comes up while the test runs (a save question, say).
+    void cancelPrompts()
+    {
+        auto* timer = new QTimer(window.get());
+        QObject::connect(timer, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        timer->start(50);
+    }
+
+    AppEngineStateTestSupport::EngineUnderTest engine;
+    QString folder = TestEnv::makeTempDir(QStringLiteral("documents"));
+    std::unique_ptr<MainWindow> window;
+    QStringList boxes;
+};
+
+TEST_F(Documents, AFileIsMatchedByItsCanonicalPathAndLetterCase)
+{
+    struct Case
+    {
+        const char* spelling; // how the second open names a file
+        bool sameDocument;
+    };
+    const Case cases[] = {
+        {"a.wav", true},
+        {"./a.wav", true},
+        {"sub/../a.wav", true},
+        {"link.wav", true},   // a symbolic link to a.wav
+        {"a.wav/", true},     // a trailing slash
+        {"A.wav", false},     // another file on a case-sensitive file system
+    };
+    const QString a = wav(QStringLiteral("a.wav"));
+    wav(QStringLiteral("A.wav"));
+    QDir(folder).mkdir(QStringLiteral("sub"));
+    ASSERT_EQ(::symlink(a.toUtf8().constData(), (folder + QStringLiteral("/link.wav")).toUtf8().constData()), 0);
+
+    for (const Case& c : cases) {
+        ASSERT_TRUE(window->openDocument(a, 0, 0)) << c.spelling;
+        FileSession* first = current();
+        ASSERT_NE(first, nullptr);
+        const QString spelled = folder + QLatin1Char('/') + QString::fromLatin1(c.spelling);
+        EXPECT_TRUE(window->openDocument(spelled, 0, 0)) << c.spelling;
+        EXPECT_EQ(engine.handle->getFileSessionCount(), 1) << "one document at a time: " << c.spelling;
+        if (c.sameDocument) {
+            EXPECT_EQ(current(), first) << "the open document was activated, not opened again: " << c.spelling;
+            EXPECT_EQ(currentPath(), a) << c.spelling;
+        } else {
+            EXPECT_NE(current(), first) << c.spelling;
+            EXPECT_EQ(currentPath(), folder + QStringLiteral("/A.wav")) << c.spelling;
+        }
+    }
+    EXPECT_TRUE(boxes.isEmpty());
+}
+
+TEST_F(Documents, MissingAndUnreadableFilesOpenNothing)
+{
+    window->newDocumentView(true, QString(), nullptr);
+    FileSession* recording = current();
+    ASSERT_NE(recording, nullptr);
+
+    // A missing file: false, silently, and the open document stays.
+    EXPECT_FALSE(window->openDocument(folder + QStringLiteral("/gone.wav"), 0, 0));
+    EXPECT_EQ(current(), recording);
+
+    // A file that is no sound: the error is shown, the empty document made for it goes.
+    const QString junk = folder + QStringLiteral("/junk.wav");
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(1000, 'x'));
+    file.close();
+    answerNextMessageBox();
+    EXPECT_FALSE(window->openDocument(junk, 0, 0));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.front(), QStringLiteral("Open Error | Could not open the file: %1").arg(junk));
+    EXPECT_EQ(engine.handle->getFileSessionCount(), 0);
+    EXPECT_FALSE(window->isBusy()) << "the opening flags are cleared on every way out";
+}
+
+TEST_F(Documents, TitleSaveActionsAndWindowListFollowTheDocument)
+{
+    QAction* save = window->action(MainWindow::ID_FILE_SAVE);
+    QAction* saveAs = window->action(MainWindow::ID_FILE_SAVE_AS);
+    QAction* close = window->action(MainWindow::ID_FILE_CLOSE);
+    auto windowEntries = [this] {
+        QStringList shown;
+        for (QAction* entry : window->findChildren<QAction*>())
+            if (entry->isVisible() && entry->text().startsWith(QStringLiteral("&1 ")))
+                shown << entry->text();
+        return shown;
+    };
+
+    window->updateWindowListActions();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumarel"));
+    EXPECT_FALSE(save->isVisible() || saveAs->isVisible() || close->isVisible());
+    EXPECT_FALSE(save->isEnabled());
+
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    window->newDocumentView(true, QString(), nullptr);
+    window->updateWindowListActions();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("hv%1_01 - Lumarel").arg(today));
+    EXPECT_TRUE(save->isVisible() && saveAs->isVisible() && close->isVisible());
+    EXPECT_FALSE(save->isEnabled()) << "nothing to save yet";
+
+    current()->setModified();
+    window->updateWindowListActions();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("hv%1_01 * - Lumarel").arg(today));
+    EXPECT_TRUE(save->isEnabled());
+
+    // The empty new recording takes an opened file; the unsaved mark goes with the open.
+    options().closeFilesWithoutConfirmation = true;
+    ASSERT_TRUE(window->openDocument(wav(QStringLiteral("voice.wav")), 0, 0));
+    window->updateWindowListActions();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("voice.wav - Lumarel"));
+    EXPECT_EQ(windowEntries(), QStringList{QStringLiteral("&1 voice.wav")});
+    EXPECT_EQ(RecentItemsList::recentFiles().items(), QStringList{folder + QStringLiteral("/voice.wav")});
+
+    window->closeActiveDocument();
+    window->updateWindowListActions();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumarel"));
+    EXPECT_TRUE(windowEntries().isEmpty());
+}
+
+TEST_F(Documents, ARefusedCloseKeepsEverythingAndTheNextCloseAsksAgain)
+{
+    window->show();
+    cancelPrompts();
+    ASSERT_TRUE(window->openDocument(wav(QStringLiteral("take.wav")), 0, 0));
+    current()->setModified(); // changes the document cannot save away without the user
+
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isClosing()) << "later opens and closes are not blocked";
+    EXPECT_FALSE(engine.handle->isShuttingDown());
+    EXPECT_TRUE(current()->isModified());
+
+    // Asked again, the document now agrees.
+    options().closeFilesWithoutConfirmation = true;
+    EXPECT_TRUE(window->close());
+}
+
+// Records the opens instead of opening; one file can be made to fail.
+class RecordingWindow : public MainWindow
+{
+public:
+    bool openDocument(const QString& path, int index, int count) override
+    {
+        opened.emplace_back(QFileInfo(path).fileName(), index, count);
+        return QFileInfo(path).fileName() != failing;
+    }
+    std::vector<std::tuple<QString, int, int>> opened;
+    QString failing;
+};
+
+TEST(MainWindowDrop, FilesOpenInNameOrderUntilOneFails)
+{
+    struct Case
+    {
+        const char* failing;
+        std::vector<std::tuple<QString, int, int>> expected;
+    };
+    const Case cases[] = {
+        {"", {{"a.wav", 1, 3}, {"b.wav", 2, 3}, {"c.wav", 3, 3}}},
+        {"b.wav", {{"a.wav", 1, 3}, {"b.wav", 2, 3}}},
+    };
+    for (const Case& c : cases) {
+        RecordingWindow window;
+        window.failing = QString::fromLatin1(c.failing);
+        window.init();
+        window.show();
+        auto* data = new QMimeData();
+        data->setUrls({QUrl::fromLocalFile(QStringLiteral("/d/b.wav")), QUrl::fromLocalFile(QStringLiteral("/d/a.wav")),
+                       QUrl::fromLocalFile(QStringLiteral("/d/c.wav"))});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &drop);
+        EXPECT_EQ(window.opened, c.expected) << c.failing;
+        delete data;
+    }
+}
+
+TEST_F(Documents, TheLastSessionsFirstExistingFileIsReopened)
+{
+    const QString kept = wav(QStringLiteral("kept.wav"));
+    const QString gone = folder + QStringLiteral("/gone.wav");
+    QSettings().setValue(QStringLiteral("mainwindow/sessionFiles"), QStringList{gone, kept});
+    LogCapture log;
+    window->reopenSessionFiles();
+    EXPECT_EQ(currentPath(), kept);
+    EXPECT_EQ(QSettings().value(QStringLiteral("mainwindow/sessionFiles")).toStringList(), QStringList{kept});
+    const QStringList lines = log.lines(QStringLiteral("(Message)"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("reopenSessionFiles: %1;%2").arg(gone, kept))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("reopened 2 files")));
+
+    // Switched off, nothing is reopened.
+    window->closeActiveDocument();
+    options().reopenLastSession = false;
+    window->reopenSessionFiles();
+    EXPECT_EQ(current(), nullptr);
+}
+
+TEST_F(Documents, ARecentFileThatIsGoneLeavesTheList)
+{
+    const QString first = wav(QStringLiteral("first.wav"));
+    const QString second = wav(QStringLiteral("second.wav"));
+    ASSERT_TRUE(window->openDocument(first, 0, 0));
+    ASSERT_TRUE(window->openDocument(second, 0, 0));
+    EXPECT_EQ(RecentItemsList::recentFiles().items(), (QStringList{second, first}));
+
+    QAction* entry = nullptr;
+    for (QAction* candidate : window->findChildren<QAction*>())
+        if (candidate->isVisible() && candidate->text() == QStringLiteral("&2 first.wav"))
+            entry = candidate;
+    ASSERT_NE(entry, nullptr);
+    QFile::remove(first);
+    entry->trigger();
+    EXPECT_EQ(RecentItemsList::recentFiles().items(), QStringList{second});
+    EXPECT_FALSE(entry->isVisible());
+}
+
+} // namespace MainWindowDocumentsTest_detail
