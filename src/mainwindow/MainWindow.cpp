@@ -10,6 +10,7 @@
 #include "rhi/RhiMdiParentWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QMenu>
@@ -76,6 +77,8 @@ void MainWindow::initialize()
     createMenuBar();
     applyHotkeys();
     connectActions();
+    // Sees every object's events from now on: focus, popups, Escape, Space, the screenshot key.
+    qApp->installEventFilter(this);
 }
 
 QString MainWindow::commandText(int commandId)
@@ -164,8 +167,6 @@ void MainWindow::applyDockLayout() {}
 void MainWindow::relayoutCurrentView() {}
 
 void MainWindow::updateViewLayout() {}
-
-void MainWindow::applyHotkeys() {}
 
 bool MainWindow::onPostStartup()
 {
