@@ -50,5 +50,29 @@
         <source>&amp;About %1</source>
         <translation>&amp;Über %1</translation>
     </message>
+    <message>
+        <source>Hide all markers</source>
+        <translation>Alle Marker ausblenden</translation>
+    </message>
+    <message>
+        <source>Show all markers</source>
+        <translation>Alle Marker anzeigen</translation>
+    </message>
+    <message>
+        <source>Transparent sliders</source>
+        <translation>Transparente Schieberegler</translation>
+    </message>
+    <message>
+        <source>Draw background lines</source>
+        <translation>Hintergrundlinien zeichnen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
 </context>
 </TS>

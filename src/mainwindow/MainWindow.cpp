@@ -15,6 +15,7 @@
 #include "widgets/MdiParentWidget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QScreen>
@@ -93,6 +94,8 @@ void MainWindow::init()
     // Until the first show connects them, the actions would run nothing; a window that is never
     // shown (tests, a refused start) still has working actions.
     onDeferredShow();
+    // Sees every object's events from now on: focus, popups, Escape, Space, the screenshot key.
+    qApp->installEventFilter(this);
 }
 
 void MainWindow::createDocumentHost()
@@ -277,8 +280,6 @@ void MainWindow::applyDockLayout() {}
 void MainWindow::relayoutCurrentView() {}
 
 void MainWindow::updateViewLayout() {}
-
-void MainWindow::applyHotkeys() {}
 
 bool MainWindow::onPostStartup()
 {

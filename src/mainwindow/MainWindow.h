@@ -36,6 +36,8 @@
 #include "mainwindow/MainWindow_StatusTips.h"
 #include "views/ContextMenuKind.h"
 
+#include <QBasicTimer>
+#include <QKeySequence>
 #include <QPointer>
 #include <QStringList>
 
@@ -51,6 +53,10 @@ class RhiChildWindow;
 class RhiMdiParentWindow;
 class TarveloView;
 class QTimer;
+class ZoomActionProxy;
+namespace Options {
+class SkarnelOptions;
+}
 
 class MainWindow : public MainWindow_StatusTips, public FileSessionManager::MainAppWindow
 {
@@ -287,4 +293,51 @@ private:
     bool closing = false;
     bool readyForFiles = false;
     bool startupComplete = false;
+
+    // ---- actions, menus, hotkeys, action states, events ----
+public:
+    /// Puts the two spectrogram-orientation entries into, or takes them out of, the Long-Term
+    /// View context menu and the spectrogram button's drop-down, after the option
+    /// showSpectrogramOrientation changed. Never duplicates them.
+    void refreshSpectrogramOrientation();
+    /// Selects the settings profile of profile hotkey slot `index` (172..184), when it names one.
+    void OnToolsSelectprofileCmd(int index);
+    /// The status bar's colours from the current palette (darker window colour, a top border).
+    void applyStatusBarStyle();
+    /// Long operations of the document view: the busy indicator shows while any runs.
+    void beginBusy();
+    void endBusy();
+    /// Closes every dock widget of the window.
+    void closeDockWidgets();
+    /// Restarts the engine's input monitoring 100 ms after the last of a burst of calls.
+    void scheduleMonitoringRestart();
+    void cancelMonitoringRestart();
+    /// The key sequence that key presses are swallowed for (the screenshot hotkey); empty for none.
+    QKeySequence swallowedKeySequence() const { return m_swallowedKeys; }
+    /// The menu shown at the moment (menu bar, context or drop-down), or null.
+    QMenu* openMenu() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+    /// The toolbar's undo and redo buttons, when the toolbars have them.
+    QPointer<QAction> m_undoToolbarAction;
+    QPointer<QAction> m_redoToolbarAction;
+
+private:
+    void refreshSpectrogramDropDown(bool show);
+    void updateOrientationIcons(int commandId, QAction* action, const Options::SkarnelOptions* options);
+
+    ZoomActionProxy* m_zoomProxy = nullptr;
+    QKeySequence m_swallowedKeys;
+    bool m_menuOpen = false;
+    QPointer<QWidget> m_comboPopup;
+    QBasicTimer m_monitoringRestartTimer;
+    int m_busyCount = 0;
+    // The orientations the analyzer buttons' icons show.
+    bool m_spectrogramVertical = true;
+    bool m_spectrumVertical = true;
 };

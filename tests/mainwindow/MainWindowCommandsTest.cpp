@@ -49,6 +49,8 @@ void expectLanguage(MainWindow& window, bool german)
             EXPECT_EQ(action->text(), c.text.mid(1)) << "fixed texts are never translated";
         else if (c.id == MainWindow::ID_APP_ABOUT)
             EXPECT_EQ(action->text(), german ? QStringLiteral("&Über Lumarel") : QStringLiteral("&About Lumarel"));
+        else if (c.id == MainWindow::ID_MARKERS_SHOWALLMARKERS) // says what it will do; no markers shown here
+            EXPECT_EQ(action->text(), german ? QStringLiteral("Alle Marker anzeigen") : QStringLiteral("Show all markers"));
         else
             EXPECT_EQ(action->text(), german ? c.textDe : c.text);
         EXPECT_EQ(action->statusTip(), german ? c.tipDe : c.tip);

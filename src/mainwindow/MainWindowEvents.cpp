@@ -1,0 +1,245 @@
+// The main window's events: its own (status tips, language, window state, palette, activation)
+// and, as the application's event filter, those of every object (focus and popups closed by a
+// click elsewhere, Escape for menus and tool windows, the Space bar on controls, the swallowed
+// screenshot key); the status bar's style, the busy indicator, and the monitoring restart.
+#include "mainwindow/MainWindow.h"
+
+#include "Engine/audio/AppEngine.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "rhi/RhiMdiParentWindow.h"
+#include "views/framework/CursorManager.h"
+#include "widgets/BusyIndicator.h"
+#include "widgets/ModelessDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimerEvent>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <limits>
+
+namespace MainWindowEventsDetail {
+
+Options::SkarnelOptions* options()
+{
+    AppEngine* engine = AppEngine::getRegistered();
+    return engine && engine->hasImplementation() ? &engine->getOptions() : nullptr;
+}
+
+// Without an options root (no engine) the status bar counts as switched on.
+bool statusBarSwitchedOn()
+{
+    const Options::SkarnelOptions* current = options();
+    return current == nullptr || current->windowLayout.windowVisibility.isSet(Options::WindowVisibility::statusBar);
+}
+
+int clampedRound(double value)
+{
+    constexpr double low = std::numeric_limits<int>::min();
+    constexpr double high = std::numeric_limits<int>::max();
+    const double rounded = std::round(value);
+    return static_cast<int>(rounded < low ? low : (rounded > high ? high : rounded));
+}
+
+// The modeless tool window that Escape closes: the most recently opened, while it is active.
+QWidget* activeModelessDialog()
+{
+    if (QApplication::activePopupWidget() != nullptr || ModelessDialog::openDialogs.isEmpty())
+        return nullptr;
+    QWidget* last = ModelessDialog::openDialogs.last();
+    return last && last == QApplication::activeWindow() ? last : nullptr;
+}
+
+} // namespace MainWindowEventsDetail
+
+bool MainWindow::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::LanguageChange:
+        createMenuBar();
+        break;
+    case QEvent::WindowStateChange:
+        // The window manager (or the user) entered or left full screen: the option follows.
+        if (Options::SkarnelOptions* options = MainWindowEventsDetail::options();
+            options && isFullScreen() != options->windowLayout.fullScreen) {
+            options->windowLayout.fullScreen = isFullScreen();
+            applyWindowLayout();
+        }
+        break;
+    case QEvent::StatusTip:
+        // Only the first line of a tip; nothing at all while the status bar is off.
+        if (MainWindowEventsDetail::statusBarSwitchedOn() && m_statusBar && !m_statusBar->isHidden())
+            m_statusBar->showMessage(static_cast<QStatusTipEvent*>(event)->tip().section(QLatin1Char('\n'), 0, 0));
+        else
+            event->ignore();
+        return true;
+    case QEvent::ApplicationActivate:
+        setFocus(Qt::OtherFocusReason);
+        break;
+    default:
+        break;
+    }
+    return MainWindow_StatusTips::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const QPointF global = static_cast<QMouseEvent*>(event)->globalPosition();
+        const QPoint press(MainWindowEventsDetail::clampedRound(global.x()), MainWindowEventsDetail::clampedRound(global.y()));
+        // A click elsewhere ends editing in a focused control.
+        if (QWidget* focused = QApplication::focusWidget(); focused && focused->isVisible()) {
+            const QRect area(focused->mapToGlobal(QPoint(0, 0)), focused->size());
+            if (!area.contains(press))
+                focused->clearFocus();
+        }
+        if (m_comboPopup && !m_comboPopup->geometry().contains(press))
+            if (auto* combo = qobject_cast<QComboBox*>(m_comboPopup->parentWidget()))
+                combo->hidePopup();
+        if (m_menuOpen && m_openMenu && watched == gpuWindow())
+            m_openMenu->hide();
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (m_menuOpen && m_openMenu && key->matches(QKeySequence::Cancel)) {
+            m_openMenu->hide();
+        } else if (key->matches(QKeySequence::Cancel)) {
+            if (QWidget* dialog = MainWindowEventsDetail::activeModelessDialog()) {
+                dialog->close();
+                return true;
+            }
+        }
+        if (!m_swallowedKeys.isEmpty() && QKeySequence(key->keyCombination()) == m_swallowedKeys)
+            return true;
+        break;
+    }
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && qobject_cast<QComboBox*>(widget->parentWidget())) {
+            if (event->type() == QEvent::Show)
+                m_comboPopup = widget;
+            else if (m_comboPopup == widget)
+                m_comboPopup = nullptr;
+        }
+        break;
+    case QEvent::ShortcutOverride: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Escape belongs to the active tool window, not to a shortcut.
+        if (key->matches(QKeySequence::Cancel) && MainWindowEventsDetail::activeModelessDialog()) {
+            event->accept();
+            return true;
+        }
+        // The Space bar operates the focused control instead of starting playback.
+        QWidget* focused = QApplication::focusWidget();
+        if (focused && focused != this && focused->focusPolicy() != Qt::NoFocus && key->key() == Qt::Key_Space
+            && (qobject_cast<QAbstractButton*>(focused) || qobject_cast<QComboBox*>(focused)
+                || qobject_cast<QTreeWidget*>(focused))) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ActivationChange:
+        if (isActiveWindow())
+            raise();
+        break;
+    case QEvent::PaletteChange:
+    case QEvent::ThemeChange:
+        applyStatusBarStyle();
+        break;
+    case QEvent::WindowStateChange:
+        break;
+    default:
+        // Font and style changes still need the widget's own geometry and repaint handling.
+        MainWindow_StatusTips::changeEvent(event);
+        break;
+    }
+}
+
+void MainWindow::enterEvent(QEnterEvent* event)
+{
+    (void)event;
+    CursorManager::setCursor(0);
+}
+
+void MainWindow::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_monitoringRestartTimer.timerId()) {
+        m_monitoringRestartTimer.stop();
+        AppEngine* engine = AppEngine::getRegistered();
+        if (engine && engine->hasImplementation())
+            engine->startMonitoring();
+        event->accept();
+        return;
+    }
+    MainWindow_StatusTips::timerEvent(event);
+}
+
+void MainWindow::scheduleMonitoringRestart()
+{
+    m_monitoringRestartTimer.start(100, Qt::CoarseTimer, this);
+}
+
+void MainWindow::cancelMonitoringRestart()
+{
+    m_monitoringRestartTimer.stop();
+}
+
+void MainWindow::applyStatusBarStyle()
+{
+    if (m_statusBar == nullptr)
+        return;
+    const QPalette palette;
+    const QColor window = palette.color(QPalette::Current, QPalette::Window);
+    const QColor background = window.darker(105);
+    // A dark theme's own Dark colour hardly shows against the bar; a fixed grey does.
+    const QColor border = window.lightness() <= 127 ? QColor(0x58, 0x58, 0x58) : palette.color(QPalette::Current, QPalette::Dark);
+    m_statusBar->setStyleSheet(QStringLiteral("QStatusBar {    background: %1;    border-top: 1px solid %2;}"
+                                              "QStatusBar::item {border: None; margin:0; padding:0;}")
+                                   .arg(background.name(), border.name()));
+}
+
+void MainWindow::beginBusy()
+{
+    ++m_busyCount;
+    if (auto* indicator = findChild<BusyIndicator*>())
+        indicator->show();
+}
+
+void MainWindow::endBusy()
+{
+    const int before = m_busyCount--;
+    if (before <= 1) {
+        m_busyCount = 0;
+        if (auto* indicator = findChild<BusyIndicator*>())
+            indicator->hide();
+    }
+}
+
+void MainWindow::closeDockWidgets()
+{
+    for (QDockWidget* dock : findChildren<QDockWidget*>())
+        dock->close();
+}
+

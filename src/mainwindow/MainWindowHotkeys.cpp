@@ -1,0 +1,58 @@
+// The main window's keyboard shortcuts: the current hotkey table put on the command actions, and
+// the profile hotkeys, which select a settings profile instead of running a command.
+#include "mainwindow/MainWindow.h"
+
+#include "Engine/settings/HotkeyTable.h"
+#include "mainwindow/MainWindowHost.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QList>
+
+void MainWindow::applyHotkeys()
+{
+    const HotkeyTable::HotkeyTableInstance& table = HotkeyTable::getInstance();
+    for (int slot = 0; slot < HotkeyTable::slotCount; ++slot) {
+        const bool profileSlot = slot >= HotkeyTable::firstProfileSlot;
+        // A profile hotkey of a profile that no longer exists is left alone.
+        if (profileSlot && table.profileOfSlot(slot) == nullptr)
+            continue;
+        const QKeySequence primary = table.keySequence(slot, 0);
+        if (slot == HotkeyTable::screenshotSlot)
+            m_swallowedKeys = primary;
+        // Headings (378) and commands without an action (the screenshot key among them) end here.
+        QAction* target = action(table.commandId(slot));
+        if (target == nullptr)
+            continue;
+        QList<QKeySequence> keys;
+        if (!primary.isEmpty()) {
+            keys.append(primary);
+            const QKeySequence secondary = table.keySequence(slot, 1);
+            if (!secondary.isEmpty())
+                keys.append(secondary);
+        }
+        // A slot without keys keeps whatever the action had.
+        if (!keys.isEmpty())
+            target->setShortcuts(keys);
+        if (profileSlot) {
+            // Once per action however often the hotkeys are applied.
+            disconnect(target, &QAction::triggered, this, nullptr);
+            target->setData(slot);
+            connect(target, &QAction::triggered, this, [this, slot] { OnToolsSelectprofileCmd(slot); });
+        }
+    }
+    QAction* addFilter = action(ID_FILTER_ADD_FILTER);
+    QAction* newFilter = action(ID_FREQSCALE_NEWFILTER);
+    if (addFilter && newFilter)
+        newFilter->setShortcut(addFilter->shortcut());
+}
+
+void MainWindow::OnToolsSelectprofileCmd(int index)
+{
+    qDebug() << "OnToolsSelectprofileCmd" << index;
+    SettingsSchema* profile = HotkeyTable::getInstance().profileOfSlot(index);
+    if (profile == nullptr)
+        return;
+    if (MainWindowHost* host = MainWindowHost::instance())
+        host->applyProfile(*profile);
+}

@@ -1,0 +1,174 @@
+// The main window's event rules: the full-screen option follows the window's state, the status
+// bar's colours follow the palette, status tips stay off while the status bar is switched off,
+// the busy indicator survives unbalanced ends, a click elsewhere ends editing, and Escape closes
+// the active tool window unless a menu is open.
+#include "Engine/settings/SkarnelOptions.h"
+#include "common/DisplayChild.h"
+#include "fakes/RegisteredEngine.h"
+#include "mainwindow/MainWindow.h"
+#include "widgets/BusyIndicator.h"
+#include "widgets/ModelessDialog.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace MainWindowEventsTest_detail {
+
+using V = Options::WindowVisibility;
+
+TEST(MainWindowEvents, TheFullScreenOptionFollowsTheWindowState)
+{
+    RegisteredEngine engine;
+    Options::WindowLayout& layout = engine.options().windowLayout;
+    layout.fullScreen = false;
+    layout.windowVisibility.set(V::statusBar, true);
+    MainWindow window;
+    window.initialize();
+    window.show();
+
+    // The window manager (or a key of the system) puts the window into full screen.
+    window.setWindowState(Qt::WindowFullScreen);
+    EXPECT_TRUE(layout.fullScreen);
+    EXPECT_TRUE(window.menuBar()->isHidden());
+    EXPECT_TRUE(window.statusBar()->isHidden());
+
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_FALSE(layout.fullScreen);
+    EXPECT_FALSE(window.menuBar()->isHidden());
+    EXPECT_FALSE(window.statusBar()->isHidden());
+
+    // A change that is no full-screen change leaves the option and the bars alone.
+    window.setWindowState(Qt::WindowMaximized);
+    EXPECT_FALSE(layout.fullScreen);
+    EXPECT_FALSE(window.menuBar()->isHidden());
+}
+
+TEST(MainWindowEvents, TheStatusBarColoursFollowThePalette)
+{
+    MainWindow window;
+    window.initialize();
+    const QPalette original = QApplication::palette();
+    struct Case
+    {
+        const char* what;
+        QColor window;
+        QColor dark;
+        QString border;
+    };
+    const Case cases[] = {
+        {"light", QColor(0xf0, 0xf0, 0xf0), QColor(0xa0, 0xa0, 0xa0), QStringLiteral("#a0a0a0")},
+        // On a dark window colour the palette's Dark hardly shows: a fixed grey instead.
+        {"dark", QColor(0x30, 0x30, 0x30), QColor(0x10, 0x10, 0x10), QStringLiteral("#585858")},
+    };
+    for (const Case& c : cases) {
+        QPalette palette = original;
+        palette.setColor(QPalette::Window, c.window);
+        palette.setColor(QPalette::Dark, c.dark);
+        QApplication::setPalette(palette);
+        const QString sheet = window.statusBar()->styleSheet();
+        EXPECT_TRUE(sheet.contains(QStringLiteral("background: %1;").arg(c.window.darker(105).name()))) << c.what << sheet.toStdString();
+        EXPECT_TRUE(sheet.contains(QStringLiteral("border-top: 1px solid %1;").arg(c.border))) << c.what << sheet.toStdString();
+    }
+    QApplication::setPalette(original);
+}
+
+TEST(MainWindowEvents, StatusTipsNeedTheStatusBarSwitchedOn)
+{
+    RegisteredEngine engine;
+    MainWindow window;
+    window.initialize();
+    for (bool on : {true, false}) {
+        engine.options().windowLayout.windowVisibility.set(V::statusBar, on);
+        window.statusBar()->clearMessage();
+        QStatusTipEvent tip(QStringLiteral("Play the recording.\nMore"));
+        EXPECT_TRUE(QCoreApplication::sendEvent(&window, &tip));
+        EXPECT_EQ(window.statusBar()->currentMessage(), on ? QStringLiteral("Play the recording.") : QString()) << on;
+        EXPECT_EQ(tip.isAccepted(), on);
+    }
+}
+
+TEST(MainWindowEvents, TheBusyIndicatorShowsWhileAnyOperationRuns)
+{
+    MainWindow window;
+    window.initialize();
+    auto* indicator = new BusyIndicator(window.statusBar());
+    indicator->hide();
+    struct Step
+    {
+        bool begin;
+        bool shown;
+    };
+    // An unmatched end must not make the next begin invisible.
+    const Step steps[] = {{true, true}, {true, true}, {false, true}, {false, false}, {false, false}, {true, true}, {false, false}};
+    int index = 0;
+    for (const Step& step : steps) {
+        if (step.begin)
+            window.beginBusy();
+        else
+            window.endBusy();
+        EXPECT_EQ(!indicator->isHidden(), step.shown) << "step " << index++;
+    }
+}
+
+TEST(MainWindowEvents, AClickElsewhereEndsEditing)
+{
+    MainWindow window;
+    window.initialize();
+    auto* edit = new QLineEdit(&window);
+    edit->setGeometry(10, 40, 100, 24);
+    auto* other = new QPushButton(QStringLiteral("other"), &window);
+    other->setFocusPolicy(Qt::NoFocus);
+    other->setGeometry(10, 100, 100, 24);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->hasFocus(); }, 2000));
+    QTest::mousePress(edit, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(edit->hasFocus()) << "a click inside keeps it";
+    QTest::mouseRelease(edit, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(other, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(edit->hasFocus());
+}
+
+TEST(MainWindowEvents, EscapeClosesTheActiveToolWindowUnlessAMenuIsOpen)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    MainWindow window;
+    window.initialize();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ModelessDialog dialog(&window);
+    dialog.resize(200, 120);
+    auto openDialog = [&] {
+        dialog.show();
+        dialog.activateWindow();
+        ModelessDialog::bringToFront(&dialog);
+        return QTest::qWaitForWindowActive(&dialog);
+    };
+    ASSERT_TRUE(openDialog());
+
+    // A menu is open: Escape closes only the menu.
+    QMenu* menu = window.contextMenu(CONTEXT_WAVEFORM);
+    menu->popup(dialog.mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 3000));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 3000));
+    EXPECT_TRUE(dialog.isVisible());
+
+    ASSERT_TRUE(openDialog());
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 3000));
+}
+
+} // namespace MainWindowEventsTest_detail

@@ -1,0 +1,239 @@
+// The hotkeys on the main window: how the current hotkey table becomes the actions' shortcuts
+// (secondary keys, empty slots, the screenshot key, profile hotkeys of existing and deleted
+// profiles), and the built-in scheme driven by real key presses on a shown window, with the zoom
+// keys zooming at the mouse and the Space bar left to a focused control.
+#include "Engine/settings/HotkeyTable.h"
+#include "Engine/settings/SchemaTables.h"
+#include "common/DisplayChild.h"
+#include "core/SettingsLoadingFlag.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowHost.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace MainWindowHotkeysTest_detail {
+
+using W = MainWindow;
+
+class ProfileHost : public MainWindowHost
+{
+public:
+    ProfileHost() { MainWindowHost::setInstance(this); }
+    ~ProfileHost() override { MainWindowHost::setInstance(nullptr); }
+    QStringList takeStartupFiles() override { return {}; }
+    QString startFolder() const override { return {}; }
+    void setMainWindow(MainWindow*) override {}
+    bool allowsMainWindowInit() const override { return true; }
+    void onPostStartup() override {}
+    void saveUserSettings() override {}
+    void applyProfile(SettingsSchema& profile) override { applied.push_back(&profile); }
+    std::vector<SettingsSchema*> applied;
+};
+
+// The current hotkey table and the profile source as a test leaves them.
+class HotkeyState
+{
+public:
+    HotkeyState()
+        : savedTable(HotkeyTable::getInstance())
+        , savedSource(hotkeySettingsSource)
+    {
+    }
+    ~HotkeyState()
+    {
+        HotkeyTable::getInstance() = savedTable;
+        hotkeySettingsSource = savedSource;
+    }
+
+private:
+    HotkeyTable::HotkeyTableInstance savedTable;
+    SettingsSchemaManager* savedSource;
+};
+
+int slot(const char* xmlName)
+{
+    return HotkeyTable::slotOfXmlName(xmlName);
+}
+
+void setKeys(int slotIndex, const char* primary, const char* secondary = "")
+{
+    HotkeyTable::HotkeyTableInstance& table = HotkeyTable::getInstance();
+    table.setKeySequence(slotIndex, 0, QKeySequence(QString::fromLatin1(primary)));
+    table.setKeySequence(slotIndex, 1, QKeySequence(QString::fromLatin1(secondary)));
+}
+
+TEST(MainWindowHotkeys, TheTableBecomesShortcutsAndProfileHotkeysSelectExistingProfiles)
+{
+    HotkeyState restore;
+    ProfileHost host;
+    SettingsSchemaManager profiles;
+    profiles.schemas["Singing"];
+    hotkeySettingsSource = &profiles;
+
+    HotkeyTable::HotkeyTableInstance& table = HotkeyTable::getInstance();
+    table.clear();
+    MainWindow window;
+    window.initialize();
+    // Earlier shortcuts that slots without a primary key must leave alone.
+    window.action(W::ID_FILE_OPEN)->setShortcut(QKeySequence(QStringLiteral("F2")));
+    window.action(W::ID_FILE_CLOSE)->setShortcut(QKeySequence(QStringLiteral("F3")));
+
+    setKeys(slot("New"), "Ctrl+Alt+1", "Ctrl+Alt+2");
+    setKeys(slot("Open"), "", "Ctrl+Alt+3"); // a secondary key alone counts for nothing
+    setKeys(slot("Screenshot Hotkey"), "Ctrl+Alt+P");
+    setKeys(slot("Add Filter"), "Ctrl+Alt+F");
+    table.assignProfileSlot("Singing");
+    table.assignProfileSlot("Deleted");
+    ASSERT_EQ(table.slotOfProfile("Singing"), HotkeyTable::firstProfileSlot);
+    setKeys(HotkeyTable::firstProfileSlot, "Ctrl+Alt+0");
+    setKeys(HotkeyTable::firstProfileSlot + 1, "Ctrl+Alt+9");
+
+    // Applied twice, as options changes do: nothing may be doubled.
+    window.applyHotkeys();
+    window.applyHotkeys();
+
+    struct Case
+    {
+        int command;
+        QList<QKeySequence> shortcuts;
+    };
+    const Case cases[] = {
+        {W::ID_FILE_NEW, {QKeySequence(QStringLiteral("Ctrl+Alt+1")), QKeySequence(QStringLiteral("Ctrl+Alt+2"))}},
+        {W::ID_FILE_OPEN, {QKeySequence(QStringLiteral("F2"))}},
+        {W::ID_FILE_CLOSE, {QKeySequence(QStringLiteral("F3"))}},
+        {W::ID_FILTER_ADD_FILTER, {QKeySequence(QStringLiteral("Ctrl+Alt+F"))}},
+        {W::ID_FREQSCALE_NEWFILTER, {QKeySequence(QStringLiteral("Ctrl+Alt+F"))}},
+        {W::ID_PROFILES_PROFILE00, {QKeySequence(QStringLiteral("Ctrl+Alt+0"))}},
+        {W::ID_PROFILES_PROFILE01, {}}, // its profile does not exist
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(window.action(c.command)->shortcuts(), c.shortcuts) << commandIdName(c.command);
+    EXPECT_EQ(window.swallowedKeySequence(), QKeySequence(QStringLiteral("Ctrl+Alt+P")));
+
+    window.action(W::ID_PROFILES_PROFILE00)->trigger();
+    ASSERT_EQ(host.applied.size(), 1u) << "connected once however often the hotkeys were applied";
+    EXPECT_EQ(host.applied[0], &profiles.schemas["Singing"]);
+    EXPECT_EQ(window.action(W::ID_PROFILES_PROFILE00)->data().toInt(), HotkeyTable::firstProfileSlot);
+    window.action(W::ID_PROFILES_PROFILE01)->trigger();
+    EXPECT_EQ(host.applied.size(), 1u);
+
+    // The profile is deleted later: its hotkey does nothing.
+    profiles.schemas.erase("Singing");
+    window.action(W::ID_PROFILES_PROFILE00)->trigger();
+    EXPECT_EQ(host.applied.size(), 1u);
+}
+
+// The screenshot key reaches no widget; other keys do.
+TEST(MainWindowHotkeys, TheScreenshotKeyIsSwallowed)
+{
+    HotkeyState restore;
+    HotkeyTable::getInstance().clear();
+    setKeys(slot("Screenshot Hotkey"), "P");
+    MainWindow window;
+    window.initialize();
+    QLineEdit edit(&window);
+    QTest::keyClicks(&edit, QStringLiteral("pqPq"));
+    EXPECT_EQ(edit.text(), QStringLiteral("qPq")) << "only the exact sequence (no Shift) is swallowed";
+}
+
+class KeyWindow : public MainWindow
+{
+public:
+    void onToolsZoomin() override { ++zoomIn; }
+    void onToolsZoomout() override { ++zoomOut; }
+    void onZoominCurrent() override { ++zoomInAtMouse; }
+    void onZoomoutCurrent() override { ++zoomOutAtMouse; }
+    int zoomIn = 0, zoomOut = 0, zoomInAtMouse = 0, zoomOutAtMouse = 0;
+};
+
+// Start-up's own route: the built-in defaults' current hotkey scheme becomes the current table.
+void useBuiltInScheme()
+{
+    HotkeySchemaManager schemes;
+    {
+        SettingsLoadingScope defaults(false);
+        ASSERT_TRUE(schemes.loadFromFile(":/res/DefaultSettings.hv", "HotkeySchemaTable"));
+    }
+    ASSERT_EQ(schemes.currentName, "Standard");
+    const HotkeySchema& standard = schemes.schemas.at("Standard");
+    EXPECT_TRUE(standard.readOnly && standard.isDefault);
+    HotkeyTable::getInstance() = standard.table;
+}
+
+TEST(MainWindowHotkeys, BuiltInSchemeKeysReachTheirActionsOnAShownWindow)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    HotkeyState restore;
+    useBuiltInScheme();
+    // A command of the Markers menu, which the menu bar does not show.
+    setKeys(slot("Add Thumb up Marker"), "Ctrl+Alt+U");
+    KeyWindow window;
+    window.initialize();
+    auto* box = new QCheckBox(QStringLiteral("option"), &window);
+    box->move(10, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.setFocus();
+
+    struct Press
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int command;
+    };
+    const Press presses[] = {
+        {Qt::Key_N, Qt::ControlModifier, W::ID_FILE_NEW},
+        {Qt::Key_O, Qt::ControlModifier, W::ID_FILE_OPEN},
+        {Qt::Key_S, Qt::ControlModifier, W::ID_FILE_SAVE},
+        {Qt::Key_Z, Qt::ControlModifier, W::ID_EDIT_UNDO},
+        {Qt::Key_Y, Qt::ControlModifier, W::ID_EDIT_REDO},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, W::ID_EDIT_REDO},
+        {Qt::Key_Space, Qt::NoModifier, W::ID_TOOLS_PLAY},
+        {Qt::Key_R, Qt::NoModifier, W::ID_TOOLS_STARTANALYZER},
+        {Qt::Key_S, Qt::NoModifier, W::ID_TOOLS_STOPANALYZER},
+        {Qt::Key_Home, Qt::NoModifier, W::ID_TOOLS_REWIND_TO_START},
+        {Qt::Key_Delete, Qt::NoModifier, W::ID_EDIT_CLEAR},
+        // Off the menu bar: the Markers menu's and the window's own actions.
+        {Qt::Key_Right, Qt::ControlModifier, W::ID_MARKERS_ZOOMTONEXTMARKER},
+        {Qt::Key_3, Qt::ControlModifier, W::ID_DISPLAY_SHOW_SPECTROGRAM_SPECTRUM},
+        {Qt::Key_U, Qt::ControlModifier | Qt::AltModifier, W::ID_MARKER_THUMB_UP},
+    };
+    for (const Press& p : presses) {
+        const QString name = QString::fromStdString(commandIdName(p.command));
+        QSignalSpy triggered(window.action(p.command), &QAction::triggered);
+        QTest::keyClick(&window, p.key, p.modifiers);
+        EXPECT_EQ(triggered.count(), 1) << name.toStdString();
+    }
+
+    // Zoom keys zoom at the mouse; the same actions from a menu zoom plainly.
+    QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(window.zoomInAtMouse, 2);
+    EXPECT_EQ(window.zoomOutAtMouse, 1);
+    EXPECT_EQ(window.zoomIn + window.zoomOut, 0);
+    window.action(W::ID_TOOLS_ZOOMIN)->trigger();
+    window.action(W::ID_TOOLS_ZOOMOUT)->trigger();
+    EXPECT_EQ(window.zoomIn, 1);
+    EXPECT_EQ(window.zoomOut, 1);
+    EXPECT_EQ(window.zoomInAtMouse, 2);
+
+    // The Space bar on a focused check box ticks it and does not start playback.
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+    QSignalSpy play(window.action(W::ID_TOOLS_PLAY), &QAction::triggered);
+    QTest::keyClick(box, Qt::Key_Space);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(play.count(), 0);
+}
+
+} // namespace MainWindowHotkeysTest_detail
