@@ -14,6 +14,7 @@
 #include "Engine/filestore/FileManager.h"
 #include "Engine/filestore/PlaybackFeed.h"
 #include "LiveAudioSupport.h"
+#include "PulsePortAudio.h"
 
 #include <portaudio.h>
 
@@ -33,39 +34,21 @@ using namespace LiveAudioSupport;
 
 namespace PlaybackLiveTest {
 
-int pulseDeviceIndex()
-{
-    for (int i = 0; i < Pa_GetDeviceCount(); ++i) {
-        const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
-        if (info && std::strcmp(info->name, "pulse") == 0)
-            return i;
-    }
-    return -1;
-}
 
 class LivePlayback : public SessionFixture
 {
 protected:
     void SetUp() override
     {
-        if (!SoundServerTest::serverAnswers())
-            GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
-        ensurePortAudio(false);
-        const int index = pulseDeviceIndex();
+        std::string why;
+        const int index = PulsePortAudio::findDevice(&why);
         if (index < 0)
-            GTEST_SKIP() << "PortAudio lists no \"pulse\" device";
+            GTEST_SKIP() << why;
         startEngine(false);
         impl = engine->getImplementation();
         DeviceOptionsManager& devices = *impl->deviceOptions;
-        DeviceOptionsManager::clearDeviceList(devices.outputDevices);
-        devices.outputDevices.push_back(new DeviceInfoPortAudio("pulse", 8, index, kRate));
-        devices.selectedOutput = 0;
-        DeviceOptionsManager::clearDeviceList(devices.inputDevices);
-        devices.inputDevices.push_back(new DeviceInfoPortAudio("pulse", 8, index, kRate));
-        devices.selectedInput = 0;
-        devices.inputSamplingRate2 = kRate;
-        devices.inputChannelFormat3 = 0;
-        devices.inputBitDepthType = RecordingFormat::BitDepth16;
+        PulsePortAudio::select(devices, index, PulsePortAudio::input | PulsePortAudio::output, kRate);
+        PulsePortAudio::recordMono16(devices, kRate);
         impl->filePlayer.reset(DeviceOptionsManager::createPlayer(&devices, &impl->playerMutexes[2], 0, 0));
         impl->recorder = std::make_unique<PortAudioRecorder>(&devices);
         impl->recorderAlias = impl->recorder.get();

@@ -10,6 +10,7 @@
 #include "Engine/audio/PortAudioRecorder.h"
 #include "Engine/filestore/WaveFormat.h"
 #include "LiveAudioSupport.h"
+#include "PulsePortAudio.h"
 #include "core/Logger.h"
 
 #include <portaudio.h>
@@ -25,31 +26,17 @@ namespace PortAudioBackendTest {
 
 using namespace LiveAudioSupport;
 
-int pulseDeviceIndex()
-{
-    for (int i = 0; i < Pa_GetDeviceCount(); ++i) {
-        const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
-        if (info && std::strcmp(info->name, "pulse") == 0)
-            return i;
-    }
-    return -1;
-}
 
 class PortAudioBackend : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (!SoundServerTest::serverAnswers())
-            GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
-        ensurePortAudio(false);
-        const int index = pulseDeviceIndex();
+        std::string why;
+        const int index = PulsePortAudio::findDevice(&why);
         if (index < 0)
-            GTEST_SKIP() << "PortAudio lists no \"pulse\" device";
-        options.inputDevices.push_back(new DeviceInfoPortAudio("pulse", 8, index, 44100));
-        options.outputDevices.push_back(new DeviceInfoPortAudio("pulse", 8, index, 44100));
-        options.selectedInput = 0;
-        options.selectedOutput = 0;
+            GTEST_SKIP() << why;
+        PulsePortAudio::select(options, index, PulsePortAudio::input | PulsePortAudio::output, 44100);
     }
     DeviceOptionsManager options;
 };

@@ -11,6 +11,7 @@
 #include "Engine/audio/PortAudioRecorder.h"
 #include "Engine/filestore/RecordingFormat.h"
 #include "LiveAudioSupport.h"
+#include "PulsePortAudio.h"
 #include "fakes/FakePlayer.h"
 
 #include <portaudio.h>
@@ -44,15 +45,6 @@ std::vector<float> chirp()
     return out;
 }
 
-int pulseDeviceIndex()
-{
-    for (int i = 0; i < Pa_GetDeviceCount(); ++i) {
-        const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
-        if (info && std::strcmp(info->name, "pulse") == 0)
-            return i;
-    }
-    return -1;
-}
 
 std::vector<float> readWav(const std::string& path)
 {
@@ -69,23 +61,17 @@ class LiveTake : public SessionFixture
 protected:
     void SetUp() override
     {
-        if (!SoundServerTest::serverAnswers())
-            GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
-        ensurePortAudio(false);
-        const int index = pulseDeviceIndex();
+        std::string why;
+        const int index = PulsePortAudio::findDevice(&why);
         if (index < 0)
-            GTEST_SKIP() << "PortAudio lists no \"pulse\" device";
+            GTEST_SKIP() << why;
         startEngine(false);
         impl = engine->getImplementation();
         impl->initialized = true;
         impl->filePlayer = std::make_unique<FakePlayer>(&journal);
         DeviceOptionsManager& devices = *impl->deviceOptions;
-        DeviceOptionsManager::clearDeviceList(devices.inputDevices);
-        devices.inputDevices.push_back(new DeviceInfoPortAudio("pulse", 8, index, 48000));
-        devices.selectedInput = 0;
-        devices.inputSamplingRate2 = kRate;
-        devices.inputChannelFormat3 = 0;
-        devices.inputBitDepthType = RecordingFormat::BitDepth16;
+        PulsePortAudio::select(devices, index, PulsePortAudio::input, kRate);
+        PulsePortAudio::recordMono16(devices, kRate);
         impl->recorder = std::make_unique<PortAudioRecorder>(&devices);
         impl->recorderAlias = impl->recorder.get();
         impl->options.insertSilenceAfterTake = 0.0;

@@ -15,6 +15,7 @@
 #include "Engine/audio/PortAudioGuard.h"
 #include "Engine/audio/PortAudioRecorder.h"
 #include "LiveAudioSupport.h"
+#include "PulsePortAudio.h"
 #include "fakes/SpectrogramRig.h"
 
 #include "fakes/FakeSampleSource.h"
@@ -42,15 +43,6 @@ constexpr int hop = 480; // 10 ms
 constexpr int rows = 500;
 constexpr auto updateInterval = 100ms;
 
-int pulseDeviceIndex()
-{
-    for (int i = 0; i < Pa_GetDeviceCount(); ++i) {
-        const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
-        if (info && std::strcmp(info->name, "pulse") == 0)
-            return i;
-    }
-    return -1;
-}
 
 // Appends what the recorder delivers (mono floats) to the model's audio.
 class GrowingTake : public RecorderClient
@@ -78,15 +70,12 @@ public:
 
 TEST(SpectrogramLive, NewestColumnFollowsARecordedTake)
 {
-    if (!SoundServerTest::serverAnswers())
-        GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
-    ensurePortAudio(false);
-    const int device = pulseDeviceIndex();
+    std::string why;
+    const int device = PulsePortAudio::findDevice(&why);
     if (device < 0)
-        GTEST_SKIP() << "PortAudio lists no \"pulse\" device";
+        GTEST_SKIP() << why;
     DeviceOptionsManager options;
-    options.inputDevices.push_back(new DeviceInfoPortAudio("pulse", 8, device, kRate));
-    options.selectedInput = 0;
+    PulsePortAudio::select(options, device, PulsePortAudio::input, kRate);
 
     GrowingTake take;
     SpectrogramRig rig(&take.source, points, rows, kRate, hop);
