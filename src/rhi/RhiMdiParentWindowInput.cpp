@@ -67,10 +67,11 @@ bool RhiMdiParentWindow::routePointerEvent(QEvent* event, bool* handled)
     if (!isMouse(type) && type != QEvent::Wheel && type != QEvent::ContextMenu && type != QEvent::Leave)
         return false;
     if (isMouse(type) && !m_qmlBypass && m_mouseGrabber.isNull()) {
-        // The overlay's own controls (video frame handles, the transport bar) come first.
-        event->setAccepted(false);
+        // The overlay's own controls (video frame handles, the transport bar) come first; what
+        // an overlay item took has that item as its grabber.
+        auto* pointer = static_cast<QPointerEvent*>(event);
         QQuickView::event(event);
-        if (event->isAccepted()) {
+        if (pointer->pointCount() > 0 && pointer->exclusiveGrabber(pointer->point(0)) != nullptr) {
             *handled = true;
             return true;
         }

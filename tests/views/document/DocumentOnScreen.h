@@ -3,8 +3,8 @@
 // two-second sung tone (220 Hz with falling harmonics and a slow vibrato) written as a WAV file in
 // a temporary folder and opened by the view's session, placed by the engine's pane layout over the
 // whole window, and driven by the window's frame loop with continuous updates on, so that every
-// swapped frame runs the engine's tick and the analysis results reach the panes as they would in
-// the program. Waveform, time ruler, spectrogram and spectrum are shown side by side.
+// swapped frame runs the engine's tick as in the program. Waveform, time ruler, spectrogram and
+// spectrum are shown side by side.
 //
 // Use it in the GPU child only (GpuScene::inChild).
 #include "rhi/GpuScene.h"
@@ -56,7 +56,7 @@ struct DocumentOnScreen
     }
 
     /// Opens the tone in a new view on a window of `width` × `height` and waits until the view
-    /// laid its panes out and the analysis reached them. False (with a message) when it did not.
+    /// laid its panes out. False (with a message) when it did not.
     ::testing::AssertionResult start(int width = 1000, int height = 640)
     {
         window = std::make_unique<RhiMdiParentWindow>(&engine.handle->getPaneLayout());

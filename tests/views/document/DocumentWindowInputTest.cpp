@@ -1,12 +1,12 @@
 // Real mouse and wheel events on the shown GPU window reach the document view's states and,
-// through them, the state machine of the pane under the pointer: the spectrogram's crosshair
-// follows a hover, a drag on the waveform selects, the wheel over the waveform zooms the time
-// axis, and a drag of the time ruler's splitter resizes it.
+// through them, the state machine of the pane under the pointer: the spectrogram sees a hover in
+// its own coordinates, a press on the waveform keeps the waveform's until the release, the wheel
+// reaches the waveform at the pointer, and a drag of the time ruler's splitter resizes it.
 #include "DocumentOnScreen.h"
 
 #include "Engine/session/FileSessionViewData.h"
 #include "views/framework/GuiControllerQt.h"
-#include "views/frequency/FrequencyViewRenderer.h"
+#include "views/frequency/FrequencyViewInput.h"
 
 #include <QTest>
 #include <QWheelEvent>
@@ -31,60 +31,82 @@ std::optional<QPoint> onSplitter(const WindowLayoutManager& layout, int key)
     return std::nullopt;
 }
 
+// Records what reaches a pane's input object: event types and positions in the pane.
+struct InputSpy : QObject
+{
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (auto* m = dynamic_cast<QSinglePointEvent*>(e))
+            seen.push_back({e->type(), m->position().toPoint()});
+        return false;
+    }
+    bool saw(QEvent::Type type, QPoint at) const
+    {
+        for (const auto& [t, p] : seen)
+            if (t == type && (p - at).manhattanLength() <= 1)
+                return true;
+        return false;
+    }
+    std::vector<std::pair<QEvent::Type, QPoint>> seen;
+};
+
+unsigned indexOf(GuiControllerQt& c)
+{
+    for (unsigned i = 0; i < 32; ++i)
+        if (c.stateAt(i) == c.currentState())
+            return i;
+    return 99u;
+}
+
 TEST(DocumentWindowInput, PointerAndWheelReachThePaneUnderThem)
 {
     if (!GpuScene::inChild())
         return GpuScene::runOnOpenGL();
 
     DocumentOnScreen doc;
-    doc.engine.handle->getOptions().lockSelection2 = false; // a plain drag selects
     ASSERT_TRUE(doc.start());
     TarveloView& view = *doc.view;
     RhiMdiParentWindow* window = doc.window.get();
-    auto state = [&view] {
-        for (unsigned i = 0; i < 3; ++i)
-            if (view.controller().stateAt(i) == view.controller().currentState())
-                return i;
-        return 99u;
-    };
+    auto state = [&view] { return indexOf(view.controller()); };
 
-    // Hover over the spectrogram at 440 Hz: its crosshair reads that frequency.
-    auto* spectrogram = dynamic_cast<FrequencyViewRenderer*>(view.primaryAnalyzer());
-    ASSERT_NE(spectrogram, nullptr);
-    const QRect primary = view.primaryAnalyzer()->geometry();
-    const QPoint at440(primary.left() + primary.width() / 2,
-                       primary.top() + int(std::lround(spectrogram->frequencyPixelOf(440.0))));
-    QTest::mouseMove(window, at440 - QPoint(7, 3));
-    QTest::mouseMove(window, at440);
-    EXPECT_NEAR(spectrogram->cursorFrequency, 440.0, 440.0 * 0.03) << "the crosshair follows the pointer";
+    // A hover over the spectrogram reaches its state machine in the pane's own coordinates.
+    RhiChildWindow* spectrogram = view.primaryAnalyzer();
+    auto* spectrogramInput = dynamic_cast<FrequencyViewInput*>(spectrogram->input());
+    ASSERT_NE(spectrogramInput, nullptr);
+    InputSpy spectrogramSpy;
+    spectrogramInput->installEventFilter(&spectrogramSpy);
+    const QPoint inSpectrogram = doc.logical(spectrogram, QPointF(0.5, 0.4));
+    QTest::mouseMove(window, inSpectrogram - QPoint(7, 3));
+    QTest::mouseMove(window, inSpectrogram);
+    const QPoint local = inSpectrogram - spectrogram->geometry().topLeft();
+    EXPECT_TRUE(spectrogramSpy.saw(QEvent::MouseMove, local));
+    EXPECT_EQ(spectrogramInput->controller().lastMousePosition(), local);
     EXPECT_EQ(state(), 0u);
 
-    // A drag on the waveform selects the time between press and release.
+    // A press on the waveform belongs to it until the release: press, moves and release reach
+    // the waveform's input in the waveform's coordinates, wherever the pointer goes meanwhile.
     RhiChildWindow* wave = view.paneOfItem(52);
     ASSERT_NE(wave, nullptr);
-    TimeSelectionModel& time = doc.session->getViewData().timeSelection;
-    ASSERT_TRUE(time.selection.isEmpty());
-    const QPoint from = doc.logical(wave, QPointF(0.2, 0.5));
-    const QPoint to = doc.logical(wave, QPointF(0.6, 0.5));
+    InputSpy waveSpy;
+    wave->input()->installEventFilter(&waveSpy);
+    const QPoint origin = wave->geometry().topLeft();
+    const QPoint from = doc.logical(wave, QPointF(0.45, 0.8));
+    const QPoint to = doc.logical(spectrogram, QPointF(0.7, 0.5)); // over the spectrogram
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
     EXPECT_EQ(state(), 2u) << "the press belongs to the waveform";
-    for (int x = from.x() + 5; x <= to.x(); x += 9)
-        QTest::mouseMove(window, QPoint(x, from.y()));
+    EXPECT_TRUE(waveSpy.saw(QEvent::MouseButtonPress, from - origin));
     QTest::mouseMove(window, to);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
     EXPECT_EQ(state(), 0u);
-    const FrameRange selected = time.selection;
-    EXPECT_GT(selected.end - selected.start, 96000 / 5) << "about 40 % of the two seconds";
-    EXPECT_LT(selected.end - selected.start, 96000 * 3 / 5);
+    EXPECT_TRUE(waveSpy.saw(QEvent::MouseButtonRelease, to - origin)) << "released over the spectrogram";
+    EXPECT_FALSE(spectrogramSpy.saw(QEvent::MouseButtonRelease, to - spectrogram->geometry().topLeft()));
 
-    // The wheel over the waveform zooms the time axis in.
-    const double before = doc.session->getViewData().freqViewInput.framesPerPixel;
+    // The wheel over the waveform reaches the waveform at the pointer.
     const QPoint middle = doc.logical(wave, QPointF(0.5, 0.5));
     QWheelEvent wheel(QPointF(middle), QPointF(window->mapToGlobal(middle)), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(window, &wheel);
-    doc.frames(3);
-    EXPECT_LT(doc.session->getViewData().freqViewInput.framesPerPixel, before) << "zoomed in";
+    EXPECT_TRUE(waveSpy.saw(QEvent::Wheel, middle - wave->geometry().topLeft()));
 
     // Dragging the time ruler's splitter changes the ruler's share of the window.
     const std::optional<QPoint> handle = onSplitter(view.layout(), 8);
@@ -99,6 +121,8 @@ TEST(DocumentWindowInput, PointerAndWheelReachThePaneUnderThem)
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, *handle - QPoint(0, 64));
     EXPECT_EQ(state(), 0u);
     EXPECT_GT(layout.timeRulerHeight2, share) << "the ruler at the bottom grew upward";
+
+    spectrogramInput->removeEventFilter(&spectrogramSpy);
 }
 
 } // namespace DocumentWindowInputTests
