@@ -2,6 +2,7 @@
 // and is drawn in the main window; a take that recording started by itself is not closed without
 // asking; a new run's empty recording is named by date.
 #include "ProgramRun.h"
+#include "X11Drop.h"
 #include "X11Windows.h"
 
 #include <QDataStream>
@@ -94,6 +95,32 @@ TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
     QSettings stored(run.configFile(), QSettings::IniFormat);
     EXPECT_EQ(stored.value(QStringLiteral("mainwindow/sessionFiles")).toStringList(), QStringList{wav});
     EXPECT_EQ(stored.value(QStringLiteral("recentFileList")).toStringList(), QStringList{wav});
+}
+
+TEST(ProgramDocuments, TwoDroppedFilesOpenInNameOrder)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ProgramRun run(QStringLiteral("drop"));
+    const QString a = run.root() + QStringLiteral("/a.wav");
+    const QString b = run.root() + QStringLiteral("/b.wav");
+    writeVoiceWav(a, 0.5);
+    writeVoiceWav(b, 0.5);
+    QProcess& program = run.start({}, true);
+    const QString name = QStringLiteral("hv%1_01").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    const std::optional<xcb_window_t> window = waitForTitle(x, run, name + QStringLiteral(" - Lumarel"), 60000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+
+    // Picked as b, a: opened as a, then b (each taking the place of the one before).
+    X11Drop source;
+    ASSERT_TRUE(source.drop(*window, {b, a}, 30000)) << run.diagnostics();
+    ASSERT_TRUE(waitForTitle(x, run, QStringLiteral("b.wav - Lumarel"), 30000).has_value()) << run.diagnostics();
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    QSettings stored(run.configFile(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("recentFileList")).toStringList(), (QStringList{b, a}))
+        << "most recent first: a was opened before b";
 }
 
 TEST(ProgramDocuments, AnAutomaticallyStartedTakeIsNotClosedWithoutAsking)
