@@ -52,7 +52,8 @@ public:
         const xcb_atom_t uriList = atom("text/uri-list");
         xcb_set_selection_owner(m_connection, m_source, selection, XCB_CURRENT_TIME);
 
-        // A point in the middle of the target, in root coordinates.
+        // A point near the bottom edge of the target (over its widgets, not the GPU window), in
+        // root coordinates.
         xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, target), nullptr);
         xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
             m_connection, xcb_translate_coordinates(m_connection, target, m_root, 0, 0), nullptr);
@@ -62,7 +63,7 @@ public:
             return false;
         }
         const uint32_t x = static_cast<uint32_t>(origin->dst_x + geometry->width / 2);
-        const uint32_t y = static_cast<uint32_t>(origin->dst_y + geometry->height / 2);
+        const uint32_t y = static_cast<uint32_t>(origin->dst_y + geometry->height - 12);
         std::free(geometry);
         std::free(origin);
 
