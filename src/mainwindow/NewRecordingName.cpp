@@ -1,8 +1,8 @@
 #include "mainwindow/NewRecordingName.h"
 
 #include <QDate>
+#include <QLockFile>
 #include <QSettings>
-#include <QSystemSemaphore>
 
 namespace NewRecordingNameDetail {
 /// The last number this process handed out; the default when the settings hold none.
@@ -11,8 +11,12 @@ int lastNumber = 0;
 
 QString NewRecordingName::next(const QDate& today)
 {
-    QSystemSemaphore lock(QStringLiteral("{38E70B3B-34CC-4CC9-9526-14A624E9320F}"), 1, QSystemSemaphore::Open);
-    lock.acquire();
+    // A lock file beside the settings file: a System V semaphore is removed by the process that
+    // made it when that process lets it go, even while another instance still waits on it, and
+    // then two instances can hand out one number.
+    QLockFile lock(QSettings().fileName() + QStringLiteral(".recordingname.lock"));
+    lock.setStaleLockTime(0); // stale only when its holder is gone
+    lock.lock();
     int number = 1;
     const QString date = today.toString(QStringLiteral("yyyy-MM-dd"));
     {
@@ -29,6 +33,6 @@ QString NewRecordingName::next(const QDate& today)
         // On disk before the next instance may read it.
         settings.sync();
     }
-    lock.release();
+    lock.unlock();
     return QStringLiteral("%1%2_%3").arg(QStringLiteral("hv"), date).arg(number, 2, 10, QLatin1Char('0'));
 }

@@ -2,11 +2,11 @@
 // NewRecordingName: the names of new recordings, "hv" + the date "yyyy-MM-dd" + "_" + the running
 // number of that day with at least two digits (hv2024-05-01_01, ..., hv2024-05-01_100). The number
 // and its date live in QSettings group "Settings" ("FileNum", "LastDate"), shared by every running
-// instance; a system-wide semaphore around reading and writing them keeps two instances from ever
-// handing out the same number.
+// instance; a lock file beside the settings file, held around reading and writing them, keeps two
+// instances from ever handing out the same number.
 //
 // Threads: main thread (QSettings of the default organisation); blocks while another instance
-// holds the semaphore.
+// holds the lock.
 #include <QString>
 
 class QDate;

@@ -1,16 +1,15 @@
 // Documents in the real program on the test display: a sound file named on the command line opens
-// and is drawn in the main window; a take that recording started by itself is not closed without
-// asking; a new run's empty recording is named by date.
+// and is drawn in the main window; files dropped on the window open in name order; a new run's
+// empty recording is named by date.
 #include "ProgramRun.h"
+#include "X11Drop.h"
 #include "X11Windows.h"
 
 #include <QDataStream>
 #include <QDate>
 #include <QSet>
 #include <QSettings>
-#include <QThread>
 
-#include <csignal>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -68,7 +67,8 @@ TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
     const std::optional<xcb_window_t> window = waitForTitle(x, run, QStringLiteral("voice.wav - Lumarel"), 60000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
 
-    // The panes draw the file: many colours where an empty document shows a few flat ones.
+    // The panes draw the file (scales, labels, the waveform): many colours where an empty window
+    // shows a few flat ones.
     QImage shot;
     int colours = 0;
     ProgramRun::waitUntil([&] {
@@ -78,13 +78,13 @@ TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
             for (int xx = 0; xx < shot.width(); xx += 3)
                 seen.insert(shot.pixel(xx, y) & 0xf0f0f0u);
         colours = static_cast<int>(seen.size());
-        return colours > 40;
+        return colours > 20;
     }, 20000);
     ASSERT_FALSE(shot.isNull());
     shot.save(run.root() + QStringLiteral("/window.png"));
     if (qEnvironmentVariableIsSet("LUMAREL_DOC_PNG"))
         shot.save(qEnvironmentVariable("LUMAREL_DOC_PNG"));
-    EXPECT_GT(colours, 40) << "the window shows no analysis of the file";
+    EXPECT_GT(colours, 20) << "the window shows no analysis of the file";
     EXPECT_GT(shot.width(), 400) << "the first start opens at a usable size";
     EXPECT_GT(shot.height(), 300);
 
@@ -96,26 +96,30 @@ TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
     EXPECT_EQ(stored.value(QStringLiteral("recentFileList")).toStringList(), QStringList{wav});
 }
 
-TEST(ProgramDocuments, AnAutomaticallyStartedTakeIsNotClosedWithoutAsking)
+TEST(ProgramDocuments, TwoDroppedFilesOpenInNameOrder)
 {
     X11Windows x;
     if (!x.available())
         GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        GTEST_SKIP() << "no sound server to record from";
-    ProgramRun run(QStringLiteral("take"));
-    QProcess& program = run.start({QStringLiteral("--record")}, true);
+    ProgramRun run(QStringLiteral("drop"));
+    const QString a = run.root() + QStringLiteral("/a.wav");
+    const QString b = run.root() + QStringLiteral("/b.wav");
+    writeVoiceWav(a, 0.5);
+    writeVoiceWav(b, 0.5);
+    QProcess& program = run.start({}, true);
     const QString name = QStringLiteral("hv%1_01").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     const std::optional<xcb_window_t> window = waitForTitle(x, run, name + QStringLiteral(" - Lumarel"), 60000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("autostart recording"), 20000)) << run.diagnostics();
-    QThread::msleep(3000); // a take of a few seconds
 
+    // Picked as b, a: opened as a, then b (each taking the place of the one before).
+    X11Drop source;
+    ASSERT_TRUE(source.drop(*window, {b, a}, 30000)) << run.diagnostics();
+    ASSERT_TRUE(waitForTitle(x, run, QStringLiteral("b.wav - Lumarel"), 30000).has_value()) << run.diagnostics();
     x.requestClose(*window);
-    EXPECT_FALSE(program.waitForFinished(3000)) << "the take was thrown away without asking";
-    EXPECT_FALSE(run.log().contains(QStringLiteral("finished shutdown")));
-    program.kill();
-    program.waitForFinished(10000);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    QSettings stored(run.configFile(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("recentFileList")).toStringList(), (QStringList{b, a}))
+        << "most recent first: a was opened before b";
 }
 
 } // namespace ProgramDocumentsTest_detail

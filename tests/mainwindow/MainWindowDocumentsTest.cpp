@@ -164,7 +164,8 @@ TEST_F(Documents, TitleSaveActionsAndWindowListFollowTheDocument)
     auto windowEntries = [this] {
         QStringList shown;
         for (QAction* entry : window->findChildren<QAction*>())
-            if (entry->isVisible() && entry->text().startsWith(QStringLiteral("&1 ")))
+            // The window list's entries carry a session id (the recent files carry a path).
+            if (entry->isVisible() && entry->data().typeId() == QMetaType::Int)
                 shown << entry->text();
         return shown;
     };

@@ -81,8 +81,9 @@ TEST(MenuInput, OpeningAMenuRefreshesTheStatesOnceAndAClickRunsTheCommandOnce)
         QMenu* menu = openBarMenu(window, 0);
         ASSERT_EQ(menu, file) << opening;
         EXPECT_EQ(window.stateUpdates, opening);
-        // Resting on an entry shows its tip in the status bar.
-        QAction* save = window.action(MainWindow::ID_FILE_SAVE);
+        // Resting on an entry shows its tip in the status bar (Open: Save is hidden without a
+        // document).
+        QAction* save = window.action(MainWindow::ID_FILE_OPEN);
         // The pointer of the shared display may be moved by another client meanwhile: rest again.
         bool tipShown = false;
         for (int rest = 0; rest < 6 && !tipShown; ++rest) {
