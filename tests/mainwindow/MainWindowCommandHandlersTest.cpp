@@ -79,16 +79,21 @@ TEST_F(MainWindowCommandHandlersTest, EditingCommandsActOnTheCurrentDocumentThro
     EXPECT_EQ(window->activeView(), static_cast<SKViewBase*>(view.get()));
     const std::vector<short> original = samples();
 
+    // The actions show the document's states as an opened menu or a toolbar refresh sets them.
+    const auto refreshAndTrigger = [this](int id) {
+        window->updateActionStates();
+        trigger(id);
+    };
     view->session()->getTimeSelection().setSelection(FrameRange(1000, 3000));
-    trigger(MainWindow::ID_EDIT_CLEAR);
+    refreshAndTrigger(MainWindow::ID_EDIT_CLEAR);
     EXPECT_EQ(samples().size(), static_cast<size_t>(fileFrames - 2000));
-    trigger(MainWindow::ID_EDIT_UNDO); // a view command, forwarded to the active view
+    refreshAndTrigger(MainWindow::ID_EDIT_UNDO); // a view command, forwarded to the active view
     EXPECT_EQ(samples(), original);
-    trigger(MainWindow::ID_EDIT_CLEAR_ALL);
+    refreshAndTrigger(MainWindow::ID_EDIT_CLEAR_ALL);
     EXPECT_TRUE(samples().empty());
-    trigger(MainWindow::ID_EDIT_UNDO);
+    refreshAndTrigger(MainWindow::ID_EDIT_UNDO);
     EXPECT_EQ(samples(), original);
-    trigger(MainWindow::ID_EDIT_REDO);
+    refreshAndTrigger(MainWindow::ID_EDIT_REDO);
     EXPECT_TRUE(samples().empty());
 }
 
@@ -175,8 +180,8 @@ TEST_F(MainWindowCommandHandlersTest, OneVibratoCurveStaysOnAndHidingAHiddenPane
     trigger(MainWindow::ID_VIBRATO_EXTENT);
     EXPECT_FALSE(vibrato.showExtent);
     EXPECT_TRUE(vibrato.showRate) << "the rate curve came on";
-    trigger(MainWindow::ID_VIBRATO_RATE);
-    EXPECT_TRUE(vibrato.showRate && !vibrato.showExtent) << "switching a curve on leaves the other alone";
+    trigger(MainWindow::ID_VIBRATO_EXTENT);
+    EXPECT_TRUE(vibrato.showRate && vibrato.showExtent) << "switching a curve on leaves the other alone";
 
     options().analyzerDisplayMode = 2; // the spectrogram only: the short-term pane is hidden
     trigger(MainWindow::ID_VIEW_HIDE_SHORTTERM_VIEW);

@@ -332,8 +332,10 @@ TEST_F(TransportCommandsTest, RecordOverADocumentThatHoldsAFileClosesItFirstAndS
 TEST_F(TarveloViewCommandsTest, CommandsQueuedForADocumentThatClosedMeanwhileDoNothing)
 {
     select(1000, 3000);
+    const std::string otherPath = (folder + QStringLiteral("/other.wav")).toStdString();
+    ASSERT_TRUE(SessionTestSupport::writeWav(otherPath, channels, fileFrames));
     FileSession* other = engine.handle->createFileSession(true, nullptr, nullptr);
-    ASSERT_TRUE(other->openFile(wavPath, nullptr, std::string()));
+    ASSERT_TRUE(other->openFile(otherPath, nullptr, std::string()));
     other->getTimeSelection().setSelection(FrameRange(1000, 3000));
 
     QMetaObject::invokeMethod(view.get(), "DoUndo", Qt::QueuedConnection, Q_ARG(int, 1));
