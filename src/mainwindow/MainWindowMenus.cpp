@@ -20,6 +20,7 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace MainWindowMenusDetail {
 
@@ -38,7 +39,7 @@ bool showSpectrogramOrientation()
 struct StripIcons
 {
     int strip;
-    std::initializer_list<std::pair<int, int>> tiles; // tile, command id
+    std::vector<std::pair<int, int>> tiles; // tile, command id
 };
 
 // Strip ids of IconTile; each pair is (tile, command).
@@ -145,7 +146,7 @@ void MainWindow::createActions()
     action(ID_TOOLBAR_DRAW_TRANSPARENT)->setToolTip(tr("Transparent sliders"));
     action(ID_TOOLBAR_DRAWTEMPERED)->setToolTip(tr("Draw background lines"));
 
-    const std::pair<int, std::initializer_list<int>> dropDowns[] = {
+    const std::pair<int, std::vector<int>> dropDowns[] = {
         {ID_TOOLBAR_SNAPTOTEMPERED,
          {ID_SNAPOPTIONS_SNAPTOMUSICNOTES, ID_SNAPOPTIONS_SNAPTOSPECTRALPEAKS, separator, ID_SLIDERS_PIANO_SETS_SLIDER}},
         {ID_TOOLBAR_ANALYZER_SPECTROGRAM,
@@ -214,7 +215,7 @@ void MainWindow::fillMenus()
             if (!entry->isSeparator() && entry->menu() == nullptr)
                 addAction(entry);
     }
-    const std::pair<QMenu*, std::initializer_list<int>> removed[] = {
+    const std::pair<QMenu*, std::vector<int>> removed[] = {
         {editMenu, {ID_EDIT_SPLIT_STEREO, ID_EDIT_COMBINE_STEREO}},
         {viewMenu,
          {ID_VIEW_ANALYSIS, ID_VIEW_VOWELCHART, ID_VIEW_PRACTICE, ID_VIEW_FREQUENCY_DECAY_GRAPH,
@@ -246,7 +247,7 @@ void MainWindow::buildContextMenus()
     MainWindowBase::buildContextMenus();
     // The entries this edition leaves out of the context menus. Done here rather than once after
     // the menus are filled, so that a rebuild (context-menu titles switched) leaves them out too.
-    const std::pair<int, std::initializer_list<int>> removed[] = {
+    const std::pair<int, std::vector<int>> removed[] = {
         {CONTEXT_SHORTTERM_VIEW,
          {ID_DISPLAY_UNFILTERED_SPECTRUM, ID_DISPLAY_RESONANCE_CURVE, ID_DISPLAY_SMOOTHED_SPECTRUM,
           ID_DISPLAY_SMOOTHED_AVERAGE_SPECTRA, ID_DISPLAY_AVERAGESPECTRUM}},

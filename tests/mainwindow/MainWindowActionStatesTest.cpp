@@ -42,7 +42,7 @@ TEST(MainWindowActionStates, TogglesShowTheOptionsTheySwitch)
         {"secondary time scales", [&](bool on) { o.windowLayout.windowVisibility.set(V::secondaryTimeScale, on); },
          W::ID_VIEW_SECONDARYTIMESCALES, false},
         {"full screen", [&](bool on) { o.windowLayout.fullScreen = on; }, W::ID_VIEW_FULLSCREEN, false},
-        {"point markers", [&](bool on) { o.searchHistory->setType(1, on); }, W::ID_MARKERTYPE_POINT, false},
+        {"point markers", [&](bool on) { o.searchHistory->setType(2u, on); }, W::ID_MARKERTYPE_POINT, false},
         {"spectrum shown", [&](bool on) { o.analyzerDisplayMode = on ? 3 : 2; }, W::ID_TOOLBAR_ANALYZER_SPECTRUM, false},
         {"spectrogram shown", [&](bool on) { o.analyzerDisplayMode = on ? 3 : 1; }, W::ID_TOOLBAR_ANALYZER_SPECTROGRAM, false},
         {"vertical spectrum", [&](bool on) { o.windowLayout.setSpectrumFrequencyVertical(on); },

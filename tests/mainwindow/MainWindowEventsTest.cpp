@@ -69,14 +69,22 @@ TEST(MainWindowEvents, TheStatusBarColoursFollowThePalette)
         // On a dark window colour the palette's Dark hardly shows: a fixed grey instead.
         {"dark", QColor(0x30, 0x30, 0x30), QColor(0x10, 0x10, 0x10), QStringLiteral("#585858")},
     };
-    for (const Case& c : cases) {
-        QPalette palette = original;
-        palette.setColor(QPalette::Window, c.window);
-        palette.setColor(QPalette::Dark, c.dark);
-        QApplication::setPalette(palette);
-        const QString sheet = window.statusBar()->styleSheet();
-        EXPECT_TRUE(sheet.contains(QStringLiteral("background: %1;").arg(c.window.darker(105).name()))) << c.what << sheet.toStdString();
-        EXPECT_TRUE(sheet.contains(QStringLiteral("border-top: 1px solid %1;").arg(c.border))) << c.what << sheet.toStdString();
+    // Qt hands palette changes to the widgets only while its event loop runs; the test delivers
+    // the window's own change events itself.
+    for (QEvent::Type change : {QEvent::PaletteChange, QEvent::ThemeChange}) {
+        for (const Case& c : cases) {
+            QPalette palette = original;
+            palette.setColor(QPalette::Window, c.window);
+            palette.setColor(QPalette::Dark, c.dark);
+            QApplication::setPalette(palette);
+            window.statusBar()->setStyleSheet(QString());
+            QEvent event(change);
+            QCoreApplication::sendEvent(&window, &event);
+            const QString sheet = window.statusBar()->styleSheet();
+            EXPECT_TRUE(sheet.contains(QStringLiteral("background: %1;").arg(c.window.darker(105).name())))
+                << c.what << " " << change << " " << sheet.toStdString();
+            EXPECT_TRUE(sheet.contains(QStringLiteral("border-top: 1px solid %1;").arg(c.border))) << c.what << sheet.toStdString();
+        }
     }
     QApplication::setPalette(original);
 }
@@ -154,7 +162,11 @@ TEST(MainWindowEvents, EscapeClosesTheActiveToolWindowUnlessAMenuIsOpen)
         dialog.show();
         dialog.activateWindow();
         ModelessDialog::bringToFront(&dialog);
-        return QTest::qWaitForWindowActive(&dialog);
+        if (!QTest::qWaitForWindowExposed(&dialog))
+            return false;
+        // The test display has no window manager to activate it.
+        QApplication::setActiveWindow(&dialog);
+        return QApplication::activeWindow() == &dialog;
     };
     ASSERT_TRUE(openDialog());
 

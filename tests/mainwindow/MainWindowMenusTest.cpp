@@ -179,10 +179,12 @@ TEST(MainWindowMenus, ContextMenusAndDropDownsFollowTheOrientationOptionWithoutD
     EXPECT_EQ(shownEntries(window, dropDown), dropDownOff);
     const QStringList longTermOff = shownEntries(window, longTerm);
     ASSERT_TRUE(longTermOff.endsWith(QString::fromStdString(commandIdName(W::ID_VIEW_HIDE_LONGTERM_VIEW))));
+    // Just above the separator before the hide entry, in a group of their own.
+    ASSERT_EQ(longTermOff.at(longTermOff.size() - 2), QStringLiteral("-"));
     QStringList longTermOn = longTermOff;
-    longTermOn.insert(longTermOn.size() - 1, QStringLiteral("-"));
     longTermOn.insert(longTermOn.size() - 1, QString::fromStdString(commandIdName(W::ID_SCALEVERTICAL_SPECTROGRAM)));
     longTermOn.insert(longTermOn.size() - 1, QString::fromStdString(commandIdName(W::ID_SCALEHORIZONTAL_SPECTROGRAM)));
+    longTermOn.insert(longTermOn.size() - 1, QStringLiteral("-"));
     QStringList dropDownOn = dropDownOff;
     dropDownOn += names({sep, W::ID_SCALEVERTICAL_SPECTROGRAM, W::ID_SCALEHORIZONTAL_SPECTROGRAM});
 

@@ -218,9 +218,10 @@ TEST(MainWindowCommands, ContextMenuTable)
             EXPECT_TRUE(menu->actions().contains(window.action(command))) << command;
         }
     }
-    // The delete-ruler entries stand in the menus of the two scales with rulers.
+    // The delete-ruler entry stands in the frequency scale's menu; the amplitude scale's ruler
+    // entries are left out of its menu in this edition.
     EXPECT_TRUE(window.contextMenu(12)->actions().contains(window.action(W::ID_FREQSCALE_DELETERULER)));
-    EXPECT_TRUE(window.contextMenu(15)->actions().contains(window.action(W::ID_AMPLITUDESCALE_DELETERULER)));
+    EXPECT_FALSE(window.contextMenu(15)->actions().contains(window.action(W::ID_AMPLITUDESCALE_DELETERULER)));
     for (int contextId : {0, -1, 28})
         EXPECT_EQ(window.contextMenu(contextId), nullptr) << contextId;
 }
