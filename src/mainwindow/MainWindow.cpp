@@ -182,6 +182,7 @@ void MainWindow::createStatusBar()
 {
     // The status-bar hook: its labels and readouts come with the status-bar operations.
     m_statusBar = statusBar();
+    applyStatusBarStyle();
 }
 
 QString MainWindow::commandText(int commandId)

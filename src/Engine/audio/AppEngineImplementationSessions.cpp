@@ -5,6 +5,7 @@
 #include "Engine/audio/AppEngineImplementation.h"
 
 #include "Engine/audio/AppEngine.h"
+#include "Engine/audio/AppEngineState.h"
 #include "Engine/generator/ToneDispatcher.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
