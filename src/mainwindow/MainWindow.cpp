@@ -157,8 +157,6 @@ void MainWindow::closeSettingsSheet() {}
 
 void MainWindow::showSettingsSheet() {}
 
-void MainWindow::rebuildToolbars() {}
-
 void MainWindow::applyDockLayout() {}
 
 void MainWindow::relayoutCurrentView() {}

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class MainWindow;
+class SettingsSchema;
 
 class MainWindowHost
 {
@@ -32,6 +33,8 @@ public:
     /// "Settings/BuildNumber"). False while the cache clearing that a build change asks for is
     /// still owed, so that a later start still sees the change.
     virtual bool storesBuildNumber() const { return true; }
+    /// Applies a settings profile (the toolbar's profile selector); may rebuild the toolbars.
+    virtual void applyProfile(SettingsSchema& profile) { (void)profile; }
 
     static MainWindowHost* instance();
     static void setInstance(MainWindowHost* host);

@@ -6,6 +6,7 @@
 // Thread contract: main thread only.
 #include <QString>
 
+class QLabel;
 class QMenu;
 class QWidget;
 class VolumeControlListener;
@@ -35,6 +36,9 @@ public:
     // The context menu of a document tab, owned by the caller, which deletes it after running it;
     // null (this default) when the window offers none.
     virtual QMenu* tabContextMenu() { return nullptr; }
+    // Adds a title entry to the (still empty) menu when context-menu titles are on and returns its
+    // label, whose text the caller sets; null (this default) when the menu gets no title.
+    virtual QLabel* addContextMenuTitle(QMenu* menu) { (void)menu; return nullptr; }
 };
 
 // The process-wide main-app window: set by the main window's constructor, cleared (nullptr) by its
