@@ -99,7 +99,7 @@ public:
     /// signal came); the previous file then stays as it was.
     void saveUserSettings() override;
     bool retranslate(bool force);
-    void applyProfile(SettingsSchema& schema);
+    void applyProfile(SettingsSchema& schema) override;
     void captureProfile(SettingsSchema& schema);
     /// Registers the live object of every included index (or selection 5 when index 6 is included)
     /// with `profile`; with `describe` each object's description is kept in the schema.

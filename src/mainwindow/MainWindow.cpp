@@ -274,8 +274,6 @@ void MainWindow::closeSettingsSheet() {}
 
 void MainWindow::showSettingsSheet() {}
 
-void MainWindow::rebuildToolbars() {}
-
 void MainWindow::applyDockLayout() {}
 
 void MainWindow::relayoutCurrentView() {}

@@ -46,6 +46,8 @@ class MainView;
 class MdiChildWidget;
 class MdiParentWidget;
 class PlaceholderWidget;
+#include <memory>
+
 class QAction;
 class QMenu;
 class QStatusBar;
@@ -57,6 +59,9 @@ class ZoomActionProxy;
 namespace Options {
 class SkarnelOptions;
 }
+class QLabel;
+class QToolBar;
+struct ToolbarControls;
 
 class MainWindow : public MainWindow_StatusTips, public FileSessionManager::MainAppWindow
 {
@@ -340,4 +345,59 @@ private:
     // The orientations the analyzer buttons' icons show.
     bool m_spectrogramVertical = true;
     bool m_spectrumVertical = true;
+
+public:
+    // ---- toolbars, their controls and the profile selector (MainWindowToolbars.cpp,
+    // MainWindowToolbarControls.cpp, MainWindowProfileSelector.cpp) ----
+    /// Toolbar icon side in pixels from the option toolbarIconSize (index 0..4: 9, 13, 17, 26,
+    /// 34; any other value 17).
+    static int toolbarIconSize();
+    /// FileSessionManager::MainAppWindow: a title entry for a widget's context menu.
+    QLabel* addContextMenuTitle(QMenu* menu) override;
+    /// The toolbars built from the current layout, in row order.
+    const QList<QToolBar*>& toolBarList() const;
+    /// The toolbar widgets (null pointers where the layout has no such element).
+    ToolbarControls& toolbarControls() const;
+    /// Number-of-sliders editor: sets the slider count of the current slider data.
+    void commitChangeNumSliders(double count);
+    /// Value labels and tooltips of the brightness, contrast and volume sliders.
+    void updateSliderLabels();
+    /// Re-reads both volumes into their sliders (not while the window itself writes a volume).
+    void refreshVolumeSliders();
+    /// Input volume by `delta` percent points (0..100); nothing without a volume control.
+    void stepInputVolume(int delta);
+    /// Playback volume by `delta` percent points (0..1 as gain).
+    void stepOutputVolume(int delta);
+    /// The refreshes every action-state update runs: number of sliders, note and frequency
+    /// range, brightness and contrast (with labels).
+    void refreshToolbarControls();
+    /// Fills the profile selector (heading, then the profiles by category).
+    virtual void fillProfileSelector();
+    /// Applies the profile chosen in the selector (slot of its activated signal).
+    void OnSelectProfile(int index);
+    /// Announces the applied profile for two seconds through the tray icon.
+    virtual void showProfileNotice();
+    /// Ends the notice: the selector shows its heading again, the tray icon hides.
+    void resetProfileNotice();
+    bool isProfileNoticeShown() const;
+
+signals:
+    /// The window changed the playback volume (the volume sliders follow).
+    void volumeHasChanged();
+
+private:
+    void buildToolbarElement(QToolBar* toolbar, int element, bool& lastWasSeparator);
+    void addSliderContainer(QToolBar* toolbar, QWidget* slider, int strip, int tile);
+    void addProfileSelector(QToolBar* toolbar);
+    void addNumSlidersEditor(QToolBar* toolbar);
+    void retireToolbarWidgets();
+    void onInputVolumeSlider(int value);
+    void onMasterVolumeSlider(int value);
+    void onBrightnessSlider(int value);
+    void onContrastSlider(int value);
+    struct ToolbarControlsDeleter
+    {
+        void operator()(ToolbarControls* controls) const;
+    };
+    mutable std::unique_ptr<ToolbarControls, ToolbarControlsDeleter> m_toolbarControls;
 };

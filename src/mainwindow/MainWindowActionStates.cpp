@@ -227,4 +227,5 @@ void MainWindow::updateActionStates()
     onUpdateViewFilterlist(actionForCommand(ID_VIEW_SHOW_FILTERLIST));
     onUpdateViewMarkerlist(actionForCommand(ID_VIEW_MARKERLIST_TWO));
     MainWindowBase::updateActionStates();
+    refreshToolbarControls();
 }

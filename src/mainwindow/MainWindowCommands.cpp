@@ -150,23 +150,4 @@ void MainWindow::addMenuHeader(QMenu* menu, QPointer<QLabel>& header)
     menu->addAction(holder);
 }
 
-bool MainWindow::createToolbarItem(int type, QString& text, QIcon& icon)
-{
-    (void)icon; // the toolbar icons come with the toolbars
-    switch (type) {
-    case IDC_NOTE_MIN: text = tr("Min Note"); return true;
-    case IDC_NOTE_MAX: text = tr("Max Note"); return true;
-    case ID_TOOLS_SELECTPROFILE: text = tr("Profile Selector"); return true;
-    case IDC_NUMSLIDERS: text = tr("Number of note sliders"); return true;
-    case IDC_INPUTVOLUME: text = tr("Input Volume"); return true;
-    case IDC_DYNRANGETOP: text = tr("Brightness"); return true;
-    case IDC_OUTPUTZOOM: text = tr("Contrast"); return true;
-    case IDC_SCALE_MIN: text = tr("Min Frequency"); return true;
-    case IDC_SCALE_MAX: text = tr("Max Frequency"); return true;
-    case IDC_MASTERVOLUME: text = tr("Output Volume"); return true;
-    case IDC_PLAYBACK_SPEED: text = tr("Playback Speed"); return true;
-    case CommandIds::separator: text = tr("Separator"); return true;
-    case CommandIds::spacer: text = tr("Spacer"); return true;
-    default: return false;
-    }
 }

@@ -33,7 +33,8 @@ public:
     /// "Settings/BuildNumber"). False while the cache clearing that a build change asks for is
     /// still owed, so that a later start still sees the change.
     virtual bool storesBuildNumber() const { return true; }
-    /// Applies a settings profile (a profile hotkey selected it); nothing in this default.
+    /// Applies a settings profile (a profile hotkey or the toolbar's profile selector chose it);
+    /// may rebuild the toolbars. Nothing in this default.
     virtual void applyProfile(SettingsSchema& profile) { (void)profile; }
 
     static MainWindowHost* instance();

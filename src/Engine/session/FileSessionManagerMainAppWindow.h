@@ -7,6 +7,7 @@
 #include <QString>
 
 class MainView;
+class QLabel;
 class QMenu;
 class QWidget;
 class VolumeControlListener;
@@ -39,6 +40,9 @@ public:
     // Closes the document of a main view as the close command does (the view may ask to save and
     // may refuse); true when it closed. The view is gone afterwards. False in this default.
     virtual bool closeDocumentOfView(MainView* view) { (void)view; return false; }
+    // Adds a title entry to the (still empty) menu when context-menu titles are on and returns its
+    // label, whose text the caller sets; null (this default) when the menu gets no title.
+    virtual QLabel* addContextMenuTitle(QMenu* menu) { (void)menu; return nullptr; }
 };
 
 // The process-wide main-app window: set by the main window's constructor, cleared (nullptr) by its
