@@ -7,6 +7,7 @@
 #include "app/LanguageManager.h"
 #include "app/SystemInfo.h"
 #include "app/UserSettingsFile.h"
+#include "dialogs/FileProgressSaveUi.h"
 #include "core/IOFiles.h"
 #include "views/painters/TextOverlayAtlas.h"
 #include "core/IOPaths.h"
@@ -272,6 +273,10 @@ int appInit(CSkarnelApp& app)
     AppEngine& engine = AppGlobals::engine();
     engine.AppEngineWithMarkerDB(false, app.markerDB.release());
     engine.setMainApp(&app);
+
+    // The document view saves through the progress dialog and the save file dialog.
+    static FileProgressSaveUi documentSaveUi;
+    DocumentSaveUi::install(&documentSaveUi);
 
     app.languageManager = new LanguageManager(&app);
 

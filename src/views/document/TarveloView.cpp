@@ -196,16 +196,6 @@ bool TarveloView::queryClose()
     return true;
 }
 
-bool TarveloView::saveWithPrompt(bool saveAs, bool prompt)
-{
-    (void)prompt;
-    if (!saveAs && (m_session == nullptr || !m_session->isModified()))
-        return true;
-    // Saving from the view is not built yet: changes it cannot save are never reported as saved,
-    // so a close stops here unless the user chose to close without being asked.
-    return false;
-}
-
 bool TarveloView::saveIfModified()
 {
     return !saveWithPrompt(false, true);

@@ -29,6 +29,7 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -122,9 +123,17 @@ public:
     /// Whether the document may close: asks to save unsaved changes unless the options say not
     /// to; false only when the user cancelled. Stops the analysis threads when closing.
     bool queryClose() override;
-    /// Asks to save the document (Save As when asked or needed); false when the user cancelled or
-    /// the document could not be saved.
+    // ---- saving (TarveloViewSaving.cpp) ----
+    /// Saves the document as a sound file: Save As when asked, for a recording never saved, for a
+    /// file that cannot be written or whose format cannot be saved; with `prompt` asks first
+    /// ("Save Changes?"). True when the caller may go on (saved, nothing to save, the user chose
+    /// not to save); false when the user cancelled or the save failed (reported as "Save Error"),
+    /// so the document stays open and modified.
     bool saveWithPrompt(bool saveAs, bool prompt);
+    /// The session has unsaved changes.
+    bool isModified() const;
+    /// The save dialog's filters: WAV, FLAC, MP3, Ogg, in this order.
+    static QStringList audioSaveFilters();
 
     // ---- MainView ----
     bool relayout(bool force, bool flag, bool flag2, int value, const QRect& rect) override;

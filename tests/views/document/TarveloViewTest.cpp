@@ -7,6 +7,7 @@
 #include "common/TestMain.h"
 #include "engine/AppEngineStateTestSupport.h"
 #include "engine/SessionTestSupport.h"
+#include "views/document/MessageBoxAnswers.h"
 
 #include "Engine/session/FileSession.h"
 #include "Engine/settings/SkarnelOptions.h"
@@ -221,8 +222,13 @@ TEST_F(TarveloViewTest, ClosingNeverDropsChangesItCouldNotSave)
 
     view->session()->setModified();
     ASSERT_TRUE(view->session()->isModified());
-    EXPECT_FALSE(view->queryClose()) << "unsaved changes that were not saved keep the document open";
-    EXPECT_TRUE(view->saveIfModified()) << "closing all documents stops here";
+    {
+        // The user cancels the question each time.
+        MessageBoxAnswers answers({QMessageBox::Cancel, QMessageBox::Cancel});
+        EXPECT_FALSE(view->queryClose()) << "unsaved changes that were not saved keep the document open";
+        EXPECT_TRUE(view->saveIfModified()) << "closing all documents stops here";
+        EXPECT_EQ(answers.titles, QStringList({"Save Changes?", "Save Changes?"}));
+    }
     EXPECT_TRUE(view->session()->isModified());
 
     options().closeFilesWithoutConfirmation = true;

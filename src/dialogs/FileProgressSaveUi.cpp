@@ -1,0 +1,29 @@
+#include "dialogs/FileProgressSaveUi.h"
+
+#include "core/IOFiles.h"
+#include "dialogs/FileProgressDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+QString FileProgressSaveUi::getSaveFileName(QWidget* parent, const QString& caption, const QString& startPath,
+                                            const QString& filters, QString* selectedFilter)
+{
+    QString start = startPath;
+    for (;;) {
+        const QString chosen = QFileDialog::getSaveFileName(parent, caption, start, filters, selectedFilter);
+        if (chosen.isEmpty() || IO::isUsableFolder(QFileInfo(chosen).absolutePath()))
+            return chosen;
+        start = chosen; // a folder that cannot take the file: ask again
+    }
+}
+
+bool FileProgressSaveUi::saveFile(QWidget* parent, FileSession* session, const std::string& utf8Path,
+                                  bool cancelable, bool& canceled)
+{
+    FileProgressDialog dialog(1, parent, cancelable);
+    const bool ok = dialog.saveFile(session, utf8Path.c_str());
+    canceled = dialog.wasCanceled();
+    dialog.close();
+    return ok;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// FileProgressSaveUi: the document view's save services built from this layer's dialogs -- the
+// save runs in a FileProgressDialog ("Saving file"), the save file dialog asks again while the
+// chosen folder cannot take the file. The application installs one at start-up
+// (DocumentSaveUi::install); the main window's record of saved documents is not part of it.
+//
+// Threads: GUI thread only.
+#include "views/document/DocumentSaveUi.h"
+
+class FileProgressSaveUi : public DocumentSaveUi
+{
+public:
+    QString getSaveFileName(QWidget* parent, const QString& caption, const QString& startPath,
+                            const QString& filters, QString* selectedFilter) override;
+    bool saveFile(QWidget* parent, FileSession* session, const std::string& utf8Path, bool cancelable,
+                  bool& canceled) override;
+};

@@ -1,0 +1,136 @@
+// The document view's save flows: the question before a modified document closes, Save and Save
+// As of a recording as a sound file. The dialogs above this layer (save file dialog, progress
+// dialog) and the main window's record of a saved document are reached through DocumentSaveUi.
+#include "views/document/TarveloView.h"
+
+#include "Engine/audio/AppEngine.h"
+#include "Engine/filestore/FileManager.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "core/IOFiles.h"
+#include "core/IOPaths.h"
+#include "core/SystemLocations.h"
+#include "views/document/DocumentSaveUi.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace {
+
+// Index into audioSaveFilters for a suffix (any case); 0 for an unknown one.
+int filterIndexOfSuffix(const QString& suffix)
+{
+    const QString s = suffix.toLower();
+    if (s == QLatin1String("flac"))
+        return 1;
+    if (s == QLatin1String("mp3"))
+        return 2;
+    if (s == QLatin1String("ogg") || s == QLatin1String("oga"))
+        return 3;
+    return 0;
+}
+
+// An existing file that cannot be written, or anything in the applications folder.
+bool isReadOnlyTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isWritable())
+        return true;
+    return IO::isSameOrInside(applicationsFolder(), path);
+}
+
+} // namespace
+
+QStringList TarveloView::audioSaveFilters()
+{
+    return {tr("Wav - uncompressed (*.wav)"), tr("Flac - lossless compression (*.flac)"),
+            tr("MP3 - lossy compression (*.mp3)"), tr("Ogg - lossy compression (*.ogg *.oga)")};
+}
+
+bool TarveloView::isModified() const
+{
+    return m_session != nullptr && m_session->hasUnsavedChanges();
+}
+
+bool TarveloView::saveWithPrompt(bool saveAs, bool prompt)
+{
+    if (m_session == nullptr)
+        return true;
+    QWidget* parent = qobject_cast<QWidget*>(m_hostWidget);
+    Options::SkarnelOptions& options = m_engine->getOptions();
+
+    QString path = QString::fromStdString(m_session->getFileManager()->getFilePath());
+    if (path.isEmpty()) {
+        // A recording never saved: its name in the recording folder, or in the documents folder.
+        QString folder = options.defaultRecordingFolder;
+        if (!folder.isEmpty() && !QFileInfo(folder).isDir())
+            folder.clear();
+        if (folder.isEmpty())
+            folder = documentsFolder();
+        path = IO::withTrailingSlash(folder) + QString::fromStdString(m_session->getSourceFilePath());
+        saveAs = true;
+    }
+    bool supported = false;
+    FileManager::supportedAudioSuffixes(IO::fileSuffix(path), supported);
+    if (supported) {
+        saveAs = saveAs || !QFileInfo(path).isWritable();
+    } else {
+        path = IO::withSuffix(path, QString::fromStdString(options.getDefaultFileExtension()));
+        saveAs = true;
+    }
+
+    // Nothing to save; a close never asks about a document without changes, not even a new one.
+    if ((!saveAs || prompt) && !m_session->hasUnsavedChanges())
+        return true;
+
+    if (prompt) {
+        QString name = IO::fileName(path);
+        if (name.isEmpty())
+            name = QString::fromStdString(m_session->getSourceFilePath());
+        const auto answer = QMessageBox::question(parent, tr("Save Changes?"),
+                                                  tr("Do you want to save the changes made to %1?").arg(name),
+                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                                  QMessageBox::Yes);
+        if (answer == QMessageBox::No)
+            return true;
+        if (answer != QMessageBox::Yes)
+            return false;
+    }
+
+    DocumentSaveUi& ui = DocumentSaveUi::instance();
+    if (saveAs) {
+        const QStringList filters = audioSaveFilters();
+        for (;;) {
+            QString selected = filters.value(filterIndexOfSuffix(IO::fileSuffix(path)));
+            const QString chosen =
+                ui.getSaveFileName(parent, tr("Save As"), path, filters.join(QLatin1String(";;")), &selected);
+            if (chosen.isEmpty())
+                return false;
+            path = IO::absoluteFilePath(chosen);
+            if (!isReadOnlyTarget(path))
+                break;
+            const auto answer = QMessageBox::information(
+                parent, QStringLiteral("Lumarel"),
+                tr("The selected file is read-only and cannot be modified.\nPlease pick a different name."),
+                QMessageBox::Ok | QMessageBox::Cancel);
+            if (answer != QMessageBox::Ok)
+                return false;
+        }
+    }
+
+    bool canceled = false;
+    const QString target = IO::normalizeSlashes(path);
+    if (ui.saveFile(parent, m_session, target.toStdString(), saveAs, canceled)) {
+        m_session->setSaved();
+        options.defaultRecordingFolder = IO::normalizeSlashes(QFileInfo(target).absolutePath());
+        ui.documentSaved(this, path, saveAs);
+        return true;
+    }
+    if (canceled)
+        return false;
+    QMessageBox::warning(parent, tr("Save Error"), tr("There was an error saving the file: %1").arg(path),
+                         QMessageBox::Ok);
+    // The document was not saved: a close that asked for this save must not go on and lose it.
+    return false;
+}

@@ -1,0 +1,236 @@
+// Saving from the document view with real files in a temporary folder: the question before a
+// modified document closes, Save and Save As (the file read back through libsndfile), the
+// read-only refusal, and a failed save that must keep the document open and modified. The save
+// runs in the real progress dialog; only the save file dialog is answered by the test.
+#include "views/document/TarveloView.h"
+
+#include "common/TestMain.h"
+#include "dialogs/FileProgressSaveUi.h"
+#include "engine/AppEngineStateTestSupport.h"
+#include "engine/SessionTestSupport.h"
+#include "views/document/MessageBoxAnswers.h"
+
+#include "Engine/filestore/FileManager.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionImplementation.h"
+#include "Engine/settings/SkarnelOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <deque>
+
+using namespace SessionTestSupport;
+
+namespace TarveloViewSavingTests {
+
+/// The real save services with the save file dialog answered from a list.
+class AnsweredSaveUi : public FileProgressSaveUi
+{
+public:
+    QString getSaveFileName(QWidget*, const QString& caption, const QString& startPath, const QString& filters,
+                            QString* selectedFilter) override
+    {
+        asked.push_back({caption, startPath, filters, selectedFilter ? *selectedFilter : QString()});
+        if (answers.empty())
+            return QString();
+        const QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void documentSaved(TarveloView*, const QString& path, bool renamed) override { saved.push_back({path, renamed}); }
+
+    struct Question
+    {
+        QString caption, startPath, filters, selectedFilter;
+    };
+    std::deque<QString> answers;
+    std::vector<Question> asked;
+    std::vector<std::pair<QString, bool>> saved;
+};
+
+struct FileContent
+{
+    int format = 0;
+    std::vector<short> samples;
+};
+
+FileContent readBack(const QString& file)
+{
+    FileContent out;
+    SoundFile sound;
+    sound.resetInfo();
+    if (!sound.open(file.toStdString(), SFM_READ))
+        return out;
+    out.format = sound.info.format;
+    // Floats at the store's own scale (1/32768 a step), so 16-bit and float files compare alike.
+    std::vector<float> floats(static_cast<size_t>(sound.info.frames) * sound.info.channels);
+    floats.resize(static_cast<size_t>(sound.readf_float(floats.data(), sound.info.frames)) * sound.info.channels);
+    for (float f : floats)
+        out.samples.push_back(static_cast<short>(std::lrint(f * 32768.0f)));
+    sound.close(true);
+    return out;
+}
+
+class TarveloViewSaving : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = TestEnv::makeTempDir(QStringLiteral("save"));
+        options().closeFilesWithoutConfirmation = false;
+        options().defaultFileFormat = 1;
+        options().defaultRecordingFolder = folder;
+        before = DocumentSaveUi::install(&ui);
+        view = std::make_unique<TarveloView>(nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        DocumentSaveUi::install(before);
+        FileSession* session = view->session();
+        view.reset();
+        engine.handle->closeFileSession(session);
+    }
+
+    Options::SkarnelOptions& options() { return engine.handle->getOptions(); }
+    FileSession* session() const { return view->session(); }
+    FileSessionImplementation* document() const { return view->session()->getImplementation(); }
+    QString file(const char* name) const { return folder + QLatin1Char('/') + QLatin1String(name); }
+    /// A new recording named `name` with 4800 recorded frames.
+    void record(const char* name)
+    {
+        session()->setFileName(name);
+        ASSERT_TRUE(recordFrames(*document(), 0, 4800));
+        ASSERT_TRUE(session()->hasUnsavedChanges());
+    }
+    std::vector<short> documentAudio() const { return trackSamples(*document()->getPrimaryTrack()); }
+
+    AppEngineStateTestSupport::EngineUnderTest engine;
+    QString folder;
+    AnsweredSaveUi ui;
+    DocumentSaveUi* before = nullptr;
+    std::unique_ptr<TarveloView> view;
+};
+
+TEST_F(TarveloViewSaving, ClosingAModifiedRecordingAsksAndNoDiscardsCancelStaysYesSaves)
+{
+    record("Recording 1");
+    const std::vector<short> audio = documentAudio();
+    {
+        MessageBoxAnswers answers({QMessageBox::Cancel, QMessageBox::No});
+        EXPECT_FALSE(view->queryClose()) << "Cancel keeps the document open";
+        EXPECT_TRUE(view->queryClose()) << "No closes without saving";
+        EXPECT_EQ(answers.titles, QStringList({"Save Changes?", "Save Changes?"}));
+        EXPECT_EQ(answers.texts.value(0), "Do you want to save the changes made to Recording 1.flac?");
+    }
+    EXPECT_TRUE(ui.asked.empty());
+    EXPECT_TRUE(session()->hasUnsavedChanges());
+
+    // Yes: the Save As dialog opens in the recording folder with the default format.
+    const QString target = file("kept.flac");
+    ui.answers = {target};
+    MessageBoxAnswers answers({QMessageBox::Yes});
+    EXPECT_TRUE(view->queryClose());
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(ui.asked[0].caption, "Save As");
+    EXPECT_EQ(ui.asked[0].startPath, file("Recording 1.flac"));
+    EXPECT_EQ(ui.asked[0].filters, TarveloView::audioSaveFilters().join(";;"));
+    EXPECT_EQ(ui.asked[0].selectedFilter, "Flac - lossless compression (*.flac)");
+    const FileContent written = readBack(target);
+    EXPECT_EQ(written.format & SF_FORMAT_TYPEMASK, SF_FORMAT_FLAC);
+    EXPECT_EQ(written.samples, audio);
+    EXPECT_FALSE(session()->hasUnsavedChanges());
+    ASSERT_EQ(ui.saved.size(), 1u);
+    EXPECT_EQ(ui.saved[0], std::make_pair(target, true));
+}
+
+TEST_F(TarveloViewSaving, SaveAsOfAnOpenedWavWritesAFlacEqualToTheDocument)
+{
+    const QString source = file("voice.wav");
+    ASSERT_TRUE(writeWav(source.toStdString(), 2, 24000));
+    ASSERT_TRUE(session()->openFile(source.toStdString(), nullptr, std::string()));
+    deleteFrames(*document(), FrameRange(0, 2400));
+    const std::vector<short> audio = documentAudio();
+    ASSERT_EQ(audio.size(), 2u * 21600);
+
+    QDir().mkpath(folder + "/out");
+    const QString target = file("out/voice.flac");
+    ui.answers = {target};
+    MessageBoxAnswers unexpected;
+    EXPECT_TRUE(view->saveWithPrompt(true, false));
+    EXPECT_TRUE(unexpected.titles.isEmpty()) << unexpected.titles.join(", ").toStdString();
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(ui.asked[0].startPath, source);
+    EXPECT_EQ(ui.asked[0].selectedFilter, "Wav - uncompressed (*.wav)");
+
+    EXPECT_EQ(readBack(target).samples, audio);
+    EXPECT_EQ(readBack(source).samples, expectedSamples(2, 24000)) << "the opened file is left as it was";
+    EXPECT_FALSE(view->isModified());
+    EXPECT_EQ(session()->getFilePath(), target.toStdString());
+    EXPECT_EQ(options().defaultRecordingFolder, folder + "/out");
+
+    // Save of the unchanged, writable file: nothing to do, nothing asked.
+    const QDateTime written = QFileInfo(target).lastModified();
+    EXPECT_TRUE(view->saveWithPrompt(false, true));
+    EXPECT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(QFileInfo(target).lastModified(), written);
+}
+
+TEST_F(TarveloViewSaving, ASuffixThatCannotBeSavedTurnsSaveIntoSaveAsWithTheDefaultFormat)
+{
+    options().defaultFileFormat = 0;
+    // WAV data under a suffix the store opens but does not save to.
+    const QString source = file("take.bwf");
+    ASSERT_TRUE(writeWav(source.toStdString(), 1, 4800));
+    ASSERT_TRUE(session()->openFile(source.toStdString(), nullptr, std::string()));
+
+    EXPECT_FALSE(view->saveWithPrompt(false, false)) << "the user cancels the Save As dialog";
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(ui.asked[0].startPath, file("take.wav"));
+    EXPECT_EQ(ui.asked[0].selectedFilter, "Wav - uncompressed (*.wav)");
+}
+
+TEST_F(TarveloViewSaving, AProtectedTargetIsRefusedAndTheDialogAsksAgain)
+{
+    record("Take");
+    // The tests run as root, for whom every existing file is writable: the applications folder,
+    // in any letter case, stands for the protected targets.
+    const QString good = file("good.wav");
+    ui.answers = {"/APPLICATIONS/Tools/take.wav", "/Applications/take.wav", good};
+    const QString readOnly = "The selected file is read-only and cannot be modified.\nPlease pick a different name.";
+
+    MessageBoxAnswers answers({QMessageBox::Ok, QMessageBox::Ok});
+    EXPECT_TRUE(view->saveWithPrompt(true, false));
+    EXPECT_EQ(answers.texts, QStringList({readOnly, readOnly}));
+    EXPECT_EQ(answers.titles.value(0), "Lumarel");
+    EXPECT_EQ(ui.asked.size(), 3u);
+    EXPECT_EQ(readBack(good).samples, documentAudio());
+
+    // Cancel on the refusal gives up the save.
+    ui.answers = {"/applications/other.wav"};
+    answers.add(QMessageBox::Cancel);
+    EXPECT_FALSE(view->saveWithPrompt(true, false));
+    EXPECT_EQ(answers.texts.size(), 3);
+    EXPECT_EQ(ui.saved.size(), 1u);
+}
+
+TEST_F(TarveloViewSaving, AFailedSaveIsReportedAndTheDocumentStaysOpenAndModified)
+{
+    record("Take");
+    // A regular file where the target's folder should be.
+    ASSERT_TRUE(writeWav(file("blocker").toStdString(), 1, 10));
+    const QString target = file("blocker/take.flac");
+    ui.answers = {target};
+
+    MessageBoxAnswers answers({QMessageBox::Yes, QMessageBox::Ok});
+    EXPECT_FALSE(view->queryClose()) << "a close must not go on after a failed save";
+    EXPECT_EQ(answers.titles, QStringList({"Save Changes?", "Save Error"}));
+    EXPECT_EQ(answers.texts.value(1), "There was an error saving the file: " + target);
+    EXPECT_TRUE(session()->hasUnsavedChanges());
+    EXPECT_TRUE(ui.saved.empty());
+    EXPECT_EQ(options().defaultRecordingFolder, folder) << "unchanged by a failed save";
+}
+
+} // namespace TarveloViewSavingTests
