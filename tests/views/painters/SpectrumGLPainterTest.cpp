@@ -15,6 +15,7 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "engine/AppEngineStateTestSupport.h"
 #include "rhi/LineNormalSinkWithBreaks.h"
+#include "rhi/LineSinkWriter.h"
 #include "rhi/MonochromePolygonSinkRhi.h"
 #include "rhi/NullRhi.h"
 #include "rhi/TexturedPolygonSinkRhi.h"
@@ -29,8 +30,9 @@ class SpectrumPaneStandIn : public GLPainterParent
 {
 public:
     bool drawSliderOverlay() override { return false; }
-    void addCursorLines(LineSinkWriter*, bool withTexts, float pitchFrequency, float) override
+    void addCursorLines(LineSinkWriter* out, bool withTexts, float pitchFrequency, float) override
     {
+        out->addVerticalLine(77.0);
         cursorTexts = withTexts;
         cursorPitch = pitchFrequency;
     }
@@ -175,8 +177,9 @@ TEST_F(SpectrumGLPainterTest, WithoutALevelRangeOnlyTheSpectrumIsLeftOut)
 
 TEST_F(SpectrumGLPainterTest, HandsHarmonicLabelsAndThePitchToTheHost)
 {
-    // An analyzer of 400 points at 400 Hz: 200 bins of 1 Hz, as many as the spectrum has.
-    session->getFrequencyAnalyzer().init(400, 400, 0, 400.0, 1.0);
+    // An analyzer of 512 points at 512 Hz: 256 bins of 1 Hz, as many as the spectrum then has.
+    session->getFrequencyAnalyzer().init(512, 512, 0, 512.0, 1.0);
+    spectrum.model.currentResult().values.resize(256, float(SyntheticSpectrum::floorLevel));
     spectrum.model.currentResult().pitch = 50.0;
     display().harmonicsLabel = true;
     display().displayPitch = 3;
@@ -188,8 +191,8 @@ TEST_F(SpectrumGLPainterTest, HandsHarmonicLabelsAndThePitchToTheHost)
     painter.registerDrawables(frame.context);
     EXPECT_TRUE(pane.cursorTexts);
     EXPECT_FLOAT_EQ(pane.cursorPitch, 50.0f);
-    // 50, 100 and 150 Hz; 200 Hz is beyond the last bin. The first at its peak of -20 dB.
-    ASSERT_EQ(pane.labels.size(), 3u);
+    // 50 .. 250 Hz; 300 Hz is beyond the last bin. The first at its peak of -20 dB.
+    ASSERT_EQ(pane.labels.size(), 5u);
     EXPECT_EQ(pane.labels[0], std::make_pair(0, QPoint(50, 20)));
     EXPECT_EQ(pane.labels[2], std::make_pair(2, QPoint(150, 40)));
 

@@ -105,8 +105,9 @@ TEST(SpectrumPixels, CurveAndFillOfAKnownSpectrumInBothOrientations)
         const QPoint top = firstOf(image, QPoint(20 + hertz, 10), QPoint(0, 1), 100, line, 40);
         const int row = 10 + int(-SyntheticSpectrum::levelAt(hertz));
         EXPECT_NEAR(top.y(), row, 2) << hertz << " Hz: the curve's top in pane A";
-        // Fill from below the curve down to the pane's bottom; nothing above the curve.
-        expectRegion(image, QRect(20 + hertz, row + 4, 1, 100 - (row - 10) - 5), fill, 3, "fill under the curve");
+        // Fill below the curve (and below a peak's steep flanks, which reach the floor at -80 dB)
+        // down to the pane's bottom; nothing above the curve.
+        expectRegion(image, QRect(20 + hertz, 94, 1, 15), fill, 3, "fill under the curve");
         expectRegion(image, QRect(20 + hertz, 10, 1, row - 10 - 3), sceneBackground(), 3, "nothing above the curve");
     }
     // Pane B: f Hz on pane row 199 - f; the curve's rightmost pixel at column 100 + L.
@@ -115,7 +116,7 @@ TEST(SpectrumPixels, CurveAndFillOfAKnownSpectrumInBothOrientations)
         const QPoint right = firstOf(image, QPoint(339, row), QPoint(-1, 0), 100, line, 40);
         const int column = 240 + 100 + int(SyntheticSpectrum::levelAt(hertz));
         EXPECT_NEAR(right.x(), column, 2) << hertz << " Hz: the curve's right end in pane B";
-        expectRegion(image, QRect(240, row, column - 240 - 4, 1), fill, 3, "fill left of the curve");
+        expectRegion(image, QRect(240, row, 16, 1), fill, 3, "fill left of the curve and its flanks");
         expectRegion(image, QRect(column + 3, row, 340 - column - 3, 1), sceneBackground(), 3, "nothing beyond");
     }
 }
