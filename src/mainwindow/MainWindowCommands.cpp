@@ -150,4 +150,3 @@ void MainWindow::addMenuHeader(QMenu* menu, QPointer<QLabel>& header)
     menu->addAction(holder);
 }
 
-}

@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         rhiInitializationFailed = false;
-        // Past the first teardown, so the diagnostics of the Part are written.
+        // Past the first teardown, so the drawables write their diagnostics.
         RhiGraphicsGeneration::s_generation = 2;
     }
     void TearDown() override { rhiInitializationFailed = false; }
