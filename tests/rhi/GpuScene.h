@@ -93,7 +93,8 @@ public:
     /// grab, and the grabs must agree (every channel within 2 levels: the two rasterisers differ at
     /// most in the rounding of blended and filtered values).
     /// `extraEnvironment`: "NAME=value" entries for both children (a display scale, say).
-    static void runOnBackends(const QStringList& extraEnvironment = {})
+    /// `tolerance`: the largest channel difference the grabs may show.
+    static void runOnBackends(const QStringList& extraEnvironment = {}, int tolerance = 2)
     {
         if (!displayAvailable())
             GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
@@ -113,8 +114,8 @@ public:
         for (int y = 0; y < a.height(); ++y) {
             for (int x = 0; x < a.width(); ++x) {
                 const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                if (std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2 ||
-                    std::abs(qBlue(p) - qBlue(q)) > 2) {
+                if (std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                    std::abs(qBlue(p) - qBlue(q)) > tolerance) {
                     if (differing++ == 0)
                         first = QPoint(x, y);
                 }

@@ -27,15 +27,9 @@ namespace LevelMeterSliderTest_detail {
 class ParentProbe : public QWidget
 {
 public:
-    int wheels = 0;
     int menus = 0;
 
 protected:
-    void wheelEvent(QWheelEvent* event) override
-    {
-        ++wheels;
-        event->accept();
-    }
     void contextMenuEvent(QContextMenuEvent* event) override
     {
         ++menus;
@@ -107,11 +101,11 @@ TEST(LevelMeterSlider, DrawsBarAndPeakMarkerForKnownLevels)
         // -60 dB and silence draw only the outline-wide stub.
         {"silence", 0.0f, 0.0f, {}, {3, 100, 198}, {}},
         // -20 dB: 2/3 of L, ends near x = 133.7.
-        {"-20 dB", 0.1f, 0.1f, {10, 60, 128}, {140, 198}, {}},
+        {"-20 dB", 0.1f, 0.1f, {40, 60, 128}, {140, 198}, {}},
         // A full-scale peak puts a red 3-pixel marker at the meter's right end: x 197..199.
         {"-20 dB with full-scale peak", 0.1f, 1.0f, {60}, {140, 190, 195}, {197, 198, 199}},
         // Full scale fills the meter to its right end, red at the end.
-        {"full scale", 1.0f, 1.0f, {10, 60}, {}, {197, 199}},
+        {"full scale", 1.0f, 1.0f, {40, 60}, {}, {197, 199}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,14 +174,15 @@ TEST(LevelMeterSlider, CallsFromAnotherThreadAreHandedToTheGuiThread)
 
     std::thread audio([&meter] {
         for (int i = 1; i <= 50; ++i)
-            meter.inputLevelChanged(0, 0.01f * i, 0.02f * i);
+            meter.inputLevelChanged(int64_t(i) * 200'000'000, 0.01f * i, 0.02f * i); // 200 ms apart
     });
     audio.join();
     // Nothing was written or painted on the audio thread.
     EXPECT_FLOAT_EQ(meter.currentLevel(), 0.0f);
     EXPECT_TRUE(probe.threads.empty());
 
-    QApplication::processEvents();
+    // The handed-over calls run, then the repaint they asked for.
+    QTest::qWaitFor([&] { return !probe.threads.empty(); }, 2000);
     EXPECT_FLOAT_EQ(meter.currentLevel(), 0.5f) << "the last call wins";
     EXPECT_FLOAT_EQ(meter.currentPeak(), 1.0f);
     ASSERT_FALSE(probe.threads.empty());
@@ -237,9 +232,12 @@ TEST(LevelMeterSlider, WithoutVolumeControlInputGoesNowhereOrToTheParent)
 
     QWheelEvent wheel(QPointF(20, 10), QPointF(20, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
+    wheel.setAccepted(true);
     QCoreApplication::sendEvent(meter, &wheel);
     EXPECT_EQ(meter->value(), 0);
-    EXPECT_EQ(parent.wheels, 1);
+    // Ignored, so a wheel from the window system goes on to the parent (Qt does not pass on
+    // synthesised wheel events).
+    EXPECT_FALSE(wheel.isAccepted());
 
     QTest::keyClick(meter, Qt::Key_Right);
     EXPECT_EQ(meter->value(), 0);

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileOpenEvent>
 #include <QMenu>
 #include <QSignalSpy>
@@ -76,10 +77,15 @@ void postFileOpen(const QString& name)
 TEST(CSkarnelAppServices, FileOpenEventsWaitForTheMainWindowAndOpenInOrder)
 {
     ASSERT_EQ(appInit(app()), 1);
-    postFileOpen(QString());                                // swallowed
-    postFileOpen(QStringLiteral("/music/early.wav"));      // before the main window exists
+    // The start-up opens only names that are files.
+    const QString early = TestEnv::makeTempDir("open") + QStringLiteral("/early.wav");
+    QFile earlyFile(early);
+    ASSERT_TRUE(earlyFile.open(QIODevice::WriteOnly));
+    earlyFile.close();
+    postFileOpen(QString()); // swallowed
+    postFileOpen(early);     // before the main window exists
     processEventsFor(120);
-    EXPECT_EQ(app().pendingOpenFiles, QStringList{QStringLiteral("/music/early.wav")}) << "retried, not dropped";
+    EXPECT_EQ(app().pendingOpenFiles, QStringList{early}) << "retried, not dropped";
 
     auto* window = new RecordingWindow();
     window->initialize();
@@ -87,7 +93,7 @@ TEST(CSkarnelAppServices, FileOpenEventsWaitForTheMainWindowAndOpenInOrder)
     ASSERT_TRUE(waitUntil([&] { return window->isStarted(); }));
     processEventsFor(100);
     ASSERT_EQ(window->opened.size(), 1u) << "opened once, by the first show or the retry";
-    EXPECT_EQ(window->opened[0].path, QStringLiteral("/music/early.wav"));
+    EXPECT_EQ(window->opened[0].path, early);
 
     // Two events while the window is busy: both open once it is free, as one batch.
     window->opened.clear();

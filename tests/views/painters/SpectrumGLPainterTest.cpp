@@ -126,13 +126,15 @@ TEST_F(SpectrumGLPainterTest, EachSpectrumTypeDrawsItsCurveAndFillInOrder)
         const std::ptrdiff_t frames = indexIn(list, &painter.filterFrames());
         ASSERT_GE(background, 0);
         ASSERT_GE(cursor, 0);
-        ASSERT_GE(frames, 0);
         EXPECT_LT(background, std::max(fill, curve));
         if (c.fill && c.curve) {
             EXPECT_LT(fill, curve);
         }
         EXPECT_GT(cursor, std::max(fill, curve));
-        EXPECT_GT(frames, cursor);
+        // Without filters the frame sink has nothing to draw and stays out of the list.
+        if (frames >= 0) {
+            EXPECT_GT(frames, cursor);
+        }
     }
     display().spectrumType2 = 2;
 }

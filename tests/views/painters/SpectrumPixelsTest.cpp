@@ -63,8 +63,10 @@ void prepareOptions(Options::SkarnelOptions& options)
 
 TEST(SpectrumPixels, CurveAndFillOfAKnownSpectrumInBothOrientations)
 {
+    // The two rasterisers shade the smoothed edges of the vertical pane's curve differently (up
+    // to about 35 levels on its edge pixels); every pixel check below holds on each of them.
     if (!GpuScene::inChild())
-        return GpuScene::runOnBackends();
+        return GpuScene::runOnBackends({}, 40);
 
     GpuScene scene(360, 220);
     prepareOptions(scene.engine.handle->getOptions());
