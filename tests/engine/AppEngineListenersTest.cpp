@@ -1,3 +1,4 @@
+#include "AppEngineStateTestSupport.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineImplementation.h"
 #include "Engine/audio/AppEngineListener.h"
@@ -9,6 +10,8 @@
 #include "Engine/session/FileSession.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <atomic>
 #include <functional>
@@ -26,20 +29,14 @@ class AppEngineListeners : public ::testing::Test
 protected:
     void SetUp() override
     {
-        handle = AppEngine::getRegistered();
-        if (!handle) {
-            ownHandle = std::make_unique<AppEngine>(false, true);
-            handle = ownHandle.get();
-        }
-        ASSERT_FALSE(handle->hasImplementation());
-        handle->AppEngineWithMarkerDB(false, nullptr);
-        engine = handle->getImplementation();
+        rig.emplace();
+        handle = rig->handle;
+        engine = rig->engine;
         ASSERT_NE(engine, nullptr);
     }
     void TearDown() override
     {
-        if (handle)
-            handle->deleteImplementation();
+        rig.reset();
     }
 
     // Makes a session current the way the session operations do (the engine owns it).
@@ -51,7 +48,7 @@ protected:
         return session;
     }
 
-    std::unique_ptr<AppEngine> ownHandle;
+    std::optional<AppEngineStateTestSupport::EngineUnderTest> rig;
     AppEngine* handle = nullptr;
     AppEngineImplementation* engine = nullptr;
 };

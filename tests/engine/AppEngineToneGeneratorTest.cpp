@@ -2,6 +2,7 @@
 // changes, the rulers that follow the resonances, slider settings shared by the sessions, the
 // note notation, the selected tones and the tone-generator recorder following whichever player
 // sounds.
+#include "AppEngineStateTestSupport.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineImplementation.h"
 #include "Engine/audio/AppEngineListener.h"
@@ -21,6 +22,8 @@
 #include "fakes/PullingPlayer.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <functional>
 #include <memory>
@@ -62,14 +65,9 @@ class AppEngineToneGenerator : public ::testing::Test
 protected:
     void SetUp() override
     {
-        handle = AppEngine::getRegistered();
-        if (!handle) {
-            ownHandle = std::make_unique<AppEngine>(false, true);
-            handle = ownHandle.get();
-        }
-        ASSERT_FALSE(handle->hasImplementation());
-        handle->AppEngineWithMarkerDB(false, nullptr);
-        engine = handle->getImplementation();
+        rig.emplace();
+        handle = rig->handle;
+        engine = rig->engine;
         ASSERT_NE(engine, nullptr);
         notation = FrequencyConverter::getInstance().getNotation();
     }
@@ -78,8 +76,7 @@ protected:
         FrequencyConverter& converter = FrequencyConverter::getInstance();
         converter.setNotation(unsigned(notation));
         converter.buildNoteTables();
-        if (handle)
-            handle->deleteImplementation();
+        rig.reset();
     }
 
     FileSession* addSession(bool current)
@@ -107,7 +104,7 @@ protected:
         return toneRecorder;
     }
 
-    std::unique_ptr<AppEngine> ownHandle;
+    std::optional<AppEngineStateTestSupport::EngineUnderTest> rig;
     AppEngine* handle = nullptr;
     AppEngineImplementation* engine = nullptr;
     int notation = 1;
