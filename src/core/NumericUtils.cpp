@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 int decimalsForDifference(double a, double b)
 {
@@ -18,6 +19,18 @@ int decimalsForDifference(double a, double b)
         ++decimals;
     }
     return decimals;
+}
+
+int roundToIntSaturated(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    const double r = std::round(x);
+    if (r <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (r >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(r);
 }
 
 double roundToDecimals(int decimals, double x)

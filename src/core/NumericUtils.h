@@ -15,6 +15,10 @@ int decimalsForDifference(double a, double b);
 /// x rounded to the given number of decimals, halves away from zero.
 double roundToDecimals(int decimals, double x);
 
+/// x rounded to an int, halves away from zero, saturated to the int range; NaN gives 0. For
+/// coordinates and lengths from floating-point input (event positions, scaled sizes).
+int roundToIntSaturated(double x);
+
 /// |a - b| <= 10^exponent * max(|a|, |b|) * FLT_EPSILON: equal within 10^exponent float steps.
 bool nearlyEqual(int exponent, float a, float b);
 

@@ -3,6 +3,7 @@
 // click elsewhere, Escape for menus and tool windows, the Space bar on controls, the swallowed
 // screenshot key); the status bar's style, the busy indicator, and the monitoring restart.
 #include "mainwindow/MainWindow.h"
+#include "core/NumericUtils.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/settings/SkarnelOptions.h"
@@ -41,14 +42,6 @@ bool statusBarSwitchedOn()
 {
     const Options::SkarnelOptions* current = options();
     return current == nullptr || current->windowLayout.windowVisibility.isSet(Options::WindowVisibility::statusBar);
-}
-
-int clampedRound(double value)
-{
-    constexpr double low = std::numeric_limits<int>::min();
-    constexpr double high = std::numeric_limits<int>::max();
-    const double rounded = std::round(value);
-    return static_cast<int>(rounded < low ? low : (rounded > high ? high : rounded));
 }
 
 // The modeless tool window that Escape closes: the most recently opened, while it is active.
@@ -97,7 +90,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const QPointF global = static_cast<QMouseEvent*>(event)->globalPosition();
-        const QPoint press(MainWindowEventsDetail::clampedRound(global.x()), MainWindowEventsDetail::clampedRound(global.y()));
+        const QPoint press(roundToIntSaturated(global.x()), roundToIntSaturated(global.y()));
         // A click elsewhere ends editing in a focused control.
         if (QWidget* focused = QApplication::focusWidget(); focused && focused->isVisible()) {
             const QRect area(focused->mapToGlobal(QPoint(0, 0)), focused->size());

@@ -2,6 +2,7 @@
 // theirs); what it leaves goes, in device pixels, to the document window under the pointer, whose
 // view decides between its splitters and its panes.
 #include "rhi/RhiMdiParentWindow.h"
+#include "core/NumericUtils.h"
 
 #include "Engine/session/FileSession.h"
 #include "Engine/session/MainView.h"
@@ -20,19 +21,9 @@
 
 namespace RhiMdiParentWindowInputDetail {
 
-int roundedCoordinate(double v)
-{
-    const double r = std::round(v);
-    if (!(r > std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    if (r > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(r);
-}
-
 QPoint rounded(const QPointF& p)
 {
-    return QPoint(roundedCoordinate(p.x()), roundedCoordinate(p.y()));
+    return QPoint(roundToIntSaturated(p.x()), roundToIntSaturated(p.y()));
 }
 
 bool isMouse(QEvent::Type t)

@@ -40,6 +40,27 @@ TEST(NumericUtilsRounding, HalvesAwayFromZero)
     }
 }
 
+TEST(NumericUtilsRounding, ToIntSaturatesAndMapsNaNToZero)
+{
+    constexpr int lo = std::numeric_limits<int>::min();
+    constexpr int hi = std::numeric_limits<int>::max();
+    const struct { double x; int expected; } cases[] = {
+        {2.5, 3},
+        {-2.5, -3},
+        {-0.4, 0},
+        {2147483646.6, hi},
+        {1e12, hi},
+        {-1e12, lo},
+        {std::numeric_limits<double>::infinity(), hi},
+        {-std::numeric_limits<double>::infinity(), lo},
+        {std::nan(""), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x);
+        EXPECT_EQ(roundToIntSaturated(c.x), c.expected);
+    }
+}
+
 TEST(NumericUtilsTolerance, NearlyEqualScalesWithExponent)
 {
     EXPECT_TRUE(nearlyEqual(0, 1.0f, std::nextafter(1.0f, 2.0f)));

@@ -1,4 +1,5 @@
 #include "views/document/TarveloView.h"
+#include "core/NumericUtils.h"
 
 #include "Engine/analysis/PitchCache.h"
 #include "Engine/audio/AppEngine.h"
@@ -25,17 +26,6 @@
 #include <limits>
 
 namespace TarveloViewDetail {
-
-// round half away from zero, clamped to the int range.
-int roundClamped(double v)
-{
-    const double r = std::round(v);
-    if (!(r > std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    if (r > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(r);
-}
 
 bool modalOrPopupActive()
 {
@@ -174,11 +164,10 @@ void TarveloView::showResizeGuide(double x, double y, double width, double heigh
         gpu->hideResizeBorder();
         return;
     }
-    using TarveloViewDetail::roundClamped;
-    const int left = roundClamped(x);
-    const int top = roundClamped(y);
-    const int w = roundClamped(width + (x - left) / 2.0);
-    const int h = roundClamped(height + (y - top) / 2.0);
+    const int left = roundToIntSaturated(x);
+    const int top = roundToIntSaturated(y);
+    const int w = roundToIntSaturated(width + (x - left) / 2.0);
+    const int h = roundToIntSaturated(height + (y - top) / 2.0);
     gpu->showResizeBorder(QRect(left, top, w, h));
 }
 

@@ -1,6 +1,7 @@
 // FrequencyView and the pointer beyond the interaction states: wheel zooms, the context menu,
 // the selection hand-over, and the note-slider layer with its hover set and slider tone.
 #include "views/frequency/FrequencyView.h"
+#include "core/NumericUtils.h"
 
 #include "Engine/analysis/AnalyzerDisplayMode.h"
 #include "Engine/analysis/FreqViewModelInput.h"
@@ -27,19 +28,9 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-int wheelPixel(double v)
-{
-    const double r = std::round(v); // std::round rounds halves away from zero
-    return int(std::clamp(r, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
-}
-
-} // namespace
-
 void FrequencyView::onWheel(QWheelEvent* event, bool frequencyOnly)
 {
-    const QPoint point(wheelPixel(event->position().x()), wheelPixel(event->position().y()));
+    const QPoint point(roundToIntSaturated(event->position().x()), roundToIntSaturated(event->position().y()));
     const bool horizontal = isTimeAxisHorizontal();
     const int timePixel = timeCoordinate(point);
     const int frequencyPixel = NoteMath::roundToInt(frequencyConverter->countedPixel(frequencyCoordinate(point)));

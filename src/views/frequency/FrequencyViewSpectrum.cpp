@@ -1,4 +1,5 @@
 #include "views/frequency/FrequencyViewSpectrum.h"
+#include "core/NumericUtils.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/session/FileSession.h"
@@ -96,11 +97,7 @@ void FrequencyViewSpectrum::onWheel(QWheelEvent* event, bool frequencyOnly)
     const int delta = vertical ? angle.y() : angle.x();
     if (delta == 0)
         return;
-    auto clampRound = [](double v) {
-        return int(std::clamp(std::round(v), double(std::numeric_limits<int>::min()),
-                              double(std::numeric_limits<int>::max())));
-    };
-    const QPoint point(clampRound(event->position().x()), clampRound(event->position().y()));
+    const QPoint point(roundToIntSaturated(event->position().x()), roundToIntSaturated(event->position().y()));
     const bool th = isTimeAxisHorizontal();
     if (vertical != th) {
         // The dominant direction runs along the level axis.
