@@ -150,6 +150,10 @@ TEST(MainWindowHotkeys, TheScreenshotKeyIsSwallowed)
 class KeyWindow : public MainWindow
 {
 public:
+    // Only whether the keys reach the actions counts here: the file commands would open their
+    // (modal) dialogs.
+    void onFileNew() override {}
+    void onFileOpen() override {}
     void onToolsZoomin() override { ++zoomIn; }
     void onToolsZoomout() override { ++zoomOut; }
     void onZoominCurrent() override { ++zoomInAtMouse; }
@@ -198,7 +202,6 @@ TEST(MainWindowHotkeys, BuiltInSchemeKeysReachTheirActionsOnAShownWindow)
     const Press presses[] = {
         {Qt::Key_N, Qt::ControlModifier, W::ID_FILE_NEW},
         {Qt::Key_O, Qt::ControlModifier, W::ID_FILE_OPEN},
-        {Qt::Key_S, Qt::ControlModifier, W::ID_FILE_SAVE},
         {Qt::Key_Z, Qt::ControlModifier, W::ID_EDIT_UNDO},
         {Qt::Key_Y, Qt::ControlModifier, W::ID_EDIT_REDO},
         {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, W::ID_EDIT_REDO},
@@ -211,6 +214,7 @@ TEST(MainWindowHotkeys, BuiltInSchemeKeysReachTheirActionsOnAShownWindow)
         {Qt::Key_3, Qt::ControlModifier, W::ID_DISPLAY_SHOW_SPECTROGRAM_SPECTRUM},
         {Qt::Key_U, Qt::ControlModifier | Qt::AltModifier, W::ID_MARKER_THUMB_UP},
     };
+    // Save is disabled (and hidden) without a document, so Ctrl+S has nothing to reach here.
     for (const Press& p : presses) {
         const QString name = QString::fromStdString(commandIdName(p.command));
         QSignalSpy triggered(window.action(p.command), &QAction::triggered);
