@@ -12,22 +12,13 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "widgets/MenuCountingParent.h"
+
 #include <gtest/gtest.h>
 
 namespace HVSliderTest_detail {
 
-class MenuParent : public QWidget
-{
-public:
-    int menus = 0;
-
-protected:
-    void contextMenuEvent(QContextMenuEvent* event) override
-    {
-        ++menus;
-        event->accept();
-    }
-};
+using MenuParent = MenuCountingParent;
 
 TEST(HVSlider, PressingTheHandleShowsTheLabelAboveItsCentreAndReleasingClosesIt)
 {

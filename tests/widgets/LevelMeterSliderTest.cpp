@@ -17,6 +17,8 @@
 #include <QThread>
 #include <QWheelEvent>
 
+#include "widgets/MenuCountingParent.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -24,18 +26,7 @@
 
 namespace LevelMeterSliderTest_detail {
 
-class ParentProbe : public QWidget
-{
-public:
-    int menus = 0;
-
-protected:
-    void contextMenuEvent(QContextMenuEvent* event) override
-    {
-        ++menus;
-        event->accept();
-    }
-};
+using ParentProbe = MenuCountingParent;
 
 // Counts the paint events a widget gets and the threads they arrive on.
 class PaintProbe : public QObject
