@@ -3,6 +3,8 @@
 // real program the way a file manager does, through the XDND protocol (version 5): enter with
 // "text/uri-list", a position, the drop, then the file list handed over through the XdndSelection
 // selection when the target asks for it.
+#include "XcbAtom.h"
+
 #include <xcb/xcb.h>
 
 #include <QElapsedTimer>
@@ -149,14 +151,7 @@ private:
         return false;
     }
 
-    xcb_atom_t atom(const char* name)
-    {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, false, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t value = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-        std::free(reply);
-        return value;
-    }
+    xcb_atom_t atom(const char* name) { return xcbAtom(m_connection, name); }
 
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = 0;

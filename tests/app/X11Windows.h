@@ -1,6 +1,8 @@
 #pragma once
 // A small X11 client for tests that drive the real program on the test display: find a top-level
 // window by its title and close it as a window manager's close button does (WM_DELETE_WINDOW).
+#include "XcbAtom.h"
+
 #include <xcb/xcb.h>
 
 #include <QImage>
@@ -141,14 +143,7 @@ public:
     }
 
 private:
-    xcb_atom_t atom(const char* name)
-    {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            m_connection, xcb_intern_atom(m_connection, false, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-        const xcb_atom_t value = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-        std::free(reply);
-        return value;
-    }
+    xcb_atom_t atom(const char* name) { return xcbAtom(m_connection, name); }
 
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = 0;
