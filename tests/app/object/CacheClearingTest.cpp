@@ -115,7 +115,10 @@ TEST_P(CacheClearing, TouchesNothingOutsideTheCache)
             GTEST_SKIP() << why.toStdString();
         break;
     }
-    ASSERT_EQ(a.processTable->countEntries(), 1) << "alone, so the start-up clean-up runs";
+    // The clean-up runs only in a copy that is alone; the program tests start real copies that
+    // register in the same table, and one may be running at this moment.
+    if (a.processTable->countEntries() != 1)
+        GTEST_SKIP() << "another copy of the program is running, so the start-up clean-up would not run";
 
     ModalBoxCatcher boxes;
     ASSERT_EQ(appInit(a), 1);
