@@ -7,6 +7,9 @@
 #include "Engine/export/AudioExportOptions.h"
 #include "Engine/filestore/WaveViewLoadListener.h"
 
+#include "core/IOTempFiles.h"
+
+#include <QDir>
 #include <QFileInfo>
 
 #include <sys/stat.h>
@@ -244,6 +247,23 @@ TEST_F(ExportingAudio, WhatIsHeardIsRenderedIntoTheTargetOrNothingWhenCancelled)
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path("cancelled.wav"))));
     // An empty range renders nothing.
     EXPECT_FALSE(session->renderWhatYouHearWav(FrameRange(9000, 9500), path("empty.wav"), frames, rate, nullptr));
+}
+
+TEST_F(ExportingAudio, AnM4aExportLeavesNoTemporaryFileBehind)
+{
+    const std::string source = path("m4a-source.wav");
+    ASSERT_TRUE(writeWav(source, 1, 4800));
+    FileSession* session = openDocument(source);
+    const QDir temp(IO::privateTempPath());
+    const auto entries = [&temp] {
+        return temp.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QStringList before = entries();
+
+    ASSERT_TRUE(session->exportAudio(path("e.m4a"), nullptr, true, nullptr));
+    EXPECT_GT(QFileInfo(QString::fromStdString(path("e.m4a"))).size(), 0);
+    // The converter's WAV input is removed again.
+    EXPECT_EQ(entries(), before);
 }
 
 TEST(LossyQuality, TheBitrateMapsOntoTheEncodersQualityClampedToItsRange)
