@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindow.h"
 
+#include "Engine/analysis/AnalyzerDisplayMode.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/Logger.h"
@@ -9,6 +10,7 @@
 #include "Engine/session/MdiPaneManager.h"
 #include "mainwindow/MainWindowDetail.h"
 #include "mainwindow/MainWindowHost.h"
+#include "mainwindow/MainWindowSaveUi.h"
 #include "mainwindow/PlaceholderWidget.h"
 #include "rhi/RhiMdiParentWindow.h"
 #include "views/document/TarveloView.h"
@@ -26,7 +28,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QVBoxLayout>
 #include <QWindow>
 
 
@@ -48,6 +49,7 @@ MainWindow::~MainWindow()
         FileSessionManager::setMainAppWindow(nullptr);
     if (MainWindowHost* host = MainWindowHost::instance())
         host->setMainWindow(nullptr);
+    uninstallSaveUi();
     closeProgressDialog();
     // The GPU window first: its QRhi goes and the panes drop their resources through their hooks.
     // Then the views, which belong to the window; the sessions they show stay with the engine,
@@ -75,6 +77,7 @@ void MainWindow::init()
     m_initialized = true;
 
     createDocumentHost();
+    installSaveUi();
     const bool safeMode = MainWindowDetail::isSafeMode();
     if (safeMode)
         QSettings().remove(QStringLiteral("mainwindow"));
@@ -119,14 +122,17 @@ void MainWindow::createDocumentHost()
         connect(m_tabHost, &MdiParentWidget::tabOrderChanged, this, &MainWindow::scheduleLayout);
         setCentralWidget(m_tabHost);
         m_tabHost->rebuildPanes();
+        // The placeholder and the tab bar go into the host's layout now, so the placeholder has
+        // its place before the GPU window is put over it.
+        m_tabHost->refreshTabs(true);
     } else {
         m_child = new MdiChildWidget(this);
         m_child->setObjectName(QStringLiteral("documentArea"));
         setCentralWidget(m_child);
     }
-    // The GPU window sits in a window container inside the placeholder, so its geometry is given
-    // in the placeholder's own coordinates.
-    m_child->container = m_child;
+    // The GPU window is a native child of this window: the placeholder pushes its own area, in this
+    // window's coordinates, as the GPU window's geometry.
+    m_child->container = this;
 }
 
 void MainWindow::createTimers()
@@ -223,14 +229,9 @@ void MainWindow::createGpuWindow()
         return;
     AppEngine* engine = MainWindowDetail::engine();
     MdiPaneManager* paneLayout = engine != nullptr ? &engine->getPaneLayout() : nullptr;
-    m_gpuWindow = new RhiMdiParentWindow(paneLayout);
-    // The container owns the window; the panes are drawn in it, inside the main window.
-    QWidget* container = QWidget::createWindowContainer(m_gpuWindow, m_child);
-    container->setObjectName(QStringLiteral("gpuWindowContainer"));
-    auto* layout = new QVBoxLayout(m_child);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(container);
-    container->show();
+    // Only the placeholder places the GPU window (MdiChildWidget::pushGeometry, after 100 ms of
+    // quiet): a window container around it would set the geometry too, and the two fought.
+    m_gpuWindow = new RhiMdiParentWindow(paneLayout, windowHandle());
     m_child->setWindow(m_gpuWindow);
     m_child->setActive(true);
     connect(m_gpuWindow, &RhiMdiParentWindow::resized, this, &MainWindow::relayoutCurrentView);
@@ -274,11 +275,47 @@ void MainWindow::closeSettingsSheet() {}
 
 void MainWindow::showSettingsSheet() {}
 
-void MainWindow::applyDockLayout() {}
+void MainWindow::applyDockLayout()
+{
+    // A layout profile brings its own arrangement of the document panes.
+    AppEngine* engine = MainWindowDetail::engine();
+    if (engine == nullptr)
+        return;
+    const AnalyzerDisplayMode* mode = AnalyzerDisplayMode::get(engine->getOptions().analyzerDisplayMode);
+    engine->getPaneLayout().restoreState(engine->getOptions().windowLayout, mode != nullptr && mode->showsSpectrum());
+    engine->getPaneLayout().setDirty();
+    if (m_tabHost)
+        m_tabHost->refreshTabs(false);
+    if (m_child != nullptr)
+        m_child->updateWindow();
+}
 
-void MainWindow::relayoutCurrentView() {}
+void MainWindow::relayoutCurrentView()
+{
+    if (TarveloView* view = activeDocumentView())
+        view->layoutChildWindows(true);
+    if (m_child != nullptr)
+        m_child->updateWindow();
+}
 
-void MainWindow::updateViewLayout() {}
+void MainWindow::updateViewLayout()
+{
+    AppEngine* engine = MainWindowDetail::engine();
+    if (engine != nullptr) {
+        MdiPaneManager& panes = engine->getPaneLayout();
+        panes.setDirty();
+        const AnalyzerDisplayMode* mode = AnalyzerDisplayMode::get(engine->getOptions().analyzerDisplayMode);
+        panes.updateScaleSharing(engine->getOptions().windowLayout, mode != nullptr && mode->showsSpectrum());
+        engine->applyToFileSessionsWith([](FileSession& session) {
+            if (auto* view = dynamic_cast<TarveloView*>(session.getMainView()))
+                view->invalidateLayout();
+        }, true);
+    }
+    if (m_tabHost)
+        m_tabHost->refreshTabs(false);
+    if (m_child != nullptr)
+        m_child->updateWindow();
+}
 
 bool MainWindow::onPostStartup()
 {

@@ -46,6 +46,9 @@ class MainView;
 class MdiChildWidget;
 class MdiParentWidget;
 class PlaceholderWidget;
+class DocumentSaveUi;
+class FileProgressDialog;
+class MainWindowSaveUi;
 #include <memory>
 
 class QAction;
@@ -400,4 +403,16 @@ private:
         void operator()(ToolbarControls* controls) const;
     };
     mutable std::unique_ptr<ToolbarControls, ToolbarControlsDeleter> m_toolbarControls;
+
+    // ---- saved documents and the GPU window's place (MainWindowDocuments.cpp, MainWindow.cpp) ----
+private:
+    /// Installs the save services that record saved documents here; the destructor puts the
+    /// previous ones back.
+    void installSaveUi();
+    void uninstallSaveUi();
+    std::unique_ptr<MainWindowSaveUi> m_saveUi;
+    DocumentSaveUi* m_previousSaveUi = nullptr;
+    /// The progress display of the files of one batch; made by the first open, closed after the
+    /// batch's last file or a cancel.
+    QPointer<FileProgressDialog> m_progressDialog;
 };

@@ -8,7 +8,9 @@
 #include "Engine/session/MdiPaneManager.h"
 #include "core/IO.h"
 #include "core/Logger.h"
+#include "dialogs/FileProgressDialog.h"
 #include "mainwindow/MainWindowDetail.h"
+#include "mainwindow/MainWindowSaveUi.h"
 #include "mainwindow/RecentItemsList.h"
 #include "rhi/RhiGraphicsGeneration.h"
 #include "views/document/TarveloView.h"
@@ -111,9 +113,15 @@ bool MainWindow::openDocument(const QString& path, int index, int count)
 
 bool MainWindow::loadDocument(FileSession* session, const QString& path, const QString& extra, bool& cancelled)
 {
-    // The file progress dialog takes over here (its listener goes where the null is).
-    cancelled = false;
-    return session->openFile(IO::normalizeSlashes(path).toStdString(), nullptr, extra.toStdString());
+    // One progress display for all files of a batch; the GPU window does not draw meanwhile.
+    if (!m_progressDialog)
+        m_progressDialog = new FileProgressDialog(0, this);
+    const QByteArray utf8Path = IO::normalizeSlashes(path).toUtf8();
+    const QByteArray utf8Extra = extra.toUtf8();
+    const bool ok =
+        m_progressDialog->openFile(session, utf8Path.constData(), extra.isEmpty() ? nullptr : utf8Extra.constData());
+    cancelled = m_progressDialog && (m_progressDialog->wasCanceled() || m_progressDialog->isLoadCanceled());
+    return ok;
 }
 
 bool MainWindow::openDocument(const QString& givenPath, const QString& extra, int index, int count)
@@ -201,9 +209,31 @@ void MainWindow::saveActiveDocumentAs()
     onLayoutChanged();
 }
 
+void MainWindow::installSaveUi()
+{
+    if (m_saveUi)
+        return;
+    m_saveUi = std::make_unique<MainWindowSaveUi>(*this);
+    m_previousSaveUi = DocumentSaveUi::install(m_saveUi.get());
+}
+
+void MainWindow::uninstallSaveUi()
+{
+    if (!m_saveUi)
+        return;
+    if (&DocumentSaveUi::instance() == m_saveUi.get())
+        DocumentSaveUi::install(m_previousSaveUi);
+    m_saveUi.reset();
+}
+
 void MainWindow::closeProgressDialog()
 {
-    // The file progress dialog of a batch is closed and deleted here once it exists.
+    if (!m_progressDialog)
+        return;
+    FileProgressDialog* dialog = m_progressDialog.data();
+    m_progressDialog = nullptr;
+    dialog->close();
+    delete dialog;
 }
 
 void MainWindow::openBatch(const QStringList& paths)
@@ -276,6 +306,8 @@ void MainWindow::dragMoveEvent(QDragMoveEvent* event)
 void MainWindow::dropEvent(QDropEvent* event)
 {
     WaitCursor wait;
+    if (m_progressDialog)
+        m_progressDialog->resetCanceled();
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())

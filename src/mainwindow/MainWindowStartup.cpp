@@ -11,6 +11,7 @@
 #include "core/IO.h"
 #include "core/Logger.h"
 #include "core/StartupOptions.h"
+#include "dialogs/FileProgressDialog.h"
 #include "mainwindow/MainWindowDetail.h"
 #include "mainwindow/MainWindowHost.h"
 #include "views/document/TarveloView.h"
@@ -153,6 +154,8 @@ void MainWindow::reopenSessionFiles()
     // Cleared first, so that a crash while reopening does not repeat at the next start.
     settings.setValue(QStringLiteral("sessionFiles"), QStringList());
     settings.sync();
+    if (m_progressDialog)
+        m_progressDialog->resetCanceled();
 
     const int count = static_cast<int>(list.size());
     for (int i = 0; i < count; ++i) {

@@ -1,32 +1,56 @@
 #include "mainwindow/NewRecordingName.h"
 
 #include <QDate>
+#include <QFile>
 #include <QLockFile>
 #include <QSettings>
+#include <QTemporaryFile>
 
 namespace NewRecordingNameDetail {
 /// The last number this process handed out; the default when the settings hold none.
 int lastNumber = 0;
+
+/// "LastDate" and "FileNum" of group "Settings" as the settings file holds them now.
+///
+/// Read from a private copy of the file: every QSettings of this process on the settings file
+/// shares one cache, which is read again only when the file's size or modification time changed.
+/// Another instance's write of the same size within one kernel clock tick leaves both alike, and
+/// this process would count on from a number already handed out.
+void readStored(const QString& settingsFile, QString& lastDate, int& fileNum)
+{
+    lastDate.clear();
+    fileNum = lastNumber;
+    QFile source(settingsFile);
+    if (!source.open(QIODevice::ReadOnly))
+        return; // no settings yet: nothing stored
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(source.readAll()) < 0 || !copy.flush())
+        return;
+    QSettings stored(copy.fileName(), QSettings::IniFormat);
+    stored.beginGroup(QStringLiteral("Settings"));
+    lastDate = stored.value(QStringLiteral("LastDate")).toString();
+    fileNum = stored.value(QStringLiteral("FileNum"), lastNumber).toInt();
+}
 } // namespace NewRecordingNameDetail
 
 QString NewRecordingName::next(const QDate& today)
 {
+    const QString settingsFile = QSettings().fileName();
     // A lock file beside the settings file: a System V semaphore is removed by the process that
     // made it when that process lets it go, even while another instance still waits on it, and
     // then two instances can hand out one number.
-    QLockFile lock(QSettings().fileName() + QStringLiteral(".recordingname.lock"));
+    QLockFile lock(settingsFile + QStringLiteral(".recordingname.lock"));
     lock.setStaleLockTime(0); // stale only when its holder is gone
     lock.lock();
-    int number = 1;
     const QString date = today.toString(QStringLiteral("yyyy-MM-dd"));
+    QString lastDate;
+    int fileNum = 0;
+    NewRecordingNameDetail::readStored(settingsFile, lastDate, fileNum);
+    const int number = lastDate == date ? fileNum + 1 : 1;
+    NewRecordingNameDetail::lastNumber = number;
     {
         QSettings settings;
-        // Another instance may have written since this process last read the file.
-        settings.sync();
         settings.beginGroup(QStringLiteral("Settings"));
-        if (settings.value(QStringLiteral("LastDate")).toString() == date)
-            number = settings.value(QStringLiteral("FileNum"), NewRecordingNameDetail::lastNumber).toInt() + 1;
-        NewRecordingNameDetail::lastNumber = number;
         settings.setValue(QStringLiteral("FileNum"), number);
         settings.setValue(QStringLiteral("LastDate"), date);
         settings.endGroup();

@@ -1,6 +1,7 @@
 // Documents in the real program on the test display: a sound file named on the command line opens
 // and is drawn in the main window; files dropped on the window open in name order; a new run's
 // empty recording is named by date.
+#include "ProgramDocumentsPixels.h"
 #include "ProgramRun.h"
 #include "X11Drop.h"
 #include "X11Windows.h"
@@ -18,8 +19,9 @@
 
 namespace ProgramDocumentsTest_detail {
 
-/// A 16-bit mono WAV of `seconds` of a 220 Hz tone with a few harmonics.
-void writeVoiceWav(const QString& path, double seconds)
+/// A 16-bit mono WAV of `seconds`: silence for the first `silentSeconds`, then a 220 Hz tone
+/// with a few harmonics.
+void writeVoiceWav(const QString& path, double seconds, double silentSeconds = 0.0)
 {
     const int rate = 48000;
     const int frames = static_cast<int>(seconds * rate);
@@ -35,6 +37,10 @@ void writeVoiceWav(const QString& path, double seconds)
     out << quint32(frames * 2);
     for (int i = 0; i < frames; ++i) {
         const double t = double(i) / rate;
+        if (t < silentSeconds) {
+            out << qint16(0);
+            continue;
+        }
         double v = 0.0;
         for (int h = 1; h <= 6; ++h)
             v += std::sin(2.0 * M_PI * 220.0 * h * t) / (h * h);
@@ -60,7 +66,8 @@ TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
         GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("docs"));
     const QString wav = run.root() + QStringLiteral("/voice.wav");
-    writeVoiceWav(wav, 2.0);
+    // Silence, then the tone: the drawn signal differs between the two halves of the time axis.
+    writeVoiceWav(wav, 2.0, 1.0);
     QProcess& program = run.start({wav}, true);
 
     // The title names the document; the new recording of an empty start never appears.
@@ -81,12 +88,42 @@ TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
         return colours > 20;
     }, 20000);
     ASSERT_FALSE(shot.isNull());
-    shot.save(run.root() + QStringLiteral("/window.png"));
-    if (qEnvironmentVariableIsSet("LUMAREL_DOC_PNG"))
-        shot.save(qEnvironmentVariable("LUMAREL_DOC_PNG"));
     EXPECT_GT(colours, 20) << "the window shows no analysis of the file";
     EXPECT_GT(shot.width(), 400) << "the first start opens at a usable size";
     EXPECT_GT(shot.height(), 300);
+
+    // The GPU window covers the document area (all of the width, most of the height) and draws
+    // the panes into it: the time ruler's lane shows the signal as a band over the tone's half
+    // and nothing over the silent half, and its time scale's ticks and labels lie below.
+    ProgramDocumentsPixels pixels;
+    std::optional<QRect> area = pixels.gpuWindow(*window);
+    ASSERT_TRUE(area.has_value()) << "no GPU window in the main window";
+    EXPECT_EQ(area->width(), shot.width());
+    EXPECT_GT(area->height(), shot.height() * 2 / 3);
+    std::vector<int> band;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(*window);
+        band = ProgramDocumentsPixels::signalBandRows(shot, *area);
+        return band.size() >= 8;
+    }, 20000);
+    shot.save(run.root() + QStringLiteral("/window.png"));
+    if (qEnvironmentVariableIsSet("LUMAREL_DOC_PNG"))
+        shot.save(qEnvironmentVariable("LUMAREL_DOC_PNG"));
+    ASSERT_GE(band.size(), 8u) << "no signal drawn in the time ruler";
+    EXPECT_GE(ProgramDocumentsPixels::tickRows(shot, *area, band.back() + 3), 2) << "no time scale under the signal";
+
+    // A resize of the main window: the GPU window follows the document area and the panes are laid
+    // out into its new size.
+    const QSize smaller(shot.width() - 240, shot.height() - 160);
+    pixels.resize(*window, smaller.width(), smaller.height());
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        area = pixels.gpuWindow(*window);
+        return area.has_value() && area->width() == smaller.width() && area->bottom() < smaller.height();
+    }, 10000)) << "the GPU window did not follow the resize";
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        shot = x.grab(*window);
+        return shot.size() == smaller && ProgramDocumentsPixels::signalBandRows(shot, *area).size() >= 8;
+    }, 20000)) << "the panes were not laid out into the new size";
 
     x.requestClose(*window);
     ASSERT_TRUE(program.waitForFinished(30000)) << "an unchanged document closes without asking";

@@ -170,9 +170,9 @@ TEST(CSkarnelAppServices, TheMainWindowHostsTheGpuWindowAndContinuousRenderingRe
         window.show();
         ASSERT_TRUE(waitUntil([&] { return window.gpuWindow() != nullptr; }));
         RhiMdiParentWindow* gpu = window.gpuWindow();
-        // Embedded in the main window as its document area, rendering.
-        auto* container = window.findChild<QWidget*>(QStringLiteral("gpuWindowContainer"));
-        ASSERT_NE(container, nullptr);
+        // Embedded in the main window (a native child of its window) over the document area,
+        // rendering.
+        EXPECT_EQ(gpu->parent(), window.windowHandle());
         EXPECT_TRUE(gpu->isRenderingEnabled());
         EXPECT_EQ(gpu->paneLayout(), &AppGlobals::engine().getPaneLayout());
 
