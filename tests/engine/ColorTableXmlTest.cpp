@@ -70,7 +70,8 @@ const std::vector<SchemeColor> standardScheme = {
 const std::vector<SchemeColor> whiteBackgroundScheme = {
     {1, 0x7C7FFC, -1},  {2, 0xEE0C06, -1},  {3, 0x40FF40, -1},  {4, 0x707070, -1},  {7, 0xFFFFFF, -1},
     {9, 0xC1C1CD, -1},  {11, 0x0000FF, 1},  {10, 0xF2F2F2, 1},  {24, 0x4153FF, 2},  {26, 0x878EB9, -1},
-    {27, 0xAEB6DA, -1}, {28, 0x4153FF, -1}, {29, 0x9894EE, -1}, {33, 0xB5B5B5, -1}, {34, 0xC1C1C1, -1},
+    {27, 0xAEB6DA, -1}, {28, 0x4153FF, -1}, {29, 0x9894EE, -1}, {31, 0xFFFFFF, -1}, {33, 0xB5B5B5, -1},
+    {34, 0xC1C1C1, -1},
     {35, 0xFFFFFF, -1}, {36, 0x0A0A0A, -1}, {39, 0xE0E0E0, -1}, {41, 0x010101, -1}, {42, 0x575757, 1},
     {43, 0xFF0000, 1},  {44, 0x00FF00, 1},  {45, 0xFF0000, -1}, {47, 0xFFFFFF, -1}, {69, 0xE4E4E4, -1},
     {70, 0x808080, -1}, {71, 0x1C1C1C, -1}, {72, 0x626262, -1}, {73, 0x505050, 1},  {82, 0xFFFFFF, -1},

@@ -152,7 +152,7 @@ TEST(FreqViewModelSpectrogramSteps, ShortWindowsAreReadColumnByColumnInTwoRuns)
 TEST(FreqViewModelSpectrogramSteps, NewAnalysisParametersReachTheAnalyzer)
 {
     Rig rig(2048, 441, 50, 100000);
-    rig.input.setLevelRange(-10.0, 70.0);
+    rig.input.setLevelRange(-80.0, -10.0); // lowest and highest level
     rig.step();
     EXPECT_EQ(rig.analyzer.levelTop, -10.0);
     EXPECT_EQ(rig.analyzer.levelRange, 70.0);

@@ -81,7 +81,7 @@ public:
     void setWidth(int pixels);
     /// windowSize = min(frames, 2 * bins); binCount = bins; analysisChanged; level 1.
     void setWindow(int frames, int bins);
-    /// Intensity range in dB as the analyzer takes it; on a change: analysisChanged, level 2.
+    /// Lowest and highest level shown (dB); on a change: analysisChanged, level 2.
     void setLevelRange(double min, double max);
     /// Frames per column (below 1 counts as 1). On a change: column count, level 1,
     /// analysisChanged, continuous following forced when hop * width / windowSize < 12, averaging

@@ -108,7 +108,8 @@ void FreqViewModelSpectrogram::update(const FreqViewModelInput& input, bool clea
     // 4. New analysis parameters.
     if (input.analysisChanged) {
         if (analyzer) {
-            analyzer->setLevelRange(input.levelRange.min, input.levelRange.max);
+            // The input holds the lowest and highest level (dB); the analyzer takes top and range.
+            analyzer->setLevelRange(input.levelRange.max, input.levelRange.max - input.levelRange.min);
             analyzer->reset();
             analyzer->setAveragingCount(std::min(windowSize, hop));
         }

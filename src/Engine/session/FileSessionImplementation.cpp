@@ -97,6 +97,7 @@ void FileSessionImplementation::attachViewData(FileSessionViewData& viewData)
     PlaybackDataSource* source = getAnalysisSource();
     viewData.spectrogram.setDataSource(source);
     viewData.spectrogram.getColumnCache().setAnalysisInput(source, nullptr);
+    viewData.spectrum.setDataSource(source, nullptr);
     viewData.pitchAnalysis.source = source;
 }
 

@@ -17,6 +17,8 @@
 #include "Engine/session/FileSessionViewData.h"
 #include "Engine/session/MainView.h"
 #include "Engine/session/MarkerDB.h"
+#include "Engine/settings/AnalyzerData.h"
+#include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/Profile.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/IO.h"
@@ -214,10 +216,20 @@ void FileSessionImplementation::initializeAnalyzer(FileSessionViewData& viewData
         viewData.frequencyAnalyzer.configure(options->analyzerData, 0, rate);
         viewData.spectrumAnalyzer->configure(options->analyzerData, 0, rate);
         viewData.spectrogram.getColumnCache().setBinLayout(viewData.spectrumAnalyzer->getPoints() / 2, rate);
+        // The columns' window and bins are the analyzer's: without them no column is computed.
+        viewData.freqViewInput.setWindow(viewData.spectrumAnalyzer->getFrameCount(),
+                                         viewData.spectrumAnalyzer->getPoints() / 2);
     }
+    const Options::AnalyzerData& analysis = options->analyzerData;
+    // The colour map's top and range (dB): the input keeps the lowest and the highest level.
+    viewData.freqViewInput.setLevelRange(analysis.colorMapTop - analysis.colorMapRange, analysis.colorMapTop);
+    viewData.frequencyAnalyzer.setLevelRange(analysis.colorMapTop, analysis.colorMapRange);
     PlaybackDataSource* source = getAnalysisSource();
     viewData.spectrogram.setDataSource(source);
     viewData.spectrogram.getColumnCache().setAnalysisInput(source, nullptr);
+    const Options::AnalyzerDisplayType& display = *options->analyzerDisplayType;
+    viewData.spectrum.setup(source, &viewData.frequencyAnalyzer, &pitchCache, display.getNormalizeSpectrum(), 60.0,
+                            analysis.ltasDuration, analysis.getSmoothedCurveRadius(), display.isSpectrumSmoothingOn());
     if (pitchCache.setAnalyzerData(options->analyzerData, options->vibratoDisplaySettings, false))
         pitchCache.recompute(false);
     if (viewData.mainView)
@@ -250,6 +262,8 @@ void FileSessionImplementation::setViewGeometry(FileSessionViewData& viewData, c
         initializeViews(viewData);
     }
     viewData.spectrogram.getColumnCache().setConverter(viewData.frequencyConverters[1]);
+    viewData.applyColumnSettings(sizes.columns, options->analyzerDisplayType->displaySpectrogramPeaks,
+                                 options->analyzerData.numSpectrogramPeaks);
     viewData.freqViewInput.setTotalFrames(primaryTrack->getFrameCount());
     viewData.freqViewInput.markDirty(3);
     viewData.waveRange.invalidate(0);

@@ -102,6 +102,7 @@ void FileSessionImplementation::rebuildAnalysisSource()
             FileSessionViewData& data = view->getViewData();
             data.spectrogram.setDataSource(source);
             data.spectrogram.getColumnCache().setAnalysisInput(source, nullptr);
+            data.spectrum.setDataSource(source, nullptr);
             data.pitchAnalysis.source = source;
             data.freqViewInput.markDirty(1);
         }

@@ -11,7 +11,9 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/ListenerLists.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace FileSessionViewDataIds {
 std::atomic<int> nextSessionId{0};
@@ -24,7 +26,7 @@ FileSessionViewData::FileSessionViewData(FileSession* owner_)
     , spectrumAnalyzer(std::make_unique<FrequencyAnalyzer>())
     , timeSelection(&freqViewInput, &waveRange)
     , waveModel(&owner_->getImplementation()->getPrimaryWaveData())
-    , timeRulerEvents(owner_, &timeSelection, &waveModel, &freqViewInput, &spectrogram, nullptr, &waveRange,
+    , timeRulerEvents(owner_, &timeSelection, &waveModel, &freqViewInput, &spectrogram, &spectrum, &waveRange,
                       &waveOutput, &owner_->getImplementation()->getOptions())
     , animation(owner_->getAppEngine(), owner_)
     , sessionId(FileSessionViewDataIds::nextSessionId.fetch_add(1))
@@ -213,6 +215,45 @@ void FileSessionViewData::onTonesChanged(ToneSelectionOwner* current, int channe
         sliders.setSliderFrequency(sliders.sliders.front(), false, g);
         document.redrawViews();
     }
+}
+
+namespace FileSessionViewDataDetail {
+
+bool sameColumns(const SpectrogramColumnSettings& a, const SpectrogramColumnSettings& b)
+{
+    const LinLogConverter& x = a.axis;
+    const LinLogConverter& y = b.axis;
+    return a.orientation == b.orientation && a.width == b.width && a.pixelRows == b.pixelRows && a.bins == b.bins &&
+           a.sampleRate == b.sampleRate && a.fixedValuesPerColumn == b.fixedValuesPerColumn &&
+           a.extraPerColumn == b.extraPerColumn && x.getScaleMode() == y.getScaleMode() &&
+           x.getMinValue() == y.getMinValue() && x.getMaxValue() == y.getMaxValue() &&
+           x.getPixelLength() == y.getPixelLength() && x.getPixelOrigin() == y.getPixelOrigin() &&
+           x.getCountFromEnd() == y.getCountFromEnd();
+}
+
+} // namespace FileSessionViewDataDetail
+
+void FileSessionViewData::applyColumnSettings(int columns, bool showPeaks, int peaks)
+{
+    const FreqViewModelSpectrogram::ColumnCache& cache = spectrogram.getColumnCache();
+    SpectrogramColumnSettings settings;
+    settings.bins = cache.getBinCount();
+    settings.sampleRate = cache.getSampleRate();
+    settings.width = std::max(columns, 0);
+
+    settings.orientation = converterFlags[0];
+    settings.pixelRows = static_cast<int>(std::lround(frequencyConverters[0].getPixelLength()));
+    settings.axis = frequencyConverters[0];
+    settings.extraPerColumn = showPeaks ? 2 * std::max(peaks, 0) : 0;
+    if (!FileSessionViewDataDetail::sameColumns(settings, spectrogram.getColumnStore().getSettings()))
+        spectrogram.setColumnSettings(settings, true);
+
+    settings.orientation = converterFlags[1];
+    settings.pixelRows = static_cast<int>(std::lround(frequencyConverters[1].getPixelLength()));
+    settings.axis = frequencyConverters[1];
+    settings.extraPerColumn = 0;
+    if (!FileSessionViewDataDetail::sameColumns(settings, spectrum.getSettings()))
+        spectrum.setColumnSettings(settings);
 }
 
 const FrequencyRowMap* FileSessionViewData::getDrawTable(int extent)

@@ -22,6 +22,7 @@
 
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/analysis/FreqViewModelSpectrogram.h"
+#include "Engine/analysis/FreqViewModelSpectrum.h"
 #include "Engine/analysis/FrequencyAnalyzer.h"
 #include "Engine/analysis/FrequencyRowMap.h"
 #include "Engine/generator/MidiInputSource.h"
@@ -96,6 +97,11 @@ public:
     void broadcastUICursor2(int kind, UICursorListener2* sender, double a, double b);
     /// The tone listener: follows a single tone with the selected slider while the engine waits.
     void onTonesChanged(ToneSelectionOwner* owner, int channel, int kind) override;
+    /// Hands the spectrogram's column store and the spectrum model the panes' sizes: `columns`
+    /// across the time axis, the rows of each frequency converter, the bin layout of the column
+    /// cache. Only a change reaches the store (a new generation recomputes every column). Main
+    /// thread, with the update threads stopped.
+    void applyColumnSettings(int columns, bool showPeaks, int peaks);
     /// The draw table for `extent` rows (DrawTableSource::getDrawTable).
     const FrequencyRowMap* getDrawTable(int extent);
 
@@ -114,6 +120,8 @@ public:
     WaveViewData* referenceLaneSource = nullptr;
     FreqViewModelInput freqViewInput;
     FreqViewModelSpectrogram spectrogram{"Spectrogram"};
+    /// The spectrum pane's model; before timeRulerEvents, whose spectrum thread computes into it.
+    FreqViewModelSpectrum spectrum;
     std::map<int, std::unique_ptr<FrequencyRowMap>> drawTables;
     PitchAnalysis pitchAnalysis;
     std::unique_ptr<FrequencyAnalyzer> spectrumAnalyzer;

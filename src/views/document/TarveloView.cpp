@@ -1,11 +1,13 @@
 #include "views/document/TarveloView.h"
 #include "core/NumericUtils.h"
 
+#include "Engine/analysis/FrequencyFilterMetrics.h"
 #include "Engine/analysis/PitchCache.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
 #include "Engine/session/FileSessionViewData.h"
+#include "Engine/settings/ColorTable.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "rhi/RhiMdiParentWindow.h"
 #include "views/document/PaneLayouter.h"
@@ -22,10 +24,13 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace TarveloViewDetail {
+
+constexpr int filterFrameLineEntry = 53; // "Frequency Filter Frame Line"
 
 bool modalOrPopupActive()
 {
@@ -200,7 +205,25 @@ void TarveloView::requestUpdate()
 
 void TarveloView::onOutputZoomChanged() {}
 
-void TarveloView::refreshFilterMetrics() {}
+void TarveloView::refreshFilterMetrics()
+{
+    // Built from the display scale of this moment: the process-wide defaults keep the scale of
+    // their first use, which a later scale change would leave behind.
+    const FrequencyFilterMetrics metrics(ColorTable::displayScaleFactor(),
+                                         double(ColorTable::getWidth(TarveloViewDetail::filterFrameLineEntry)));
+    FrequencyView* const panes[2] = {m_primaryAnalyzer, m_secondaryAnalyzer};
+    for (int i = 0; i < 2; ++i) {
+        FrequencyView* pane = panes[i];
+        if (pane == nullptr)
+            continue;
+        DeviceContext& context = *pane->getDrawingContext();
+        // A band's controls run across the frequency axis.
+        const bool vertical = context.frequencyVertical;
+        const int length = vertical ? pane->geometry().width() : pane->geometry().height();
+        metrics.layout(m_filterLayouts[i], std::max(length, 0), vertical, 0);
+        context.filterLayout = &m_filterLayouts[i];
+    }
+}
 
 bool TarveloView::eventFilter(QObject* watched, QEvent* event)
 {

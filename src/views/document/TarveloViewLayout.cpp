@@ -2,6 +2,7 @@
 // exist, creates the missing ones, deletes the unwanted ones and places all of them.
 #include "views/document/TarveloView.h"
 
+#include "Engine/analysis/AnalyzerDisplayMode.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
@@ -245,6 +246,11 @@ bool TarveloView::layoutPass(bool force)
         spectrumVertical ? PaneLayouter::widthOf(secondaryItem) : PaneLayouter::heightOf(secondaryItem);
     const int secondaryFrequency =
         spectrumVertical ? PaneLayouter::heightOf(secondaryItem) : PaneLayouter::widthOf(secondaryItem);
+    // The session's time model works by the display mode the panes show: in the spectrum-only
+    // mode it keeps one column and the waveform takes no part in the selection. Told only on a
+    // change, since telling the current mode again refits the visible range.
+    if (m_session->getViewData().freqViewInput.getDisplayMode() != AnalyzerDisplayMode::get(displayMode))
+        m_session->getViewData().timeSelection.setDisplayMode(displayMode);
     m_session->setCursorAndSelection(frequencyVertical, timeExtent, frequencyExtent, spectrumVertical, secondaryTime,
                                      secondaryFrequency);
     FileSessionImplementation::ViewGeometry sizes;
@@ -260,6 +266,7 @@ bool TarveloView::layoutPass(bool force)
         TarveloViewPanes::place(m_secondaryAnalyzer, 3, m_layout, false, true, &m_analyzerFrames[1]);
 
     placeOtherPanes(flags, channels, displayMode);
+    refreshFilterMetrics();
 
     m_document->sortChildWindows();
     m_document->raiseRebuildRectTables();

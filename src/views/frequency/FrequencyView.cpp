@@ -5,6 +5,7 @@
 #include "Engine/analysis/FreqViewModelSpectrogram.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
+#include "Engine/session/FileSessionViewData.h"
 #include "Engine/session/SliderData.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/RulerData.h"
@@ -16,6 +17,7 @@
 #include "views/frequency/FrequencyViewInput.h"
 #include "views/frequency/states/FreqViewState.h"
 #include "views/painters/FreqViewGLPainter.h"
+#include "views/painters/SpectrumGLPainter.h"
 #include "views/painters/TextOverlayAtlas.h"
 
 #include <QCursor>
@@ -69,7 +71,7 @@ void FrequencyView::updateLayoutIfHosted()
 std::unique_ptr<FreqViewGLPainterBase> FrequencyView::makePainter(bool spectrum)
 {
     if (spectrum)
-        return nullptr; // the spectrum's painter does not exist yet
+        return std::make_unique<SpectrumGLPainter>(this, session, &drawingContext, &session->getViewData().spectrum);
     return std::make_unique<FreqViewGLPainter>(this, session, &drawingContext,
                                                &session->getSpectrogramModel().getColumnStore());
 }

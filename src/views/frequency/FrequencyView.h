@@ -107,7 +107,7 @@ public:
     int rulerLabelOffset = 0;
 
 protected:
-    /// Makes the painter of the wanted kind (the spectrogram's; none yet for a spectrum).
+    /// Makes the painter of the wanted kind: the spectrum's or the spectrogram's.
     virtual std::unique_ptr<FreqViewGLPainterBase> makePainter(bool spectrum);
     /// Draws the ruler labels under a spectrum pane (frequency along x).
     void drawRulerLabels();
