@@ -1,7 +1,12 @@
-// Whole-process start-up: from starting the program to its log line "completed initialization"
-// (engine, settings, devices and the system report ready), in a fresh private environment each run
-// (first start: no user settings, no stored build number) and again in the same environment
-// (second start). The program runs offscreen and is stopped once the line appears.
+// Whole-process start-up, in a fresh private environment each run (first start: no user settings,
+// no stored build number, no remembered SoundFont check) and again in the same environment (later
+// start):
+// - to the log line "completed initialization" (engine, settings, devices and the system report
+//   ready), the program running offscreen;
+// - to the log line "first frame presented": the main window is up and its GPU window has shown
+//   its first frame. This needs a display (DISPLAY, as the tests' Xvfb gives it); without one the
+//   benchmark says so and skips.
+// The program is stopped once the line appears.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -22,7 +27,7 @@ QString lumarelBinary()
 
 namespace StartupBench_detail {
 
-QProcessEnvironment privateEnvironment(const QString& root)
+QProcessEnvironment privateEnvironment(const QString& root, bool onDisplay)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* sub : {"home", "config", "data", "cache", "tmp"})
@@ -32,24 +37,24 @@ QProcessEnvironment privateEnvironment(const QString& root)
     env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/cache"));
     env.insert(QStringLiteral("TMPDIR"), root + QStringLiteral("/tmp"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), onDisplay ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
     return env;
 }
 
-// Milliseconds until the log says "completed initialization"; -1 when it never does (60 s).
-double timeToInitialized(const QString& root)
+// Milliseconds until the log holds `line`; -1 when it never does (60 s).
+double timeToLogLine(const QString& root, const QByteArray& line, bool onDisplay)
 {
     const QString logPath = root + QStringLiteral("/data/Tervane Software/Lumarel/Lumarel.log");
     QFile::remove(logPath);
     QProcess program;
-    program.setProcessEnvironment(privateEnvironment(root));
+    program.setProcessEnvironment(privateEnvironment(root, onDisplay));
     QElapsedTimer timer;
     timer.start();
     program.start(lumarelBinary(), {});
     double elapsed = -1;
     while (timer.elapsed() < 60000 && program.state() != QProcess::NotRunning) {
         QFile log(logPath);
-        if (log.open(QIODevice::ReadOnly) && log.readAll().contains("completed initialization")) {
+        if (log.open(QIODevice::ReadOnly) && log.readAll().contains(line)) {
             elapsed = static_cast<double>(timer.nsecsElapsed()) / 1e6;
             break;
         }
@@ -67,7 +72,7 @@ void BM_StartupToInitialized(benchmark::State& state)
     for (auto _ : state) {
         QTemporaryDir fresh;
         const QString root = firstStart ? fresh.path() : shared.path();
-        const double ms = timeToInitialized(root);
+        const double ms = timeToLogLine(root, "completed initialization", false);
         if (ms < 0) {
             state.SkipWithError("the program never completed its initialisation");
             break;
@@ -77,5 +82,27 @@ void BM_StartupToInitialized(benchmark::State& state)
     state.SetLabel(firstStart ? "first start" : "later start");
 }
 BENCHMARK(BM_StartupToInitialized)->Arg(1)->Arg(0)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_StartupToFirstFrame(benchmark::State& state)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        state.SkipWithError("no display: the GPU window presents no frame offscreen");
+        return;
+    }
+    const bool firstStart = state.range(0) == 1;
+    QTemporaryDir shared;
+    for (auto _ : state) {
+        QTemporaryDir fresh;
+        const QString root = firstStart ? fresh.path() : shared.path();
+        const double ms = timeToLogLine(root, "first frame presented", true);
+        if (ms < 0) {
+            state.SkipWithError("the main window never presented a frame");
+            break;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.SetLabel(firstStart ? "first start" : "later start");
+}
+BENCHMARK(BM_StartupToFirstFrame)->Arg(1)->Arg(0)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace StartupBench_detail

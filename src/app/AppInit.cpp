@@ -250,6 +250,13 @@ bool argumentPresent(const QStringList& arguments, const char* value)
 {
     return arguments.contains(QLatin1String(value));
 }
+
+// A SoundFont whose check ran in the background after the engine had opened MIDI without it.
+void openMidiWithVerifiedSoundFont()
+{
+    if (!AppGlobals::engine().isShuttingDown())
+        AppGlobals::engine().openMidi(true);
+}
 } // namespace AppInit_detail
 
 int appInit(CSkarnelApp& app)
@@ -326,7 +333,7 @@ int appInit(CSkarnelApp& app)
     }
 
     addApplicationFonts();
-    prepareMidiOutput();
+    prepareMidiOutput(&AppInit_detail::openMidiWithVerifiedSoundFont);
     clearCacheAfterBuildChange();
     engine.initialize();
     engine.stopAll(1, true);

@@ -8,6 +8,7 @@
 #include "app/AppMetaTypes.h"
 #include "app/CSkarnelApp.h"
 #include "app/CommandLine.h"
+#include "app/FirstFrameLog.h"
 #include "app/MessageHandler.h"
 #include "app/ProxyStyle.h"
 #include "app/SystemToolsMacApp.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv)
         registerFileManagerCreator();
         AppGlobals::engine().getOptions().initialNumSliders = 0;
 
+        // The start-up bench measures to the GPU window's first presented frame.
+        logFirstPresentedFrame();
         window = new MainWindow();
         SystemToolsMac::initMenus();
         AppGlobals::engine().reopenInputVolumeControl();

@@ -4,47 +4,16 @@
 #include "Engine/audio/PlayerBase.h"
 #include "Engine/audio/PlayerListener.h"
 #include "Engine/generator/FluidSynthPortAudioDriver.h"
-#include "core/IOFileContents.h"
-#include "core/IOFiles.h"
 #include "core/Logger.h"
 
 #include <fluidsynth.h>
 
-#include <QDateTime>
 #include <QFileInfo>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace FSMidiOutDeviceDetail {
 
-struct KnownFont
-{
-    const char* name;
-    int32_t size;
-    const char* sha256;
-};
-
-// The General MIDI fonts Debian ships (fluid-soundfont-gm and timgm6mb-soundfont); the first is
-// the one looked for in the data folders.
-constexpr KnownFont knownFonts[] = {
-    {"FluidR3_GM.sf2", 148398306, "74594e8f4250680adf590507a306655a299935343583256f3b722c48a1bc1cb0"},
-    {"TimGM6mb.sf2", 5969788, "c5378b62028c920cb11e4803327983fee2f2cdff5dc89c708e39da417e51c854"},
-};
-constexpr const char* debianFontFolder = "/usr/share/sounds/sf2/";
 constexpr int stopDelayMs = 12000;
-
-QString& fontPath()
-{
-    static QString path;
-    return path;
-}
-
-bool& fontVerified()
-{
-    static bool verified = false;
-    return verified;
-}
 
 // FluidSynth prints its messages on standard error by default; they belong in the program's log.
 void logFluidSynth(int level, const char* message, void*)
@@ -61,11 +30,6 @@ void routeFluidSynthLog()
         return true;
     }();
     (void)routed;
-}
-
-qint64 modifiedMs(const QFileInfo& info)
-{
-    return info.lastModified().toMSecsSinceEpoch();
 }
 
 } // namespace FSMidiOutDeviceDetail
@@ -113,7 +77,13 @@ bool FSMidiOutDevice::isFontLoaded() const
 void FSMidiOutDevice::open(int port)
 {
     (void)port;
-    const QString path = fontPath();
+    if (isSoundFontCheckPending()) {
+        // The start-up check of the font still runs; whoever started it opens MIDI again when it
+        // has passed (see locateSoundFontInBackground).
+        logMessage("Sound font check still running; the synthesizer opens when it has ended");
+        return;
+    }
+    const QString path = soundFontPath();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         logf(LogLevel::Error, "Cannot open sound font file '%s'. MIDI and piano playback unavailable.",
              path.toUtf8().constData());
@@ -226,89 +196,4 @@ void FSMidiOutDevice::stopCheck()
     if (listener && listener->isListening())
         return;
     m_player->stop(true);
-}
-
-// ---- the SoundFont ----
-
-QString FSMidiOutDevice::getSoundFontFileName()
-{
-    return QString::fromLatin1(knownFonts[0].name);
-}
-
-QString FSMidiOutDevice::getSoundFontDigest()
-{
-    return QString::fromLatin1(knownFonts[0].sha256);
-}
-
-QString FSMidiOutDevice::sharedSoundFontFolder()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/SoundFont/";
-    const int library = folder.indexOf("/Library");
-    if (library >= 0)
-        folder = folder.mid(library);
-    return folder;
-}
-
-QString FSMidiOutDevice::userSoundFontFolder()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/SoundFont/";
-    if (folder.startsWith("/var/root/"))
-        return sharedSoundFontFolder();
-    return folder;
-}
-
-void FSMidiOutDevice::locateSoundFont()
-{
-    const QString shared = sharedSoundFontFolder() + getSoundFontFileName();
-    const QString user = userSoundFontFolder() + getSoundFontFileName();
-    if (verifySoundFont(shared) || (user != shared && verifySoundFont(user)))
-        return;
-    for (const KnownFont& font : knownFonts)
-        if (verifySoundFont(QString::fromLatin1(debianFontFolder) + font.name))
-            return;
-    fontVerified() = false;
-    IO::makePath(sharedSoundFontFolder());
-    const QFileInfo folder(sharedSoundFontFolder());
-    fontPath() = (folder.exists() && folder.isDir() && folder.isWritable()) ? shared : user;
-}
-
-bool FSMidiOutDevice::verifySoundFont(const QString& path)
-{
-    logMessage(QString("Verifying soundfont '%1'").arg(path));
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return false;
-    QSettings settings;
-    settings.beginGroup("SoundFont");
-    const qint64 lastSize = settings.value("LastFileSize", qint64(-1)).toLongLong();
-    const qint64 lastModified = settings.value("LastModifiedTime", qint64(-1)).toLongLong();
-    const QString lastPath = settings.value("LastPath").toString();
-    if (lastPath == path && info.size() == lastSize && modifiedMs(info) == lastModified) {
-        fontPath() = path;
-        fontVerified() = true;
-        logMessage("Soundfont ok (cached)");
-        return true;
-    }
-    for (const KnownFont& font : knownFonts) {
-        if (IO::fileHasSizeAndHash(path, font.size, font.sha256)) {
-            settings.setValue("LastPath", path);
-            settings.setValue("LastFileSize", info.size());
-            settings.setValue("LastModifiedTime", modifiedMs(info));
-            fontPath() = path;
-            fontVerified() = true;
-            logMessage("Soundfont ok");
-            return true;
-        }
-    }
-    return false;
-}
-
-QString FSMidiOutDevice::soundFontPath()
-{
-    return fontPath();
-}
-
-bool FSMidiOutDevice::isSoundFontVerified()
-{
-    return fontVerified();
 }

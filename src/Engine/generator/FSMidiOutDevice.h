@@ -5,10 +5,12 @@
 // starts with the first note on and stops 12 s after the last note ended (unless a listener of the
 // player, the tone-generator recorder while it records, still wants the blocks).
 //
-// SoundFont: looked for at start-up (locateSoundFont) and used only once its size and SHA-256
-// match a known General MIDI font; a file that passed is remembered in the QSettings group
+// SoundFont: looked for at start-up (locateSoundFontInBackground) and used only once its size and
+// SHA-256 match a known General MIDI font; a file that passed is remembered in the QSettings group
 // "SoundFont" ("LastPath", "LastFileSize", "LastModifiedTime" in ms since the epoch), so an
-// unchanged file is not hashed again. On this system the fonts are Debian's FluidR3_GM.sf2 and
+// unchanged file is not hashed again. Hashing the large font takes from a second to most of a
+// minute on a busy machine, so the first start hashes on a worker thread and the window comes up
+// meanwhile; the SoundFont functions below are for the main thread only. On this system the fonts are Debian's FluidR3_GM.sf2 and
 // TimGM6mb.sf2 in /usr/share/sounds/sf2, or a copy of one of them in the user's data folder.
 //
 // Note bookkeeping is on whenever a font is loaded (also after a close and a new open), because
@@ -41,7 +43,7 @@ public:
 
     bool isAvailable() override { return true; }
     /// Loads the located SoundFont (the port is ignored); logs and stays closed when it is
-    /// missing or FluidSynth cannot load it.
+    /// missing, FluidSynth cannot load it or its start-up check still runs.
     void open(int port) override;
     void close() override;
     void forwardToPlayer(PlayerListener* listener) override;
@@ -67,6 +69,16 @@ public:
     /// Verifies the data-folder candidates, then Debian's fonts; without a verified file the
     /// path becomes the place where the file should be put.
     static void locateSoundFont();
+    /// locateSoundFont without hashing on the calling thread: a candidate the settings remember
+    /// as good is taken at once (nothing runs later then). When a candidate must be hashed, the
+    /// verified flag is cleared and that candidate and the ones after it are checked on a worker
+    /// thread; the result is applied on the calling thread's event loop, which then calls
+    /// `whenVerified` when a font passed (the caller opens MIDI again with it). Without an
+    /// application object this is locateSoundFont. A check still running when the application
+    /// object goes is cancelled.
+    static void locateSoundFontInBackground(void (*whenVerified)());
+    /// From locateSoundFontInBackground handing a check to its thread until its result is applied.
+    static bool isSoundFontCheckPending();
     /// Whether the file is a known font (by the remembered size and time, else by size and
     /// SHA-256); on success it becomes the SoundFont path and the settings remember it.
     static bool verifySoundFont(const QString& path);

@@ -43,7 +43,7 @@ std::string findMidiSoundFont(const std::vector<std::string>& candidates)
     return {};
 }
 
-void prepareMidiOutput()
+void prepareMidiOutput(void (*whenSoundFontVerified)())
 {
     using namespace PrepareMidiOutput_detail;
     foundPath() = findMidiSoundFont(midiSoundFontCandidates());
@@ -51,8 +51,9 @@ void prepareMidiOutput()
         logf(LogLevel::Message, "MIDI SoundFont '%s' not found", soundFontName);
     else
         logf(LogLevel::Message, "MIDI SoundFont: '%s'", foundPath().c_str());
-    // The built-in synthesizer plays only a font whose size and digest check out.
-    FSMidiOutDevice::locateSoundFont();
+    // The built-in synthesizer plays only a font whose size and digest check out; hashing the
+    // large font must not hold up the start.
+    FSMidiOutDevice::locateSoundFontInBackground(whenSoundFontVerified);
 }
 
 const std::string& midiSoundFontPath()

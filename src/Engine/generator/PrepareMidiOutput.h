@@ -13,9 +13,11 @@
 
 /// Looks for the SoundFont, remembers the path of the first file found (empty when none) and
 /// logs at the Message level which file was found or that none was found; then lets the built-in
-/// synthesizer locate and verify its font (FSMidiOutDevice::locateSoundFont). No synthesiser is
+/// synthesizer locate and verify its font without hashing on this thread
+/// (FSMidiOutDevice::locateSoundFontInBackground): `whenSoundFontVerified` runs on this thread's
+/// event loop when a font passed a check that had to run in the background. No synthesiser is
 /// created here.
-void prepareMidiOutput();
+void prepareMidiOutput(void (*whenSoundFontVerified)() = nullptr);
 
 /// The SoundFont found by the last prepareMidiOutput (UTF-8 path), or empty.
 const std::string& midiSoundFontPath();
