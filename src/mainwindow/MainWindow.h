@@ -53,6 +53,7 @@ class QMenu;
 class QStatusBar;
 class RhiChildWindow;
 class RhiMdiParentWindow;
+class SetSelectionDialog;
 class TarveloView;
 class QTimer;
 class ZoomActionProxy;
@@ -400,4 +401,21 @@ private:
         void operator()(ToolbarControls* controls) const;
     };
     mutable std::unique_ptr<ToolbarControls, ToolbarControlsDeleter> m_toolbarControls;
+
+public:
+    // ---- tool dialogs and the undo and redo drop-downs (MainWindowToolDialogs.cpp,
+    // MainWindowToolbars.cpp) ----
+    /// FileSessionManager::MainAppWindow: runs the insert-silence dialog for the session.
+    void runInsertSilenceDialog(FileSession* session, QWidget* parent) override;
+    /// The set-selection tool window while it is open (null otherwise).
+    SetSelectionDialog* setSelectionDialog() const;
+
+private:
+    /// Adds the undo (or redo) button with its step menu to the toolbar.
+    void addUndoRedoButton(QToolBar* toolbar, bool redo);
+    /// Enables the two buttons and fills their step menus from the active document's history.
+    void refreshUndoRedoMenus();
+    /// The tool-dialog commands this window runs itself; false for any other command.
+    bool runToolDialogCommand(int commandId);
+    QPointer<SetSelectionDialog> m_setSelectionDialog;
 };
