@@ -56,6 +56,7 @@ class QMenu;
 class QStatusBar;
 class RhiChildWindow;
 class RhiMdiParentWindow;
+class SetSelectionDialog;
 class TarveloView;
 class QTimer;
 class ZoomActionProxy;
@@ -415,4 +416,21 @@ private:
     /// The progress display of the files of one batch; made by the first open, closed after the
     /// batch's last file or a cancel.
     QPointer<FileProgressDialog> m_progressDialog;
+
+public:
+    // ---- tool dialogs and the undo and redo drop-downs (MainWindowToolDialogs.cpp,
+    // MainWindowToolbars.cpp) ----
+    /// FileSessionManager::MainAppWindow: runs the insert-silence dialog for the session.
+    void runInsertSilenceDialog(FileSession* session, QWidget* parent) override;
+    /// The set-selection tool window while it is open (null otherwise).
+    SetSelectionDialog* setSelectionDialog() const;
+
+private:
+    /// Adds the undo (or redo) button with its step menu to the toolbar.
+    void addUndoRedoButton(QToolBar* toolbar, bool redo);
+    /// Enables the two buttons and fills their step menus from the active document's history.
+    void refreshUndoRedoMenus();
+    /// The tool-dialog commands this window runs itself; false for any other command.
+    bool runToolDialogCommand(int commandId);
+    QPointer<SetSelectionDialog> m_setSelectionDialog;
 };

@@ -223,6 +223,7 @@ void MainWindow::connectActions()
 
 void MainWindow::updateActionStates()
 {
+    refreshUndoRedoMenus();
     // The base runs neither: the window connects these two commands itself.
     onUpdateViewFilterlist(actionForCommand(ID_VIEW_SHOW_FILTERLIST));
     onUpdateViewMarkerlist(actionForCommand(ID_VIEW_MARKERLIST_TWO));

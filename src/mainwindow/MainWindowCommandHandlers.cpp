@@ -168,6 +168,8 @@ bool MainWindow::runHandler(int commandId)
         return false;
     if (runVisibilityCommand(commandId) || runDisplayCommand(commandId))
         return true;
+    if (runToolDialogCommand(commandId))
+        return true;
     Options::SkarnelOptions& options = engine->getOptions();
     FileSession* current = engine->getCurrentFileSession();
     switch (commandId) {

@@ -9,6 +9,10 @@
 #include "core/Logger.h"
 #include "mainwindow/ToolbarControls.h"
 #include "mainwindow/ToolbuttonProxyStyle.h"
+#include "dialogs/UndoRedoMenu.h"
+#include "Engine/filestore/CommandHistory.h"
+#include "Engine/session/FileSession.h"
+#include "views/document/TarveloView.h"
 #include "widgets/FontStyleComboBox.h"
 #include "widgets/HVSlider.h"
 #include "widgets/IconTile.h"
@@ -229,6 +233,10 @@ void MainWindow::buildToolbarElement(QToolBar* toolbar, int element, bool& lastW
         addSliderContainer(toolbar, slider, MainWindowToolbarsDetail::calibrationStrip, top ? 1 : 2);
         break;
     }
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO:
+        addUndoRedoButton(toolbar, element == ID_EDIT_REDO);
+        break;
     case IDC_MASTERVOLUME: {
         auto* slider = new OutputVolumeSlider(this);
         c.masterVolume = slider;
@@ -318,4 +326,62 @@ QLabel* MainWindow::addContextMenuTitle(QMenu* menu)
     QPointer<QLabel> header;
     addMenuHeader(menu, header);
     return header.data();
+}
+
+// ---- the undo and redo buttons with their step menus ----
+
+void MainWindow::addUndoRedoButton(QToolBar* toolbar, bool redo)
+{
+    constexpr int editStrip = 2;
+    auto* action = new QAction(IconTile::getInstance(editStrip).getIcon(redo ? 8 : 7), QString(), toolbar);
+    action->setToolTip(redo ? tr("Redo") : tr("Undo"));
+    // A click on the button itself is one step, without stopping playback.
+    connect(action, &QAction::triggered, this, [this, redo] {
+        if (auto* view = dynamic_cast<TarveloView*>(activeView()))
+            redo ? view->redoOneStep() : view->undoOneStep();
+        updateActionStates();
+    });
+    // Parented to the toolbar, so a rebuild of the toolbars takes the old menu with it.
+    auto* menu = new UndoRedoMenu(toolbar);
+    menu->setMode(redo ? 1 : 0);
+    connect(menu, &UndoRedoMenu::doUndoRedo, this, [this, redo](int count) {
+        if (auto* view = dynamic_cast<TarveloView*>(activeView()))
+            redo ? view->DoRedo(count) : view->DoUndo(count);
+        updateActionStates();
+    });
+    action->setMenu(menu);
+    (redo ? m_redoToolbarAction : m_undoToolbarAction) = action;
+    toolbar->addAction(action);
+    MainWindowToolbarsDetail::giveProxyStyle(toolbar, action);
+    if (auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void MainWindow::refreshUndoRedoMenus()
+{
+    auto* view = dynamic_cast<TarveloView*>(activeView());
+    if (view == nullptr || !view->isDocumentOpen())
+        return;
+    const CommandHistory& history = view->session()->getCommandHistory();
+    const auto fill = [](QAction* action, const std::vector<std::string>& texts) {
+        auto* menu = qobject_cast<UndoRedoMenu*>(action->menu());
+        if (menu == nullptr)
+            return;
+        QStringList items;
+        for (const std::string& text : texts)
+            items.append(QString::fromStdString(text));
+        menu->setItems(items);
+    };
+    std::vector<std::string> texts;
+    if (m_undoToolbarAction) {
+        view->updateUndoList(m_undoToolbarAction);
+        history.undoTexts(texts);
+        fill(m_undoToolbarAction, texts);
+    }
+    if (m_redoToolbarAction) {
+        texts.clear();
+        view->updateRedoList(m_redoToolbarAction);
+        history.redoTexts(texts);
+        fill(m_redoToolbarAction, texts);
+    }
 }

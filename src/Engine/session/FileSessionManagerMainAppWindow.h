@@ -6,6 +6,7 @@
 // Thread contract: main thread only.
 #include <QString>
 
+class FileSession;
 class MainView;
 class QLabel;
 class QMenu;
@@ -43,6 +44,9 @@ public:
     // Adds a title entry to the (still empty) menu when context-menu titles are on and returns its
     // label, whose text the caller sets; null (this default) when the menu gets no title.
     virtual QLabel* addContextMenuTitle(QMenu* menu) { (void)menu; return nullptr; }
+    // Asks for a length of silence and inserts it into the session at its play cursor (one
+    // undoable edit); the dialog's parent is `parent`. Nothing in this default.
+    virtual void runInsertSilenceDialog(FileSession* session, QWidget* parent) { (void)session; (void)parent; }
 };
 
 // The process-wide main-app window: set by the main window's constructor, cleared (nullptr) by its

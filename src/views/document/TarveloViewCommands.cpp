@@ -13,6 +13,7 @@
 #include "views/framework/WaitCursor.h"
 
 #include <QAction>
+#include <QWidget>
 
 namespace TarveloViewCommandsDetail {
 /// A second play command within this time is taken for a repeated key or a double trigger.
@@ -33,6 +34,7 @@ enum CommandId : int
     ID_EDIT_DRAGSELECTS = 29,
     ID_EDIT_NORMALIZEVOLUME = 30,
     ID_EDIT_REPLACEWITHSILENCE = 31,
+    ID_EDIT_INSERTSILENCE = 32,
     ID_EDIT_FADEIN = 33,
     ID_EDIT_FADEOUT = 34,
     ID_TOOLS_ZOOMTOSELECTION = 42,
@@ -133,6 +135,11 @@ void TarveloView::runViewCommand(int commandId)
         m_session->fadeInOut(commandId == ID_EDIT_FADEIN ? 1 : 0);
         break;
     }
+    case ID_EDIT_INSERTSILENCE:
+        // The dialog belongs to a higher layer: the main window runs it for this session.
+        if (FileSessionManager::MainAppWindow* window = FileSessionManager::mainAppWindow())
+            window->runInsertSilenceDialog(m_session, qobject_cast<QWidget*>(m_hostWidget));
+        break;
     case ID_EDIT_REINSERTSILENCE:
         m_session->insertSilence(options.insertSilenceLength);
         break;
