@@ -168,6 +168,9 @@ bool MainWindow::runHandler(int commandId)
         return false;
     if (runVisibilityCommand(commandId) || runDisplayCommand(commandId))
         return true;
+    // Volume steps, and the display and application commands with their own file.
+    if (runVolumeCommand(commandId) || runNotificationCommand(commandId))
+        return true;
     Options::SkarnelOptions& options = engine->getOptions();
     FileSession* current = engine->getCurrentFileSession();
     switch (commandId) {
