@@ -105,7 +105,7 @@ public:
     /// with `profile`; with `describe` each object's description is kept in the schema.
     void registerSchemaItems(SettingsSchema& schema, Profile& profile, bool describe);
     void commitOptionsChange();
-    bool showHelpPage(const std::string& topic);
+    bool showHelpPage(const std::string& topic) override;
     /// The address showHelpPage opens for a topic (language and site included).
     QString helpPageAddress(const std::string& topic) const;
     static QString sampleFilesFolder();
@@ -137,6 +137,9 @@ public:
     QString startFolder() const override { return startFolderPath; }
     void setMainWindow(MainWindow* window) override { mainWindow = window; }
     bool storesBuildNumber() const override { return !cacheClearingOwed; }
+    void toggleLanguage() override { OnToggleLanguage(); }
+    void reloadTranslation() override { reloadLanguage(); }
+    void showSampleLibrary() override { openSampleLibrary(); }
 
 signals:
     void schemaListsRetranslated();

@@ -433,4 +433,41 @@ private:
     /// The tool-dialog commands this window runs itself; false for any other command.
     bool runToolDialogCommand(int commandId);
     QPointer<SetSelectionDialog> m_setSelectionDialog;
+    // ---- volume and speed commands, the scale controls, listeners and system notifications
+    // (MainWindowToolbarControls.cpp, MainWindowNotifications.cpp) ----
+public:
+    /// Playback speed factor x from the toolbar: the speed in use is kept as the last custom
+    /// speed unless it is 0.5, 1 or 2; then the option, the engine and the options listeners.
+    void changePlaybackSpeed(double speed);
+    /// The speed editor shows playbackSpeed; the last-custom-speed entry shows that speed and is
+    /// visible only when it is not 1.
+    void refreshPlaybackSpeedControls();
+    /// The note selectors and frequency editors follow the engine's frequency scale (no commit).
+    void refreshScaleControls();
+    /// The toolbar's scale controller asked for the scale it changed to be applied.
+    void commitScaleChange();
+    /// The audio devices changed: the volume sliders re-read their devices.
+    void onDevicesChanged();
+    /// Registers the window for the engine's device changes (once, when there is an engine).
+    void watchDevices();
+    /// Whether the average spectrum follows the marker (ID_MARKER_SYNC_LTAS; not saved).
+    bool ltasFollowsMarker() const { return m_ltasFollowsMarker; }
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    void addPlaybackSpeedControls(QToolBar* toolbar);
+    void addScaleController(QToolBar* toolbar);
+    /// The volume step commands; false for every other command.
+    bool runVolumeCommand(int commandId);
+    /// The display and application commands of MainWindowNotifications.cpp; false for others.
+    bool runNotificationCommand(int commandId);
+    class DeviceListener;
+    struct DeviceListenerDeleter
+    {
+        void operator()(DeviceListener* listener) const;
+    };
+    std::unique_ptr<DeviceListener, DeviceListenerDeleter> m_deviceListener;
+    bool m_ltasFollowsMarker = false;
 };

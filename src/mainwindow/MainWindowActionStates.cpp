@@ -12,6 +12,7 @@
 #include "Engine/settings/LinLogConverter.h"
 #include "Engine/settings/SearchHistoryData.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "mainwindow/MainWindowHost.h"
 #include "widgets/IconTile.h"
 
 #include <QAction>
@@ -170,7 +171,8 @@ void MainWindow::updateCommand(int commandId, QAction* action, UpdateKind kind)
     case UpdateKind::check_icon:
     case UpdateKind::check_enable:
         action->setCheckable(true);
-        action->setChecked(checkedState(commandId, sources).value_or(false));
+        action->setChecked(commandId == ID_MARKER_SYNC_LTAS ? m_ltasFollowsMarker
+                                                            : checkedState(commandId, sources).value_or(false));
         break;
     case UpdateKind::hide:
         action->setVisible(false);
@@ -229,4 +231,9 @@ void MainWindow::updateActionStates()
     onUpdateViewMarkerlist(actionForCommand(ID_VIEW_MARKERLIST_TWO));
     MainWindowBase::updateActionStates();
     refreshToolbarControls();
+    // Offered only once the application has a sample library to show.
+    if (QAction* samples = actionForCommand(ID_HELP_OPENSAMPLEFILES)) {
+        const MainWindowHost* host = MainWindowHost::instance();
+        samples->setEnabled(host != nullptr && host->hasSampleLibrary());
+    }
 }

@@ -168,7 +168,8 @@ bool MainWindow::runHandler(int commandId)
         return false;
     if (runVisibilityCommand(commandId) || runDisplayCommand(commandId))
         return true;
-    if (runToolDialogCommand(commandId))
+    // Tool dialogs, volume steps, and the display and application commands with their own file.
+    if (runToolDialogCommand(commandId) || runVolumeCommand(commandId) || runNotificationCommand(commandId))
         return true;
     Options::SkarnelOptions& options = engine->getOptions();
     FileSession* current = engine->getCurrentFileSession();

@@ -144,6 +144,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     }
+    case QEvent::ApplicationDeactivate:
+        notifyDeactivated();
+        break;
     default:
         break;
     }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 class MainWindow;
 class SettingsSchema;
 
@@ -36,6 +38,17 @@ public:
     /// Applies a settings profile (a profile hotkey or the toolbar's profile selector chose it);
     /// may rebuild the toolbars. Nothing in this default.
     virtual void applyProfile(SettingsSchema& profile) { (void)profile; }
+
+    // The application's commands (language, help, sample library); nothing in these defaults.
+    /// Saves the user settings, switches between the first two languages and applies the change.
+    virtual void toggleLanguage() {}
+    /// Saves the user settings and loads the current language's translation again.
+    virtual void reloadTranslation() {}
+    /// Opens the help at a topic (empty: the contents); false when it could not be shown.
+    virtual bool showHelpPage(const std::string& topic) { (void)topic; return false; }
+    /// Whether the sample library can be shown (the open-sample command is disabled otherwise).
+    virtual bool hasSampleLibrary() const { return false; }
+    virtual void showSampleLibrary() {}
 
     static MainWindowHost* instance();
     static void setInstance(MainWindowHost* host);

@@ -350,6 +350,7 @@ void MainWindow::menuAboutToShow()
     m_openMenu = menu;
     m_menuOpen = true;
     CursorManager::setCursor(0);
+    notifyMenuShown();
     updateActionStates();
 }
 

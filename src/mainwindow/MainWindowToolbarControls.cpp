@@ -7,17 +7,24 @@
 #include "Engine/audio/PortMixerVolumeControl.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/SliderData.h"
+#include "Engine/settings/LinLogConverter.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "mainwindow/ScaleWidgetController.h"
 #include "mainwindow/ToolbarControls.h"
+#include "widgets/FontStyleComboBox.h"
 #include "widgets/HVSlider.h"
 #include "widgets/LevelMeterSlider.h"
 #include "widgets/NumericEditWidget.h"
 #include "widgets/OutputVolumeSlider.h"
 
+#include <QAction>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QToolBar>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace MainWindowToolbarControlsDetail {
 
@@ -45,6 +52,16 @@ QString formatLabel(const QString& format, double value, bool integer)
     return integer ? QString::asprintf(pattern.constData(), static_cast<int>(value))
                    : QString::asprintf(pattern.constData(), value);
 }
+
+// Speeds closer than a relative 1e-12 count as the same (a stored speed read back from text).
+bool sameSpeed(double a, double b)
+{
+    return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
+}
+
+// The speed editor's range: a quarter to four times the normal speed.
+constexpr double minSpeed = 0.25;
+constexpr double maxSpeed = 4.0;
 
 } // namespace MainWindowToolbarControlsDetail
 
@@ -100,6 +117,8 @@ void MainWindow::refreshToolbarControls()
         c.contrast->setValue(static_cast<int>(analyzer.colorMapRange));
     }
     updateSliderLabels();
+    refreshPlaybackSpeedControls();
+    refreshScaleControls();
 }
 
 void MainWindow::updateSliderLabels()
@@ -218,4 +237,116 @@ void MainWindow::refreshVolumeSliders()
         c.masterVolume->setRelativeValue(engine->getDeviceOptionsManager().playbackVolume);
     }
     updateSliderLabels();
+}
+
+bool MainWindow::runVolumeCommand(int commandId)
+{
+    switch (commandId) {
+    case ID_VOLUME_INCREASEINPUT: stepInputVolume(5); return true;
+    case ID_VOLUME_DECREASEINPUT: stepInputVolume(-5); return true;
+    case ID_VOLUME_INCREASEOUTPUT: stepOutputVolume(5); return true;
+    case ID_VOLUME_DECREASEOUTPUT: stepOutputVolume(-5); return true;
+    default: return false;
+    }
+}
+
+void MainWindow::addPlaybackSpeedControls(QToolBar* toolbar)
+{
+    using namespace MainWindowToolbarControlsDetail;
+    ToolbarControls& c = toolbarControls();
+    auto* editor = new NumericEditWidget(toolbar);
+    editor->setToolTip(tr("Playback Speed"));
+    AppEngine* current = engine();
+    const double speed = current ? current->getOptionsConst().playbackSpeed : 1.0;
+    editor->setup(0, 2, 0, minSpeed, maxSpeed, std::clamp(speed, minSpeed, maxSpeed), 0.05);
+    connect(editor, &NumericEditWidget::valueChanged, this, &MainWindow::changePlaybackSpeed);
+    c.playbackSpeed = editor;
+    toolbar->addWidget(editor);
+    auto* last = new QAction(toolbar);
+    connect(last, &QAction::triggered, this, [this] {
+        if (AppEngine* current = MainWindowToolbarControlsDetail::engine())
+            changePlaybackSpeed(current->getOptionsConst().lastCustomPlaybackSpeed);
+    });
+    c.lastCustomSpeed = last;
+    toolbar->addAction(last);
+    refreshPlaybackSpeedControls();
+}
+
+void MainWindow::changePlaybackSpeed(double speed)
+{
+    using MainWindowToolbarControlsDetail::sameSpeed;
+    AppEngine* engine = MainWindowToolbarControlsDetail::engine();
+    if (engine == nullptr)
+        return;
+    Options::SkarnelOptions& options = engine->getOptions();
+    const double before = options.playbackSpeed;
+    if (!sameSpeed(before, 2.0) && !sameSpeed(before, 1.0) && !sameSpeed(before, 0.5))
+        options.lastCustomPlaybackSpeed = before;
+    options.setPlaybackSpeed(speed);
+    engine->onPlaybackSettingsChanged();
+    options.notifyOptionsChanged(nullptr);
+    refreshPlaybackSpeedControls();
+}
+
+void MainWindow::refreshPlaybackSpeedControls()
+{
+    ToolbarControls& c = toolbarControls();
+    AppEngine* engine = MainWindowToolbarControlsDetail::engine();
+    if (engine == nullptr)
+        return;
+    const Options::SkarnelOptions& options = engine->getOptionsConst();
+    if (c.playbackSpeed) {
+        const QSignalBlocker blocker(c.playbackSpeed.data());
+        c.playbackSpeed->setValue(options.playbackSpeed);
+    }
+    if (c.lastCustomSpeed) {
+        const double last = options.lastCustomPlaybackSpeed;
+        c.lastCustomSpeed->setText(tr("Last custom speed (%1\u00d7)").arg(QLocale().toString(last, 'g', 3)));
+        c.lastCustomSpeed->setVisible(!MainWindowToolbarControlsDetail::sameSpeed(last, 1.0));
+    }
+}
+
+void MainWindow::addScaleController(QToolBar* toolbar)
+{
+    ToolbarControls& c = toolbarControls();
+    AppEngine* engine = MainWindowToolbarControlsDetail::engine();
+    if (engine == nullptr)
+        return;
+    auto* controller = new ScaleWidgetController(toolbar, c.noteMin, c.noteMax, c.scaleMin, c.scaleMax);
+    controller->setConverter(&engine->getFrequencyScaleSettings());
+    controller->connectWidgets();
+    connect(controller, &ScaleWidgetController::commitScaleChange, this, &MainWindow::commitScaleChange);
+    c.scaleController = controller;
+}
+
+void MainWindow::commitScaleChange()
+{
+    // The controller changed the engine's frequency scale itself; the documents redraw with it.
+    if (AppEngine* engine = MainWindowToolbarControlsDetail::engine())
+        engine->requestUpdate(4, false);
+}
+
+void MainWindow::refreshScaleControls()
+{
+    ToolbarControls& c = toolbarControls();
+    AppEngine* engine = MainWindowToolbarControlsDetail::engine();
+    if (engine == nullptr)
+        return;
+    const LinLogConverter& scale = engine->getLinLogConverter();
+    const double min = scale.getWorkingMin();
+    const double max = scale.getWorkingMax();
+    const auto select = [](FontStyleComboBox* box, double frequency) {
+        const int position = ScaleWidgetController::notePosition(frequency);
+        if (box == nullptr || position < 0 || position >= box->count())
+            return;
+        const QSignalBlocker blocker(box);
+        box->setCurrentIndex(position);
+    };
+    select(c.noteMin, min);
+    select(c.noteMax, max);
+    for (auto [field, value] : {std::pair{c.scaleMin.data(), min}, std::pair{c.scaleMax.data(), max}})
+        if (field != nullptr) {
+            const QSignalBlocker blocker(field);
+            field->setValue(value);
+        }
 }

@@ -7,6 +7,7 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "Engine/settings/ToolbarTable.h"
 #include "core/Logger.h"
+#include "mainwindow/ScaleWidgetController.h"
 #include "mainwindow/ToolbarControls.h"
 #include "mainwindow/ToolbuttonProxyStyle.h"
 #include "dialogs/UndoRedoMenu.h"
@@ -120,12 +121,16 @@ void MainWindow::retireToolbarWidgets()
     retire(c.scaleMin);
     retire(c.scaleMax);
     retire(c.masterVolume);
+    retire(c.scaleController);
+    retire(c.playbackSpeed);
+    c.lastCustomSpeed = nullptr; // goes with its toolbar
 }
 
 void MainWindow::rebuildToolbars()
 {
     ToolbarControls& c = toolbarControls();
     connect(this, &MainWindow::volumeHasChanged, this, &MainWindow::refreshVolumeSliders, Qt::UniqueConnection);
+    watchDevices();
     retireToolbarWidgets();
     const int s = toolbarIconSize();
     setIconSize(QSize(s, s));
@@ -165,6 +170,8 @@ void MainWindow::rebuildToolbars()
         for (QWidget* control : scale)
             if (control && control->parent() == toolbar)
                 control->setEnabled(inToolbar == 4);
+        if (inToolbar == 4)
+            addScaleController(toolbar);
         c.toolBars.append(toolbar);
         ++k;
     }
@@ -210,6 +217,9 @@ void MainWindow::buildToolbarElement(QToolBar* toolbar, int element, bool& lastW
         break;
     case IDC_NUMSLIDERS:
         addNumSlidersEditor(toolbar);
+        break;
+    case IDC_PLAYBACK_SPEED:
+        addPlaybackSpeedControls(toolbar);
         break;
     case IDC_INPUTVOLUME: {
         auto* slider = new LevelMeterSlider(this);

@@ -18,7 +18,9 @@ class HVSlider;
 class LevelMeterSlider;
 class NumericEditWidget;
 class OutputVolumeSlider;
+class QAction;
 class QSystemTrayIcon;
+class ScaleWidgetController;
 class QTimer;
 class QToolBar;
 class QWidget;
@@ -38,6 +40,11 @@ struct ToolbarControls
     QPointer<FontStyleComboBox> noteMax;
     QPointer<NumericEditWidget> scaleMin;
     QPointer<NumericEditWidget> scaleMax;
+    /// Ties the four scale controls together when all four are on one toolbar.
+    QPointer<ScaleWidgetController> scaleController;
+    /// The playback-speed editor and the entry that returns to the last custom speed.
+    QPointer<NumericEditWidget> playbackSpeed;
+    QPointer<QAction> lastCustomSpeed;
 
     /// Set while the window itself writes a volume, so the notification is not written back.
     bool volumeUpdating = false;

@@ -1,5 +1,9 @@
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
 
+#include "Engine/session/FileSessionManagerMainWindowListener.h"
+
+#include <algorithm>
+
 namespace FileSessionManager {
 
 namespace MainAppWindowGlobal {
@@ -9,6 +13,57 @@ MainAppWindow* instance = nullptr;
 QString MainAppWindow::commandText(int)
 {
     return QString();
+}
+
+void MainAppWindow::addWindowListener(MainWindowListener* listener)
+{
+    if (listener != nullptr && std::find(windowListeners.begin(), windowListeners.end(), listener) == windowListeners.end())
+        windowListeners.push_back(listener);
+}
+
+void MainAppWindow::removeWindowListener(MainWindowListener* listener)
+{
+    const auto found = std::find(windowListeners.begin(), windowListeners.end(), listener);
+    if (found != windowListeners.end())
+        windowListeners.erase(found);
+}
+
+template <typename Call>
+void MainAppWindow::notifyWindowListeners(Call call)
+{
+    // A listener that closes its window while it is told unregisters itself: walk a copy and skip
+    // entries that have left the list meanwhile, so nobody is told after its destructor ran.
+    const std::vector<MainWindowListener*> snapshot = windowListeners;
+    for (MainWindowListener* listener : snapshot)
+        if (std::find(windowListeners.begin(), windowListeners.end(), listener) != windowListeners.end())
+            call(listener);
+}
+
+void MainAppWindow::notifyMoved()
+{
+    notifyWindowListeners([](MainWindowListener* l) { l->onMainWindowShown(); });
+}
+
+void MainAppWindow::notifyDeactivated()
+{
+    notifyWindowListeners([](MainWindowListener* l) { l->onMainWindowHidden(); });
+}
+
+void MainAppWindow::notifyMenuShown()
+{
+    notifyWindowListeners([](MainWindowListener* l) { l->onMainWindowChanged(); });
+}
+
+MainWindowListener::MainWindowListener()
+{
+    if (MainAppWindow* window = mainAppWindow())
+        window->addWindowListener(this);
+}
+
+MainWindowListener::~MainWindowListener()
+{
+    if (MainAppWindow* window = mainAppWindow())
+        window->removeWindowListener(this);
 }
 
 MainAppWindow* mainAppWindow()

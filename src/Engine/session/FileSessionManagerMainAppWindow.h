@@ -6,6 +6,8 @@
 // Thread contract: main thread only.
 #include <QString>
 
+#include <vector>
+
 class FileSession;
 class MainView;
 class QLabel;
@@ -14,6 +16,8 @@ class QWidget;
 class VolumeControlListener;
 
 namespace FileSessionManager {
+
+class MainWindowListener;
 
 class MainAppWindow
 {
@@ -47,6 +51,25 @@ public:
     // Asks for a length of silence and inserts it into the session at its play cursor (one
     // undoable edit); the dialog's parent is `parent`. Nothing in this default.
     virtual void runInsertSilenceDialog(FileSession* session, QWidget* parent) { (void)session; (void)parent; }
+
+    // ---- main-window listeners (not owned; each at most once, in order of registration) ----
+    /// Appends the listener unless it is there already.
+    void addWindowListener(MainWindowListener* listener);
+    /// Removes the first equal entry; the others keep their order.
+    void removeWindowListener(MainWindowListener* listener);
+    const std::vector<MainWindowListener*>& getWindowListeners() const { return windowListeners; }
+    /// Tell every listener, in list order, that the main window moved / the application was
+    /// deactivated / a menu of the main window is about to show. A listener may unregister itself
+    /// (or another) while it is told; the others are still told once.
+    void notifyMoved();
+    void notifyDeactivated();
+    void notifyMenuShown();
+
+private:
+    template <typename Call>
+    void notifyWindowListeners(Call call);
+
+    std::vector<MainWindowListener*> windowListeners;
 };
 
 // The process-wide main-app window: set by the main window's constructor, cleared (nullptr) by its

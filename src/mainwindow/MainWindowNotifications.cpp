@@ -1,0 +1,151 @@
+// The main window's notifications to others and from the system: the listeners that follow the
+// main window (moved here; deactivation and menus in the event and menu code), the audio devices'
+// changes, and the commands that reach the analyzer panes' options, the markers' average spectrum
+// and the application (language, help, sample library).
+#include "mainwindow/MainWindow.h"
+
+#include "Engine/analysis/AnalyzerDisplayMode.h"
+#include "Engine/audio/AppEngine.h"
+#include "Engine/audio/DeviceChangeListener.h"
+#include "Engine/settings/AnalyzerDisplayType.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "mainwindow/MainWindowHost.h"
+
+#include <QAction>
+#include <QMoveEvent>
+
+namespace MainWindowNotificationsDetail {
+
+AppEngine* engine()
+{
+    AppEngine* registered = AppEngine::getRegistered();
+    return registered && registered->hasImplementation() ? registered : nullptr;
+}
+
+} // namespace MainWindowNotificationsDetail
+
+// Registered with the engine for as long as the window keeps it (see DeviceChangeListener).
+class MainWindow::DeviceListener final : public DeviceChangeListener
+{
+public:
+    explicit DeviceListener(MainWindow& window) : window(window) {}
+    void onDeviceChange(int changed, int manual) override
+    {
+        (void)manual;
+        if (changed != 0)
+            window.onDevicesChanged();
+    }
+
+private:
+    MainWindow& window;
+};
+
+void MainWindow::DeviceListenerDeleter::operator()(DeviceListener* listener) const
+{
+    delete listener;
+}
+
+void MainWindow::watchDevices()
+{
+    if (!m_deviceListener && MainWindowNotificationsDetail::engine() != nullptr)
+        m_deviceListener.reset(new DeviceListener(*this));
+}
+
+void MainWindow::onDevicesChanged()
+{
+    refreshVolumeSliders();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    MainWindow_StatusTips::moveEvent(event);
+    notifyMoved();
+}
+
+bool MainWindow::runNotificationCommand(int commandId)
+{
+    AppEngine* engine = MainWindowNotificationsDetail::engine();
+    if (engine == nullptr)
+        return false;
+    Options::SkarnelOptions& options = engine->getOptions();
+    Options::AnalyzerDisplayType& display = *options.analyzerDisplayType;
+    const AnalyzerDisplayMode* mode = options.getAnalyzerDisplayMode();
+    Options::WindowLayout& layout = options.windowLayout;
+    MainWindowHost* host = MainWindowHost::instance();
+    switch (commandId) {
+    // ---- the keyboard and staff panes of the analyzer display mode in use ----
+    case ID_VIEW_PIANO:
+        if (mode != nullptr)
+            mode->toggleKeyboard(layout);
+        commitOptionsChange("piano visibility changed");
+        return true;
+    case ID_VIEW_AMBITUSVIEW:
+        if (mode != nullptr)
+            mode->toggleAmbitus(layout);
+        commitOptionsChange("ambitus view visibility changed");
+        return true;
+    case ID_VIEW_SPECTRUM_PIANO:
+        if (mode != nullptr)
+            mode->toggleSpectrumKeyboard(layout);
+        engine->requestUpdate(3, false);
+        return true;
+    case ID_VIEW_SPECTRUM_AMBITUSVIEW:
+        if (mode != nullptr)
+            mode->toggleSpectrumAmbitus(layout);
+        engine->requestUpdate(3, false);
+        return true;
+    // ---- spectrum curves ----
+    case ID_DISPLAY_SMOOTHED_SPECTRUM:
+        display.smoothedSpectrum = !display.isSmoothedSpectrumShown();
+        engine->requestUpdate(3, false);
+        return true;
+    case ID_DISPLAY_SMOOTHED_AVERAGE_SPECTRA:
+        display.smoothedAverageSpectra = !display.isSmoothedAverageSpectraShown();
+        engine->requestUpdate(3, false);
+        return true;
+    case ID_DISPLAY_RESONANCE_CURVE:
+    case ID_VOWELCHARTCONTEXT_DISPLAY_RESONANCE_CURVE:
+        engine->setToneGeneratorMode(!display.isResonanceCurveShown());
+        engine->requestUpdate(3, false);
+        return true;
+    // ---- note sliders ----
+    case ID_SLIDERS_SELECTALL:
+        engine->commitSliderChange();
+        return true;
+    // ---- the average spectrum of the selection or the marker ----
+    case ID_MARKER_SET_LTAS:
+        // The session has no separate play range for the average spectrum yet; the entry only
+        // shows its state again.
+        onUpdateMarkerSetLtas(actionForCommand(ID_MARKER_SET_LTAS));
+        return true;
+    case ID_MARKER_RESET_LTAS:
+        return true;
+    case ID_MARKER_SYNC_LTAS:
+        m_ltasFollowsMarker = !m_ltasFollowsMarker;
+        options.notifyOptionsChanged(nullptr);
+        return true;
+    // ---- the application ----
+    case ID_TOGGLE_LANGUAGE:
+        if (host != nullptr)
+            host->toggleLanguage();
+        return true;
+    case ID_HELP_RELOAD_TRANSLATION:
+        if (host != nullptr)
+            host->reloadTranslation();
+        return true;
+    case ID_HELP_FINDER:
+    case ID_HELP_SHOW_QUICKSTART:
+        if (host != nullptr)
+            host->showHelpPage(commandId == ID_HELP_FINDER ? std::string() : std::string("quickstart"));
+        return true;
+    case ID_HELP_OPENSAMPLEFILES:
+        // Without a sample library there is nothing to choose; playback keeps running then.
+        if (host != nullptr && host->hasSampleLibrary()) {
+            engine->stopAll(0, true);
+            host->showSampleLibrary();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
