@@ -51,6 +51,11 @@ void writeSmoothSawtoothGlide(const std::string& path, int rate, int seconds, do
 void writeDelayedSawtoothPair(const std::string& path, int rate, int seconds, double f, double delayMs);
 /// Mono 16-bit FLAC of 2 (t f - floor(t f + 0.5)): a sawtooth from -1 to +1 that starts at 0.
 void writeSawtoothFile(const std::string& path, int rate, int seconds, double f);
+/// A mono WAV at `path` (parent folder created) holding ten SignalGenerator signals of 4 s, each
+/// followed by 1 s of silence: squares of 110 Hz at 0.25 and 0.5 with duty cycles 0.5, 0.1 and 0.7,
+/// squares of 50, 100 and 200 Hz, then sawtooths of 5500, 550 and 275 Hz at 0.5. The file is made
+/// and saved through a document of an engine of its own (no devices are opened). Main thread.
+void writeSignalGeneratorRecording(const std::string& path, int rate);
 /// The C major scale of the pitch-step curve from `from` (left) and its mirror image (right, in
 /// stereo) on a logarithmic axis of `steps` positions, with a falling level and a 2 Hz tremolo.
 void writeStepMelodyFile(const std::string& path, int format, bool stereo, int rate, int startDb, int endDb,
