@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFile>
 #include <QMessageBox>
 #include <QMimeData>
@@ -74,6 +75,18 @@ protected:
                 return answerNextMessageBox();
             boxes.append(box->windowTitle() + QStringLiteral(" | ") + box->text());
             box->done(QMessageBox::Ok);
+        });
+    }
+
+    /// Answers the next file dialog with `path`.
+    void answerNextFileDialog(const QString& path)
+    {
+        QTimer::singleShot(50, [this, path] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return answerNextFileDialog(path);
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
         });
     }
 
@@ -199,6 +212,42 @@ TEST_F(Documents, TitleSaveActionsAndWindowListFollowTheDocument)
     window->updateWindowListActions();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumarel"));
     EXPECT_TRUE(windowEntries().isEmpty());
+}
+
+// Save and Save As reach the document, and its saves reach the window: a Save drops the unsaved
+// mark from the title, a Save As takes the new name into the title, the recent files and the
+// window list.
+TEST_F(Documents, SavesAreRecordedByTheWindow)
+{
+    auto windowEntries = [this] {
+        QStringList shown;
+        for (QAction* entry : window->findChildren<QAction*>())
+            if (entry->isVisible() && entry->data().typeId() == QMetaType::Int)
+                shown << entry->text();
+        return shown;
+    };
+    const QString take = wav(QStringLiteral("take.wav"));
+    ASSERT_TRUE(window->openDocument(take, 0, 0));
+    current()->setModified();
+    window->updateWindowListActions();
+    ASSERT_EQ(window->windowTitle(), QStringLiteral("take.wav * - Lumarel"));
+
+    // Through the commands, as the menu and the hotkeys run them.
+    window->action(MainWindow::ID_FILE_SAVE)->trigger();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("take.wav - Lumarel"));
+    EXPECT_FALSE(window->action(MainWindow::ID_FILE_SAVE)->isEnabled());
+
+    // Save As: the save file dialog is answered with a new name in the same folder.
+    const QString copy = folder + QStringLiteral("/copy.wav");
+    QFile::remove(copy); // a new name: the dialog asks nothing more
+    answerNextFileDialog(copy);
+    current()->setModified();
+    window->action(MainWindow::ID_FILE_SAVE_AS)->trigger();
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_EQ(currentPath(), copy);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("copy.wav - Lumarel"));
+    EXPECT_EQ(RecentItemsList::recentFiles().items(), (QStringList{copy, take}));
+    EXPECT_EQ(windowEntries(), QStringList{QStringLiteral("&1 copy.wav")});
 }
 
 TEST_F(Documents, ARefusedCloseKeepsEverythingAndTheNextCloseAsksAgain)
