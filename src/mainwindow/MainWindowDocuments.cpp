@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -349,6 +350,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (engine == nullptr || engine->closeAllFileSessions(true)) {
         if (engine != nullptr)
             engine->shutdown();
+        // The state saved above is the one of this run: a pending timed save must not overwrite
+        // it with the documents already gone.
+        for (QTimer* timer : {m_layoutTimer, m_settingsTimer})
+            if (timer != nullptr)
+                timer->stop();
         event->accept();
         return;
     }

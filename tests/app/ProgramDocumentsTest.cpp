@@ -108,7 +108,7 @@ TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
     ProgramRun::waitUntil([&] {
         shot = x.grab(*window);
         band = ProgramDocumentsPixels::signalBandRows(shot, *area);
-        return band.size() >= 8;
+        return band.size() >= 8 && ProgramDocumentsPixels::tickRows(shot, *area, band.back() + 3) >= 2;
     }, 20000);
     shot.save(run.root() + QStringLiteral("/window.png"));
     if (qEnvironmentVariableIsSet("LUMAREL_DOC_PNG"))
