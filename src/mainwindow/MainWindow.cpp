@@ -13,6 +13,8 @@
 #include "mainwindow/MainWindowSaveUi.h"
 #include "mainwindow/PlaceholderWidget.h"
 #include "rhi/RhiMdiParentWindow.h"
+#include "views/document/PaneLayouter.h"
+#include "views/framework/CDPI.h"
 #include "views/document/TarveloView.h"
 #include "widgets/MdiParentWidget.h"
 
@@ -161,7 +163,21 @@ void MainWindow::onDeferredShow()
     if (!m_actionsConnected) {
         m_actionsConnected = true;
         connectActions();
+        connectDocumentActions();
     }
+    if (m_toolbarRebuildPending) {
+        m_toolbarRebuildPending = false;
+        // The icons for the new scale, once the window has settled on its screen.
+        QTimer::singleShot(200, this, [this] { createToolBars(); });
+    }
+}
+
+void MainWindow::refreshDisplayScale()
+{
+    // The window's own measure of its screen; refresh re-measures and publishes the scale.
+    static CDPI screenScale;
+    screenScale.refresh();
+    PaneLayouter::refreshLayoutMetrics(CDPI::uiScaleFactor());
 }
 
 void MainWindow::onLayoutChanged()
@@ -231,6 +247,7 @@ void MainWindow::createGpuWindow()
     MdiPaneManager* paneLayout = engine != nullptr ? &engine->getPaneLayout() : nullptr;
     // Only the placeholder places the GPU window (MdiChildWidget::pushGeometry, after 100 ms of
     // quiet): a window container around it would set the geometry too, and the two fought.
+    winId(); // the native window the GPU window lives in, also before the first show
     m_gpuWindow = new RhiMdiParentWindow(paneLayout, windowHandle());
     m_child->setWindow(m_gpuWindow);
     m_child->setActive(true);
@@ -259,6 +276,7 @@ void MainWindow::onScreenChanged()
 
 void MainWindow::onScreenDpiChanged()
 {
+    refreshDisplayScale();
     createToolBars();
     if (m_gpuWindow)
         m_gpuWindow->checkDevicePixelRatio();

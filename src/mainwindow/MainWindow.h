@@ -411,6 +411,14 @@ private:
     /// previous ones back.
     void installSaveUi();
     void uninstallSaveUi();
+    /// Save, Save As and Close reach the window's document handlers (the command framework has no
+    /// handler of its own for them); once, with the other actions.
+    void connectDocumentActions();
+    /// Measures the screen's scale again and publishes the pane layout metrics for it.
+    void refreshDisplayScale();
+    /// Set at the first show when the screen's scale changed: the deferred show rebuilds the
+    /// toolbars for it.
+    bool m_toolbarRebuildPending = false;
     std::unique_ptr<MainWindowSaveUi> m_saveUi;
     DocumentSaveUi* m_previousSaveUi = nullptr;
     /// The progress display of the files of one batch; made by the first open, closed after the

@@ -18,6 +18,7 @@
 #include "widgets/MdiChildWidget.h"
 #include "widgets/ModelessDialog.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -26,6 +27,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -209,6 +211,13 @@ void MainWindow::saveActiveDocumentAs()
     onLayoutChanged();
 }
 
+void MainWindow::connectDocumentActions()
+{
+    connect(action(ID_FILE_SAVE), &QAction::triggered, this, &MainWindow::saveActiveDocument);
+    connect(action(ID_FILE_SAVE_AS), &QAction::triggered, this, &MainWindow::saveActiveDocumentAs);
+    connect(action(ID_FILE_CLOSE), &QAction::triggered, this, &MainWindow::closeActiveDocument);
+}
+
 void MainWindow::installSaveUi()
 {
     if (m_saveUi)
@@ -233,7 +242,9 @@ void MainWindow::closeProgressDialog()
     FileProgressDialog* dialog = m_progressDialog.data();
     m_progressDialog = nullptr;
     dialog->close();
-    delete dialog;
+    // Later, not at once: a close asked for from inside the dialog's own event processing would
+    // otherwise pull it from under the load it runs.
+    dialog->deleteLater();
 }
 
 void MainWindow::openBatch(const QStringList& paths)
@@ -319,7 +330,11 @@ void MainWindow::dropEvent(QDropEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (opening[0]) {
+    // Refused while a file opens and while the first-show start-up runs: a close taken from the
+    // event loop inside either would shut the engine down under work that then goes on (and may
+    // start recording on it).
+    const bool inStartup = startupDone && !startupComplete && m_child != nullptr;
+    if (opening[0] || inStartup) {
         event->ignore();
         return;
     }
@@ -335,6 +350,11 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (engine == nullptr || engine->closeAllFileSessions(true)) {
         if (engine != nullptr)
             engine->shutdown();
+        // The state saved above is the one of this run: a pending timed save must not overwrite
+        // it with the documents already gone.
+        for (QTimer* timer : {m_layoutTimer, m_settingsTimer})
+            if (timer != nullptr)
+                timer->stop();
         event->accept();
         return;
     }

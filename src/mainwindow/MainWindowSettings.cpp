@@ -42,6 +42,8 @@ void MainWindow::loadWindowSettings()
     const QSize size = settings.value(QStringLiteral("size"), QSize(-1, -1)).toSize();
     const bool maximized = settings.value(QStringLiteral("maximized"), true).toBool();
     settings.endGroup();
+    // The restored place may be on a screen of another scale.
+    refreshDisplayScale();
 
     QScreen* primary = QGuiApplication::primaryScreen();
     if (primary == nullptr)

@@ -15,6 +15,7 @@
 #include "mainwindow/MainWindowDetail.h"
 #include "mainwindow/MainWindowHost.h"
 #include "views/document/TarveloView.h"
+#include "views/framework/CDPI.h"
 #include "views/framework/WaitCursor.h"
 
 #include <QCoreApplication>
@@ -76,9 +77,23 @@ void MainWindow::firstShowStartup()
 {
     if (startupDone)
         return;
+    if (opening[0]) {
+        // An open runs (its progress display lets events through): the start-up work follows it.
+        QTimer::singleShot(50, this, &MainWindow::firstShowStartup);
+        return;
+    }
     startupDone = true;
     if (m_child == nullptr)
         return;
+    AppEngine* engine = MainWindowDetail::engine();
+    if (!qFuzzyCompare(devicePixelRatio(), CDPI::devicePixelRatio())) {
+        // Shown on a screen of another scale than the one measured at start: metrics, panes and
+        // toolbar icons follow it.
+        refreshDisplayScale();
+        if (engine != nullptr)
+            engine->requestUpdate(4, false);
+        m_toolbarRebuildPending = true;
+    }
     createGpuWindow();
 
     const bool safeMode = MainWindowDetail::isSafeMode();
@@ -103,7 +118,6 @@ void MainWindow::firstShowStartup()
         }
     }
 
-    AppEngine* engine = MainWindowDetail::engine();
     if (engine != nullptr && !engine->hasCurrentFileSession())
         newDocumentView(true, QString(), nullptr);
 

@@ -4,7 +4,10 @@
 #include "ProgramDocumentsPixels.h"
 #include "ProgramRun.h"
 #include "X11Drop.h"
+#include "X11Keys.h"
 #include "X11Windows.h"
+
+#include "Engine/filestore/SoundFile.h"
 
 #include <QDataStream>
 #include <QDate>
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace ProgramDocumentsTest_detail {
 
@@ -104,7 +108,7 @@ TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
     ProgramRun::waitUntil([&] {
         shot = x.grab(*window);
         band = ProgramDocumentsPixels::signalBandRows(shot, *area);
-        return band.size() >= 8;
+        return band.size() >= 8 && ProgramDocumentsPixels::tickRows(shot, *area, band.back() + 3) >= 2;
     }, 20000);
     shot.save(run.root() + QStringLiteral("/window.png"));
     if (qEnvironmentVariableIsSet("LUMAREL_DOC_PNG"))
@@ -157,6 +161,98 @@ TEST(ProgramDocuments, TwoDroppedFilesOpenInNameOrder)
     QSettings stored(run.configFile(), QSettings::IniFormat);
     EXPECT_EQ(stored.value(QStringLiteral("recentFileList")).toStringList(), (QStringList{b, a}))
         << "most recent first: a was opened before b";
+}
+
+/// Every sample of a sound file as 16-bit values, as libsndfile reads it.
+std::vector<short> samplesOf(const QString& path)
+{
+    SoundFile file;
+    if (!file.open(path.toStdString(), SFM_READ))
+        return {};
+    std::vector<short> samples(static_cast<size_t>(file.info.frames * file.info.channels));
+    samples.resize(static_cast<size_t>(file.readf_short(samples.data(), file.info.frames) * file.info.channels));
+    return samples;
+}
+
+/// The program's message box or dialog with this title, once it shows.
+std::optional<xcb_window_t> waitForDialog(X11Windows& x, const ProgramRun& run, const QString& title, int ms)
+{
+    std::optional<xcb_window_t> found;
+    ProgramRun::waitUntil([&] {
+        found = x.findViewable(title, [&](long pid) { return run.ownsPid(pid); });
+        return found.has_value();
+    }, ms);
+    return found;
+}
+
+// Save As through the File menu and the save file dialog writes a FLAC that holds the WAV's
+// samples, and the window takes the new name.
+TEST(ProgramDocuments, SaveAsFlacKeepsTheSamples)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ProgramRun run(QStringLiteral("saveas"));
+    const QString wav = run.root() + QStringLiteral("/voice.wav");
+    const QString flac = run.root() + QStringLiteral("/voice.flac");
+    writeVoiceWav(wav, 1.0);
+    QProcess& program = run.start({wav}, true);
+    const std::optional<xcb_window_t> window = waitForTitle(x, run, QStringLiteral("voice.wav - Lumarel"), 60000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+
+    // File > Save As from the keyboard: the menu opens on New; Open Local File, Open Project and
+    // Save As follow (Save is off while nothing changed).
+    X11Keys keys;
+    keys.focus(*window);
+    for (const char* key : {"alt+f", "Down", "Down", "Down", "Return"})
+        ASSERT_TRUE(keys.press(*window, QString::fromLatin1(key))) << key;
+    const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Save As"), 20000);
+    ASSERT_TRUE(dialog.has_value()) << "Save As shows the save file dialog\n" << run.diagnostics();
+    keys.focus(*dialog);
+    // The name field starts with the document's name in its folder: the new name replaces it.
+    keys.press(*dialog, QStringLiteral("ctrl+a"));
+    keys.type(*dialog, QStringLiteral("voice.flac"));
+    keys.press(*dialog, QStringLiteral("Return"));
+    ASSERT_TRUE(waitForTitle(x, run, QStringLiteral("voice.flac - Lumarel"), 30000).has_value()) << run.diagnostics();
+
+    const std::vector<short> original = samplesOf(wav);
+    ASSERT_EQ(original.size(), 48000u);
+    EXPECT_EQ(samplesOf(flac), original) << "the FLAC holds the WAV's samples";
+
+    // Saved: the close does not ask.
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "a saved document closes without asking";
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(samplesOf(flac), original);
+}
+
+// A take started by --record records into a new recording, a modified document: closing the window
+// asks before the take is lost, and "No" ends the program without saving.
+TEST(ProgramDocuments, AnAutomaticallyStartedTakeAsksBeforeClosing)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "no sound server to record from";
+    ProgramRun run(QStringLiteral("record"));
+    QProcess& program = run.start({QStringLiteral("--record")}, true);
+    const QString name = QStringLiteral("hv%1_01").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    const std::optional<xcb_window_t> window = waitForTitle(x, run, name + QStringLiteral(" - Lumarel"), 60000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("autostart recording"), 20000)) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("starting recording on"), 20000)) << run.diagnostics();
+    QThread::msleep(2000); // a take of some length
+
+    x.requestClose(*window);
+    const std::optional<xcb_window_t> question = waitForDialog(x, run, QStringLiteral("Save Changes?"), 20000);
+    ASSERT_TRUE(question.has_value()) << "the take is not dropped without asking\n" << run.diagnostics();
+    EXPECT_EQ(program.state(), QProcess::Running);
+    X11Keys keys;
+    keys.focus(*question);
+    keys.press(*question, QStringLiteral("n"));
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 } // namespace ProgramDocumentsTest_detail

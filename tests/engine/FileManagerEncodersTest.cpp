@@ -2,6 +2,7 @@
 // write, the log line of every refusal and failure, and that a failed or cancelled run leaves the
 // file at the target byte for byte as it was, with nothing left beside it.
 #include "CodecTestSupport.h"
+#include "FileManagerTestSupport.h"
 #include "StoreFileTestSupport.h"
 
 #include "Engine/filestore/FileManager.h"
@@ -153,6 +154,56 @@ TEST(FileManagerEncoders, FailuresAndCancelsLeaveThePreviousFile)
             << c.message << "\n" << log.text().toStdString();
         EXPECT_EQ(readBytes(QString::fromStdString(path)), previous) << c.message;
         EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 1) << c.message;
+    }
+}
+
+// A 16- or 24-bit document read by the store and written again as WAV keeps every sample: the
+// writer is the exact inverse of the store's read (full scale included), so a re-save of an
+// unedited file changes nothing.
+TEST(FileManagerEncoders, IntegerWavRoundTripsThroughTheStoreBitForBit)
+{
+    const QString dir = TestEnv::makeTempDir(QStringLiteral("wavexact"));
+    const struct
+    {
+        int bits;
+        int format;
+        std::vector<int> values; // in the file's own integer range
+    } cases[] = {
+        {16, SF_FORMAT_PCM_16, {-32768, -32767, -16384, -2, -1, 0, 1, 2, 12345, 32766, 32767}},
+        {24, SF_FORMAT_PCM_24, {-8388608, -8388607, -65536, -1, 0, 1, 255, 4194304, 8388606, 8388607}},
+    };
+    for (const auto& c : cases) {
+        const std::string source = (dir + QStringLiteral("/in%1.wav").arg(c.bits)).toStdString();
+        const std::string target = (dir + QStringLiteral("/out%1.wav").arg(c.bits)).toStdString();
+        const int frames = static_cast<int>(c.values.size());
+        {
+            SoundFile file;
+            file.info.samplerate = 48000;
+            file.info.channels = 1;
+            file.info.format = SF_FORMAT_WAV | c.format;
+            ASSERT_TRUE(file.open(source, SFM_WRITE));
+            std::vector<int> shifted;
+            for (int v : c.values)
+                shifted.push_back(v * (c.bits == 16 ? 65536 : 256));
+            ASSERT_EQ(sf_writef_int(file.handle, shifted.data(), frames), frames);
+            ASSERT_EQ(file.close(true), 0);
+        }
+        FileManagerTestSupport::Store store;
+        ASSERT_TRUE(store.fm->openForReading(source, true, nullptr, nullptr, nullptr, nullptr)) << c.bits;
+        ASSERT_EQ(store.fm->getFrameCount(), frames);
+        std::vector<float> read(static_cast<size_t>(frames));
+        store.fm->readFrames(read.data(), 0, frames, false, false);
+
+        FakeFileManagerReader reader(read, 48000, 1, c.bits);
+        ASSERT_TRUE(FileManager::writeWav(target, reader, frames, nullptr, nullptr, 0)) << c.bits;
+        SoundFile written;
+        ASSERT_TRUE(written.open(target, SFM_READ));
+        EXPECT_EQ(written.info.format, SF_FORMAT_WAV | c.format);
+        std::vector<int> back(static_cast<size_t>(frames));
+        ASSERT_EQ(sf_readf_int(written.handle, back.data(), frames), frames);
+        for (int i = 0; i < frames; ++i)
+            EXPECT_EQ(back[size_t(i)] / (c.bits == 16 ? 65536 : 256), c.values[size_t(i)])
+                << c.bits << "-bit sample " << c.values[size_t(i)];
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFile>
 #include <QMessageBox>
 #include <QMimeData>
@@ -199,6 +200,31 @@ TEST_F(Documents, TitleSaveActionsAndWindowListFollowTheDocument)
     window->updateWindowListActions();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Lumarel"));
     EXPECT_TRUE(windowEntries().isEmpty());
+}
+
+// Save reaches the document, and its save reaches the window: the unsaved mark leaves the title.
+// (Save As with its new name is driven through the real program's dialog.)
+TEST_F(Documents, SavesAreRecordedByTheWindow)
+{
+    auto windowEntries = [this] {
+        QStringList shown;
+        for (QAction* entry : window->findChildren<QAction*>())
+            if (entry->isVisible() && entry->data().typeId() == QMetaType::Int)
+                shown << entry->text();
+        return shown;
+    };
+    const QString take = wav(QStringLiteral("take.wav"));
+    ASSERT_TRUE(window->openDocument(take, 0, 0));
+    current()->setModified();
+    window->updateWindowListActions();
+    ASSERT_EQ(window->windowTitle(), QStringLiteral("take.wav * - Lumarel"));
+
+    // Through the commands, as the menu and the hotkeys run them.
+    window->action(MainWindow::ID_FILE_SAVE)->trigger();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("take.wav - Lumarel"));
+    EXPECT_FALSE(window->action(MainWindow::ID_FILE_SAVE)->isEnabled());
+
+    EXPECT_EQ(windowEntries(), QStringList{QStringLiteral("&1 take.wav")});
 }
 
 TEST_F(Documents, ARefusedCloseKeepsEverythingAndTheNextCloseAsksAgain)

@@ -5,6 +5,7 @@
 #include "common/TestMain.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowHost.h"
+#include "views/document/PaneLayoutMetrics.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -126,6 +127,35 @@ TEST(MainWindowFirstShow, LeavesTheStoredBuildWhileTheHostOwesTheBuildChangesCle
     EXPECT_EQ(QSettings().value(QStringLiteral("Settings/BuildNumber")).toInt(), 10001);
 }
 
+// A close that arrives while the first-show start-up opens its files is refused; once the
+// start-up is done the window closes.
+TEST(MainWindowFirstShow, ACloseDuringTheStartupIsRefused)
+{
+    class ClosingWindow : public MainWindow
+    {
+    public:
+        bool openDocument(const QString& path, int, int) override
+        {
+            (void)path;
+            closedDuringStartup = close();
+            return true;
+        }
+        bool closedDuringStartup = true;
+    };
+    FakeHost host;
+    host.folder = TestEnv::makeTempDir(QStringLiteral("startclose"));
+    QFile file(host.folder + QStringLiteral("/a.wav"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    host.files = {QStringLiteral("a.wav")};
+    ClosingWindow window;
+    window.initialize();
+    window.show();
+    ASSERT_TRUE(processUntil([&] { return window.isStarted(); }));
+    EXPECT_FALSE(window.closedDuringStartup);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.close());
+}
+
 TEST(MainWindowFirstShow, WithoutAHostItStillStarts)
 {
     RecordingWindow window;
@@ -133,6 +163,22 @@ TEST(MainWindowFirstShow, WithoutAHostItStillStarts)
     window.show();
     ASSERT_TRUE(processUntil([&] { return window.isStarted(); }));
     EXPECT_TRUE(window.opened.empty());
+}
+
+// A change of the screen's scale publishes the pane layout metrics for the scale measured anew
+// (here the test screen's 1), replacing those of the scale before.
+TEST(MainWindowDisplayScale, AScreenScaleChangeRefreshesTheLayoutMetrics)
+{
+    MainWindow window;
+    window.initialize();
+    PaneLayoutMetrics& metrics = PaneLayoutMetrics::shared();
+    metrics.keyboardWidth = 140;
+    metrics.timeScaleOffset = 24;
+    metrics.scaleFactor = 2;
+    window.onScreenDpiChanged();
+    EXPECT_EQ(metrics.keyboardWidth, 70);
+    EXPECT_EQ(metrics.timeScaleOffset, 12);
+    EXPECT_EQ(metrics.scaleFactor, 1);
 }
 
 TEST(MainWindowDocuments, WithoutAnEngineNothingOpens)
