@@ -446,6 +446,8 @@ void AppEngine::moveCursorTo(int frame, int a, int seek, int last)
 void AppEngine::finishSelection(int64_t argument)
 {
     (void)argument;
-    impl->currentState->onSelectionFinished();
+    // Before the engine's first state there is no state to tell.
+    if (impl->currentState != nullptr)
+        impl->currentState->onSelectionFinished();
     impl->notifyEngineStateNotify();
 }

@@ -95,7 +95,11 @@ void FileSessionViewData::setConverterPixels(int pixels, int flag, int index)
     for (int i = 0; i < 2; ++i) {
         if (index != i && index <= 1)
             continue;
-        frequencyConverters[static_cast<size_t>(i)].setNumPixels(pixels);
+        LinLogConverter& converter = frequencyConverters[static_cast<size_t>(i)];
+        converter.setNumPixels(pixels);
+        // The flag is the pane's orientation: a frequency axis running upward counts its pixels
+        // from the end.
+        converter.setCountFromEnd(flag != 0);
         converterFlags[static_cast<size_t>(i)] = flag;
     }
     drawTables.clear();
@@ -105,6 +109,8 @@ void FileSessionViewData::setConverterFlags(int flag0, int flag1)
 {
     converterFlags[0] = flag0;
     converterFlags[1] = flag1;
+    frequencyConverters[0].setCountFromEnd(flag0 != 0);
+    frequencyConverters[1].setCountFromEnd(flag1 != 0);
     drawTables.clear();
 }
 

@@ -253,6 +253,8 @@ bool TarveloView::layoutPass(bool force)
         m_session->getViewData().timeSelection.setDisplayMode(displayMode);
     m_session->setCursorAndSelection(frequencyVertical, timeExtent, frequencyExtent, spectrumVertical, secondaryTime,
                                      secondaryFrequency);
+    // The panes' orientations: a frequency axis running upward counts its pixels from the end.
+    m_session->getViewData().setConverterFlags(frequencyVertical ? 1 : 0, spectrumVertical ? 1 : 0);
     FileSessionImplementation::ViewGeometry sizes;
     sizes.columns = timeExtent;
     sizes.frequencyPixels[0] = frequencyExtent;

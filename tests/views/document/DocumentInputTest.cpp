@@ -2,13 +2,8 @@
 // calls it: the splitters' extents and their limits, the cursors over splitters and panes, a
 // splitter drag that writes the layout settings only when it changed something, and a press that
 // belongs to its pane until the release.
-#include "views/document/TarveloView.h"
+#include "DocumentViewFixture.h"
 
-#include "engine/AppEngineStateTestSupport.h"
-
-#include "Engine/session/FileSession.h"
-#include "Engine/settings/SkarnelOptions.h"
-#include "rhi/RhiChildWindow.h"
 #include "views/document/PaneLayouter.h"
 #include "views/document/states/DeferToChildView.h"
 #include "views/document/states/SplitterTable.h"
@@ -30,40 +25,19 @@ namespace DocumentInputTests {
 
 using namespace SkarnelViewStates;
 
-constexpr std::uint32_t bitOf(int n)
-{
-    return 1u << n;
-}
-
-// Waveform, time ruler with its amplitude scale, analyzer time and intensity scales, frequency
-// scales.
-constexpr std::uint32_t shown = bitOf(2) | bitOf(3) | bitOf(5) | bitOf(6) | bitOf(7) | bitOf(15);
-
-class DocumentInput : public ::testing::Test
+class DocumentInput : public DocumentViewFixture
 {
 protected:
     void SetUp() override
     {
-        options().analyzerDisplayMode = 3;
-        options().windowLayout = Options::WindowLayout();
-        options().windowLayout.windowVisibility.setBits(shown);
-        view = std::make_unique<TarveloView>(nullptr, nullptr);
+        DocumentViewFixture::SetUp();
         place(0);
         ASSERT_NE(view->primaryAnalyzer(), nullptr);
     }
-    void TearDown() override
-    {
-        CursorManager::reset();
-        FileSession* session = view ? view->session() : nullptr;
-        view.reset();
-        if (session)
-            engine.handle->closeFileSession(session);
-    }
 
-    Options::SkarnelOptions& options() { return engine.handle->getOptions(); }
     // The session's area as the pane manager places it; `placement` 1 puts the time ruler on
     // top, 2 at the bottom, 0 leaves it to the option.
-    void place(int placement) { view->session()->setUICursorState(QRect(0, 0, 999, 699), true, true, placement); }
+    void place(int placement) { placeArea(QRect(0, 0, 999, 699), placement); }
 
     // A point the layout's hit test finds on the splitter.
     std::optional<QPoint> onSplitter(int key) const
@@ -101,9 +75,6 @@ protected:
         const QCursor* c = QGuiApplication::overrideCursor();
         return c != nullptr ? c->shape() : Qt::ArrowCursor;
     }
-
-    AppEngineStateTestSupport::EngineUnderTest engine;
-    std::unique_ptr<TarveloView> view;
 };
 
 TEST_F(DocumentInput, SplitterExtentsKeepTheirLimits)
@@ -186,7 +157,7 @@ TEST_F(DocumentInput, ASplitterDragWritesTheLayoutOnlyWhenItChangedIt)
     const Case cases[] = {{1, 60, true}, {1, -60, false}, {2, -60, true}, {2, 60, false}};
     for (const Case& c : cases) {
         options().windowLayout = Options::WindowLayout();
-        options().windowLayout.windowVisibility.setBits(shown);
+        options().windowLayout.windowVisibility.setBits(DocumentViewSetup::shownPanes);
         place(c.placement);
         view->layoutChildWindows(true);
         const double before = options().windowLayout.timeRulerHeight2;

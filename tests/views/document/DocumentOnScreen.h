@@ -7,6 +7,7 @@
 // spectrum are shown side by side.
 //
 // Use it in the GPU child only (GpuScene::inChild).
+#include "DocumentViewFixture.h"
 #include "rhi/GpuScene.h"
 
 #include "engine/SessionTestSupport.h"
@@ -36,13 +37,7 @@ struct DocumentOnScreen
     /// Sets the options before the view exists; `start` then shows the document.
     DocumentOnScreen()
     {
-        Options::SkarnelOptions& options = engine.handle->getOptions();
-        options.analyzerDisplayMode = 3;
-        options.windowLayout = Options::WindowLayout();
-        // Waveform, time ruler with its amplitude scale, analyzer time and intensity scales,
-        // frequency scales.
-        options.windowLayout.windowVisibility.setBits((1u << 2) | (1u << 3) | (1u << 5) | (1u << 6) | (1u << 7) |
-                                                      (1u << 15));
+        DocumentViewSetup::showSideBySide(engine.handle->getOptions());
     }
 
     ~DocumentOnScreen()

@@ -5,12 +5,16 @@
 #include "DocumentOnScreen.h"
 
 #include "Engine/session/FileSessionViewData.h"
+#include "Engine/session/TimeSelectionModel.h"
+#include "Engine/session/ViewRange.h"
+#include "views/wave/WaveViewBase.h"
 #include "views/framework/GuiControllerQt.h"
 #include "views/frequency/FrequencyViewInput.h"
 
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cmath>
 #include <optional>
 
 namespace DocumentWindowInputTests {
@@ -123,6 +127,44 @@ TEST(DocumentWindowInput, PointerAndWheelReachThePaneUnderThem)
     EXPECT_GT(layout.timeRulerHeight2, share) << "the ruler at the bottom grew upward";
 
     spectrogramInput->removeEventFilter(&spectrogramSpy);
+}
+
+// A press, a drag and a release on the waveform (the selection unlocked) select from the press
+// toward the release.
+TEST(DocumentWindowInput, ADragOnTheWaveformSelectsFromThePress)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnOpenGL();
+
+    DocumentOnScreen doc;
+    ASSERT_TRUE(doc.start());
+    TarveloView& view = *doc.view;
+    RhiMdiParentWindow* window = doc.window.get();
+    auto* wave = dynamic_cast<WaveViewBase*>(view.paneOfItem(52));
+    ASSERT_NE(wave, nullptr);
+    const ViewRange& range = *wave->getViewRange();
+    const double ratio = window->devicePixelRatio();
+    const TimeSelectionModel& time = doc.session->getViewData().timeSelection;
+    ASSERT_TRUE(time.selection.isEmpty());
+
+    doc.engine.handle->getOptions().lockSelection2 = false;
+    const QPoint from = doc.logical(wave, QPointF(0.2, 0.6));
+    const QPoint to = doc.logical(wave, QPointF(0.55, 0.5));
+    QTest::mouseMove(window, from);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 8; ++i)
+        QTest::mouseMove(window, from + (to - from) * i / 8);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+    doc.frames(2);
+
+    const int left = wave->geometry().left();
+    const int a = range.pixelToFrame(int(std::lround(from.x() * ratio)) - left);
+    const int b = range.pixelToFrame(int(std::lround(to.x() * ratio)) - left);
+    const double slack = 4.0 * range.framesPerPixel + 1.0;
+    const FrameRange selected = time.selection;
+    EXPECT_NEAR(selected.start, a, slack) << "the selection starts at the press";
+    EXPECT_GT(selected.end, selected.start);
+    EXPECT_LE(selected.end, b + slack);
 }
 
 } // namespace DocumentWindowInputTests

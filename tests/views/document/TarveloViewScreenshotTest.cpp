@@ -13,6 +13,10 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace TarveloViewScreenshotTests {
 
 // The built-in colour schemes as the program's default settings define them.
@@ -32,9 +36,42 @@ const FontAndColorSchema* builtInScheme(const char* name)
     return found != table.schemas.end() ? &found->second : nullptr;
 }
 
+// A built-in colour map as the program's default settings define it.
+const ColorGradientModel* builtInColorMap(const char* name)
+{
+    static ColorGradientSchemaManager table;
+    if (table.schemas.empty()) {
+        QFile file(QString::fromUtf8(TestEnv::sourcePath("res/defaults-fragments/ColorGradientTable.xml")));
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        const std::string text = "<Harvelin releaseVersion=\"7\">" + file.readAll().toStdString() + "</Harvelin>";
+        SettingsLoadingScope scope(false);
+        if (!table.loadFromString(text.c_str(), "ColorGradientTable"))
+            return nullptr;
+    }
+    auto found = table.schemas.find(name);
+    return found != table.schemas.end() ? &found->second : nullptr;
+}
+
 int distance(QRgb a, QRgb b)
 {
     return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+// How far the spectrum reaches along its level axis at a frequency: the pixels of the line
+// across the pane at that frequency that differ from the pane's background.
+int spectrumReach(const QImage& image, FrequencyView& pane, double hertz, QRgb background)
+{
+    const QRect g = pane.geometry();
+    const bool levelAcross = pane.isTimeAxisHorizontal();
+    const int at = int(std::lround(pane.frequencyPixelOf(hertz)));
+    const int extent = levelAcross ? g.width() : g.height();
+    int reach = 0;
+    for (int k = 2; k < extent - 2; ++k) {
+        const QPoint p = levelAcross ? QPoint(g.left() + k, g.top() + at) : QPoint(g.left() + at, g.top() + k);
+        reach += g.contains(p) && distance(image.pixel(p), background) > 60;
+    }
+    return reach;
 }
 
 class Screenshot : public ::testing::TestWithParam<const char*>
@@ -49,7 +86,10 @@ TEST_P(Screenshot, WaveformSpectrogramAndSpectrumSideBySide)
     const std::string scheme = GetParam();
     const FontAndColorSchema* colors = builtInScheme(scheme == "light" ? "White Background" : "Standard");
     ASSERT_NE(colors, nullptr);
+    const ColorGradientModel* colorMap = builtInColorMap(scheme == "light" ? "Black on White Background" : "Lumarel");
+    ASSERT_NE(colorMap, nullptr);
     DocumentOnScreen doc;
+    *doc.engine.handle->getOptions().colorGradient = *colorMap;
     applyFontAndColorSchema(*colors, *doc.engine.handle->getOptions().colorGradient);
     ASSERT_TRUE(doc.start());
     TarveloView& view = *doc.view;
@@ -82,6 +122,32 @@ TEST_P(Screenshot, WaveformSpectrogramAndSpectrumSideBySide)
     for (int x = w.left() + 5; x < w.right() - 5; x += 7)
         traced += distance(image.pixel(x, w.center().y()), background.rgb()) > 30;
     EXPECT_GT(traced, 10) << "the waveform crosses its centre line";
+    // Its background is the scheme's own: light in the light scheme, dark in the dark one.
+    const QRgb waveCorner = image.pixel(w.left() + 3, w.top() + 3);
+    EXPECT_LE(distance(waveCorner, background.rgb()), 12);
+    if (scheme == "light")
+        EXPECT_GT(qGray(waveCorner), 200) << "a light waveform background";
+    else
+        EXPECT_LT(qGray(waveCorner), 60) << "a dark waveform background";
+
+    // The spectrum beside it reaches far along its level axis near each harmonic (the vibrato
+    // moves them by up to 5 %) and little between them.
+    FrequencyView& spectrum = *view.secondaryAnalyzer();
+    const QRect sg = spectrum.geometry();
+    const QRgb spectrumBackground = image.pixel(sg.right() - 2, sg.top() + 2);
+    auto reachOver = [&](double lowest, double highest, bool largest) {
+        int best = largest ? 0 : std::numeric_limits<int>::max();
+        for (double f = lowest; f <= highest; f *= 1.002) {
+            const int reach = spectrumReach(image, spectrum, f, spectrumBackground);
+            best = largest ? std::max(best, reach) : std::min(best, reach);
+        }
+        return best;
+    };
+    for (int h = 1; h <= 3; ++h) {
+        const int peak = reachOver(h * 220.0 * 0.93, h * 220.0 * 1.07, true);
+        const int valley = reachOver((h + 0.4) * 220.0, (h + 0.6) * 220.0, false);
+        EXPECT_GT(peak, valley + 30) << "a peak at harmonic " << h;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, Screenshot, ::testing::Values("light", "dark"));

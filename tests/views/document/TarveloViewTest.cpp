@@ -2,10 +2,9 @@
 // bits, that they are kept (not remade) while they stay wanted, that channel panes follow the
 // file's channels, that a stale saved layout cannot empty the document, and that closing never
 // discards unsaved changes it could not save.
-#include "views/document/TarveloView.h"
+#include "DocumentViewFixture.h"
 
 #include "common/TestMain.h"
-#include "engine/AppEngineStateTestSupport.h"
 #include "engine/SessionTestSupport.h"
 #include "views/document/MessageBoxAnswers.h"
 
@@ -28,41 +27,13 @@
 
 namespace TarveloViewTests {
 
-constexpr std::uint32_t bitOf(int n)
-{
-    return 1u << n;
-}
+using DocumentViewSetup::bitOf;
+using DocumentViewSetup::shownPanes;
 
-// Waveform, time ruler with its amplitude scale, analyzer time and intensity scales, frequency
-// scales.
-constexpr std::uint32_t shown = bitOf(2) | bitOf(3) | bitOf(5) | bitOf(6) | bitOf(7) | bitOf(15);
-
-class TarveloViewTest : public ::testing::Test
+class TarveloViewTest : public DocumentViewFixture
 {
 protected:
-    void SetUp() override
-    {
-        options().analyzerDisplayMode = 3;
-        options().windowLayout = Options::WindowLayout();
-        options().windowLayout.windowVisibility.setBits(shown);
-        options().closeFilesWithoutConfirmation = false;
-        view = std::make_unique<TarveloView>(nullptr, nullptr);
-    }
-    void TearDown() override
-    {
-        FileSession* session = view ? view->session() : nullptr;
-        view.reset();
-        if (session)
-            engine.handle->closeFileSession(session);
-    }
-
-    Options::SkarnelOptions& options() { return engine.handle->getOptions(); }
-    // Places the session's area (inclusive corners) as the pane manager does; the view lays out.
-    void place(const QRect& area) { view->session()->setUICursorState(area, true, true, 0); }
-    RhiChildWindow* pane(int id) const { return view->paneOfItem(id); }
-
-    AppEngineStateTestSupport::EngineUnderTest engine;
-    std::unique_ptr<TarveloView> view;
+    void place(const QRect& area) { placeArea(area); }
 };
 
 TEST_F(TarveloViewTest, AViewNeverLaidOutHasNoPanesAndGoesQuietly)
@@ -127,7 +98,7 @@ TEST_F(TarveloViewTest, PanesFollowTheDisplayModeAndAreKeptWhileWanted)
     EXPECT_EQ(pane(7), nullptr) << "no time scale without a time axis";
 
     // Hiding the waveform deletes it and its filler.
-    options().windowLayout.windowVisibility.setBits(shown & ~bitOf(7));
+    options().windowLayout.windowVisibility.setBits(shownPanes & ~bitOf(7));
     EXPECT_TRUE(view->layoutChildWindows(true));
     EXPECT_EQ(pane(52), nullptr);
     EXPECT_EQ(pane(33), nullptr);
