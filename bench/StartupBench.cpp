@@ -9,19 +9,21 @@
 // The program is stopped once the line appears.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 namespace {
-// The benchmark build keeps the program in bin/ beside the benchmark's own folder.
+// The benchmark build keeps the program in bin/ beside the benchmark's own folder. The benchmark
+// main makes no application object, so the folder comes from the process's own executable.
 QString lumarelBinary()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/lumarel");
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2) +
+           QStringLiteral("/../bin/lumarel");
 }
 }
 

@@ -202,9 +202,15 @@ void MainWindow::createPlaceholderDock()
 
 void MainWindow::createStatusBar()
 {
-    // The status-bar hook: its labels and readouts come with the status-bar operations.
-    m_statusBar = statusBar();
-    applyStatusBarStyle();
+    // Built only while the option asks for it; a bar built before is only shown again.
+    if (!statusBarOptionOn())
+        return;
+    if (m_statusBar == nullptr) {
+        m_statusBar = statusBar();
+        applyStatusBarStyle();
+        addStatusBarWidgets();
+    }
+    m_statusBar->show();
 }
 
 QString MainWindow::commandText(int commandId)

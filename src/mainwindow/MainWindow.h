@@ -33,6 +33,7 @@
 //
 // Threads: main thread only.
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
+#include "Engine/viewmodel/StatusbarHost.h"
 #include "mainwindow/MainWindow_StatusTips.h"
 #include "views/ContextMenuKind.h"
 
@@ -63,11 +64,12 @@ class ZoomActionProxy;
 namespace Options {
 class SkarnelOptions;
 }
+class BusyIndicator;
 class QLabel;
 class QToolBar;
 struct ToolbarControls;
 
-class MainWindow : public MainWindow_StatusTips, public FileSessionManager::MainAppWindow
+class MainWindow : public MainWindow_StatusTips, public FileSessionManager::MainAppWindow, public StatusbarHost
 {
     Q_OBJECT
 public:
@@ -478,4 +480,34 @@ private:
     };
     std::unique_ptr<DeviceListener, DeviceListenerDeleter> m_deviceListener;
     bool m_ltasFollowsMarker = false;
+
+    // ---- the status bar's readout and busy indicator (MainWindowStatusBar.cpp) ----
+public:
+    /// StatusbarHost: the pane's readout in the labels (time, frequency, note, intensity); only
+    /// with the status-bar option on, a built status bar and a current document. Value labels
+    /// only grow, so the bar does not jump while the mouse moves.
+    void showReadout(StatusbarSource* source) override;
+    void clearReadout(bool alsoTime) override;
+    /// Caption and value label of readout `which` (0 time, 1 frequency, 2 note, 3 intensity);
+    /// null before the status bar is built and for other indexes.
+    QLabel* readoutCaption(int which) const;
+    QLabel* readoutValue(int which) const;
+    /// The status bar's busy indicator, shown while beginBusy calls outnumber endBusy calls.
+    BusyIndicator* busyIndicator() const;
+    /// The document's pitch analysis counts as busy while it runs (also when the view goes
+    /// before it ends).
+    void watchBusyOf(TarveloView* view);
+
+private:
+    /// Whether the window-visibility option asks for the status bar (true without an engine).
+    static bool statusBarOptionOn();
+    /// Readout labels and busy indicator into the new status bar (createStatusBar).
+    void addStatusBarWidgets();
+
+    StatusbarHost::Registration m_statusbarRegistration{this};
+    QPointer<QLabel> m_readoutCaptions[4];
+    QPointer<QLabel> m_readoutValues[4];
+    QStringList m_readoutCaptionTexts;
+    int m_readoutWidths[4] = {0, 0, 0, 0};
+    QPointer<BusyIndicator> m_busyIndicator;
 };

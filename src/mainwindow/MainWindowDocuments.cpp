@@ -93,6 +93,7 @@ TarveloView* MainWindow::newDocumentView(bool newFile, const QString& name, File
     const QString title = !newFile || !name.isEmpty() ? name : nextNewRecordingName();
     engine->getPaneLayout().addItem(viewSession->getSessionId());
     view->title = title;
+    watchBusyOf(view);
 
     if (newFile) {
         try {

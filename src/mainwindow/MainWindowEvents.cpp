@@ -1,7 +1,7 @@
 // The main window's events: its own (status tips, language, window state, palette, activation)
 // and, as the application's event filter, those of every object (focus and popups closed by a
 // click elsewhere, Escape for menus and tool windows, the Space bar on controls, the swallowed
-// screenshot key); the status bar's style, the busy indicator, and the monitoring restart.
+// screenshot key); the status bar's style and the monitoring restart.
 #include "mainwindow/MainWindow.h"
 #include "core/NumericUtils.h"
 
@@ -9,7 +9,6 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "rhi/RhiMdiParentWindow.h"
 #include "views/framework/CursorManager.h"
-#include "widgets/BusyIndicator.h"
 #include "widgets/ModelessDialog.h"
 
 #include <QAbstractButton>
@@ -214,23 +213,6 @@ void MainWindow::applyStatusBarStyle()
     m_statusBar->setStyleSheet(QStringLiteral("QStatusBar {    background: %1;    border-top: 1px solid %2;}"
                                               "QStatusBar::item {border: None; margin:0; padding:0;}")
                                    .arg(background.name(), border.name()));
-}
-
-void MainWindow::beginBusy()
-{
-    ++m_busyCount;
-    if (auto* indicator = findChild<BusyIndicator*>())
-        indicator->show();
-}
-
-void MainWindow::endBusy()
-{
-    const int before = m_busyCount--;
-    if (before <= 1) {
-        m_busyCount = 0;
-        if (auto* indicator = findChild<BusyIndicator*>())
-            indicator->hide();
-    }
 }
 
 void MainWindow::closeDockWidgets()

@@ -108,8 +108,9 @@ TEST(MainWindowEvents, TheBusyIndicatorShowsWhileAnyOperationRuns)
 {
     MainWindow window;
     window.initialize();
-    auto* indicator = new BusyIndicator(window.statusBar());
-    indicator->hide();
+    BusyIndicator* indicator = window.busyIndicator();
+    ASSERT_NE(indicator, nullptr) << "the status bar brings its busy indicator";
+    EXPECT_TRUE(indicator->isHidden());
     struct Step
     {
         bool begin;

@@ -15,6 +15,7 @@
 
 #include "Engine/audio/UICursorListener.h"
 #include "Engine/filestore/CustomUIListener.h"
+#include "Engine/viewmodel/StatusbarSource.h"
 #include "views/framework/DeviceContextQt.h"
 #include "views/frequency/FrequencyViewBase.h"
 #include "views/frequency/GLPainterParent.h"
@@ -36,7 +37,8 @@ class TimeSelectionModel;
 class FrequencyViewRenderer : public FrequencyViewBase,
                               public CustomUIListener,
                               public UICursorListener,
-                              public GLPainterParent
+                              public GLPainterParent,
+                              public StatusbarSource
 {
 public:
     /// UI cursor broadcast bits.
@@ -88,7 +90,8 @@ public:
     void traceCursorAt(const QPoint& point, bool refreshState, bool updateStatus);
     void setCursorAtFrequency(bool refreshState);
     void onUICursorMoved(unsigned flags, unsigned pixel, double frequency, double level) override;
-    void fillStatusbarInfo(StatusbarInfo* info);
+    StatusbarInfo* getFileSession() override;
+    void fillStatusbarInfo(StatusbarInfo* info) override;
     /// The readout lines addCursorLines would draw with texts (cursor or pitch readout).
     std::vector<ReadoutLine> readoutLines(float pitchFrequency, float pitchLevel);
     /// "<note>+<cents>ct" for a frequency, from the user's frequency converter.

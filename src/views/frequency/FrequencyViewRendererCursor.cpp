@@ -7,6 +7,7 @@
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionViewData.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/ColorTable.h"
@@ -14,6 +15,7 @@
 #include "Engine/settings/LinLogConverter.h"
 #include "Engine/settings/NoteMath.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "Engine/viewmodel/StatusbarHost.h"
 #include "Engine/viewmodel/StatusbarInfo.h"
 #include "rhi/LineSinkWriter.h"
 #include "rhi/RhiLiveEngine.h"
@@ -133,6 +135,8 @@ void FrequencyViewRenderer::setCursorAtFrequency(bool refreshState)
         if (displayMode == nullptr || !displayMode->isSpectrumOnly())
             modelInput->setSpectrumPixel(int(timePixel));
         scheduleFrame();
+        if (StatusbarHost* host = StatusbarHost::instance())
+            host->showReadout(this);
         if (refreshState)
             refreshEngineState();
     } else {
@@ -142,7 +146,6 @@ void FrequencyViewRenderer::setCursorAtFrequency(bool refreshState)
 
 void FrequencyViewRenderer::traceCursorAt(const QPoint& point, bool refreshState, bool updateStatus)
 {
-    (void)updateStatus;
     timePixel = timeCoordinate(point);
     frequencyPixel = frequencyCoordinate(point);
     cursorFrequency = frequencyAt(point);
@@ -160,6 +163,9 @@ void FrequencyViewRenderer::traceCursorAt(const QPoint& point, bool refreshState
         frequencyPixel = frequencyPixelOf(cursorFrequency);
     }
     scheduleFrame();
+    if (updateStatus && modelInput->getUseHoverCursor())
+        if (StatusbarHost* host = StatusbarHost::instance())
+            host->showReadout(this);
     if (refreshState && modelInput->getUseHoverCursor())
         refreshEngineState();
 }
@@ -173,6 +179,9 @@ void FrequencyViewRenderer::clearHover(bool refreshState)
     frequencyPixel = -1.0;
     peakCount = 0;
     modelInput->setSpectrumPixel(-1);
+    // The pointer left: the readout of a place no longer pointed at would mislead.
+    if (StatusbarHost* host = StatusbarHost::instance(); host != nullptr && modelInput->getUseHoverCursor())
+        host->clearReadout(false);
     if (modelInput->getUseHoverCursor() && refreshState)
         refreshEngineState();
     if (session->getMainView() != nullptr)
@@ -313,6 +322,11 @@ std::vector<FrequencyViewRenderer::ReadoutLine> FrequencyViewRenderer::readoutLi
         add(fixed(db, 3) + QStringLiteral(" dB"));
     }
     return lines;
+}
+
+StatusbarInfo* FrequencyViewRenderer::getFileSession()
+{
+    return &session->getViewData().hoverInfo;
 }
 
 void FrequencyViewRenderer::fillStatusbarInfo(StatusbarInfo* info)

@@ -21,6 +21,7 @@
 
 #include "Engine/filestore/CustomUIListener.h"
 #include "Engine/settings/AmplitudeChangeListener.h"
+#include "Engine/viewmodel/StatusbarSource.h"
 #include "rhi/WavePaneState.h"
 #include "rhi/WaveViewPainter.h"
 #include "views/framework/RangedViewBase.h"
@@ -37,7 +38,10 @@ class ViewRange;
 class WaveViewModel;
 class WaveViewModelOutput;
 
-class WaveViewBase : public RangedViewBase, public CustomUIListener, public Options::AmplitudeChangeListener
+class WaveViewBase : public RangedViewBase,
+                     public CustomUIListener,
+                     public Options::AmplitudeChangeListener,
+                     public StatusbarSource
 {
 public:
     /// One track button or the label area.
@@ -60,8 +64,9 @@ public:
     ~WaveViewBase() override;
 
     virtual void installStates(GuiControllerQt* controller) = 0;
-    /// The hover readout into the session's status record.
-    virtual void fillStatusbarInfo(StatusbarInfo* info);
+    /// The session's status record, and the hover readout into it.
+    StatusbarInfo* getFileSession() override;
+    void fillStatusbarInfo(StatusbarInfo* info) override;
     /// Size, range width and amplitude axis from the pane rectangle.
     virtual void updateGeometry();
     /// Cursor pixel, the output's selection and selectionPixels (force: also while nothing changed).

@@ -7,6 +7,7 @@
 #include "Engine/session/ViewRange.h"
 #include "Engine/session/WaveViewModelOutput.h"
 #include "Engine/settings/NoteMath.h"
+#include "Engine/viewmodel/StatusbarHost.h"
 #include "Engine/viewmodel/StatusbarInfo.h"
 #include "views/wave/WaveNavigation.h"
 
@@ -47,6 +48,11 @@ int WaveViewBase::setHover(int x, bool show, int y, bool snap)
     hoverX = show ? x : -1;
     hoverY = show ? y : -1;
     return x;
+}
+
+StatusbarInfo* WaveViewBase::getFileSession()
+{
+    return &session->getViewData().hoverInfo;
 }
 
 void WaveViewBase::fillStatusbarInfo(StatusbarInfo* info)
@@ -91,6 +97,9 @@ void WaveViewBase::setUICursor(const QPoint& point, bool moveSpectrumMarker, boo
     QPoint p = point;
     adjustUICursorPoint(p);
     setHover(p.x(), moveSpectrumMarker, hasSecondCoordinate ? p.y() : -1, true);
+    if (session->getViewData().freqViewInput.useHoverCursor)
+        if (StatusbarHost* host = StatusbarHost::instance())
+            host->showReadout(this);
     if (hasSecondCoordinate)
         broadcastUICursor();
     if (moveSpectrumMarker)

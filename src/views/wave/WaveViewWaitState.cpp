@@ -5,6 +5,7 @@
 #include "Engine/session/FileSessionViewData.h"
 #include "Engine/session/ViewRange.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "Engine/viewmodel/StatusbarHost.h"
 #include "views/framework/GuiControllerQt.h"
 #include "views/wave/WaveNavigation.h"
 #include "views/wave/WaveViewBase.h"
@@ -90,6 +91,8 @@ bool WaveViewWaitState::onMouseLeave()
     view->setHover(-1, false, -1, true);
     view->broadcastUICursor();
     view->setCursorAtPixel(-1);
+    if (StatusbarHost* host = StatusbarHost::instance())
+        host->clearReadout(false);
     return true;
 }
 
