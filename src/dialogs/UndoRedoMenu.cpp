@@ -12,6 +12,7 @@ UndoRedoMenu::UndoRedoMenu(QWidget* parent)
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);
     // Marking follows the mouse without a button held down.
     m_list->setMouseTracking(true);
+    m_list->viewport()->setMouseTracking(true);
     m_list->setFixedSize(170, 130);
     m_list->setStyleSheet(QStringLiteral(
         "QListView::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));

@@ -45,6 +45,8 @@ protected:
         ASSERT_TRUE(SessionTestSupport::writeWav(wavPath, 1, fileFrames));
         view = std::make_unique<TarveloView>(nullptr, nullptr);
         ASSERT_TRUE(view->session()->openFile(wavPath, nullptr, std::string()));
+        // Applying a typed selection ends it in the engine's state, as in the running program.
+        engine.engine->currentState = engine.useFakeStates()[0];
     }
     void TearDown() override
     {
@@ -150,13 +152,16 @@ TEST_F(SetSelectionDialogTest, ALengthTypedByHandMovesTheEnd)
     if (!inChild())
         return runOnDisplay();
     SetSelectionDialog dialog;
-    selectElsewhere(dialog, 12000, 60000);
+    selectElsewhere(dialog, 12000, 36000); // 0.25 s .. 0.75 s
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     QLineEdit* text = dialog.m_selLengthCtrl->findChild<QLineEdit*>();
     QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
-    QTest::keyClick(dialog.m_selLengthCtrl, Qt::Key_Home);
-    QTest::keyClicks(dialog.m_selLengthCtrl, QStringLiteral("00004"));
+    // The milliseconds of "00s.500" typed over; every keystroke applies at once.
+    dialog.m_selLengthCtrl->setSelectedSection(QDateTimeEdit::MSecSection);
+    QTest::keyClicks(dialog.m_selLengthCtrl, QStringLiteral("004"));
     EXPECT_EQ(dialog.m_selLengthCtrl->text(), "00s.004");
     EXPECT_EQ(selection().start, 12000);
     EXPECT_EQ(selection().end - selection().start, 192) << "4 ms; the engine widens only below 100 frames";

@@ -89,14 +89,22 @@ protected:
     {
         auto* menu = qobject_cast<UndoRedoMenu*>(tool->defaultAction()->menu());
         ASSERT_NE(menu, nullptr);
+        // The button runs its menu in a loop of its own: the choice is made from inside it.
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = QTest::qWaitFor([&] { return menu->isVisible(); }, 3000);
+            if (!shown)
+                return;
+            EXPECT_TRUE(menu->summary()->text().isEmpty());
+            QWidget* viewport = menu->list()->viewport();
+            const QPoint target = menu->list()->visualItemRect(menu->list()->item(row)).center();
+            QTest::mouseMove(viewport, target + QPoint(-6, 0));
+            QTest::mouseMove(viewport, target);
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, target);
+        });
+        QTimer::singleShot(8000, menu, &QMenu::hide); // never left open by a failed step
         QTest::mouseClick(tool, Qt::LeftButton, {}, QPoint(tool->width() - 3, tool->height() / 2));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 3000));
-        EXPECT_TRUE(menu->summary()->text().isEmpty());
-        QWidget* viewport = menu->list()->viewport();
-        const QPoint target = menu->list()->visualItemRect(menu->list()->item(row)).center();
-        QTest::mouseMove(viewport, target + QPoint(-6, 0));
-        QTest::mouseMove(viewport, target);
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, target);
+        EXPECT_TRUE(shown);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 3000));
     }
 
@@ -155,11 +163,13 @@ TEST_F(MainWindowToolDialogsTest, InsertSilenceRunsItsDialogForTheCurrentDocumen
             return;
         }
         seen = QTest::qWaitForWindowExposed(dialog);
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
         EXPECT_EQ(dialog->m_durationCtrl->text(), "00h00m10s.000");
         QLineEdit* text = dialog->m_durationCtrl->findChild<QLineEdit*>();
         QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(4, text->height() / 2));
-        QTest::keyClick(dialog->m_durationCtrl, Qt::Key_Home);
-        QTest::keyClicks(dialog->m_durationCtrl, QStringLiteral("000000500"));
+        QTest::keyClick(dialog->m_durationCtrl, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog->m_durationCtrl, QStringLiteral("00h00m00s.500"));
         QTest::mouseClick(dialog->buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
     window->action(MainWindow::ID_EDIT_INSERTSILENCE)->trigger();
