@@ -333,8 +333,8 @@ void MainWindow::refreshScaleControls()
     if (engine == nullptr)
         return;
     const LinLogConverter& scale = engine->getLinLogConverter();
-    const double min = scale.getWorkingMin();
-    const double max = scale.getWorkingMax();
+    const double min = scale.getRequiredMin();
+    const double max = scale.getRequiredMax();
     const auto select = [](FontStyleComboBox* box, double frequency) {
         const int position = ScaleWidgetController::notePosition(frequency);
         if (box == nullptr || position < 0 || position >= box->count())

@@ -137,9 +137,10 @@ void ScaleWidgetController::updateRange(bool snapToNotes, bool fromFields)
         high = scale.getRequiredMax();
     }
     converter->setRange(snapToNotes, low, high);
-    // What is in effect: with snapping, the key edges the ends moved to.
-    const double min = converter->getWorkingMin();
-    const double max = converter->getWorkingMax();
+    // The requested ends, not the key edges that snapping moves them to: the boxes keep showing
+    // the notes the user chose.
+    const double min = converter->getRequiredMin();
+    const double max = converter->getRequiredMax();
     if (minFrequencyEdit)
         minFrequencyEdit->setValue(min);
     if (maxFrequencyEdit)

@@ -57,22 +57,22 @@ void typeNumber(NumericEditWidget* editor, const QString& text)
     QTest::keyClick(editor->spinBox(), Qt::Key_Return);
 }
 
-// Opens the combo box's popup with the mouse and clicks the item with that text.
-void chooseWithMouse(QComboBox* box, const QString& text)
+// Opens the combo box's popup with the mouse and walks down the list to the note with the arrow
+// keys, then takes it with Return. (The box may then show another note: the range's ends are
+// ordered, and the test checks where they ended.)
+void chooseNote(QComboBox* box, const QString& text)
 {
     const int row = box->findText(text);
     ASSERT_GE(row, 0) << text.toStdString();
     QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
     QAbstractItemView* view = box->view();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
-    const QModelIndex index = view->model()->index(row, box->modelColumn(), view->rootIndex());
-    view->scrollTo(index);
-    QTest::qWait(30);
-    const QPoint at = view->visualRect(index).center();
-    QTest::mouseMove(view->viewport(), at);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::keyClick(view, Qt::Key_Home);
+    for (int i = 0; i < row; ++i)
+        QTest::keyClick(view, Qt::Key_Down);
+    ASSERT_EQ(view->currentIndex().row(), row);
+    QTest::keyClick(view, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
-    EXPECT_EQ(box->currentText(), text);
 }
 
 TEST(MainWindowToolbarCommands, VolumeStepsChangeThePlaybackVolumeWithinItsRange)
@@ -181,12 +181,12 @@ protected:
     }
     void TearDown() override
     {
-        window.reset();
         if (view) {
             FileSession* session = view->session();
             view.reset();
             engine.handle->closeFileSession(session);
         }
+        window.reset();
     }
     const ToolbarControls& controls() { return window->toolbarControls(); }
     LinLogConverter& scale() { return engine.handle->getLinLogConverter(); }
@@ -215,25 +215,35 @@ TEST_F(MainWindowScaleControls, ChoosingNotesSetsTheScaleOfTheEngineAndTheDocume
         const char* highBox; ///< chosen in the maximum-note box
         double min;          ///< the scale's requested ends afterwards (Hz)
         double max;
+        bool highFirst = false; ///< the maximum-note box is chosen first
     };
     const Case cases[] = {
         {"A2", "A5", 110.0, 880.0},
         {"A5", "A2", 110.0, 880.0}, // reversed: the ends are ordered
         {"A4", "A4", 440.0, 466.0}, // one note: up to the next higher note
-        {"C10", "C10", 15804.0, 16744.0}, // the top note: from the note below it
+        {"C10", "C10", 15804.0, 16744.0, true}, // the top note: from the note below it
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.lowBox << " .. " << k.highBox);
-        chooseWithMouse(c.noteMin, QString::fromLatin1(k.lowBox));
-        chooseWithMouse(c.noteMax, QString::fromLatin1(k.highBox));
+        if (k.highFirst)
+            chooseNote(c.noteMax, QString::fromLatin1(k.highBox));
+        chooseNote(c.noteMin, QString::fromLatin1(k.lowBox));
+        if (!k.highFirst)
+            chooseNote(c.noteMax, QString::fromLatin1(k.highBox));
         EXPECT_DOUBLE_EQ(scale().getRequiredMin(), k.min);
         EXPECT_DOUBLE_EQ(scale().getRequiredMax(), k.max);
         // The open document's panes took the new range (an update of level 4).
         EXPECT_DOUBLE_EQ(documentScale().getRequiredMin(), k.min);
         EXPECT_DOUBLE_EQ(documentScale().getRequiredMax(), k.max);
-        // The editors show the range in effect, snapped to the piano keys' edges.
-        EXPECT_NEAR(c.scaleMin->value(), scale().getWorkingMin(), 0.5);
-        EXPECT_NEAR(c.scaleMax->value(), scale().getWorkingMax(), 0.5);
+        // The boxes keep the chosen notes and the editors their frequencies, although the range
+        // in effect was snapped to the edges of the piano keys.
+        EXPECT_EQ(c.noteMin->currentIndex(), ScaleWidgetController::notePosition(k.min));
+        EXPECT_EQ(c.noteMax->currentIndex(), ScaleWidgetController::notePosition(k.max));
+        EXPECT_DOUBLE_EQ(c.scaleMin->value(), k.min);
+        EXPECT_DOUBLE_EQ(c.scaleMax->value(), k.max);
+        EXPECT_LT(scale().getWorkingMin(), k.min);
+        window->updateActionStates();
+        EXPECT_EQ(c.noteMin->currentIndex(), ScaleWidgetController::notePosition(k.min));
     }
 }
 
