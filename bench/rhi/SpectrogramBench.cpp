@@ -58,26 +58,40 @@ double threadCpuSeconds()
 
 AppEngine* g_engine = nullptr;
 
+// A full-screen texture target on QRhi's null backend, so that only the CPU side of a frame counts.
+struct NullTarget
+{
+    NullTarget()
+    {
+        QRhiNullInitParams params;
+        rhi.reset(QRhi::create(QRhi::Null, &params));
+        texture.reset(rhi->newTexture(QRhiTexture::RGBA8, QSize(kWidth, kHeight), 1, QRhiTexture::RenderTarget));
+        texture->create();
+        rt.reset(rhi->newTextureRenderTarget({texture.get()}));
+        rp.reset(rt->newCompatibleRenderPassDescriptor());
+        rt->setRenderPassDescriptor(rp.get());
+        rt->create();
+    }
+
+    std::unique_ptr<QRhi> rhi;
+    std::unique_ptr<QRhiTexture> texture;
+    std::unique_ptr<QRhiTextureRenderTarget> rt;
+    std::unique_ptr<QRhiRenderPassDescriptor> rp;
+};
+
 void BM_SpectrogramUploadCpu(benchmark::State& state)
 {
-    QRhiNullInitParams params;
-    std::unique_ptr<QRhi> rhi(QRhi::create(QRhi::Null, &params));
-    std::unique_ptr<QRhiTexture> target(rhi->newTexture(QRhiTexture::RGBA8, QSize(kWidth, kHeight), 1,
-                                                        QRhiTexture::RenderTarget));
-    target->create();
-    std::unique_ptr<QRhiTextureRenderTarget> rt(rhi->newTextureRenderTarget({target.get()}));
-    std::unique_ptr<QRhiRenderPassDescriptor> rp(rt->newCompatibleRenderPassDescriptor());
-    rt->setRenderPassDescriptor(rp.get());
-    rt->create();
+    NullTarget target;
+    QRhi* rhi = target.rhi.get();
 
     ScrollingSpectrogram scroll(kWidth, kHeight);
     SpectrogramPainter painter(nullptr, true, nullptr);
     RhiRenderContext ctx;
-    ctx.device = rhi.get();
-    ctx.renderTarget = rt.get();
+    ctx.device = rhi;
+    ctx.renderTarget = target.rt.get();
     ctx.updates = rhi->nextResourceUpdateBatch();
     painter.onResize(kWidth, kHeight, 1.0);
-    painter.initialize(rhi.get(), rt.get());
+    painter.initialize(rhi, target.rt.get());
     if (!painter.prepare(scroll.slot, ctx)) {
         state.SkipWithError("the painter could not prepare");
         return;
@@ -119,15 +133,8 @@ void BM_SpectrumFrameCpu(benchmark::State& state)
     Options::AnalyzerDisplayType& display = *g_engine->getOptions().analyzerDisplayType;
     display.spectrumType2 = 2;
     display.normalizeSpectrum = true;
-    QRhiNullInitParams params;
-    std::unique_ptr<QRhi> rhi(QRhi::create(QRhi::Null, &params));
-    std::unique_ptr<QRhiTexture> target(rhi->newTexture(QRhiTexture::RGBA8, QSize(kWidth, kHeight), 1,
-                                                        QRhiTexture::RenderTarget));
-    target->create();
-    std::unique_ptr<QRhiTextureRenderTarget> rt(rhi->newTextureRenderTarget({target.get()}));
-    std::unique_ptr<QRhiRenderPassDescriptor> rp(rt->newCompatibleRenderPassDescriptor());
-    rt->setRenderPassDescriptor(rp.get());
-    rt->create();
+    NullTarget target;
+    QRhi* rhi = target.rhi.get();
 
     constexpr int bins = 4096;
     SpectrogramColumnSettings settings;
@@ -145,8 +152,8 @@ void BM_SpectrumFrameCpu(benchmark::State& state)
 
     SpectrumGLPainter painter(nullptr, nullptr, nullptr, &model);
     RhiRenderContext ctx;
-    ctx.device = rhi.get();
-    ctx.renderTarget = rt.get();
+    ctx.device = rhi;
+    ctx.renderTarget = target.rt.get();
     ctx.updates = rhi->nextResourceUpdateBatch();
     painter.onResize(kWidth, kHeight, 1.0);
     painter.initializeGraphics(ctx);

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <chrono>
@@ -44,6 +45,9 @@ using namespace ProcessTableDetail;
 
 QString ProcessTable::defaultKey()
 {
+    const QString fromEnvironment = qEnvironmentVariable("LUMAREL_PROCESS_TABLE_KEY");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
     return QStringLiteral("Global\\F8816B2F-C092-4b2c-ACF1-162EA79359AF-processtable");
 }
 

@@ -28,7 +28,9 @@ public:
     static constexpr int aliveMs = 5500;
     static constexpr int pingIntervalMs = 5000;
 
-    // The key every copy of the program uses.
+    // The key every copy of the program uses: LUMAREL_PROCESS_TABLE_KEY when it is set and not
+    // empty (the test launcher gives each test process its own, so that parallel test runs and real
+    // copies never share a table), else the built-in key.
     static QString defaultKey();
 
     // Opens (or creates) the segment; with registerEntry takes the first free entry for id (or for

@@ -18,6 +18,7 @@
 #endif
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 #include <atomic>
 #include <cerrno>
@@ -209,6 +210,9 @@ int main(int argc, char** argv)
     setEnv("XDG_DATA_HOME", g_root + QStringLiteral("/data"));
     setEnv("XDG_CACHE_HOME", g_root + QStringLiteral("/cache"));
     setEnv("XDG_STATE_HOME", g_root + QStringLiteral("/state"));
+    // A table of running copies for this test process alone (the program copies a test starts
+    // inherit it): parallel test processes and real copies never count each other.
+    setEnv("LUMAREL_PROCESS_TABLE_KEY", QStringLiteral("lumarel-processtable-") + QFileInfo(g_root).fileName());
     // Keep the real runtime folder when a sound server or bus lives there (set by the test script).
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         setEnv("XDG_RUNTIME_DIR", g_root + QStringLiteral("/runtime"));

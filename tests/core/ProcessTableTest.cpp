@@ -54,6 +54,24 @@ TEST(ProcessTable, RegisteredCopiesAreCountedUntilTheyExit)
     EXPECT_EQ(reader.countEntries(), 0);
 }
 
+// The program's copies meet under the built-in key unless the environment names another one (the
+// test launcher does, for each test process).
+TEST(ProcessTable, TheEnvironmentCanNameTheProgramsKey)
+{
+    const QByteArray launcherKey = qgetenv("LUMAREL_PROCESS_TABLE_KEY");
+    EXPECT_FALSE(launcherKey.isEmpty()) << "the test launcher gives this process a table of its own";
+    const QString key = uniqueKey();
+    qputenv("LUMAREL_PROCESS_TABLE_KEY", key.toUtf8());
+    EXPECT_EQ(ProcessTable::defaultKey(), key);
+    {
+        ProcessTable registered(21, false, true, key);
+        EXPECT_EQ(ProcessTable(0, false, false).countEntries(), 1) << "the default table is the named one";
+    }
+    qputenv("LUMAREL_PROCESS_TABLE_KEY", QByteArray());
+    EXPECT_EQ(ProcessTable::defaultKey(), QStringLiteral("Global\\F8816B2F-C092-4b2c-ACF1-162EA79359AF-processtable"));
+    qputenv("LUMAREL_PROCESS_TABLE_KEY", launcherKey);
+}
+
 TEST(ProcessTable, IdFromClockGivesDistinctIds)
 {
     const QString key = uniqueKey();

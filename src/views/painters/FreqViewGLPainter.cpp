@@ -26,6 +26,7 @@
 #include "views/frequency/GLPainterParent.h"
 #include "views/painters/FilterLayerPass.h"
 #include "views/painters/FreqColorEntries.h"
+#include "views/painters/PaneSinkFit.h"
 #include "views/painters/PitchColorImage.h"
 #include "views/painters/PitchTrackGeometry.h"
 
@@ -112,10 +113,10 @@ void FreqViewGLPainter::initializeGraphics(RhiRenderContext& ctx)
     m_pitchLine = std::make_unique<LineNormalSinkWithBreaks>(colored, false);
     if (colored)
         m_pitchLine->setNumRows(pitchColorRows);
-    m_pitchLine->onResize(std::max(m_width, 1), std::max(m_height, 1), m_devicePixelRatio);
+    PaneSinkFit::fit(*m_pitchLine, m_width, m_height, m_devicePixelRatio);
     m_pitchLine->initializeAndUpload(ctx);
     m_pitchPoints = std::make_unique<ParticleSinkRhi>();
-    m_pitchPoints->onResize(std::max(m_width, 1), std::max(m_height, 1), m_devicePixelRatio);
+    PaneSinkFit::fit(*m_pitchPoints, m_width, m_height, m_devicePixelRatio);
     m_pitchPoints->initializeAndUpload(ctx);
     m_backgroundLines->initialize(ctx);
     m_sliderLayer.initialize(ctx);
@@ -178,12 +179,10 @@ void FreqViewGLPainter::synchronizeState(ColumnSlot& state, RhiRenderContext& ct
     const Options::AnalyzerDisplayType& options = displayOptions();
     if (!m_prepared) {
         m_spectrogram.reset();
-        if (m_pitchLine) {
-            m_pitchLine->setIsVertical(m_frequencyVertical);
-            m_pitchLine->onResize(std::max(m_width, 1), std::max(m_height, 1), m_devicePixelRatio);
-        }
+        if (m_pitchLine)
+            PaneSinkFit::fitLine(*m_pitchLine, m_frequencyVertical, m_width, m_height, m_devicePixelRatio);
         if (m_pitchPoints)
-            m_pitchPoints->onResize(std::max(m_width, 1), std::max(m_height, 1), m_devicePixelRatio);
+            PaneSinkFit::fit(*m_pitchPoints, m_width, m_height, m_devicePixelRatio);
         m_pitchColorTextureUploaded = false;
         m_prepared = true;
     }

@@ -22,6 +22,7 @@
 #include "views/frequency/GLPainterParent.h"
 #include "views/painters/FilterLayerPass.h"
 #include "views/painters/FreqColorEntries.h"
+#include "views/painters/PaneSinkFit.h"
 #include "views/painters/SpectrumGeometry.h"
 
 #include <cmath>
@@ -129,9 +130,8 @@ void SpectrumGLPainter::prepare(RhiRenderContext& ctx)
     else
         m_fillSink = std::make_unique<TexturedPolygonSinkRhi>(m_useTransparency, type == 4);
     m_fillSink->initializeAndUpload(ctx);
-    m_fillSink->onResize(std::max(m_width, 1), std::max(m_height, 1), m_devicePixelRatio);
-    m_spectrumLine->setIsVertical(m_frequencyVertical);
-    m_spectrumLine->onResize(std::max(m_width, 1), std::max(m_height, 1), m_devicePixelRatio);
+    PaneSinkFit::fit(*m_fillSink, m_width, m_height, m_devicePixelRatio);
+    PaneSinkFit::fitLine(*m_spectrumLine, m_frequencyVertical, m_width, m_height, m_devicePixelRatio);
     if (const Options::SkarnelOptions* options = liveOptions())
         m_fillSink->updateColorMap(*options, ctx);
     m_backgroundLines.updateColor();

@@ -115,10 +115,12 @@ TEST_P(CacheClearing, TouchesNothingOutsideTheCache)
             GTEST_SKIP() << why.toStdString();
         break;
     }
-    // The clean-up runs only in a copy that is alone; the program tests start real copies that
-    // register in the same table, and one may be running at this moment.
+    // The clean-up runs only in a copy that is alone. This process's table is its own (the test
+    // launcher names its key), yet Qt's System V segment is found by an IPC key made from the key
+    // file's inode number (ftok keeps its low 16 bits), so a table that a killed process left
+    // behind can answer in its place, still holding that process's entries.
     if (a.processTable->countEntries() != 1)
-        GTEST_SKIP() << "another copy of the program is running, so the start-up clean-up would not run";
+        GTEST_SKIP() << "the process table holds another entry, so the start-up clean-up would not run";
 
     ModalBoxCatcher boxes;
     ASSERT_EQ(appInit(a), 1);

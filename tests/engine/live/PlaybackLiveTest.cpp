@@ -14,7 +14,7 @@
 #include "Engine/filestore/FileManager.h"
 #include "Engine/filestore/PlaybackFeed.h"
 #include "LiveAudioSupport.h"
-#include "PulsePortAudio.h"
+#include "LiveEngineFixture.h"
 
 #include <portaudio.h>
 
@@ -35,38 +35,7 @@ using namespace LiveAudioSupport;
 namespace PlaybackLiveTest {
 
 
-class LivePlayback : public SessionFixture
-{
-protected:
-    void SetUp() override
-    {
-        std::string why;
-        const int index = PulsePortAudio::findDevice(&why);
-        if (index < 0)
-            GTEST_SKIP() << why;
-        startEngine(false);
-        impl = engine->getImplementation();
-        DeviceOptionsManager& devices = *impl->deviceOptions;
-        PulsePortAudio::select(devices, index, PulsePortAudio::input | PulsePortAudio::output, kRate);
-        PulsePortAudio::recordMono16(devices, kRate);
-        impl->filePlayer.reset(DeviceOptionsManager::createPlayer(&devices, &impl->playerMutexes[2], 0, 0));
-        impl->recorder = std::make_unique<PortAudioRecorder>(&devices);
-        impl->recorderAlias = impl->recorder.get();
-        impl->initialized = true;
-        impl->switchToState(0);
-    }
-
-    void TearDown() override
-    {
-        if (impl) {
-            impl->stopAll(0, false);
-            impl->initialized = false;
-        }
-        SessionFixture::TearDown();
-    }
-
-    AppEngineImplementation* impl = nullptr;
-};
+using LivePlayback = LiveEngineFixture;
 
 // The document is opened from a file and played at once: its playback read handles are opened by
 // the engine's start (without them it plays silence to the end).

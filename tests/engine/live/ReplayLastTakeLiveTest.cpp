@@ -14,7 +14,7 @@
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "LiveAudioSupport.h"
-#include "PulsePortAudio.h"
+#include "LiveEngineFixture.h"
 
 #include <portaudio.h>
 
@@ -33,36 +33,16 @@ using namespace LiveAudioSupport;
 namespace ReplayLastTakeLiveTest {
 
 
-class LiveReplay : public SessionFixture
+class LiveReplay : public LiveEngineFixture
 {
 protected:
     void SetUp() override
     {
-        std::string why;
-        const int index = PulsePortAudio::findDevice(&why);
-        if (index < 0)
-            GTEST_SKIP() << why;
-        startEngine(false);
-        impl = engine->getImplementation();
-        DeviceOptionsManager& devices = *impl->deviceOptions;
-        PulsePortAudio::select(devices, index, PulsePortAudio::input | PulsePortAudio::output, kRate);
-        PulsePortAudio::recordMono16(devices, kRate);
-        impl->filePlayer.reset(DeviceOptionsManager::createPlayer(&devices, &impl->playerMutexes[2], 0, 0));
-        impl->recorder = std::make_unique<PortAudioRecorder>(&devices);
-        impl->recorderAlias = impl->recorder.get();
+        LiveEngineFixture::SetUp();
+        if (IsSkipped())
+            return;
         impl->options.insertSilenceAfterTake = 0.0;
         impl->options.loopSelection = false;
-        impl->initialized = true;
-        impl->switchToState(0);
-    }
-
-    void TearDown() override
-    {
-        if (impl) {
-            impl->stopAll(0, false);
-            impl->initialized = false;
-        }
-        SessionFixture::TearDown();
     }
 
     /// The render loop: a tick a display frame for at most `ms`, or until `done` answers true.
@@ -78,8 +58,6 @@ protected:
         }
     }
     bool playing() const { return impl->currentState == impl->states[2]; }
-
-    AppEngineImplementation* impl = nullptr;
 };
 
 TEST_F(LiveReplay, TheLastTakeIsSelectedPlayedToItsEndAndLoopsWhenLoopingIsSwitchedOn)

@@ -5,6 +5,8 @@
 // spectrogram.
 #include "views/painters/FreqViewGLPainter.h"
 
+#include "PainterPaneFixture.h"
+
 #include "Engine/analysis/ColumnSlot.h"
 #include "Engine/analysis/DeviceContext.h"
 #include "Engine/analysis/FreqViewModelInput.h"
@@ -23,43 +25,11 @@
 #include <algorithm>
 
 namespace {
-class PaneStandIn : public GLPainterParent
-{
-public:
-    bool drawSliderOverlay() override { return false; }
-    void addCursorLines(LineSinkWriter* out, bool withTexts, float pitchFrequency, float pitchLevel) override
-    {
-        (void)withTexts, (void)pitchFrequency, (void)pitchLevel;
-        out->addVerticalLine(cursorColumn);
-        ++cursorCalls;
-    }
-    bool drawSliders(bool initial) override
-    {
-        sliderCalls.push_back(initial);
-        return false;
-    }
-    bool slidersVisible() override { return false; }
-    const SliderSet& hoveredSliders() override { return hovered; }
-    void setVisibleFrameRange(const FrameRange& frames) override { visible = frames; }
-    const QRect* paneRect() override { return &rect; }
-
-    double cursorColumn = 77.0;
-    int cursorCalls = 0;
-    std::vector<bool> sliderCalls;
-    SliderSet hovered;
-    FrameRange visible;
-    QRect rect{0, 0, 200, 100};
-};
-
-class FreqViewGLPainterTest : public ::testing::Test
+class FreqViewGLPainterTest : public PainterPaneFixture
 {
 protected:
-    FreqViewGLPainterTest()
+    FreqViewGLPainterTest() : PainterPaneFixture("painter", true)
     {
-        session = engine.handle->createFileSession(false, nullptr, "painter");
-        dc.frequencyVertical = true;
-        dc.width = 200;
-        dc.height = 100;
         SpectrogramColumnSettings settings;
         settings.width = 200;
         settings.pixelRows = 100;
@@ -68,7 +38,6 @@ protected:
         settings.fixedValuesPerColumn = 100;
         store.setSettings(settings);
     }
-    ~FreqViewGLPainterTest() override { engine.handle->closeFileSession(session); }
 
     /// The store's next display slot: columns [first, first + 200) with hop 100, all new.
     void publish(int first)
@@ -84,14 +53,8 @@ protected:
         store.publish();
     }
 
-    Options::AnalyzerDisplayType& display() { return *engine.handle->getOptions().analyzerDisplayType; }
-
-    AppEngineStateTestSupport::EngineUnderTest engine;
     NullRhi gpu;
-    FileSession* session = nullptr;
-    DeviceContext dc;
     SpectrogramColumnStore store;
-    PaneStandIn pane;
 };
 } // namespace
 

@@ -4,6 +4,7 @@
 // drawn, the rest still), the harmonic labels handed to the host and the pitch at the cursor.
 #include "views/painters/SpectrumGLPainter.h"
 
+#include "PainterPaneFixture.h"
 #include "SyntheticSpectrum.h"
 
 #include "Engine/analysis/DeviceContext.h"
@@ -26,55 +27,17 @@
 #include <algorithm>
 
 namespace {
-class SpectrumPaneStandIn : public GLPainterParent
-{
-public:
-    bool drawSliderOverlay() override { return false; }
-    void addCursorLines(LineSinkWriter* out, bool withTexts, float pitchFrequency, float) override
-    {
-        out->addVerticalLine(77.0);
-        cursorTexts = withTexts;
-        cursorPitch = pitchFrequency;
-    }
-    bool drawSliders(bool) override { return false; }
-    bool slidersVisible() override { return false; }
-    const SliderSet& hoveredSliders() override { return hovered; }
-    void setVisibleFrameRange(const FrameRange&) override {}
-    const QRect* paneRect() override { return &rect; }
-    void drawHarmonicLabel(const QPoint& point, int index, bool, const QRect&, bool) override
-    {
-        labels.emplace_back(index, point);
-    }
-
-    bool cursorTexts = false;
-    float cursorPitch = -1.0f;
-    std::vector<std::pair<int, QPoint>> labels;
-    SliderSet hovered;
-    QRect rect{0, 0, 200, 100};
-};
-
-class SpectrumGLPainterTest : public ::testing::Test
+class SpectrumGLPainterTest : public PainterPaneFixture
 {
 protected:
-    SpectrumGLPainterTest()
+    SpectrumGLPainterTest() : PainterPaneFixture("spectrum", false)
     {
-        session = engine.handle->createFileSession(false, nullptr, "spectrum");
         dc.converter = &spectrum.axis;
-        dc.frequencyVertical = false;
-        dc.width = 200;
-        dc.height = 100;
         display().harmonicsLabel = false;
         engine.handle->getOptions().drawTempered = true;
     }
-    ~SpectrumGLPainterTest() override { engine.handle->closeFileSession(session); }
 
-    Options::AnalyzerDisplayType& display() { return *engine.handle->getOptions().analyzerDisplayType; }
-
-    AppEngineStateTestSupport::EngineUnderTest engine;
-    FileSession* session = nullptr;
     SyntheticSpectrum spectrum;
-    DeviceContext dc;
-    SpectrumPaneStandIn pane;
 };
 
 std::ptrdiff_t indexIn(const std::vector<RhiDrawable*>& list, const RhiDrawable* d)

@@ -194,23 +194,41 @@ TEST(LinearScaleDrawing, RangesThatDrawLittleOrNothing)
     }
 }
 
+// A vertical scale of `height` pixels from `bottom` (last row) up to `top`, drawn upward with its
+// labels into an image just wide enough for them; `axisEnd` is the pixel row the painter is given
+// as the axis' end.
+struct UpwardScale
+{
+    UpwardScale(ScaleAxisKind kind, double bottom, double top, int height, int axisEnd)
+        : map(mapFrom(bottom, height / (top - bottom)))
+        , p(&map, nullptr, true)
+    {
+        p.axisKind = kind;
+        p.updateFont();
+        width = p.labelColumnWidth(false) + 4;
+        image = blankImage(width, height);
+        p.majorTickPositions = &majors;
+        QPainter painter(&image);
+        p.drawVerticalUpward(painter, 0, width - 1, 0, axisEnd, bottom, top, false);
+    }
+
+    ScaleValueMap map;
+    ScalePainter p;
+    int width = 0;
+    QImage image;
+    std::vector<int> majors;
+};
+
 TEST(LinearScaleDrawing, VerticalUprightLabelsStayBelowTheCaption)
 {
     DisplayScale scale(1.5);
     // An intensity scale from -144 dB (bottom) to 0 dB (top), values upward.
     const int height = 300;
-    ScaleValueMap map = mapFrom(-144.0, height / 144.0);
-    ScalePainter p(&map, nullptr, true);
-    p.axisKind = ScaleAxisKind::Intensity;
-    p.updateFont();
-    const int width = p.labelColumnWidth(false) + 4;
-    QImage image = blankImage(width, height);
-    std::vector<int> majors;
-    p.majorTickPositions = &majors;
-    {
-        QPainter painter(&image);
-        p.drawVerticalUpward(painter, 0, width - 1, 0, height - 1, -144.0, 0.0, false);
-    }
+    UpwardScale upward(ScaleAxisKind::Intensity, -144.0, 0.0, height, height - 1);
+    const ScaleValueMap& map = upward.map;
+    const ScalePainter& p = upward.p;
+    const int width = upward.width;
+    const QImage& image = upward.image;
     // The caption: "Intensity" over "(dB)", from the top.
     const int captionBottom = textHeight(p, QStringLiteral("Intensity")) + textHeight(p, QStringLiteral("(dB)"));
     std::vector<LabelSpan> spans = {{0, captionBottom, QStringLiteral("caption")}};
@@ -239,19 +257,11 @@ TEST(LinearScaleDrawing, ALabelOnTheLastRowStaysWhole)
     for (double display : {1.0, 2.0}) {
         DisplayScale scale(display);
         const int height = 120;
-        ScaleValueMap map = mapFrom(-1.0, height / 2.0);
-        ScalePainter p(&map, nullptr, true);
-        p.axisKind = ScaleAxisKind::Amplitude;
-        p.updateFont();
-        const int width = p.labelColumnWidth(false) + 4;
-        QImage image = blankImage(width, height);
-        std::vector<int> majors;
-        p.majorTickPositions = &majors;
-        {
-            QPainter painter(&image);
-            // As the scale pane passes it: the axis' end is one past its last pixel.
-            p.drawVerticalUpward(painter, 0, width - 1, 0, height, -1.0, 1.0, false);
-        }
+        // As the scale pane passes it: the axis' end is one past its last pixel.
+        UpwardScale upward(ScaleAxisKind::Amplitude, -1.0, 1.0, height, height);
+        const ScalePainter& p = upward.p;
+        const int width = upward.width;
+        const QImage& image = upward.image;
         // Left of the ticks (their square caps reach a pixel further).
         const int labelRight = width - 1 - p.tickGap - p.majorTickLength - 2;
         const int h = textHeight(p, QStringLiteral("-1.0"));
