@@ -421,6 +421,10 @@ private:
     /// Set at the first show when the screen's scale changed: the deferred show rebuilds the
     /// toolbars for it.
     bool m_toolbarRebuildPending = false;
+    /// A close asked for while a file opened or the start-up ran: carried out once they end.
+    bool m_closeDeferred = false;
+    /// Closes the window now that nothing holds a close back, when one was asked for meanwhile.
+    void runDeferredClose();
     std::unique_ptr<MainWindowSaveUi> m_saveUi;
     DocumentSaveUi* m_previousSaveUi = nullptr;
     /// The progress display of the files of one batch; made by the first open, closed after the

@@ -166,6 +166,7 @@ bool MainWindow::openDocument(const QString& givenPath, const QString& extra, in
     if (lastOfBatch)
         closeProgressDialog();
     opening[0] = opening[1] = false;
+    runDeferredClose();
     return result;
 }
 
@@ -329,6 +330,16 @@ void MainWindow::dropEvent(QDropEvent* event)
     openBatch(paths);
 }
 
+void MainWindow::runDeferredClose()
+{
+    const bool inStartup = startupDone && !startupComplete && m_child != nullptr;
+    if (!m_closeDeferred || opening[0] || inStartup)
+        return;
+    m_closeDeferred = false;
+    // From the event loop, not from inside the open or the start-up that is ending.
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Refused while a file opens and while the first-show start-up runs: a close taken from the
@@ -336,6 +347,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // start recording on it).
     const bool inStartup = startupDone && !startupComplete && m_child != nullptr;
     if (opening[0] || inStartup) {
+        // Not dropped: the user asked to quit, so the window closes as soon as the work ends.
+        m_closeDeferred = true;
         event->ignore();
         return;
     }

@@ -145,6 +145,7 @@ void MainWindow::firstShowStartup()
     });
     readyForFiles = true;
     startupComplete = true;
+    runDeferredClose();
 }
 
 bool MainWindow::restoreCrashedSessions()

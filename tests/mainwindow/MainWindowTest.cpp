@@ -129,7 +129,9 @@ TEST(MainWindowFirstShow, LeavesTheStoredBuildWhileTheHostOwesTheBuildChangesCle
 
 // A close that arrives while the first-show start-up opens its files is refused; once the
 // start-up is done the window closes.
-TEST(MainWindowFirstShow, ACloseDuringTheStartupIsRefused)
+// A close while the start-up opens files must not shut down under it, nor be lost: the window
+// closes once the start-up has ended.
+TEST(MainWindowFirstShow, ACloseDuringTheStartupWaitsForItsEnd)
 {
     class ClosingWindow : public MainWindow
     {
@@ -138,9 +140,11 @@ TEST(MainWindowFirstShow, ACloseDuringTheStartupIsRefused)
         {
             (void)path;
             closedDuringStartup = close();
+            visibleAfterClose = isVisible();
             return true;
         }
         bool closedDuringStartup = true;
+        bool visibleAfterClose = false;
     };
     FakeHost host;
     host.folder = TestEnv::makeTempDir(QStringLiteral("startclose"));
@@ -152,8 +156,8 @@ TEST(MainWindowFirstShow, ACloseDuringTheStartupIsRefused)
     window.show();
     ASSERT_TRUE(processUntil([&] { return window.isStarted(); }));
     EXPECT_FALSE(window.closedDuringStartup);
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(window.visibleAfterClose);
+    EXPECT_TRUE(processUntil([&] { return !window.isVisible(); })) << "the close asked for during the start-up";
 }
 
 TEST(MainWindowFirstShow, WithoutAHostItStillStarts)
