@@ -3,6 +3,7 @@
 // current document when it runs, so a command queued before a document closed finds the document
 // that is current then (or none) and never one that is gone.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowDetail.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/filestore/FileManager.h"
@@ -28,11 +29,7 @@
 
 namespace MainWindowHandlersDetail {
 
-AppEngine* engine()
-{
-    AppEngine* registered = AppEngine::getRegistered();
-    return registered && registered->hasImplementation() ? registered : nullptr;
-}
+using MainWindowDetail::engine;
 
 /// How a window-visibility command changes its bit and what it asks for afterwards.
 enum class BitChange

@@ -1,6 +1,7 @@
 // The main window's side of the command framework: its set-up overrides, the hooks the framework
 // calls, and the command handlers and update operations.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowDetail.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/settings/CommandIds.h"
@@ -24,11 +25,7 @@ namespace MainWindowCommandsDetail {
 constexpr int recentFileCount = 10;
 constexpr int windowListCount = 10;
 
-AppEngine* engine()
-{
-    AppEngine* registered = AppEngine::getRegistered();
-    return registered && registered->hasImplementation() ? registered : nullptr;
-}
+using MainWindowDetail::engine;
 
 bool hasCurrentFileSession()
 {

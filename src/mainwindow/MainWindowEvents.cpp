@@ -3,6 +3,7 @@
 // click elsewhere, Escape for menus and tool windows, the Space bar on controls, the swallowed
 // screenshot key); the status bar's style and the monitoring restart.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowDetail.h"
 #include "core/NumericUtils.h"
 
 #include "Engine/audio/AppEngine.h"
@@ -30,11 +31,7 @@
 
 namespace MainWindowEventsDetail {
 
-Options::SkarnelOptions* options()
-{
-    AppEngine* engine = AppEngine::getRegistered();
-    return engine && engine->hasImplementation() ? &engine->getOptions() : nullptr;
-}
+using MainWindowDetail::options;
 
 // Without an options root (no engine) the status bar counts as switched on.
 bool statusBarSwitchedOn()

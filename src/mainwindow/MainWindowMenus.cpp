@@ -2,6 +2,7 @@
 // drop-down menus, window-level shortcuts, menu roles, hidden entries), the entries and menus this
 // edition leaves out, the spectrogram-orientation entries, and which menu is open.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowDetail.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/settings/HotkeyTable.h"
@@ -24,11 +25,7 @@
 
 namespace MainWindowMenusDetail {
 
-const Options::SkarnelOptions* options()
-{
-    AppEngine* engine = AppEngine::getRegistered();
-    return engine && engine->hasImplementation() ? &engine->getOptions() : nullptr;
-}
+using MainWindowDetail::options;
 
 bool showSpectrogramOrientation()
 {

@@ -1,6 +1,7 @@
 // The toolbar controls of the main window kept in step with the engine and the options: volume
 // sliders, brightness and contrast, the number of note sliders, and their value labels.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowDetail.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/DeviceOptionsManager.h"
@@ -28,11 +29,7 @@
 
 namespace MainWindowToolbarControlsDetail {
 
-AppEngine* engine()
-{
-    AppEngine* registered = AppEngine::getRegistered();
-    return registered && registered->hasImplementation() ? registered : nullptr;
-}
+using MainWindowDetail::engine;
 
 // The slider data the note-slider count applies to: the current document's, else the global one.
 SliderData* currentSliderData()

@@ -1,6 +1,7 @@
 // The main window's toolbars: built from the rows of the current toolbar layout (ToolbarTable),
 // one QToolBar per row, with actions for ordinary commands and widgets for the special elements.
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowDetail.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/settings/CommandIds.h"
@@ -52,11 +53,7 @@ bool isSkippedOnToolbar(int id)
     return std::find(std::begin(skipped), std::end(skipped), id) != std::end(skipped);
 }
 
-const Options::SkarnelOptions* options()
-{
-    AppEngine* engine = AppEngine::getRegistered();
-    return engine && engine->hasImplementation() ? &engine->getOptionsConst() : nullptr;
-}
+using MainWindowDetail::options;
 
 void giveProxyStyle(QToolBar* toolbar, QAction* action)
 {
