@@ -6,7 +6,9 @@
 // The screenshot of the main window with the recording is kept in the test's folder; with
 // LUMAREL_SCREENSHOT_DIR set it is also written there as main-window.png (how docs/ gets it).
 #include "ProgramRun.h"
+#include "X11Keys.h"
 #include "X11Windows.h"
+#include "common/ToneFrequency.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,8 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -27,66 +27,6 @@ namespace ProgramEndToEndTest_detail {
 
 constexpr int captureRate = 48000;
 constexpr double vowelFundamental = 220.0; // the vibrato vowel's centre, +-50 cents at 5.5 Hz
-
-// Key presses into a window: the window gets the input focus (the program activates it), then the
-// press and release of the key with that keysym.
-class X11Keys
-{
-public:
-    X11Keys() : m_connection(xcb_connect(nullptr, nullptr)) {}
-    ~X11Keys() { xcb_disconnect(m_connection); }
-    X11Keys(const X11Keys&) = delete;
-    X11Keys& operator=(const X11Keys&) = delete;
-
-    void focus(xcb_window_t window)
-    {
-        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
-        xcb_flush(m_connection);
-    }
-
-    bool press(xcb_window_t window, uint32_t keysym)
-    {
-        const xcb_keycode_t code = keycodeOf(keysym);
-        if (code == 0)
-            return false;
-        for (uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
-            xcb_key_press_event_t event;
-            std::memset(&event, 0, sizeof(event));
-            event.response_type = type;
-            event.detail = code;
-            event.time = XCB_CURRENT_TIME;
-            event.root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
-            event.event = window;
-            event.child = XCB_NONE;
-            event.same_screen = 1;
-            xcb_send_event(m_connection, false, window,
-                           type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
-                           reinterpret_cast<const char*>(&event));
-        }
-        xcb_flush(m_connection);
-        return true;
-    }
-
-private:
-    xcb_keycode_t keycodeOf(uint32_t keysym)
-    {
-        const xcb_setup_t* setup = xcb_get_setup(m_connection);
-        const int count = setup->max_keycode - setup->min_keycode + 1;
-        xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
-            m_connection, xcb_get_keyboard_mapping(m_connection, setup->min_keycode, uint8_t(count)), nullptr);
-        if (reply == nullptr)
-            return 0;
-        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(reply);
-        xcb_keycode_t found = 0;
-        for (int code = 0; code < count && found == 0; ++code)
-            if (syms[code * reply->keysyms_per_keycode] == keysym)
-                found = xcb_keycode_t(setup->min_keycode + code);
-        std::free(reply);
-        return found;
-    }
-
-    xcb_connection_t* m_connection;
-};
 
 bool soundServerAnswers()
 {
@@ -97,19 +37,10 @@ bool soundServerAnswers()
     return info.waitForFinished(10000) && info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0;
 }
 
-// Energy of `samples` at `frequency` (Goertzel), per sample.
+// Energy of `samples` at `frequency`, per sample.
 double energyAt(const std::vector<float>& samples, double frequency)
 {
-    const double w = 2.0 * M_PI * frequency / captureRate;
-    const double coefficient = 2.0 * std::cos(w);
-    double s1 = 0.0;
-    double s2 = 0.0;
-    for (float x : samples) {
-        const double s0 = x + coefficient * s1 - s2;
-        s2 = s1;
-        s1 = s0;
-    }
-    const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+    const double power = ToneFrequency::power(samples, 0, 1, frequency, captureRate);
     return samples.empty() ? 0.0 : power / double(samples.size()) / double(samples.size());
 }
 
@@ -172,19 +103,19 @@ TEST(ProgramEndToEnd, RecordsAVibratoVowelByItsHotkeyAndPlaysItBack)
     // activation, which window shortcuts need. Tests beside this one on the same display may take
     // the focus away in between, so a key whose effect does not show is given again with the focus.
     X11Keys keys;
-    auto pressUntil = [&](uint32_t keysym, const QString& logText) {
+    auto pressUntil = [&](const QString& key, const QString& logText) {
         const qsizetype before = run.log().count(logText);
         for (int attempt = 0; attempt < 3; ++attempt) {
             keys.focus(*window);
             QThread::msleep(1000);
-            if (!keys.press(*window, keysym))
+            if (!keys.press(*window, key))
                 return false;
             if (ProgramRun::waitUntil([&] { return run.log().count(logText) > before; }, 10000))
                 return true;
         }
         return false;
     };
-    ASSERT_TRUE(pressUntil('r', QStringLiteral("Start recording"))) << "Record by its hotkey R\n" << run.diagnostics();
+    ASSERT_TRUE(pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << "Record by its hotkey R\n" << run.diagnostics();
 
     // Five seconds of singing into the microphone.
     QProcess singer;
@@ -194,7 +125,7 @@ TEST(ProgramEndToEnd, RecordsAVibratoVowelByItsHotkeyAndPlaysItBack)
     singer.kill();
     singer.waitForFinished(3000);
     QThread::msleep(500);
-    ASSERT_TRUE(pressUntil('s', QStringLiteral("Stopping recording"))) << "Stop by its hotkey S\n" << run.diagnostics();
+    ASSERT_TRUE(pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording"))) << "Stop by its hotkey S\n" << run.diagnostics();
     QThread::msleep(1500);
 
     const QImage shot = x.grab(*window);
@@ -212,9 +143,9 @@ TEST(ProgramEndToEnd, RecordsAVibratoVowelByItsHotkeyAndPlaysItBack)
     ASSERT_TRUE(ear.waitForStarted(5000));
     keys.focus(*window);
     QThread::msleep(1000);
-    ASSERT_TRUE(keys.press(*window, 0xff50)); // Home: back to the start of the take
+    ASSERT_TRUE(keys.press(*window, QStringLiteral("Home"))); // back to the start of the take
     QThread::msleep(300);
-    ASSERT_TRUE(keys.press(*window, ' '));
+    ASSERT_TRUE(keys.press(*window, QStringLiteral(" ")));
     QThread::msleep(4000);
     ear.terminate();
     ear.waitForFinished(3000);

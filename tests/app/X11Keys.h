@@ -66,6 +66,8 @@ public:
             keysym = 0xff1b;
         else if (key == QLatin1String("Down"))
             keysym = 0xff54;
+        else if (key == QLatin1String("Home"))
+            keysym = 0xff50;
         else if (key.size() == 1)
             keysym = key.at(0).unicode();
         return stroke(window, keysym, state);
