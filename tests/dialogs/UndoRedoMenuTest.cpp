@@ -73,11 +73,15 @@ TEST(UndoRedoMenu, RestingMarksTheStepsUpToTheRowAndAClickReportsTheirCountOnce)
         EXPECT_EQ(menu.list()->item(0)->text(), "Fade in") << "the given order";
         QSignalSpy chosen(&menu, &UndoRedoMenu::doUndoRedo);
         ASSERT_TRUE(openMenu(menu));
-        restOnRow(menu, c.row);
         QList<int> expected;
         for (int r = 0; r <= c.row; ++r)
             expected.append(r);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return markedRows(menu) == expected; }, 2000)) << c.row;
+        // The pointer is the display's: a test beside this one may move it away, so it is rested
+        // on the row again until the marks show.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            restOnRow(menu, c.row);
+            return markedRows(menu) == expected;
+        }, 2000)) << c.row;
         EXPECT_EQ(menu.summary()->text(), c.summary);
         if (qEnvironmentVariableIsSet("LUMAREL_DIALOG_SHOTS"))
             menu.grab().save(QDir(qEnvironmentVariable("LUMAREL_DIALOG_SHOTS")).filePath(QStringLiteral("undomenu%1.png").arg(c.row)));
@@ -95,8 +99,10 @@ TEST(UndoRedoMenu, EachOpeningStartsUnmarkedAndNewItemsReplaceTheOldOnes)
     UndoRedoMenu menu;
     menu.setItems({"a", "b", "c"});
     ASSERT_TRUE(openMenu(menu));
-    restOnRow(menu, 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return markedRows(menu).size() == 3; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        restOnRow(menu, 2);
+        return markedRows(menu).size() == 3;
+    }, 2000));
     QTest::keyClick(&menu, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !menu.isVisible(); }, 2000));
 
