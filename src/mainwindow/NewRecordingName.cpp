@@ -1,6 +1,8 @@
 #include "mainwindow/NewRecordingName.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLockFile>
 #include <QSettings>
@@ -39,9 +41,16 @@ QString NewRecordingName::next(const QDate& today)
     // A lock file beside the settings file: a System V semaphore is removed by the process that
     // made it when that process lets it go, even while another instance still waits on it, and
     // then two instances can hand out one number.
-    QLockFile lock(settingsFile + QStringLiteral(".recordingname.lock"));
+    // The lock file can only be made in an existing folder: before the first settings are saved
+    // the folder is missing, lock() fails at once and two instances starting together would both
+    // count on from the same number.
+    QDir().mkpath(QFileInfo(settingsFile).absolutePath());
+    const QString lockName = settingsFile + QStringLiteral(".recordingname.lock");
+    QLockFile lock(lockName);
     lock.setStaleLockTime(0); // stale only when its holder is gone
-    lock.lock();
+    if (!lock.lock())
+        qWarning("New recording name: lock file %s not taken (error %d); the number may repeat.",
+                 qPrintable(lockName), int(lock.error()));
     const QString date = today.toString(QStringLiteral("yyyy-MM-dd"));
     QString lastDate;
     int fileNum = 0;
