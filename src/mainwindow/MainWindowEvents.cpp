@@ -26,9 +26,6 @@
 #include <QTimerEvent>
 #include <QTreeWidget>
 
-#include <cmath>
-#include <limits>
-
 namespace MainWindowEventsDetail {
 
 using MainWindowDetail::options;

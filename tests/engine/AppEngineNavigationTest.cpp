@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace AppEngineNavigationTestDetail {
 
 constexpr int fileFrames = 240000;
@@ -170,6 +172,20 @@ TEST_F(Navigation, FreeWheelZoomScalesTheSpanAroundThePointer)
     EXPECT_NEAR(visible().length(), before.length() * factor, 2.0 * input().hop);
     const double share = (40000.0 - before.start) / before.length();
     EXPECT_NEAR(visible().start + share * visible().length(), 40000, 2.0 * input().hop);
+}
+
+TEST_F(Navigation, APointerTimeOutsideTheFrameRangeZoomsAroundTheNearestFrame)
+{
+    // Times far past any frame a file can have, and no time at all: the zoom stays defined and
+    // the view a valid range.
+    const double cases[] = {1e300, -1e300, std::numeric_limits<double>::infinity(),
+                            std::numeric_limits<double>::quiet_NaN()};
+    for (const double seconds : cases) {
+        for (const bool freeZoom : {false, true}) {
+            engine().zoomTimeAxis(120, 50, freeZoom, seconds);
+            EXPECT_LT(visible().start, visible().end) << seconds << " free " << freeZoom;
+        }
+    }
 }
 
 TEST_F(Navigation, GoingToTheEndMovesCursorAndViewAndEmptiesTheSelection)

@@ -10,6 +10,7 @@
 #include "Engine/session/FileSession.h"
 #include "Engine/session/TimeSelectionModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace AppEngineTimeZoom {
@@ -78,7 +79,13 @@ void AppEngine::zoomTimeAxis(int wheelDelta, int pixel, bool freeZoom, double se
     const double secondsPerFrame = session->getTimeSelection().getSecondsPerFrame();
     if (!(secondsPerFrame > 0.0))
         return;
-    const int anchor = static_cast<int>(TimeAxisMath::roundHalfAway(seconds / secondsPerFrame));
+    // The pointer's time comes from the view; a value past the int range (or NaN) would make the
+    // conversion undefined. Frames within +-2^30 keep every difference below computable.
+    const double anchorFrame = seconds / secondsPerFrame;
+    if (!std::isfinite(anchorFrame))
+        return;
+    const double frameLimit = 1073741824.0;
+    const int anchor = static_cast<int>(TimeAxisMath::roundHalfAway(std::clamp(anchorFrame, -frameLimit, frameLimit)));
     if (freeZoom) {
         zoomTimeBy(anchor, std::pow(1.1, -wheelDelta / 120.0));
         return;
