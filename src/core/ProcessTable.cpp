@@ -1,6 +1,7 @@
 #include "core/ProcessTable.h"
 
 #include "core/Logger.h"
+#include "platform/SharedMemoryAttachments.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -88,8 +89,12 @@ bool ProcessTable::open()
         std::memset(memory.data(), 0, segmentBytes);
         return true;
     };
-    if (createZeroed() || memory.attach(QSharedMemory::ReadWrite))
+    if (createZeroed())
         return true;
+    if (memory.attach(QSharedMemory::ReadWrite)) {
+        forgetEntriesOfGoneCopies();
+        return true;
+    }
     {
         // A segment no process holds any more: attaching and detaching a second handle removes it.
         QSharedMemory stale(memory.key());
@@ -101,6 +106,22 @@ bool ProcessTable::open()
     logf(LogLevel::Error, "ProcessTable: could not open shared memory: %s",
          memory.errorString().toUtf8().constData());
     return false;
+}
+
+void ProcessTable::forgetEntriesOfGoneCopies()
+{
+    // Every running copy keeps the segment attached, so a segment attached by this handle alone
+    // holds only entries of copies that are gone: killed or crashed while they were the last. The
+    // kernel keeps such a segment until it is removed (a System V segment outlives its processes),
+    // and its entries would count as running copies for good. Checked under the lock, so a copy
+    // that attaches and registers meanwhile is counted.
+    SegmentLock lock(memory);
+    if (!lock.isLocked() || SharedMemoryAttachments::count(memory.nativeKey()) != 1)
+        return;
+    auto* entries = static_cast<Entry*>(memory.data());
+    if (std::any_of(entries, entries + entryCount, [](const Entry& e) { return e.id != 0; }))
+        logf(LogLevel::Message, "ProcessTable: entries of copies that are gone removed from a table no copy holds.");
+    std::memset(memory.data(), 0, segmentBytes);
 }
 
 ProcessTable::~ProcessTable()

@@ -3,7 +3,8 @@
 // copy can read. Each copy registers one entry (its instance id from the metadata database) and
 // refreshes a time stamp in it every 5 s; an entry whose stamp is 5.5 s old or older belongs to a
 // copy that is gone (crashed), although it still counts until the segment disappears with the last
-// attached process.
+// attached process. A table that no copy holds any more when a copy opens it (its last holders were
+// killed) is emptied first.
 //
 // Layout (native byte order, 800 bytes): 50 entries of { int64 id; int64 lastPing (ms since the
 // Unix epoch) }, id 0 marking a free entry. Every access happens under the segment's lock, held
@@ -57,6 +58,8 @@ public:
 
 private:
     bool open();
+    // Empties a table that no other handle holds (see the .cpp).
+    void forgetEntriesOfGoneCopies();
     // Copies the table out under the lock; false when the segment has no data.
     bool snapshot(std::vector<Entry>& out);
 

@@ -168,22 +168,37 @@ TEST(ProcessTableTest, DISABLED_OtherCopyRefreshesUntilKilled)
     }
 }
 
-TEST(ProcessTable, AKilledCopyDropsOutOfTheAliveSetButStillCounts)
-{
-    const QString key = uniqueKey();
-    // The killed copy created the segment's semaphore last, so no handle of ours removes it: it is
-    // recorded while its key file exists and removed once every handle is gone.
-    struct Leftovers {
-        SysvIpcObjects ipc;
-        ~Leftovers()
-        {
-            ipc.removeUnused(::getpid());
-            EXPECT_EQ(ipc.countExisting(), 0) << "the killed copy's semaphore or segment stayed";
-        }
-    } leftovers;
-    ProcessTable parent(1, false, true, key);
+// The killed copy created the segment's semaphore last, so no handle of ours removes it: it is
+// recorded while its key file exists and removed once every handle is gone.
+struct Leftovers {
+    SysvIpcObjects ipc;
+    void collect(const QString& key)
+    {
+        // Qt keeps only the letters of a key in its key file names.
+        ipc.collect(QDir::tempPath().toStdString(),
+                    QString(key).remove(QRegularExpression(QStringLiteral("[^A-Za-z]"))).toStdString());
+    }
+    ~Leftovers()
+    {
+        ipc.removeUnused(::getpid());
+        EXPECT_EQ(ipc.countExisting(), 0) << "the killed copy's semaphore or segment stayed";
+    }
+};
 
-    QProcess child;
+template <typename Condition>
+bool waitFor(Condition condition, int seconds)
+{
+    for (int i = 0; i < seconds * 20; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Starts the other copy on the table of `key` and waits until its entry is there.
+void startOtherCopy(QProcess& child, const QString& key, ProcessTable& watcher, int entriesWhenRegistered)
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(keyVariable), key);
     child.setProcessEnvironment(env);
@@ -191,19 +206,19 @@ TEST(ProcessTable, AKilledCopyDropsOutOfTheAliveSetButStillCounts)
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=ProcessTableTest.DISABLED_OtherCopyRefreshesUntilKilled")});
     ASSERT_TRUE(child.waitForStarted(30000));
+    ASSERT_TRUE(waitFor([&] { return watcher.countEntries() == entriesWhenRegistered; }, 30))
+        << "the other copy never registered";
+}
 
-    auto waitFor = [](auto condition, int seconds) {
-        for (int i = 0; i < seconds * 20; ++i) {
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    };
-    ASSERT_TRUE(waitFor([&] { return parent.countEntries() == 2; }, 30)) << "the other copy never registered";
-    // Qt keeps only the letters of a key in its key file names.
-    leftovers.ipc.collect(QDir::tempPath().toStdString(),
-                          QString(key).remove(QRegularExpression(QStringLiteral("[^A-Za-z]"))).toStdString());
+TEST(ProcessTable, AKilledCopyDropsOutOfTheAliveSetButStillCounts)
+{
+    const QString key = uniqueKey();
+    Leftovers leftovers;
+    ProcessTable parent(1, false, true, key);
+
+    QProcess child;
+    ASSERT_NO_FATAL_FAILURE(startOtherCopy(child, key, parent, 2));
+    leftovers.collect(key);
     std::vector<qint64> list{childId};
     EXPECT_FALSE(parent.removeAlive(list)) << "a refreshing copy is alive";
 
@@ -215,7 +230,29 @@ TEST(ProcessTable, AKilledCopyDropsOutOfTheAliveSetButStillCounts)
         return parent.removeAlive(l) && l == std::vector<qint64>{childId};
     }, 10);
     EXPECT_TRUE(dropped) << "the killed copy still counted as alive after 10 s";
-    EXPECT_EQ(parent.countEntries(), 2) << "its entry stays until the segment goes away";
+    EXPECT_EQ(parent.countEntries(), 2) << "its entry stays while the segment is held";
+}
+
+// A copy killed while it was the table's last holder leaves the segment behind (the kernel keeps
+// it); the next copy to open the table finds only itself there.
+TEST(ProcessTable, ATableLeftByAKilledLastHolderStartsEmpty)
+{
+    const QString key = uniqueKey();
+    Leftovers leftovers;
+    QProcess child;
+    {
+        ProcessTable watcher(0, false, false, key);
+        ASSERT_NO_FATAL_FAILURE(startOtherCopy(child, key, watcher, 1));
+        leftovers.collect(key);
+    }
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished(10000));
+
+    ProcessTable next(7, false, true, key);
+    EXPECT_EQ(next.countEntries(), 1);
+    EXPECT_EQ(next.getIndex(), 0) << "the gone copy's entry is free again";
+    ProcessTable another(8, false, true, key);
+    EXPECT_EQ(another.countEntries(), 2) << "a table a running copy holds keeps its entries";
 }
 
 } // namespace ProcessTableTest_detail

@@ -117,8 +117,8 @@ TEST_P(CacheClearing, TouchesNothingOutsideTheCache)
     }
     // The clean-up runs only in a copy that is alone. This process's table is its own (the test
     // launcher names its key), yet Qt's System V segment is found by an IPC key made from the key
-    // file's inode number (ftok keeps its low 16 bits), so a table that a killed process left
-    // behind can answer in its place, still holding that process's entries.
+    // file's inode number (ftok keeps its low 16 bits), so the table of another test process
+    // running at the same time can answer in its place, holding that process's entry.
     if (a.processTable->countEntries() != 1)
         GTEST_SKIP() << "the process table holds another entry, so the start-up clean-up would not run";
 
