@@ -10,6 +10,8 @@
 #include "SysvIpcObjects.h"
 #include "TestMain.h"
 
+#include "core/ProcessTable.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,12 +21,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSharedMemory>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <list>
@@ -141,6 +145,35 @@ void startWatcher()
     // fds[1] stays open for the life of this process; exec'd children do not inherit it.
 }
 
+// The table of running copies for this test process alone, under a key made from `base`. Qt finds a
+// System V segment by an IPC key made from the low 16 bits of its key file's inode, so a fresh key
+// can still meet the table of a test process running beside this one. The launcher makes the
+// segment itself, trying other keys until the kernel makes a new one, and holds it for the whole
+// run; the program's own table code then opens this one.
+void reserveProcessTable(const QString& base)
+{
+    static std::unique_ptr<QSharedMemory> held;
+    const int bytes = ProcessTable::entryCount * static_cast<int>(sizeof(ProcessTable::Entry));
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        // Qt's key file name keeps the key's letters and a hash of the whole key: a digit suffix
+        // gives another file.
+        const QString key = attempt == 0 ? base : base + QLatin1Char('-') + QString::number(attempt);
+        auto memory = std::make_unique<QSharedMemory>(key);
+        if (memory->create(bytes)) {
+            if (memory->lock()) {
+                std::memset(memory->data(), 0, static_cast<size_t>(bytes));
+                memory->unlock();
+            }
+            setEnv("LUMAREL_PROCESS_TABLE_KEY", key);
+            held = std::move(memory);
+            return;
+        }
+        if (memory->error() != QSharedMemory::AlreadyExists)
+            break;
+    }
+    setEnv("LUMAREL_PROCESS_TABLE_KEY", base);
+}
+
 // Below the parent test's root when there is one and this process may write there, else in the
 // temporary folder (a child run as another user, say; its watcher still removes it).
 std::string makeRoot()
@@ -210,14 +243,21 @@ int main(int argc, char** argv)
     setEnv("XDG_DATA_HOME", g_root + QStringLiteral("/data"));
     setEnv("XDG_CACHE_HOME", g_root + QStringLiteral("/cache"));
     setEnv("XDG_STATE_HOME", g_root + QStringLiteral("/state"));
-    // A table of running copies for this test process alone (the program copies a test starts
-    // inherit it): parallel test processes and real copies never count each other.
-    setEnv("LUMAREL_PROCESS_TABLE_KEY", QStringLiteral("lumarel-processtable-") + QFileInfo(g_root).fileName());
     // Keep the real runtime folder when a sound server or bus lives there (set by the test script).
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         setEnv("XDG_RUNTIME_DIR", g_root + QStringLiteral("/runtime"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+#if defined(LUMAREL_TEST_APP_OBJECT)
+    // The application object is the program's own; its shared segments and temporary files stay
+    // inside this test's folder.
+    QDir().mkpath(g_root + QStringLiteral("/tmp"));
+    setEnv("TMPDIR", g_root + QStringLiteral("/tmp"));
+#endif
+    // A table of running copies for this test process alone (the program copies a test starts
+    // inherit its key): parallel test processes and real copies never count each other.
+    reserveProcessTable(QStringLiteral("lumarel-processtable-") + QFileInfo(g_root).fileName());
 
     ::testing::InitGoogleTest(&argc, argv);
 
@@ -227,10 +267,6 @@ int main(int argc, char** argv)
     RhiViewport::setDefaultSurfaceFormat();
 #endif
 #if defined(LUMAREL_TEST_APP_OBJECT)
-    // The application object is the program's own; its shared segments and temporary files stay
-    // inside this test's folder.
-    QDir().mkpath(g_root + QStringLiteral("/tmp"));
-    setEnv("TMPDIR", g_root + QStringLiteral("/tmp"));
     app.reset(createTestApplicationObject(argc, argv));
 #elif defined(LUMAREL_TEST_WIDGETS)
     app = std::make_unique<QApplication>(argc, argv);
