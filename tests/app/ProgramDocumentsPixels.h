@@ -3,6 +3,7 @@
 // GPU window (the native child of the main window) lies, resizing the main window as a window
 // manager would, and the pixel checks of a drawn document -- the signal band of a recording whose
 // first half is silence and whose second half is a tone, and the ticks of the time scale.
+#include "PrivateDisplay.h"
 #include <xcb/xcb.h>
 
 #include <QImage>
@@ -17,7 +18,7 @@
 class ProgramDocumentsPixels
 {
 public:
-    ProgramDocumentsPixels() : m_connection(xcb_connect(nullptr, nullptr))
+    ProgramDocumentsPixels() : m_connection((PrivateDisplay::ensure(), xcb_connect(nullptr, nullptr)))
     {
         if (xcb_connection_has_error(m_connection)) {
             xcb_disconnect(m_connection);

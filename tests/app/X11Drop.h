@@ -3,6 +3,7 @@
 // real program the way a file manager does, through the XDND protocol (version 5): enter with
 // "text/uri-list", a position, the drop, then the file list handed over through the XdndSelection
 // selection when the target asks for it.
+#include "PrivateDisplay.h"
 #include "XcbAtom.h"
 
 #include <xcb/xcb.h>
@@ -20,6 +21,7 @@ class X11Drop
 public:
     X11Drop()
     {
+        PrivateDisplay::ensure();
         m_connection = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(m_connection)) {
             xcb_disconnect(m_connection);

@@ -2,6 +2,7 @@
 // Key strokes for tests that drive the real program on the test display: key presses and releases
 // sent to a window as the X server delivers them (the program routes them to its focused window),
 // for hotkeys ("ctrl+shift+s") and for typing plain text into a focused field.
+#include "PrivateDisplay.h"
 #include <xcb/xcb.h>
 
 #include <QString>
@@ -15,7 +16,7 @@
 class X11Keys
 {
 public:
-    X11Keys() : m_connection(xcb_connect(nullptr, nullptr))
+    X11Keys() : m_connection((PrivateDisplay::ensure(), xcb_connect(nullptr, nullptr)))
     {
         if (xcb_connection_has_error(m_connection)) {
             xcb_disconnect(m_connection);

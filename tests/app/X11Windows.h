@@ -1,6 +1,8 @@
 #pragma once
 // A small X11 client for tests that drive the real program on the test display: find a top-level
 // window by its title and close it as a window manager's close button does (WM_DELETE_WINDOW).
+// The display is the test process's own (PrivateDisplay).
+#include "PrivateDisplay.h"
 #include "XcbAtom.h"
 
 #include <xcb/xcb.h>
@@ -19,6 +21,7 @@ class X11Windows
 public:
     X11Windows()
     {
+        PrivateDisplay::ensure();
         if (std::getenv("DISPLAY") == nullptr)
             return;
         m_connection = xcb_connect(nullptr, nullptr);

@@ -1,0 +1,88 @@
+#pragma once
+// A virtual X display for one test process and its children. Tests that drive windows with real
+// input, grab their pixels or move the pointer would otherwise share the test script's display
+// with every test running beside them: windows overlap (a grab then shows another test's
+// window), the pointer and the keyboard focus move under them. The first call starts an Xvfb of
+// its own (it picks a free display number) and points DISPLAY at it; the children the test starts
+// (the program, a test run again on the display) inherit it. The Xvfb ends with the process that
+// started it, however that ends (the parent-death signal).
+//
+// Without a display from the test script, or without Xvfb, DISPLAY stays as it is.
+//
+// Thread contract: call from the main thread, before the test starts other threads that read
+// the environment.
+#include <QByteArray>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace PrivateDisplay {
+
+inline constexpr const char* startedVariable = "LUMAREL_PRIVATE_DISPLAY";
+
+inline void ensure()
+{
+    if (std::getenv("DISPLAY") == nullptr || std::getenv(startedVariable) != nullptr)
+        return;
+    ::setenv(startedVariable, "1", 1); // once per process tree, whatever happens below
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return;
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls until exec.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(1);
+        const int displayFd = 3;
+        if (fds[1] == displayFd)
+            ::fcntl(displayFd, F_SETFD, 0);
+        else
+            ::dup2(fds[1], displayFd);
+        const int devNull = ::open("/dev/null", O_RDWR);
+        if (devNull >= 0) {
+            ::dup2(devNull, 0);
+            ::dup2(devNull, 1);
+            ::dup2(devNull, 2);
+        }
+        ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset",
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return;
+    }
+    // Xvfb writes its display number once it accepts connections.
+    QByteArray number;
+    for (;;) {
+        pollfd p{fds[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, 20000);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            break;
+        char c = 0;
+        const ssize_t n = ::read(fds[0], &c, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || c == '\n')
+            break;
+        number.append(c);
+    }
+    ::close(fds[0]);
+    if (number.isEmpty()) {
+        ::kill(pid, SIGTERM);
+        return; // no Xvfb: the shared display stays
+    }
+    ::setenv("DISPLAY", (":" + number).constData(), 1);
+}
+
+} // namespace PrivateDisplay
