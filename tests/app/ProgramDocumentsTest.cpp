@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QSettings>
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,32 @@ void writeVoiceWav(const QString& path, double seconds, double silentSeconds = 0
             v += std::sin(2.0 * M_PI * 220.0 * h * t) / (h * h);
         out << qint16(std::lrint(12000.0 * v));
     }
+}
+
+/// Horizontal bands of the spectrogram over the rows [top, bottom) of the left part of `area`
+/// (the analyzer's pane; the spectrum pane lies to the right): the groups of adjacent rows with a
+/// run of at least 40 bright, coloured pixels (the default colour map is colourful). The tone's
+/// harmonics give a group each; scale labels are too short, grid lines too dim and frame lines
+/// too grey to count, and the pitch track makes a group or two at most.
+int spectrogramBands(const QImage& shot, const QRect& area, int top, int bottom)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = std::max(top, area.top()); y < std::min(bottom, area.bottom()); ++y) {
+        int run = 0;
+        int longest = 0;
+        for (int x = area.left(); x < area.left() + area.width() * 60 / 100; ++x) {
+            const QRgb c = shot.pixel(x, y);
+            const int high = std::max({qRed(c), qGreen(c), qBlue(c)});
+            const int low = std::min({qRed(c), qGreen(c), qBlue(c)});
+            run = high >= 140 && high - low >= 60 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        const bool band = longest >= 40;
+        bands += band && !inBand ? 1 : 0;
+        inBand = band;
+    }
+    return bands;
 }
 
 std::optional<xcb_window_t> waitForTitle(X11Windows& x, const ProgramRun& run, const QString& title, int ms)
@@ -115,6 +142,17 @@ TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
         shot.save(qEnvironmentVariable("LUMAREL_DOC_PNG"));
     ASSERT_GE(band.size(), 8u) << "no signal drawn in the time ruler";
     EXPECT_GE(ProgramDocumentsPixels::tickRows(shot, *area, band.back() + 3), 2) << "no time scale under the signal";
+
+    // Above the time ruler, the spectrogram shows the tone's harmonics as separate bands.
+    int bands = 0;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(*window);
+        bands = spectrogramBands(shot, *area, area->top(), band.front() - 10);
+        return bands >= 4;
+    }, 20000);
+    if (qEnvironmentVariableIsSet("LUMAREL_DOC_PNG"))
+        shot.save(qEnvironmentVariable("LUMAREL_DOC_PNG"));
+    EXPECT_GE(bands, 4) << "the spectrogram shows no harmonics";
 
     // A resize of the main window: the GPU window follows the document area and the panes are laid
     // out into its new size.

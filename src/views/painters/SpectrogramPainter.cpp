@@ -136,6 +136,9 @@ void SpectrogramPainter::reset()
 
 bool SpectrogramPainter::prepare(ColumnSlot& state, RhiRenderContext& ctx)
 {
+    // The ring of levels outlives the frame and is never cleared, so the painter must be free to
+    // list itself again each frame; otherwise it is drawn once and the pane shows its background.
+    startFrame();
     if (!m_prepared)
         reset();
     m_lastUploadPieces = 0;

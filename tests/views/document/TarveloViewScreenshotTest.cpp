@@ -1,8 +1,8 @@
 // A document view on the real GPU window under the test display, in the light and the dark
 // scheme: a recording shown as waveform, spectrogram and spectrum side by side, laid out by the
 // view itself from the pane manager's placement, with the program's own frame loop and engine
-// tick running. The grab is saved (LUMAREL_DOC_PNG names a copy to look at; "%1" in it becomes
-// the scheme).
+// tick running; the spectrogram and the spectrum show the tone's harmonics. The grab is saved
+// (LUMAREL_DOC_PNG names a copy to look at; "%1" in it becomes the scheme).
 #include "DocumentOnScreen.h"
 
 #include "Engine/settings/ApplyCurrentSchemas.h"
@@ -72,6 +72,27 @@ int spectrumReach(const QImage& image, FrequencyView& pane, double hertz, QRgb b
         reach += g.contains(p) && distance(image.pixel(p), background) > 60;
     }
     return reach;
+}
+
+// How far the spectrogram stands out from its background at a frequency: the mean colour
+// distance along the time axis over the given fraction of the pane's time extent (the first
+// columns, clear of the cursor line at the start).
+double spectrogramContrast(const QImage& image, FrequencyView& pane, double hertz, QRgb background, double fraction)
+{
+    const QRect g = pane.geometry();
+    const bool timeAcross = pane.isTimeAxisHorizontal();
+    const int at = int(std::lround(pane.frequencyPixelOf(hertz)));
+    const int extent = int((timeAcross ? g.width() : g.height()) * fraction);
+    double sum = 0.0;
+    int count = 0;
+    for (int k = 8; k < extent; ++k) {
+        const QPoint p = timeAcross ? QPoint(g.left() + k, g.top() + at) : QPoint(g.left() + at, g.top() + k);
+        if (!g.contains(p))
+            continue;
+        sum += distance(image.pixel(p), background);
+        ++count;
+    }
+    return count > 0 ? sum / count : 0.0;
 }
 
 class Screenshot : public ::testing::TestWithParam<const char*>
@@ -147,6 +168,26 @@ TEST_P(Screenshot, WaveformSpectrogramAndSpectrumSideBySide)
         const int peak = reachOver(h * 220.0 * 0.93, h * 220.0 * 1.07, true);
         const int valley = reachOver((h + 0.4) * 220.0, (h + 0.6) * 220.0, false);
         EXPECT_GT(peak, valley + 30) << "a peak at harmonic " << h;
+    }
+
+    // The spectrogram shows the harmonics over its columns: far from its background colour near
+    // each (bright on the dark map, dark on the light one) and close to it between them. The
+    // fundamental is left out: the pitch track lies over it.
+    FrequencyView& spectrogram = *view.primaryAnalyzer();
+    const QRgb spectrogramBackground = ColorTable::getColor(7).rgb(); // "Background"
+    auto contrastOver = [&](double lowest, double highest, bool largest) {
+        double best = largest ? 0.0 : std::numeric_limits<double>::max();
+        for (double f = lowest; f <= highest; f *= 1.002) {
+            const double c = spectrogramContrast(image, spectrogram, f, spectrogramBackground, 0.3);
+            best = largest ? std::max(best, c) : std::min(best, c);
+        }
+        return best;
+    };
+    for (int h = 2; h <= 4; ++h) {
+        const double peak = contrastOver(h * 220.0 * 0.95, h * 220.0 * 1.05, true);
+        const double valley = contrastOver((h + 0.4) * 220.0, (h + 0.6) * 220.0, false);
+        EXPECT_GT(peak, 150.0) << "energy at harmonic " << h;
+        EXPECT_GT(peak, valley + 100.0) << "harmonic " << h << " against the gap above it";
     }
 }
 

@@ -15,6 +15,8 @@
 
 #include <QVector3D>
 
+#include <algorithm>
+
 namespace {
 // A display slot of `rows` fixed values per column and a ring of `width` columns; the columns
 // [first, end) are new.
@@ -85,6 +87,27 @@ TEST_F(SpectrogramPainterTest, PrepareMakesTexturesUploadsNewColumnsAndRegisters
     ASSERT_TRUE(painter.prepare(slot, gpu.context));
     EXPECT_EQ(painter.lastUploadPieces(), 0);
     EXPECT_TRUE(painter.isRegistered());
+}
+
+TEST_F(SpectrogramPainterTest, KeptImageIsListedAgainEveryFrameWithoutClear)
+{
+    // The pane's painter never clears the spectrogram (its ring outlives the frame): each frame's
+    // prepare alone must put it in that frame's draw list, with new columns or without.
+    SpectrogramPainter painter(nullptr, true, nullptr);
+    painter.onResize(200, 100, 1.0);
+    ASSERT_TRUE(painter.initializeAndUpload(gpu.context));
+    ColumnSlot slot;
+    fill(slot, 200, 100, 0, FrameRange(0, 200), FrameRange(0, 50));
+    const auto listed = [&] {
+        const std::vector<RhiDrawable*>& list = gpu.renderer.drawList();
+        return std::count(list.begin(), list.end(), static_cast<RhiDrawable*>(&painter));
+    };
+    for (int frame = 1; frame <= 3; ++frame) {
+        ASSERT_TRUE(painter.prepare(slot, gpu.context));
+        EXPECT_EQ(listed(), frame) << "frame " << frame;
+        gpu.nextFrame();
+        slot.clearPending();
+    }
 }
 
 TEST_F(SpectrogramPainterTest, ColumnOffsetShiftsTheImageAlongTheTimeAxis)
