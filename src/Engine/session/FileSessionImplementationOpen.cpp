@@ -7,6 +7,7 @@
 // leaves a new empty document, not the reset flags of the old one over an empty store.
 #include "Engine/session/FileSessionImplementation.h"
 
+#include "Engine/analysis/AnalyzerDisplayMode.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/filestore/FileManager.h"
@@ -244,12 +245,13 @@ void FileSessionImplementation::initializeViews(FileSessionViewData& viewData)
     int shown = span;
     if (primaryTrack->hasMainFile())
         shown = primaryTrack->getFrameCount();
-    // The span is fitted to the panes' columns (one per pixel) with a hop of its own: kept at
-    // the old hop, a short file filled only the first columns, and the waveform, which follows
-    // the spectrogram's columns, ended there while its pointer mapping ran over the whole pane.
+    // With a spectrogram the span is fitted to the panes' columns (one per pixel) with a hop of
+    // its own: kept at the old hop, a short file filled only the first columns, and the waveform,
+    // which follows the spectrogram's columns, ended there while its pointer mapping ran over the
+    // whole pane. The spectrum alone keeps its own window of columns.
     FreqViewModelInput& input = viewData.freqViewInput;
     const FrameRange first(0, std::min(shown, span));
-    if (input.width > 0 && !first.isEmpty())
+    if (input.width > 0 && !first.isEmpty() && input.getDisplayMode()->showsSpectrogram())
         input.fitFrameRange(first);
     else
         input.setFrameRange(first);
