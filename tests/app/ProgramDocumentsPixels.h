@@ -79,7 +79,10 @@ public:
     /// Rows of the lower part of `area` (from `fromFraction` of its height down) where the left
     /// half (silence) shows one colour and the right half (the tone) another, evenly: the signal
     /// band of the waveform. Rows of labels, ticks and scales are uneven and never count.
-    static std::vector<int> signalBandRows(const QImage& shot, const QRect& area, double fromFraction = 0.55)
+    /// `toneEnd`: the percentage of the width up to which the tone's half is checked (a view that
+    /// shows only part of the file draws the rest of the time ruler in another colour).
+    static std::vector<int> signalBandRows(const QImage& shot, const QRect& area, double fromFraction = 0.55,
+                                           int toneEnd = 90)
     {
         std::vector<int> rows;
         for (int y = area.top() + int(area.height() * fromFraction); y <= area.bottom(); ++y) {
@@ -88,7 +91,8 @@ public:
             bool even = distance(left, right) > 60;
             for (int i = 15; even && i <= 40; i += 1)
                 even = distance(shot.pixel(area.left() + area.width() * i / 100, y), left) <= 24 &&
-                       distance(shot.pixel(area.left() + area.width() * (i + 50) / 100, y), right) <= 24;
+                       (i + 50 > toneEnd ||
+                        distance(shot.pixel(area.left() + area.width() * (i + 50) / 100, y), right) <= 24);
             if (even)
                 rows.push_back(y);
         }

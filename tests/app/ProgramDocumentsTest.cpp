@@ -155,7 +155,8 @@ TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
     EXPECT_GE(bands, 4) << "the spectrogram shows no harmonics";
 
     // A resize of the main window: the GPU window follows the document area and the panes are laid
-    // out into its new size.
+    // out into its new size. The analysis keeps its frames per column, so the narrower view shows
+    // the file only up to about three quarters of the time ruler: the band is checked up to 72 %.
     const QSize smaller(shot.width() - 240, shot.height() - 160);
     pixels.resize(*window, smaller.width(), smaller.height());
     ASSERT_TRUE(ProgramRun::waitUntil([&] {
@@ -164,7 +165,7 @@ TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
     }, 10000)) << "the GPU window did not follow the resize";
     ASSERT_TRUE(ProgramRun::waitUntil([&] {
         shot = x.grab(*window);
-        return shot.size() == smaller && ProgramDocumentsPixels::signalBandRows(shot, *area).size() >= 8;
+        return shot.size() == smaller && ProgramDocumentsPixels::signalBandRows(shot, *area, 0.55, 72).size() >= 8;
     }, 20000)) << "the panes were not laid out into the new size";
 
     x.requestClose(*window);

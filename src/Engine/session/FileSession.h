@@ -169,9 +169,10 @@ public:
     bool isRecordingDocument() const;
     /// The database id of the document's file; -1 while it has none.
     int64_t getFileId() const;
-    /// A new document's starting point: the cursor at frame 0, no selection. The numbers are
-    /// accepted for the callers' sake and not used: the pane geometry comes from the document
-    /// view's first layout, which must stay the first one (it decides the initial visible span).
+    /// Called on a new document and on every layout pass of its view: keeps the selection and the
+    /// cursor as they are. The numbers are accepted for the callers' sake and not used: the pane
+    /// geometry comes from the document view's layout (setViewGeometry), whose first pass decides
+    /// the initial visible span.
     void setCursorAndSelection(int flag, int width, int height, int flag2, int value, int height2);
     /// Sets the primary track's channel type; true when it changed.
     bool setNumChannels(int channelType);

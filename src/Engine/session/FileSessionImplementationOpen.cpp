@@ -7,6 +7,7 @@
 // leaves a new empty document, not the reset flags of the old one over an empty store.
 #include "Engine/session/FileSessionImplementation.h"
 
+#include "Engine/analysis/AnalyzerDisplayMode.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/filestore/FileManager.h"
@@ -242,12 +243,18 @@ void FileSessionImplementation::initializeViews(FileSessionViewData& viewData)
     initializeAnalyzer(viewData);
     const int span = static_cast<int>(std::lround(options->initialTimeRangeSeconds / secondsPerFrame));
     int shown = span;
-    if (primaryTrack->hasMainFile()) {
+    if (primaryTrack->hasMainFile())
         shown = primaryTrack->getFrameCount();
-        viewData.freqViewInput.setFrameRange(FrameRange(0, std::min(shown, span)));
-    } else {
-        viewData.freqViewInput.setFrameRange(FrameRange(0, span));
-    }
+    // With a spectrogram the span is fitted to the panes' columns (one per pixel) with a hop of
+    // its own: kept at the old hop, a short file filled only the first columns, and the waveform,
+    // which follows the spectrogram's columns, ended there while its pointer mapping ran over the
+    // whole pane. The spectrum alone keeps its own window of columns.
+    FreqViewModelInput& input = viewData.freqViewInput;
+    const FrameRange first(0, std::min(shown, span));
+    if (input.width > 0 && !first.isEmpty() && input.getDisplayMode()->showsSpectrogram())
+        input.fitFrameRange(first);
+    else
+        input.setFrameRange(first);
     viewData.timeSelection.setVisibleRange(FrameRange(0, shown));
     viewData.timeSelection.invalidate(0);
 }

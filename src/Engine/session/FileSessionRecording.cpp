@@ -85,9 +85,11 @@ int64_t FileSession::getFileId() const
 
 void FileSession::setCursorAndSelection(int flag, int width, int height, int flag2, int value, int height2)
 {
+    // Every layout pass of the document view comes here, so a resize must not cost the user the
+    // selection or the cursor: both stay as they are. A new session starts with the cursor at 0
+    // and no selection by itself. The pane geometry goes through setViewGeometry, from the
+    // view's own layout (the first one decides the initial visible span).
     (void)flag, (void)width, (void)height, (void)flag2, (void)value, (void)height2;
-    viewData->timeSelection.clearSelection();
-    viewData->timeSelection.setCursor(0);
 }
 
 bool FileSession::setNumChannels(int channelType)

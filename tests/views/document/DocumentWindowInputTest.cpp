@@ -167,4 +167,102 @@ TEST(DocumentWindowInput, ADragOnTheWaveformSelectsFromThePress)
     EXPECT_LE(selected.end, b + slack);
 }
 
+// A drag across the waveform with real events, the modifiers held throughout as a hand holds
+// them: the moves of the drag get as many frames as a person's drag does (the engine ticks in
+// between), and the release comes at the last move's point.
+void dragAcross(DocumentOnScreen& doc, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers)
+{
+    RhiMdiParentWindow* window = doc.window.get();
+    QTest::mouseEvent(QTest::MouseMove, window, Qt::NoButton, modifiers, from);
+    QTest::mousePress(window, Qt::LeftButton, modifiers, from);
+    constexpr int steps = 24;
+    for (int i = 1; i <= steps; ++i) {
+        QTest::mouseEvent(QTest::MouseMove, window, Qt::NoButton, modifiers, from + (to - from) * i / steps);
+        doc.frames(1);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, modifiers, to);
+    doc.frames(2);
+}
+
+struct DragCase
+{
+    const char* name;
+    bool locked;                     // lockSelection2: selecting needs Ctrl
+    Qt::KeyboardModifiers modifiers; // held through the drag
+    bool selects;
+};
+
+// A drag selects from the press to the release, across the whole waveform, when the selection is
+// unlocked or Ctrl is held; with the selection locked a plain drag moves the cursor and leaves
+// the selection alone. The selection ends at the time under the pointer at the release, within
+// the two pixels the snap to 256 frames may move it.
+TEST(DocumentWindowInput, ADragSelectsFromThePressToTheRelease)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnOpenGL();
+
+    const DragCase cases[] = {
+        {"unlocked, plain drag", false, Qt::NoModifier, true},
+        {"locked, Ctrl-drag", true, Qt::ControlModifier, true},
+        {"locked, plain drag", true, Qt::NoModifier, false},
+    };
+    DocumentOnScreen doc;
+    ASSERT_TRUE(doc.start());
+    auto* wave = dynamic_cast<WaveViewBase*>(doc.view->paneOfItem(52));
+    ASSERT_NE(wave, nullptr);
+    const ViewRange& range = *wave->getViewRange();
+    const double ratio = doc.window->devicePixelRatio();
+    const TimeSelectionModel& time = doc.session->getViewData().timeSelection;
+    auto frameAt = [&](QPoint logical) {
+        return range.pixelToFrame(int(std::lround(logical.x() * ratio)) - wave->geometry().left());
+    };
+
+    for (const DragCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.engine.handle->clearSelection(true);
+        ASSERT_TRUE(time.selection.isEmpty());
+        doc.engine.handle->getOptions().lockSelection2 = c.locked;
+        const QPoint from = doc.logical(wave, QPointF(0.02, 0.6));
+        const QPoint to = doc.logical(wave, QPointF(0.97, 0.5));
+        dragAcross(doc, from, to, c.modifiers);
+
+        const double slack = 2.0 * range.framesPerPixel + 1.0;
+        const FrameRange selected = time.selection;
+        if (!c.selects) {
+            EXPECT_TRUE(selected.isEmpty()) << selected.start << ".." << selected.end;
+            EXPECT_NEAR(time.cursorFrame, frameAt(to), slack) << "the cursor followed the pointer";
+            continue;
+        }
+        EXPECT_NEAR(selected.start, frameAt(from), slack) << "the selection starts at the press";
+        EXPECT_NEAR(selected.end, frameAt(to), slack) << "the selection ends at the release";
+        EXPECT_GT(frameAt(to), 0.8 * doc.session->getViewData().freqViewInput.totalFrames);
+    }
+}
+
+// The selection survives a resize of the shown window: the layout pass that follows keeps the
+// selection and the cursor.
+TEST(DocumentWindowInput, TheSelectionSurvivesAResize)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnOpenGL();
+
+    DocumentOnScreen doc;
+    ASSERT_TRUE(doc.start());
+    const TimeSelectionModel& time = doc.session->getViewData().timeSelection;
+    doc.engine.handle->setCursorFrame(30000, false, true, false);
+    doc.engine.handle->setSelection(24000, 72000, true);
+    doc.frames(2);
+    ASSERT_EQ(time.selection, FrameRange(24000, 72000));
+    const int cursor = time.cursorFrame;
+
+    auto* wave = doc.view->paneOfItem(52);
+    ASSERT_NE(wave, nullptr);
+    const QRect before = wave->geometry();
+    doc.window->resize(820, 520);
+    ASSERT_TRUE(GpuScene::waitFor([&] { return wave->geometry() != before; }, 5000)) << "no new layout";
+    doc.frames(3);
+    EXPECT_EQ(time.selection, FrameRange(24000, 72000));
+    EXPECT_EQ(time.cursorFrame, cursor);
+}
+
 } // namespace DocumentWindowInputTests

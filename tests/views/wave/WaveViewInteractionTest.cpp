@@ -53,7 +53,9 @@ struct Interaction : ::testing::Test
         pane = std::make_unique<WaveView>(doc.session, nullptr, 6);
         pane->setGeometry(QRect(0, 0, 400, 100));
         doc.layout(400);
-        // The document view keeps the frequency views' window on the pane's 400 columns.
+        // The document view keeps the frequency views' window on the pane's 400 columns; at 512
+        // frames a column (the opened file alone fits them at 600) there is room to scroll to the end.
+        doc.view().freqViewInput.setHop(512);
         doc.view().freqViewInput.setFrameRange(0, 400 * doc.view().freqViewInput.hop);
         doc.update();
         router = std::make_unique<PaneRouter>(pane.get());

@@ -56,6 +56,8 @@ TEST(WaveViewPixels, SineCursorAndSelection)
     WaveView* pane = openSinePane(scene, 240000);
     ASSERT_FALSE(HasFailure());
     FileSessionViewData& view = scene.session->getViewData();
+    // 400 columns of 512 frames: the first 204,800 frames (the opened file alone fits them at 600).
+    view.freqViewInput.setHop(512);
     view.freqViewInput.setFrameRange(0, 400 * view.freqViewInput.hop);
     view.timeRulerEvents.update(false);
     const ViewRange& range = *pane->getViewRange();
