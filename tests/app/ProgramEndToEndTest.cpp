@@ -5,8 +5,9 @@
 // with the same document in the same views. Keys reach the program as the X server delivers them
 // to its focused window.
 //
-// The screenshot of the main window with the recording is kept in the test's folder; with
-// LUMAREL_SCREENSHOT_DIR set it is also written there as main-window.png (how docs/ gets it).
+// The screenshots of the main window with the recording are kept in the test's folder; with
+// LUMAREL_SCREENSHOT_DIR set they are also written there as main-window.png (how docs/ gets it)
+// and main-window-reopened.png.
 #include "ProgramEndToEndPixels.h"
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
