@@ -23,9 +23,9 @@
 class ProgramEndToEndPixels
 {
 public:
-    /// The spectrogram pane draws only its background until its colour step is mended; its check
-    /// is then reported as skipped.
-    static constexpr bool spectrogramDrawsColours = false;
+    /// Whether the spectrogram's energy at the harmonics is checked (off only while the
+    /// spectrogram pane draws nothing but its background).
+    static constexpr bool spectrogramDrawsColours = true;
 
     explicit ProgramEndToEndPixels(const QImage& shot) : m_shot(shot.convertToFormat(QImage::Format_RGB32))
     {
@@ -152,7 +152,8 @@ private:
         m_pitchRight = -1;
         for (int y = m_top; y <= m_bottom; ++y)
             for (int x = 0; x < m_shot.width(); ++x)
-                if (distance(m_shot.pixel(x, y), pitchLineColour) <= 90) {
+                // Close to the line's own colour: the spectrogram's colour map has light blues too.
+                if (distance(m_shot.pixel(x, y), pitchLineColour) <= 30) {
                     rows.push_back(y);
                     m_pitchLeft = std::min(m_pitchLeft, x);
                     m_pitchRight = std::max(m_pitchRight, x);
