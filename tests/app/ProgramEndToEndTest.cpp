@@ -1,10 +1,15 @@
 // The program end to end, as a singer uses it: the real binary on the test display with the
 // headless sound server. Record by its hotkey, sing into the microphone (a vibrato vowel played
-// into the server's test microphone), stop, play it back and hear it on the output. Keys reach the
-// program as the X server delivers them to its focused window.
+// into the server's test microphone), stop, see the take in the panes, play it back and hear it
+// on the output, save it as a WAV by its hotkey, quit, and start again: the last session reopens
+// with the same document in the same views. Keys reach the program as the X server delivers them
+// to its focused window.
 //
-// The screenshot of the main window with the recording is kept in the test's folder; with
-// LUMAREL_SCREENSHOT_DIR set it is also written there as main-window.png (how docs/ gets it).
+// The screenshots of the main window with the recording are kept in the test's folder; with
+// LUMAREL_SCREENSHOT_DIR set they are also written there as main-window.png (how docs/ gets it)
+// and main-window-reopened.png.
+#include "ProgramEndToEndPixels.h"
+#include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -13,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <optional>
 #include <vector>
 
@@ -74,7 +81,69 @@ std::optional<xcb_window_t> waitForMainWindow(X11Windows& x, const ProgramRun& r
     return found;
 }
 
-TEST(ProgramEndToEnd, RecordsAVibratoVowelByItsHotkeyAndPlaysItBack)
+/// The program's window with this title (a dialog's, or with `exact` the main window's with
+/// exactly this document), once it shows.
+std::optional<xcb_window_t> waitForWindow(X11Windows& x, const ProgramRun& run, const QString& title, int ms,
+                                          bool exact = false)
+{
+    std::optional<xcb_window_t> found;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ProgramRun::waitUntil([&] {
+        found = x.findViewable(title, owns);
+        return found.has_value() && (!exact || x.titleOf(*found) == title);
+    }, ms);
+    return found.has_value() && (!exact || x.titleOf(*found) == title) ? found : std::nullopt;
+}
+
+/// The titles of the program's mapped windows, for a failure message.
+std::string windowTitles(X11Windows& x, const ProgramRun& run)
+{
+    QStringList titles;
+    for (xcb_window_t window : x.topLevels())
+        if (run.ownsPid(x.pidOf(window)) && !x.titleOf(window).isEmpty())
+            titles << x.titleOf(window);
+    return ("windows: " + titles.join(QStringLiteral(" | "))).toStdString();
+}
+
+/// The document's name in a main window title "name - Lumarel" (without the mark of changes).
+QString documentName(QString title)
+{
+    title.chop(int(QStringLiteral(" - Lumarel").size()));
+    title.remove(QStringLiteral("[*]"));
+    while (title.endsWith(QLatin1Char('*')) || title.endsWith(QLatin1Char(' ')))
+        title.chop(1);
+    return title;
+}
+
+/// What the window shows once the take's analysis is drawn (or after 30 s, as it is then).
+QImage waitForDrawnTake(X11Windows& x, xcb_window_t window)
+{
+    QImage shot;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(window);
+        return ProgramEndToEndPixels::drawsTake(shot, vowelFundamental);
+    }, 30000);
+    return shot;
+}
+
+/// The panes show the take: the waveform where the vowel was, the pitch line at its
+/// fundamental, and (once the spectrogram draws its colours) energy at its harmonics.
+void expectDrawnTake(const QImage& shot, const char* when)
+{
+    ASSERT_FALSE(shot.isNull()) << when;
+    const ProgramEndToEndPixels pixels(shot);
+    EXPECT_TRUE(pixels.waveformShowsTake()) << when << ": " << pixels.report();
+    EXPECT_TRUE(pixels.pitchLineAt(vowelFundamental)) << when << ": " << pixels.report();
+    if (!ProgramEndToEndPixels::spectrogramDrawsColours) {
+        // Not a skip of the whole test: the other checks stand.
+        std::cout << "Not checked yet (" << when
+                  << "): energy at the vowel's harmonics, until the spectrogram draws its colours\n";
+    } else {
+        EXPECT_TRUE(pixels.spectrogramHarmonicsOf(vowelFundamental)) << when << ": " << pixels.report();
+    }
+}
+
+TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
 {
     X11Windows x;
     if (!x.available())
@@ -128,11 +197,15 @@ TEST(ProgramEndToEnd, RecordsAVibratoVowelByItsHotkeyAndPlaysItBack)
     ASSERT_TRUE(pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording"))) << "Stop by its hotkey S\n" << run.diagnostics();
     QThread::msleep(1500);
 
-    const QImage shot = x.grab(*window);
+    // The panes show the take. The picture is kept in the run's folder; with
+    // LUMAREL_SCREENSHOT_DIR set it is written there as main-window.png for the documentation.
+    const QImage shot = waitForDrawnTake(x, *window);
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(run.root() + QStringLiteral("/main-window.png")));
-    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
-        shot.save(dir + QStringLiteral("/main-window.png"));
+    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        EXPECT_TRUE(shot.save(dir + QStringLiteral("/main-window.png"))) << dir.toStdString();
+    }
+    expectDrawnTake(shot, "recorded");
 
     // Play by Space, heard on the output's monitor.
     const QString heard = run.root() + QStringLiteral("/heard.raw");
@@ -153,9 +226,66 @@ TEST(ProgramEndToEnd, RecordsAVibratoVowelByItsHotkeyAndPlaysItBack)
     ASSERT_GT(output.size(), size_t(captureRate)) << "the monitor recorded";
     EXPECT_GT(fundamentalOverQuiet(output), 100.0) << "the take plays back with the vowel's fundamental";
 
-    // Closing would ask about the unsaved take; this run ends here.
-    program.kill();
-    program.waitForFinished(10000);
+    // The take as the program recorded it, from its recording file.
+    const std::optional<ProgramEndToEndSound::Samples> take =
+        ProgramEndToEndSound::longestSoundFileIn(run.root() + QStringLiteral("/cache"));
+    ASSERT_TRUE(take.has_value()) << "no recording file in the program's cache folder";
+    ASSERT_GT(take->values.size(), size_t(3 * captureRate)) << "the take holds the singing";
+
+    // File > Save from the keyboard (the menu opens on New; Open Local File and Open Project come
+    // before Save, which a take with audio enables): a take never saved asks where, starting in
+    // the documents folder under the recording's name; the test keeps the name and gives it the
+    // suffix of a WAV.
+    const QString name = documentName(x.titleOf(*window));
+    ASSERT_TRUE(name.startsWith(QStringLiteral("hv"))) << x.titleOf(*window).toStdString();
+    std::optional<xcb_window_t> dialog;
+    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+        keys.focus(*window);
+        QThread::msleep(1000);
+        for (const char* key : {"Escape", "alt+f", "Down", "Down", "Down", "Return"})
+            ASSERT_TRUE(keys.press(*window, QString::fromLatin1(key))) << key;
+        dialog = waitForWindow(x, run, QStringLiteral("Save As"), 10000);
+    }
+    ASSERT_TRUE(dialog.has_value()) << "File > Save shows the save file dialog\n" << run.diagnostics();
+    keys.focus(*dialog);
+    keys.press(*dialog, QStringLiteral("ctrl+a"));
+    keys.type(*dialog, name + QStringLiteral(".wav"));
+    keys.press(*dialog, QStringLiteral("Return"));
+    const QString wavTitle = name + QStringLiteral(".wav - Lumarel");
+    ASSERT_TRUE(waitForWindow(x, run, wavTitle, 30000, true).has_value())
+        << windowTitles(x, run) << "\n" << run.diagnostics();
+    const QString saved = run.root() + QStringLiteral("/home/Documents/") + name + QStringLiteral(".wav");
+    const std::optional<ProgramEndToEndSound::Samples> written = ProgramEndToEndSound::read(saved);
+    ASSERT_TRUE(written.has_value()) << "no WAV in the documents folder: " << saved.toStdString();
+    EXPECT_EQ(written->format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);
+    EXPECT_EQ(ProgramEndToEndSound::differences(*take, *written), "") << "the WAV holds the take";
+
+    // Quit by the window's close button: saved, so nothing is asked; the session list names the WAV.
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "a saved take closes without asking\n" << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+    {
+        QSettings stored(run.configFile(), QSettings::IniFormat);
+        EXPECT_EQ(stored.value(QStringLiteral("mainwindow/sessionFiles")).toStringList(), QStringList{saved});
+    }
+
+    // Started again, the program reopens the last session: the same document in the same views.
+    QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+    QProcess& again = run.start({}, true);
+    const std::optional<xcb_window_t> reopened = waitForWindow(x, run, wavTitle, 90000, true);
+    ASSERT_TRUE(reopened.has_value()) << "the saved take is reopened\n" << run.diagnostics();
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("reopened 1 files"), 30000)) << run.diagnostics();
+    const QImage second = waitForDrawnTake(x, *reopened);
+    second.save(run.root() + QStringLiteral("/reopened.png"));
+    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        EXPECT_TRUE(second.save(dir + QStringLiteral("/main-window-reopened.png"))) << dir.toStdString();
+    }
+    expectDrawnTake(second, "reopened");
+    EXPECT_EQ(second.size(), shot.size()) << "the window keeps its size";
+
+    x.requestClose(*reopened);
+    ASSERT_TRUE(again.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(again.exitCode(), 0);
 }
 
 } // namespace ProgramEndToEndTest_detail

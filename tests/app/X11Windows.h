@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QThread>
 
 #include <cstdlib>
 #include <cstring>
@@ -103,9 +104,16 @@ public:
     }
 
     /// What the window shows on screen now (its children included), as 32-bit RGB; null when the
-    /// window is gone or not 24/32 bits deep.
+    /// window is gone or not 24/32 bits deep. The window is raised first and given a moment to
+    /// draw what was hidden: the programs of tests running beside each other open at the same
+    /// place on the shared display, and without a window manager's backing store the screen holds
+    /// only the top one.
     QImage grab(xcb_window_t window)
     {
+        const uint32_t above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(m_connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        xcb_flush(m_connection);
+        QThread::msleep(150);
         xcb_get_geometry_reply_t* geometry =
             xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
         if (geometry == nullptr)

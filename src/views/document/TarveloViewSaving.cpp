@@ -12,6 +12,7 @@
 #include "core/SystemLocations.h"
 #include "views/document/DocumentSaveUi.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QWidget>
@@ -38,6 +39,17 @@ bool isReadOnlyTarget(const QString& path)
     if (info.exists() && !info.isWritable())
         return true;
     return IO::isSameOrInside(applicationsFolder(), path);
+}
+
+// The documents folder, made when it does not exist yet (a fresh home has none): the save file
+// dialog would otherwise start in the working folder, often the program's own folder, which it
+// refuses to save into. The home folder when the documents folder cannot be made.
+QString existingDocumentsFolder()
+{
+    const QString folder = documentsFolder();
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        return folder;
+    return QDir::homePath();
 }
 
 } // namespace
@@ -67,7 +79,7 @@ bool TarveloView::saveWithPrompt(bool saveAs, bool prompt)
         if (!folder.isEmpty() && !QFileInfo(folder).isDir())
             folder.clear();
         if (folder.isEmpty())
-            folder = documentsFolder();
+            folder = existingDocumentsFolder();
         path = IO::withTrailingSlash(folder) + QString::fromStdString(m_session->getSourceFilePath());
         saveAs = true;
     }

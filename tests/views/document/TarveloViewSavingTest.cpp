@@ -14,9 +14,11 @@
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "core/SystemLocations.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -190,6 +192,25 @@ TEST_F(TarveloViewSaving, ASuffixThatCannotBeSavedTurnsSaveIntoSaveAsWithTheDefa
     ASSERT_EQ(ui.asked.size(), 1u);
     EXPECT_EQ(ui.asked[0].startPath, file("take.wav"));
     EXPECT_EQ(ui.asked[0].selectedFilter, "Wav - uncompressed (*.wav)");
+}
+
+// Without a recording folder a first save starts in the documents folder; a fresh home has none
+// yet, and the dialog would start in the working folder instead: the folder is made.
+TEST_F(TarveloViewSaving, AFirstSaveWithoutARecordingFolderStartsInTheDocumentsFolderMadeForIt)
+{
+    options().defaultRecordingFolder.clear();
+    const QString documents = documentsFolder();
+    ASSERT_FALSE(documents.isEmpty());
+    // Only an empty folder is removed (with the real home kept, its documents stay untouched).
+    QDir().rmdir(documents);
+    if (QFileInfo::exists(documents))
+        GTEST_SKIP() << "the documents folder exists and is not empty: " << documents.toStdString();
+    record("Take 2");
+
+    EXPECT_FALSE(view->saveWithPrompt(false, false)) << "the user cancels the Save As dialog";
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(ui.asked[0].startPath, documents + QStringLiteral("/Take 2.flac"));
+    EXPECT_TRUE(QFileInfo(documents).isDir());
 }
 
 TEST_F(TarveloViewSaving, AProtectedTargetIsRefusedAndTheDialogAsksAgain)
