@@ -125,6 +125,11 @@ ExportAudioDialog::~ExportAudioDialog()
 
 void ExportAudioDialog::fixHeight()
 {
+    // A row hidden or shown in the format group reaches the main layout only through a posted
+    // layout request: recompute now, so the height fits at once.
+    groupBox_Compression->layout()->invalidate();
+    groupBox_Compression->updateGeometry();
+    mainLayout->invalidate();
     mainLayout->activate();
     setFixedHeight(mainLayout->sizeHint().height());
 }
