@@ -446,6 +446,8 @@ private:
     void refreshUndoRedoMenus();
     /// The tool-dialog commands this window runs itself; false for any other command.
     bool runToolDialogCommand(int commandId);
+    /// Edit > Normalize Volume: the dialog on the current session, then its one undoable edit.
+    void runNormalizeDialog();
     QPointer<SetSelectionDialog> m_setSelectionDialog;
     // ---- volume and speed commands, the scale controls, listeners and system notifications
     // (MainWindowToolbarControls.cpp, MainWindowNotifications.cpp) ----

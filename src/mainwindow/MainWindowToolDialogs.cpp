@@ -1,14 +1,20 @@
 // The tool dialogs the main window runs: insert silence (asked for by the document view), the
-// set-selection tool window (one at a time), the about box and the window-layout chooser.
+// set-selection tool window (one at a time), the about box, the window-layout chooser, the audio
+// export window (one at a time) and the normalize dialog with the edit it starts.
 #include "mainwindow/MainWindow.h"
 
+#include "Engine/audio/AppEngine.h"
+#include "Engine/session/FileSession.h"
 #include "core/Logger.h"
 #include "dialogs/AboutDlg.h"
 #include "dialogs/InsertSilenceDialog.h"
+#include "dialogs/NormalizeDialog.h"
 #include "dialogs/SetSelectionDialog.h"
 #include "dialogs/WelcomeDialogLMX.h"
+#include "dialogs/export/ExportAudioDialog.h"
 #include "mainwindow/MainWindowHost.h"
 #include "views/framework/CursorManager.h"
+#include "views/framework/WaitCursor.h"
 
 #include <QPointer>
 
@@ -47,6 +53,20 @@ bool MainWindow::runToolDialogCommand(int commandId)
         dialog.exec();
         return true;
     }
+    case ID_FILE_EXPORTAUDIO: {
+        AppEngine* engine = AppEngine::getRegistered();
+        if (engine == nullptr || !engine->hasCurrentFileSession())
+            return true;
+        ExportAudioDialog* dialog = ExportAudioDialog::showDialog(this);
+        dialog->setHelpOpener([](const std::string& topic) {
+            if (MainWindowHost* host = MainWindowHost::instance())
+                host->showHelpPage(topic);
+        });
+        return true;
+    }
+    case ID_EDIT_NORMALIZEVOLUME:
+        runNormalizeDialog();
+        return true;
     case ID_APP_ABOUT: {
         CursorManager::setCursor(0);
         AboutDlg dialog(this);
@@ -56,4 +76,27 @@ bool MainWindow::runToolDialogCommand(int commandId)
     default:
         return false;
     }
+}
+
+void MainWindow::runNormalizeDialog()
+{
+    AppEngine* engine = AppEngine::getRegistered();
+    FileSession* session = engine != nullptr ? engine->getCurrentFileSession() : nullptr;
+    if (session == nullptr)
+        return;
+    NormalizeDialog dialog(session, this);
+    if (!(dialog.editRange.start < dialog.editRange.end))
+        return;
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The session may have been closed while the dialog ran (a queued close, a quit request).
+    bool open = false;
+    engine->applyToFileSessionsWith([&](FileSession& each) { open = open || &each == session; }, false);
+    if (!open)
+        return;
+    {
+        WaitCursor wait;
+        session->normalize(dialog.separateChannels, static_cast<float>(dialog.targetDb));
+    }
+    updateActionStates();
 }

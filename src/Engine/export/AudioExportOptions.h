@@ -1,32 +1,57 @@
 #pragma once
-// Options::AudioExportOptions: the settings record of the export of audio files (element "AudioExport").
+// Options::AudioExportOptions: the settings record of the export of audio files (element
+// "AudioExport"): the remembered folder and name (ExportFileNames) and the format settings that the
+// audio export dialog edits.
 //
-// The engine owns one, hands it out and adds it to the settings profiles. The export subsystem
-// completes the record; for now it holds the format settings that the compression controls edit,
-// and reads and writes an element without attributes.
+// The engine owns one, hands it out and adds it to the settings profiles. The default suffix
+// (fileType) follows `format`; the accepted suffixes are every suffix of the format table. Neither is
+// stored.
 //
 // Threads: main thread only.
 
-#include "Engine/settings/LoadableFromXML.h"
+#include "Engine/export/ExportFileNames.h"
 
 #include <string>
 
 namespace Options {
 
-class AudioExportOptions : public LoadableFromXML
+class AudioExportOptions : public ExportFileNames
 {
 public:
     static constexpr const char* elementName = "AudioExport";
 
-    AudioExportOptions() = default;
+    /// The value of each format is its index.
+    enum AudioFormat : int
+    {
+        Wav = 0,
+        Flac,
+        Mp3,
+        Ogg,
+        Aac,
+        Alac,
+        Opus,
+        FormatCount
+    };
+
+    /// The export folder starts at the documents folder, the base name at "audio" with "flac".
+    AudioExportOptions();
+    AudioExportOptions(const AudioExportOptions&) = default;
+    AudioExportOptions& operator=(const AudioExportOptions&) = default;
     ~AudioExportOptions() override;
 
     void readXML(const XmlElement& element) override;
     void writeXML(XmlElement element) override;
     std::string getElementName() const override;
 
+    /// The suffix (no dot) of a format; a value outside the table gives "flac".
+    static QString suffixForFormat(int format);
+    /// The distinct suffixes of the format table in table order: wav, flac, mp3, ogg, m4a, opus.
+    static QStringList allSuffixes();
+
     /// 0 WAV, 1 FLAC, 2 MP3, 3 Ogg Vorbis, 4 AAC (.m4a), 5 ALAC (.m4a), 6 Opus.
-    int format = 1;
+    int format = Flac;
+    /// 0: the edited recording as saved; 1: what is heard during playback (speed and filters).
+    int contentMode = 0;
     /// Bits per sample of WAV, FLAC and ALAC output (32 stands for 32-bit float WAV).
     int bitDepth = 24;
     /// FLAC compression level, 0 (fastest) to 8 (smallest).

@@ -1,6 +1,9 @@
 #include "Engine/export/ExportFileNames.h"
 
+#include "core/IOPaths.h"
+
 #include <QDir>
+#include <QFileInfo>
 
 ExportFileNames::~ExportFileNames() = default;
 
@@ -12,6 +15,29 @@ void ExportFileNames::setExportPath(const QString& path)
 void ExportFileNames::setBaseName(const QString& name)
 {
     m_baseName = name;
+}
+
+QString ExportFileNames::applySuffix(const QString& name) const
+{
+    if (fileType.isEmpty())
+        return name;
+    const QFileInfo info(name);
+    if (info.completeBaseName().isEmpty())
+        return QString();
+    const QString suffix = info.suffix();
+    if (suffix.compare(fileType, Qt::CaseInsensitive) == 0 || fileTypes.contains(suffix, Qt::CaseInsensitive))
+        return name;
+    bool extension = !suffix.isEmpty() && suffix.size() <= 4;
+    bool hasLetter = false;
+    for (const QChar c : suffix) {
+        const bool letter = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        extension = extension && (letter || digit);
+        hasLetter = hasLetter || letter;
+    }
+    if (extension && hasLetter)
+        return IO::withSuffix(name, fileType);
+    return name + QLatin1Char('.') + fileType;
 }
 
 void ExportFileNames::readXML(const XmlElement& element)

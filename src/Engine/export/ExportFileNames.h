@@ -39,6 +39,14 @@ public:
     /// Stores the base name of exported files.
     void setBaseName(const QString& name);
 
+    /// The name with the file type applied: kept when its suffix is the file type or one of the
+    /// allowed types (any case); a short extension (1 to 4 letters or digits, one letter at least)
+    /// is replaced; anything else gets ".<type>" appended. Empty when the name has no base name;
+    /// unchanged when there is no file type.
+    QString applySuffix(const QString& name) const;
+    /// The stored base name with applySuffix.
+    QString fileNameWithSuffix() const { return applySuffix(m_baseName); }
+
     void readXML(const XmlElement& element) override;
     void writeXML(XmlElement element) override;
 

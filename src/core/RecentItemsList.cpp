@@ -1,4 +1,4 @@
-#include "mainwindow/RecentItemsList.h"
+#include "core/RecentItemsList.h"
 
 #include <QSettings>
 

@@ -1,0 +1,148 @@
+// The form of the audio export window: output file group, format and content groups, and the
+// bottom row with "keep dialog open", Export Now and the help buttons.
+#include "dialogs/SettingsCheckBox.h"
+#include "dialogs/export/ExportAudioDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <class Widget>
+Widget* named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace
+
+void ExportAudioDialog::buildForm()
+{
+    setObjectName(QStringLiteral("ExportAudioDialog"));
+    setWindowTitle(tr("Export Audio"));
+    resize(520, 370);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizeGripEnabled(true);
+    mainLayout = new QVBoxLayout(this);
+    mainLayout->setContentsMargins(12, 8, 12, 8);
+
+    m_outputFileGroupBox = named(new QGroupBox(tr("Output Audio File"), this), "m_outputFileGroupBox");
+    auto* grid = new QGridLayout(m_outputFileGroupBox);
+    grid->setSpacing(5);
+    grid->setContentsMargins(9, 6, 9, 9);
+    label_OutputFolder = named(new QLabel(tr("Output Folder:"), m_outputFileGroupBox), "label_OutputFolder");
+    m_outputFolderControl = named(new QComboBox(m_outputFileGroupBox), "m_outputFolderControl");
+    m_outputFolderControl->setEditable(true);
+    m_outputFolderControl->setInsertPolicy(QComboBox::NoInsert);
+    m_outputFolderControl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_selectOutputFolderControl =
+        named(new QPushButton(QStringLiteral("..."), m_outputFileGroupBox), "m_selectOutputFolderControl");
+    m_selectOutputFolderControl->setMaximumWidth(30);
+    grid->addWidget(label_OutputFolder, 0, 0);
+    grid->addWidget(m_outputFolderControl, 0, 1);
+    grid->addWidget(m_selectOutputFolderControl, 0, 2);
+    auto* folderOptions = new QHBoxLayout();
+    folderOptions->setSpacing(20);
+    m_useRecordingFolderControl = named(new QCheckBox(tr("use location of current recording"), m_outputFileGroupBox),
+                                        "m_useRecordingFolderControl");
+    m_openDestFolder = named(new SettingsCheckBox(m_outputFileGroupBox), "m_openDestFolder");
+    m_openDestFolder->setText(tr("open folder on export"));
+    folderOptions->addWidget(m_useRecordingFolderControl);
+    folderOptions->addWidget(m_openDestFolder);
+    folderOptions->addStretch();
+    grid->addLayout(folderOptions, 1, 1, 1, 2);
+    label_FileName = named(new QLabel(tr("File Name:"), m_outputFileGroupBox), "label_FileName");
+    m_fileNameCtrl = named(new QLineEdit(m_outputFileGroupBox), "m_fileNameCtrl");
+    m_selectFilenameControl =
+        named(new QPushButton(QStringLiteral("..."), m_outputFileGroupBox), "m_selectFilenameControl");
+    m_selectFilenameControl->setMaximumWidth(30);
+    grid->addWidget(label_FileName, 3, 0);
+    grid->addWidget(m_fileNameCtrl, 3, 1);
+    grid->addWidget(m_selectFilenameControl, 3, 2);
+    m_useFilenameControl =
+        named(new QCheckBox(tr("use name of current recording"), m_outputFileGroupBox), "m_useFilenameControl");
+    grid->addWidget(m_useFilenameControl, 4, 1, 1, 2);
+    mainLayout->addWidget(m_outputFileGroupBox);
+
+    auto* secondRow = new QHBoxLayout();
+    secondRow->setSpacing(12);
+    groupBox_Compression = named(new QGroupBox(tr("Format"), this), "groupBox_Compression");
+    auto* formatGrid = new QGridLayout(groupBox_Compression);
+    formatGrid->setHorizontalSpacing(12);
+    formatGrid->setVerticalSpacing(6);
+    label_Format = named(new QLabel(tr("Format:"), groupBox_Compression), "label_Format");
+    m_formatCombo = named(new QComboBox(groupBox_Compression), "m_formatCombo");
+    m_qualityLabel = named(new QLabel(tr("Quality:"), groupBox_Compression), "m_qualityLabel");
+    m_qualityCombo = named(new QComboBox(groupBox_Compression), "m_qualityCombo");
+    m_qualityLabel2 = named(new QLabel(tr("Compression:"), groupBox_Compression), "m_qualityLabel2");
+    m_qualityCombo2 = named(new QComboBox(groupBox_Compression), "m_qualityCombo2");
+    for (QComboBox* combo : {m_formatCombo, m_qualityCombo, m_qualityCombo2})
+        combo->setMinimumWidth(160);
+    formatGrid->addWidget(label_Format, 0, 0);
+    formatGrid->addWidget(m_formatCombo, 0, 1);
+    formatGrid->addWidget(m_qualityLabel, 1, 0);
+    formatGrid->addWidget(m_qualityCombo, 1, 1);
+    formatGrid->addWidget(m_qualityLabel2, 2, 0);
+    formatGrid->addWidget(m_qualityCombo2, 2, 1);
+    secondRow->addWidget(groupBox_Compression);
+    groupBox_Content = named(new QGroupBox(tr("Content"), this), "groupBox_Content");
+    auto* contentLayout = new QVBoxLayout(groupBox_Content);
+    contentLayout->setSpacing(6);
+    m_contentEditedFileRadio =
+        named(new QRadioButton(tr("Edited file (as saved)"), groupBox_Content), "m_contentEditedFileRadio");
+    m_contentEditedFileRadio->setChecked(true);
+    m_contentWhatYouHearRadio =
+        named(new QRadioButton(tr("What you hear (as played)"), groupBox_Content), "m_contentWhatYouHearRadio");
+    contentLayout->addWidget(m_contentEditedFileRadio);
+    contentLayout->addWidget(m_contentWhatYouHearRadio);
+    contentLayout->addStretch();
+    secondRow->addWidget(groupBox_Content);
+    mainLayout->addLayout(secondRow);
+
+    auto* bottomRow = new QHBoxLayout();
+    bottomRow->setSpacing(12);
+    m_keepDialogOpen = named(new SettingsCheckBox(this), "m_keepDialogOpen");
+    m_keepDialogOpen->setText(tr("keep dialog open"));
+    m_exportNowButton = named(new QPushButton(tr("Export Now"), this), "m_exportNowButton");
+    m_exportNowButton->setDefault(true);
+    m_helpButtonWin = named(new QPushButton(tr("Help"), this), "m_helpButtonWin");
+    m_helpButtonMac = named(new QToolButton(this), "m_helpButtonMac");
+    m_helpButtonMac->setText(QStringLiteral("?"));
+    m_helpButtonMac->setFixedSize(21, 21);
+    bottomRow->addWidget(m_keepDialogOpen);
+    bottomRow->addStretch();
+    bottomRow->addWidget(m_exportNowButton);
+    bottomRow->addWidget(m_helpButtonWin);
+    bottomRow->addWidget(m_helpButtonMac);
+    mainLayout->addLayout(bottomRow);
+
+    m_formatCombo->setToolTip(tr("Audio file format to export."));
+    m_qualityCombo2->setToolTip(tr("FLAC compression level: higher is smaller but slower to encode. It never "
+                                   "affects quality (FLAC is lossless)."));
+    m_contentEditedFileRadio->setToolTip(
+        tr("Export the edited recording exactly as the Save command writes it: original speed, no playback filters."));
+    m_contentWhatYouHearRadio->setToolTip(tr("Export the audio as you hear it during playback: the current playback "
+                                             "speed and filters (the same audio as Export View as Video)."));
+    m_keepDialogOpen->setToolTip(tr("Keep this dialog open after exporting so you can export again."));
+    m_exportNowButton->setToolTip(tr("Export the audio now."));
+    m_helpButtonWin->setToolTip(tr("Open the online manual for this dialog."));
+
+    QWidget* order[] = {m_outputFolderControl, m_selectOutputFolderControl, m_useRecordingFolderControl,
+                        m_openDestFolder,      m_fileNameCtrl,              m_selectFilenameControl,
+                        m_useFilenameControl,  m_formatCombo,               m_qualityCombo,
+                        m_qualityCombo2,       m_contentEditedFileRadio,    m_contentWhatYouHearRadio,
+                        m_keepDialogOpen,      m_exportNowButton,           m_helpButtonWin,
+                        m_helpButtonMac};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
