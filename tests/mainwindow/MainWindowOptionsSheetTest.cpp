@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -105,6 +106,8 @@ TEST(MainWindowOptionsSheet, CommandsOpenOneSheetAtTheirPageAndItsChangesApply)
     EXPECT_FALSE(options().loopSelection) << "not before the page's apply delay";
     EXPECT_TRUE(QTest::qWaitFor([] { return options().loopSelection; }, 3000));
     EXPECT_EQ(second->applies, 1);
+    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        sheet->grab().save(QDir(dir).filePath(QStringLiteral("settings-sheet.png")));
 
     // Help for the first page, which has a topic.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());

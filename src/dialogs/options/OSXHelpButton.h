@@ -1,6 +1,5 @@
 #pragma once
-// OSXHelpButton: the small round help button (21 x 21) of the settings sheet and of the export,
-// profile and tone generator dialogs; its icon is entry 1 of the "hiresMenuImages" icon strip.
+// OSXHelpButton: the small help button (21 x 21) of the settings sheet, showing a question mark.
 //
 // Threads: GUI thread only.
 #include <QToolButton>
