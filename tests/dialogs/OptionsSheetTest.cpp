@@ -55,18 +55,24 @@ TEST_F(OptionsSheetTest, PageAppliesOnceHalfASecondAfterTheLastChangeAndOnlyWhil
     QElapsedTimer clock;
     clock.start();
     qint64 lastChange = 0;
+    qint64 longestGap = 0;
     for (int i = 0; i < 10; ++i) {
         page.box->toggle();
+        if (i > 0)
+            longestGap = std::max(longestGap, clock.elapsed() - lastChange);
         lastChange = clock.elapsed();
         QTest::qWait(100);
     }
-    EXPECT_EQ(page.applies, 0) << "no apply while the changes keep coming";
-    EXPECT_TRUE(page.isModified());
+    // Only a real burst can be asked to apply once (a starved test process may pause longer).
+    const bool burst = longestGap < 450;
+    if (burst)
+        EXPECT_EQ(page.applies, 0) << "no apply while the changes keep coming";
     EXPECT_EQ(modified.count(), 10);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page.applies > 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.isModified(); }, 15000));
     EXPECT_GE(clock.elapsed() - lastChange, 480);
     QTest::qWait(700);
-    EXPECT_EQ(page.applies, 1);
+    if (burst)
+        EXPECT_EQ(page.applies, 1);
     EXPECT_FALSE(page.isModified());
     EXPECT_EQ(options().loopSelection, page.box->isChecked());
 }

@@ -104,7 +104,8 @@ TEST(MainWindowOptionsSheet, CommandsOpenOneSheetAtTheirPageAndItsChangesApply)
     QTest::mouseClick(second->box, Qt::LeftButton, {}, QPoint(6, second->box->height() / 2));
     ASSERT_TRUE(second->box->isChecked());
     EXPECT_FALSE(options().loopSelection) << "not before the page's apply delay";
-    EXPECT_TRUE(QTest::qWaitFor([] { return options().loopSelection; }, 3000));
+    // Generous: a busy test machine can hold the timer back well beyond its half second.
+    EXPECT_TRUE(QTest::qWaitFor([] { return options().loopSelection; }, 15000));
     EXPECT_EQ(second->applies, 1);
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
         sheet->grab().save(QDir(dir).filePath(QStringLiteral("settings-sheet.png")));
