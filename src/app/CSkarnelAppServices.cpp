@@ -69,7 +69,7 @@ bool CSkarnelApp::retranslate(bool force)
         return false;
     bool reopenSheet = false;
     if (mainWindow != nullptr && mainWindow->isSettingsSheetVisible()) {
-        mainWindow->closeSettingsSheet();
+        mainWindow->closeOptionsSheet();
         reopenSheet = true;
     }
     const bool loaded = languageManager->loadTranslations(force);
@@ -92,7 +92,7 @@ bool CSkarnelApp::retranslate(bool force)
         emit schemaListsRetranslated();
     }
     if (reopenSheet && mainWindow != nullptr)
-        mainWindow->showSettingsSheet();
+        mainWindow->showOptionsSheet(0);
     return loaded;
 }
 

@@ -35,11 +35,11 @@ QColor valueColor(const QWidget* widget)
 }
 
 // Lets `draw` paint into a transparent image the size of `rect` (device pixels of the painter's
-// device), hands the straight-alpha pixels to `recolour` and puts the result at the rectangle's
+// device), hands the straight-alpha image to `recolour` and puts the result at the rectangle's
 // top-left corner. `draw` paints with the origin at the rectangle's top-left corner.
 void drawRecoloured(QPainter* painter, const QRect& rect,
                     const std::function<void(QPainter*)>& draw,
-                    const std::function<QRgb(QRgb)>& recolour)
+                    const std::function<void(QImage&)>& recolour)
 {
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     const int width = static_cast<int>(std::lround(rect.width() * ratio));
@@ -54,23 +54,56 @@ void drawRecoloured(QPainter* painter, const QRect& rect,
         draw(&imagePainter);
     }
     image.convertTo(QImage::Format_ARGB32);
+    recolour(image);
+    painter->drawImage(rect.topLeft(), image);
+}
+
+void forEachPixel(QImage& image, const std::function<QRgb(QRgb)>& recolour)
+{
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x)
             line[x] = recolour(line[x]);
     }
-    painter->drawImage(rect.topLeft(), image);
 }
 
-QRgb tint(QRgb pixel)
+int greyOf(QRgb pixel)
 {
-    return qRgba(tintColor.red(), tintColor.green(), tintColor.blue(), qAlpha(pixel));
+    return (11 * qRed(pixel) + 16 * qGreen(pixel) + 5 * qBlue(pixel)) / 32;
 }
 
 QRgb toGrey(QRgb pixel)
 {
-    const int grey = (11 * qRed(pixel) + 16 * qGreen(pixel) + 5 * qBlue(pixel)) / 32;
+    const int grey = greyOf(pixel);
     return qRgba(grey, grey, grey, qAlpha(pixel));
+}
+
+// The close indicator on a dark palette. A glyph (a cross on nothing) is tinted as it stands. The
+// base style's own indicator is a filled box with a light cross cut into it: tinted whole it
+// became a plain light square, so only its light marks are kept, tinted, and the box goes.
+void tintCloseIndicator(QImage& image)
+{
+    constexpr int markGrey = 200; // the cross of a boxed indicator; its box is well below
+    constexpr int boxGrey = 170;
+    bool hasMarks = false;
+    bool hasBody = false;
+    for (int y = 0; y < image.height() && !(hasMarks && hasBody); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) < 128)
+                continue;
+            const int grey = greyOf(line[x]);
+            hasMarks = hasMarks || grey >= markGrey;
+            hasBody = hasBody || grey < boxGrey;
+        }
+    }
+    const bool marksOnly = hasMarks && hasBody;
+    forEachPixel(image, [marksOnly](QRgb pixel) {
+        int alpha = qAlpha(pixel);
+        if (marksOnly) // fades from the box's grey (none) to the mark's (all), keeping smooth edges
+            alpha = alpha * std::clamp(greyOf(pixel) - boxGrey, 0, markGrey - boxGrey) / (markGrey - boxGrey);
+        return qRgba(tintColor.red(), tintColor.green(), tintColor.blue(), alpha);
+    });
 }
 
 QIcon tintedIcon(const QIcon& base)
@@ -130,7 +163,7 @@ void ProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
                 moved.rect.moveTo(0, 0);
                 QProxyStyle::drawPrimitive(element, &moved, p, widget);
             },
-            ProxyStyleDetail::tint);
+            ProxyStyleDetail::tintCloseIndicator);
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
@@ -174,7 +207,7 @@ void ProxyStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
                 moved.rect.moveTo(0, 0);
                 QProxyStyle::drawComplexControl(control, &moved, p, widget);
             },
-            ProxyStyleDetail::toGrey);
+            [](QImage& image) { ProxyStyleDetail::forEachPixel(image, ProxyStyleDetail::toGrey); });
         return;
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);

@@ -2,7 +2,8 @@
 // The style of the whole application: the platform's default style with a few elements changed.
 //
 // Under a dark palette (HSL lightness of the tested role below 128) the tab-close indicator and the
-// title-bar close/normal icons are tinted light grey, dock-widget titles get a fixed dark shade and
+// title-bar close/normal icons are tinted light grey (of a boxed indicator only its cross is kept,
+// so that it does not become a plain square), dock-widget titles get a fixed dark shade and
 // table grid lines are darkened. In every palette sliders are drawn flat (thin rounded groove, filled
 // value part ending at the handle centre, circular handle), combo boxes are drawn in greys with their
 // transparency kept, and the inactive colour group keeps the active accent and highlight colours.

@@ -5,6 +5,7 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/Logger.h"
 #include "core/StartupOptions.h"
+#include "dialogs/options/OptionsSheet.h"
 #include "core/UpdateTestSettings.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/MdiPaneManager.h"
@@ -53,6 +54,12 @@ MainWindow::~MainWindow()
         host->setMainWindow(nullptr);
     uninstallSaveUi();
     closeProgressDialog();
+    // The settings sheet goes while this window is whole: it hands the focus back to it. The
+    // application saves the settings at exit itself.
+    if (m_optionsSheet) {
+        m_optionsSheet->disconnect(this);
+        delete m_optionsSheet.data();
+    }
     // The GPU window first: its QRhi goes and the panes drop their resources through their hooks.
     // Then the views, which belong to the window; the sessions they show stay with the engine,
     // which closes them at its shutdown.
@@ -289,15 +296,6 @@ void MainWindow::onScreenDpiChanged()
     if (AppEngine* engine = MainWindowDetail::engine())
         engine->requestUpdate(4, false);
 }
-
-bool MainWindow::isSettingsSheetVisible() const
-{
-    return false;
-}
-
-void MainWindow::closeSettingsSheet() {}
-
-void MainWindow::showSettingsSheet() {}
 
 void MainWindow::applyDockLayout()
 {

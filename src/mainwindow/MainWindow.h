@@ -58,6 +58,7 @@ class QStatusBar;
 class RhiChildWindow;
 class RhiMdiParentWindow;
 class SetSelectionDialog;
+class OptionsSheet;
 class TarveloView;
 class QTimer;
 class ZoomActionProxy;
@@ -181,12 +182,18 @@ public:
     /// The GPU window (null before the first show and when it is gone).
     RhiMdiParentWindow* gpuWindow() const;
 
-    // ---- settings sheet ----
+    // ---- settings sheet (MainWindowOptionsSheet.cpp) ----
     bool isSettingsSheetVisible() const;
-    /// Closes an open, visible settings sheet and delivers pending deferred deletions.
-    void closeSettingsSheet();
-    /// Opens the settings sheet on its first page.
-    void showSettingsSheet();
+    /// Closes an open, visible settings sheet and delivers pending deferred deletions, so that the
+    /// sheet is gone (and its pages applied) before the caller goes on.
+    void closeOptionsSheet();
+    /// Opens the one settings sheet at the page (0: the page shown last) and brings it to the
+    /// front; an open sheet keeps the page it shows.
+    void showOptionsSheet(int pageId);
+    /// The open settings sheet (null when there is none).
+    OptionsSheet* optionsSheet() const;
+    /// Builds a new sheet (tests give it other pages).
+    virtual OptionsSheet* createOptionsSheet(int pageId);
 
     // ---- layout, toolbars, hotkeys ----
     void rebuildToolbars();
@@ -449,6 +456,7 @@ private:
     /// Edit > Normalize Volume: the dialog on the current session, then its one undoable edit.
     void runNormalizeDialog();
     QPointer<SetSelectionDialog> m_setSelectionDialog;
+    QPointer<OptionsSheet> m_optionsSheet;
     // ---- volume and speed commands, the scale controls, listeners and system notifications
     // (MainWindowToolbarControls.cpp, MainWindowNotifications.cpp) ----
 public:

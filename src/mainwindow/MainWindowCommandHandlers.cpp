@@ -229,14 +229,34 @@ bool MainWindow::runHandler(int commandId)
         options.notifyOptionsChanged(nullptr);
         return true;
     case ID_TOOLS_OPTIONS:
+        showOptionsSheet(0);
+        return true;
     case ID_OPTIONS_AUDIO:
+        showOptionsSheet(1);
+        return true;
     case ID_OPTIONS_DEVICE:
+        showOptionsSheet(2);
+        return true;
     case ID_OPTIONS_ANALYZER:
+        showOptionsSheet(3);
+        return true;
     case ID_OPTIONS_ANALYZERVIEW:
+        showOptionsSheet(4);
+        return true;
     case ID_OPTIONS_COLORMAP:
+        showOptionsSheet(5);
+        return true;
     case ID_OPTIONS_SCALE:
+        showOptionsSheet(6);
+        return true;
     case ID_OPTIONS_SLIDERS:
-        showSettingsSheet();
+        showOptionsSheet(7);
+        return true;
+    case ID_EDITFUNDAMENTALRANGESCHEME:
+        showOptionsSheet(10);
+        return true;
+    case ID_VOWELCHARTCONTEXT_EDITFREQUENCYRANGES:
+        showOptionsSheet(12);
         return true;
     case ID_WINDOW_CLOSE_ALL:
     case ID_WINDOW_CLOSEALLBUTACTIVE:

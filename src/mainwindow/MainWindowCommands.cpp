@@ -91,7 +91,7 @@ void MainWindow::runCommand(int commandId)
         break;
     // ---- end of documents ----
     case ID_TOOLS_OPTIONS:
-        showSettingsSheet();
+        showOptionsSheet(0);
         break;
     default:
         break;

@@ -265,6 +265,33 @@ TEST(ProgramDocuments, SaveAsFlacKeepsTheSamples)
     EXPECT_EQ(samplesOf(flac), original);
 }
 
+// Save As by its hotkey Ctrl+Shift+S, sent as X key events: the save file dialog opens (Escape
+// leaves it, and the unchanged document closes without asking).
+TEST(ProgramDocuments, TheSaveAsHotkeyOpensTheSaveDialog)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ProgramRun run(QStringLiteral("saveas-hotkey"));
+    const QString wav = run.root() + QStringLiteral("/voice.wav");
+    writeVoiceWav(wav, 1.0);
+    QProcess& program = run.start({wav}, true);
+    const std::optional<xcb_window_t> window = waitForTitle(x, run, QStringLiteral("voice.wav - Lumarel"), 60000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+
+    X11Keys keys;
+    keys.focus(*window);
+    ASSERT_TRUE(keys.press(*window, QStringLiteral("ctrl+shift+s")));
+    const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Save As"), 20000);
+    ASSERT_TRUE(dialog.has_value()) << "Ctrl+Shift+S shows the save file dialog\n" << run.diagnostics();
+    keys.focus(*dialog);
+    keys.press(*dialog, QStringLiteral("Escape"));
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Save As"), [&](long pid) { return run.ownsPid(pid); }).has_value(); }, 10000));
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
 // A take started by --record records into a new recording, a modified document: closing the window
 // asks before the take is lost, and "No" ends the program without saving.
 TEST(ProgramDocuments, AnAutomaticallyStartedTakeAsksBeforeClosing)

@@ -10,6 +10,7 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "mainwindow/MainWindow.h"
 #include "ModalBoxCatcher.h"
+#include "dialogs/options/OptionsSheet.h"
 #include "rhi/RhiChildWindow.h"
 #include "rhi/RhiMdiParentWindow.h"
 
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileOpenEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -278,6 +280,36 @@ TEST(CSkarnelAppServices, ToggleLanguageGoesBetweenEnglishAndGerman)
         EXPECT_EQ(language.language(), to) << "from " << from;
     }
     EXPECT_GE(retranslated.count(), 1);
+    AppGlobals::engine().shutdown();
+}
+
+// A language switch closes an open settings sheet before the texts change (its pages apply and it is
+// gone) and opens a new one afterwards, at the page shown last.
+TEST(CSkarnelAppServices, ALanguageSwitchReopensTheSettingsSheet)
+{
+    ASSERT_EQ(appInit(app()), 1);
+    LanguageManager& language = *app().languageManager;
+    language.setLanguage(1);
+    {
+        MainWindow window;
+        window.initialize();
+        window.showOptionsSheet(0);
+        QPointer<OptionsSheet> first = window.optionsSheet();
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(window.isSettingsSheetVisible());
+        // Runs only while the first sheet still exists.
+        bool retranslatedFirst = false;
+        QSignalSpy retranslated(&app(), &CSkarnelApp::schemaListsRetranslated);
+        QObject::connect(&app(), &CSkarnelApp::schemaListsRetranslated, first, [&] { retranslatedFirst = true; });
+        app().OnToggleLanguage();
+        EXPECT_EQ(language.language(), 2);
+        ASSERT_GE(retranslated.count(), 1);
+        EXPECT_TRUE(first.isNull()) << "closed and deleted before the texts changed";
+        EXPECT_FALSE(retranslatedFirst);
+        ASSERT_NE(window.optionsSheet(), nullptr);
+        EXPECT_TRUE(window.isSettingsSheetVisible());
+        app().OnToggleLanguage();
+    }
     AppGlobals::engine().shutdown();
 }
 

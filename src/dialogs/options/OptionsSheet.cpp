@@ -1,0 +1,275 @@
+#include "dialogs/options/OptionsSheet.h"
+
+#include "Engine/audio/AppEngine.h"
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "dialogs/options/DeviceOptionsDialogListener.h"
+#include "dialogs/options/OSXHelpButton.h"
+#include "dialogs/options/OptionsPage.h"
+#include "dialogs/options/OptionsSelectorWnd.h"
+#include "views/framework/CursorManager.h"
+#include "widgets/WidgetHelpers.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QSettings>
+#include <QStackedWidget>
+
+namespace {
+
+AppEngine* engine()
+{
+    AppEngine* registered = AppEngine::getRegistered();
+    return registered && registered->hasImplementation() ? registered : nullptr;
+}
+
+// Page ids the callers use for pages reached by another route.
+constexpr int advancedSettingsShortcut = 12;
+constexpr int advancedSettingsId = 11;
+constexpr int analyzerViewShortcut = 14;
+constexpr int analyzerViewId = 4;
+// The device pages, in the order they hear about device changes.
+constexpr int deviceListenerIds[] = {1, 2, 3, 11};
+
+const char* const geometryGroup = "optionsDialog";
+
+} // namespace
+
+std::vector<OptionsSheet::PageMaker> OptionsSheet::builtInPages()
+{
+    return {};
+}
+
+OptionsSheet::OptionsSheet(const QString& title, QWidget* parent, int initialPageId)
+    : OptionsSheet(title, parent, initialPageId, builtInPages())
+{
+}
+
+OptionsSheet::OptionsSheet(const QString& title, QWidget* parent, int initialPageId, const std::vector<PageMaker>& table)
+    : ModelessDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    AppEngine* current = engine();
+    if (current != nullptr)
+        deviceOptions = &current->getDeviceOptionsManager();
+    CursorManager::setCursor(0);
+    pageStack = new QStackedWidget(this);
+    setWindowTitle(title);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    // The pages show what the user sees in the current document.
+    if (current != nullptr)
+        current->syncOptionsFromCurrentSession();
+
+    selector = new OptionsSelectorWnd(this);
+    // The whole page switch: no page is told that it is left or entered.
+    connect(selector, &QListWidget::currentRowChanged, pageStack, &QStackedWidget::setCurrentIndex);
+
+    for (const PageMaker& maker : table)
+        addPage(maker);
+    for (int id : deviceListenerIds) {
+        auto it = pageIndexById.find(id);
+        if (it == pageIndexById.end())
+            continue;
+        if (auto* listener = dynamic_cast<DeviceOptionsDialogListener*>(pages[size_t(it->second)]))
+            deviceListeners.push_back(listener);
+    }
+
+    int position = 0;
+    auto positionOf = [this](int id) {
+        auto it = pageIndexById.find(id);
+        return it == pageIndexById.end() ? 0 : it->second;
+    };
+    if (initialPageId == 0)
+        position = current != nullptr ? current->getOptions().lastOptionsPage : 0;
+    else if (initialPageId == advancedSettingsShortcut)
+        position = positionOf(advancedSettingsId);
+    else if (initialPageId == analyzerViewShortcut)
+        position = positionOf(analyzerViewId);
+    else
+        position = positionOf(initialPageId);
+    // A stored position from a build with more pages opens the first page.
+    if (position < 0 || position >= int(pages.size()))
+        position = 0;
+    pageStack->setCurrentIndex(position);
+    selector->setPages(pageEntries);
+    selector->setCurrentRow(position);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(0);
+    outer->setContentsMargins(12, 12, 12, 6);
+    auto* body = new QHBoxLayout;
+    body->setSpacing(12);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(selector);
+    body->addWidget(pageStack);
+    outer->addLayout(body);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(0);
+    bottom->setContentsMargins(0, 6, 0, 0);
+    bottom->addStretch();
+    auto* help = new OSXHelpButton;
+    help->setObjectName(QStringLiteral("helpButton"));
+    bottom->addWidget(help);
+    outer->addLayout(bottom);
+    connect(help, &QToolButton::clicked, this, &OptionsSheet::OnShowHelp);
+    setSizeGripEnabled(true);
+
+    wrapToolTipsRecursively(this);
+    setTrackModificationsAll(true);
+    resize(minimumSize());
+    adjustSize();
+}
+
+OptionsSheet::~OptionsSheet()
+{
+    if (AppEngine* current = engine())
+        current->getOptions().lastOptionsPage = pageStack->currentIndex();
+    if (QWidget* owner = parentWidget())
+        owner->setFocus(Qt::OtherFocusReason);
+    pages.clear();
+    while (!ownedPages.empty())
+        ownedPages.pop_back();
+}
+
+void OptionsSheet::addPage(const PageMaker& maker)
+{
+    const int position = pageStack->count();
+    pageIndexById[maker.id] = position;
+    std::unique_ptr<OptionsPage> page(maker.make(*this));
+    OptionsPage* raw = page.get();
+    ownedPages.push_back(std::move(page));
+    pageStack->addWidget(raw);
+    pages.push_back(raw);
+    const QString base = QStringLiteral(":/res/icohd_") + maker.iconWord;
+    pageEntries.append({base + QStringLiteral("_512@2x.png"), base + QStringLiteral("_512_h@2x.png"), raw->windowTitle()});
+    connect(raw, &OptionsPage::modified, this, &OptionsSheet::SetModified);
+}
+
+void OptionsSheet::setTrackModificationsAll(bool on)
+{
+    for (OptionsPage* page : pages)
+        page->setTrackModifications(on);
+}
+
+void OptionsSheet::selectPage(int id)
+{
+    auto it = pageIndexById.find(id);
+    if (it != pageIndexById.end())
+        selector->setCurrentRow(it->second);
+}
+
+int OptionsSheet::currentPageIndex() const
+{
+    return pageStack->currentIndex();
+}
+
+std::vector<std::pair<int, OptionsPage*>> OptionsSheet::pagesWithIds() const
+{
+    std::vector<std::pair<int, OptionsPage*>> result;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        int id = 0;
+        for (const auto& [pageId, position] : pageIndexById)
+            if (position == int(i))
+                id = pageId;
+        result.emplace_back(id, pages[i]);
+    }
+    return result;
+}
+
+DeviceOptionsManager* OptionsSheet::getDeviceOptions()
+{
+    return deviceOptions;
+}
+
+DeviceOptionsManager* OptionsSheet::getDeviceOptionsManager()
+{
+    return deviceOptions;
+}
+
+void OptionsSheet::applyDeviceOptions(bool applyRecordingFormat, const char* recordingTempFolder)
+{
+    AppEngine* current = engine();
+    if (current == nullptr)
+        return;
+    if (recordingTempFolder != nullptr && deviceOptions != nullptr)
+        deviceOptions->setRecordingTempFolder(recordingTempFolder);
+    AppEngineState* state = current->getCurrentState();
+    if (applyRecordingFormat)
+        current->applyRecordingSettings();
+    // Switching back restarts a running recording or playback on the devices now chosen.
+    current->switchToState(state);
+}
+
+void OptionsSheet::notifyDeviceOptionsChanged(DeviceOptionsDialogListener* sender)
+{
+    for (DeviceOptionsDialogListener* listener : deviceListeners)
+        if (listener != sender)
+            listener->onDeviceOptionsChanged();
+}
+
+void OptionsSheet::onDeviceChange(int, int)
+{
+    for (DeviceOptionsDialogListener* listener : deviceListeners)
+        listener->onDeviceListChanged();
+}
+
+void OptionsSheet::optionsChanged()
+{
+    if (closing)
+        return;
+    setTrackModificationsAll(false);
+    for (OptionsPage* page : pages)
+        page->updateFromOptions();
+    setTrackModificationsAll(true);
+}
+
+void OptionsSheet::SetModified() {}
+
+void OptionsSheet::OnShowHelp()
+{
+    const int index = pageStack->currentIndex();
+    if (index < 0 || index >= int(pages.size()))
+        return;
+    const std::string topic = pages[size_t(index)]->getHelpTopic();
+    if (!topic.empty())
+        emit helpRequested(QString::fromStdString(topic));
+}
+
+void OptionsSheet::showEvent(QShowEvent* event)
+{
+    disableWindowAnimation(this);
+    QSettings settings;
+    settings.beginGroup(QLatin1String(geometryGroup));
+    if (settings.contains(QStringLiteral("geometry")))
+        restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+    // The saved geometry gives the place; the size always starts at the minimum.
+    resize(minimumSize());
+    ModelessDialog::showEvent(event);
+}
+
+void OptionsSheet::closeEvent(QCloseEvent* event)
+{
+    for (OptionsPage* page : pages) {
+        if (!page->OnKillActive()) {
+            event->ignore();
+            return;
+        }
+    }
+    closing = true;
+    // An editor being typed into commits its text before the pages apply.
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    for (OptionsPage* page : pages)
+        page->OnOK();
+    QSettings settings;
+    settings.beginGroup(QLatin1String(geometryGroup));
+    settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    event->accept();
+}
+
+void OptionsSheet::enterEvent(QEnterEvent* event)
+{
+    CursorManager::setCursor(0);
+    ModelessDialog::enterEvent(event);
+}

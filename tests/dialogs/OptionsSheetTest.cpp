@@ -1,0 +1,245 @@
+// The settings sheet and its page base: the debounced live apply, the start page chosen from the
+// page id, page switches that touch no page, the close that applies every page (or is refused by
+// one), reloads from settings changed elsewhere, the device-page relays, the help topic and the
+// page list's colours.
+#include "dialogs/OptionsSheetTestPage.h"
+
+#include "common/TestMain.h"
+#include "dialogs/options/OptionsSelectorWnd.h"
+#include "engine/AppEngineStateTestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLabel>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace OptionsSheetTests {
+
+using namespace OptionsSheetTestSupport;
+
+class OptionsSheetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        options().loopSelection = false;
+        options().lastOptionsPage = 0;
+        QSettings().remove(QStringLiteral("optionsDialog"));
+    }
+    std::unique_ptr<OptionsSheet> open(int pageId)
+    {
+        return std::make_unique<OptionsSheet>(QStringLiteral("Settings"), nullptr, pageId, threePages());
+    }
+
+    AppEngineStateTestSupport::EngineUnderTest engine;
+};
+
+TEST_F(OptionsSheetTest, PageAppliesOnceHalfASecondAfterTheLastChangeAndOnlyWhileTracked)
+{
+    TestPage page(nullptr, QStringLiteral("Page"));
+    QSignalSpy modified(&page, &OptionsPage::modified);
+    page.box->toggle(); // tracking is off until a sheet turns it on
+    EXPECT_FALSE(page.isModified());
+    EXPECT_EQ(modified.count(), 0);
+    EXPECT_FALSE(page.applyTimerObject().isActive());
+
+    page.setTrackModifications(true);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastChange = 0;
+    qint64 longestGap = 0;
+    for (int i = 0; i < 10; ++i) {
+        page.box->toggle();
+        if (i > 0)
+            longestGap = std::max(longestGap, clock.elapsed() - lastChange);
+        lastChange = clock.elapsed();
+        QTest::qWait(100);
+    }
+    // Only a real burst can be asked to apply once (a starved test process may pause longer).
+    const bool burst = longestGap < 450;
+    if (burst)
+        EXPECT_EQ(page.applies, 0) << "no apply while the changes keep coming";
+    EXPECT_EQ(modified.count(), 10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.isModified(); }, 15000));
+    EXPECT_GE(clock.elapsed() - lastChange, 480);
+    QTest::qWait(700);
+    if (burst)
+        EXPECT_EQ(page.applies, 1);
+    EXPECT_FALSE(page.isModified());
+    EXPECT_EQ(options().loopSelection, page.box->isChecked());
+}
+
+TEST_F(OptionsSheetTest, PageLabelsAndLanguageChanges)
+{
+    TestPage page(nullptr, QStringLiteral("Page"));
+    QLabel title(QStringLiteral("Navigation Settings"));
+    page.setTitleLabel(&title);
+    EXPECT_EQ(title.text(), QStringLiteral("<html><head/><body><h2>Navigation Settings</h2></body></html>"));
+    QLabel padded(QStringLiteral("Recording:"));
+    OptionsPage::padLabel(&padded);
+    EXPECT_EQ(padded.text(), QStringLiteral("Recording:  "));
+
+    QSignalSpy language(&page, &OptionsPage::languageChanged);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&page, &change);
+    QCoreApplication::sendEvent(&page, &change);
+    EXPECT_EQ(language.count(), 2);
+}
+
+TEST_F(OptionsSheetTest, StartPageFollowsThePageId)
+{
+    struct Case
+    {
+        int pageId;
+        int lastOptionsPage;
+        int position;
+    };
+    const Case cases[] = {
+        {0, 2, 2},  // the page shown last
+        {0, 7, 0},  // a stored position this build lacks: the first page
+        {13, 0, 1}, // a page by its id
+        {12, 0, 2}, // the shortcut to the advanced settings (id 11)
+        {14, 0, 0}, // the shortcut to the analyzer view, which this table lacks
+        {99, 0, 0}, // an unknown id
+    };
+    for (const Case& c : cases) {
+        options().lastOptionsPage = c.lastOptionsPage;
+        auto sheet = open(c.pageId);
+        EXPECT_EQ(sheet->currentPageIndex(), c.position) << "page id " << c.pageId;
+        EXPECT_EQ(sheet->selectorWidget()->currentRow(), c.position) << "page id " << c.pageId;
+    }
+    auto sheet = open(1);
+    const auto pages = sheet->pagesWithIds();
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[0].first, 1);
+    EXPECT_EQ(pages[1].first, 13);
+    EXPECT_EQ(pages[2].first, 11);
+    EXPECT_EQ(sheet->selectorWidget()->item(1)->text(), QStringLiteral("Two"));
+    EXPECT_EQ(sheet->windowTitle(), QStringLiteral("Settings"));
+    EXPECT_TRUE(sheet->windowFlags().testFlag(Qt::Tool));
+}
+
+TEST_F(OptionsSheetTest, SwitchingPagesTouchesNoPage)
+{
+    auto sheet = open(1);
+    sheet->selectPage(11);
+    EXPECT_EQ(sheet->currentPageIndex(), 2);
+    sheet->selectPage(42); // unknown: nothing
+    EXPECT_EQ(sheet->currentPageIndex(), 2);
+    sheet->selectorWidget()->setCurrentRow(1);
+    EXPECT_EQ(sheet->currentPageIndex(), 1);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(pageAt(*sheet, i)->applies, 0);
+        EXPECT_EQ(pageAt(*sheet, i)->reloads, 0);
+    }
+}
+
+TEST_F(OptionsSheetTest, CloseAppliesEveryPageUnlessOneRefuses)
+{
+    auto sheet = open(13);
+    sheet->show();
+    TestPage* second = pageAt(*sheet, 1);
+    second->box->toggle(); // applied by the close, well before its timer would run
+    pageAt(*sheet, 2)->allowClose = false;
+    EXPECT_FALSE(sheet->close());
+    EXPECT_TRUE(sheet->isVisible());
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(pageAt(*sheet, i)->applies, 0) << "a refused close applies nothing";
+    EXPECT_FALSE(options().loopSelection);
+
+    pageAt(*sheet, 2)->allowClose = true;
+    EXPECT_TRUE(sheet->close());
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(pageAt(*sheet, i)->applies, 1);
+    EXPECT_TRUE(options().loopSelection);
+    EXPECT_TRUE(QSettings().contains(QStringLiteral("optionsDialog/geometry")));
+
+    // A closed sheet no longer reloads its pages; its destruction records the page shown.
+    options().notifyOptionsChanged(nullptr);
+    EXPECT_EQ(second->reloads, 0);
+    sheet.reset();
+    EXPECT_EQ(options().lastOptionsPage, 1);
+}
+
+TEST_F(OptionsSheetTest, SettingsChangedElsewhereReloadEveryPageUnmodified)
+{
+    auto sheet = open(1);
+    options().loopSelection = true;
+    options().notifyOptionsChanged(nullptr);
+    for (size_t i = 0; i < 3; ++i) {
+        TestPage* page = pageAt(*sheet, i);
+        EXPECT_EQ(page->reloads, 1);
+        EXPECT_TRUE(page->box->isChecked());
+        EXPECT_FALSE(page->isModified());
+        EXPECT_TRUE(page->tracksModifications());
+        EXPECT_FALSE(page->applyTimerObject().isActive());
+    }
+}
+
+TEST_F(OptionsSheetTest, DeviceChangesReachTheDevicePages)
+{
+    auto sheet = open(1);
+    TestPage* recording = pageAt(*sheet, 0);
+    TestPage* navigation = pageAt(*sheet, 1); // not a device page, although it could listen
+    TestPage* advanced = pageAt(*sheet, 2);
+    sheet->onDeviceChange(1, 0);
+    EXPECT_EQ(recording->deviceListChanges, 1);
+    EXPECT_EQ(navigation->deviceListChanges, 0);
+    EXPECT_EQ(advanced->deviceListChanges, 1);
+    sheet->notifyDeviceOptionsChanged(recording);
+    EXPECT_EQ(recording->deviceOptionChanges, 0) << "the sender is not told";
+    EXPECT_EQ(navigation->deviceOptionChanges, 0);
+    EXPECT_EQ(advanced->deviceOptionChanges, 1);
+    EXPECT_EQ(sheet->getDeviceOptionsManager(), &engine.handle->getDeviceOptionsManager());
+}
+
+TEST_F(OptionsSheetTest, HelpAsksForTheShownPagesTopicOnly)
+{
+    auto sheet = open(1);
+    QSignalSpy help(sheet.get(), &OptionsSheet::helpRequested);
+    sheet->OnShowHelp();
+    ASSERT_EQ(help.count(), 1);
+    EXPECT_EQ(help.at(0).at(0).toString(), QStringLiteral("ref-settings-one"));
+    sheet->selectPage(13); // no topic: nothing
+    sheet->OnShowHelp();
+    EXPECT_EQ(help.count(), 1);
+}
+
+TEST_F(OptionsSheetTest, PageListIsDarkOnALightAppearanceAndTakesTheWindowColourOnADarkOne)
+{
+    const QPalette saved = QApplication::palette();
+    struct Case
+    {
+        QColor window;
+        QColor base;
+        QColor selectedRow;
+    };
+    const Case cases[] = {
+        {QColor(236, 236, 236), QColor(40, 46, 59), QColor(63, 68, 80)},
+        {QColor(50, 50, 50), QColor(50, 50, 50), QColor(73, 73, 73)},
+    };
+    for (const Case& c : cases) {
+        QPalette palette = saved;
+        palette.setColor(QPalette::Window, c.window);
+        QApplication::setPalette(palette);
+        auto sheet = open(13);
+        OptionsSelectorWnd* list = sheet->selectorWidget();
+        EXPECT_EQ(list->palette().color(QPalette::Base), c.base);
+        sheet->show();
+        const QImage image = list->viewport()->grab().toImage();
+        const QRect row = list->visualItemRect(list->item(1));
+        EXPECT_EQ(QColor(image.pixel(row.right() - 4, row.center().y())), c.selectedRow);
+        EXPECT_EQ(row.height(), 37);
+    }
+    QApplication::setPalette(saved);
+}
+
+} // namespace OptionsSheetTests

@@ -1,0 +1,138 @@
+// The main window's settings sheet on the test display, under real input: the settings commands
+// open one sheet at their page, a second command keeps the sheet and the page it shows, a change on
+// a page reaches the options after the page's apply delay, the help button asks the application for
+// the shown page's topic, and closeOptionsSheet closes the sheet at once (the application relies on
+// that before it switches the interface language).
+#include "common/DisplayChild.h"
+#include "dialogs/OptionsSheetTestPage.h"
+#include "dialogs/options/OptionsSelectorWnd.h"
+#include "engine/AppEngineStateTestSupport.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/MainWindowHost.h"
+
+#include "Engine/settings/HotkeyTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace MainWindowOptionsSheetTests {
+
+using namespace OptionsSheetTestSupport;
+using W = MainWindow;
+
+class SheetHost : public MainWindowHost
+{
+public:
+    SheetHost() { MainWindowHost::setInstance(this); }
+    ~SheetHost() override { MainWindowHost::setInstance(nullptr); }
+    QStringList takeStartupFiles() override { return {}; }
+    QString startFolder() const override { return {}; }
+    void setMainWindow(MainWindow*) override {}
+    bool allowsMainWindowInit() const override { return true; }
+    void onPostStartup() override {}
+    void saveUserSettings() override { ++saves; }
+    bool showHelpPage(const std::string& topic) override
+    {
+        topics.push_back(topic);
+        return true;
+    }
+    int saves = 0;
+    std::vector<std::string> topics;
+};
+
+// The sheet with the three test pages (ids 1, 13 and 11).
+class SheetWindow : public MainWindow
+{
+public:
+    OptionsSheet* createOptionsSheet(int pageId) override
+    {
+        return new OptionsSheet(tr("Settings"), this, pageId, threePages());
+    }
+};
+
+TEST(MainWindowOptionsSheet, CommandsOpenOneSheetAtTheirPageAndItsChangesApply)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    AppEngineStateTestSupport::EngineUnderTest engine;
+    SheetHost host;
+    const HotkeyTable::HotkeyTableInstance savedKeys = HotkeyTable::getInstance();
+    HotkeyTable::getInstance().setKeySequence(HotkeyTable::slotOfXmlName("Options"), 0, QKeySequence(QStringLiteral("Ctrl+,")));
+    options().loopSelection = false;
+    options().lastOptionsPage = 2;
+
+    SheetWindow window;
+    window.initialize();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+
+    // Recording Settings asks for page id 1, the first row.
+    window.action(W::ID_OPTIONS_AUDIO)->trigger();
+    QPointer<OptionsSheet> sheet = window.optionsSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    EXPECT_EQ(sheet->parentWidget(), &window);
+    EXPECT_EQ(sheet->currentPageIndex(), 0);
+    EXPECT_TRUE(sheet->testAttribute(Qt::WA_DeleteOnClose));
+
+    // The Settings hotkey (page 0, the page shown last) finds the sheet open: it keeps its page.
+    QApplication::setActiveWindow(&window);
+    window.activateWindow();
+    QTest::keyClick(&window, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(window.optionsSheet(), sheet.data());
+    EXPECT_EQ(window.findChildren<OptionsSheet*>().size(), 1);
+    EXPECT_EQ(sheet->currentPageIndex(), 0);
+    window.action(W::ID_EDITFUNDAMENTALRANGESCHEME)->trigger();
+    EXPECT_EQ(sheet->currentPageIndex(), 0);
+
+    // A click on the second row shows its page; a click on its check box applies half a second
+    // later.
+    OptionsSelectorWnd* list = sheet->selectorWidget();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    ASSERT_EQ(sheet->currentPageIndex(), 1);
+    TestPage* second = pageAt(*sheet, 1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second));
+    QTest::mouseClick(second->box, Qt::LeftButton, {}, QPoint(6, second->box->height() / 2));
+    ASSERT_TRUE(second->box->isChecked());
+    EXPECT_FALSE(options().loopSelection) << "not before the page's apply delay";
+    // Generous: a busy test machine can hold the timer back well beyond its half second.
+    EXPECT_TRUE(QTest::qWaitFor([] { return options().loopSelection; }, 15000));
+    EXPECT_EQ(second->applies, 1);
+    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        sheet->grab().save(QDir(dir).filePath(QStringLiteral("settings-sheet.png")));
+
+    // Help for the first page, which has a topic.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    auto* help = sheet->findChild<QToolButton*>(QStringLiteral("helpButton"));
+    ASSERT_NE(help, nullptr);
+    QTest::mouseClick(help, Qt::LeftButton);
+    EXPECT_EQ(host.topics, std::vector<std::string>{"ref-settings-one"});
+
+    // Closed at once, with its page recorded and the settings saved.
+    ASSERT_TRUE(window.isSettingsSheetVisible());
+    window.closeOptionsSheet();
+    EXPECT_TRUE(sheet.isNull()) << "deleted before closeOptionsSheet returns";
+    EXPECT_EQ(window.optionsSheet(), nullptr);
+    EXPECT_FALSE(window.isSettingsSheetVisible());
+    EXPECT_EQ(options().lastOptionsPage, 0);
+    EXPECT_EQ(host.saves, 1);
+    window.closeOptionsSheet(); // nothing open: nothing happens
+    EXPECT_EQ(host.saves, 1);
+
+    // Reopened by the vowel chart's command: page 12 stands for the advanced settings (id 11).
+    window.action(W::ID_VOWELCHARTCONTEXT_EDITFREQUENCYRANGES)->trigger();
+    ASSERT_NE(window.optionsSheet(), nullptr);
+    EXPECT_EQ(window.optionsSheet()->currentPageIndex(), 2);
+    HotkeyTable::getInstance() = savedKeys;
+}
+
+} // namespace MainWindowOptionsSheetTests
