@@ -252,6 +252,22 @@ TEST(XmlValuesRead, NonFiniteNumbersAreRefused)
     EXPECT_EQ(d, 1e300);
 }
 
+// Kept texts (a profile stored as it was read) blank only what is a non-finite number as a whole.
+TEST(XmlValuesRead, NonFiniteNumberTextsAreToldFromOtherTexts)
+{
+    struct Case {
+        const char* text;
+        bool nonFinite;
+    };
+    const Case cases[] = {
+        {"inf", true},    {"-Infinity", true}, {" nan ", true},   {"nan(0x1)", true}, {"1e400", true},
+        {"-1e999", true}, {"NaN", true},       {"1.5", false},    {"1e-400", false},  {"", false},
+        {"-", false},     {"infx", false},     {"Information", false}, {"nanometre", false}, {"1e300", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(XmlValues::isNonFiniteNumber(c.text), c.nonFinite) << c.text;
+}
+
 TEST(XmlValuesLocale, DecimalCommaDefaultLocaleStillUsesPoint)
 {
     const QLocale previous;

@@ -277,8 +277,13 @@ void Profile::copyElement(const XmlElement& source, XmlElement target, bool asCh
         return;
     if (asChild)
         target = target.appendChild(source.name());
-    for (const XmlAttribute& attribute : source.attributes())
-        target.getOrCreateAttribute(attribute.name()).setValue(attribute.value());
+    // A kept profile is written back as it was read; a non-finite number in it ("inf", "nan",
+    // "1e400") is kept as an empty value, which every setting refuses alike.
+    for (const XmlAttribute& attribute : source.attributes()) {
+        const std::string value = attribute.value();
+        target.getOrCreateAttribute(attribute.name())
+            .setValue(XmlValues::isNonFiniteNumber(value) ? std::string() : value);
+    }
 
     // Take the child list first: copying an element into itself or into one of its descendants
     // then still ends.

@@ -90,6 +90,26 @@ double parseDouble(std::string_view text)
     return negative ? -value : value;
 }
 
+bool isNonFiniteNumber(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+        text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    double value = 0.0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (result.ptr != text.data() + text.size())
+        return false; // not a number as a whole
+    if (result.ec == std::errc::result_out_of_range)
+        return std::isinf(parseDouble(text));
+    return result.ec == std::errc() && !std::isfinite(value);
+}
+
 } // namespace XmlValues
 
 namespace XmlValuesImpl {

@@ -100,4 +100,7 @@ std::string formatFloat(float value);
 /// it answers infinities and NaN; the attribute readers refuse them.
 int parseInt(std::string_view text);
 double parseDouble(std::string_view text);
+/// True when the whole text (blanks around it aside) is a number no setting may hold: "inf",
+/// "nan", "1e400" and their spellings. Other texts, "Information" among them, answer false.
+bool isNonFiniteNumber(std::string_view text);
 } // namespace XmlValues
