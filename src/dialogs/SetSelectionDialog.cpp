@@ -23,15 +23,10 @@ QString tr(const char* text)
     return QCoreApplication::translate("SetSelectionDialog", text);
 }
 
-AppEngine* engine()
-{
-    AppEngine* registered = AppEngine::getRegistered();
-    return registered && registered->hasImplementation() ? registered : nullptr;
-}
 
 FileSession* activeSession()
 {
-    AppEngine* current = engine();
+    AppEngine* current = AppEngine::getRunning();
     return current ? current->getActiveFileSession() : nullptr;
 }
 
@@ -214,7 +209,7 @@ void SetSelectionDialog::lengthTyped()
 
 void SetSelectionDialog::applySelection(double start, double end)
 {
-    AppEngine* engine = SetSelectionDialogDetail::engine();
+    AppEngine* engine = AppEngine::getRunning();
     FileSession* session = engine ? engine->getActiveFileSession() : nullptr;
     if (session == nullptr)
         return;

@@ -22,8 +22,7 @@ inline const char* const stagingNotes = "https://staging.updates.lumarel.app/rel
 /// The registered engine when it has its implementation, else null.
 inline AppEngine* engine()
 {
-    AppEngine* registered = AppEngine::getRegistered();
-    return registered && registered->hasImplementation() ? registered : nullptr;
+    return AppEngine::getRunning();
 }
 
 /// The running engine's options, or null.

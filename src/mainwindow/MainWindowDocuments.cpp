@@ -11,7 +11,7 @@
 #include "dialogs/FileProgressDialog.h"
 #include "mainwindow/MainWindowDetail.h"
 #include "mainwindow/MainWindowSaveUi.h"
-#include "mainwindow/RecentItemsList.h"
+#include "core/RecentItemsList.h"
 #include "rhi/RhiGraphicsGeneration.h"
 #include "views/document/TarveloView.h"
 #include "views/framework/WaitCursor.h"

@@ -14,16 +14,6 @@
 #include <QAction>
 #include <QMoveEvent>
 
-namespace MainWindowNotificationsDetail {
-
-AppEngine* engine()
-{
-    AppEngine* registered = AppEngine::getRegistered();
-    return registered && registered->hasImplementation() ? registered : nullptr;
-}
-
-} // namespace MainWindowNotificationsDetail
-
 // Registered with the engine for as long as the window keeps it (see DeviceChangeListener).
 class MainWindow::DeviceListener final : public DeviceChangeListener
 {
@@ -47,7 +37,7 @@ void MainWindow::DeviceListenerDeleter::operator()(DeviceListener* listener) con
 
 void MainWindow::watchDevices()
 {
-    if (!m_deviceListener && MainWindowNotificationsDetail::engine() != nullptr)
+    if (!m_deviceListener && AppEngine::getRunning() != nullptr)
         m_deviceListener.reset(new DeviceListener(*this));
 }
 
@@ -64,7 +54,7 @@ void MainWindow::moveEvent(QMoveEvent* event)
 
 bool MainWindow::runNotificationCommand(int commandId)
 {
-    AppEngine* engine = MainWindowNotificationsDetail::engine();
+    AppEngine* engine = AppEngine::getRunning();
     if (engine == nullptr)
         return false;
     Options::SkarnelOptions& options = engine->getOptions();

@@ -9,7 +9,7 @@
 #include "core/IO.h"
 #include "mainwindow/MainWindowDetail.h"
 #include "mainwindow/NewRecordingName.h"
-#include "mainwindow/RecentItemsList.h"
+#include "core/RecentItemsList.h"
 #include "views/document/TarveloView.h"
 
 #include <QAction>

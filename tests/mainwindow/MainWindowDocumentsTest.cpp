@@ -11,7 +11,7 @@
 
 #include "Engine/session/FileSession.h"
 #include "Engine/settings/SkarnelOptions.h"
-#include "mainwindow/RecentItemsList.h"
+#include "core/RecentItemsList.h"
 #include "views/document/TarveloView.h"
 
 #include <QAction>

@@ -67,6 +67,12 @@ AppEngine* AppEngine::getRegistered()
     return AppEngineRegistration::registered;
 }
 
+AppEngine* AppEngine::getRunning()
+{
+    AppEngine* registered = getRegistered();
+    return registered && registered->hasImplementation() ? registered : nullptr;
+}
+
 // ---- life cycle and application instance ----
 
 void AppEngine::beginShutdown()

@@ -90,6 +90,8 @@ public:
 
     /// The registered handle, or null.
     static AppEngine* getRegistered();
+    /// The registered handle when it has its implementation (a running engine), or null.
+    static AppEngine* getRunning();
     bool hasImplementation() const { return impl != nullptr; }
     AppEngineImplementation* getImplementation() const { return impl; }
 

@@ -2,6 +2,7 @@
 // bottom row with "keep dialog open", Export Now and the help buttons.
 #include "dialogs/SettingsCheckBox.h"
 #include "dialogs/export/ExportAudioDialog.h"
+#include "dialogs/options/OSXHelpButton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -116,9 +116,7 @@ void ExportAudioDialog::buildForm()
     m_exportNowButton = named(new QPushButton(tr("Export Now"), this), "m_exportNowButton");
     m_exportNowButton->setDefault(true);
     m_helpButtonWin = named(new QPushButton(tr("Help"), this), "m_helpButtonWin");
-    m_helpButtonMac = named(new QToolButton(this), "m_helpButtonMac");
-    m_helpButtonMac->setText(QStringLiteral("?"));
-    m_helpButtonMac->setFixedSize(21, 21);
+    m_helpButtonMac = named(new OSXHelpButton(this), "m_helpButtonMac");
     bottomRow->addWidget(m_keepDialogOpen);
     bottomRow->addStretch();
     bottomRow->addWidget(m_exportNowButton);

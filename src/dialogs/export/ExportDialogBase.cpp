@@ -13,15 +13,6 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 
-namespace {
-
-AppEngine* engine()
-{
-    return AppEngine::getRegistered();
-}
-
-} // namespace
-
 ExportDialogBase::ExportDialogBase(QWidget* parent) : ModelessDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -37,7 +28,7 @@ void ExportDialogBase::initExportControls(ExportFileNamesController* controller,
     openFolderCheck = openFolder;
     keepOpenCheck = keepOpen;
     exportButton = button;
-    AppEngine* current = engine();
+    AppEngine* current = AppEngine::getRegistered();
     currentSession = current != nullptr ? current->getActiveFileSession() : nullptr;
     if (openFolderCheck != nullptr)
         openFolderCheck->bindSetting(openFolderKey, true);
@@ -98,7 +89,7 @@ void ExportDialogBase::storeChoices()
     storeExportSettings();
     if (fileNamesController != nullptr)
         fileNamesController->rememberFolder();
-    if (AppEngine* current = engine())
+    if (AppEngine* current = AppEngine::getRegistered())
         current->getOptions().showExportedFilesInExplorer = isOpenFolderChecked();
 }
 

@@ -18,11 +18,6 @@
 
 namespace {
 
-AppEngine* engine()
-{
-    AppEngine* registered = AppEngine::getRegistered();
-    return registered && registered->hasImplementation() ? registered : nullptr;
-}
 
 // Page ids the callers use for pages reached by another route.
 constexpr int advancedSettingsShortcut = 12;
@@ -49,7 +44,7 @@ OptionsSheet::OptionsSheet(const QString& title, QWidget* parent, int initialPag
 OptionsSheet::OptionsSheet(const QString& title, QWidget* parent, int initialPageId, const std::vector<PageMaker>& table)
     : ModelessDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
-    AppEngine* current = engine();
+    AppEngine* current = AppEngine::getRunning();
     if (current != nullptr)
         deviceOptions = &current->getDeviceOptionsManager();
     CursorManager::setCursor(0);
@@ -123,7 +118,7 @@ OptionsSheet::OptionsSheet(const QString& title, QWidget* parent, int initialPag
 
 OptionsSheet::~OptionsSheet()
 {
-    if (AppEngine* current = engine())
+    if (AppEngine* current = AppEngine::getRunning())
         current->getOptions().lastOptionsPage = pageStack->currentIndex();
     if (QWidget* owner = parentWidget())
         owner->setFocus(Qt::OtherFocusReason);
@@ -189,7 +184,7 @@ DeviceOptionsManager* OptionsSheet::getDeviceOptionsManager()
 
 void OptionsSheet::applyDeviceOptions(bool applyRecordingFormat, const char* recordingTempFolder)
 {
-    AppEngine* current = engine();
+    AppEngine* current = AppEngine::getRunning();
     if (current == nullptr)
         return;
     if (recordingTempFolder != nullptr && deviceOptions != nullptr)
