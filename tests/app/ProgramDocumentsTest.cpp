@@ -252,6 +252,14 @@ TEST(ProgramDocuments, SaveAsFlacKeepsTheSamples)
     keys.press(*dialog, QStringLiteral("ctrl+a"));
     keys.type(*dialog, QStringLiteral("voice.flac"));
     keys.press(*dialog, QStringLiteral("Return"));
+    // The name field's completer can still be showing its list of the folder's files when Return
+    // comes; the list then takes it. The dialog, still open, gets a second one.
+    if (!waitForTitle(x, run, QStringLiteral("voice.flac - Lumarel"), 10000).has_value()) {
+        if (const std::optional<xcb_window_t> open = waitForDialog(x, run, QStringLiteral("Save As"), 1000)) {
+            keys.focus(*open);
+            keys.press(*open, QStringLiteral("Return"));
+        }
+    }
     ASSERT_TRUE(waitForTitle(x, run, QStringLiteral("voice.flac - Lumarel"), 30000).has_value()) << run.diagnostics();
 
     const std::vector<short> original = samplesOf(wav);
