@@ -69,7 +69,8 @@ TEST_F(OptionsSheetTest, PageAppliesOnceHalfASecondAfterTheLastChangeAndOnlyWhil
         EXPECT_EQ(page.applies, 0) << "no apply while the changes keep coming";
     EXPECT_EQ(modified.count(), 10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page.isModified(); }, 15000));
-    EXPECT_GE(clock.elapsed() - lastChange, 480);
+    // A coarse timer may fire up to 5 % early, and the clock was read just after the change.
+    EXPECT_GE(clock.elapsed() - lastChange, 450);
     QTest::qWait(700);
     if (burst)
         EXPECT_EQ(page.applies, 1);
