@@ -14,6 +14,9 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 mkdir -p "$CCACHE_DIR"
+# Written into the cache's own configuration too, so a build run by hand without these variables
+# does not trim the cache back to ccache's default size.
+ccache --max-size="$CCACHE_MAXSIZE" >/dev/null 2>&1 || true
 
 t0=$(date +%s)
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$TYPE" ${LUMAREL_CMAKE_ARGS:-} >"$BUILD.configure.log" 2>&1 \

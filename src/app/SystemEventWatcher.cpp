@@ -3,8 +3,16 @@
 #include "Engine/audio/AppEngine.h"
 #include "platform/audio/PulseDeviceWatcher.h"
 #include "platform/power/LogindSleepWatcher.h"
+#include "rhi/RhiViewport.h"
 
 SystemEventWatcher::SystemEventWatcher(AppEngine& engine, QObject* parent)
+    : SystemEventWatcher(engine, parent, std::make_unique<PulseDeviceWatcher>(), std::make_unique<LogindSleepWatcher>())
+{
+}
+
+SystemEventWatcher::SystemEventWatcher(AppEngine& engine, QObject* parent,
+                                       std::unique_ptr<AudioDeviceWatcher> deviceSource,
+                                       std::unique_ptr<SleepWatcher> sleepSource)
     : QObject(parent)
     , handler([&engine] { engine.onDeviceChange(false); },
               [&engine](int event) {
@@ -25,10 +33,13 @@ SystemEventWatcher::SystemEventWatcher(AppEngine& engine, QObject* parent)
                       break;
                   }
               })
-    , devices(std::make_unique<PulseDeviceWatcher>())
-    , sleep(std::make_unique<LogindSleepWatcher>())
+    , devices(std::move(deviceSource))
+    , sleep(std::move(sleepSource))
 {
-    devices->setHandler([this] { handler.onAudioDevicesChanged(); });
+    devices->setHandler([this] {
+        RhiViewport::probeAllDisplayChanges();
+        handler.onAudioDevicesChanged();
+    });
     sleep->setHandler([this](bool sleeping) {
         handler.onPowerEvent(sleeping ? SystemEventHandler::Suspend : SystemEventHandler::Resume);
     });

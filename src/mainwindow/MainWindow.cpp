@@ -41,6 +41,7 @@ MainWindow::MainWindow(QWidget* parent)
     FileSessionManager::setMainAppWindow(this);
     if (MainWindowHost* host = MainWindowHost::instance())
         host->setMainWindow(this);
+    DeviceAccessChecker::addListener(this);
     setAcceptDrops(true);
     setContextMenuPolicy(Qt::NoContextMenu);
     setWindowIcon(QIcon(QStringLiteral(":/res/lm_icon_512.png")));
@@ -48,6 +49,7 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    DeviceAccessChecker::removeListener(this);
     if (FileSessionManager::mainAppWindow() == this)
         FileSessionManager::setMainAppWindow(nullptr);
     if (MainWindowHost* host = MainWindowHost::instance())

@@ -32,6 +32,7 @@
 // host (MainWindowHost::setMainWindow) in its constructor and destructor.
 //
 // Threads: main thread only.
+#include "Engine/audio/DeviceAccessChecker.h"
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/viewmodel/StatusbarHost.h"
 #include "mainwindow/MainWindow_StatusTips.h"
@@ -70,7 +71,10 @@ class QLabel;
 class QToolBar;
 struct ToolbarControls;
 
-class MainWindow : public MainWindow_StatusTips, public FileSessionManager::MainAppWindow, public StatusbarHost
+class MainWindow : public MainWindow_StatusTips,
+                   public FileSessionManager::MainAppWindow,
+                   public StatusbarHost,
+                   public DeviceAccessChecker::Listener
 {
     Q_OBJECT
 public:
@@ -144,7 +148,7 @@ public:
     /// Starts the layout timer.
     void scheduleLayout();
     /// The window title and the Window menu from the sessions.
-    void updateWindowListActions();
+    void updateWindowListActions() override;
     /// The name of the next new recording, "hv" + date + "_" + a running number of the day that
     /// no two running instances hand out twice.
     QString nextNewRecordingName();
@@ -177,6 +181,9 @@ public:
     /// FileSessionManager::MainAppWindow: closes the document of the view as the close command
     /// does (the record command's close of a document that holds a file); false when refused.
     bool closeDocumentOfView(MainView* view) override;
+    /// Access to the audio input was granted after the user was asked: the start the user asked
+    /// for runs on the next turn of the event loop. Nothing when it was refused.
+    void onDeviceAccessChecked(bool granted) override;
 
     // ---- GPU window ----
     /// The GPU window (null before the first show and when it is gone).

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QMoveEvent>
+#include <QTimer>
 
 // Registered with the engine for as long as the window keeps it (see DeviceChangeListener).
 class MainWindow::DeviceListener final : public DeviceChangeListener
@@ -44,6 +45,12 @@ void MainWindow::watchDevices()
 void MainWindow::onDevicesChanged()
 {
     refreshVolumeSliders();
+}
+
+void MainWindow::onDeviceAccessChecked(bool granted)
+{
+    if (granted)
+        QTimer::singleShot(0, this, [this] { runHandler(ID_TOOLS_STARTANALYZER); });
 }
 
 void MainWindow::moveEvent(QMoveEvent* event)

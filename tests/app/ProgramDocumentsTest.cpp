@@ -255,10 +255,18 @@ TEST(ProgramDocuments, SaveAsFlacKeepsTheSamples)
     // The name field's completer can still be showing its list of the folder's files when Return
     // comes; the list then takes it. The dialog, still open, gets a second one.
     if (!waitForTitle(x, run, QStringLiteral("voice.flac - Lumarel"), 10000).has_value()) {
+        QStringList shown;
+        for (xcb_window_t top : x.topLevels())
+            if (run.ownsPid(x.pidOf(top)) && !x.titleOf(top).isEmpty()) {
+                shown << x.titleOf(top);
+                x.grab(top).save(run.root() + QStringLiteral("/window-%1.png").arg(top));
+            }
         if (const std::optional<xcb_window_t> open = waitForDialog(x, run, QStringLiteral("Save As"), 1000)) {
             keys.focus(*open);
             keys.press(*open, QStringLiteral("Return"));
         }
+        ADD_FAILURE() << "the title stayed; windows shown: " << shown.join(QStringLiteral(", ")).toStdString()
+                      << "; their pictures are in " << run.root().toStdString();
     }
     ASSERT_TRUE(waitForTitle(x, run, QStringLiteral("voice.flac - Lumarel"), 30000).has_value()) << run.diagnostics();
 

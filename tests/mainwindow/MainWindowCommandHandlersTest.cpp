@@ -10,6 +10,7 @@
 #include "engine/SessionTestSupport.h"
 #include "views/document/TarveloView.h"
 
+#include "Engine/audio/DeviceAccessChecker.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/TimeSelectionModel.h"
@@ -95,6 +96,23 @@ TEST_F(MainWindowCommandHandlersTest, EditingCommandsActOnTheCurrentDocumentThro
     EXPECT_EQ(samples(), original);
     refreshAndTrigger(MainWindow::ID_EDIT_REDO);
     EXPECT_TRUE(samples().empty());
+}
+
+// An edit shows at once that the document has unsaved changes: the title's star and Save enabled,
+// so Ctrl+S works before anything else refreshes the window.
+TEST_F(MainWindowCommandHandlersTest, AnEditShowsTheDocumentModifiedAtOnce)
+{
+    openDocument();
+    window->updateWindowListActions();
+    QAction* save = window->action(MainWindow::ID_FILE_SAVE);
+    ASSERT_FALSE(save->isEnabled()) << "nothing changed yet";
+    EXPECT_FALSE(window->windowTitle().contains(QStringLiteral(" *")));
+
+    view->session()->getTimeSelection().setSelection(FrameRange(1000, 3000));
+    window->updateActionStates();
+    trigger(MainWindow::ID_EDIT_CLEAR);
+    EXPECT_TRUE(save->isEnabled());
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("take.wav *"))) << window->windowTitle().toStdString();
 }
 
 TEST_F(MainWindowCommandHandlersTest, ACommandThatRunsAfterItsDocumentClosedDoesNothing)
@@ -199,6 +217,18 @@ TEST_F(MainWindowCommandHandlersTest, RecordReachesTheEngineThroughANewDocumentV
     view = std::make_unique<TarveloView>(nullptr, nullptr); // a new recording holds no file yet
     engine.journal.clear();
     trigger(MainWindow::ID_TOOLS_STARTANALYZER);
+    EXPECT_EQ(std::count(engine.journal.begin(), engine.journal.end(), "waiting.onRecordCommand"), 1);
+
+    // Access to the microphone answered after the user was asked: a refusal starts nothing, a
+    // grant starts the recording on the next turn of the event loop.
+    engine.journal.clear();
+    DeviceAccessChecker::notifyAccessChecked(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::count(engine.journal.begin(), engine.journal.end(), "waiting.onRecordCommand"), 0);
+    DeviceAccessChecker::notifyAccessChecked(true);
+    EXPECT_EQ(std::count(engine.journal.begin(), engine.journal.end(), "waiting.onRecordCommand"), 0)
+        << "not while the check's caller still runs";
+    QCoreApplication::processEvents();
     EXPECT_EQ(std::count(engine.journal.begin(), engine.journal.end(), "waiting.onRecordCommand"), 1);
     closeDocument();
     engine.engine->currentState = nullptr;

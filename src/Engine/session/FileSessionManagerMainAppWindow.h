@@ -51,6 +51,9 @@ public:
     // Asks for a length of silence and inserts it into the session at its play cursor (one
     // undoable edit); the dialog's parent is `parent`. Nothing in this default.
     virtual void runInsertSilenceDialog(FileSession* session, QWidget* parent) { (void)session; (void)parent; }
+    // Refreshes what shows a document's saved state: the title's " *" and the Save action. Nothing
+    // in this default.
+    virtual void updateWindowListActions() {}
 
     // ---- main-window listeners (not owned; each at most once, in order of registration) ----
     /// Appends the listener unless it is there already.

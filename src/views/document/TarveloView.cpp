@@ -6,6 +6,7 @@
 #include "Engine/audio/AppEngine.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
+#include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/session/FileSessionViewData.h"
 #include "Engine/settings/ColorTable.h"
 #include "Engine/settings/SkarnelOptions.h"
@@ -193,6 +194,14 @@ bool TarveloView::queryClose()
 bool TarveloView::saveIfModified()
 {
     return !saveWithPrompt(false, true);
+}
+
+void TarveloView::onDataModified()
+{
+    if (m_session != nullptr)
+        m_session->setModified();
+    if (FileSessionManager::MainAppWindow* window = FileSessionManager::mainAppWindow())
+        window->updateWindowListActions();
 }
 
 void TarveloView::activate() {}

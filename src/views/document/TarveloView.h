@@ -140,6 +140,9 @@ public:
     bool relayout(bool force, bool flag, bool flag2, int value, const QRect& rect) override;
     MultiRhiWindow* getMultiRhiWindow() override { return m_document.get(); }
     bool saveIfModified() override;
+    /// The document's data changed (an edit, a slider edit, an import): marks it modified and has
+    /// the main window show it (the title's star, Save enabled) at once.
+    void onDataModified() override;
     void redraw() override { requestUpdate(); }
 
     // ---- MultiRhiWindow::MultiOpenGLParentView ----
