@@ -10,8 +10,21 @@
 
 namespace RhiSinkResources {
 
+/// Releases a graphics resource as the frame allows: at once outside a frame, after the frame is
+/// submitted inside one. A resource replaced or dropped while a frame is recorded can still be
+/// named by that frame's commands (the OpenGL backend runs them only when the frame ends), and
+/// deleting it there made the frame's end read freed memory.
+struct ReleaseAfterFrame
+{
+    void operator()(QRhiResource* resource) const
+    {
+        if (resource != nullptr)
+            resource->deleteLater();
+    }
+};
+
 template <typename T>
-using Owned = std::unique_ptr<T>;
+using Owned = std::unique_ptr<T, ReleaseAfterFrame>;
 
 /// Replaces `buffer` by a new dynamic buffer of exactly `bytes` when there is none or its
 /// capacity is smaller; the buffer never shrinks. The creation result is not checked (a failure
