@@ -67,6 +67,9 @@ bool MainWindow::runToolDialogCommand(int commandId)
     case ID_EDIT_NORMALIZEVOLUME:
         runNormalizeDialog();
         return true;
+    case ID_TOOLS_SAVEPROFILES:
+        runSaveProfileDialog();
+        return true;
     case ID_APP_ABOUT: {
         CursorManager::setCursor(0);
         AboutDlg dialog(this);
