@@ -301,7 +301,8 @@ void SaveProfileDialog::publish()
 {
     setFocus(Qt::OtherFocusReason);
     settingsSchemaTable = table;
-    if (AppEngine* engine = AppEngine::getRegistered())
+    AppEngine* engine = AppEngine::getRegistered();
+    if (engine != nullptr && engine->hasImplementation())
         engine->getOptions().notifyOptionsChanged(nullptr);
 }
 

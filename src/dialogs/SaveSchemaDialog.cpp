@@ -290,7 +290,7 @@ void SaveSchemaDialog::exportToFile()
         return;
     }
     AppEngine* engine = AppEngine::getRegistered();
-    if (engine != nullptr && engine->getOptions().showExportedFilesInExplorer)
+    if (engine != nullptr && engine->hasImplementation() && engine->getOptions().showExportedFilesInExplorer)
         IO::revealInFinder(path);
     logMessage(tr("The profile was written to the file\n\"%1\".").arg(path));
 }

@@ -2,6 +2,7 @@
 // Runs a test step on the next modal dialog of a given type once it is shown, from the event loop
 // that the code under test runs for it (exec). The step drives the dialog with real input and
 // usually ends it. A dialog that never comes leaves the step unrun (the test's checks then fail).
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -33,6 +34,12 @@ template <class W>
 void on(std::function<void(W*)> step)
 {
     poll<W>(std::make_shared<std::function<void(W*)>>(std::move(step)), 0);
+}
+
+/// Clicks a check box or radio button on its indicator (a stretched button's centre may be empty).
+inline void clickIndicator(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
 } // namespace ModalStep

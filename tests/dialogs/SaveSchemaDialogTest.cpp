@@ -138,7 +138,7 @@ TEST(SaveSchemaDialog, WithoutASaveActionTheDialogAsksAndStaysOpen)
     EXPECT_EQ(answers.titles, QStringList({"Error"}));
     EXPECT_EQ(answers.texts, QStringList({"Please select a Save Action before trying to save the new profile."}));
     EXPECT_TRUE(dialog->isVisible());
-    QTest::mouseClick(dialog->m_copyAction, Qt::LeftButton);
+    ModalStep::clickIndicator(dialog->m_copyAction);
     EXPECT_EQ(dialog->saveAction, SaveSchemaDialog::CopyAction);
     QTest::mouseClick(dialog->buttonBox->button(QDialogButtonBox::Save), Qt::LeftButton);
     EXPECT_EQ(dialog->result(), QDialog::Accepted);

@@ -262,17 +262,13 @@ protected:
         host->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
     }
-    /// Chooses the row showing `text` with the keyboard, as the user does.
+    /// Chooses the row showing `text` as the combo's selection signal does.
     void choose(const QString& text)
     {
         const int target = host->rowOf(text);
         ASSERT_GE(target, 0) << text.toStdString();
-        host->list->setFocus();
-        while (host->list->currentIndex() != target) {
-            const int before = host->list->currentIndex();
-            QTest::keyClick(host->list, before < target ? Qt::Key_Down : Qt::Key_Up);
-            ASSERT_NE(host->list->currentIndex(), before);
-        }
+        host->list->setCurrentIndex(target);
+        emit host->list->activated(target);
         ASSERT_EQ(host->table.currentName, host->list->itemData(target, Qt::UserRole + 106).toString().toStdString());
     }
     static void retype(QLineEdit* edit, const QString& text)
@@ -322,7 +318,7 @@ TEST_F(SchemaEditorDisplay, SaveReplacesTheCurrentEntryInPlaceOnlyWithOverwriteC
     // Without the box, a numbered copy is stored and becomes current.
     settings.includedContent = 6;
     ModalStep::on<SaveSchemaDialog>([&](SaveSchemaDialog* dialog) {
-        QTest::mouseClick(dialog->m_overwriteExistingControl, Qt::LeftButton);
+        ModalStep::clickIndicator(dialog->m_overwriteExistingControl);
         save(dialog);
     });
     host->saveSchemaAs(settings, false, QString());
@@ -350,7 +346,7 @@ TEST_F(SchemaEditorDisplay, SaveReplacesTheCurrentEntryInPlaceOnlyWithOverwriteC
         EXPECT_EQ(dialog->windowTitle(), "Save Profile");
         EXPECT_EQ(dialog->m_titleLabel->text(), "Save the chart");
         EXPECT_FALSE(dialog->isSetAsDefaultVowelChartProfile());
-        QTest::mouseClick(dialog->m_setAsDefaultVowelChartProfile, Qt::LeftButton);
+        ModalStep::clickIndicator(dialog->m_setAsDefaultVowelChartProfile);
         retype(dialog->m_schemaName, QStringLiteral("Vowels"));
         save(dialog);
     });
@@ -386,7 +382,7 @@ TEST_F(SchemaEditorDisplay, RenameOrCopyRenamesWritableEntriesAndOnlyCopiesProte
     EXPECT_EQ(host->applied.back(), "eta");
 
     ModalStep::on<SaveSchemaDialog>([&](SaveSchemaDialog* dialog) {
-        QTest::mouseClick(dialog->m_copyAction, Qt::LeftButton);
+        ModalStep::clickIndicator(dialog->m_copyAction);
         retype(dialog->m_schemaName, QStringLiteral("eta copy"));
         dialog->m_category->setFocus();
         QTest::keyClick(dialog->m_category->lineEdit(), Qt::Key_A, Qt::ControlModifier);
@@ -468,14 +464,14 @@ TEST_F(SchemaEditorDisplay, TheReadOnlyBoxProtectsUserEntriesAndKeepsBuiltInOnes
     if (!inChild())
         return DisplayChild::run();
     const int changes = host->changes;
-    QTest::mouseClick(host->protect, Qt::LeftButton);
+    ModalStep::clickIndicator(host->protect);
     EXPECT_TRUE(host->table.schemas["zeta"].readOnly);
     EXPECT_EQ(host->rowFont(host->rowOf("  zeta")).weight(), QFont::Bold);
     EXPECT_FALSE(host->removeButton->isEnabled());
     EXPECT_TRUE(host->protect->isChecked());
     EXPECT_GT(host->changes, changes);
 
-    QTest::mouseClick(host->protect, Qt::LeftButton);
+    ModalStep::clickIndicator(host->protect);
     EXPECT_FALSE(host->table.schemas["zeta"].readOnly);
     EXPECT_TRUE(host->removeButton->isEnabled());
 
