@@ -71,6 +71,9 @@ bool MainWindow::runToolDialogCommand(int commandId)
     case ID_TOOLS_CUSTOMIZE_TOOLBARS:
         runCustomizeToolbarsDialog(*this);
         return true;
+    case ID_TOOLS_SAVEPROFILES:
+        runSaveProfileDialog();
+        return true;
     case ID_APP_ABOUT: {
         CursorManager::setCursor(0);
         AboutDlg dialog(this);

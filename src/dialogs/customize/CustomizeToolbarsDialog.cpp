@@ -86,7 +86,7 @@ namespace TbDialog = CustomizeToolbarsDialogDetail;
 
 CustomizeToolbarsDialog::CustomizeToolbarsDialog(ToolbarEditorHost& host, QWidget* parent)
     : QDialog(parent)
-    , table(toolbarSchemaTable)
+    , SchemaEditorBase(toolbarSchemaTable)
     , m_ui(std::make_unique<Ui::CustomizeToolbarsDialog>())
     , m_host(host)
 {
@@ -107,9 +107,9 @@ CustomizeToolbarsDialog::CustomizeToolbarsDialog(ToolbarEditorHost& host, QWidge
     m_allowedIds.insert(m_toolbarCommands.begin(), m_toolbarCommands.end());
 
     combo = m_ui->schemeListCombo;
-    m_ui->renameCopyButton->setEnabled(false);
-    m_ui->deleteButton->setEnabled(false);
-    m_ui->isReadOnlyCheckBox->setEnabled(false);
+    saveButton = m_ui->renameCopyButton;
+    deleteButton = m_ui->deleteButton;
+    readOnlyCheckBox = m_ui->isReadOnlyCheckBox;
     fillSchemaCombo(true);
 
     fillAvailableElements();
@@ -119,6 +119,9 @@ CustomizeToolbarsDialog::CustomizeToolbarsDialog(ToolbarEditorHost& host, QWidge
     m_applyTimer.setSingleShot(true);
 
     connect(m_ui->schemeListCombo, &QComboBox::currentIndexChanged, this, [this] { onSchemaSelected(false); });
+    connect(m_ui->renameCopyButton, &QPushButton::clicked, this, [this] { renameOrCopySchema(); });
+    connect(m_ui->deleteButton, &QPushButton::clicked, this, [this] { deleteSchemaWithConfirm(); });
+    connect(m_ui->isReadOnlyCheckBox, &QCheckBox::toggled, this, [this] { toggleReadOnly(); });
     connect(&m_applyTimer, &QTimer::timeout, this, &CustomizeToolbarsDialog::applyCurrentToolbar);
     connect(m_ui->m_addCommand, &QToolButton::clicked, this, &CustomizeToolbarsDialog::addSelectedElement);
     connect(m_ui->m_upButton, &QToolButton::clicked, this, &CustomizeToolbarsDialog::moveItemUp);
@@ -143,36 +146,6 @@ void CustomizeToolbarsDialog::done(int result)
         applyCurrentToolbar();
     }
     QDialog::done(result);
-}
-
-// ---- profile panel ----
-
-void CustomizeToolbarsDialog::fillSchemaCombo(bool apply)
-{
-    if (!combo)
-        return;
-    {
-        const QSignalBlocker blocker(combo.data());
-        combo->clear();
-        for (const auto& [name, schema] : table.schemas) {
-            const auto shown = table.displayNames.find(name);
-            const std::string text = shown != table.displayNames.end() ? shown->second : name;
-            combo->addItem(QString::fromStdString(text), schema.readOnly, false, QString::fromStdString(name));
-            if (name == table.currentName)
-                combo->setCurrentIndex(combo->count() - 1);
-        }
-    }
-    if (apply)
-        onSchemaSelected(true);
-}
-
-void CustomizeToolbarsDialog::onSchemaSelected(bool force)
-{
-    if (!combo || combo->currentIndex() < 0)
-        return;
-    const bool changed = table.setCurrentSchema(combo->currentData().toString().toStdString());
-    if ((changed || force) && table.currentSchema != nullptr)
-        applySchema(*table.currentSchema);
 }
 
 // ---- list operations ----

@@ -18,16 +18,12 @@
 // List items carry their element id as Qt::UserRole data (CustomListWidget); headings have the
 // item type and id 1001.
 //
-// The profile panel lists the profiles and switches between them; its "Rename / Copy", "Delete"
-// and "Read-only" controls stay disabled until the shared schema editor (the combo mixin with the
-// save dialog) takes the panel over: the members under "profile panel" keep its names for that.
-//
 // Threads: GUI thread only.
 #include "Engine/settings/SchemaTables.h"
+#include "dialogs/SchemaEditorBase.h"
 #include "widgets/FontStyleComboBox.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -44,7 +40,8 @@ namespace Ui {
 class CustomizeToolbarsDialog;
 }
 
-class CustomizeToolbarsDialog : public QDialog
+class CustomizeToolbarsDialog : public QDialog,
+                                public SchemaEditorBase<ToolbarSchema, FontStyleComboBox, ToolbarSchemaManager>
 {
     Q_OBJECT
 public:
@@ -57,18 +54,9 @@ public:
 
     /// Shows the profile in the current list and, unless an apply is running, publishes the
     /// working table and rebuilds the toolbars.
-    void applySchema(const ToolbarSchema& schema);
+    void applySchema(const ToolbarSchema& schema) override;
     /// Nothing: every change is published by itself.
-    void onSchemaChanged() {}
-
-    // ---- profile panel ----
-    /// Lists the working table's profiles by name, selects the current one; with `apply` shows it.
-    void fillSchemaCombo(bool apply);
-    /// Makes the combo's profile current and shows it when that changed (or `force`).
-    void onSchemaSelected(bool force);
-    /// The working copy of the process-wide toolbar layout table, taken when the dialog is built.
-    ToolbarSchemaManager table;
-    QPointer<FontStyleComboBox> combo;
+    void onSchemaChanged() override {}
 
     // ---- list operations ----
     void addHeaderItem(QListWidget* list, const QString& text, bool selectable);
