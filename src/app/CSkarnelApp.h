@@ -101,6 +101,7 @@ public:
     bool retranslate(bool force);
     void applyProfile(SettingsSchema& schema) override;
     void captureProfile(SettingsSchema& schema);
+    void storeSettingsInProfile(SettingsSchema& profile) override { captureProfile(profile); }
     /// Registers the live object of every included index (or selection 5 when index 6 is included)
     /// with `profile`; with `describe` each object's description is kept in the schema.
     void registerSchemaItems(SettingsSchema& schema, Profile& profile, bool describe);

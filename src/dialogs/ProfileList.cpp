@@ -8,15 +8,6 @@
 #include <algorithm>
 #include <map>
 
-namespace ProfileListDetail {
-
-std::string firstLine(const std::string& text)
-{
-    return text.substr(0, text.find('\n'));
-}
-
-} // namespace ProfileListDetail
-
 ProfileList::ProfileList(QComboBox* combo)
 {
     if (combo == nullptr)
@@ -77,7 +68,7 @@ ProfileList::ProfileList(QComboBox* combo)
                 combo->setItemData(row, bold, Qt::FontRole);
             combo->setItemData(row, QString::fromStdString(name), nameRole);
             if (!schema.description.empty())
-                combo->setItemData(row, QString::fromStdString(ProfileListDetail::firstLine(schema.description)), noteRole);
+                combo->setItemData(row, QString::fromStdString(schema.getDescriptionFirstLine()), noteRole);
             rowNames.push_back(name);
         }
     }

@@ -462,6 +462,11 @@ private:
     bool runToolDialogCommand(int commandId);
     /// Edit > Normalize Volume: the dialog on the current session, then its one undoable edit.
     void runNormalizeDialog();
+    /// Tools > Save Profile: the save-profile dialog, the profile manager when it asks for it, then
+    /// the profile selector shows its heading and lists the profiles again (MainWindowSaveProfile.cpp).
+    void runSaveProfileDialog();
+    /// The profile manager, run modally over the window.
+    void runProfileManager();
     QPointer<SetSelectionDialog> m_setSelectionDialog;
     QPointer<OptionsSheet> m_optionsSheet;
     // ---- volume and speed commands, the scale controls, listeners and system notifications

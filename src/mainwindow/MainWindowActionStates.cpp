@@ -221,6 +221,7 @@ void MainWindow::connectActions()
     connect(actionForCommand(ID_EDIT_REDO), &QAction::triggered, this, &MainWindow::updateActionStates);
     connect(actionForCommand(ID_VIEW_SHOW_FILTERLIST), &QAction::triggered, this, &MainWindow::onViewFilterlist);
     connect(actionForCommand(ID_VIEW_MARKERLIST_TWO), &QAction::triggered, this, &MainWindow::onViewMarkerlist);
+    connect(actionForCommand(ID_TOOLS_SAVEPROFILES), &QAction::triggered, this, [this] { runToolDialogCommand(ID_TOOLS_SAVEPROFILES); });
 }
 
 void MainWindow::updateActionStates()

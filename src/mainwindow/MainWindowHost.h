@@ -38,6 +38,9 @@ public:
     /// Applies a settings profile (a profile hotkey or the toolbar's profile selector chose it);
     /// may rebuild the toolbars. Nothing in this default.
     virtual void applyProfile(SettingsSchema& profile) { (void)profile; }
+    /// Writes the current settings of the kinds the profile includes into it (the save-profile
+    /// dialog's "Write application settings to profile"). Nothing in this default.
+    virtual void storeSettingsInProfile(SettingsSchema& profile) { (void)profile; }
 
     // The application's commands (language, help, sample library); nothing in these defaults.
     /// Saves the user settings, switches between the first two languages and applies the change.

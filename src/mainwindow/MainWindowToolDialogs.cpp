@@ -12,6 +12,7 @@
 #include "dialogs/SetSelectionDialog.h"
 #include "dialogs/WelcomeDialogLMX.h"
 #include "dialogs/export/ExportAudioDialog.h"
+#include "mainwindow/MainWindowCustomizeToolbars.h"
 #include "mainwindow/MainWindowHost.h"
 #include "views/framework/CursorManager.h"
 #include "views/framework/WaitCursor.h"
@@ -66,6 +67,12 @@ bool MainWindow::runToolDialogCommand(int commandId)
     }
     case ID_EDIT_NORMALIZEVOLUME:
         runNormalizeDialog();
+        return true;
+    case ID_TOOLS_CUSTOMIZE_TOOLBARS:
+        runCustomizeToolbarsDialog(*this);
+        return true;
+    case ID_TOOLS_SAVEPROFILES:
+        runSaveProfileDialog();
         return true;
     case ID_APP_ABOUT: {
         CursorManager::setCursor(0);

@@ -73,6 +73,27 @@ std::string contentKindDisplayText(int n)
     return text;
 }
 
+std::string describeContentKinds(long long mask)
+{
+    std::vector<int> set;
+    for (int n = 0; n < contentKindCount; ++n)
+        if ((mask & (1LL << n)) != 0)
+            set.push_back(n);
+    if (set.size() > 3) {
+        std::string text;
+        if (StringTable* table = StringTable::instance())
+            table->getStdText(StringTable::STR_MANY_COMPONENTS, text);
+        return text;
+    }
+    std::string text;
+    for (const int n : set) {
+        if (!text.empty())
+            text += '+';
+        text += contentKindDisplayText(n);
+    }
+    return text;
+}
+
 void readContentDescription(const XmlElement& element, std::vector<std::string>& texts)
 {
     texts.resize(std::size_t(contentKindCount));

@@ -32,6 +32,10 @@ int contentKindTextId(int n);
 /// The display text of kind n in the current language (UTF-8); empty for n outside 0..17.
 std::string contentKindDisplayText(int n);
 
+/// The kinds whose bits `mask` sets, in increasing order: empty for none, the display texts of one
+/// to three kinds joined by "+", "many components" (translated) for four or more.
+std::string describeContentKinds(long long mask);
+
 /// Makes `texts` exactly 18 entries long (extended with empty texts or cut, existing entries
 /// kept), then, for every kind whose attribute on the first "ContentDescription" child of
 /// `element` is present and not empty, takes that text. Other entries keep theirs.

@@ -120,14 +120,20 @@ public:
     /// every display name becomes the translation of its stored name. Hidden names and the
     /// category order keep the language in which they were read.
     void retranslateNames();
-    /// The record's shown category, or the translated "uncategorized" when it has none.
+    /// The record's shown category (settings profiles without one: the kinds of settings they
+    /// hold), or the translated "uncategorized" when it has none.
     // A member template, so that explicit instantiations of uncategorized tables never
     // instantiate it (older clang instantiates constrained non-template members anyway).
     template <bool C = categorized>
         requires C
     std::string categoryName(const T& record) const
     {
-        return record.category.empty() ? SchemaManagerBase::uncategorizedText() : record.category;
+        std::string shown;
+        if constexpr (requires { record.getCategoryOrContent(); })
+            shown = record.getCategoryOrContent();
+        else
+            shown = record.category;
+        return shown.empty() ? SchemaManagerBase::uncategorizedText() : shown;
     }
 
     // ---- data (read directly by the editors) ----

@@ -73,3 +73,21 @@ void SettingsSchema::translateTexts()
     if (!categorySource.empty())
         category = SchemaManagerBase::translateContentName(categorySource);
 }
+
+std::string SettingsSchema::getCategoryOrContent() const
+{
+    return category.empty() ? describeContentKinds(includedContent) : category;
+}
+
+std::string SettingsSchema::getDescriptionFirstLine() const
+{
+    return description.substr(0, description.find_first_of("\t\n\r"));
+}
+
+std::string SettingsSchema::getContentDescription(int kind) const
+{
+    if (kind < 0 || kind >= contentKindCount || (includedContent & (1LL << kind)) == 0)
+        return std::string();
+    const auto index = static_cast<std::size_t>(kind);
+    return index < contentDescriptions.size() ? contentDescriptions[index] : std::string();
+}

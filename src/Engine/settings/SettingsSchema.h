@@ -46,6 +46,13 @@ public:
     /// Translates the shown texts again in the current language; an empty stored form leaves its
     /// shown form as it is.
     void translateTexts();
+    /// The shown category, or, when it is empty, the kinds of settings the schema holds
+    /// (describeContentKinds): the profile lists group schemas by it.
+    std::string getCategoryOrContent() const;
+    /// The shown description up to its first tab, line feed or carriage return.
+    std::string getDescriptionFirstLine() const;
+    /// The stored description of content kind `kind` when its bit is set; otherwise empty.
+    std::string getContentDescription(int kind) const;
     /// A table takes the schema only while it is visible.
     bool isAdmittedToSchemaTable() const { return isVisible; }
 

@@ -1,0 +1,84 @@
+#include "widgets/propertybrowser/QtVariantEditorFactory.h"
+
+#include "widgets/propertybrowser/QtProperty.h"
+#include "widgets/propertybrowser/QtVariantPropertyManager.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QKeySequenceEdit>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSpinBox>
+#include <QToolButton>
+
+#include <limits>
+
+QtVariantEditorFactory::QtVariantEditorFactory(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QtVariantEditorFactory::~QtVariantEditorFactory() = default;
+
+QWidget* QtVariantEditorFactory::createEditor(QtVariantPropertyManager* manager, QtProperty* property, QWidget* parent)
+{
+    const int type = manager->propertyType(property);
+    const QVariant value = manager->value(property);
+    const QVariant minimum = manager->attributeValue(property, QStringLiteral("minimum"));
+    const QVariant maximum = manager->attributeValue(property, QStringLiteral("maximum"));
+    QPointer<QtVariantPropertyManager> target(manager);
+    const auto commit = [target, property](const QVariant& v) {
+        if (target && target->properties().contains(property))
+            target->setValue(property, v);
+    };
+
+    if (type == QtVariantPropertyManager::enumTypeId()) {
+        auto* box = new QComboBox(parent);
+        box->addItems(manager->attributeValue(property, QStringLiteral("enumNames")).toStringList());
+        box->setCurrentIndex(value.toInt());
+        connect(box, &QComboBox::currentIndexChanged, box, [commit](int index) { commit(index); });
+        return box;
+    }
+    switch (type) {
+    case QMetaType::Int: {
+        auto* spin = new QSpinBox(parent);
+        spin->setRange(minimum.isValid() ? minimum.toInt() : std::numeric_limits<int>::min(),
+                       maximum.isValid() ? maximum.toInt() : std::numeric_limits<int>::max());
+        spin->setValue(value.toInt());
+        connect(spin, &QSpinBox::valueChanged, spin, [commit](int v) { commit(v); });
+        return spin;
+    }
+    case QMetaType::Double: {
+        auto* spin = new QDoubleSpinBox(parent);
+        spin->setDecimals(4);
+        spin->setRange(minimum.isValid() ? minimum.toDouble() : -1e12, maximum.isValid() ? maximum.toDouble() : 1e12);
+        spin->setValue(value.toDouble());
+        connect(spin, &QDoubleSpinBox::valueChanged, spin, [commit](double v) { commit(v); });
+        return spin;
+    }
+    case QMetaType::QString: {
+        auto* edit = new QLineEdit(value.toString(), parent);
+        connect(edit, &QLineEdit::editingFinished, edit, [commit, edit] { commit(edit->text()); });
+        return edit;
+    }
+    case QMetaType::QKeySequence: {
+        auto* edit = new QKeySequenceEdit(value.value<QKeySequence>(), parent);
+        connect(edit, &QKeySequenceEdit::editingFinished, edit,
+                [commit, edit] { commit(QVariant::fromValue(edit->keySequence())); });
+        return edit;
+    }
+    case QMetaType::QColor: {
+        auto* button = new QToolButton(parent);
+        button->setText(manager->valueText(property));
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        connect(button, &QToolButton::clicked, button, [commit, button, value] {
+            const QColor chosen = QColorDialog::getColor(value.value<QColor>(), button);
+            if (chosen.isValid())
+                commit(chosen);
+        });
+        return button;
+    }
+    default: return nullptr;
+    }
+}

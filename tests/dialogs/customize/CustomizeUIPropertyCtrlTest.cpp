@@ -1,0 +1,237 @@
+// The property grid of the customisation editors: creation indexes and ids, the client hook that
+// is silent while the program fills the tree, value bindings (colour layout, UTF-8 texts), saving
+// and restoring the expanded branches, and an edit made with the mouse reaching the client.
+#include "common/TestMain.h"
+#include "dialogs/customize/CustomizeUIPropertyCtrl.h"
+#include "widgets/propertybrowser/QtBrowserItem.h"
+#include "widgets/propertybrowser/QtVariantPropertyManager.h"
+
+#include <QColor>
+#include <QHeaderView>
+#include <QStyle>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace CustomizeUIPropertyCtrlTest_detail {
+
+struct RecordingClient : CustomizeUIPropertyCtrl::Client
+{
+    void onPropertyChanged(QtProperty* property, const QVariant& value) override
+    {
+        changes.push_back({property, value});
+    }
+    void onSelectionChanged(QtProperty* property) override { selections.push_back(property); }
+    std::vector<std::pair<QtProperty*, QVariant>> changes;
+    std::vector<QtProperty*> selections;
+};
+
+QtVariantProperty* variant(QtProperty* property)
+{
+    return static_cast<QtVariantProperty*>(property);
+}
+
+// A tree of `groups` groups with `leaves` number properties each.
+std::vector<QtProperty*> buildTree(CustomizeUIPropertyCtrl& grid, int groups, int leaves)
+{
+    std::vector<QtProperty*> all;
+    for (int g = 0; g < groups; ++g) {
+        QtProperty* group = grid.addGroupProperty(nullptr, QStringLiteral("Group %1").arg(g));
+        all.push_back(group);
+        for (int l = 0; l < leaves; ++l)
+            all.push_back(grid.addProperty(group, QStringLiteral("Value %1").arg(l), l));
+    }
+    return all;
+}
+
+TEST(CustomizeUIPropertyCtrl, PropertiesAreNumberedInCreationOrderAndKeepTheirIds)
+{
+    CustomizeUIPropertyCtrl grid;
+    QtProperty* group = grid.addGroupProperty(nullptr, QStringLiteral("General"));
+    QtProperty* text = grid.addProperty(group, QStringLiteral("Name"), QStringLiteral("x"));
+    QtProperty* choice = grid.addEnumProperty(group, QStringLiteral("Mode"), {"A", "B", "C"}, 2);
+    QtProperty* own = grid.manager->addProperty(QMetaType::Int, QStringLiteral("made directly"));
+
+    EXPECT_EQ(grid.propertyIndex(group), 0);
+    EXPECT_EQ(grid.propertyIndex(text), 1);
+    EXPECT_EQ(grid.propertyIndex(choice), 2);
+    EXPECT_EQ(grid.propertyIndex(own), -1) << "never registered";
+    grid.registerProperty(own);
+    EXPECT_EQ(grid.propertyIndex(own), 3);
+
+    EXPECT_EQ(grid.parentProperty(text), group);
+    EXPECT_EQ(grid.parentProperty(group), nullptr) << "top level";
+    EXPECT_EQ(variant(choice)->value().toInt(), 2);
+    EXPECT_EQ(grid.manager->valueText(choice), QStringLiteral("C"));
+    EXPECT_EQ(variant(text)->propertyType(), QMetaType::QString);
+
+    EXPECT_EQ(grid.propertyId(text), 0);
+    EXPECT_FALSE(grid.hasPropertyId(text));
+    grid.setPropertyId(text, 22);
+    EXPECT_EQ(grid.propertyId(text), 22);
+    EXPECT_TRUE(grid.hasPropertyId(text));
+    grid.clearPropertyIds();
+    EXPECT_FALSE(grid.hasPropertyId(text));
+
+    // A rebuild made the same way numbers the same way.
+    grid.clear();
+    grid.manager->clear();
+    grid.clearPropertyIndexes();
+    EXPECT_TRUE(grid.topLevelItems().isEmpty());
+    const std::vector<QtProperty*> again = buildTree(grid, 1, 2);
+    EXPECT_EQ(grid.propertyIndex(again[0]), 0);
+    EXPECT_EQ(grid.propertyIndex(again[2]), 2);
+    EXPECT_EQ(grid.treeWidget()->topLevelItemCount(), 1);
+    EXPECT_EQ(grid.treeWidget()->topLevelItem(0)->childCount(), 2);
+}
+
+TEST(CustomizeUIPropertyCtrl, TheClientHearsEditsAndSelectionsOnlyWhileNotSuppressed)
+{
+    CustomizeUIPropertyCtrl grid;
+    RecordingClient client;
+    QtProperty* number = grid.addProperty(nullptr, QStringLiteral("Number"), 1);
+    EXPECT_TRUE(client.changes.empty());
+
+    grid.client = &client;
+    grid.suppressNotifications = true;
+    variant(number)->setValue(5);
+    EXPECT_TRUE(client.changes.empty()) << "a fill is not an edit";
+    grid.suppressNotifications = false;
+    variant(number)->setValue(7);
+    ASSERT_EQ(client.changes.size(), 1u);
+    EXPECT_EQ(client.changes[0].first, number);
+    EXPECT_EQ(client.changes[0].second.toInt(), 7);
+    variant(number)->setValue(7);
+    EXPECT_EQ(client.changes.size(), 1u) << "an unchanged value is no edit";
+
+    grid.setCurrentItem(grid.items(number).first());
+    grid.setCurrentItem(nullptr);
+    ASSERT_EQ(client.selections.size(), 2u);
+    EXPECT_EQ(client.selections[0], number);
+    EXPECT_EQ(client.selections[1], nullptr);
+
+    grid.client = nullptr;
+    variant(number)->setValue(9); // goes nowhere, and does not crash
+    EXPECT_EQ(client.changes.size(), 1u);
+}
+
+TEST(CustomizeUIPropertyCtrl, BindingsCopyFieldsIntoPropertiesAndBack)
+{
+    CustomizeUIPropertyCtrl grid;
+    RecordingClient client;
+    struct Record
+    {
+        std::string name = "Stimmb\xc3\xa4nder \xe5\xa3\xb0";
+        int color = 0x7f563412; // top byte set: not part of the colour
+        int count = 3;
+        bool on = true;
+        double gain = -2.5;
+        QKeySequence key = QKeySequence(QStringLiteral("Ctrl+K"));
+    } record;
+    auto* name = variant(grid.addProperty(nullptr, QStringLiteral("Name"), QString()));
+    auto* color = variant(grid.addProperty(nullptr, QStringLiteral("Colour"), QColor()));
+    auto* count = variant(grid.addProperty(nullptr, QStringLiteral("Count"), 0));
+    auto* on = variant(grid.addProperty(nullptr, QStringLiteral("On"), false));
+    auto* gain = variant(grid.addProperty(nullptr, QStringLiteral("Gain"), 0.0));
+    auto* key = variant(grid.addProperty(nullptr, QStringLiteral("Key"), QVariant::fromValue(QKeySequence())));
+    grid.bindings = {new CustomizeUIPropertyCtrl::StringPropertyDataBinding(&record.name, name),
+                     new CustomizeUIPropertyCtrl::ColorPropertyDataBinding(&record.color, color),
+                     new CustomizeUIPropertyCtrl::IntPropertyDataBinding(&record.count, count),
+                     new CustomizeUIPropertyCtrl::BoolPropertyDataBinding(&record.on, on),
+                     new CustomizeUIPropertyCtrl::DoublePropertyDataBinding(&record.gain, gain),
+                     new CustomizeUIPropertyCtrl::KeySequencePropertyDataBinding(&record.key, key)};
+    grid.client = &client;
+
+    grid.writeBindingsToProperties();
+    EXPECT_TRUE(client.changes.empty()) << "showing a record is not an edit";
+    EXPECT_EQ(name->value().toString(), QString::fromUtf8("Stimmb\xc3\xa4nder \xe5\xa3\xb0"));
+    EXPECT_EQ(color->value().value<QColor>(), QColor(0x12, 0x34, 0x56, 255));
+    EXPECT_EQ(count->value().toInt(), 3);
+    EXPECT_TRUE(on->value().toBool());
+    EXPECT_DOUBLE_EQ(gain->value().toDouble(), -2.5);
+    EXPECT_EQ(key->value().value<QKeySequence>(), QKeySequence(QStringLiteral("Ctrl+K")));
+
+    color->setValue(QColor(18, 52, 86));
+    name->setValue(QString::fromUtf8("Kopfstimme \xc3\xa9t\xc3\xa9"));
+    count->setValue(QStringLiteral("not a number"));
+    key->setValue(QStringLiteral("Ctrl+Shift+L"));
+    grid.readBindingsFromProperties();
+    EXPECT_EQ(record.color, 18 + 52 * 256 + 86 * 65536);
+    EXPECT_EQ(record.name, "Kopfstimme \xc3\xa9t\xc3\xa9");
+    EXPECT_EQ(record.count, 0) << "a text that is no number reads as 0";
+    EXPECT_EQ(record.key, QKeySequence(QStringLiteral("Ctrl+Shift+L")));
+    grid.deleteBindings();
+    EXPECT_TRUE(grid.bindings.empty());
+}
+
+TEST(CustomizeUIPropertyCtrl, ExpansionIsSavedByCreationIndexAndRestoredIntoALargerTree)
+{
+    // An empty node: groups open, everything else closed, scrolled to the top.
+    {
+        CustomizeUIPropertyCtrl grid;
+        const std::vector<QtProperty*> all = buildTree(grid, 2, 2);
+        Options::ExpansionState::Node empty;
+        grid.restoreExpansionState(&empty);
+        for (QtProperty* p : all) {
+            const bool group = grid.manager->propertyType(p) == QtVariantPropertyManager::groupTypeId();
+            EXPECT_EQ(grid.isExpanded(grid.items(p).first()), group) << p->propertyName().toStdString();
+        }
+        EXPECT_EQ(grid.treeWidget()->verticalScrollBar()->value(), 0);
+    }
+
+    // Saved from 10 properties (groups closed but the second), restored into 12: the two new
+    // properties (a group and a number) take the default.
+    Options::ExpansionState::Node node;
+    {
+        CustomizeUIPropertyCtrl grid;
+        const std::vector<QtProperty*> all = buildTree(grid, 2, 4); // indexes 0..9
+        for (QtProperty* p : all)
+            grid.setExpanded(grid.items(p).first(), false);
+        grid.setExpanded(grid.items(all[5]).first(), true); // the second group
+        grid.saveExpansionState(&node);
+    }
+    ASSERT_EQ(node.values.size(), 10u);
+    EXPECT_EQ(node.getValue(0), 0);
+    EXPECT_EQ(node.getValue(5), 1);
+
+    CustomizeUIPropertyCtrl grid;
+    std::vector<QtProperty*> all = buildTree(grid, 2, 4);
+    QtProperty* newGroup = grid.addGroupProperty(nullptr, QStringLiteral("New")); // index 10
+    all.push_back(newGroup);
+    all.push_back(grid.addProperty(newGroup, QStringLiteral("Leaf"), 1)); // index 11
+    grid.restoreExpansionState(&node);
+    EXPECT_FALSE(grid.isExpanded(grid.items(all[0]).first()));
+    EXPECT_TRUE(grid.isExpanded(grid.items(all[5]).first()));
+    EXPECT_TRUE(grid.isExpanded(grid.items(all[10]).first())) << "a new group opens";
+    EXPECT_FALSE(grid.isExpanded(grid.items(all[11]).first())) << "a new value stays closed";
+}
+
+TEST(CustomizeUIPropertyCtrl, ClickingASwitchReachesTheClient)
+{
+    CustomizeUIPropertyCtrl grid;
+    RecordingClient client;
+    grid.client = &client;
+    QtProperty* group = grid.addGroupProperty(nullptr, QStringLiteral("Display"));
+    QtProperty* toggle = grid.addProperty(group, QStringLiteral("Show Timeline on top"), false);
+    grid.resize(400, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setExpanded(grid.items(group).first(), true);
+
+    QTreeWidget* tree = grid.treeWidget();
+    QTreeWidgetItem* row = grid.treeItem(grid.items(toggle).first());
+    ASSERT_TRUE(row);
+    // The check box sits at the left of the value cell.
+    const QRect cell = tree->visualItemRect(row);
+    const int valueLeft = tree->header()->sectionPosition(1);
+    const QPoint box(valueLeft + tree->style()->pixelMetric(QStyle::PM_IndicatorWidth) / 2 + 4, cell.center().y());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box);
+    ASSERT_EQ(client.changes.size(), 1u);
+    EXPECT_EQ(client.changes[0].first, toggle);
+    EXPECT_TRUE(client.changes[0].second.toBool());
+    EXPECT_TRUE(variant(toggle)->value().toBool());
+}
+
+} // namespace CustomizeUIPropertyCtrlTest_detail
