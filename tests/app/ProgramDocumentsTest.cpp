@@ -11,6 +11,7 @@
 
 #include <QDataStream>
 #include <QDate>
+#include <QFileInfo>
 #include <QSet>
 #include <QSettings>
 
@@ -200,6 +201,51 @@ TEST(ProgramDocuments, TwoDroppedFilesOpenInNameOrder)
     QSettings stored(run.configFile(), QSettings::IniFormat);
     EXPECT_EQ(stored.value(QStringLiteral("recentFileList")).toStringList(), (QStringList{b, a}))
         << "most recent first: a was opened before b";
+}
+
+// A file dropped on the panes (the GPU window that covers most of the main window) opens as one
+// dropped on the window's frame does: over the spectrogram, then over the waveform.
+TEST(ProgramDocuments, AFileDroppedOnThePanesOpens)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ProgramRun run(QStringLiteral("dropOnPanes"));
+    const QString first = run.root() + QStringLiteral("/first.wav");
+    const QString a = run.root() + QStringLiteral("/a.wav");
+    const QString b = run.root() + QStringLiteral("/b.wav");
+    for (const QString& path : {first, a, b})
+        writeVoiceWav(path, 0.5);
+    QProcess& program = run.start({first}, true);
+    const std::optional<xcb_window_t> window = waitForTitle(x, run, QStringLiteral("first.wav - Lumarel"), 60000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ProgramDocumentsPixels pixels;
+    std::optional<QRect> area;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        area = pixels.gpuWindow(*window);
+        return area.has_value() && area->height() > 200;
+    }, 20000)) << "no GPU window in the main window";
+
+    struct Case
+    {
+        const char* where;
+        QString file;
+        QPoint at;
+    };
+    const Case cases[] = {
+        {"the spectrogram", a, QPoint(area->left() + area->width() / 3, area->top() + area->height() / 2)},
+        {"the waveform", b, QPoint(area->left() + area->width() / 3, area->top() + 20)},
+    };
+    X11Drop source;
+    for (const Case& c : cases) {
+        ASSERT_TRUE(source.drop(*window, {c.file}, 30000, c.at)) << "a drop on " << c.where << " was refused\n"
+                                                                 << run.diagnostics();
+        const QString title = QFileInfo(c.file).fileName() + QStringLiteral(" - Lumarel");
+        EXPECT_TRUE(waitForTitle(x, run, title, 30000).has_value()) << "dropped on " << c.where << "\n"
+                                                                   << run.diagnostics();
+    }
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000));
 }
 
 /// Every sample of a sound file as 16-bit values, as libsndfile reads it.
