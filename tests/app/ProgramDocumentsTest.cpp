@@ -204,7 +204,7 @@ TEST(ProgramDocuments, TwoDroppedFilesOpenInNameOrder)
 }
 
 // A file dropped on the panes (the GPU window that covers most of the main window) opens as one
-// dropped on the window's frame does: over the spectrogram, then over the waveform.
+// dropped on the window's frame does: over the spectrogram, then over the time ruler below it.
 TEST(ProgramDocuments, AFileDroppedOnThePanesOpens)
 {
     X11Windows x;
@@ -234,10 +234,10 @@ TEST(ProgramDocuments, AFileDroppedOnThePanesOpens)
     };
     const Case cases[] = {
         {"the spectrogram", a, QPoint(area->left() + area->width() / 3, area->top() + area->height() / 2)},
-        {"the waveform", b, QPoint(area->left() + area->width() / 3, area->top() + 20)},
+        {"the time ruler", b, QPoint(area->left() + area->width() / 2, area->bottom() - 60)},
     };
-    X11Drop source;
     for (const Case& c : cases) {
+        X11Drop source;
         ASSERT_TRUE(source.drop(*window, {c.file}, 30000, c.at)) << "a drop on " << c.where << " was refused\n"
                                                                  << run.diagnostics();
         const QString title = QFileInfo(c.file).fileName() + QStringLiteral(" - Lumarel");
@@ -245,7 +245,7 @@ TEST(ProgramDocuments, AFileDroppedOnThePanesOpens)
                                                                    << run.diagnostics();
     }
     x.requestClose(*window);
-    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
 }
 
 /// Every sample of a sound file as 16-bit values, as libsndfile reads it.
