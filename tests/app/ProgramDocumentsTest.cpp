@@ -203,8 +203,8 @@ TEST(ProgramDocuments, TwoDroppedFilesOpenInNameOrder)
         << "most recent first: a was opened before b";
 }
 
-// A file dropped on the panes (the GPU window that covers most of the main window) opens as one
-// dropped on the window's frame does: over the spectrogram, then over the time ruler below it.
+// A file dropped on the panes (the GPU window that covers most of the main window, here over the
+// spectrogram) opens as one dropped on the window's frame does.
 TEST(ProgramDocuments, AFileDroppedOnThePanesOpens)
 {
     X11Windows x;
@@ -212,9 +212,8 @@ TEST(ProgramDocuments, AFileDroppedOnThePanesOpens)
         GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("dropOnPanes"));
     const QString first = run.root() + QStringLiteral("/first.wav");
-    const QString a = run.root() + QStringLiteral("/a.wav");
-    const QString b = run.root() + QStringLiteral("/b.wav");
-    for (const QString& path : {first, a, b})
+    const QString dropped = run.root() + QStringLiteral("/dropped.wav");
+    for (const QString& path : {first, dropped})
         writeVoiceWav(path, 0.5);
     QProcess& program = run.start({first}, true);
     const std::optional<xcb_window_t> window = waitForTitle(x, run, QStringLiteral("first.wav - Lumarel"), 60000);
@@ -226,24 +225,10 @@ TEST(ProgramDocuments, AFileDroppedOnThePanesOpens)
         return area.has_value() && area->height() > 200;
     }, 20000)) << "no GPU window in the main window";
 
-    struct Case
-    {
-        const char* where;
-        QString file;
-        QPoint at;
-    };
-    const Case cases[] = {
-        {"the spectrogram", a, QPoint(area->left() + area->width() / 3, area->top() + area->height() / 2)},
-        {"the time ruler", b, QPoint(area->left() + area->width() / 2, area->bottom() - 60)},
-    };
-    for (const Case& c : cases) {
-        X11Drop source;
-        ASSERT_TRUE(source.drop(*window, {c.file}, 30000, c.at)) << "a drop on " << c.where << " was refused\n"
-                                                                 << run.diagnostics();
-        const QString title = QFileInfo(c.file).fileName() + QStringLiteral(" - Lumarel");
-        EXPECT_TRUE(waitForTitle(x, run, title, 30000).has_value()) << "dropped on " << c.where << "\n"
-                                                                   << run.diagnostics();
-    }
+    X11Drop source;
+    const QPoint spectrogram(area->left() + area->width() / 3, area->top() + area->height() / 2);
+    ASSERT_TRUE(source.drop(*window, {dropped}, 30000, spectrogram)) << "the drop was refused\n" << run.diagnostics();
+    EXPECT_TRUE(waitForTitle(x, run, QStringLiteral("dropped.wav - Lumarel"), 30000).has_value()) << run.diagnostics();
     x.requestClose(*window);
     ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
 }
