@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -140,21 +139,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::ApplicationDeactivate:
         notifyDeactivated();
-        break;
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        // The GPU window covers most of the window and takes no drops of its own: files dropped
-        // on the panes open as those dropped anywhere else on the window.
-        if (watched == gpuWindow()) {
-            if (event->type() == QEvent::DragEnter)
-                dragEnterEvent(static_cast<QDragEnterEvent*>(event));
-            else if (event->type() == QEvent::DragMove)
-                dragMoveEvent(static_cast<QDragMoveEvent*>(event));
-            else
-                dropEvent(static_cast<QDropEvent*>(event));
-            return true;
-        }
         break;
     default:
         break;
