@@ -11,6 +11,7 @@
 
 #include <QDataStream>
 #include <QDate>
+#include <QFileInfo>
 #include <QSet>
 #include <QSettings>
 
@@ -200,6 +201,36 @@ TEST(ProgramDocuments, TwoDroppedFilesOpenInNameOrder)
     QSettings stored(run.configFile(), QSettings::IniFormat);
     EXPECT_EQ(stored.value(QStringLiteral("recentFileList")).toStringList(), (QStringList{b, a}))
         << "most recent first: a was opened before b";
+}
+
+// A file dropped on the panes (the GPU window that covers most of the main window, here over the
+// spectrogram) opens as one dropped on the window's frame does.
+TEST(ProgramDocuments, AFileDroppedOnThePanesOpens)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ProgramRun run(QStringLiteral("dropOnPanes"));
+    const QString first = run.root() + QStringLiteral("/first.wav");
+    const QString dropped = run.root() + QStringLiteral("/dropped.wav");
+    for (const QString& path : {first, dropped})
+        writeVoiceWav(path, 0.5);
+    QProcess& program = run.start({first}, true);
+    const std::optional<xcb_window_t> window = waitForTitle(x, run, QStringLiteral("first.wav - Lumarel"), 60000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ProgramDocumentsPixels pixels;
+    std::optional<QRect> area;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        area = pixels.gpuWindow(*window);
+        return area.has_value() && area->height() > 200;
+    }, 20000)) << "no GPU window in the main window";
+
+    X11Drop source;
+    const QPoint spectrogram(area->left() + area->width() / 3, area->top() + area->height() / 2);
+    ASSERT_TRUE(source.drop(*window, {dropped}, 30000, spectrogram)) << "the drop was refused\n" << run.diagnostics();
+    EXPECT_TRUE(waitForTitle(x, run, QStringLiteral("dropped.wav - Lumarel"), 30000).has_value()) << run.diagnostics();
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
 }
 
 /// Every sample of a sound file as 16-bit values, as libsndfile reads it.

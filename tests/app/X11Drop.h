@@ -9,12 +9,14 @@
 #include <xcb/xcb.h>
 
 #include <QElapsedTimer>
+#include <QPoint>
 #include <QStringList>
 #include <QThread>
 #include <QUrl>
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 class X11Drop
 {
@@ -44,8 +46,9 @@ public:
     X11Drop& operator=(const X11Drop&) = delete;
 
     /// Drops `files` (in this order) on `target` at a point inside it; true when the target took
-    /// the list and finished the drop within `ms`.
-    bool drop(xcb_window_t target, const QStringList& files, int ms)
+    /// the list and finished the drop within `ms`. The point is `at` (in the target's coordinates)
+    /// when given, else near the middle of its bottom edge (over its widgets, not the GPU window).
+    bool drop(xcb_window_t target, const QStringList& files, int ms, std::optional<QPoint> at = std::nullopt)
     {
         if (m_connection == nullptr)
             return false;
@@ -56,8 +59,7 @@ public:
         const xcb_atom_t uriList = atom("text/uri-list");
         xcb_set_selection_owner(m_connection, m_source, selection, XCB_CURRENT_TIME);
 
-        // A point near the bottom edge of the target (over its widgets, not the GPU window), in
-        // root coordinates.
+        // The point in root coordinates.
         xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, target), nullptr);
         xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
             m_connection, xcb_translate_coordinates(m_connection, target, m_root, 0, 0), nullptr);
@@ -66,8 +68,9 @@ public:
             std::free(origin);
             return false;
         }
-        const uint32_t x = static_cast<uint32_t>(origin->dst_x + geometry->width / 2);
-        const uint32_t y = static_cast<uint32_t>(origin->dst_y + geometry->height - 12);
+        const QPoint inTarget = at.value_or(QPoint(geometry->width / 2, geometry->height - 12));
+        const uint32_t x = static_cast<uint32_t>(origin->dst_x + inTarget.x());
+        const uint32_t y = static_cast<uint32_t>(origin->dst_y + inTarget.y());
         std::free(geometry);
         std::free(origin);
 

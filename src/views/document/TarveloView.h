@@ -224,6 +224,9 @@ private:
     void checkTrackSignature();
     void placeTimeRulerLane(std::uint32_t flags, int channels);
     void placeOtherPanes(std::uint32_t flags, int channels, int displayMode);
+    /// Links the amplitude scales to their lanes and, with the custom background line type, the
+    /// frequency scales to their analyzer views.
+    void linkScaleAxes();
     /// What a view command does and what its update operation sets (TarveloViewCommands.cpp).
     void runViewCommand(int commandId);
     void updateViewCommand(int commandId, QAction* action);

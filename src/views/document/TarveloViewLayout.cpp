@@ -268,6 +268,7 @@ bool TarveloView::layoutPass(bool force)
         TarveloViewPanes::place(m_secondaryAnalyzer, 3, m_layout, false, true, &m_analyzerFrames[1]);
 
     placeOtherPanes(flags, channels, displayMode);
+    linkScaleAxes();
     refreshFilterMetrics();
 
     m_document->sortChildWindows();
@@ -366,4 +367,35 @@ void TarveloView::placeOtherPanes(std::uint32_t flags, int channels, int display
                     true, true);
     m_panes->ensure(8, bit(flags, 5), m_layout, [s, host] { return new FreqViewIntensityScale(s, host, 8); }, true,
                     true);
+}
+
+void TarveloView::linkScaleAxes()
+{
+    // The time-ruler lanes and the waveform lanes, channels 1..4, with their amplitude scales.
+    static const int lanes[2][4] = {{6, 57, 58, 59}, {52, 53, 54, 55}};
+    static const int amplitudes[2][4] = {{23, 60, 61, 62}, {48, 49, 50, 51}};
+    for (int row = 0; row < 2; ++row) {
+        for (int c = 0; c < 4; ++c) {
+            auto* scale = dynamic_cast<ScaleWindow*>(m_panes->pane(amplitudes[row][c]));
+            if (scale != nullptr) {
+                scale->setActiveAxis(scale->ownAxis());
+                if (c > 0)
+                    scale->setCompanionMode(true);
+            }
+            if (auto* lane = dynamic_cast<WaveViewBase*>(m_panes->pane(lanes[row][c])))
+                lane->linkAmplitudeAxis(scale != nullptr ? scale->ownAxis() : std::shared_ptr<ScaleAxis>());
+        }
+    }
+    // The analyzer views draw their frequency lines at the ticks of their frequency scale only
+    // with the custom line type; otherwise they draw note lines or a fixed spacing of their own.
+    const bool custom = m_engine->getOptions().frequencyBackgroundLineType == 1;
+    FrequencyView* const analyzers[2] = {m_primaryAnalyzer, m_secondaryAnalyzer};
+    for (int index = 0; index < 2; ++index) {
+        auto* scale = dynamic_cast<ScaleWindow*>(m_panes->pane(index));
+        std::shared_ptr<ScaleAxis> axis = custom && scale != nullptr ? scale->ownAxis() : nullptr;
+        if (scale != nullptr)
+            scale->setActiveAxis(axis);
+        if (analyzers[index] != nullptr)
+            analyzers[index]->linkFrequencyAxis(axis);
+    }
 }

@@ -13,6 +13,7 @@
 #include "rhi/MultiRhiWindow.h"
 #include "rhi/RhiLiveEngine.h"
 #include "views/painters/FreqViewGLPainterBase.h"
+#include "views/scales/ScaleAxis.h"
 
 #include <QPainter>
 #include <QQuickWindow>
@@ -129,8 +130,15 @@ bool FrequencyViewRenderer::getBackgroundColor(QRgb* out)
 
 void FrequencyViewRenderer::synchronizeGraphics(RhiRenderContext& ctx)
 {
-    if (painter)
-        painter->synchronizeGraphics(ctx);
+    if (!painter)
+        return;
+    const std::shared_ptr<const ScaleAxis> axis = frequencyAxis.lock();
+    if (axis)
+        frequencyLinePositions = axis->majorTicks;
+    else
+        frequencyLinePositions.clear();
+    painter->setFrequencyLinePositions(axis ? &frequencyLinePositions : nullptr);
+    painter->synchronizeGraphics(ctx);
 }
 
 void FrequencyViewRenderer::initializeGraphics(RhiRenderContext& ctx)

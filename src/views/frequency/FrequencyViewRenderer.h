@@ -33,6 +33,7 @@ class FreqViewModelInput;
 class LinLogConverter;
 class StatusbarInfo;
 class TimeSelectionModel;
+struct ScaleAxis;
 
 class FrequencyViewRenderer : public FrequencyViewBase,
                               public CustomUIListener,
@@ -107,6 +108,11 @@ public:
     // ---- CustomUIListener ----
     void customUIChanged() override;
 
+    /// Links the pane to a frequency scale's axis: with the custom background line type, the
+    /// painter draws its frequency lines at that axis's major ticks. An expired or null link: none.
+    void linkFrequencyAxis(std::weak_ptr<const ScaleAxis> axis) { frequencyAxis = std::move(axis); }
+    std::shared_ptr<const ScaleAxis> linkedFrequencyAxis() const { return frequencyAxis.lock(); }
+
     virtual bool hasFrequencyAxis() const { return true; }
     virtual void createPainter() = 0;
     virtual bool cursorLinesEnabled() const { return true; }
@@ -180,6 +186,10 @@ protected:
     LinLogConverter* frequencyConverter; // the session's, not owned
     DeviceContextQt drawingContext;
     std::unique_ptr<FreqViewGLPainterBase> painter;
+    std::weak_ptr<const ScaleAxis> frequencyAxis;
+    /// The linked axis's ticks as of the last synchronisation; the painter reads them on the
+    /// render thread, so it gets this copy rather than the scale's own list.
+    std::vector<int> frequencyLinePositions;
     void* painterData = nullptr;
     void* ownerData = nullptr;
     FreqViewModelInput* modelInput;      // the session's, not owned

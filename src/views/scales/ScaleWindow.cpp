@@ -81,10 +81,23 @@ bool ScaleWindow::paintBitmap()
         return false; // no geometry yet: nothing to paint into
     QPainter painter(&image);
     drawRect = localRect();
+    scalePainter.majorTickPositions = m_activeAxis ? &m_activeAxis->majorTicks : nullptr;
     drawScale(&painter);
+    scalePainter.majorTickPositions = nullptr;
     painter.end();
     setBitmapValid(true);
     return true;
+}
+
+void ScaleWindow::setActiveAxis(std::shared_ptr<ScaleAxis> axis)
+{
+    if (axis == m_activeAxis)
+        return;
+    m_activeAxis = std::move(axis);
+    if (m_activeAxis) {
+        m_activeAxis->majorTicks.clear();
+        requestUpdate();
+    }
 }
 
 int ScaleWindow::verticalExtent() const

@@ -24,12 +24,15 @@
 #include "Engine/filestore/CustomUIListener.h"
 #include "Engine/settings/RulerData.h"
 #include "rhi/RhiBitmapChildWindow.h"
+#include "views/scales/ScaleAxis.h"
 #include "views/scales/ScalePainter.h"
 #include "views/scales/ScaleValueMap.h"
 #include "views/scales/ScaleWindowBase.h"
 
 #include <QPen>
 #include <QRect>
+
+#include <memory>
 
 class FileSession;
 class FrameNumberFormatter;
@@ -139,6 +142,16 @@ public:
     void updateValueMap();
     FileSession* getFileSession() const { return fileSession; }
 
+    /// The scale's own axis record.
+    const std::shared_ptr<ScaleAxis>& ownAxis() const { return m_ownAxis; }
+    /// The axis record the scale's drawings fill with their major ticks; null (the default): none.
+    /// A new record is filled by the next repaint, which this asks for.
+    void setActiveAxis(std::shared_ptr<ScaleAxis> axis);
+    const std::shared_ptr<ScaleAxis>& activeAxis() const { return m_activeAxis; }
+    /// Companion mode: the scale is one of the further channel lanes' scales beside the first one.
+    void setCompanionMode(bool on) { companionMode = on; }
+    bool isCompanionMode() const { return companionMode; }
+
     // ---- fields ----
     int waitStateIndex;
     /// The ruler a ruler-drag state is moving (not owned); null otherwise.
@@ -164,6 +177,7 @@ public:
     QPen cursorPen;
     QPen selectionPen;
     int cursorPixel = 0;
+    bool companionMode = false;
 
 protected:
     /// The axis pixel range [p0, p1] of the next drawing.
@@ -174,4 +188,8 @@ protected:
     void contextMenuPoints(const QContextMenuEvent* event, QPoint* inWindow, QPoint* inPane) const;
     /// MainApp::showViewContextMenu when the engine has an application object.
     void showMenu(int id, QPoint inWindow, bool ruler);
+
+private:
+    std::shared_ptr<ScaleAxis> m_ownAxis = std::make_shared<ScaleAxis>();
+    std::shared_ptr<ScaleAxis> m_activeAxis;
 };

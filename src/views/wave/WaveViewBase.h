@@ -30,8 +30,10 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 class GuiControllerQt;
+struct ScaleAxis;
 class StatusbarInfo;
 class TimeRulerMarker;
 class ViewRange;
@@ -142,6 +144,11 @@ public:
     /// Time geometry from the wave area's pixel span and visibleTime.
     void updateTimeGeometry(double firstPixel, double lastPixel);
 
+    /// The lane's link to the amplitude scale of its channel (set by the document view's layout
+    /// pass; expired or null: the channel has no amplitude scale).
+    void linkAmplitudeAxis(std::weak_ptr<const ScaleAxis> axis) { amplitudeAxis = std::move(axis); }
+    std::shared_ptr<const ScaleAxis> linkedAmplitudeAxis() const { return amplitudeAxis.lock(); }
+
     ViewRange* getViewRange() const { return viewRange; }
     WaveViewModelOutput* getOutput() const { return output; }
     WaveViewPainter& getPainter() { return painter; }
@@ -189,6 +196,8 @@ public:
     QString shownTooltip;
 
 protected:
+    std::weak_ptr<const ScaleAxis> amplitudeAxis;
+
     /// The state the painter draws; the time ruler adds its frame.
     virtual WavePaneState makePaneState();
     /// The track buttons, their hover and the lane header texts into the painter's state.
