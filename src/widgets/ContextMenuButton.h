@@ -4,11 +4,11 @@
 // hovered or pressed it looks like a tool button. Without a menu, presses are swallowed.
 //
 // Threads: GUI thread only.
-#include <QToolButton>
+#include "widgets/ArrowButton.h"
 
 class QMenu;
 
-class ContextMenuButton : public QToolButton
+class ContextMenuButton : public ArrowButton
 {
     Q_OBJECT
 public:
@@ -17,9 +17,8 @@ public:
     QMenu* menu = nullptr; ///< not owned
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool hovered = false;
+    void onMenuHidden();
 };

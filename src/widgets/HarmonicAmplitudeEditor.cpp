@@ -2,6 +2,7 @@
 
 #include "core/LocaleNumbers.h"
 #include "rhi/RhiColorEntries.h"
+#include "widgets/ToolTipLabel.h"
 
 #include "Engine/generator/SoundGenerator.h"
 #include "Engine/settings/ColorTable.h"
@@ -12,7 +13,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -38,10 +38,9 @@ bool isPowerOfTwo(int n)
 } // namespace
 
 HarmonicAmplitudeEditor::HarmonicAmplitudeEditor(QWidget* parent)
-    : QWidget(parent), levels(levelCount, 1.0f), tip(nullptr, Qt::ToolTip)
+    : QWidget(parent), levels(levelCount, 1.0f), tip(new ToolTipLabel(this))
 {
     setMouseTracking(true);
-    tip.setContentsMargins(3, 0, 3, 0);
     commitTimer.setSingleShot(true);
     commitTimer.setInterval(100);
     connect(&commitTimer, &QTimer::timeout, this, &HarmonicAmplitudeEditor::onSetCustomAmplitudes);
@@ -51,6 +50,11 @@ HarmonicAmplitudeEditor::HarmonicAmplitudeEditor(QWidget* parent)
 }
 
 HarmonicAmplitudeEditor::~HarmonicAmplitudeEditor() = default;
+
+QLabel* HarmonicAmplitudeEditor::tipLabel() const
+{
+    return tip;
+}
 
 void HarmonicAmplitudeEditor::refresh(bool force)
 {
@@ -156,22 +160,11 @@ void HarmonicAmplitudeEditor::updateTip()
         return;
     const long n = std::clamp(std::lround(mouse.x() / columnWidth), 1L, static_cast<long>(columnCount));
     const double db = levelToDb(levels[static_cast<size_t>(harmonicUnderMouse())]);
-    tip.setText(QStringLiteral("h%1<br/>%2 dB").arg(n).arg(systemLocaleNoGroupSeparator().toString(db, 'f', 2)));
-    tip.adjustSize();
-    // Beside the pointer like a tool tip, kept on the screen.
-    QPoint p = mapToGlobal(mouse.toPoint()) + QPoint(2, 16);
-    if (const QScreen* s = screen()) {
-        const QRect area = s->geometry();
-        if (p.x() + tip.width() > area.right())
-            p.rx() -= tip.width() + 4;
-        if (p.y() + tip.height() > area.bottom())
-            p.ry() -= tip.height() + 24;
-        p.setX(std::clamp(p.x(), area.left(), std::max(area.left(), area.right() - tip.width())));
-        p.setY(std::clamp(p.y(), area.top(), std::max(area.top(), area.bottom() - tip.height())));
-    }
-    tip.move(p);
-    if (tip.isHidden())
-        tip.show();
+    tip->setTipText(QStringLiteral("h%1<br/>%2 dB").arg(n).arg(systemLocaleNoGroupSeparator().toString(db, 'f', 2)));
+    // Beside the pointer, below the cursor, as a tool tip is placed.
+    tip->placeAt(mapToGlobal(mouse.toPoint()) + QPoint(2, 16));
+    if (tip->isHidden())
+        tip->show();
 }
 
 void HarmonicAmplitudeEditor::mousePressEvent(QMouseEvent* event)
@@ -210,7 +203,7 @@ void HarmonicAmplitudeEditor::keyPressEvent(QKeyEvent* event)
 void HarmonicAmplitudeEditor::leaveEvent(QEvent* event)
 {
     mouse = QPointF();
-    tip.hide();
+    tip->hide();
     update();
     QWidget::leaveEvent(event);
 }

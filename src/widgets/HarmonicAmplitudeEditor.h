@@ -11,13 +11,14 @@
 // refresh leaves user-edited (custom) amplitudes alone.
 //
 // Threads: GUI thread only.
-#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
 #include <vector>
 
+class QLabel;
 class QMenu;
+class ToolTipLabel;
 
 namespace Options {
 class ToneGeneratorOptions;
@@ -38,7 +39,7 @@ public:
     void refresh(bool force);
     /// Normalised level of a harmonic index: 1 is 0 dB, 0 is -80 dB (down to -0.25, -100 dB).
     float level(int index) const { return levels[static_cast<size_t>(index)]; }
-    QLabel* tipLabel() { return &tip; }
+    QLabel* tipLabel() const;
 
     static double levelToDb(double level) { return (level - 0.5) * 80.0 - 40.0; }
     static double dbToLevel(double db) { return (db + 40.0) * 0.0125 + 0.5; }
@@ -74,5 +75,5 @@ private:
     double middleRow = 0.0;
     std::vector<float> levels;
     QTimer commitTimer;
-    QLabel tip;
+    ToolTipLabel* tip; ///< owned (a child, shown as a tool-tip window)
 };
