@@ -1,5 +1,7 @@
 #include "dialogs/tonegenerator/ToneGeneratorFundamental.h"
 
+#include "dialogs/tonegenerator/ToneGeneratorFormHelpers.h"
+
 #include "widgets/ContextMenuButton.h"
 #include "widgets/FontStyleComboBox.h"
 #include "widgets/FreqRangeWidgetController.h"
@@ -33,33 +35,18 @@
 
 #include <cmath>
 
-namespace {
+using namespace ToneGeneratorForm;
 
-// NumericEditSpinBox unit codes and slider modes.
-constexpr int noUnit = 0;
-constexpr int unitHz = 1;
-constexpr int unitPercent = 2;
-constexpr int unitDb = 3;
-constexpr int unitMilliseconds = 5;
-constexpr int linear = 0;
-constexpr int logarithmic = 1;
+namespace {
 
 constexpr int fundamentalChannel = 3;
 constexpr int keyboardChannel = 0;
-constexpr int customAmplitudeType = 4;
 constexpr double maximumFrequency = 20000.0;
 
 ToneDispatcher* engineDispatcher()
 {
     AppEngine* engine = AppEngine::getRegistered();
     return engine ? &engine->getToneDispatcher() : nullptr;
-}
-
-// An index change of a combo that the page makes itself.
-void setIndexSilently(QComboBox* combo, int index)
-{
-    const QSignalBlocker blocker(combo);
-    combo->setCurrentIndex(index);
 }
 
 } // namespace

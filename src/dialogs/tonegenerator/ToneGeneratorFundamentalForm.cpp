@@ -2,6 +2,8 @@
 // left, the Harmonics group (or, for white noise, an empty page) on the right.
 #include "dialogs/tonegenerator/ToneGeneratorFundamental.h"
 
+#include "dialogs/tonegenerator/ToneGeneratorFormHelpers.h"
+
 #include "widgets/ContextMenuButton.h"
 #include "widgets/FontStyleComboBox.h"
 #include "widgets/HarmonicAmplitudeEditor.h"
@@ -19,14 +21,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using ToneGeneratorForm::named;
 
-template <class Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+namespace {
 
 QLabel* label(const QString& text, QWidget* parent, const char* name)
 {

@@ -1,5 +1,7 @@
 #include "dialogs/tonegenerator/ToneGeneratorModulation.h"
 
+#include "dialogs/tonegenerator/ToneGeneratorFormHelpers.h"
+
 #include "widgets/ClickableLabel.h"
 #include "widgets/NumericEditSpinBox.h"
 #include "widgets/NumericEditWidget.h"
@@ -26,23 +28,14 @@
 #include <cmath>
 #include <vector>
 
+using namespace ToneGeneratorForm;
+using Options::GradientParam;
+
 namespace {
 
-using Options::GradientParam;
 namespace Table = ModifierTargetTable;
 
-// NumericEditSpinBox unit codes and slider modes.
-constexpr int noUnit = 0;
-constexpr int unitHz = 1;
-constexpr int unitPercent = 2;
-constexpr int unitDb = 3;
-constexpr int unitCent = 4;
-constexpr int unitSeconds = 6;
-constexpr int linear = 0;
-constexpr int logarithmic = 1;
-
 constexpr int stepsType = 2;
-constexpr int volumeGradientRow = 12;
 constexpr double silenceDb = -150.0;
 
 int kindOf(int row)

@@ -3,6 +3,8 @@
 // right.
 #include "dialogs/tonegenerator/ToneGeneratorModulation.h"
 
+#include "dialogs/tonegenerator/ToneGeneratorFormHelpers.h"
+
 #include "widgets/ClickableLabel.h"
 #include "widgets/NumericEditWidget.h"
 
@@ -21,14 +23,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
+using ToneGeneratorForm::named;
 
-template <class Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+namespace {
 
 NumericEditWidget* field(QWidget* parent, const char* name, const QString& toolTip)
 {
