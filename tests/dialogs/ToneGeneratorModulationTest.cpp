@@ -49,7 +49,10 @@ public: // the table of edits works on the fixture
             up->setExpanded(true);
         QTreeWidget* tree = page->m_noiseTarget;
         tree->scrollToItem(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+        // On the row's text in the first column, where its check box lives.
+        const QPoint text(tree->columnViewportPosition(0) + tree->columnWidth(0) * 3 / 4,
+                          tree->visualItemRect(item).center().y());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, text);
         ASSERT_EQ(tree->currentItem(), item);
     }
     /// Selects the row and toggles its check box with the Space key.
@@ -80,7 +83,7 @@ TEST_F(ToneGeneratorModulationTest, EditsReachTheRecordAtOnce)
     const Case cases[] = {
         {"pitch irregularity frequency", 1, [](Page& t) { typeNumber(t.page->m_editSpinNoiseFrequency, "7.5"); },
          [](const Record& r) { EXPECT_DOUBLE_EQ(r.NoiseParams.at(0).frequency, 7.5); }},
-        {"pitch irregularity range in cent", 1, [](Page& t) { typeNumber(t.page->m_editSpinNoiseAmplitude, "35.7"); },
+        {"pitch irregularity range in cent", 1, [](Page& t) { typeNumber(t.page->m_editSpinNoiseAmplitude, "357"); },
          [](const Record& r) { EXPECT_DOUBLE_EQ(r.NoiseParams.at(0).amplitude, 357.0); }},
         {"volume irregularity overtones", 13, [](Page& t) { typeNumber(t.page->m_editSpinNumHarmonics, "3"); },
          [](const Record& r) { EXPECT_EQ(r.NoiseParams.at(1).numOvertones, 3); }},

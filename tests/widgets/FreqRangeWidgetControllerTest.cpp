@@ -103,10 +103,10 @@ TEST(FreqRangeWidgetController, KeepingTheRatioSnapsTheUpperEndToANote)
     EXPECT_EQ(changed.count(), 1);
     const FrequencyConverter& notes = FrequencyConverter::getInstance();
     EXPECT_DOUBLE_EQ(form.controller.upperFrequency(), notes.getNoteFrequency(notes.getNoteIndex(261.63 * 1.5, false)));
-    // A frequency below the listed notes selects the first row without changing the frequency.
-    form.controller.applyRange(false, 5.0, 330.0);
-    EXPECT_EQ(form.lowerNote->currentIndex(), 0);
-    EXPECT_DOUBLE_EQ(form.controller.lowerFrequency(), 5.0);
+    // A frequency above the listed notes selects the first row without changing the frequency.
+    form.controller.applyRange(false, 220.0, 19000.0);
+    EXPECT_EQ(form.upperNote->currentIndex(), 0);
+    EXPECT_DOUBLE_EQ(form.controller.upperFrequency(), 19000.0);
     EXPECT_EQ(changed.count(), 1);
 }
 

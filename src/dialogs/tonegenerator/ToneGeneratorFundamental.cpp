@@ -41,6 +41,7 @@ namespace {
 
 constexpr int fundamentalChannel = 3;
 constexpr int keyboardChannel = 0;
+constexpr int intervalsType = 9;
 constexpr double maximumFrequency = 20000.0;
 
 ToneDispatcher* engineDispatcher()
@@ -240,7 +241,7 @@ void ToneGeneratorFundamental::onFundamentalTypeChanged()
     {
         const QSignalBlocker returnBlocker(m_returnToStart);
         const QSignalBlocker octaveBlocker(m_octavesOnly);
-        if (t == 9) {
+        if (t == intervalsType) {
             // "Intervals" always returns to the first note and spans its own intervals.
             m_returnToStart->setEnabled(false);
             m_returnToStart->setChecked(true);
@@ -481,8 +482,11 @@ void ToneGeneratorFundamental::loadData()
     if (typeIndex >= 0)
         m_fundamentalTypeCombo->setCurrentIndex(typeIndex);
     m_editSpinScaleTransition->setValue(toneOptions->transitionFraction);
-    m_returnToStart->setChecked(toneOptions->returnToStart);
-    m_octavesOnly->setChecked(toneOptions->limitToOneOctave);
+    // "Intervals" keeps its forced return and free range, whatever the record holds.
+    if (currentFundamentalType() != intervalsType) {
+        m_returnToStart->setChecked(toneOptions->returnToStart);
+        m_octavesOnly->setChecked(toneOptions->limitToOneOctave);
+    }
     m_addSliders->setChecked(toneOptions->addSliderPerNote);
     rangeController->applyRange(true, toneOptions->fundamentalFrom, toneOptions->fundamentalTo);
     m_clickTrackTempo->setValue(toneOptions->clickTempo);
