@@ -8,16 +8,12 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalBlocker>
-#include <QStyleOptionToolButton>
-#include <QStylePainter>
 
 #include <cmath>
 
 NumericEditButton::NumericEditButton(QWidget* parent)
-    : QToolButton(parent), converter(std::make_unique<LinLogConverter>(0.01))
+    : ArrowButton(parent), converter(std::make_unique<LinLogConverter>(0.01))
 {
-    installEventFilter(this);
-    setAttribute(Qt::WA_Hover, true);
     slider = new NumericEditSlider(this);
     slider->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
                            | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
@@ -25,9 +21,6 @@ NumericEditButton::NumericEditButton(QWidget* parent)
                                          "border-color: palette(dark);border-radius: 3px;"));
     connect(slider, &QSlider::valueChanged, this, &NumericEditButton::onSliderValueChanged);
     converter->setScaleMode(LinLogConverter::logarithmicMode, false);
-    setFixedWidth(12);
-    setArrowType(Qt::DownArrow);
-    setFocusPolicy(Qt::ClickFocus);
 }
 
 NumericEditButton::~NumericEditButton()
@@ -79,35 +72,13 @@ void NumericEditButton::setSliderRange(double minSteps, double maxSteps)
     }
 }
 
-void NumericEditButton::paintEvent(QPaintEvent* event)
-{
-    if (isDown() || hovered) {
-        QToolButton::paintEvent(event);
-        return;
-    }
-    // At rest only the arrow shows, so the editor reads as one field.
-    QStylePainter painter(this);
-    QStyleOptionToolButton option;
-    initStyleOption(&option);
-    option.rect = QRect(1, 0, width() - 2, height());
-    painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, option);
-}
-
 bool NumericEditButton::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != this || !isEnabled())
         return QToolButton::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::HoverEnter:
-    case QEvent::HoverLeave:
-    case QEvent::HoverMove: {
-        const bool inside = rect().contains(static_cast<QHoverEvent*>(event)->position().toPoint());
-        if (inside != hovered) {
-            hovered = inside;
-            update();
-        }
+    if (trackHover(event))
         return false;
-    }
+    switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         popUpSlider(mouse->globalPosition().toPoint());

@@ -11,8 +11,9 @@
 // digits. Any other mode is linear, one position per step.
 //
 // Threads: GUI thread only.
+#include "widgets/ArrowButton.h"
+
 #include <QEvent>
-#include <QToolButton>
 
 #include <memory>
 
@@ -20,7 +21,7 @@ class LinLogConverter;
 class NumericEditSlider;
 class NumericEditSpinBox;
 
-class NumericEditButton : public QToolButton
+class NumericEditButton : public ArrowButton
 {
     Q_OBJECT
 public:
@@ -54,7 +55,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private slots:
     void onSliderValueChanged(int position);
@@ -67,7 +67,6 @@ private:
     NumericEditSlider* slider = nullptr;
     int mode = 0;
     std::unique_ptr<LinLogConverter> converter;
-    bool hovered = false;
     bool dragActive = false;
     bool noMotionYet = false;
     int pressX = 0;

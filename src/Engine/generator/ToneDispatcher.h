@@ -79,6 +79,8 @@ public:
     /// When `owner` is the current one, the hub has no owner afterwards (a session closes).
     void forgetOwner(ToneSelectionOwner* owner);
     ToneSelectionOwner* getOwner() const { return currentOwner; }
+    /// The tone being added while the observer and the listeners hear of it; key -1 otherwise.
+    const Tone& getCurrentTone() const { return pending; }
     /// The playing list of `channel` when owner is null or current; otherwise an empty list.
     const std::vector<Tone>& getTones(const ToneSelectionOwner* owner, int channel) const;
     bool isPlayingSelection() const { return selectionPlayback; }

@@ -100,6 +100,12 @@ public:
     const SineWaveParam& findSineWaveParam(int index) const;
     const GradientParam& findGradientParam(int index) const;
     SineWaveParam& getOrCreateSineWaveParam(int index);
+    /// An edit of the selected row's gradient on the modulation page while its type is "Steps":
+    /// `which` 0 from, 1 to, 2 number of steps, 3 step size; the other arguments are the values
+    /// shown. from and to are stored limited to the gradient's range; the step size follows from
+    /// the number of steps, or from the fundamental's pitch steps when the pitch moves in steps.
+    /// Nothing when the selected row is not a gradient row.
+    void applyGradientStepEdit(int which, int steps, double from, double to, double stepSize);
     /// from and to of the row's gradient as factors, and the base they are relative to.
     void gradientFactors(const GradientParam& gradient, int row, double& from, double& to, double& base) const;
     /// The gradient the generator runs for a row: phase steps or factors (linear), cents (log).

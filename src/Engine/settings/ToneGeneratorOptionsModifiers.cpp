@@ -2,6 +2,7 @@
 #include "Engine/generator/ModifierTargetTable.h"
 #include "Engine/settings/ToneGeneratorOptions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -124,6 +125,30 @@ void ToneGeneratorOptions::disableAllModifiers()
 void ToneGeneratorOptions::applyModifierTo(int row, ModifierParam::Client& client) const
 {
     getModifier(row).apply(client, isValidRow(row) ? rows[row].paramIndex : noParam);
+}
+
+void ToneGeneratorOptions::applyGradientStepEdit(int which, int steps, double fromShown, double toShown,
+                                                 double stepShown)
+{
+    if (storageOf(selectedModifier) != 2)
+        return;
+    auto* gradient = static_cast<GradientParam*>(getOrCreateModifier(selectedModifier));
+    gradient->setRange(fromShown, toShown);
+    const int pitchSteps = isPitchedFundamental() ? pitchStepCount(100) : 0;
+    const double span = gradient->to - gradient->from;
+    if (which != 3) {
+        if (isPitchedFundamental())
+            gradient->stepSize = pitchSteps > 0 ? span / pitchSteps : 0.0;
+        else
+            gradient->stepSize = span / std::max(steps, 1);
+        return;
+    }
+    if (isPitchedFundamental() && pitchSteps != 0 && stepShown != 0.0) {
+        gradient->setRange(gradient->from, gradient->from + stepShown * pitchSteps);
+        gradient->stepSize = (gradient->to - gradient->from) / pitchSteps;
+    } else {
+        gradient->stepSize = stepShown;
+    }
 }
 
 bool ToneGeneratorOptions::hasEnabledChildModifier(int row) const

@@ -1,0 +1,113 @@
+// The frequency-range controller under real input: typed ends and chosen notes keep "octaves only"
+// ranges exactly one octave wide in either direction, swapping re-derives the upper end, and the
+// note combos follow the frequencies without reporting back.
+#include "common/WidgetInput.h"
+#include "widgets/FreqRangeWidgetController.h"
+#include "widgets/NumericEditWidget.h"
+
+#include "Engine/settings/FrequencyConverter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace FreqRangeWidgetControllerTests {
+
+struct RangeForm
+{
+    QWidget window;
+    QComboBox* lowerNote = new QComboBox(&window);
+    QComboBox* upperNote = new QComboBox(&window);
+    NumericEditWidget* lower = new NumericEditWidget(&window);
+    NumericEditWidget* upper = new NumericEditWidget(&window);
+    QCheckBox* octaves = new QCheckBox(QStringLiteral("one octave"), &window);
+    QPushButton* swap = new QPushButton(QStringLiteral("swap"), &window);
+    FreqRangeWidgetController controller{&window, lowerNote, upperNote, lower, upper, octaves, swap};
+
+    RangeForm(double from, double to, bool octavesOnly)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{lowerNote, upperNote, lower, upper, octaves, swap})
+            layout->addWidget(w);
+        octaves->setChecked(octavesOnly);
+        controller.setRange(from, to, 20000, 20000);
+        window.show();
+    }
+    void chooseLowerNote(double hz)
+    {
+        const int row = FrequencyConverter::getInstance().getNoteListRow(hz);
+        lowerNote->setFocus();
+        while (lowerNote->currentIndex() != row)
+            QTest::keyClick(lowerNote, lowerNote->currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+    }
+};
+
+TEST(FreqRangeWidgetController, OctavesOnlyKeepsTheRangeOneOctaveWide)
+{
+    struct Case
+    {
+        const char* name;
+        double from, to;
+        double typedLower;
+        double lower, upper;
+    };
+    const Case cases[] = {
+        {"rising", 200, 400, 300, 300, 600},
+        {"falling", 400, 200, 300, 300, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RangeForm form(c.from, c.to, true);
+        QSignalSpy changed(&form.controller, &FreqRangeWidgetController::hasChanged);
+        WidgetInput::typeNumber(form.lower, QString::number(c.typedLower));
+        EXPECT_EQ(changed.count(), 1);
+        EXPECT_DOUBLE_EQ(form.controller.lowerFrequency(), c.lower);
+        EXPECT_DOUBLE_EQ(form.controller.upperFrequency(), c.upper);
+        EXPECT_DOUBLE_EQ(form.upper->value(), c.upper);
+        EXPECT_EQ(form.upperNote->currentIndex(), FrequencyConverter::getInstance().getNoteListRow(c.upper));
+    }
+}
+
+TEST(FreqRangeWidgetController, NotesCheckBoxAndSwap)
+{
+    RangeForm form(220, 330, false);
+    const double a4 = FrequencyConverter::getInstance().getNoteFrequency(57);
+    form.chooseLowerNote(a4);
+    EXPECT_DOUBLE_EQ(form.controller.lowerFrequency(), a4);
+    EXPECT_DOUBLE_EQ(form.controller.upperFrequency(), 330.0); // without octaves only the other end stays
+    EXPECT_DOUBLE_EQ(form.lower->value(), 440.0);
+
+    QTest::mouseClick(form.octaves, Qt::LeftButton, {}, QPoint(6, form.octaves->height() / 2));
+    EXPECT_DOUBLE_EQ(form.controller.upperFrequency(), a4 / 2.0); // the range was falling
+    QTest::mouseClick(form.octaves, Qt::LeftButton, {}, QPoint(6, form.octaves->height() / 2));
+    EXPECT_DOUBLE_EQ(form.controller.upperFrequency(), a4 / 2.0); // unchecking changes nothing
+
+    form.octaves->setChecked(true);
+    QSignalSpy changed(&form.controller, &FreqRangeWidgetController::hasChanged);
+    QTest::mouseClick(form.swap, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(form.controller.lowerFrequency(), a4 / 2.0);
+    EXPECT_DOUBLE_EQ(form.controller.upperFrequency(), a4);
+    EXPECT_GE(changed.count(), 1);
+}
+
+TEST(FreqRangeWidgetController, KeepingTheRatioSnapsTheUpperEndToANote)
+{
+    RangeForm form(220, 330, false);
+    QSignalSpy changed(&form.controller, &FreqRangeWidgetController::hasChanged);
+    form.controller.setMinKeepRatio(261.63);
+    EXPECT_EQ(changed.count(), 1);
+    const FrequencyConverter& notes = FrequencyConverter::getInstance();
+    EXPECT_DOUBLE_EQ(form.controller.upperFrequency(), notes.getNoteFrequency(notes.getNoteIndex(261.63 * 1.5, false)));
+    // A frequency above the listed notes selects the first row without changing the frequency.
+    form.controller.applyRange(false, 220.0, 19000.0);
+    EXPECT_EQ(form.upperNote->currentIndex(), 0);
+    EXPECT_DOUBLE_EQ(form.controller.upperFrequency(), 19000.0);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+} // namespace FreqRangeWidgetControllerTests

@@ -1,0 +1,101 @@
+// The harmonic bar editor under the mouse: drawn levels become the record's custom amplitudes (at
+// most 100, limited to 0 .. -100 dB), the owner hears of them 100 ms after the last change, and a
+// refresh recomputes the bars from the tone only when forced while the amplitudes are custom.
+#include "widgets/HarmonicAmplitudeEditor.h"
+
+#include "Engine/settings/ToneGeneratorOptions.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace HarmonicAmplitudeEditorTests {
+
+struct Editor
+{
+    Options::ToneGeneratorOptions record;
+    HarmonicAmplitudeEditor bars;
+
+    explicit Editor(bool withTarget)
+    {
+        bars.resize(450, 200); // 10 pixels per column
+        if (withTarget) {
+            bars.target = &record;
+            bars.refresh(true);
+        }
+        bars.show();
+    }
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(&bars, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&bars, to);
+        QTest::mouseRelease(&bars, Qt::LeftButton, {}, to);
+    }
+};
+
+TEST(HarmonicAmplitudeEditor, DrawnLevelsBecomeCustomAmplitudes)
+{
+    struct Case
+    {
+        const char* name;
+        QPoint at;
+        int index;
+        double db;
+    };
+    const Case cases[] = {
+        {"above the top margin is 0 dB", {20, 2}, 1, 0.0},
+        {"below the bottom is -100 dB", {30, 400}, 2, -100.0},
+        {"middle row is -40 dB", {10, 110}, 0, -40.0},
+        {"last half column edits harmonic 45", {448, 110}, 44, -40.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor e(true);
+        e.record.overtoneAmplitudeType = 2;
+        QSignalSpy committed(&e.bars, &HarmonicAmplitudeEditor::onSetCustomAmplitudes);
+        e.drag(c.at + QPoint(0, 1), c.at);
+        EXPECT_EQ(e.record.overtoneAmplitudeType, 4);
+        ASSERT_EQ(e.record.CustomAmplitudes.size(), 100u);
+        EXPECT_NEAR(e.record.CustomAmplitudes[size_t(c.index)], std::pow(10.0, c.db / 20.0), 1e-9);
+        EXPECT_NEAR(HarmonicAmplitudeEditor::levelToDb(e.bars.level(c.index)), c.db, 1e-4);
+        EXPECT_EQ(committed.count(), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return committed.count() == 1; }, 1000));
+    }
+}
+
+TEST(HarmonicAmplitudeEditor, WithoutTargetOnlyTheBarsChange)
+{
+    Editor e(false);
+    QSignalSpy committed(&e.bars, &HarmonicAmplitudeEditor::onSetCustomAmplitudes);
+    e.drag({10, 111}, {10, 110});
+    EXPECT_NEAR(HarmonicAmplitudeEditor::levelToDb(e.bars.level(0)), -40.0, 1e-4);
+    QTest::qWait(200);
+    EXPECT_EQ(committed.count(), 0);
+}
+
+TEST(HarmonicAmplitudeEditor, RefreshKeepsCustomAmplitudesUnlessForced)
+{
+    Editor e(true);
+    e.record.overtoneAmplitudeType = 3; // flat
+    e.bars.refresh(true);
+    EXPECT_NEAR(e.record.CustomAmplitudes[1], 1.0, 1e-12);
+    e.drag({20, 111}, {20, 110});
+    ASSERT_EQ(e.record.overtoneAmplitudeType, 4);
+    e.bars.refresh(false);
+    EXPECT_NEAR(e.record.CustomAmplitudes[1], 0.01, 1e-9);
+    e.record.overtoneAmplitudeType = 3;
+    e.bars.refresh(true);
+    EXPECT_NEAR(e.record.CustomAmplitudes[1], 1.0, 1e-12);
+
+    // The list holds at most 100 amplitudes; indexes beyond are ignored.
+    e.record.setCustomAmplitude(150, 0.5);
+    EXPECT_EQ(e.record.CustomAmplitudes.size(), 100u);
+    e.record.setCustomAmplitudes(std::vector<double>(120, 0.25));
+    EXPECT_EQ(e.record.CustomAmplitudes.size(), 100u);
+    EXPECT_DOUBLE_EQ(e.record.CustomAmplitudes[99], 0.25);
+}
+
+} // namespace HarmonicAmplitudeEditorTests
