@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -197,6 +198,8 @@ TEST_F(ExportDisplay, ExportWritesTheOneSchemaWithTheTypedTextsAndRemembersTheFo
     if (!inChild())
         return DisplayChild::run();
     ASSERT_FALSE(dialog->m_exportToFileButton->isHidden());
+    if (qEnvironmentVariableIsSet("LUMAREL_DIALOG_SHOTS"))
+        dialog->grab().save(QDir(qEnvironmentVariable("LUMAREL_DIALOG_SHOTS")).filePath("save-schema.png"));
     dialog->m_schemaDescription->setFocus();
     QTest::keyClicks(dialog->m_schemaDescription, QStringLiteral(" more"));
 
