@@ -67,6 +67,12 @@ bool MainWindow::runToolDialogCommand(int commandId)
     case ID_EDIT_NORMALIZEVOLUME:
         runNormalizeDialog();
         return true;
+    case ID_EDIT_GENERATESOUND:
+        openSoundGenerator();
+        return true;
+    case ID_VIEW_SOUNDGENERATOR:
+        toggleSoundGenerator();
+        return true;
     case ID_APP_ABOUT: {
         CursorManager::setCursor(0);
         AboutDlg dialog(this);
