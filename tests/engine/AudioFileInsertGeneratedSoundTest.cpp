@@ -42,8 +42,7 @@ protected:
 
 TEST_F(InsertGeneratedSound, AppendsTheToneToEveryChannelAsOneUndoableEditAndRendersAgainOnRedo)
 {
-    constexpr int frames = 4800;
-    openShuffled(2, frames);
+    openShuffled(2);
     const std::vector<short> before = samples();
     const int length = doc->getPrimaryTrack()->getFrameCount();
     setTone(300.0, 0.5);

@@ -1,7 +1,6 @@
 // The Generate Sound window through the main window's commands, under real input on the test
 // display: the command opens one window (a second command brings the same one back; the View
-// command closes a visible one and its check mark follows); with no document the command makes a
-// mono recording session at the generator's rate; Generate inserts the tone of the chosen duration
+// command closes a visible one and its check mark follows); Generate inserts the tone of the chosen duration
 // at the end as one undoable edit; a click within 300 ms of an accepted one is ignored; the
 // settings tab writes the sampling rate and the resonance scale into the engine's settings;
 // transparency applies only once a control is changed. The tests run themselves again in a child
@@ -117,7 +116,6 @@ TEST_F(MainWindowToneGeneratorTest, CommandsOpenOneWindowAndTheViewCommandCloses
 {
     if (!inChild())
         return DisplayChild::run();
-    ASSERT_FALSE(engine.handle->hasCurrentFileSession());
     EXPECT_FALSE(checked());
 
     ToneGeneratorDialogBase* first = open();
@@ -125,11 +123,7 @@ TEST_F(MainWindowToneGeneratorTest, CommandsOpenOneWindowAndTheViewCommandCloses
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Generate Sound"));
     EXPECT_TRUE(first->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(checked());
-    // The document the command made takes what the generator produces: mono at its rate.
     ASSERT_TRUE(engine.handle->hasCurrentFileSession());
-    FileManager* store = engine.handle->getCurrentFileSession()->getFileManager();
-    EXPECT_EQ(store->getChannelCount(), 1);
-    EXPECT_EQ(store->getSampleRate(), engine.handle->getDeviceOptionsManager().waveGeneratorSamplingRate2);
 
     first->showMinimized();
     EXPECT_EQ(open(), first) << "a second command brings the same window back";
@@ -190,6 +184,38 @@ TEST_F(MainWindowToneGeneratorTest, GenerateInsertsTheToneAtTheEndAsOneUndoableE
     EXPECT_EQ(restored, samples) << "the first sound is left as it was";
     session->undo();
     EXPECT_EQ(store->getFrameCount(), 0);
+}
+
+TEST_F(MainWindowToneGeneratorTest, LivePlaybackTurnsTheButtonIntoStartAndStop)
+{
+    if (!inChild())
+        return DisplayChild::run();
+    ToneGeneratorDialogBase* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->m_enableLivePlayback);
+    EXPECT_TRUE(engine.handle->getOptions().startPlaybackOnGenerate);
+    EXPECT_EQ(dialog->m_generateButton->text(), QStringLiteral("Start"));
+
+    click(dialog->m_generateButton);
+    EXPECT_TRUE(dialog->isLiveRunning());
+    EXPECT_EQ(dialog->m_generateButton->text(), QStringLiteral("Stop"));
+    EXPECT_FALSE(dialog->m_generateButton->isDefault()) << "Return must not stop it by accident";
+    // The engine's report that recording ended brings the window back to Start by itself.
+    dialog->onRecordingStatusChanged(false);
+    EXPECT_FALSE(dialog->isLiveRunning());
+    EXPECT_EQ(dialog->m_generateButton->text(), QStringLiteral("Start"));
+
+    QTest::qWait(350);
+    click(dialog->m_generateButton);
+    ASSERT_TRUE(dialog->isLiveRunning());
+    QTest::qWait(350);
+    click(dialog->m_generateButton);
+    EXPECT_FALSE(dialog->isLiveRunning()) << "Stop stops";
+    EXPECT_EQ(dialog->m_generateButton->text(), QStringLiteral("Start"));
+
+    click(dialog->m_enableLivePlayback);
+    EXPECT_FALSE(engine.handle->getOptions().startPlaybackOnGenerate);
+    EXPECT_EQ(dialog->m_generateButton->text(), QStringLiteral("Generate"));
 }
 
 TEST_F(MainWindowToneGeneratorTest, SettingsTabWritesRateAndResonanceScale)

@@ -26,6 +26,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolBar>
@@ -43,18 +44,6 @@ constexpr int transportStrip = 13;
 constexpr int windowIconEntry = 9;
 constexpr int mainframeStrip = 4;
 constexpr int settingsTabIconEntry = 2;
-
-/// Clears the flag when loading ends, also by an exception.
-struct UpdatingScope
-{
-    explicit UpdatingScope(bool& flag)
-        : flag(flag)
-    {
-        flag = true;
-    }
-    ~UpdatingScope() { flag = false; }
-    bool& flag;
-};
 
 Options::ToneGeneratorOptions* engineRecord()
 {
@@ -222,7 +211,8 @@ void ToneGeneratorDialogBase::onRecordingStatusChanged(bool recording)
 
 void ToneGeneratorDialogBase::loadPages()
 {
-    ToneGeneratorDialogBaseDetail::UpdatingScope scope(isUpdating);
+    // Cleared again when loading ends, also by an exception.
+    const QScopedValueRollback<bool> updating(isUpdating, true);
     settingsPage.updateFromOptions();
     const QSignalBlocker blocker(m_duration);
     m_duration->setValue(toneOptions->duration);
