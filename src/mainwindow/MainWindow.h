@@ -467,6 +467,17 @@ private:
     void runSaveProfileDialog();
     /// The profile manager, run modally over the window.
     void runProfileManager();
+    // ---- the Generate Sound window (MainWindowToneGenerator.cpp) ----
+public:
+    /// True while the Generate Sound window exists and is visible (the check mark of its command).
+    static bool isSoundGeneratorVisible();
+
+private:
+    /// Edit > Generate Sound: brings the open window forward or makes one; without a document
+    /// a recording session in the generator's format (mono at its rate) is made first.
+    void openSoundGenerator();
+    /// View > Sound Generator: closes a visible window, otherwise as openSoundGenerator.
+    void toggleSoundGenerator();
     QPointer<SetSelectionDialog> m_setSelectionDialog;
     QPointer<OptionsSheet> m_optionsSheet;
     // ---- volume and speed commands, the scale controls, listeners and system notifications

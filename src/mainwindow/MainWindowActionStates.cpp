@@ -71,6 +71,7 @@ std::optional<bool> checkedState(int id, const Sources& s)
     case MainWindow::ID_VIEW_SECONDARYTIMESCALES: return s.visible(V::secondaryTimeScale);
     case MainWindow::ID_VIEW_TIMELINE_AMPLITUDESCALE: return s.visible(V::timelineAmplitudeScale);
     case MainWindow::ID_VIEW_FULLSCREEN: return layout.fullScreen;
+    case MainWindow::ID_VIEW_SOUNDGENERATOR: return MainWindow::isSoundGeneratorVisible();
     // These only ever show their pane; hiding it is another command.
     case MainWindow::ID_VIEW_VIBRATO:
     case MainWindow::ID_VIEW_SHORTTERMAUDIO:

@@ -74,6 +74,12 @@ bool MainWindow::runToolDialogCommand(int commandId)
     case ID_TOOLS_SAVEPROFILES:
         runSaveProfileDialog();
         return true;
+    case ID_EDIT_GENERATESOUND:
+        openSoundGenerator();
+        return true;
+    case ID_VIEW_SOUNDGENERATOR:
+        toggleSoundGenerator();
+        return true;
     case ID_APP_ABOUT: {
         CursorManager::setCursor(0);
         AboutDlg dialog(this);

@@ -384,6 +384,11 @@ void AppEngine::togglePlayback(int64_t argument)
     impl->currentState->onPlayCommand(static_cast<int>(argument));
 }
 
+void AppEngine::startPlayback(bool waitUntilEnd)
+{
+    impl->startPlayback(waitUntilEnd ? 1 : 0);
+}
+
 void AppEngine::onRecordCommand()
 {
     impl->currentState->onRecordCommand();

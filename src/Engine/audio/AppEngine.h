@@ -243,6 +243,9 @@ public:
     /// Starts recording or playback when `state` is the recording or playback state.
     void switchToState(AppEngineState* state);
     void togglePlayback(int64_t argument);
+    /// Stops everything (with fade) and plays the current session; with waitUntilEnd the call
+    /// returns only when playback has ended (bounded).
+    void startPlayback(bool waitUntilEnd);
     void onRecordCommand();
     bool handleRecordCommand(bool flag);
     void onStopCommand();

@@ -199,6 +199,9 @@ public:
     void normalize(bool perChannel, double levelDb);
     /// `seconds` of silence at the cursor (at the end when the cursor lies beyond it).
     void insertSilence(double seconds);
+    /// The tone generator's sound (its duration) at the end of the file as one undoable edit,
+    /// selected afterwards; the engine is stopped first.
+    void insertGeneratedSound();
     /// Stops playback, selects the newest take still in the history, puts the cursor at its start
     /// and plays it; nothing when the history holds no take.
     void replayLastTake();

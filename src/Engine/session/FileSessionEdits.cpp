@@ -65,6 +65,11 @@ void FileSession::insertSilence(double seconds)
     implementation->insertSilence(*viewData, seconds);
 }
 
+void FileSession::insertGeneratedSound()
+{
+    implementation->insertGeneratedSound(*viewData);
+}
+
 void FileSession::replayLastTake()
 {
     engine->stopAll(0, true);

@@ -312,11 +312,19 @@ public:
     /// seconds of silence at the cursor (or the end when it lies beyond), selected afterwards; an
     /// empty document is prepared first.
     void insertSilence(FileSessionViewData& viewData, double seconds);
+    /// Stops the engine, then the sound of the engine's tone-generator settings (their duration)
+    /// at the end of the file, selected afterwards; an empty document is prepared first. A sound
+    /// that cannot be rendered leaves the document and the history as they were.
+    void insertGeneratedSound(FileSessionViewData& viewData);
     void undo();
     void redo();
     /// Hands command to the history after stopping the engine; false (command deleted) when it
     /// could not be built.
     bool executeEdit(Command* command, bool usable = true);
+    /// An empty document gets its format and its recording temp file before an insert.
+    void prepareEmptyDocumentForInsert(FileSessionViewData& viewData);
+    /// seconds as frames (half away from zero); 0 when that is not a positive count that fits.
+    int framesForInsert(double seconds) const;
 
     // ---- AudioEditDocument (FileSessionImplementationEditHooks.cpp) ----
     FileManager* editTrack() override;

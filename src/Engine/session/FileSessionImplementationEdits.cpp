@@ -7,6 +7,7 @@
 #include "Engine/filestore/AudioFileCutCommand.h"
 #include "Engine/filestore/AudioFileDeleteCommand.h"
 #include "Engine/filestore/AudioFileFadeInOutCommand.h"
+#include "Engine/filestore/AudioFileInsertGeneratedSoundCommand.h"
 #include "Engine/filestore/AudioFileInsertSilenceCommand.h"
 #include "Engine/filestore/AudioFileNormalizeCommand.h"
 #include "Engine/filestore/AudioFileReplaceWithSilenceCommand.h"
@@ -14,6 +15,7 @@
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSessionViewData.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "Engine/settings/ToneGeneratorOptions.h"
 #include "core/Logger.h"
 
 #include <algorithm>
@@ -170,26 +172,57 @@ void FileSessionImplementation::reverse(FileSessionViewData& viewData)
     executeEdit(command, FileSessionEditsDetail::hasOutput(*command));
 }
 
-void FileSessionImplementation::insertSilence(FileSessionViewData& viewData, double seconds)
+void FileSessionImplementation::prepareEmptyDocumentForInsert(FileSessionViewData& viewData)
 {
-    if (isEmptyDocument()) {
-        primaryTrack->refreshFormat();
-        viewData.freqViewInput.synchronizeReticule();
-        primaryTrack->openRecordingFile();
-        if (!primaryTrack->hasRecordingFile())
-            logError("Cannot create temp file for recording.");
-        if (primaryTrack->getSampleRate() != sampleRate)
-            setSampleRate(viewData, primaryTrack->getSampleRate());
-    }
-    if (secondsPerFrame <= 0.0)
+    if (!isEmptyDocument())
         return;
+    primaryTrack->refreshFormat();
+    viewData.freqViewInput.synchronizeReticule();
+    primaryTrack->openRecordingFile();
+    if (!primaryTrack->hasRecordingFile())
+        logError("Cannot create temp file for recording.");
+    if (primaryTrack->getSampleRate() != sampleRate)
+        setSampleRate(viewData, primaryTrack->getSampleRate());
+}
+
+int FileSessionImplementation::framesForInsert(double seconds) const
+{
+    if (secondsPerFrame <= 0.0)
+        return 0;
     const double frames = std::round(seconds / secondsPerFrame);
     if (!(frames > 0.0) || frames > static_cast<double>(INT32_MAX - primaryTrack->getFrameCount()))
+        return 0;
+    return static_cast<int>(frames);
+}
+
+void FileSessionImplementation::insertSilence(FileSessionViewData& viewData, double seconds)
+{
+    prepareEmptyDocumentForInsert(viewData);
+    const int frames = framesForInsert(seconds);
+    if (frames <= 0)
         return;
     const int at = std::clamp(viewData.timeSelection.getCursor(), 0, primaryTrack->getFrameCount());
     auto* command = new FileManagerCommands::AudioFileInsertSilenceCommand(this, static_cast<int32_t>(frames), at, true);
     if (command->getOutputFile() < 0)
         logError("Insert silence: no temp file could be made.");
+    executeEdit(command, command->getOutputFile() >= 0);
+}
+
+void FileSessionImplementation::insertGeneratedSound(FileSessionViewData& viewData)
+{
+    engine->stopAll(1, true);
+    prepareEmptyDocumentForInsert(viewData);
+    if (isEmptyDocument() && !primaryTrack->hasRecordingFile())
+        return;
+    const Options::ToneGeneratorOptions& settings = engine->getToneGeneratorOptions();
+    const int frames = framesForInsert(settings.duration);
+    if (frames <= 0)
+        return;
+    ++generatedSoundCounter;
+    auto* command = new FileManagerCommands::AudioFileInsertGeneratedSoundCommand(
+        this, &settings, static_cast<int32_t>(frames), primaryTrack->getFrameCount(), generatedSoundCounter, true);
+    if (command->getOutputFile() < 0)
+        logError("Insert generated sound: no temp file could be made.");
     executeEdit(command, command->getOutputFile() >= 0);
 }
 

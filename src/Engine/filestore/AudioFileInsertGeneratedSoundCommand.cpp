@@ -1,0 +1,111 @@
+#include "Engine/filestore/AudioFileInsertGeneratedSoundCommand.h"
+
+#include "Engine/filestore/AudioEditDocument.h"
+#include "Engine/filestore/FileManager.h"
+#include "Engine/filestore/SoundFile.h"
+#include "Engine/filestore/TempFileWriter.h"
+#include "Engine/generator/SoundGenerator.h"
+#include "Engine/generator/SoundGeneratorJob.h"
+#include "core/Logger.h"
+#include "core/StringTable.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace FileManagerCommands {
+
+AudioFileInsertGeneratedSoundCommand::AudioFileInsertGeneratedSoundCommand(
+    AudioEditDocument* doc, const Options::ToneGeneratorOptions* options, int32_t length, int32_t position,
+    int number, bool select)
+    : DataInsertCommand(AudioFileCommandBase::mainDataOf(doc), AudioFileCommandBase::newTempFileOf(doc), 0, length,
+                        position)
+    , AudioFileModifyFileLengthCommand(doc, StringTable::STR_UNDO_INSERT_GENERATED_AT)
+    , settings(options)
+    , selectInserted(select)
+    , soundNumber(number)
+{
+    if (!document || outputFile < 0)
+        return;
+    insertFramesIntoDocument(range);
+    takeAfter();
+}
+
+int AudioFileInsertGeneratedSoundCommand::render()
+{
+    FileManager* store = document->editTrack();
+    SoundFile* file = store ? store->getSoundFile(outputFile) : nullptr;
+    if (file == nullptr || settings == nullptr)
+        return 0;
+    const int channels = std::max(store->getChannelCount(), 1);
+    SoundGenerator generator;
+    SoundGeneratorJob job(&generator, false);
+    job.start(*settings, 0, store->getSampleRate());
+    TempFileWriter::restart(*file);
+    std::vector<float> interleaved;
+    int written = 0;
+    // The generator renders by its own duration; the document expects exactly `length` frames.
+    const int wanted = range.length();
+    for (unsigned n = job.generateNextBlock(nullptr); n > 0 && written < wanted; n = job.generateNextBlock(nullptr)) {
+        const int frames = std::min(static_cast<int>(n), wanted - written);
+        const float* mono = job.getOutput();
+        if (channels == 1) {
+            written += TempFileWriter::append(*file, mono, frames);
+            continue;
+        }
+        interleaved.resize(static_cast<size_t>(frames) * channels);
+        for (int i = 0; i < frames; ++i)
+            std::fill_n(interleaved.begin() + static_cast<std::ptrdiff_t>(i) * channels, channels, mono[i]);
+        written += TempFileWriter::append(*file, interleaved.data(), frames);
+    }
+    if (written < wanted)
+        written += TempFileWriter::appendSilence(*file, wanted - written);
+    return written;
+}
+
+bool AudioFileInsertGeneratedSoundCommand::execute()
+{
+    if (!data || outputFile < 0 || range.isEmpty())
+        return false;
+    int rendered = 0;
+    {
+        auto lock = lockStore();
+        rendered = render();
+    }
+    if (rendered < range.length()) {
+        logError("Insert generated sound: the sound could not be written to its temp file.");
+        return false;
+    }
+    {
+        auto lock = lockStore();
+        DataInsertCommand::perform();
+    }
+    restoreAfter();
+    document->onFramesInserted(range);
+    document->setPendingSelection(selectInserted ? &range : nullptr, true);
+    return true;
+}
+
+void AudioFileInsertGeneratedSoundCommand::undo()
+{
+    if (!data || outputFile < 0)
+        return;
+    {
+        auto lock = lockStore();
+        DataInsertCommand::undo();
+    }
+    restoreBefore();
+    document->onFramesRemoved(range);
+    document->setPendingSelection(selectInserted ? &FrameRange::none() : nullptr, true);
+}
+
+std::string AudioFileInsertGeneratedSoundCommand::text() const
+{
+    return formatText(range);
+}
+
+void AudioFileInsertGeneratedSoundCommand::relink(const IdMap& map, std::int64_t context)
+{
+    relinkMarkers(map, context);
+}
+
+} // namespace FileManagerCommands

@@ -1,0 +1,49 @@
+#pragma once
+// FileManagerCommands::AudioFileInsertGeneratedSoundCommand: renders the sound the tone-generator
+// settings describe into a temp file of its own and inserts its `length` frames at a position
+// ("Insert generated sound at %s"). Every execute -- the first run and every redo -- renders again
+// from the settings as they are at that moment, so a redo after an edit of the settings inserts
+// the new sound (of the same length). The other tracks are left as they are.
+//
+// With selectInserted the sound is selected after execute and the selection cleared after undo.
+//
+// Threads: main thread; rendering runs before the store's recursive mutex is taken, only the
+// insertion and its undo run under it.
+
+#include "Engine/filestore/AudioFileModifyFileLengthCommand.h"
+#include "Engine/filestore/DataInsertCommand.h"
+
+namespace Options {
+class ToneGeneratorOptions;
+}
+
+namespace FileManagerCommands {
+
+class AudioFileInsertGeneratedSoundCommand : public DataInsertCommand, public AudioFileModifyFileLengthCommand
+{
+public:
+    /// settings: the record to render from at each execute (not owned; it outlives the command,
+    /// as the engine's record does).
+    AudioFileInsertGeneratedSoundCommand(AudioEditDocument* document, const Options::ToneGeneratorOptions* settings,
+                                         int32_t length, int32_t position, int soundNumber, bool selectInserted);
+
+    /// Renders, then inserts; false when nothing could be rendered into the temp file.
+    bool execute() override;
+    /// Inserting needs the rendered file: execute does it all.
+    void perform() override {}
+    void undo() override;
+    std::string text() const override;
+    void relink(const IdMap& map, std::int64_t context) override;
+
+    int getSoundNumber() const { return soundNumber; }
+
+private:
+    /// Writes the sound into the temp file; the frames written.
+    int render();
+
+    const Options::ToneGeneratorOptions* settings;
+    bool selectInserted;
+    int soundNumber;
+};
+
+} // namespace FileManagerCommands

@@ -1,0 +1,381 @@
+#include "dialogs/tonegenerator/ToneGeneratorDialogBase.h"
+
+#include "Engine/audio/AppEngine.h"
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/filestore/FileManager.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "Engine/settings/ToneGeneratorOptions.h"
+#include "core/Logger.h"
+#include "dialogs/options/OSXHelpButton.h"
+#include "dialogs/tonegenerator/CustomButtonStyle.h"
+#include "views/framework/CursorManager.h"
+#include "widgets/CustomTabWidget.h"
+#include "widgets/FontStyleComboBox.h"
+#include "widgets/IconTile.h"
+#include "widgets/NumericEditWidget.h"
+#include "widgets/WidgetHelpers.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+ToneGeneratorDialogBase* ToneGeneratorDialogBase::instance = nullptr;
+
+namespace ToneGeneratorDialogBaseDetail {
+
+constexpr int secondsUnit = 6;
+// Icon strips: the window's own icon, and the icon of the settings tab.
+constexpr int transportStrip = 13;
+constexpr int windowIconEntry = 9;
+constexpr int mainframeStrip = 4;
+constexpr int settingsTabIconEntry = 2;
+
+Options::ToneGeneratorOptions* engineRecord()
+{
+    static Options::ToneGeneratorOptions detached;
+    AppEngine* engine = AppEngine::getRunning();
+    return engine ? &engine->getToneGeneratorOptions() : &detached;
+}
+
+} // namespace ToneGeneratorDialogBaseDetail
+
+ToneGeneratorDialogBase::ToneGeneratorDialogBase(QWidget* parent)
+    : ModelessDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    , toneOptions(ToneGeneratorDialogBaseDetail::engineRecord())
+{
+    using namespace ToneGeneratorDialogBaseDetail;
+    instance = this;
+    setWindowIcon(IconTile::getInstance(transportStrip).getIcon(windowIconEntry));
+    buildForm();
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowMaximizeButtonHint);
+    setAttribute(Qt::WA_DeleteOnClose);
+    wrapToolTipsRecursively(this);
+
+    m_helpButtonMac->setToolTip(m_helpButtonWin->toolTip());
+    m_helpButtonWin->hide();
+    m_generateButton->setStyle(new CustomButtonStyle());
+    m_generateButton->style()->setParent(m_generateButton);
+    connect(m_helpButtonMac, &QAbstractButton::clicked, this, [this] { openHelp(); });
+
+    const QFontMetrics metrics(schemeListCombo->font());
+    schemeListCombo->setMinimumWidth(metrics.boundingRect(tr("Saved Profiles") + QStringLiteral("WWWW")).width());
+    m_horizontalLayout_manageProfile->setContentsMargins(6, 0, 6, 0);
+    m_verticalLayout_transparency->setContentsMargins(0, 0, 4, 0);
+    settingsPage.setVowelChartProfileMaximumWidth(static_cast<int>(1.5 * schemeListCombo->width()));
+
+    buildProfileMenu();
+
+    m_duration->setupInt(0, 60, static_cast<int>(toneOptions->duration), secondsUnit);
+
+    AppEngine* engine = AppEngine::getRunning();
+    Options::SkarnelOptions* options = engine ? &engine->getOptions() : nullptr;
+    if (options != nullptr) {
+        // Shown but not applied: the window opens opaque until either control is changed.
+        m_enableTransparency->setChecked(options->enableSoundGeneratorTransparency);
+        m_transparencySlider->setValue(options->soundGeneratorTransparency);
+    }
+    m_enableTransparency->setAttribute(Qt::WA_MacSmallSize);
+    m_transparencySlider->setAttribute(Qt::WA_MacMiniSize);
+
+    m_tabWidget->addTab(&settingsPage, QString());
+    m_tabWidget->setTabIcon(m_tabWidget->indexOf(&settingsPage),
+                            IconTile::getInstance(mainframeStrip).getIcon(settingsTabIconEntry));
+
+    loadPages();
+
+    restoreWidgetGeometry(this);
+    resize(minimumSize());
+    show();
+
+    if (options != nullptr) {
+        m_enableLivePlayback->setChecked(options->startPlaybackOnGenerate);
+        options->startPlaybackOnGenerate = m_enableLivePlayback->isChecked();
+    }
+    updateGenerateButton();
+
+    connect(m_enableLivePlayback, &QAbstractButton::clicked, this, [this] { onLivePlaybackClicked(); });
+    clickGuardTimer.setInterval(300);
+    clickGuardTimer.setSingleShot(true);
+    connect(m_generateButton, &QAbstractButton::clicked, this, [this] { onGenerateClicked(); });
+    connect(m_enableTransparency, &QAbstractButton::toggled, this, [this](bool on) { onTransparencyToggled(on); });
+    connect(m_transparencySlider, &QSlider::valueChanged, this, [this](int value) { onTransparencyChanged(value); });
+    connect(m_duration, &NumericEditWidget::valueChanged, this, [this] { onDurationChanged(); });
+}
+
+ToneGeneratorDialogBase::~ToneGeneratorDialogBase()
+{
+    if (AppEngine* engine = AppEngine::getRunning())
+        engine->getOptions().activeToneGeneratorTab = m_tabWidget->currentIndex();
+    instance = nullptr;
+    if (QWidget* owner = parentWidget())
+        owner->setFocus(Qt::OtherFocusReason);
+}
+
+void ToneGeneratorDialogBase::buildProfileMenu()
+{
+    profileMenu = new QMenu(this);
+    reloadAction = profileMenu->addAction(tr("Reload"));
+    saveAction = profileMenu->addAction(tr("Save"));
+    renameCopyAction = profileMenu->addAction(tr("Rename / Copy"));
+    deleteAction = profileMenu->addAction(tr("Delete"));
+    readOnlyAction = profileMenu->addAction(tr("Is read-only"));
+    readOnlyAction->setCheckable(true);
+    importExportAction = profileMenu->addAction(tr("Import / Export..."));
+    connect(importExportAction, &QAction::triggered, this, [this] { openProfilesWindow(); });
+    m_manageProfileButton->setMenu(profileMenu);
+    for (QAction* action : {reloadAction, renameCopyAction, deleteAction, readOnlyAction})
+        action->setEnabled(false);
+}
+
+void ToneGeneratorDialogBase::setTransportActions(const QList<QAction*>& actions, int iconSide)
+{
+    auto* host = new QMainWindow();
+    host->setContextMenuPolicy(Qt::NoContextMenu);
+    const int side = static_cast<int>(std::lround(iconSide * 1.2));
+    host->setIconSize(QSize(side, side));
+    auto* toolBar = new QToolBar(host);
+    toolBar->setMovable(false);
+    toolBar->addActions(actions);
+    toolBar->setStyleSheet(QStringLiteral(
+        "QToolBar { border: 0px solid black; margin: 0; padding: 0; }  QToolButton { margin: 0; padding: 0; }"));
+    toolBar->setContentsMargins(0, 0, 0, 0);
+    toolBar->layout()->setContentsMargins(0, 0, 0, 0);
+    toolBar->layout()->setSpacing(0);
+    host->addToolBar(toolBar);
+    m_horizontalLayout_toolbar->setContentsMargins(0, 0, 10, 0);
+    m_horizontalLayout_toolbar->setSpacing(0);
+    m_horizontalLayout_toolbar->addStretch();
+    m_horizontalLayout_toolbar->addWidget(host);
+    host->setFixedSize(toolBar->sizeHint());
+    host->setContentsMargins(0, 0, 0, 0);
+    host->layout()->setContentsMargins(0, 0, 0, 0);
+    host->layout()->setSpacing(0);
+    scheduleFitToContents();
+}
+
+void ToneGeneratorDialogBase::openHelp()
+{
+    if (helpOpener)
+        helpOpener("sound-generator");
+}
+
+// ---- events ----
+
+void ToneGeneratorDialogBase::enterEvent(QEnterEvent*)
+{
+    CursorManager::setCursor(0);
+}
+
+void ToneGeneratorDialogBase::moveEvent(QMoveEvent*)
+{
+}
+
+void ToneGeneratorDialogBase::closeEvent(QCloseEvent* event)
+{
+    if (!isUpdating)
+        storePages();
+    saveWidgetGeometry(this);
+    QDialog::closeEvent(event);
+}
+
+void ToneGeneratorDialogBase::showEvent(QShowEvent*)
+{
+    disableWindowAnimation(this);
+    scheduleFitToContents();
+}
+
+void ToneGeneratorDialogBase::onRecordingStatusChanged(bool recording)
+{
+    if (recording)
+        return;
+    isRunning = false;
+    updateGenerateButton();
+}
+
+// ---- tabs ----
+
+void ToneGeneratorDialogBase::loadPages()
+{
+    // Cleared again when loading ends, also by an exception.
+    const QScopedValueRollback<bool> updating(isUpdating, true);
+    settingsPage.updateFromOptions();
+    const QSignalBlocker blocker(m_duration);
+    m_duration->setValue(toneOptions->duration);
+}
+
+void ToneGeneratorDialogBase::storePages()
+{
+    settingsPage.storeToOptions();
+    toneOptions->duration = m_duration->value();
+}
+
+void ToneGeneratorDialogBase::onHasChanged()
+{
+    if (isUpdating)
+        return;
+    static int counter = 0;
+    qDebug() << "onHasChanged" << ++counter;
+    storePages();
+    if (AppEngine* engine = AppEngine::getRunning())
+        engine->updateTonePlayer(false, false);
+}
+
+void ToneGeneratorDialogBase::onFundamentalFrequencyChanged()
+{
+    if (isUpdating)
+        return;
+    storePages();
+    if (AppEngine* engine = AppEngine::getRunning())
+        engine->updateTonePlayer(true, false);
+}
+
+void ToneGeneratorDialogBase::onHarmonicsChanged()
+{
+    if (isUpdating)
+        return;
+    if (AppEngine* engine = AppEngine::getRunning())
+        engine->updateTonePlayer(false, false);
+}
+
+void ToneGeneratorDialogBase::onDurationChanged()
+{
+    toneOptions->duration = m_duration->value();
+    onHasChanged();
+}
+
+void ToneGeneratorDialogBase::scheduleFitToContents()
+{
+    QTimer::singleShot(0, this, [this] { resize(minimumSizeHint()); });
+}
+
+// ---- transparency ----
+
+void ToneGeneratorDialogBase::onTransparencyToggled(bool on)
+{
+    AppEngine* engine = AppEngine::getRunning();
+    if (engine == nullptr)
+        return;
+    Options::SkarnelOptions& options = engine->getOptions();
+    options.enableSoundGeneratorTransparency = on;
+    setWindowOpacity(on ? (100 - options.soundGeneratorTransparency) / 100.0 : 1.0);
+}
+
+void ToneGeneratorDialogBase::onTransparencyChanged(int value)
+{
+    AppEngine* engine = AppEngine::getRunning();
+    if (engine == nullptr)
+        return;
+    Options::SkarnelOptions& options = engine->getOptions();
+    options.soundGeneratorTransparency = value;
+    if (options.enableSoundGeneratorTransparency)
+        setWindowOpacity((100 - value) / 100.0);
+}
+
+// ---- the Generate button ----
+
+void ToneGeneratorDialogBase::onLivePlaybackClicked()
+{
+    if (AppEngine* engine = AppEngine::getRunning())
+        engine->getOptions().startPlaybackOnGenerate = m_enableLivePlayback->isChecked();
+    updateGenerateButton();
+}
+
+void ToneGeneratorDialogBase::updateGenerateButton()
+{
+    if (m_enableLivePlayback->isChecked()) {
+        m_generateButton->setAutoDefault(!isRunning);
+        m_generateButton->setDefault(!isRunning);
+        m_generateButton->setText(isRunning ? tr("Stop") : tr("Start"));
+    } else {
+        m_generateButton->setText(tr("Generate"));
+        m_generateButton->setAutoDefault(true);
+        m_generateButton->setDefault(true);
+    }
+}
+
+void ToneGeneratorDialogBase::onGenerateClicked()
+{
+    // A click within 300 ms of the previous accepted one is a bounce, not a second command.
+    if (clickGuardTimer.isActive())
+        return;
+    clickGuardTimer.start();
+    m_generateButton->setFocus(Qt::OtherFocusReason);
+    if (m_enableLivePlayback->isChecked()) {
+        toggleLiveGeneration();
+    } else {
+        generateSound();
+        m_generateButton->clearFocus();
+    }
+}
+
+void ToneGeneratorDialogBase::toggleLiveGeneration()
+{
+    AppEngine* engine = AppEngine::getRunning();
+    if (engine == nullptr)
+        return;
+    if (isRunning) {
+        engine->stopAll(1, true);
+        isRunning = false;
+        updateGenerateButton();
+        return;
+    }
+    isRunning = true;
+    if (!isUpdating)
+        storePages();
+    updateGenerateButton();
+    engine->recordCommand(false);
+    engine->setSoundGeneratorType(2);
+}
+
+void ToneGeneratorDialogBase::generateSound()
+{
+    AppEngine* engine = AppEngine::getRunning();
+    if (engine == nullptr)
+        return;
+    if (!isUpdating)
+        storePages();
+    engine->stopAll(1, true);
+    DeviceOptionsManager& devices = engine->getDeviceOptionsManager();
+    const int channelFormat = devices.inputChannelFormat3;
+    devices.inputChannelFormat3 = 0;
+    devices.setInputSamplingRate(static_cast<int>(toneOptions->sampleRate));
+    FileSession* session = engine->getRecordingFileSession();
+    if (session != nullptr) {
+        QCoreApplication::processEvents();
+        if (!isUpdating)
+            storePages();
+        session->discardRedoCommands();
+        if (FileManager* store = session->getFileManager())
+            store->syncFiles(false, true);
+        if (session->startRecordingFile()) {
+            if (FileSession* current = engine->getCurrentFileSession()) {
+                current->insertGeneratedSound();
+                engine->startPlayback(false);
+            }
+        }
+    }
+    devices.inputChannelFormat3 = channelFormat;
+}
+
+// ---- profiles ----
+
+void ToneGeneratorDialogBase::openProfilesWindow()
+{
+    // The tone-generator profiles window is not part of this program yet.
+    logMessage("Tone-generator profiles window: not available.");
+}

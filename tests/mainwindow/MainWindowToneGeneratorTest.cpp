@@ -1,0 +1,291 @@
+// The Generate Sound window through the main window's commands, under real input on the test
+// display: the command opens one window (a second command brings the same one back; the View
+// command closes a visible one and its check mark follows); Generate inserts the tone of the chosen duration
+// at the end as one undoable edit; a click within 300 ms of an accepted one is ignored; the
+// settings tab writes the sampling rate and the resonance scale into the engine's settings;
+// transparency applies only once a control is changed. The tests run themselves again in a child
+// process on the xcb platform.
+#include "common/DisplayChild.h"
+#include "common/TestMain.h"
+#include "dialogs/tonegenerator/ToneGeneratorDialogBase.h"
+#include "engine/AppEngineStateTestSupport.h"
+#include "mainwindow/MainWindow.h"
+#include "widgets/ColorSchemeSetting.h"
+#include "widgets/CustomTabWidget.h"
+#include "widgets/NumericEditSpinBox.h"
+#include "widgets/NumericEditWidget.h"
+
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/filestore/CommandHistory.h"
+#include "Engine/filestore/FileManager.h"
+#include "Engine/session/FileSession.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "Engine/settings/ToneGeneratorOptions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace MainWindowToneGeneratorTests {
+
+using DisplayChild::inChild;
+
+/// Sign changes from below zero to zero or above: one per period of a pure tone.
+int risingZeroCrossings(const std::vector<float>& samples)
+{
+    int count = 0;
+    for (size_t i = 1; i < samples.size(); ++i)
+        count += samples[i - 1] < 0.0f && samples[i] >= 0.0f ? 1 : 0;
+    return count;
+}
+
+class MainWindowToneGeneratorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!inChild())
+            return;
+        window = std::make_unique<MainWindow>();
+        window->initialize();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        // A pure tone: the fundamental alone, at a constant pitch, no resonances.
+        Options::ToneGeneratorOptions& tone = engine.handle->getToneGeneratorOptions();
+        tone.waveformType = 0;
+        tone.fundamentalType = 0;
+        tone.fundamentalFrom = 440.0;
+        tone.overtoneNumberType = 0;
+        tone.numHarmonics = 1;
+        tone.breathiness = 0.0;
+        tone.applyFormantFilter = false;
+        tone.disableAllModifiers();
+        engine.handle->getOptions().startPlaybackOnGenerate = false;
+        engine.handle->getOptions().enableSoundGeneratorTransparency = false;
+    }
+    void TearDown() override
+    {
+        delete ToneGeneratorDialogBase::instance;
+        FileSession* session = engine.handle->getCurrentFileSession();
+        window.reset();
+        if (session != nullptr)
+            engine.handle->closeFileSession(session);
+    }
+
+    ToneGeneratorDialogBase* open()
+    {
+        window->action(MainWindow::ID_EDIT_GENERATESOUND)->trigger();
+        ToneGeneratorDialogBase* dialog = ToneGeneratorDialogBase::instance;
+        if (dialog != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
+            dialog->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        }
+        return dialog;
+    }
+    bool checked()
+    {
+        QAction* action = window->action(MainWindow::ID_VIEW_SOUNDGENERATOR);
+        window->updateActionStates();
+        return action->isCheckable() && action->isChecked();
+    }
+    /// Types a whole number of seconds into the duration field and commits it with Return.
+    static void typeDuration(ToneGeneratorDialogBase& dialog, int seconds)
+    {
+        NumericEditSpinBox* box = dialog.m_duration->spinBox();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(seconds));
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    AppEngineStateTestSupport::EngineUnderTest engine;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowToneGeneratorTest, CommandsOpenOneWindowAndTheViewCommandClosesItWithItsCheckMark)
+{
+    if (!inChild())
+        return DisplayChild::run();
+    EXPECT_FALSE(checked());
+
+    ToneGeneratorDialogBase* first = open();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Generate Sound"));
+    EXPECT_TRUE(first->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(checked());
+    ASSERT_TRUE(engine.handle->hasCurrentFileSession());
+
+    first->showMinimized();
+    EXPECT_EQ(open(), first) << "a second command brings the same window back";
+    EXPECT_FALSE(first->isMinimized());
+
+    QPointer<ToneGeneratorDialogBase> guard(first);
+    window->action(MainWindow::ID_VIEW_SOUNDGENERATOR)->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); })) << "closing deletes the window";
+    EXPECT_EQ(ToneGeneratorDialogBase::instance, nullptr);
+    EXPECT_FALSE(checked());
+
+    window->action(MainWindow::ID_VIEW_SOUNDGENERATOR)->trigger();
+    ASSERT_NE(ToneGeneratorDialogBase::instance, nullptr) << "the View command opens a closed window";
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(ToneGeneratorDialogBase::instance));
+    EXPECT_TRUE(checked());
+}
+
+TEST_F(MainWindowToneGeneratorTest, GenerateInsertsTheToneAtTheEndAsOneUndoableEdit)
+{
+    if (!inChild())
+        return DisplayChild::run();
+    ToneGeneratorDialogBase* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_FALSE(dialog->m_enableLivePlayback->isChecked());
+    EXPECT_EQ(dialog->m_generateButton->text(), QStringLiteral("Generate"));
+    typeDuration(*dialog, 2);
+    EXPECT_DOUBLE_EQ(engine.handle->getToneGeneratorOptions().duration, 2.0) << "the editor writes the record";
+
+    click(dialog->m_generateButton);
+    FileSession* session = engine.handle->getCurrentFileSession();
+    ASSERT_NE(session, nullptr);
+    FileManager* store = session->getFileManager();
+    const int rate = store->getSampleRate();
+    ASSERT_EQ(store->getFrameCount(), 2 * rate) << "two seconds inserted";
+    std::vector<float> samples(static_cast<size_t>(store->getFrameCount()));
+    store->readFrames(samples.data(), 0, store->getFrameCount(), false, false);
+    EXPECT_NEAR(risingZeroCrossings(samples), 2 * 440, 2) << "a 440 Hz tone";
+    float peak = 0.0f;
+    for (float s : samples)
+        peak = std::max(peak, std::fabs(s));
+    EXPECT_GT(peak, 0.5f) << "audible, not silence";
+
+    // A second click at once is a bounce; after the guard time it generates again, at the end.
+    click(dialog->m_generateButton);
+    EXPECT_EQ(store->getFrameCount(), 2 * rate) << "ignored within 300 ms";
+    QTest::qWait(350);
+    typeDuration(*dialog, 1);
+    click(dialog->m_generateButton);
+    ASSERT_EQ(store->getFrameCount(), 3 * rate);
+
+    std::vector<std::string> undo;
+    session->getCommandHistory().undoTexts(undo);
+    ASSERT_EQ(undo.size(), 2u) << "one undoable edit per sound";
+    session->undo();
+    EXPECT_EQ(store->getFrameCount(), 2 * rate) << "undo takes the last sound out";
+    std::vector<float> restored(static_cast<size_t>(store->getFrameCount()));
+    store->readFrames(restored.data(), 0, store->getFrameCount(), false, false);
+    EXPECT_EQ(restored, samples) << "the first sound is left as it was";
+    session->undo();
+    EXPECT_EQ(store->getFrameCount(), 0);
+}
+
+TEST_F(MainWindowToneGeneratorTest, LivePlaybackTurnsTheButtonIntoStartAndStop)
+{
+    if (!inChild())
+        return DisplayChild::run();
+    ToneGeneratorDialogBase* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->m_enableLivePlayback);
+    EXPECT_TRUE(engine.handle->getOptions().startPlaybackOnGenerate);
+    EXPECT_EQ(dialog->m_generateButton->text(), QStringLiteral("Start"));
+
+    click(dialog->m_generateButton);
+    EXPECT_TRUE(dialog->isLiveRunning());
+    EXPECT_EQ(dialog->m_generateButton->text(), QStringLiteral("Stop"));
+    EXPECT_FALSE(dialog->m_generateButton->isDefault()) << "Return must not stop it by accident";
+    // The engine's report that recording ended brings the window back to Start by itself.
+    dialog->onRecordingStatusChanged(false);
+    EXPECT_FALSE(dialog->isLiveRunning());
+    EXPECT_EQ(dialog->m_generateButton->text(), QStringLiteral("Start"));
+
+    QTest::qWait(350);
+    click(dialog->m_generateButton);
+    ASSERT_TRUE(dialog->isLiveRunning());
+    QTest::qWait(350);
+    click(dialog->m_generateButton);
+    EXPECT_FALSE(dialog->isLiveRunning()) << "Stop stops";
+    EXPECT_EQ(dialog->m_generateButton->text(), QStringLiteral("Start"));
+
+    click(dialog->m_enableLivePlayback);
+    EXPECT_FALSE(engine.handle->getOptions().startPlaybackOnGenerate);
+    EXPECT_EQ(dialog->m_generateButton->text(), QStringLiteral("Generate"));
+}
+
+TEST_F(MainWindowToneGeneratorTest, SettingsTabWritesRateAndResonanceScale)
+{
+    if (!inChild())
+        return DisplayChild::run();
+    engine.handle->getDeviceOptionsManager().waveGeneratorSamplingRate2 = 44100;
+    engine.handle->getOptions().analyzerData.setResonanceIntensityTop(60.0); // beyond the editor's range
+    ToneGeneratorDialogBase* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    auto* tabs = dialog->m_tabWidget;
+    tabs->setCurrentIndex(tabs->count() - 1);
+    auto* page = qobject_cast<ToneGeneratorSettings*>(tabs->currentWidget());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page));
+    QStringList rates;
+    for (int i = 0; i < page->m_samplingRate->count(); ++i)
+        rates << page->m_samplingRate->itemText(i);
+    EXPECT_EQ(rates, QStringList({"11025", "22050", "44100", "48000"}));
+    EXPECT_EQ(page->m_samplingRate->currentText(), QStringLiteral("44100"));
+    EXPECT_EQ(page->m_resonanceIntensityTop->value(), 50.0) << "shown at the range end";
+
+    // A real choice of 48000 Hz by keyboard reaches the device setting and the record.
+    page->m_samplingRate->setFocus();
+    QTest::keyClick(page->m_samplingRate, Qt::Key_Down);
+    EXPECT_EQ(engine.handle->getDeviceOptionsManager().waveGeneratorSamplingRate2, 48000);
+    EXPECT_EQ(engine.handle->getToneGeneratorOptions().sampleRate, 48000.0);
+
+    // An edit of the range stores both editors' values (the top at its range end).
+    NumericEditSpinBox* range = page->m_resonanceIntensityRange->spinBox();
+    range->setFocus();
+    range->selectAll();
+    QTest::keyClicks(range, QStringLiteral("90"));
+    QTest::keyClick(range, Qt::Key_Return);
+    EXPECT_EQ(engine.handle->getOptions().analyzerData.resonanceIntensityRange, 90.0);
+    EXPECT_EQ(engine.handle->getOptions().analyzerData.resonanceIntensityTop, 50.0);
+}
+
+TEST_F(MainWindowToneGeneratorTest, StoredTransparencyAppliesOnlyOnceAControlChanges)
+{
+    if (!inChild())
+        return DisplayChild::run();
+    Options::SkarnelOptions& options = engine.handle->getOptions();
+    options.enableSoundGeneratorTransparency = true;
+    options.soundGeneratorTransparency = 65;
+    ToneGeneratorDialogBase* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->m_enableTransparency->isChecked());
+    EXPECT_DOUBLE_EQ(dialog->windowOpacity(), 1.0) << "opens opaque";
+    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        using Scheme = ColorSchemeService::Scheme;
+        for (Scheme scheme : {Scheme::Light, Scheme::Dark}) {
+            applyColorScheme(scheme);
+            QTest::qWait(100);
+            dialog->grab().save(QDir(dir).filePath(scheme == Scheme::Dark ? "tone-generator-dark.png"
+                                                                          : "tone-generator-light.png"));
+        }
+        applyColorScheme(Scheme::Light);
+    }
+
+    dialog->m_transparencySlider->setFocus();
+    QTest::keyClick(dialog->m_transparencySlider, Qt::Key_Home);
+    EXPECT_EQ(options.soundGeneratorTransparency, 0);
+    EXPECT_DOUBLE_EQ(dialog->windowOpacity(), 1.0);
+    QTest::keyClick(dialog->m_transparencySlider, Qt::Key_End);
+    EXPECT_EQ(options.soundGeneratorTransparency, 65);
+    EXPECT_NEAR(dialog->windowOpacity(), 0.35, 0.01) << "at least 35 % opaque";
+    click(dialog->m_enableTransparency);
+    EXPECT_FALSE(options.enableSoundGeneratorTransparency);
+    EXPECT_DOUBLE_EQ(dialog->windowOpacity(), 1.0);
+}
+
+} // namespace MainWindowToneGeneratorTests
