@@ -7,6 +7,7 @@
 // process on the xcb platform.
 #include "common/DisplayChild.h"
 #include "common/TestMain.h"
+#include "common/WidgetInput.h"
 #include "dialogs/tonegenerator/ToneGeneratorDialogBase.h"
 #include "engine/AppEngineStateTestSupport.h"
 #include "mainwindow/MainWindow.h"
@@ -184,6 +185,33 @@ TEST_F(MainWindowToneGeneratorTest, GenerateInsertsTheToneAtTheEndAsOneUndoableE
     EXPECT_EQ(restored, samples) << "the first sound is left as it was";
     session->undo();
     EXPECT_EQ(store->getFrameCount(), 0);
+}
+
+// The window's tabs edit the engine's record: the pitch typed on the first tab is the pitch of
+// the sound that is generated next.
+TEST_F(MainWindowToneGeneratorTest, TheFundamentalTabSetsThePitchOfTheGeneratedSound)
+{
+    if (!inChild())
+        return DisplayChild::run();
+    ToneGeneratorDialogBase* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    QTabWidget* tabs = dialog->m_tabWidget;
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Fundamental && Overtones"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Modulation"));
+    tabs->setCurrentIndex(0);
+    auto* fundamental = qobject_cast<ToneGeneratorFundamental*>(tabs->widget(0));
+    ASSERT_NE(fundamental, nullptr);
+    WidgetInput::typeNumber(fundamental->m_editSpinScaleMin, QStringLiteral("220"));
+    EXPECT_NEAR(engine.handle->getToneGeneratorOptions().fundamentalFrom, 220.0, 0.01);
+    typeDuration(*dialog, 1);
+
+    click(dialog->m_generateButton);
+    FileManager* store = engine.handle->getCurrentFileSession()->getFileManager();
+    ASSERT_EQ(store->getFrameCount(), store->getSampleRate());
+    std::vector<float> samples(static_cast<size_t>(store->getFrameCount()));
+    store->readFrames(samples.data(), 0, store->getFrameCount(), false, false);
+    EXPECT_NEAR(risingZeroCrossings(samples), 220, 2) << "a 220 Hz tone";
 }
 
 TEST_F(MainWindowToneGeneratorTest, LivePlaybackTurnsTheButtonIntoStartAndStop)

@@ -57,6 +57,8 @@ Options::ToneGeneratorOptions* engineRecord()
 ToneGeneratorDialogBase::ToneGeneratorDialogBase(QWidget* parent)
     : ModelessDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
     , toneOptions(ToneGeneratorDialogBaseDetail::engineRecord())
+    , fundamentalPage(this, toneOptions)
+    , modulationPage(this, toneOptions)
 {
     using namespace ToneGeneratorDialogBaseDetail;
     instance = this;
@@ -92,6 +94,8 @@ ToneGeneratorDialogBase::ToneGeneratorDialogBase(QWidget* parent)
     m_enableTransparency->setAttribute(Qt::WA_MacSmallSize);
     m_transparencySlider->setAttribute(Qt::WA_MacMiniSize);
 
+    m_tabWidget->addTab(&fundamentalPage, tr("Fundamental && Overtones"));
+    m_tabWidget->addTab(&modulationPage, tr("Modulation"));
     m_tabWidget->addTab(&settingsPage, QString());
     m_tabWidget->setTabIcon(m_tabWidget->indexOf(&settingsPage),
                             IconTile::getInstance(mainframeStrip).getIcon(settingsTabIconEntry));
@@ -115,6 +119,14 @@ ToneGeneratorDialogBase::ToneGeneratorDialogBase(QWidget* parent)
     connect(m_enableTransparency, &QAbstractButton::toggled, this, [this](bool on) { onTransparencyToggled(on); });
     connect(m_transparencySlider, &QSlider::valueChanged, this, [this](int value) { onTransparencyChanged(value); });
     connect(m_duration, &NumericEditWidget::valueChanged, this, [this] { onDurationChanged(); });
+    connect(&fundamentalPage, &ToneGeneratorFundamental::hasChangedLayout, this, [this] { scheduleFitToContents(); });
+    connect(&fundamentalPage, &ToneGeneratorFundamental::hasChanged, this, [this] { onHasChanged(); });
+    connect(&fundamentalPage, &ToneGeneratorFundamental::hasChangedFundamentalFrequency, this,
+            [this] { onFundamentalFrequencyChanged(); });
+    connect(&fundamentalPage, &ToneGeneratorFundamental::hasChangedHarmonics, this, [this] { onHarmonicsChanged(); });
+    connect(&fundamentalPage, &ToneGeneratorFundamental::hasChangedFundamentalType, &modulationPage,
+            &ToneGeneratorModulation::refreshCurrentGradient);
+    connect(&modulationPage, &ToneGeneratorModulation::hasChanged, this, [this] { onHasChanged(); });
 }
 
 ToneGeneratorDialogBase::~ToneGeneratorDialogBase()
@@ -213,6 +225,8 @@ void ToneGeneratorDialogBase::loadPages()
 {
     // Cleared again when loading ends, also by an exception.
     const QScopedValueRollback<bool> updating(isUpdating, true);
+    fundamentalPage.loadData();
+    modulationPage.loadData();
     settingsPage.updateFromOptions();
     const QSignalBlocker blocker(m_duration);
     m_duration->setValue(toneOptions->duration);
@@ -220,6 +234,8 @@ void ToneGeneratorDialogBase::loadPages()
 
 void ToneGeneratorDialogBase::storePages()
 {
+    fundamentalPage.storeData();
+    modulationPage.saveNormalization();
     settingsPage.storeToOptions();
     toneOptions->duration = m_duration->value();
 }
@@ -231,6 +247,7 @@ void ToneGeneratorDialogBase::onHasChanged()
     static int counter = 0;
     qDebug() << "onHasChanged" << ++counter;
     storePages();
+    modulationPage.updateModifierTreeEnabled();
     if (AppEngine* engine = AppEngine::getRunning())
         engine->updateTonePlayer(false, false);
 }
@@ -297,6 +314,8 @@ void ToneGeneratorDialogBase::onLivePlaybackClicked()
 
 void ToneGeneratorDialogBase::updateGenerateButton()
 {
+    // A slider per generated note only makes sense for a sound that is inserted.
+    fundamentalPage.m_addSliders->setEnabled(!m_enableLivePlayback->isChecked());
     if (m_enableLivePlayback->isChecked()) {
         m_generateButton->setAutoDefault(!isRunning);
         m_generateButton->setDefault(!isRunning);

@@ -14,6 +14,8 @@
 // Threads: GUI thread only; the engine's record is written without a lock (the live player works
 // on its own copy, refreshed through AppEngine::updateTonePlayer).
 #include "Engine/audio/RecordingStatusListener.h"
+#include "dialogs/tonegenerator/ToneGeneratorFundamental.h"
+#include "dialogs/tonegenerator/ToneGeneratorModulation.h"
 #include "dialogs/tonegenerator/ToneGeneratorSettings.h"
 #include "widgets/ModelessDialog.h"
 
@@ -125,6 +127,8 @@ private:
     bool isUpdating = false;
     bool hasLoadedProfile = false;
     Options::ToneGeneratorOptions* toneOptions; ///< the engine's record, not owned
+    ToneGeneratorFundamental fundamentalPage;
+    ToneGeneratorModulation modulationPage;
     ToneGeneratorSettings settingsPage;
     QTimer clickGuardTimer;
     std::function<void(const std::string&)> helpOpener;
