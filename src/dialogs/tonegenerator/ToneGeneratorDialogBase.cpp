@@ -9,6 +9,7 @@
 #include "core/Logger.h"
 #include "dialogs/options/OSXHelpButton.h"
 #include "dialogs/tonegenerator/CustomButtonStyle.h"
+#include "dialogs/tonegenerator/ToneGeneratorFormHelpers.h"
 #include "views/framework/CursorManager.h"
 #include "widgets/CustomTabWidget.h"
 #include "widgets/FontStyleComboBox.h"
@@ -38,7 +39,6 @@ ToneGeneratorDialogBase* ToneGeneratorDialogBase::instance = nullptr;
 
 namespace ToneGeneratorDialogBaseDetail {
 
-constexpr int secondsUnit = 6;
 // Icon strips: the window's own icon, and the icon of the settings tab.
 constexpr int transportStrip = 13;
 constexpr int windowIconEntry = 9;
@@ -82,7 +82,7 @@ ToneGeneratorDialogBase::ToneGeneratorDialogBase(QWidget* parent)
 
     buildProfileMenu();
 
-    m_duration->setupInt(0, 60, static_cast<int>(toneOptions->duration), secondsUnit);
+    m_duration->setupInt(0, 60, static_cast<int>(toneOptions->duration), ToneGeneratorForm::unitSeconds);
 
     AppEngine* engine = AppEngine::getRunning();
     Options::SkarnelOptions* options = engine ? &engine->getOptions() : nullptr;

@@ -3,6 +3,7 @@
 // "live playback", the Generate button and the help buttons.
 #include "dialogs/options/OSXHelpButton.h"
 #include "dialogs/tonegenerator/ToneGeneratorDialogBase.h"
+#include "dialogs/tonegenerator/ToneGeneratorFormHelpers.h"
 #include "widgets/CustomTabWidget.h"
 #include "widgets/FontStyleComboBox.h"
 #include "widgets/NumericEditWidget.h"
@@ -16,20 +17,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-namespace ToneGeneratorDialogBaseFormDetail {
-
-template <class Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace ToneGeneratorDialogBaseFormDetail
-
 void ToneGeneratorDialogBase::buildForm()
 {
-    using ToneGeneratorDialogBaseFormDetail::named;
+    using ToneGeneratorForm::named;
     setObjectName(QStringLiteral("ToneGeneratorDialogBase"));
     setWindowTitle(tr("Generate Sound"));
     resize(811, 430);

@@ -1,4 +1,5 @@
 #include "dialogs/tonegenerator/ToneGeneratorSettings.h"
+#include "dialogs/tonegenerator/ToneGeneratorFormHelpers.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/DeviceOptionsManager.h"
@@ -26,15 +27,6 @@ QString tr(const char* text)
     return QCoreApplication::translate("ToneGeneratorSettings", text);
 }
 
-template <class Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-constexpr int unitDb = 3;
-
 } // namespace ToneGeneratorSettingsDetail
 
 ToneGeneratorSettings::ToneGeneratorSettings(QWidget* parent)
@@ -49,9 +41,9 @@ ToneGeneratorSettings::ToneGeneratorSettings(QWidget* parent)
     if (engine != nullptr) {
         const Options::AnalyzerData& analyzer = engine->getOptions().analyzerData;
         m_resonanceIntensityTop->setupInt(-100, 50, static_cast<int>(analyzer.resonanceIntensityTop),
-                                          ToneGeneratorSettingsDetail::unitDb);
+                                          ToneGeneratorForm::unitDb);
         m_resonanceIntensityRange->setupInt(10, 250, static_cast<int>(analyzer.resonanceIntensityRange),
-                                            ToneGeneratorSettingsDetail::unitDb);
+                                            ToneGeneratorForm::unitDb);
     }
     const int current = engine ? engine->getDeviceOptionsManager().waveGeneratorSamplingRate2 : getDefaultSamplingRate();
     bool offered = false;
@@ -73,7 +65,7 @@ ToneGeneratorSettings::~ToneGeneratorSettings() = default;
 
 void ToneGeneratorSettings::buildForm()
 {
-    using ToneGeneratorSettingsDetail::named;
+    using ToneGeneratorForm::named;
     using ToneGeneratorSettingsDetail::tr;
     setObjectName(QStringLiteral("ToneGeneratorSettings"));
     setWindowTitle(tr("Form"));
