@@ -203,6 +203,13 @@ TEST(ProgramDocuments, TwoDroppedFilesOpenInNameOrder)
         << "most recent first: a was opened before b";
 }
 
+/// Starts the program on the display with one file; its main window once its title names the file.
+std::optional<xcb_window_t> startWith(X11Windows& x, ProgramRun& run, const QString& file, QProcess*& program)
+{
+    program = &run.start({file}, true);
+    return waitForTitle(x, run, QFileInfo(file).fileName() + QStringLiteral(" - Lumarel"), 60000);
+}
+
 // A file dropped on the panes (the GPU window that covers most of the main window, here over the
 // spectrogram) opens as one dropped on the window's frame does.
 TEST(ProgramDocuments, AFileDroppedOnThePanesOpens)
@@ -215,8 +222,8 @@ TEST(ProgramDocuments, AFileDroppedOnThePanesOpens)
     const QString dropped = run.root() + QStringLiteral("/dropped.wav");
     for (const QString& path : {first, dropped})
         writeVoiceWav(path, 0.5);
-    QProcess& program = run.start({first}, true);
-    const std::optional<xcb_window_t> window = waitForTitle(x, run, QStringLiteral("first.wav - Lumarel"), 60000);
+    QProcess* program = nullptr;
+    const std::optional<xcb_window_t> window = startWith(x, run, first, program);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
     ProgramDocumentsPixels pixels;
     std::optional<QRect> area;
@@ -230,7 +237,7 @@ TEST(ProgramDocuments, AFileDroppedOnThePanesOpens)
     ASSERT_TRUE(source.drop(*window, {dropped}, 30000, spectrogram)) << "the drop was refused\n" << run.diagnostics();
     EXPECT_TRUE(waitForTitle(x, run, QStringLiteral("dropped.wav - Lumarel"), 30000).has_value()) << run.diagnostics();
     x.requestClose(*window);
-    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
 }
 
 /// Every sample of a sound file as 16-bit values, as libsndfile reads it.
@@ -266,8 +273,8 @@ TEST(ProgramDocuments, SaveAsFlacKeepsTheSamples)
     const QString wav = run.root() + QStringLiteral("/voice.wav");
     const QString flac = run.root() + QStringLiteral("/voice.flac");
     writeVoiceWav(wav, 1.0);
-    QProcess& program = run.start({wav}, true);
-    const std::optional<xcb_window_t> window = waitForTitle(x, run, QStringLiteral("voice.wav - Lumarel"), 60000);
+    QProcess* program = nullptr;
+    const std::optional<xcb_window_t> window = startWith(x, run, wav, program);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
 
     // File > Save As from the keyboard: the menu opens on New; Open Local File, Open Project and
@@ -283,23 +290,17 @@ TEST(ProgramDocuments, SaveAsFlacKeepsTheSamples)
     keys.press(*dialog, QStringLiteral("ctrl+a"));
     keys.type(*dialog, QStringLiteral("voice.flac"));
     keys.press(*dialog, QStringLiteral("Return"));
-    // The name field's completer can still be showing its list of the folder's files when Return
-    // comes; the list then takes it. The dialog, still open, gets a second one.
-    if (!waitForTitle(x, run, QStringLiteral("voice.flac - Lumarel"), 10000).has_value()) {
+    if (!waitForTitle(x, run, QStringLiteral("voice.flac - Lumarel"), 30000).has_value()) {
+        // What was on the screen instead (a message box, the crash reporter), kept for the report.
         QStringList shown;
         for (xcb_window_t top : x.topLevels())
             if (run.ownsPid(x.pidOf(top)) && !x.titleOf(top).isEmpty()) {
                 shown << x.titleOf(top);
                 x.grab(top).save(run.root() + QStringLiteral("/window-%1.png").arg(top));
             }
-        if (const std::optional<xcb_window_t> open = waitForDialog(x, run, QStringLiteral("Save As"), 1000)) {
-            keys.focus(*open);
-            keys.press(*open, QStringLiteral("Return"));
-        }
-        ADD_FAILURE() << "the title stayed; windows shown: " << shown.join(QStringLiteral(", ")).toStdString()
-                      << "; their pictures are in " << run.root().toStdString();
+        FAIL() << "the title stayed; windows shown: " << shown.join(QStringLiteral(", ")).toStdString()
+               << "; their pictures are in " << run.root().toStdString() << "\n" << run.diagnostics();
     }
-    ASSERT_TRUE(waitForTitle(x, run, QStringLiteral("voice.flac - Lumarel"), 30000).has_value()) << run.diagnostics();
 
     const std::vector<short> original = samplesOf(wav);
     ASSERT_EQ(original.size(), 48000u);
@@ -307,8 +308,8 @@ TEST(ProgramDocuments, SaveAsFlacKeepsTheSamples)
 
     // Saved: the close does not ask.
     x.requestClose(*window);
-    ASSERT_TRUE(program.waitForFinished(30000)) << "a saved document closes without asking";
-    EXPECT_EQ(program.exitCode(), 0);
+    ASSERT_TRUE(program->waitForFinished(30000)) << "a saved document closes without asking";
+    EXPECT_EQ(program->exitCode(), 0);
     EXPECT_EQ(samplesOf(flac), original);
 }
 
@@ -322,8 +323,8 @@ TEST(ProgramDocuments, TheSaveAsHotkeyOpensTheSaveDialog)
     ProgramRun run(QStringLiteral("saveas-hotkey"));
     const QString wav = run.root() + QStringLiteral("/voice.wav");
     writeVoiceWav(wav, 1.0);
-    QProcess& program = run.start({wav}, true);
-    const std::optional<xcb_window_t> window = waitForTitle(x, run, QStringLiteral("voice.wav - Lumarel"), 60000);
+    QProcess* program = nullptr;
+    const std::optional<xcb_window_t> window = startWith(x, run, wav, program);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
 
     X11Keys keys;
@@ -335,8 +336,8 @@ TEST(ProgramDocuments, TheSaveAsHotkeyOpensTheSaveDialog)
     keys.press(*dialog, QStringLiteral("Escape"));
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Save As"), [&](long pid) { return run.ownsPid(pid); }).has_value(); }, 10000));
     x.requestClose(*window);
-    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
-    EXPECT_EQ(program.exitCode(), 0);
+    ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program->exitCode(), 0);
 }
 
 // A take started by --record records into a new recording, a modified document: closing the window

@@ -516,17 +516,29 @@ void ToneGeneratorModulation::onChangeGradientType(int index)
 void ToneGeneratorModulation::onChangeCurrentGradientValues()
 {
     qDebug() << "onChangeCurrentGradientValues";
-    GradientParam* g = selectedGradient();
+    GradientParam* g = selectedGradientWithFlagsTaken();
     if (!g)
         return;
-    g->returnToStart = m_returnToStart->isChecked();
-    g->isLog = m_logButton->isChecked();
-    if (g->type != stepsType) {
-        g->setRange(m_editSpinScaleMin->value(), m_editSpinScaleMax->value());
-        g->stepSize = m_editSpinStepSize->value();
-    }
+    if (g->type != stepsType)
+        takeRangeAndStep(*g);
     updateEffectiveRange(*g);
     reportChange();
+}
+
+GradientParam* ToneGeneratorModulation::selectedGradientWithFlagsTaken()
+{
+    GradientParam* g = selectedGradient();
+    if (g != nullptr) {
+        g->returnToStart = m_returnToStart->isChecked();
+        g->isLog = m_logButton->isChecked();
+    }
+    return g;
+}
+
+void ToneGeneratorModulation::takeRangeAndStep(GradientParam& g)
+{
+    g.setRange(m_editSpinScaleMin->value(), m_editSpinScaleMax->value());
+    g.stepSize = m_editSpinStepSize->value();
 }
 
 void ToneGeneratorModulation::onScaleToggled(bool linearChecked)
@@ -549,17 +561,14 @@ void ToneGeneratorModulation::onScaleToggled(bool linearChecked)
 void ToneGeneratorModulation::onChangeCurrentGradientValues2(int which)
 {
     qDebug() << "onChangeCurrentGradientValues2";
-    GradientParam* g = selectedGradient();
+    GradientParam* g = selectedGradientWithFlagsTaken();
     if (!g)
         return;
-    g->returnToStart = m_returnToStart->isChecked();
-    g->isLog = m_logButton->isChecked();
     if (g->type == stepsType) {
         onChangeStepValues(which);
         return;
     }
-    g->setRange(m_editSpinScaleMin->value(), m_editSpinScaleMax->value());
-    g->stepSize = m_editSpinStepSize->value();
+    takeRangeAndStep(*g);
     updateEffectiveRange(*g);
     reportChange();
 }

@@ -136,6 +136,10 @@ private:
 
     /// The selected row's gradient for writing (created when missing); null for other rows.
     Options::GradientParam* selectedGradient();
+    /// The selected gradient with its "return to start" and scale taken from the controls.
+    Options::GradientParam* selectedGradientWithFlagsTaken();
+    /// Writes the range and step size editors into a gradient that is not a list of steps.
+    void takeRangeAndStep(Options::GradientParam& gradient);
     /// The selected row's gradient as stored (or the default), with the row filled in.
     Options::GradientParam shownGradient() const;
     void loadGradientValues(const Options::GradientParam& gradient);
