@@ -294,14 +294,16 @@ TEST_F(MainWindowToneGeneratorTest, StoredTransparencyAppliesOnlyOnceAControlCha
     EXPECT_TRUE(dialog->m_enableTransparency->isChecked());
     EXPECT_DOUBLE_EQ(dialog->windowOpacity(), 1.0) << "opens opaque";
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        using Scheme = ColorSchemeService::Scheme;
-        for (Scheme scheme : {Scheme::Light, Scheme::Dark}) {
-            applyColorScheme(scheme);
+        // Through the icon setting, as the program switches: palette and icon variant together.
+        const int iconTheme = options.iconTheme;
+        for (int theme : {1, 2}) {
+            options.iconTheme = theme;
+            applyColorSchemeSetting();
             QTest::qWait(100);
-            dialog->grab().save(QDir(dir).filePath(scheme == Scheme::Dark ? "tone-generator-dark.png"
-                                                                          : "tone-generator-light.png"));
+            dialog->grab().save(QDir(dir).filePath(theme == 2 ? "tone-generator-dark.png" : "tone-generator-light.png"));
         }
-        applyColorScheme(Scheme::Light);
+        options.iconTheme = iconTheme;
+        applyColorScheme(ColorSchemeService::Scheme::Light);
     }
 
     dialog->m_transparencySlider->setFocus();

@@ -94,13 +94,13 @@ TEST(ThemeScreenshot, IconsAndIndicatorsSuitTheScheme)
 
         const int window = grab.pixelColor(2, 2).lightness();
         EXPECT_EQ(window < 128, dark);
-        // The glyph of an unchecked play button stands out against the window: dark grey on light,
-        // light grey on dark.
-        QToolButton* play = gallery.buttons.front();
+        // The glyph of the first, unchecked button (the spectrogram) stands out against the window:
+        // dark grey on light, light grey on dark.
+        QToolButton* first = gallery.buttons.front();
         if (dark)
-            EXPECT_GT(extremeLightness(grab, play, &gallery.window, false), 200);
+            EXPECT_GT(extremeLightness(grab, first, &gallery.window, false), 200);
         else
-            EXPECT_LT(extremeLightness(grab, play, &gallery.window, true), 90);
+            EXPECT_LT(extremeLightness(grab, first, &gallery.window, true), 90);
         for (BusyIndicator* indicator : gallery.indicators) {
             if (dark)
                 EXPECT_GT(extremeLightness(grab, indicator, &gallery.window, false), 200);

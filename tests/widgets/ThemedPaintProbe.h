@@ -11,8 +11,8 @@
 namespace ThemedPaintProbe {
 
 // Lightness of the middle pixel of the icon drawn at 64 x 64. The strip glyphs are dark grey (58)
-// in the light variant and light grey (230) in the dark one; tile 0 of strip 4 (play) covers the
-// middle.
+// in the light variant and light grey (230) in the dark one; tile 0 of strip 4 (the spectrogram)
+// covers the middle.
 inline QColor middlePixel(const QIcon& icon)
 {
     QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);

@@ -20,7 +20,13 @@ void CustomDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     } else if (id == CommandIds::separator || id == CommandIds::spacer) {
         changed.font.setWeight(QFont::Bold);
         changed.font.setItalic(true);
-        changed.palette.setBrush(QPalette::Text, option.palette.brush(group, QPalette::Mid));
+        // Subdued, halfway between the text and the list's background: the palette's own Mid is
+        // nearly the background colour in the dark scheme.
+        const QColor text = option.palette.color(group, QPalette::Text);
+        const QColor base = option.palette.color(group, QPalette::Base);
+        const QColor subdued((text.red() + base.red()) / 2, (text.green() + base.green()) / 2,
+                             (text.blue() + base.blue()) / 2);
+        changed.palette.setColor(QPalette::Text, subdued);
     }
     // The base fills in the item's own data again; the changed palette and font stay.
     QStyledItemDelegate::paint(painter, changed, index);
