@@ -112,13 +112,16 @@ void arrowHead(QPainter& p, const QColor& c, QPointF at, QPointF dir, qreal size
     p.drawPolygon(QPolygonF({at + dir * size, at + across * size * 0.8, at - across * size * 0.8}));
 }
 
-void text(QPainter& p, const QColor& c, const QString& s, QRectF box, int pixelSize)
+// A short bold text in a rounded box, like the labels beside the note sliders.
+void label(QPainter& p, const Ink& k, const QString& s, QRectF box, int pixelSize)
 {
+    stroke(p, k.line, 14);
+    p.drawRoundedRect(box, 24, 24);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(pixelSize);
     font.setBold(true);
     p.setFont(font);
-    p.setPen(c);
+    p.setPen(k.line);
     p.drawText(box, Qt::AlignCenter, s);
 }
 
@@ -340,7 +343,8 @@ void waveform(QPainter& p, const Ink& k)
     QPolygonF wave;
     for (int x = 32; x <= 224; x += 2) {
         const qreal t = (x - 32) / 192.0;
-        wave << QPointF(x, 128 - 84 * std::sin(t * 2 * M_PI * 5.5) * std::sin(t * M_PI) * (0.6 + 0.4 * std::cos(t * 9)));
+        const qreal envelope = std::sin(t * M_PI) * (0.6 + 0.4 * std::cos(t * 9));
+        wave << QPointF(x, 128 - 84 * std::sin(t * 2 * M_PI * 5.5) * envelope);
     }
     p.drawPolyline(wave);
 }
@@ -756,14 +760,10 @@ std::map<std::string, Glyph> glyphs()
         p.drawLine(QPointF(128, 158), QPointF(128, 228));
     };
     g["noteName"] = [](QPainter& p, const Ink& k) {
-        stroke(p, k.line, 14);
-        p.drawRoundedRect(QRectF(28, 48, 200, 160), 24, 24);
-        text(p, k.line, QStringLiteral("A"), QRectF(28, 48, 200, 160), 136);
+        label(p, k, QStringLiteral("A"), QRectF(28, 48, 200, 160), 136);
     };
     g["frequency"] = [](QPainter& p, const Ink& k) {
-        stroke(p, k.line, 14);
-        p.drawRoundedRect(QRectF(20, 56, 216, 144), 24, 24);
-        text(p, k.line, QStringLiteral("Hz"), QRectF(20, 56, 216, 144), 112);
+        label(p, k, QStringLiteral("Hz"), QRectF(20, 56, 216, 144), 112);
     };
     g["sharp"] = [](QPainter& p, const Ink& k) {
         p.setPen(pen(k.line, 16, Qt::FlatCap));
@@ -908,7 +908,9 @@ std::vector<Strip> strips()
          {"addMarker", "thumbUp", "thumbDown", "deleteMarker", "previousMarker", "nextMarker", "flag"},
          {{0, blue}, {1, green}, {2, red}, {3, red}}},
         // range, point and auto markers, in the shapes the marker lists draw for them
-        {"hiresMarkerTypeFilter@2x.png", {"rangeMarker", "pointMarker", "autoMarker"}, {{0, red}, {1, green}, {2, violet}}},
+        {"hiresMarkerTypeFilter@2x.png",
+         {"rangeMarker", "pointMarker", "autoMarker"},
+         {{0, red}, {1, green}, {2, violet}}},
         // 1 help, 6 staff lines and clef, 8 note transcription, 9 loop playback
         {"hiresMenuImages@2x.png",
          {"newDocument", "help", "gear", "zoomIn", "zoomOut", "copy", "staff", "note", "transcribe", "loopSelection"},

@@ -300,7 +300,8 @@ TEST_F(MainWindowToneGeneratorTest, StoredTransparencyAppliesOnlyOnceAControlCha
             options.iconTheme = theme;
             applyColorSchemeSetting();
             QTest::qWait(100);
-            dialog->grab().save(QDir(dir).filePath(theme == 2 ? "tone-generator-dark.png" : "tone-generator-light.png"));
+            const char* name = theme == 2 ? "tone-generator-dark.png" : "tone-generator-light.png";
+            dialog->grab().save(QDir(dir).filePath(name));
         }
         options.iconTheme = iconTheme;
         applyColorScheme(ColorSchemeService::Scheme::Light);
