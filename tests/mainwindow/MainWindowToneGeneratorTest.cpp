@@ -17,6 +17,7 @@
 #include "mainwindow/MainWindow.h"
 #include "widgets/ColorSchemeSetting.h"
 #include "widgets/CustomTabWidget.h"
+#include "widgets/FontStyleComboBox.h"
 #include "widgets/NumericEditSpinBox.h"
 #include "widgets/NumericEditWidget.h"
 
@@ -409,8 +410,11 @@ TEST_F(MainWindowToneGeneratorTest, MatchingTakesTheHarmonicLevelsOfTheSpectrumA
     ASSERT_NE(dialog, nullptr);
     ToneGeneratorFundamental* page = fundamentalPage(*dialog);
     ASSERT_NE(page, nullptr);
+    // Every overtone, so that the bars show all matched partials.
+    ASSERT_TRUE(WidgetInput::chooseEntry(page->m_overtoneNumberCombo, QStringLiteral("Up to maximum")));
     Options::ToneGeneratorOptions& tone = engine.handle->getToneGeneratorOptions();
-    tone.overtoneAmplitudeType = 0;
+    ASSERT_EQ(tone.overtoneNumberType, 1);
+    ASSERT_NE(tone.overtoneAmplitudeType, 4);
     QSignalSpy harmonics(page, &ToneGeneratorFundamental::hasChangedHarmonics);
     EXPECT_EQ(matchHarmonics(*page), QString()) << "no warning";
 
