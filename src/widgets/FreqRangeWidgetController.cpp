@@ -45,6 +45,11 @@ QColor gradientColorAt(const QColor& high, const QColor& low, double t)
 
 } // namespace
 
+FreqRangeWidgetController::FreqRangeWidgetController(QObject* parent, QComboBox* noteCombo, NumericEditWidget* edit)
+    : QObject(parent), single(true), lowerCombo(noteCombo), lowerEdit(edit)
+{
+}
+
 FreqRangeWidgetController::FreqRangeWidgetController(QObject* parent, QComboBox* lowerCombo, QComboBox* upperCombo,
                                                      NumericEditWidget* lowerEdit, NumericEditWidget* upperEdit,
                                                      QAbstractButton* octavesOnly, QAbstractButton* swap)
@@ -89,8 +94,33 @@ void FreqRangeWidgetController::fillNoteCombo(QComboBox* combo, int row)
         combo->setCurrentIndex(row);
 }
 
+void FreqRangeWidgetController::setFrequency(int decimals, double frequency, double maximum)
+{
+    if (!single)
+        return;
+    lowerHz = frequency;
+    upperHz = frequency;
+    if (lowerCombo)
+        fillNoteCombo(lowerCombo, FrequencyConverter::getInstance().getNoteListRow(frequency));
+    if (lowerEdit)
+        lowerEdit->setup(unitHz, decimals, logarithmicSlider, 0.1, maximum, frequency, 1.0);
+    connectWidgets();
+}
+
+void FreqRangeWidgetController::setFrequencySilently(double frequency)
+{
+    if (!single)
+        return;
+    lowerHz = frequency;
+    upperHz = frequency;
+    setEditSilently(lowerEdit, frequency);
+    syncCombos();
+}
+
 void FreqRangeWidgetController::setRange(double lower, double upper, double lowerMaximum, double upperMaximum)
 {
+    if (single)
+        return;
     lowerHz = lower;
     upperHz = upper;
     const FrequencyConverter& converter = FrequencyConverter::getInstance();
@@ -132,7 +162,16 @@ bool FreqRangeWidgetController::octavesOnlyChecked() const
 
 void FreqRangeWidgetController::onLowerNoteSelected()
 {
-    setEdge(Lower, noteFrequencyOfRow(lowerCombo->currentIndex()));
+    const double frequency = noteFrequencyOfRow(lowerCombo->currentIndex());
+    if (single) {
+        // The combo already shows the chosen note; only the editor follows.
+        lowerHz = frequency;
+        upperHz = frequency;
+        setEditSilently(lowerEdit, frequency);
+        emit hasChanged();
+        return;
+    }
+    setEdge(Lower, frequency);
 }
 
 void FreqRangeWidgetController::onUpperNoteSelected()
@@ -165,6 +204,11 @@ void FreqRangeWidgetController::onSwapClicked()
 
 void FreqRangeWidgetController::setEdge(Edge edge, double x)
 {
+    if (single) {
+        setFrequencySilently(x);
+        emit hasChanged();
+        return;
+    }
     if (octavesOnlyChecked()) {
         if (edge == Lower) {
             upperHz = lowerHz <= upperHz ? 2.0 * x : x / 2.0;
@@ -184,6 +228,8 @@ void FreqRangeWidgetController::setEdge(Edge edge, double x)
 
 void FreqRangeWidgetController::applyRange(bool rederive, double lower, double upper)
 {
+    if (single)
+        return;
     lowerHz = lower;
     upperHz = upper;
     if (rederive && octavesOnlyChecked()) {
@@ -197,6 +243,10 @@ void FreqRangeWidgetController::applyRange(bool rederive, double lower, double u
 
 void FreqRangeWidgetController::setMinKeepRatio(double lower)
 {
+    if (single) {
+        setEdge(Lower, lower);
+        return;
+    }
     const double oldLower = lowerHz;
     const double oldUpper = upperHz;
     double upper = oldUpper;

@@ -5,6 +5,7 @@
 #include "Engine/analysis/FreqViewModelSpectrum.h"
 #include "Engine/analysis/FrequencyAnalyzer.h"
 #include "Engine/analysis/PitchDataSource.h"
+#include "Engine/analysis/SpectrumHarmonics.h"
 #include "Engine/settings/AnalyzerData.h"
 
 #include <gtest/gtest.h>
@@ -172,22 +173,22 @@ TEST(SpectrumModel, HarmonicsOfThePitch)
     rig.model.compute(30000, rig.source.getFrameCount(), false);
     rig.model.publish();
     const SpectrumResult& r = rig.model.acquireResult();
-    std::vector<std::pair<double, float>> all;
-    ASSERT_TRUE(rig.model.harmonicLevels(r, rig.analyzer, all, 0.0));
+    std::vector<std::pair<float, float>> all;
+    ASSERT_TRUE(findSpectrumHarmonics(r, rig.analyzer, all, 0.0));
     // Harmonics of 220 Hz up to the last bin (22050 Hz): 100 of them.
     ASSERT_EQ(all.size(), 100u);
-    EXPECT_DOUBLE_EQ(all[2].first, 660.0);
+    EXPECT_FLOAT_EQ(all[2].first, 660.0f);
     EXPECT_GT(all[1].second, all[0].second) << "the second harmonic is the strongest";
-    std::vector<std::pair<double, float>> loud;
-    rig.model.harmonicLevels(r, rig.analyzer, loud, -30.0);
+    std::vector<std::pair<float, float>> loud;
+    findSpectrumHarmonics(r, rig.analyzer, loud, -30.0);
     EXPECT_LT(loud.size(), all.size());
     for (const auto& h : loud)
         EXPECT_GE(h.second, -30.0f);
 
     SpectrumResult unpitched = r;
     unpitched.pitch = 0.0;
-    std::vector<std::pair<double, float>> none;
-    EXPECT_FALSE(rig.model.harmonicLevels(unpitched, rig.analyzer, none, 0.0));
+    std::vector<std::pair<float, float>> none;
+    EXPECT_FALSE(findSpectrumHarmonics(unpitched, rig.analyzer, none, 0.0));
 }
 
 TEST(SpectrumModel, ASecondSourceForComparison)

@@ -3,19 +3,27 @@
 // command closes a visible one and its check mark follows); Generate inserts the tone of the chosen duration
 // at the end as one undoable edit; a click within 300 ms of an accepted one is ignored; the
 // settings tab writes the sampling rate and the resonance scale into the engine's settings;
-// transparency applies only once a control is changed. The tests run themselves again in a child
-// process on the xcb platform.
+// transparency applies only once a control is changed; "Match harmonics of current spectrum" takes
+// the partial levels of a sung tone at the cursor, or warns and changes nothing without a pitch.
+// The tests run themselves again in a child process on the xcb platform.
+#include "app/X11Keys.h"
 #include "common/DisplayChild.h"
 #include "common/TestMain.h"
 #include "common/WidgetInput.h"
 #include "dialogs/tonegenerator/ToneGeneratorDialogBase.h"
+#include "dialogs/tonegenerator/ToneGeneratorFundamental.h"
 #include "engine/AppEngineStateTestSupport.h"
+#include "engine/SessionTestSupport.h"
 #include "mainwindow/MainWindow.h"
 #include "widgets/ColorSchemeSetting.h"
 #include "widgets/CustomTabWidget.h"
+#include "widgets/FontStyleComboBox.h"
 #include "widgets/NumericEditSpinBox.h"
 #include "widgets/NumericEditWidget.h"
 
+#include "Engine/analysis/FreqViewModelSpectrogram.h"
+#include "Engine/analysis/FrequencyAnalyzer.h"
+#include "Engine/analysis/SpectrumResult.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/filestore/CommandHistory.h"
 #include "Engine/filestore/FileManager.h"
@@ -23,12 +31,18 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "Engine/settings/ToneGeneratorOptions.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -317,6 +331,140 @@ TEST_F(MainWindowToneGeneratorTest, StoredTransparencyAppliesOnlyOnceAControlCha
     click(dialog->m_enableTransparency);
     EXPECT_FALSE(options.enableSoundGeneratorTransparency);
     EXPECT_DOUBLE_EQ(dialog->windowOpacity(), 1.0);
+}
+
+// The partials of the sung test tone: 220 Hz and its overtones, each 6 dB below the one before.
+constexpr double toneHz = 220.0;
+constexpr double partialAmplitudes[] = {0.4, 0.2, 0.1, 0.05};
+
+short partialSample(int frame, int)
+{
+    const double t = frame / 48000.0;
+    double v = 0.0;
+    for (size_t k = 0; k < std::size(partialAmplitudes); ++k)
+        v += partialAmplitudes[k] * std::sin(2.0 * M_PI * toneHz * double(k + 1) * t);
+    return static_cast<short>(std::lrint(32767.0 * v));
+}
+
+ToneGeneratorFundamental* fundamentalPage(ToneGeneratorDialogBase& dialog)
+{
+    dialog.m_tabWidget->setCurrentIndex(0);
+    return qobject_cast<ToneGeneratorFundamental*>(dialog.m_tabWidget->widget(0));
+}
+
+/// Triggers "Match harmonics of current spectrum"; a warning it shows is read and closed with the
+/// Return key pressed on the display. Returns "title | text" of that warning, empty for none.
+QString matchHarmonics(ToneGeneratorFundamental& page)
+{
+    QAction* match = page.harmonicsMenu()->actions().value(0);
+    EXPECT_TRUE(match != nullptr && match->text() == QStringLiteral("Match harmonics of current spectrum"));
+    QString warning;
+    auto* watch = new QTimer(&page);
+    QObject::connect(watch, &QTimer::timeout, [&warning, watch] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible() || !warning.isEmpty())
+            return;
+        warning = box->windowTitle() + QStringLiteral(" | ") + box->text();
+        watch->stop();
+        X11Keys keys;
+        keys.focus(static_cast<xcb_window_t>(box->winId()));
+        keys.press(static_cast<xcb_window_t>(box->winId()), QStringLiteral("Return"));
+        // Should the key not arrive, the test fails instead of waiting for ever.
+        QTimer::singleShot(5000, box, [box] {
+            ADD_FAILURE() << "Return did not close the warning";
+            box->done(QMessageBox::Ok);
+        });
+    });
+    watch->start(50);
+    if (match != nullptr)
+        match->trigger();
+    delete watch;
+    return warning;
+}
+
+TEST_F(MainWindowToneGeneratorTest, MatchingTakesTheHarmonicLevelsOfTheSpectrumAtTheCursor)
+{
+    if (!inChild())
+        return DisplayChild::run();
+    // Spectrogram and spectrum side by side: the spectrum pane keeps the spectrum at the cursor.
+    engine.handle->getOptions().analyzerDisplayMode = 3;
+    const QString path = TestEnv::makeTempDir(QStringLiteral("match")) + QStringLiteral("/sung.wav");
+    ASSERT_TRUE(SessionTestSupport::writeWav(path.toStdString(), 1, 96000, partialSample));
+    ASSERT_TRUE(window->openDocument(path, 0, 0));
+    FileSession* session = engine.handle->getCurrentFileSession();
+    ASSERT_NE(session, nullptr);
+
+    // The pitch of the middle of the tone may arrive after the first spectrum: place the cursor
+    // until the spectrum there carries it.
+    const FrequencyAnalyzer& analyzer = session->getFrequencyAnalyzer();
+    auto ready = [&] {
+        const SpectrumResult* state = session->getSpectrogramModel().getCurrentAnalysisState();
+        return state != nullptr && analyzer.halfPoints > 0 &&
+               static_cast<int>(state->values.size()) == analyzer.halfPoints && state->pitch > 0.0;
+    };
+    for (int attempt = 0; attempt < 40 && !ready(); ++attempt) {
+        engine.handle->setCursorFrame(48000 + attempt, true, true, false);
+        QTest::qWait(250);
+    }
+    ASSERT_TRUE(ready()) << "no spectrum with a pitch at the cursor";
+    EXPECT_NEAR(session->getSpectrogramModel().getCurrentAnalysisState()->pitch, toneHz, 3.0);
+
+    ToneGeneratorDialogBase* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    ToneGeneratorFundamental* page = fundamentalPage(*dialog);
+    ASSERT_NE(page, nullptr);
+    // Every overtone, so that the bars show all matched partials.
+    ASSERT_TRUE(WidgetInput::chooseEntry(page->m_overtoneNumberCombo, QStringLiteral("Up to maximum")));
+    Options::ToneGeneratorOptions& tone = engine.handle->getToneGeneratorOptions();
+    ASSERT_EQ(tone.overtoneNumberType, 1);
+    ASSERT_NE(tone.overtoneAmplitudeType, 4);
+    QSignalSpy harmonics(page, &ToneGeneratorFundamental::hasChangedHarmonics);
+    EXPECT_EQ(matchHarmonics(*page), QString()) << "no warning";
+
+    EXPECT_EQ(harmonics.count(), 1);
+    EXPECT_EQ(tone.overtoneAmplitudeType, 4) << "Custom";
+    EXPECT_EQ(page->m_overtoneAmplitudeCombo->currentIndex(), 4);
+    EXPECT_FALSE(page->m_editSpinAmplitudeDBDelta->isVisible()) << "Custom has no dB step";
+    ASSERT_EQ(tone.CustomAmplitudes.size(), 100u);
+    // Relative to the fundamental each partial reads within 2 dB of what was sung.
+    const double fundamental = tone.CustomAmplitudes[0];
+    ASSERT_GT(fundamental, 0.0);
+    for (size_t k = 1; k < std::size(partialAmplitudes); ++k) {
+        SCOPED_TRACE(k + 1);
+        const double sung = 20.0 * std::log10(partialAmplitudes[k] / partialAmplitudes[0]);
+        const double matched = 20.0 * std::log10(tone.CustomAmplitudes[k] / fundamental);
+        EXPECT_NEAR(matched, sung, 2.0);
+    }
+    EXPECT_LT(20.0 * std::log10(tone.CustomAmplitudes[5] / fundamental), -40.0) << "no sixth partial was sung";
+
+    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QTest::qWait(200);
+        dialog->grab().save(QDir(dir).filePath(QStringLiteral("tone-generator-matched-harmonics.png")));
+    }
+}
+
+TEST_F(MainWindowToneGeneratorTest, MatchingWithoutAPitchWarnsAndLeavesTheRecordAlone)
+{
+    if (!inChild())
+        return DisplayChild::run();
+    ToneGeneratorDialogBase* dialog = open(); // on a new, empty recording: no spectrum, no pitch
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(engine.handle->hasCurrentFileSession());
+    ToneGeneratorFundamental* page = fundamentalPage(*dialog);
+    ASSERT_NE(page, nullptr);
+    Options::ToneGeneratorOptions& tone = engine.handle->getToneGeneratorOptions();
+    tone.overtoneAmplitudeType = 1;
+    tone.setCustomAmplitudes({0.9, 0.3});
+    const std::vector<double> amplitudes = tone.CustomAmplitudes;
+    QSignalSpy harmonics(page, &ToneGeneratorFundamental::hasChangedHarmonics);
+
+    EXPECT_EQ(matchHarmonics(*page),
+              QStringLiteral("Match harmonics | To match the current harmonics, enable the spectrum and place the "
+                             "cursor at a time position where there is a valid fundamental pitch."));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "Return closed the warning";
+    EXPECT_EQ(harmonics.count(), 0);
+    EXPECT_EQ(tone.overtoneAmplitudeType, 1);
+    EXPECT_EQ(tone.CustomAmplitudes, amplitudes);
 }
 
 } // namespace MainWindowToneGeneratorTests

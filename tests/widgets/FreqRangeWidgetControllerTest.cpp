@@ -1,6 +1,7 @@
 // The frequency-range controller under real input: typed ends and chosen notes keep "octaves only"
 // ranges exactly one octave wide in either direction, swapping re-derives the upper end, and the
-// note combos follow the frequencies without reporting back.
+// note combos follow the frequencies without reporting back. The single-frequency form keeps its
+// note and its editor in step and ignores what belongs to a range.
 #include "common/WidgetInput.h"
 #include "widgets/FreqRangeWidgetController.h"
 #include "widgets/NumericEditWidget.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -108,6 +110,85 @@ TEST(FreqRangeWidgetController, KeepingTheRatioSnapsTheUpperEndToANote)
     EXPECT_EQ(form.upperNote->currentIndex(), 0);
     EXPECT_DOUBLE_EQ(form.controller.upperFrequency(), 19000.0);
     EXPECT_EQ(changed.count(), 1);
+}
+
+struct SingleForm
+{
+    QWidget window;
+    QComboBox* note = new QComboBox(&window);
+    NumericEditWidget* edit = new NumericEditWidget(&window);
+    FreqRangeWidgetController controller{&window, note, edit};
+
+    explicit SingleForm(double hz, int decimals = 3, double maximum = 20000)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(note);
+        layout->addWidget(edit);
+        controller.setFrequency(decimals, hz, maximum);
+        window.show();
+    }
+    int rowOf(double hz) const { return FrequencyConverter::getInstance().getNoteListRow(hz); }
+};
+
+TEST(FreqRangeWidgetController, TheSingleFormShowsItsFrequencyAsNoteAndNumber)
+{
+    SingleForm form(220.5, 3, 5000);
+    EXPECT_TRUE(form.controller.isSingle());
+    EXPECT_DOUBLE_EQ(form.controller.frequency(), 220.5);
+    EXPECT_DOUBLE_EQ(form.controller.upperFrequency(), 220.5) << "both ends are the one frequency";
+    EXPECT_EQ(form.note->count(), static_cast<int>(FrequencyConverter::getInstance().getAllNoteList().size()));
+    EXPECT_EQ(form.note->currentIndex(), form.rowOf(220.0));
+    EXPECT_EQ(form.edit->spinBox()->decimals(), 3);
+    EXPECT_DOUBLE_EQ(form.edit->spinBox()->minimum(), 0.1);
+    EXPECT_DOUBLE_EQ(form.edit->spinBox()->maximum(), 5000.0);
+    EXPECT_TRUE(form.edit->spinBox()->suffix().contains(QStringLiteral("Hz")));
+
+    // Set up again with a larger maximum: the widgets stay connected once.
+    form.controller.setFrequency(3, 220.5, 20000);
+    EXPECT_DOUBLE_EQ(form.edit->spinBox()->maximum(), 20000.0);
+    QSignalSpy changed(&form.controller, &FreqRangeWidgetController::hasChanged);
+    WidgetInput::typeNumber(form.edit, QStringLiteral("329.63"));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_DOUBLE_EQ(form.controller.frequency(), 329.63);
+    EXPECT_DOUBLE_EQ(form.controller.upperFrequency(), 329.63);
+    EXPECT_EQ(form.note->currentIndex(), form.rowOf(329.63)) << "the note follows the typed number";
+}
+
+TEST(FreqRangeWidgetController, TheSingleFormFollowsAChosenNoteAndIgnoresRangeCalls)
+{
+    SingleForm form(220.0);
+    QSignalSpy changed(&form.controller, &FreqRangeWidgetController::hasChanged);
+    const int row = form.note->currentIndex();
+    form.note->setFocus();
+    QTest::keyClick(form.note, Qt::Key_Down); // the list runs from the highest note down
+    ASSERT_NE(form.note->currentIndex(), row);
+    const double chosen = FreqRangeWidgetController::noteFrequencyOfRow(form.note->currentIndex());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_DOUBLE_EQ(form.controller.frequency(), chosen);
+    EXPECT_DOUBLE_EQ(form.edit->value(), std::round(chosen * 1000.0) / 1000.0);
+    EXPECT_LT(chosen, 220.0);
+
+    form.controller.setFrequencySilently(440.0);
+    EXPECT_EQ(changed.count(), 1) << "a programmatic update reports nothing";
+    EXPECT_DOUBLE_EQ(form.edit->value(), 440.0);
+    EXPECT_EQ(form.note->currentIndex(), form.rowOf(440.0));
+
+    form.controller.setMinKeepRatio(261.63);
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_DOUBLE_EQ(form.controller.frequency(), 261.63);
+    EXPECT_DOUBLE_EQ(form.controller.upperFrequency(), 261.63) << "no ratio to keep in a single frequency";
+
+    form.controller.setRange(100.0, 200.0, 20000, 20000);
+    form.controller.applyRange(true, 100.0, 200.0);
+    EXPECT_DOUBLE_EQ(form.controller.frequency(), 261.63) << "range calls leave the single form alone";
+    EXPECT_EQ(changed.count(), 2);
+
+    // And the range form leaves the single form's calls alone.
+    RangeForm range(200, 400, false);
+    range.controller.setFrequency(3, 100.0, 20000);
+    range.controller.setFrequencySilently(100.0);
+    EXPECT_DOUBLE_EQ(range.controller.lowerFrequency(), 200.0);
+    EXPECT_DOUBLE_EQ(range.controller.upperFrequency(), 400.0);
 }
 
 } // namespace FreqRangeWidgetControllerTests

@@ -2,6 +2,7 @@
 
 #include "Engine/analysis/Analyzer.h"
 #include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/analysis/FreqViewModelSpectrum.h"
 #include "Engine/analysis/FrequencyAnalyzer.h"
 #include "Engine/audio/WaveViewModelDataSource.h"
 
@@ -10,6 +11,11 @@
 FreqViewModelSpectrogram::FreqViewModelSpectrogram(const std::string& name_) : name(name_) {}
 
 FreqViewModelSpectrogram::~FreqViewModelSpectrogram() = default;
+
+const SpectrumResult* FreqViewModelSpectrogram::getCurrentAnalysisState() const
+{
+    return spectrumModel != nullptr ? &spectrumModel->currentResult() : nullptr;
+}
 
 void FreqViewModelSpectrogram::setDataSource(WaveViewModelDataSource* source)
 {

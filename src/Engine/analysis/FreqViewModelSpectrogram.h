@@ -38,9 +38,11 @@
 class Analyzer;
 class ColumnSlot;
 class FreqViewModelInput;
+class FreqViewModelSpectrum;
 class WaveViewModelDataSource;
 class SegmentBoundaries;
 struct SpectrogramColumnSettings;
+struct SpectrumResult;
 
 class FreqViewModelSpectrogram : public RangeModel, public FreqViewModelBase
 {
@@ -110,6 +112,12 @@ public:
     ColumnCache& getColumnCache() { return columnCache; }
     const ColumnCache& getColumnCache() const { return columnCache; }
 
+    /// The spectrum pane's model of the same window (not owned; null for none).
+    void setSpectrumModel(FreqViewModelSpectrum* model) { spectrumModel = model; }
+    /// The current analysis state: the spectrum the views show now (dB per bin, the pitch at its
+    /// time, 0 for none); null without a spectrum model. Main thread, like the views' reads.
+    const SpectrumResult* getCurrentAnalysisState() const;
+
     SpectrogramColumnStore& getColumnStore() { return columnStore; }
     const aligned_vector<float>& getSamples() const { return samples; }
 
@@ -152,4 +160,5 @@ private:
     SpectrogramColumnStore columnStore;
     std::string name;
     ColumnCache columnCache;
+    FreqViewModelSpectrum* spectrumModel = nullptr;
 };

@@ -217,23 +217,3 @@ void FreqViewModelSpectrum::clearStates()
     if (secondaryState)
         secondaryState->clear();
 }
-
-bool FreqViewModelSpectrum::harmonicLevels(const SpectrumResult& result, const FrequencyAnalyzer& analyzer,
-                                           std::vector<std::pair<double, float>>& list, double minimumLevel) const
-{
-    const int bins = analyzer.halfPoints;
-    if (static_cast<int>(result.values.size()) != bins || !(result.pitch > 0.0) || bins < 1)
-        return false;
-    const double binsPerHz = analyzer.binsPerHz;
-    for (int k = 1;; ++k) {
-        const double f = k * result.pitch;
-        const double nearest = std::round(std::max(0.0, f * binsPerHz));
-        const int bin = static_cast<int>(std::min<double>(bins - 1, nearest));
-        if (bin >= bins - 1)
-            break;
-        const float level = result.values[static_cast<size_t>(bin)];
-        if (minimumLevel == 0.0 || level >= minimumLevel)
-            list.emplace_back(f, level);
-    }
-    return true;
-}

@@ -78,11 +78,6 @@ public:
     bool mapSecondaryToRows(SpectrumResult& result, const FrequencyRowMap& map);
     /// Clears both states (no result, no average).
     void clearStates();
-    /// (frequency, level) of the harmonics of the result's pitch: frequencies k * pitch up to the
-    /// last bin, levels at least minimumLevel (0: all). False unless the result has the analyzer's
-    /// bin count and a pitch.
-    bool harmonicLevels(const SpectrumResult& result, const FrequencyAnalyzer& analyzer,
-                        std::vector<std::pair<double, float>>& list, double minimumLevel) const;
 
     SpectrumAnalysisState& getPrimaryState() { return primaryState; }
     SpectrumAnalysisState* getSecondaryState() { return secondaryState.get(); }

@@ -37,6 +37,7 @@ FileSessionViewData::FileSessionViewData(FileSession* owner_)
         converter.assignKeepingPixels(scale);
     timeRulerEvents.setConverter(&frequencyConverters[0]);
     spectrogram.setAnalyzer(spectrumAnalyzer.get());
+    spectrogram.setSpectrumModel(&spectrum);
     spectrogram.getColumnCache().setConverter(frequencyConverters[1]);
     WaveViewData* primary = &owner->getImplementation()->getPrimaryWaveData();
     for (int lane = 1; lane <= 3; ++lane)

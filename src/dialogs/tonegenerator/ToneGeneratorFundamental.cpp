@@ -10,6 +10,9 @@
 #include "widgets/ThemedStandaloneIconEngine.h"
 #include "widgets/WidgetHelpers.h"
 
+#include "Engine/analysis/FreqViewModelSpectrogram.h"
+#include "Engine/analysis/FrequencyAnalyzer.h"
+#include "Engine/analysis/SpectrumHarmonics.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/generator/ToneDispatcher.h"
 #include "Engine/session/FileSession.h"
@@ -437,19 +440,25 @@ void ToneGeneratorFundamental::onMatchHarmonics()
     AppEngine* engine = AppEngine::getRegistered();
     if (!engine || !engine->hasCurrentFileSession())
         return;
-    // The spectrum at the cursor is not reachable from here yet: nothing can be matched.
-    QMessageBox::warning(this, tr("Match harmonics"),
-                         tr("To match the current harmonics, enable the spectrum and place the cursor at a time "
-                            "position where there is a valid fundamental pitch."),
-                         QMessageBox::Ok);
+    FileSession* session = engine->getCurrentFileSession();
+    const SpectrumResult* state = session->getSpectrogramModel().getCurrentAnalysisState();
+    std::vector<std::pair<float, float>> harmonics;
+    if (state == nullptr || !findSpectrumHarmonics(*state, session->getFrequencyAnalyzer(), harmonics, 0.0)) {
+        QMessageBox::warning(this, tr("Match harmonics"),
+                             tr("To match the current harmonics, enable the spectrum and place the cursor at a "
+                                "time position where there is a valid fundamental pitch."),
+                             QMessageBox::Ok);
+        return;
+    }
+    applyMatchedHarmonics(harmonics);
 }
 
-void ToneGeneratorFundamental::applyMatchedHarmonics(const std::vector<double>& levelsDb)
+void ToneGeneratorFundamental::applyMatchedHarmonics(const std::vector<std::pair<float, float>>& harmonics)
 {
     std::vector<double> amplitudes;
-    amplitudes.reserve(levelsDb.size());
-    for (const double db : levelsDb)
-        amplitudes.push_back(std::pow(10.0, db * 0.05));
+    amplitudes.reserve(harmonics.size());
+    for (const auto& harmonic : harmonics)
+        amplitudes.push_back(std::pow(10.0, harmonic.second * 0.05));
     toneOptions->setCustomAmplitudes(amplitudes);
     toneOptions->overtoneAmplitudeType = customAmplitudeType;
     m_harmonicAmplitudeEditor->refresh(true);

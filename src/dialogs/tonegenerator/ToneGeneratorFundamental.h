@@ -36,6 +36,9 @@
 
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 class ContextMenuButton;
 class FontStyleComboBox;
 class FreqRangeWidgetController;
@@ -118,9 +121,6 @@ public:
     QAction* resonancesApplied() const { return resonancesAppliedAction; }
     FreqRangeWidgetController* range() const { return rangeController; }
 
-    /// The matched levels (dB, harmonic 1 first) become the custom amplitudes.
-    void applyMatchedHarmonics(const std::vector<double>& levelsDb);
-
 signals:
     void hasChangedLayout();
     void hasChanged();
@@ -149,6 +149,8 @@ private:
     void onLoadFromNoteSliders();
     void updateSliderPitchText();
     void onMatchHarmonics();
+    /// The matched (frequency, level in dB) pairs, harmonic 1 first, become the custom amplitudes.
+    void applyMatchedHarmonics(const std::vector<std::pair<float, float>>& harmonics);
     void onCustomAmplitudesSet();
     void showCustomAmplitudeType();
     int currentFundamentalType() const;
