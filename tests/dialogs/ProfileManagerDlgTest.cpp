@@ -105,9 +105,9 @@ protected:
     static void pick(ProfileManagerDlg* dialog, const QString& text)
     {
         FontStyleComboBox* list = dialog->schemeList;
-        QTest::mouseClick(list, Qt::LeftButton);
+        list->showPopup();
         QAbstractItemView* view = list->view();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->isVisible(); }));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
         const QModelIndex index = list->model()->index(list->findText(text, Qt::MatchExactly), 0);
         ASSERT_TRUE(index.isValid()) << text.toStdString();
         view->scrollTo(index);
@@ -221,9 +221,9 @@ TEST_F(ProfileManagerDlgTest, ShowsTheProfileAndSaveProfilePublishesTheEdits)
     EXPECT_EQ(dialog->m_categoryCtrl->currentText(), "Voice");
 
     // Activate applies the shown profile at once.
-    MessageBoxAnswers activated({QMessageBox::Ok});
+    answers.add(QMessageBox::Ok);
     QTest::mouseClick(dialog->m_activateProfileButton, Qt::LeftButton);
-    EXPECT_EQ(activated.texts, QStringList({"The settings from the profile \"Alto\" were applied."}));
+    EXPECT_EQ(answers.texts.last(), "The settings from the profile \"Alto\" were applied.");
     EXPECT_EQ(applied, std::vector<std::string>({"For altos\nsecond line and mezzos"}));
 }
 
