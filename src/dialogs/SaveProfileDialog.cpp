@@ -1,8 +1,8 @@
 #include "dialogs/SaveProfileDialog.h"
 
 #include "Engine/audio/AppEngine.h"
-#include "Engine/settings/ProfileContentKinds.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "dialogs/ProfileContentList.h"
 #include "dialogs/options/OSXHelpButton.h"
 
 #include <QCoreApplication>
@@ -198,25 +198,12 @@ void SaveProfileDialog::fillContentList()
 
 void SaveProfileDialog::addContentItem(int type)
 {
-    QString text = QString::fromStdString(contentKindDisplayText(type));
-    const std::string description = editedSchema.getContentDescription(type);
-    if (!description.empty())
-        text += QStringLiteral(": ") + QString::fromStdString(description);
-    auto* item = new QListWidgetItem(text);
-    item->setData(Qt::CheckStateRole, (editedSchema.includedContent & (1LL << type)) != 0 ? Qt::Checked : Qt::Unchecked);
-    item->setData(Qt::UserRole, type);
-    m_properties->addItem(item);
+    addProfileContentRow(m_properties, type, &editedSchema);
 }
 
 std::int64_t SaveProfileDialog::collectContentMask() const
 {
-    std::int64_t mask = 0;
-    for (int row = 0; row < m_properties->count(); ++row) {
-        const QListWidgetItem* item = m_properties->item(row);
-        if (item->checkState() == Qt::Checked)
-            mask |= std::int64_t(1) << item->data(Qt::UserRole).toInt();
-    }
-    return mask;
+    return checkedProfileContentMask(m_properties);
 }
 
 void SaveProfileDialog::OnCbnSelchangeScheme()

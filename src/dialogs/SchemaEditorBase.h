@@ -170,6 +170,21 @@ protected:
         return QApplication::activeWindow();
     }
 
+    /// The record's shown and stored description and category (tables with details only).
+    static void setDetails(T& record, const QString& description, const QString& category)
+    {
+        if constexpr (hasDetails) {
+            record.description = description.toStdString();
+            record.descriptionSource = record.description;
+            record.category = category.toStdString();
+            record.categorySource = record.category;
+        } else {
+            (void)record;
+            (void)description;
+            (void)category;
+        }
+    }
+
 private:
     /// What a fill remembers while it adds rows.
     struct FillState
@@ -196,19 +211,6 @@ private:
     void fillFlat(FillState& state);
     void addCategory(const std::string& key, const std::vector<std::string>& names, FillState& state);
     void addEntry(const std::string& name, const T& record, FillState& state);
-    static void setDetails(T& record, const QString& description, const QString& category)
-    {
-        if constexpr (hasDetails) {
-            record.description = description.toStdString();
-            record.descriptionSource = record.description;
-            record.category = category.toStdString();
-            record.categorySource = record.category;
-        } else {
-            (void)record;
-            (void)description;
-            (void)category;
-        }
-    }
 };
 
 #include "dialogs/SchemaEditorBaseImpl.h"

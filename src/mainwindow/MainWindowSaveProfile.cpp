@@ -2,30 +2,41 @@
 // dialog hands over to it, and the profile selector refilled with what was stored.
 #include "mainwindow/MainWindow.h"
 
-#include "core/Logger.h"
+#include "dialogs/ProfileManagerDlg.h"
 #include "dialogs/SaveProfileDialog.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/ToolbarControls.h"
 
 #include <QSignalBlocker>
 
+namespace MainWindowSaveProfileDetail {
+
+/// What both profile dialogs ask of the application, through the host.
+template <class Dialog>
+void connectToHost(Dialog& dialog)
+{
+    dialog.storeSettingsInProfile = [](SettingsSchema& profile) {
+        if (MainWindowHost* host = MainWindowHost::instance())
+            host->storeSettingsInProfile(profile);
+    };
+    dialog.saveUserSettings = [] {
+        if (MainWindowHost* host = MainWindowHost::instance())
+            host->saveUserSettings();
+    };
+    dialog.showHelpPage = [](const std::string& topic) {
+        if (MainWindowHost* host = MainWindowHost::instance())
+            host->showHelpPage(topic);
+    };
+}
+
+} // namespace MainWindowSaveProfileDetail
+
 void MainWindow::runSaveProfileDialog()
 {
     bool advancedRequested = false;
     {
         SaveProfileDialog dialog(this);
-        dialog.storeSettingsInProfile = [](SettingsSchema& profile) {
-            if (MainWindowHost* host = MainWindowHost::instance())
-                host->storeSettingsInProfile(profile);
-        };
-        dialog.saveUserSettings = [] {
-            if (MainWindowHost* host = MainWindowHost::instance())
-                host->saveUserSettings();
-        };
-        dialog.showHelpPage = [](const std::string& topic) {
-            if (MainWindowHost* host = MainWindowHost::instance())
-                host->showHelpPage(topic);
-        };
+        MainWindowSaveProfileDetail::connectToHost(dialog);
         dialog.exec();
         advancedRequested = dialog.advancedRequested;
     }
@@ -41,7 +52,15 @@ void MainWindow::runSaveProfileDialog()
 
 void MainWindow::runProfileManager()
 {
-    // The profile manager dialog is not part of this build yet: the stored profile is there for
-    // it in the published table.
-    logMessage("The profile manager was asked for; it is not available in this build.");
+    {
+        ProfileManagerDlg dialog(this);
+        MainWindowSaveProfileDetail::connectToHost(dialog);
+        dialog.applyProfile = [](SettingsSchema& profile) {
+            if (MainWindowHost* host = MainWindowHost::instance())
+                host->applyProfile(profile);
+        };
+        dialog.applyHotkeys = [this] { applyHotkeys(); };
+        dialog.exec();
+    }
+    fillProfileSelector();
 }

@@ -1,9 +1,9 @@
 // Tools > Save Profile from the main window, under real input on the test display: the dialog
 // stores the profile through the application, the toolbar's profile selector shows its heading and
-// lists the new profile; asking for the advanced settings hands over to the profile manager. The
+// lists the new profile; asking for the advanced settings opens the profile manager over the
+// window, and the shortcut given there to the profile activates it from the main window. The
 // tests run themselves again in a child process on the xcb platform.
 #include "common/DisplayChild.h"
-#include "common/LogCapture.h"
 #include "dialogs/ModalStep.h"
 #include "fakes/RegisteredEngine.h"
 #include "mainwindow/MainWindow.h"
@@ -13,13 +13,18 @@
 
 #include "Engine/settings/SchemaTables.h"
 #include "Engine/settings/ToolbarTable.h"
+#include "Engine/settings/HotkeyTable.h"
+#include "dialogs/ProfileManagerDlg.h"
 #include "dialogs/SaveProfileDialog.h"
 #include "widgets/FontStyleComboBox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -44,8 +49,15 @@ public:
         profile.contentDescriptions[1] = "stored";
         ++stores;
     }
+    void applyProfile(SettingsSchema& profile) override
+    {
+        for (const auto& [name, schema] : settingsSchemaTable.schemas)
+            if (&schema == &profile)
+                applied.push_back(name);
+    }
     int saves = 0;
     int stores = 0;
+    std::vector<std::string> applied;
 };
 
 class MainWindowSaveProfile : public ::testing::Test
@@ -130,19 +142,52 @@ TEST_F(MainWindowSaveProfile, TheStoredProfileIsListedUnderTheSelectorsHeading)
     EXPECT_EQ(selector()->currentIndex(), 0);
 }
 
-TEST_F(MainWindowSaveProfile, AdvancedSettingsHandOverToTheProfileManager)
+TEST_F(MainWindowSaveProfile, AdvancedSettingsOpenTheProfileManagerWhoseShortcutActivatesTheProfile)
 {
     if (!inChild())
         return DisplayChild::run();
-    LogCapture log;
+    const HotkeyTable::HotkeyTableInstance savedHotkeys = HotkeyTable::getInstance();
+    SettingsSchemaManager* const savedSource = hotkeySettingsSource;
+    hotkeySettingsSource = &settingsSchemaTable;
+    HotkeyTable::getInstance().clear();
+
+    QWidget* parent = nullptr;
+    QString shown;
+    bool keyTaken = false;
+    ModalStep::on<ProfileManagerDlg>([&](ProfileManagerDlg* dialog) {
+        parent = dialog->parentWidget();
+        shown = dialog->m_profileName->text();
+        dialog->m_descriptionCtrl->setFocus();
+        QTest::keyClicks(dialog->m_descriptionCtrl, QStringLiteral("for later"));
+        dialog->m_hotkey->setFocus();
+        QTest::keyClick(dialog->m_hotkey, Qt::Key_F8, Qt::ControlModifier);
+        const int slot = HotkeyTable::getInstance().slotOfProfile("Later");
+        keyTaken = QTest::qWaitFor(
+            [slot] { return HotkeyTable::getInstance().keySequence(slot, 0) == QKeySequence(QStringLiteral("Ctrl+F8")); },
+            3000);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
     saveProfile([](SaveProfileDialog* dialog) {
         typeName(dialog, QStringLiteral("Later"));
         QTest::mouseClick(dialog->m_advancedButton, Qt::LeftButton);
     });
-    EXPECT_EQ(settingsSchemaTable.schemas.count("Later"), 1U);
+    EXPECT_EQ(parent, window.get());
+    EXPECT_EQ(shown, "Later");
+    EXPECT_TRUE(keyTaken);
+    ASSERT_EQ(settingsSchemaTable.schemas.count("Later"), 1U);
+    EXPECT_EQ(settingsSchemaTable.schemas["Later"].description, "for later") << "published when the manager closed";
     EXPECT_EQ(host.stores, 0);
-    EXPECT_TRUE(log.text().contains("profile manager")) << log.text().toStdString();
     EXPECT_TRUE(selectorRows().contains("Later"));
+    EXPECT_EQ(selector()->currentIndex(), 0);
+
+    // The profile's shortcut, pressed on the main window, activates the profile.
+    QApplication::setActiveWindow(window.get());
+    window->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_EQ(host.applied, std::vector<std::string>({"Later"}));
+
+    HotkeyTable::getInstance() = savedHotkeys;
+    hotkeySettingsSource = savedSource;
 }
 
 } // namespace MainWindowSaveProfileTests

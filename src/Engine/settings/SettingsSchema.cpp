@@ -8,6 +8,17 @@ SettingsSchema::SettingsSchema()
 {
 }
 
+SettingsSchema::SettingsSchema(const Profile& loaded)
+    : includedContent(loaded.includedContent),
+      category(loaded.category),
+      description(loaded.description),
+      tag(loaded.tag),
+      contentDescriptions(loaded.contentDescriptions),
+      profile(loaded)
+{
+    contentDescriptions.resize(contentKindCount);
+}
+
 SettingsSchema::~SettingsSchema() = default;
 
 void SettingsSchema::readXML(const XmlElement& element)
@@ -59,6 +70,20 @@ void SettingsSchema::writeXML(XmlElement element)
         readEmptyProfile();
     profile.writeXML(element.appendChild(Profile::alternativeRootName));
     writeContentDescription(contentDescriptions, element);
+}
+
+void SettingsSchema::fillProfileHeader(const std::string& name)
+{
+    if (!profile.hasDocument())
+        profile.storeItems(false, true);
+    profile.name = name;
+    profile.category = category;
+    profile.description = description;
+    profile.tag = tag;
+    profile.includedContent = includedContent;
+    profile.contentDescriptions = contentDescriptions;
+    std::string text;
+    profile.writeHeader(text, false);
 }
 
 std::string SettingsSchema::getElementName() const

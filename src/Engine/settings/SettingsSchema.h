@@ -35,6 +35,10 @@ public:
     static constexpr const char* entryElementName = "SettingsSchema";
 
     SettingsSchema();
+    /// A schema made from a loaded settings profile file: the shown category and description, the
+    /// content mask, the content texts and the tag come from the file's header, the settings from
+    /// its document. The stored category and description stay empty.
+    explicit SettingsSchema(const Profile& loaded);
     SettingsSchema(const SettingsSchema&) = default;
     SettingsSchema& operator=(const SettingsSchema&) = default;
     ~SettingsSchema() override;
@@ -53,6 +57,10 @@ public:
     std::string getDescriptionFirstLine() const;
     /// The stored description of content kind `kind` when its bit is set; otherwise empty.
     std::string getContentDescription(int kind) const;
+    /// Copies `name`, the shown category and description, the tag, the content mask and the content
+    /// texts into the header of the embedded profile, and onto its document (an empty one is made
+    /// when there is none), so that saving the profile writes a file importable on its own.
+    void fillProfileHeader(const std::string& name);
     /// A table takes the schema only while it is visible.
     bool isAdmittedToSchemaTable() const { return isVisible; }
 
