@@ -5,6 +5,10 @@
 // from the settings as they are at that moment, so a redo after an edit of the settings inserts
 // the new sound (of the same length). The other tracks are left as they are.
 //
+// With the settings' addSliderPerNote and a fundamental that moves in steps, the command also adds
+// one note slider per generated note, placed from the insertion time on (in the "after" slider
+// snapshot, so undo takes them away again).
+//
 // With selectInserted the sound is selected after execute and the selection cleared after undo.
 //
 // Threads: main thread; rendering runs before the store's recursive mutex is taken, only the
@@ -40,6 +44,8 @@ public:
 private:
     /// Writes the sound into the temp file; the frames written.
     int render();
+    /// Adds one note slider per generated note to the "after" snapshot when the settings ask.
+    void addNoteSliders(int32_t position);
 
     const Options::ToneGeneratorOptions* settings;
     bool selectInserted;
