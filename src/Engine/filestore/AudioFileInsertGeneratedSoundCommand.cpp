@@ -52,6 +52,7 @@ void AudioFileInsertGeneratedSoundCommand::addNoteSliders(int32_t position)
         entry.end = note.end;
         after.addEntry(entry);
     }
+    addedNoteSliders = true;
 }
 
 int AudioFileInsertGeneratedSoundCommand::render()
@@ -118,6 +119,10 @@ void AudioFileInsertGeneratedSoundCommand::undo()
         DataInsertCommand::undo();
     }
     restoreBefore();
+    // The notes turned a screen-mode slider set into a timeline one; undo gives the set back as it
+    // was, rather than leaving notes behind the end of the shortened file.
+    if (addedNoteSliders && !before.temporal)
+        document->noteSliders().restoreSnapshot(before);
     document->onFramesRemoved(range);
     document->setPendingSelection(selectInserted ? &FrameRange::none() : nullptr, true);
 }

@@ -7,7 +7,7 @@
 //
 // With the settings' addSliderPerNote and a fundamental that moves in steps, the command also adds
 // one note slider per generated note, placed from the insertion time on (in the "after" slider
-// snapshot, so undo takes them away again).
+// snapshot; undo restores the slider set as it was before, also a screen-mode one).
 //
 // With selectInserted the sound is selected after execute and the selection cleared after undo.
 //
@@ -50,6 +50,8 @@ private:
     const Options::ToneGeneratorOptions* settings;
     bool selectInserted;
     int soundNumber;
+    /// The "after" snapshot holds the generated notes.
+    bool addedNoteSliders = false;
 };
 
 } // namespace FileManagerCommands

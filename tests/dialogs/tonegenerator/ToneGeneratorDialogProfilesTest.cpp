@@ -12,8 +12,10 @@
 #include "dialogs/tonegenerator/ToneGeneratorDialogBase.h"
 #include "engine/AppEngineStateTestSupport.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ToneGeneratorWindowSupport.h"
 #include "views/document/MessageBoxAnswers.h"
 #include "widgets/ColorSchemeSetting.h"
+#include "widgets/CustomTabWidget.h"
 #include "widgets/NumericEditSpinBox.h"
 #include "widgets/NumericEditWidget.h"
 
@@ -77,32 +79,19 @@ protected:
     {
         if (!inChild())
             return;
-        delete ToneGeneratorDialogBase::instance;
-        FileSession* session = engine.handle->getCurrentFileSession();
-        window.reset();
-        if (session != nullptr)
-            engine.handle->closeFileSession(session);
+        ToneGeneratorWindowSupport::tearDown(*engine.handle, window);
         toneGeneratorSchemaTable = saved;
     }
 
-    ToneGeneratorDialogBase* open()
-    {
-        window->action(MainWindow::ID_EDIT_GENERATESOUND)->trigger();
-        ToneGeneratorDialogBase* dialog = ToneGeneratorDialogBase::instance;
-        if (dialog != nullptr) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
-            dialog->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-        }
-        return dialog;
-    }
+    ToneGeneratorDialogBase* open() { return ToneGeneratorWindowSupport::open(*window); }
     void close(ToneGeneratorDialogBase* dialog)
     {
         QPointer<ToneGeneratorDialogBase> guard(dialog);
         dialog->close();
         EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
     }
-    /// Opens the combo's list with the mouse and clicks the entry showing `text`.
+    /// Opens the combo's list with the mouse, walks to the entry showing `text` with the arrow keys
+    /// and takes it with Return.
     static void pick(QComboBox* combo, const QString& text)
     {
         const int row = combo->findText(text);
@@ -110,11 +99,11 @@ protected:
         QTest::mouseClick(combo, Qt::LeftButton);
         QAbstractItemView* list = combo->view();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-        const QModelIndex index = list->model()->index(row, 0);
-        list->scrollTo(index);
-        const QPoint at = list->visualRect(index).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::qWaitFor([combo] { return !combo->view()->isVisible(); });
+        for (int step = 0; step < combo->count() && list->currentIndex().row() != row; ++step)
+            QTest::keyClick(list, list->currentIndex().row() < row ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(list->currentIndex().row(), row);
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([combo] { return !combo->view()->isVisible(); }));
     }
     /// Opens the Manage Profile menu with the mouse and clicks `action`; `whileOpen` runs first.
     static void chooseFromMenu(ToneGeneratorDialogBase* dialog, QAction* action,

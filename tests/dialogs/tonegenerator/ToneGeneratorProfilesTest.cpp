@@ -131,7 +131,7 @@ TEST_F(ToneGeneratorProfilesTest, TreeByCategoryAndButtonsFollowTheSelection)
 
     // Deleting both keeps the read-only one, without a word.
     MessageBoxAnswers answers({QMessageBox::Yes});
-    QTest::keyClick(window->m_profilesTreeView, Qt::Key_Delete);
+    QTest::mouseClick(window->m_deleteSchemeButton, Qt::LeftButton);
     EXPECT_EQ(answers.texts, QStringList{QStringLiteral("Delete selected 2 profiles?")});
     EXPECT_EQ(table.schemas.count("Bright"), 0u);
     EXPECT_EQ(table.schemas.count("Dark"), 1u);
