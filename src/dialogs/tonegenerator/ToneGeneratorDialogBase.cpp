@@ -425,7 +425,7 @@ void ToneGeneratorDialogBase::applySchema(const Options::ToneGeneratorOptions& p
 void ToneGeneratorDialogBase::onSchemaItemAdded(int row, const std::string&, const Options::ToneGeneratorOptions& profile)
 {
     if (!profile.description.empty() && combo)
-        combo->setItemData(row, QString::fromStdString(profile.description), secondLineRole);
+        combo->setItemData(row, QString::fromStdString(profile.description), FontStyleComboBox::detailRole);
 }
 
 void ToneGeneratorDialogBase::resetProfileCombo()

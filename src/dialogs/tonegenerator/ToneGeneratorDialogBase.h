@@ -75,11 +75,8 @@ public:
     /// Publishes the window's profile table to the process-wide one.
     void onSchemaChanged() override;
     void applySchema(const Options::ToneGeneratorOptions& profile) override;
-    /// Gives an entry with a description that description as its second line.
+    /// Gives an entry with a description that description as its detail text.
     void onSchemaItemAdded(int row, const std::string& name, const Options::ToneGeneratorOptions& profile) override;
-
-    /// Item data of a combo entry: its second line (FontStyleComboBox draws it).
-    static constexpr int secondLineRole = Qt::UserRole + 104;
 
     bool hasLoadedProfile() const { return loadedProfile; }
 

@@ -151,7 +151,7 @@ TEST_F(ToneGeneratorDialogProfilesTest, PickingAProfileLoadsItAndSavingUnderANew
     EXPECT_EQ(dialog->schemeListCombo->currentText(), QStringLiteral("Saved Profiles"));
     EXPECT_FALSE(dialog->reloadAction->isEnabled());
     EXPECT_EQ(dialog->schemeListCombo->itemData(dialog->schemeListCombo->findText("  High"),
-                                                ToneGeneratorDialogBase::secondLineRole),
+                                                FontStyleComboBox::detailRole),
               QStringLiteral("a bright tone"));
 
     pick(dialog->schemeListCombo, QStringLiteral("  High"));
