@@ -261,6 +261,11 @@ void SaveSchemaDialog::onAccept()
                          QMessageBox::Ok);
 }
 
+QString SaveSchemaDialog::settingsFileFilter()
+{
+    return tr("%1 Settings (*.lmxp);;All Files (*.*)").arg(QStringLiteral("Lumarel"));
+}
+
 void SaveSchemaDialog::exportToFile()
 {
     if (exportSource == nullptr)
@@ -270,8 +275,7 @@ void SaveSchemaDialog::exportToFile()
     const QString proposed =
         lastDir.isEmpty() ? m_schemaName->text() : IO::withTrailingSlash(lastDir) + m_schemaName->text();
     const QString path = getValidSaveFileName(this, tr("Export File"), proposed,
-                                              tr("%1 Settings (*.lmxp);;All Files (*.*)").arg(QStringLiteral("Lumarel")),
-                                              nullptr, QFileDialog::Options());
+                                              settingsFileFilter(), nullptr, QFileDialog::Options());
     if (path.isEmpty())
         return;
 

@@ -55,6 +55,8 @@ public:
 
     /// Titles a dialog "Create New Profile" (createNew) or "Rename / Copy Profile".
     static void setTitleForMode(QWidget* dialog, bool createNew);
+    /// The file-dialog filter of settings files: "Lumarel Settings (*.lmxp);;All Files (*.*)".
+    static QString settingsFileFilter();
 
     /// How the export writes the typed description and category into the export source (its shown
     /// and stored forms); without it the source is exported as it is.

@@ -128,6 +128,15 @@ public:
     /// Applies the read-only box (or checkable action) to the current entry; a built-in entry
     /// stays read-only.
     void toggleReadOnly();
+    /// After a change of the interface language: the working copy gets its new display names and
+    /// texts and the combo is refilled without applying (nothing once the combo is gone).
+    void retranslateSchemaList()
+    {
+        if (!combo)
+            return;
+        table.retranslateNames();
+        fillSchemaCombo(false);
+    }
 
     // ---- data ----
     /// The working copy of the table.

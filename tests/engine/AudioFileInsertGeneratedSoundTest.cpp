@@ -1,10 +1,12 @@
 // The generated-sound insert of a document: the tone-generator settings' sound of their duration
 // goes to the end of the file as one undoable edit (every channel of a stereo file gets it), the
 // audio before it stays sample-exact, undo takes it out, and a redo renders again from the
-// settings as they are then.
+// settings as they are then. With "add slider for each note" a stepped pitch also gets one note
+// slider per note, from the insertion time on, which undo takes away again.
 #include "AudioEditTestSupport.h"
 
 #include "Engine/filestore/FileManager.h"
+#include "Engine/session/SliderData.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "Engine/settings/ToneGeneratorOptions.h"
 
@@ -72,6 +74,31 @@ TEST_F(InsertGeneratedSound, AppendsTheToneToEveryChannelAsOneUndoableEditAndRen
     after = samples();
     ASSERT_EQ(after.size(), before.size() + 2u * 24000u);
     EXPECT_NEAR(periods(after, 2, 0, length), 300, 1);
+}
+
+TEST_F(InsertGeneratedSound, AStepwisePitchGetsOneNoteSliderPerNoteFromTheInsertionOn)
+{
+    openShuffled(1);
+    const double start = doc->getPrimaryTrack()->getFrameCount() / 48000.0;
+    setTone(220.0, 2.0);
+    tone().fundamentalType = 2; // a scale
+    tone().fundamentalTo = 440.0;
+    tone().addSliderPerNote = false;
+    doc->insertGeneratedSound(view());
+    EXPECT_EQ(doc->getSliderData().numSliders, 0) << "only when asked";
+    doc->undo();
+
+    tone().addSliderPerNote = true;
+    doc->insertGeneratedSound(view());
+    SliderData& sliders = doc->getSliderData();
+    ASSERT_GT(sliders.numSliders, 1);
+    const auto [firstBegin, firstEnd] = sliders.getSliderTimeRange(*sliders.getSlider(0));
+    EXPECT_NEAR(firstBegin, start, 1e-3) << "the first note starts where the sound does";
+    const auto [lastBegin, lastEnd] = sliders.getSliderTimeRange(*sliders.getSlider(sliders.numSliders - 1));
+    EXPECT_NEAR(lastEnd, start + 2.0, 1e-2);
+    EXPECT_GT(lastBegin, firstEnd - 1e-6);
+    doc->undo();
+    EXPECT_EQ(doc->getSliderData().numSliders, 0);
 }
 
 } // namespace AudioFileInsertGeneratedSoundTests

@@ -15,6 +15,7 @@
 #include "engine/AppEngineStateTestSupport.h"
 #include "engine/SessionTestSupport.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/ToneGeneratorWindowSupport.h"
 #include "widgets/ColorSchemeSetting.h"
 #include "widgets/CustomTabWidget.h"
 #include "widgets/FontStyleComboBox.h"
@@ -88,24 +89,10 @@ protected:
     }
     void TearDown() override
     {
-        delete ToneGeneratorDialogBase::instance;
-        FileSession* session = engine.handle->getCurrentFileSession();
-        window.reset();
-        if (session != nullptr)
-            engine.handle->closeFileSession(session);
+        ToneGeneratorWindowSupport::tearDown(*engine.handle, window);
     }
 
-    ToneGeneratorDialogBase* open()
-    {
-        window->action(MainWindow::ID_EDIT_GENERATESOUND)->trigger();
-        ToneGeneratorDialogBase* dialog = ToneGeneratorDialogBase::instance;
-        if (dialog != nullptr) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));
-            dialog->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
-        }
-        return dialog;
-    }
+    ToneGeneratorDialogBase* open() { return ToneGeneratorWindowSupport::open(*window); }
     bool checked()
     {
         QAction* action = window->action(MainWindow::ID_VIEW_SOUNDGENERATOR);

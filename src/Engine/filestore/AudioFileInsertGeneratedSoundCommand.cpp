@@ -6,6 +6,7 @@
 #include "Engine/filestore/TempFileWriter.h"
 #include "Engine/generator/SoundGenerator.h"
 #include "Engine/generator/SoundGeneratorJob.h"
+#include "Engine/settings/ToneGeneratorOptions.h"
 #include "core/Logger.h"
 #include "core/StringTable.h"
 
@@ -28,6 +29,30 @@ AudioFileInsertGeneratedSoundCommand::AudioFileInsertGeneratedSoundCommand(
         return;
     insertFramesIntoDocument(range);
     takeAfter();
+    addNoteSliders(position);
+}
+
+void AudioFileInsertGeneratedSoundCommand::addNoteSliders(int32_t position)
+{
+    if (settings == nullptr || !settings->addSliderPerNote || !settings->isPitchedFundamental())
+        return;
+    SoundGenerator generator;
+    generator.setupAndPrepare(*settings, 0, settings->sampleRate);
+    std::vector<PitchStepCurve::NoteSpan> notes;
+    const double start = position * document->secondsPerFrameOfDocument();
+    if (!generator.makeNoteSliders(notes, start) || notes.empty())
+        return;
+    // Note sliders on the timeline need a temporal set; a screen-mode set is replaced.
+    if (!after.temporal)
+        after = SliderSnapshot(true);
+    for (const PitchStepCurve::NoteSpan& note : notes) {
+        SliderSnapshotEntry entry;
+        entry.fundamental = note.frequency;
+        entry.begin = note.begin;
+        entry.end = note.end;
+        after.addEntry(entry);
+    }
+    addedNoteSliders = true;
 }
 
 int AudioFileInsertGeneratedSoundCommand::render()
@@ -94,6 +119,10 @@ void AudioFileInsertGeneratedSoundCommand::undo()
         DataInsertCommand::undo();
     }
     restoreBefore();
+    // The notes turned a screen-mode slider set into a timeline one; undo gives the set back as it
+    // was, rather than leaving notes behind the end of the shortened file.
+    if (addedNoteSliders && !before.temporal)
+        document->noteSliders().restoreSnapshot(before);
     document->onFramesRemoved(range);
     document->setPendingSelection(selectInserted ? &FrameRange::none() : nullptr, true);
 }

@@ -5,6 +5,10 @@
 // from the settings as they are at that moment, so a redo after an edit of the settings inserts
 // the new sound (of the same length). The other tracks are left as they are.
 //
+// With the settings' addSliderPerNote and a fundamental that moves in steps, the command also adds
+// one note slider per generated note, placed from the insertion time on (in the "after" slider
+// snapshot; undo restores the slider set as it was before, also a screen-mode one).
+//
 // With selectInserted the sound is selected after execute and the selection cleared after undo.
 //
 // Threads: main thread; rendering runs before the store's recursive mutex is taken, only the
@@ -40,10 +44,14 @@ public:
 private:
     /// Writes the sound into the temp file; the frames written.
     int render();
+    /// Adds one note slider per generated note to the "after" snapshot when the settings ask.
+    void addNoteSliders(int32_t position);
 
     const Options::ToneGeneratorOptions* settings;
     bool selectInserted;
     int soundNumber;
+    /// The "after" snapshot holds the generated notes.
+    bool addedNoteSliders = false;
 };
 
 } // namespace FileManagerCommands

@@ -120,6 +120,10 @@ public:
     /// every display name becomes the translation of its stored name. Hidden names and the
     /// category order keep the language in which they were read.
     void retranslateNames();
+    /// Fills contentIndex anew: the content hash of every entry -> its name; among entries of
+    /// equal content the first in name order owns the hash, the others are appended to
+    /// `duplicates` when given.
+    void rebuildContentIndex(std::vector<std::string>* duplicates = nullptr);
     /// The record's shown category (settings profiles without one: the kinds of settings they
     /// hold), or the translated "uncategorized" when it has none.
     // A member template, so that explicit instantiations of uncategorized tables never

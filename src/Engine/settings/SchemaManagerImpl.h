@@ -3,6 +3,9 @@
 
 #include "Engine/settings/SchemaManager.h"
 
+#include "Engine/settings/SchemaContentHash.h"
+#include "Engine/settings/ScopedCLocale.h"
+
 template <class T, class C, class N>
 void SchemaManager<T, C, N>::readXML(const XmlElement& element)
 {
@@ -235,4 +238,17 @@ void SchemaManager<T, C, N>::retranslateNames()
     displayNames.clear();
     for (const auto& entry : schemas)
         displayNames[entry.first] = SchemaManagerBase::translateContentName(entry.first);
+}
+
+template <class T, class C, class N>
+void SchemaManager<T, C, N>::rebuildContentIndex(std::vector<std::string>* duplicates)
+{
+    const ScopedCLocale numbers;
+    contentIndex.clear();
+    for (const auto& [name, record] : schemas) {
+        T copy = record;
+        const bool added = contentIndex.emplace(schemaContentHash(copy), name).second;
+        if (!added && duplicates != nullptr)
+            duplicates->push_back(name);
+    }
 }

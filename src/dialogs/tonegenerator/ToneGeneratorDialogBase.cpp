@@ -10,7 +10,9 @@
 #include "dialogs/options/OSXHelpButton.h"
 #include "dialogs/tonegenerator/CustomButtonStyle.h"
 #include "dialogs/tonegenerator/ToneGeneratorFormHelpers.h"
+#include "dialogs/tonegenerator/ToneGeneratorProfiles.h"
 #include "views/framework/CursorManager.h"
+#include "widgets/ApplicationSignalRelay.h"
 #include "widgets/CustomTabWidget.h"
 #include "widgets/FontStyleComboBox.h"
 #include "widgets/IconTile.h"
@@ -26,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
@@ -56,6 +59,7 @@ Options::ToneGeneratorOptions* engineRecord()
 
 ToneGeneratorDialogBase::ToneGeneratorDialogBase(QWidget* parent)
     : ModelessDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    , SchemaEditorBase(toneGeneratorSchemaTable)
     , toneOptions(ToneGeneratorDialogBaseDetail::engineRecord())
     , fundamentalPage(this, toneOptions)
     , modulationPage(this, toneOptions)
@@ -79,6 +83,12 @@ ToneGeneratorDialogBase::ToneGeneratorDialogBase(QWidget* parent)
     m_horizontalLayout_manageProfile->setContentsMargins(6, 0, 6, 0);
     m_verticalLayout_transparency->setContentsMargins(0, 0, 4, 0);
     settingsPage.setVowelChartProfileMaximumWidth(static_cast<int>(1.5 * schemeListCombo->width()));
+
+    combo = schemeListCombo;
+    table = toneGeneratorSchemaTable;
+    resetProfileCombo();
+    ApplicationSignalRelay::connect("schemaListsRetranslated()", this, [this] { retranslateSchemaList(); });
+    connect(schemeListCombo, &QComboBox::activated, this, [this] { onSchemaSelected(true); });
 
     buildProfileMenu();
 
@@ -148,6 +158,14 @@ void ToneGeneratorDialogBase::buildProfileMenu()
     readOnlyAction = profileMenu->addAction(tr("Is read-only"));
     readOnlyAction->setCheckable(true);
     importExportAction = profileMenu->addAction(tr("Import / Export..."));
+    connect(reloadAction, &QAction::triggered, this, [this] {
+        if (table.currentSchema != nullptr)
+            applyProfile(*table.currentSchema);
+    });
+    connect(saveAction, &QAction::triggered, this, [this] { saveProfile(); });
+    connect(renameCopyAction, &QAction::triggered, this, [this] { renameOrCopySchema(); });
+    connect(deleteAction, &QAction::triggered, this, [this] { deleteSchemaWithConfirm(); });
+    connect(readOnlyAction, &QAction::toggled, this, [this] { toggleReadOnly(); });
     connect(importExportAction, &QAction::triggered, this, [this] { openProfilesWindow(); });
     m_manageProfileButton->setMenu(profileMenu);
     for (QAction* action : {reloadAction, renameCopyAction, deleteAction, readOnlyAction})
@@ -393,8 +411,95 @@ void ToneGeneratorDialogBase::generateSound()
 
 // ---- profiles ----
 
+void ToneGeneratorDialogBase::onSchemaChanged()
+{
+    qDebug() << "DoSetModified";
+    toneGeneratorSchemaTable = table;
+}
+
+void ToneGeneratorDialogBase::applySchema(const Options::ToneGeneratorOptions& profile)
+{
+    applyProfile(profile);
+}
+
+void ToneGeneratorDialogBase::onSchemaItemAdded(int row, const std::string&, const Options::ToneGeneratorOptions& profile)
+{
+    if (!profile.description.empty() && combo)
+        combo->setItemData(row, QString::fromStdString(profile.description), FontStyleComboBox::detailRole);
+}
+
+void ToneGeneratorDialogBase::resetProfileCombo()
+{
+    placeholderText = tr("Saved Profiles");
+    fillSchemaCombo(false);
+    const QSignalBlocker blocker(schemeListCombo);
+    schemeListCombo->setCurrentIndex(0);
+}
+
+
+void ToneGeneratorDialogBase::applyProfile(const Options::ToneGeneratorOptions& profile)
+{
+    // Copied first: loading may refill the combo and so replace the table entry `profile` names.
+    const Options::ToneGeneratorOptions chosen = profile;
+    const std::string name = table.currentName;
+    bool takeResonances = chosen.applyFormantFilter;
+    if (chosen.applyFormantFilter && toneOptions->applyFormantFilter) {
+        QMessageBox box(QMessageBox::Question, windowTitle(),
+                        tr("The profile \"%1\" contains resonances that will overwrite your current ones.")
+                            .arg(QString::fromStdString(name)),
+                        QMessageBox::NoButton, this);
+        box.setInformativeText(QStringLiteral("What do you want to do?"));
+        QPushButton* keep = box.addButton(tr("Keep current"), QMessageBox::RejectRole);
+        QPushButton* load = box.addButton(tr("Load from profile"), QMessageBox::AcceptRole);
+        box.addButton(QMessageBox::Cancel);
+        const int code = box.exec();
+        qDebug() << "msgBox returned" << code;
+        if (box.clickedButton() != keep && box.clickedButton() != load) {
+            qDebug() << "cancelled";
+            table.currentName.clear();
+            table.currentSchema = nullptr;
+            const QSignalBlocker blocker(schemeListCombo);
+            schemeListCombo->setCurrentIndex(0);
+            return;
+        }
+        takeResonances = box.clickedButton() == load;
+    }
+    setReloadProfile(name);
+    toneOptions->applyProfile(chosen, takeResonances, true);
+    loadPages();
+}
+
+void ToneGeneratorDialogBase::setReloadProfile(const std::string& name)
+{
+    loadedProfile = true;
+    reloadAction->setText(tr("Reload \"%1\"").arg(QString::fromStdString(name)));
+    reloadAction->setEnabled(true);
+    renameCopyAction->setEnabled(true);
+}
+
+void ToneGeneratorDialogBase::saveProfile()
+{
+    storePages();
+    saveSchemaAs(*toneOptions, true, tr("Save current settings into a profile"));
+    toneGeneratorSchemaTable = table;
+}
+
 void ToneGeneratorDialogBase::openProfilesWindow()
 {
-    // The tone-generator profiles window is not part of this program yet.
-    logMessage("Tone-generator profiles window: not available.");
+    const std::string previous = table.currentName;
+    ToneGeneratorProfiles profiles(this, loadedProfile ? previous : std::string());
+    profiles.exec();
+    // The profiles window changed the process-wide table directly.
+    table = toneGeneratorSchemaTable;
+    const std::string chosen = profiles.lastSelectedSchemaName;
+    if (!chosen.empty())
+        setReloadProfile(chosen);
+    if (loadedProfile) {
+        loadedProfile = table.setCurrentSchema(chosen.empty() ? previous : chosen);
+        if (loadedProfile) {
+            fillSchemaCombo(false);
+            return;
+        }
+    }
+    resetProfileCombo();
 }

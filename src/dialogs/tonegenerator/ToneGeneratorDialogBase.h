@@ -11,9 +11,17 @@
 // open window (null when there is none), set by the constructor and cleared by the destructor.
 // The constructor shows the window.
 //
+// Profiles: the "Profile:" combo lists the tone-generator profiles of the window's own copy of the
+// profile table; choosing one loads it into the record (asking first when both the profile and
+// the record carry resonances). The "Manage Profile" menu reloads, saves, renames or copies,
+// deletes and protects profiles and opens the profiles window for import and export. Every change
+// made through the window is copied back to the process-wide table at once.
+//
 // Threads: GUI thread only; the engine's record is written without a lock (the live player works
 // on its own copy, refreshed through AppEngine::updateTonePlayer).
 #include "Engine/audio/RecordingStatusListener.h"
+#include "Engine/settings/SchemaTables.h"
+#include "dialogs/SchemaEditorBase.h"
 #include "dialogs/tonegenerator/ToneGeneratorFundamental.h"
 #include "dialogs/tonegenerator/ToneGeneratorModulation.h"
 #include "dialogs/tonegenerator/ToneGeneratorSettings.h"
@@ -41,7 +49,10 @@ namespace Options {
 class ToneGeneratorOptions;
 }
 
-class ToneGeneratorDialogBase : public ModelessDialog, public RecordingStatusListener
+class ToneGeneratorDialogBase
+    : public ModelessDialog,
+      public SchemaEditorBase<Options::ToneGeneratorOptions, FontStyleComboBox, ToneGeneratorSchemaManager>,
+      public RecordingStatusListener
 {
     Q_OBJECT
 public:
@@ -59,6 +70,15 @@ public:
 
     // ---- RecordingStatusListener ----
     void onRecordingStatusChanged(bool recording) override;
+
+    // ---- SchemaEditorBase ----
+    /// Publishes the window's profile table to the process-wide one.
+    void onSchemaChanged() override;
+    void applySchema(const Options::ToneGeneratorOptions& profile) override;
+    /// Gives an entry with a description that description as its detail text.
+    void onSchemaItemAdded(int row, const std::string& name, const Options::ToneGeneratorOptions& profile) override;
+
+    bool hasLoadedProfile() const { return loadedProfile; }
 
     bool isLiveRunning() const { return isRunning; }
 
@@ -82,11 +102,10 @@ public:
     QPushButton* m_helpButtonWin = nullptr;
     OSXHelpButton* m_helpButtonMac = nullptr;
     QMenu* profileMenu = nullptr;
+    // Save, Delete and Is read-only are the editor base's saveAction, deleteAction and
+    // readOnlyAction, which it enables and checks on each selection.
     QAction* reloadAction = nullptr;
-    QAction* saveAction = nullptr;
     QAction* renameCopyAction = nullptr;
-    QAction* deleteAction = nullptr;
-    QAction* readOnlyAction = nullptr;
     QAction* importExportAction = nullptr;
 
 protected:
@@ -121,11 +140,18 @@ private:
     void toggleLiveGeneration();
     void generateSound();
 
+    /// Loads a profile into the record and the tabs (the body of applySchema, and "Reload").
+    void applyProfile(const Options::ToneGeneratorOptions& profile);
+    /// A profile of this name was loaded: "Reload" carries its name; Reload and Rename / Copy on.
+    void setReloadProfile(const std::string& name);
+    /// Lists the profiles under a "Saved Profiles" first entry and shows that entry.
+    void resetProfileCombo();
+    void saveProfile();
     void openProfilesWindow();
 
     bool isRunning = false;
     bool isUpdating = false;
-    bool hasLoadedProfile = false;
+    bool loadedProfile = false;
     Options::ToneGeneratorOptions* toneOptions; ///< the engine's record, not owned
     ToneGeneratorFundamental fundamentalPage;
     ToneGeneratorModulation modulationPage;

@@ -6,6 +6,7 @@
 #include "Engine/audio/InputFormats.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "Engine/settings/ToneGeneratorOptions.h"
+#include "widgets/ApplicationSignalRelay.h"
 #include "widgets/FontStyleComboBox.h"
 #include "widgets/NumericEditWidget.h"
 
@@ -31,6 +32,7 @@ QString tr(const char* text)
 
 ToneGeneratorSettings::ToneGeneratorSettings(QWidget* parent)
     : QWidget(parent)
+    , SchemaEditorBase(toneGeneratorSchemaTable)
 {
     buildForm();
     m_insertModeGroup->hide();
@@ -59,7 +61,9 @@ ToneGeneratorSettings::ToneGeneratorSettings(QWidget* parent)
     connect(m_samplingRate, &QComboBox::currentIndexChanged, this, [this] { onSamplingRateChanged(); });
     connect(m_resonanceIntensityTop, &NumericEditWidget::valueChanged, this, [this] { onResonanceScaleChanged(); });
     connect(m_resonanceIntensityRange, &NumericEditWidget::valueChanged, this, [this] { onResonanceScaleChanged(); });
+    ApplicationSignalRelay::connect("schemaListsRetranslated()", this, [this] { retranslateSchemaList(); });
 }
+
 
 ToneGeneratorSettings::~ToneGeneratorSettings() = default;
 

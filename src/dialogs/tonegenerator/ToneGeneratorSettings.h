@@ -9,8 +9,15 @@
 //
 // The page listens to option changes and reloads its controls on each.
 //
+// It is also a profile-list editor of the tone-generator profiles, over a copy of the profile
+// table taken at construction and listed into the editor's own (invisible) combo; it does not
+// react to a selection. After a change of the interface language the copy gets its new display
+// names and the list is refilled without applying a profile.
+//
 // Threads: GUI thread only.
 #include "Engine/audio/OptionsChangeListener.h"
+#include "Engine/settings/SchemaTables.h"
+#include "dialogs/SchemaEditorBase.h"
 
 #include <QWidget>
 
@@ -22,7 +29,10 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 
-class ToneGeneratorSettings : public QWidget, public Options::OptionsChangeListener
+class ToneGeneratorSettings
+    : public QWidget,
+      public SchemaEditorBase<Options::ToneGeneratorOptions, FontStyleComboBox, ToneGeneratorSchemaManager>,
+      public Options::OptionsChangeListener
 {
     Q_OBJECT
 public:
@@ -37,6 +47,10 @@ public:
 
     // ---- Options::OptionsChangeListener ----
     void optionsChanged() override;
+
+    // ---- SchemaEditorBase: the page takes no profile ----
+    void onSchemaChanged() override {}
+    void applySchema(const Options::ToneGeneratorOptions&) override {}
 
     // ---- the form ----
     QComboBox* m_samplingRate = nullptr;
