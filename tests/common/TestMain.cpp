@@ -14,9 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #if defined(LUMAREL_TEST_APP_OBJECT) || defined(LUMAREL_TEST_WIDGETS)
 #include "rhi/RhiViewport.h"
+
+#include <QApplication>
 #endif
 #include <QCoreApplication>
 #include <QDir>
