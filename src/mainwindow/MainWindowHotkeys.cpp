@@ -9,9 +9,14 @@
 #include <QDebug>
 #include <QList>
 
+#include <utility>
+
 void MainWindow::applyHotkeys()
 {
     const HotkeyTable::HotkeyTableInstance& table = HotkeyTable::getInstance();
+    QList<QKeySequence> assigned;      // keys the table gives to an action in this pass
+    QList<QAction*> withTableKeys;     // the actions that got them
+    QList<QAction*> keepingEarlierKeys;
     for (int slot = 0; slot < HotkeyTable::slotCount; ++slot) {
         const bool profileSlot = slot >= HotkeyTable::firstProfileSlot;
         // A profile hotkey of a profile that no longer exists is left alone.
@@ -32,14 +37,29 @@ void MainWindow::applyHotkeys()
                 keys.append(secondary);
         }
         // A slot without keys keeps whatever the action had.
-        if (!keys.isEmpty())
+        if (!keys.isEmpty()) {
             target->setShortcuts(keys);
+            assigned += keys;
+            withTableKeys.append(target);
+        } else {
+            keepingEarlierKeys.append(target);
+        }
         if (profileSlot) {
             // Once per action however often the hotkeys are applied.
             disconnect(target, &QAction::triggered, this, nullptr);
             target->setData(slot);
             connect(target, &QAction::triggered, this, [this, slot] { OnToolsSelectprofileCmd(slot); });
         }
+    }
+    // Earlier keys stay only while the table gives them to no other action: a key moved to another
+    // command or to a profile would otherwise sit on two actions, and Qt ignores an ambiguous
+    // shortcut, so the key would do nothing at all.
+    for (QAction* target : std::as_const(keepingEarlierKeys)) {
+        if (withTableKeys.contains(target))
+            continue;
+        QList<QKeySequence> kept = target->shortcuts();
+        if (kept.removeIf([&](const QKeySequence& key) { return assigned.contains(key); }) > 0)
+            target->setShortcuts(kept);
     }
     QAction* addFilter = action(ID_FILTER_ADD_FILTER);
     QAction* newFilter = action(ID_FREQSCALE_NEWFILTER);

@@ -132,6 +132,38 @@ TEST(MainWindowHotkeys, TheTableBecomesShortcutsAndProfileHotkeysSelectExistingP
     EXPECT_EQ(host.applied.size(), 1u);
 }
 
+// A key the table moves from one command to another (here to a profile) leaves the command that
+// had it, even though the command's own entry is now empty: on two actions Qt would ignore it.
+TEST(MainWindowHotkeys, AKeyMovedToAnotherEntryLeavesTheActionThatHadIt)
+{
+    HotkeyState restore;
+    SettingsSchemaManager profiles;
+    profiles.schemas["Singing"];
+    hotkeySettingsSource = &profiles;
+
+    HotkeyTable::HotkeyTableInstance& table = HotkeyTable::getInstance();
+    table.clear();
+    MainWindow window;
+    window.initialize();
+    window.action(W::ID_FILE_CLOSE)->setShortcut(QKeySequence(QStringLiteral("F3")));
+    setKeys(slot("Open"), "Ctrl+Alt+7", "Ctrl+Alt+8");
+    window.applyHotkeys();
+    ASSERT_EQ(window.action(W::ID_FILE_OPEN)->shortcuts().size(), 2);
+
+    setKeys(slot("Open"), "");
+    table.assignProfileSlot("Singing");
+    setKeys(HotkeyTable::firstProfileSlot, "Ctrl+Alt+7");
+    window.applyHotkeys();
+
+    EXPECT_EQ(window.action(W::ID_PROFILES_PROFILE00)->shortcuts(),
+              QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Alt+7"))});
+    EXPECT_EQ(window.action(W::ID_FILE_OPEN)->shortcuts(),
+              QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Alt+8"))})
+        << "the key no other entry took stays";
+    EXPECT_EQ(window.action(W::ID_FILE_CLOSE)->shortcuts(),
+              QList<QKeySequence>{QKeySequence(QStringLiteral("F3"))});
+}
+
 // The screenshot key reaches no widget; other keys do.
 TEST(MainWindowHotkeys, TheScreenshotKeyIsSwallowed)
 {
