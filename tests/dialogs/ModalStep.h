@@ -4,9 +4,13 @@
 // usually ends it. A dialog that never comes leaves the step unrun (the test's checks then fail).
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -40,6 +44,23 @@ void on(std::function<void(W*)> step)
 inline void clickIndicator(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+/// Answers the next file dialog by typing `path` into its name field and pressing Return.
+inline void answerFileDialog(const QString& path)
+{
+    on<QFileDialog>([path](QFileDialog* files) {
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name == nullptr) {
+            ADD_FAILURE() << "the file dialog has no name field";
+            files->reject();
+            return;
+        }
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
 }
 
 } // namespace ModalStep

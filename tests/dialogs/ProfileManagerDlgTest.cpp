@@ -138,18 +138,6 @@ protected:
             QTest::keyClick(d->m_schemaName, Qt::Key_Return);
         });
     }
-    /// Answers the next file dialog with `path` typed into its name field.
-    static void answerFileDialog(const QString& path)
-    {
-        ModalStep::on<QFileDialog>([path](QFileDialog* files) {
-            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
-            name->setFocus();
-            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(name, path);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
-    }
 
     StringTableQt texts;
     SettingsSchemaManager savedProfiles;
@@ -368,7 +356,7 @@ TEST_F(ProfileManagerDlgTest, AnExportedProfileImportsWithTheSameContent)
 
     auto dialog = open();
     MessageBoxAnswers answers({QMessageBox::Ok});
-    answerFileDialog(path);
+    ModalStep::answerFileDialog(path);
     QTest::mouseClick(dialog->m_exportToFileButton, Qt::LeftButton);
     QTRY_COMPARE(answers.titles.size(), 1);
     EXPECT_EQ(answers.titles.first(), "Success");
@@ -412,7 +400,7 @@ TEST_F(ProfileManagerDlgTest, AnExportedProfileImportsWithTheSameContent)
     const std::size_t before = dialog->table.schemas.size();
     const std::string current = dialog->table.currentName;
     MessageBoxAnswers refused({QMessageBox::Ok});
-    answerFileDialog(notAProfile);
+    ModalStep::answerFileDialog(notAProfile);
     QTest::mouseClick(dialog->m_importFromFileButton, Qt::LeftButton);
     QTRY_COMPARE(refused.titles.size(), 1);
     EXPECT_EQ(refused.titles.first(), "Error");
@@ -423,7 +411,7 @@ TEST_F(ProfileManagerDlgTest, AnExportedProfileImportsWithTheSameContent)
     // Through the dialog's own Import button the exported file selects Alto by its tag.
     pick(dialog.get(), QStringLiteral("  Bass"));
     MessageBoxAnswers imported2({QMessageBox::Ok});
-    answerFileDialog(path);
+    ModalStep::answerFileDialog(path);
     QTest::mouseClick(dialog->m_importFromFileButton, Qt::LeftButton);
     QTRY_COMPARE(imported2.titles.size(), 1);
     EXPECT_EQ(imported2.texts.first(), "Successfully imported the profile\n\"Alto\".");

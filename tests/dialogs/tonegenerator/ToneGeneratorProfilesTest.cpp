@@ -89,14 +89,7 @@ protected:
     /// Clicks `button` and answers the file dialog it opens by typing `path`.
     static void answerFileDialog(QPushButton* button, const QString& path)
     {
-        ModalStep::on<QFileDialog>([path](QFileDialog* files) {
-            auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
-            name->setFocus();
-            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(name, path);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
+        ModalStep::answerFileDialog(path);
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
