@@ -16,6 +16,12 @@
 
 namespace CodecTestSupport {
 
+// A path as the C libraries under test take it.
+inline std::string path8(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
 inline QByteArray readBytes(const QString& path)
 {
     QFile file(path);

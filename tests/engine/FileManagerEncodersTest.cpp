@@ -62,7 +62,7 @@ TEST(FileManagerEncoders, WriteCompleteFilesWithTheSettingsText)
     for (const auto& c : cases) {
         const std::string path = (dir + "/" + c.name).toStdString();
         FakeFileManagerReader reader(tone, 30000, 48000, 2);
-        RecordingListener listener;
+        CodecTestSupport::RecordingListener listener;
         LogCapture log;
         ASSERT_TRUE(run(c.encoder, path, reader, 30000, &listener, &settings)) << c.name;
         EXPECT_EQ(listener.titles, std::vector<int>{67}) << c.name;
@@ -146,7 +146,7 @@ TEST(FileManagerEncoders, FailuresAndCancelsLeaveThePreviousFile)
         const int channels = c.what == NoChannels ? 0 : c.what == ThreeChannels ? 3 : 2;
         const int64_t available = c.what == EndsEarly ? 1000 : c.what == ReadsNothing ? 0 : 200000;
         FakeFileManagerReader reader(tone, available, rate, channels);
-        RecordingListener listener(c.what == Cancel ? 40.0 : 1000.0);
+        CodecTestSupport::RecordingListener listener(c.what == Cancel ? 40.0 : 1000.0);
         LogCapture log;
         const int64_t frames = c.what == NoFrames ? 0 : 200000;
         EXPECT_FALSE(run(c.encoder, path, reader, frames, &listener)) << c.message;

@@ -331,7 +331,7 @@ TEST_P(FileManagerPolicyTable, ReadsWalkTheBlockListWithLeadInAndGaps)
     };
     // Document: frames 0-9 before the first block, 10-39 file 1 from 105, 40-59 file 9 (missing),
     // 60-89 file 2 from 0, 90-119 file 1 from 0.
-    const BlockList list = listOf({{10, 1, 95}, {40, 9, 0}, {60, 2, -60}, {90, 1, -90}}, 120);
+    const BlockList list = FileManagerPolicyTestSupport::listOf({{10, 1, 95}, {40, 9, 0}, {60, 2, -60}, {90, 1, -90}}, 120);
     const auto expectedAt = [&](int doc, bool oneChannel, bool raw) {
         if (doc < 10 || (doc >= 40 && doc < 60) || doc >= 120)
             return silence(pc, oneChannel, raw);
@@ -393,7 +393,7 @@ TEST_P(FileManagerPolicyTable, ShortReadAtTheEndOfAFileIsSilence)
     files[1] = openIdentityFile(1, pc.readChannels, 50, pc.isFloat);
     files[2] = openIdentityFile(2, pc.readChannels, 50, pc.isFloat);
     const SoundFileLookup lookup = [&](int key) { return files.at(key).get(); };
-    const BlockList list = listOf({{0, 1, 0}, {80, 2, -80}}, 100);
+    const BlockList list = FileManagerPolicyTestSupport::listOf({{0, 1, 0}, {80, 2, -80}}, 100);
     for (const bool raw : {true, false}) {
         for (const bool oneChannel : {false, true}) {
             SCOPED_TRACE(testing::Message() << (raw ? "raw" : "frames") << (oneChannel ? " one" : ""));
@@ -424,7 +424,7 @@ TEST(FileManagerPolicyStereoMean, RoundsTheSixteenBitMeanHalfAwayFromZero)
     SoundFile in;
     ASSERT_TRUE(in.open(path, SFM_READ));
     const SoundFileLookup lookup = [&](int) { return &in; };
-    const BlockList list = listOf({{0, 0, 0}}, 6);
+    const BlockList list = FileManagerPolicyTestSupport::listOf({{0, 0, 0}}, 6);
     PolicyScratchBuffer scratch;
     std::vector<short> mean(6, 999);
     FileManagerPolicy16BitStereo().readFramesFrom(list, 0, lookup, mean.data(), 0, 6, true, scratch);
@@ -520,7 +520,7 @@ TEST_P(FileManagerPolicyTable, CopyFramesMovesChunksAcrossTheBufferSize)
     ASSERT_TRUE(dst.open(dstPath, SFM_WRITE));
     ASSERT_EQ(sf_seek(src.handle, from, SEEK_SET | SFM_READ), from);
 
-    ProgressRecorder listener;
+    FileManagerPolicyTestSupport::ProgressRecorder listener;
     CopyProgress progress(&listener, count);
     PolicyScratchBuffer scratch;
     pc.make()->copyFrames(src, dst, count, &progress, scratch);
@@ -564,7 +564,7 @@ TEST_P(FileManagerPolicyTable, FrameReadsOfTheOtherSampleTypeDoNothing)
     const PolicyCase& pc = GetParam();
     const auto policy = pc.make();
     PolicyScratchBuffer scratch;
-    const BlockList list = listOf({{0, 0, 0}}, 10);
+    const BlockList list = FileManagerPolicyTestSupport::listOf({{0, 0, 0}}, 10);
     std::vector<float> floats(20, 3.0f);
     std::vector<short> shorts(20, 3);
     // No store and no lookup: reads of the policy's own type give silence.

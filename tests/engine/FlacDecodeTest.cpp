@@ -19,11 +19,6 @@ using namespace CodecTestSupport;
 
 namespace FlacDecodeTest_detail {
 
-std::string path8(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 struct Wav
 {
     SF_INFO info{};

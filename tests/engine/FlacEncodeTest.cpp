@@ -22,11 +22,6 @@ using namespace CodecTestSupport;
 
 namespace FlacEncodeTest_detail {
 
-std::string path8(const QString& path)
-{
-    return QFile::encodeName(path).toStdString();
-}
-
 // The samples of a file as integers of its own depth (libsndfile reads them left-aligned in 32 bits).
 std::vector<int32_t> readIntegers(const QString& path, int bits, SF_INFO* infoOut = nullptr)
 {

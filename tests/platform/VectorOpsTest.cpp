@@ -9,14 +9,14 @@
 namespace VectorOpsTestHelpers {
 
 constexpr int kCapacity = 64;
-constexpr float kSentinel = 1234.5f;
+constexpr float kOpsSentinel = 1234.5f;
 
 // 64-byte aligned storage with sentinels; tests also run one element in (misaligned) to show the
 // loops do not depend on alignment.
 struct alignas(64) Buffer
 {
     float v[kCapacity + 1];
-    Buffer() { std::fill(std::begin(v), std::end(v), kSentinel); }
+    Buffer() { std::fill(std::begin(v), std::end(v), kOpsSentinel); }
 };
 
 } // namespace VectorOpsTestHelpers
@@ -71,8 +71,8 @@ TEST(VectorOpsArithmetic, InPlaceEqualsOutOfPlaceAndStopsAtLength)
             EXPECT_EQ(out.v[i], (float(i) - 12.0f) * 0.5f + 1.0f) << i;
             EXPECT_EQ(inPlace.v[i], out.v[i]) << i;
         }
-        EXPECT_EQ(out.v[len], kSentinel);
-        EXPECT_EQ(inPlace.v[len], kSentinel);
+        EXPECT_EQ(out.v[len], kOpsSentinel);
+        EXPECT_EQ(inPlace.v[len], kOpsSentinel);
     }
 }
 

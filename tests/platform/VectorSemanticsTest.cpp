@@ -17,14 +17,14 @@
 
 namespace VectorSemanticsTestHelpers {
 
-constexpr float kSentinel = 1234.5f;
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kSemanticsSentinel = 1234.5f;
+constexpr float kSemanticsNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kSemanticsInf = std::numeric_limits<float>::infinity();
 
 // Test values with sign changes, zeros and a non-trivial fraction, long enough for several blocks.
 std::vector<float> sample(int len, float shift = 0.0f)
 {
-    std::vector<float> v(std::size_t(len) + 1, kSentinel);
+    std::vector<float> v(std::size_t(len) + 1, kSemanticsSentinel);
     for (int i = 0; i < len; ++i)
         v[std::size_t(i)] = float((i * 7) % 11) - 5.0f + 0.25f * float(i % 3) + shift;
     return v;
@@ -60,14 +60,14 @@ TEST(VectorSemanticsInPlace, SameArrayGivesTheOutOfPlaceResultAndStopsAtLength)
         for (int len : {0, 1, 15, 16, 17, 33, 40}) {
             SCOPED_TRACE(std::string(c.name) + " len " + std::to_string(len));
             const std::vector<float> src = sample(len);
-            std::vector<float> out(src.size(), kSentinel);
+            std::vector<float> out(src.size(), kSemanticsSentinel);
             std::vector<float> buf = src;
             c.op(src.data(), out.data(), len);
             c.op(buf.data(), buf.data(), len);
             for (int i = 0; i < len; ++i)
                 ASSERT_EQ(buf[std::size_t(i)], out[std::size_t(i)]) << i;
-            EXPECT_EQ(out[std::size_t(len)], kSentinel);
-            EXPECT_EQ(buf[std::size_t(len)], kSentinel);
+            EXPECT_EQ(out[std::size_t(len)], kSemanticsSentinel);
+            EXPECT_EQ(buf[std::size_t(len)], kSemanticsSentinel);
         }
     }
 }
@@ -98,7 +98,7 @@ TEST(VectorSemanticsInPlace, OneArrayFormsMatchTheirDefinitions)
         c.run(buf.data());
         for (int i = 0; i < len; ++i)
             ASSERT_EQ(buf[std::size_t(i)], c.expected(i)) << i;
-        EXPECT_EQ(buf[std::size_t(len)], kSentinel);
+        EXPECT_EQ(buf[std::size_t(len)], kSemanticsSentinel);
     }
 }
 
@@ -112,8 +112,8 @@ TEST(VectorSemanticsConvert, DoubleToFloatSaturatesAndRoundsToNearest)
     const Row rows[] = {
         {1e300, FLT_MAX},
         {-1e300, -FLT_MAX},
-        {double(kInf), FLT_MAX},
-        {-double(kInf), -FLT_MAX},
+        {double(kSemanticsInf), FLT_MAX},
+        {-double(kSemanticsInf), -FLT_MAX},
         {double(FLT_MAX) * (1.0 + 1e-9), FLT_MAX},
         {0.1, 0.1f},
         {1.0 + 1e-12, 1.0f},
@@ -154,7 +154,7 @@ TEST(VectorSemanticsLn, SpecialValuesAndStatus)
             const double x = rows[r].in[i];
             if (x == 0.0) {
                 EXPECT_EQ(d[i], -std::numeric_limits<double>::infinity());
-                EXPECT_EQ(f[i], -kInf);
+                EXPECT_EQ(f[i], -kSemanticsInf);
             } else if (x < 0.0) {
                 EXPECT_TRUE(std::isnan(d[i]));
                 EXPECT_TRUE(std::isnan(f[i]));
@@ -173,7 +173,7 @@ TEST(VectorSemanticsLn, SpecialValuesAndStatus)
 
 TEST(VectorSemanticsSpecialValues, ThresholdKeepsNaNAndAbsClearsTheSign)
 {
-    float v[] = {kNaN, -kInf, -0.0f, 3.0f, -7.0f};
+    float v[] = {kSemanticsNaN, -kSemanticsInf, -0.0f, 3.0f, -7.0f};
     float t[5];
     vec::thresholdLT(v, t, 5, -1.0f);
     EXPECT_TRUE(std::isnan(t[0]));
@@ -183,7 +183,7 @@ TEST(VectorSemanticsSpecialValues, ThresholdKeepsNaNAndAbsClearsTheSign)
     EXPECT_EQ(t[4], -1.0f);
     vec::abs(v, 5);
     EXPECT_TRUE(std::isnan(v[0]));
-    EXPECT_EQ(v[1], kInf);
+    EXPECT_EQ(v[1], kSemanticsInf);
     EXPECT_FALSE(std::signbit(v[2]));
     EXPECT_EQ(v[4], 7.0f);
 }
@@ -233,7 +233,7 @@ TEST(VectorSemanticsComplex, PowerMagnitudeAndRealToComplex)
     vec::magnitude(c, magnitude, 3);
     EXPECT_EQ(power[0], 25.0f);
     EXPECT_EQ(power[1], 1.0f);
-    EXPECT_EQ(power[2], kInf);
+    EXPECT_EQ(power[2], kSemanticsInf);
     EXPECT_EQ(magnitude[0], 5.0f);
     EXPECT_EQ(magnitude[1], 1.0f);
     EXPECT_FLOAT_EQ(magnitude[2], 5e30f);
@@ -242,7 +242,7 @@ TEST(VectorSemanticsComplex, PowerMagnitudeAndRealToComplex)
     // the real parts read from the same array.
     for (int len : {1, 16, 17, 40}) {
         SCOPED_TRACE(len);
-        std::vector<double> buf(std::size_t(2 * len) + 1, double(kSentinel));
+        std::vector<double> buf(std::size_t(2 * len) + 1, double(kSemanticsSentinel));
         for (int k = 0; k < 2 * len; ++k)
             buf[std::size_t(k)] = double(k % 7) - 3.0;
         const std::vector<double> original = buf;
@@ -254,13 +254,13 @@ TEST(VectorSemanticsComplex, PowerMagnitudeAndRealToComplex)
             ASSERT_EQ(buf[std::size_t(2 * k)], re * re + im * im) << k;
             ASSERT_EQ(buf[std::size_t(2 * k + 1)], 0.0) << k;
         }
-        EXPECT_EQ(buf.back(), double(kSentinel));
+        EXPECT_EQ(buf.back(), double(kSemanticsSentinel));
     }
     const float re[] = {1.0f, 2.0f};
     const float im[] = {-1.0f, -2.0f};
-    float pairs[5] = {0, 0, 0, 0, kSentinel};
+    float pairs[5] = {0, 0, 0, 0, kSemanticsSentinel};
     vec::realToComplex(re, im, pairs, 2);
-    EXPECT_EQ(std::vector<float>(pairs, pairs + 5), (std::vector<float>{1.0f, -1.0f, 2.0f, -2.0f, kSentinel}));
+    EXPECT_EQ(std::vector<float>(pairs, pairs + 5), (std::vector<float>{1.0f, -1.0f, 2.0f, -2.0f, kSemanticsSentinel}));
 }
 
 TEST(VectorSemanticsWindows, ShortLengthsAreRefusedAndKnownValuesHold)

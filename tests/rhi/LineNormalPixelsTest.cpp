@@ -10,7 +10,7 @@
 
 namespace {
 // Colour-table values: red in the lowest byte, alpha in the highest.
-constexpr unsigned kRed = 0xff0000ffu;
+constexpr unsigned kLineRed = 0xff0000ffu;
 constexpr unsigned kGreen = 0xff00ff00u;
 constexpr unsigned kWhite = 0xffffffffu;
 
@@ -46,7 +46,7 @@ TEST(LineNormalPixels, ContinuousCurvesAndBrokenPolylinesWithCaps)
             curve.clear();
             {
                 ActiveBufferSetScope scope(curve);
-                beginBatch(curve, kRed, 4.0f);
+                beginBatch(curve, kLineRed, 4.0f);
                 curve.setSamplePlacement(-1.0f, 0.25f);
                 // Samples at x = -1, -0.75, ..., 1: 0.4 up to x = -0.25, then -0.4 from x = 0.
                 curve.addFirstValue(0.4f);

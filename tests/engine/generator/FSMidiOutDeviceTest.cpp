@@ -20,11 +20,11 @@
 
 namespace {
 
-const QString debianSmallFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+const QString debianSmallFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 bool haveSmallFont()
 {
-    return QFileInfo(debianSmallFont).isFile();
+    return QFileInfo(debianSmallFontPath).isFile();
 }
 
 TEST(FSMidiOutDeviceSoundFont, VerifiesBySizeAndDigestAndRemembersAGoodFile)
@@ -33,7 +33,7 @@ TEST(FSMidiOutDeviceSoundFont, VerifiesBySizeAndDigestAndRemembersAGoodFile)
         GTEST_SKIP() << "timgm6mb-soundfont is not installed";
     LogCapture log;
     const QString copy = TestEnv::makeTempDir("sf") + "/font.sf2";
-    ASSERT_TRUE(QFile::copy(debianSmallFont, copy));
+    ASSERT_TRUE(QFile::copy(debianSmallFontPath, copy));
 
     EXPECT_TRUE(FSMidiOutDevice::verifySoundFont(copy));
     EXPECT_EQ(FSMidiOutDevice::soundFontPath(), copy);
@@ -78,7 +78,7 @@ protected:
     {
         if (!haveSmallFont())
             GTEST_SKIP() << "timgm6mb-soundfont is not installed";
-        ASSERT_TRUE(FSMidiOutDevice::verifySoundFont(debianSmallFont));
+        ASSERT_TRUE(FSMidiOutDevice::verifySoundFont(debianSmallFontPath));
         device = std::make_unique<FSMidiOutDevice>(&options);
         device->outputPlayer()->setSource(nullptr); // the test pulls the synthesizer itself
     }

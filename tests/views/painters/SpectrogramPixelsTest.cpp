@@ -16,8 +16,8 @@
 #include "views/painters/PitchLineScene.h"
 
 namespace {
-constexpr int kWidth = 200;  // pane and ring: one column per pixel
-constexpr int kHeight = 100; // pane and bins: one bin per pixel row
+constexpr int kSpectrogramWidth = 200;  // pane and ring: one column per pixel
+constexpr int kSpectrogramHeight = 100; // pane and bins: one bin per pixel row
 constexpr int kFirstColumn = 1000;
 
 // Columns [1000, 1200) in a ring whose first visible column lives in row 150, so the upload
@@ -25,15 +25,15 @@ constexpr int kFirstColumn = 1000;
 void fillState(ColumnSlot& slot)
 {
     SpectrogramColumnSettings settings;
-    settings.width = kWidth;
-    settings.pixelRows = kHeight;
-    settings.bins = kHeight;
+    settings.width = kSpectrogramWidth;
+    settings.pixelRows = kSpectrogramHeight;
+    settings.bins = kSpectrogramHeight;
     settings.sampleRate = 44100.0;
-    settings.fixedValuesPerColumn = kHeight;
+    settings.fixedValuesPerColumn = kSpectrogramHeight;
     slot.reset(settings);
-    slot.columnRange = FrameRange(kFirstColumn, kFirstColumn + kWidth);
+    slot.columnRange = FrameRange(kFirstColumn, kFirstColumn + kSpectrogramWidth);
     slot.validRange = slot.columnRange;
-    slot.ringSize = kWidth;
+    slot.ringSize = kSpectrogramWidth;
     slot.ringOffset = 150;
     slot.hop = 256;
     slot.selectionColumns = FrameRange(150, 181);
@@ -41,7 +41,7 @@ void fillState(ColumnSlot& slot)
     for (int c = slot.columnRange.start; c < slot.columnRange.end; ++c) {
         float* v = slot.columnData(c);
         const int k = c - kFirstColumn;
-        for (int b = 0; b < kHeight; ++b) {
+        for (int b = 0; b < kSpectrogramHeight; ++b) {
             float level = 0.0f;
             if (k >= 40 && k < 60 && b >= 30 && b < 50)
                 level = 1.0f;
@@ -66,7 +66,7 @@ TEST(SpectrogramPixels, KnownCellsShowTheirColoursAtTheirColumnsAndBins)
         return GpuScene::runOnBackends();
 
     GpuScene scene(240, 160);
-    const QRect pane(QPoint(20, 10), QSize(kWidth, kHeight));
+    const QRect pane(QPoint(20, 10), QSize(kSpectrogramWidth, kSpectrogramHeight));
     ColumnSlot slot;
     fillState(slot);
     SpectrogramPainter painter(scene.session, true, nullptr);
@@ -74,7 +74,7 @@ TEST(SpectrogramPixels, KnownCellsShowTheirColoursAtTheirColumnsAndBins)
     scene.addPane(
         pane,
         [&](RhiRenderContext& ctx) {
-            painter.onResize(kWidth, kHeight, 1.0);
+            painter.onResize(kSpectrogramWidth, kSpectrogramHeight, 1.0);
             painter.initializeAndUpload(ctx);
         },
         [&](RhiRenderContext& ctx) {
@@ -87,7 +87,7 @@ TEST(SpectrogramPixels, KnownCellsShowTheirColoursAtTheirColumnsAndBins)
     GpuScene::save(image);
 
     EXPECT_EQ(uploads.load(), 2) << "the columns cross the ring's end once";
-    EXPECT_EQ(painter.levelTextureSize(), QSize(kHeight, kWidth));
+    EXPECT_EQ(painter.levelTextureSize(), QSize(kSpectrogramHeight, kSpectrogramWidth));
     EXPECT_EQ(painter.colorMapSize(), QSize(SpectrogramColorMap::entries, 2));
 
     const QImage map =
@@ -116,7 +116,7 @@ TEST(SpectrogramPixels, HorizontalFrequencyAxisPutsColumnZeroAtTheTop)
 
     GpuScene scene(240, 240);
     // Frequency along x (100 pixels), time down (200 columns).
-    const QRect pane(QPoint(20, 10), QSize(kHeight, kWidth));
+    const QRect pane(QPoint(20, 10), QSize(kSpectrogramHeight, kSpectrogramWidth));
     ColumnSlot slot;
     fillState(slot);
     slot.selectionColumns = FrameRange();
@@ -124,7 +124,7 @@ TEST(SpectrogramPixels, HorizontalFrequencyAxisPutsColumnZeroAtTheTop)
     scene.addPane(
         pane,
         [&](RhiRenderContext& ctx) {
-            painter.onResize(kHeight, kWidth, 1.0);
+            painter.onResize(kSpectrogramHeight, kSpectrogramWidth, 1.0);
             painter.initializeAndUpload(ctx);
         },
         [&](RhiRenderContext& ctx) {
@@ -151,7 +151,7 @@ TEST(SpectrogramPixels, PitchTrackLiesOverTheRowsOfItsFrequency)
         return GpuScene::runOnBackends();
 
     GpuScene scene(240, 160);
-    const QRect pane(QPoint(20, 10), QSize(kWidth, kHeight));
+    const QRect pane(QPoint(20, 10), QSize(kSpectrogramWidth, kSpectrogramHeight));
     ColumnSlot slot;
     fillState(slot);
     slot.selectionColumns = FrameRange();
@@ -160,8 +160,8 @@ TEST(SpectrogramPixels, PitchTrackLiesOverTheRowsOfItsFrequency)
 
     // One pitch slice per column and one hertz per pixel row, so a pitch of f Hz lies over bin f.
     // 30 Hz over columns 20..79, a gap, then 70 Hz over columns 100..189.
-    const LinLogConverter axis = PitchLineScene::oneHertzPerRow(kHeight);
-    std::vector<float> pitch(std::size_t(kWidth), 0.0f);
+    const LinLogConverter axis = PitchLineScene::oneHertzPerRow(kSpectrogramHeight);
+    std::vector<float> pitch(std::size_t(kSpectrogramWidth), 0.0f);
     for (int i = 20; i < 80; ++i)
         pitch[std::size_t(i)] = 30.0f;
     for (int i = 100; i < 190; ++i)
@@ -171,15 +171,15 @@ TEST(SpectrogramPixels, PitchTrackLiesOverTheRowsOfItsFrequency)
     scene.addPane(
         pane,
         [&](RhiRenderContext& ctx) {
-            painter.onResize(kWidth, kHeight, 1.0);
+            painter.onResize(kSpectrogramWidth, kSpectrogramHeight, 1.0);
             painter.initializeAndUpload(ctx);
-            pitchLine.onResize(kWidth, kHeight, 1.0);
+            pitchLine.onResize(kSpectrogramWidth, kSpectrogramHeight, 1.0);
             pitchLine.initializeAndUpload(ctx);
         },
         [&](RhiRenderContext& ctx) {
             painter.clear();
             ASSERT_TRUE(painter.prepare(slot, ctx));
-            PitchLineScene::drawPitch(pitchLine, pitch, axis, kWidth, kHeight, color, 5.0f);
+            PitchLineScene::drawPitch(pitchLine, pitch, axis, kSpectrogramWidth, kSpectrogramHeight, color, 5.0f);
             pitchLine.registerWith(*ctx.renderer);
         });
     ASSERT_NO_FATAL_FAILURE(scene.show());
