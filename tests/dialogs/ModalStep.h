@@ -22,7 +22,9 @@ void poll(std::shared_ptr<std::function<void(W*)>> step, int attempts)
 {
     auto* widget = qobject_cast<W*>(QApplication::activeModalWidget());
     if (widget == nullptr || !widget->isVisible()) {
-        if (attempts < 800)
+        // Up to a minute: on a loaded machine a file dialog can take several seconds to show, and
+        // a step given up too early leaves the dialog waiting for input until the test times out.
+        if (attempts < 6000)
             QTimer::singleShot(10, [step, attempts] { poll<W>(step, attempts + 1); });
         return;
     }
