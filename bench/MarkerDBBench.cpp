@@ -172,7 +172,7 @@ constexpr int kFiles = 10000;
 constexpr int kMarkersPerFile = 100;
 
 const char* const kWords[] = {"aria", "scale", "vowel", "crescendo", "vibrato", "breath", "legato", "staccato",
-                              "Höhe", "passaggio", "belting", "falsetto", "messa di voce", "glissando"};
+                              "naïve", "passaggio", "belting", "falsetto", "swell", "glissando"};
 
 struct Library
 {
@@ -202,7 +202,7 @@ struct Library
                 marker.bindInt(1, id).bindInt(2, f).bindInt(3, m * 1000).bindInt(4, m * 1000 + 500).execute();
                 std::string text = "Take " + std::to_string(m) + ": " + kWords[id % 14] + " " + kWords[(id / 14) % 14];
                 if (id % 100000 == 7)
-                    text += " Überraschung"; // ten markers in the whole library
+                    text += " Rêverie"; // ten markers in the whole library
                 desc.bindInt(1, id).bindText(2, text).execute();
             }
         }
@@ -226,13 +226,13 @@ void BM_SearchMarkers(benchmark::State& state, const char* text, int flags)
     state.counters["found"] = found;
 }
 
-BENCHMARK_CAPTURE(BM_SearchMarkers, rare_word, "uberraschung", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchMarkers, rare_word, "reverie", 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchMarkers, common_word_limit_250, "vibrato", 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchMarkers, two_words, "aria legato", 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchMarkers, or_words, "falsetto OR glissando", 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchMarkers, path, "lesson 4711.wav", 2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchMarkers, descriptions_and_paths, "lesson 4711.wav", 3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SearchMarkers, short_word_like_fallback, "ö", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchMarkers, short_word_like_fallback, "ï", 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchMarkers, short_word_no_match, "zq", 1)->Unit(benchmark::kMillisecond);
 
 } // namespace MarkerSearchBench

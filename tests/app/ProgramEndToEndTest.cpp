@@ -157,9 +157,14 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
     generator.start(QStringLiteral("/usr/bin/python3"),
                     {QString::fromUtf8(TestEnv::sourcePath("../shared/signals/gen_signals.py")), signalFolder});
     if (!generator.waitForFinished(120000) || generator.exitCode() != 0 ||
-        !QFile::exists(signalFolder + QStringLiteral("/vibrato.wav")))
-        GTEST_SKIP() << "the signal generator did not run (python3-numpy missing?): "
-                     << generator.readAllStandardError().toStdString();
+        !QFile::exists(signalFolder + QStringLiteral("/vibrato.wav"))) {
+        const std::string why = "the signal generator did not run (../shared/signals beside the checkout, "
+                                "python3-numpy): " + generator.readAllStandardError().toStdString();
+        // A CI run must not pass without the program's main road having been tried.
+        if (qEnvironmentVariable("CI") == QStringLiteral("true"))
+            FAIL() << why;
+        GTEST_SKIP() << why;
+    }
 
     ProgramRun run(QStringLiteral("e2e-record"));
     QProcess& program = run.start({}, true);
