@@ -25,7 +25,11 @@ void writeTool(const QString& folder, const QByteArray& body)
 class FFmpegProcessConverterVersion : public ::testing::Test
 {
 protected:
-    void TearDown() override { ffmpegToolFolder().clear(); }
+    void TearDown() override
+    {
+        ffmpegToolFolder().clear();
+        ffmpegSystemToolFolder() = "/usr/bin";
+    }
 };
 
 } // namespace
@@ -47,6 +51,7 @@ TEST_F(FFmpegProcessConverterVersion, ErrorTextsWhenTheToolIsMissingOrSilent)
 {
     const QString empty = TestEnv::makeTempDir(QStringLiteral("empty"));
     ffmpegToolFolder() = empty.toStdString() + "/";
+    ffmpegSystemToolFolder() = TestEnv::makeTempDir(QStringLiteral("nosystem")).toStdString();
     const QString missing = FFmpegProcessConverter::versionText();
     EXPECT_TRUE(missing.startsWith(QStringLiteral("ffmpeg could not be started"))) << missing.toStdString();
     EXPECT_TRUE(missing.contains(empty + QStringLiteral("/ffmpeg"))) << missing.toStdString();
@@ -57,14 +62,18 @@ TEST_F(FFmpegProcessConverterVersion, ErrorTextsWhenTheToolIsMissingOrSilent)
     EXPECT_TRUE(FFmpegProcessConverter::versionText().startsWith(QStringLiteral("ffmpeg printed no version")));
 }
 
-TEST_F(FFmpegProcessConverterVersion, WithoutAToolFolderTheNameIsLookedUpOnThePath)
+// The version text and the conversions find the same ffmpeg: at start-up the program's own folder
+// holds none, and the version line must come from the system's tool, not an error.
+TEST_F(FFmpegProcessConverterVersion, WithoutAToolInTheToolFolderTheSystemToolAnswers)
 {
-    EXPECT_EQ(FFmpegProcessConverter::programPath(), QStringLiteral("ffmpeg"));
-    const QString folder = TestEnv::makeTempDir(QStringLiteral("path"));
-    writeTool(folder, "echo 'ffmpeg version from-path'\n");
-    const QByteArray oldPath = qgetenv("PATH");
-    qputenv("PATH", folder.toUtf8() + ":" + oldPath);
-    const QString text = FFmpegProcessConverter::versionText();
-    qputenv("PATH", oldPath);
-    EXPECT_EQ(text, QStringLiteral("ffmpeg version from-path"));
+    const QString own = TestEnv::makeTempDir(QStringLiteral("own"));
+    const QString system = TestEnv::makeTempDir(QStringLiteral("system"));
+    writeTool(system, "echo 'ffmpeg version from-system'\n");
+    ffmpegSystemToolFolder() = system.toStdString();
+    for (const std::string& folder : {std::string(), own.toStdString()}) {
+        ffmpegToolFolder() = folder;
+        EXPECT_EQ(FFmpegProcessConverter::programPath(), FFmpegProcessConverter::toolPath(false));
+        EXPECT_EQ(FFmpegProcessConverter::programPath(), system + QStringLiteral("/ffmpeg"));
+        EXPECT_EQ(FFmpegProcessConverter::versionText(), QStringLiteral("ffmpeg version from-system"));
+    }
 }

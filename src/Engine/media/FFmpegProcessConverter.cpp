@@ -40,10 +40,14 @@ QString toolIn(const std::string& folder, const QString& name)
 
 QString FFmpegProcessConverter::programPath()
 {
+    // The same tool the conversions run; when none is found, the path that was looked at first, so
+    // that the error text names a place.
+    const QString found = toolPath(false);
+    if (!found.isEmpty())
+        return found;
     const std::string& folder = ffmpegToolFolder();
-    if (folder.empty())
-        return QStringLiteral("ffmpeg");
-    return IO::withTrailingSlash(QString::fromStdString(folder)) + QStringLiteral("ffmpeg");
+    const std::string& fallback = folder.empty() ? ffmpegSystemToolFolder() : folder;
+    return IO::withTrailingSlash(QString::fromStdString(fallback)) + QStringLiteral("ffmpeg");
 }
 
 QString FFmpegProcessConverter::versionText()

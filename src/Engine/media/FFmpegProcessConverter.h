@@ -5,8 +5,8 @@
 // executable's folder in the installed program) first, then the system's binaries folder
 // (ffmpegSystemToolFolder(), "/usr/bin"). No search path and no user setting is consulted.
 // Programs are started from an argument list, never through a shell; ffmpeg gets "-nostdin" as its
-// first argument and the tools read their standard input from the null device (versionText, which
-// keeps its own lookup and "-version" run, excepted). Input paths reach the tools as absolute
+// first argument and the tools read their standard input from the null device (versionText's
+// "-version" run excepted). Input paths reach the tools as absolute
 // paths, so no file name is taken for an option or a protocol.
 //
 // Three ways of running a tool:
@@ -54,7 +54,8 @@ public:
 
     // --- tools -----------------------------------------------------------------------------
 
-    /// The program path or name that versionText starts: "<ffmpegToolFolder>/ffmpeg" or "ffmpeg".
+    /// The ffmpeg that versionText starts: toolPath(false), or when that finds none, the path in the
+    /// tools folder (the system folder when no tools folder is set) that was looked at.
     static QString programPath();
     /// Runs "ffmpeg -version" and returns the first line of its standard output; an error text
     /// beginning with "ffmpeg " and naming the program when it is missing, does not start, does

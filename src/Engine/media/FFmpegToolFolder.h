@@ -3,7 +3,6 @@
 //
 // ffmpegToolFolder: the program's own tools folder. The application object sets it to the
 // executable's folder (UTF-8, forward slashes) at start-up; tools found there are used first.
-// When it is empty, versionText looks "ffmpeg" up on the PATH.
 // ffmpegSystemToolFolder: where the system's packaged tools live ("/usr/bin"); the converter falls
 // back to it when the tools folder lacks a tool.
 //
