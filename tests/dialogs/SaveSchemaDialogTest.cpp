@@ -135,7 +135,7 @@ TEST(SaveSchemaDialog, WithoutASaveActionTheDialogAsksAndStaysOpen)
     dialog->m_renameAction->setChecked(false);
     MessageBoxAnswers answers({QMessageBox::Ok});
     QTest::mouseClick(dialog->buttonBox->button(QDialogButtonBox::Save), Qt::LeftButton);
-    QTRY_COMPARE(answers.titles.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&answers] { return answers.titles.size() == 1; }));
     EXPECT_EQ(answers.titles, QStringList({"Error"}));
     EXPECT_EQ(answers.texts, QStringList({"Please select a Save Action before trying to save the new profile."}));
     EXPECT_TRUE(dialog->isVisible());
@@ -240,7 +240,7 @@ TEST_F(ExportDisplay, AFailedWriteIsShownAndTheDialogStaysOpen)
     // No file can be created in /proc, not even by the superuser the tests may run as.
     MessageBoxAnswers answers({QMessageBox::Ok});
     exportTo(QStringLiteral("/proc/exported.lmxp"));
-    QTRY_COMPARE(answers.titles.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&answers] { return answers.titles.size() == 1; }));
     EXPECT_EQ(answers.titles.first(), "Error");
     EXPECT_FALSE(answers.texts.first().isEmpty());
     EXPECT_TRUE(dialog->isVisible());
