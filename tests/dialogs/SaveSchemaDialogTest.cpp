@@ -166,8 +166,8 @@ protected:
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     }
-    /// Clicks "Export to file" and answers the file dialog with `path` typed into its name field
-    /// (an empty path cancels it); returns the name the file dialog proposed.
+    /// Clicks "Export to file" and answers the file dialog with `path` (an empty path cancels it);
+    /// returns the name the file dialog proposed.
     QString exportTo(const QString& path)
     {
         QString proposed;
@@ -178,10 +178,7 @@ protected:
                 QTest::keyClick(files, Qt::Key_Escape);
                 return;
             }
-            name->setFocus();
-            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(name, path);
-            QTest::keyClick(name, Qt::Key_Return);
+            ModalStep::acceptFile(files, path);
         });
         QTest::mouseClick(dialog->m_exportToFileButton, Qt::LeftButton);
         return proposed;
