@@ -322,8 +322,8 @@ TEST_F(ProfileManagerDlgTest, AShortcutGoesIntoTheHotkeyTableAndLeavesOtherComma
     dialog->m_hotkey->setFocus();
     QTest::keyClick(dialog->m_hotkey, Qt::Key_F7, Qt::ControlModifier);
     const QKeySequence typed(QStringLiteral("Ctrl+F7"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return hotkeys.keySequence(slot, 0) == typed; }));
-    EXPECT_EQ(hotkeys.keySequence(slot, 0), typed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hotkeys.keySequence(slot, 0) == typed; }))
+        << hotkeys.keySequence(slot, 0).toString().toStdString();
     EXPECT_TRUE(hotkeys.keySequence(newSlot, 0).isEmpty()) << "the key left the command that had it";
     // The built-in scheme is read-only: the keys went into a writable copy that is now current.
     EXPECT_EQ(hotkeySchemaTable.currentName, "Standard1");
