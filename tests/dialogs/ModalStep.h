@@ -4,8 +4,10 @@
 // usually ends it. A dialog that never comes leaves the step unrun (the test's checks then fail).
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -48,21 +50,44 @@ inline void clickIndicator(QAbstractButton* button)
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
-/// Answers the next file dialog by typing `path` into its name field and pressing Return.
+/// Makes `files` take `path` and ends it with a click on its accept button: the path goes into
+/// the dialog's name field through the dialog's interface, and the click comes only once the
+/// dialog would take exactly that file (else the test fails and the dialog is cancelled).
+/// Typing the path instead depends on the keyboard focus: while a path is typed, the dialog selects
+/// the existing folder each prefix names ("/", "/tmp", ...) in its list, and it drops the earlier
+/// selection only while its name field has the focus. A dialog that was not yet active when the
+/// keys came (activation lags on a loaded machine) then accepts the first selected folder, changes
+/// into it and stays open.
+inline void acceptFile(QFileDialog* files, const QString& path)
+{
+    auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    QAbstractButton* accept = buttons == nullptr ? nullptr
+                              : buttons->button(files->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                                             : QDialogButtonBox::Open);
+    if (name == nullptr || accept == nullptr) {
+        ADD_FAILURE() << "the file dialog has no name field or no accept button";
+        files->reject();
+        return;
+    }
+    files->selectFile(path); // into the file's folder, with no row of the list selected
+    name->setText(path);
+    // The dialog takes the rows selected in its list before the typed name.
+    const QStringList taken = files->selectedFiles();
+    if (name->text() != path || taken != QStringList{path} || !accept->isEnabled()) {
+        ADD_FAILURE() << "the file dialog would not take " << path.toStdString() << ": its name field holds \""
+                      << name->text().toStdString() << "\", it would take \""
+                      << taken.join(QStringLiteral("\", \"")).toStdString() << "\"";
+        files->reject();
+        return;
+    }
+    QTest::mouseClick(accept, Qt::LeftButton);
+}
+
+/// Answers the next file dialog with `path` (acceptFile).
 inline void answerFileDialog(const QString& path)
 {
-    on<QFileDialog>([path](QFileDialog* files) {
-        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (name == nullptr) {
-            ADD_FAILURE() << "the file dialog has no name field";
-            files->reject();
-            return;
-        }
-        name->setFocus();
-        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(name, path);
-        QTest::keyClick(name, Qt::Key_Return);
-    });
+    on<QFileDialog>([path](QFileDialog* files) { acceptFile(files, path); });
 }
 
 } // namespace ModalStep

@@ -112,7 +112,7 @@ protected:
         ASSERT_TRUE(index.isValid()) << text.toStdString();
         view->scrollTo(index);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        QTRY_VERIFY(!view->window()->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->window()->isVisible(); })) << "the popup closes";
     }
     static QStringList listed(ProfileManagerDlg* dialog)
     {
@@ -321,7 +321,9 @@ TEST_F(ProfileManagerDlgTest, AShortcutGoesIntoTheHotkeyTableAndLeavesOtherComma
 
     dialog->m_hotkey->setFocus();
     QTest::keyClick(dialog->m_hotkey, Qt::Key_F7, Qt::ControlModifier);
-    QTRY_COMPARE_WITH_TIMEOUT(hotkeys.keySequence(slot, 0), QKeySequence(QStringLiteral("Ctrl+F7")), 3000);
+    const QKeySequence typed(QStringLiteral("Ctrl+F7"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hotkeys.keySequence(slot, 0) == typed; }))
+        << hotkeys.keySequence(slot, 0).toString().toStdString();
     EXPECT_TRUE(hotkeys.keySequence(newSlot, 0).isEmpty()) << "the key left the command that had it";
     // The built-in scheme is read-only: the keys went into a writable copy that is now current.
     EXPECT_EQ(hotkeySchemaTable.currentName, "Standard1");
@@ -358,7 +360,7 @@ TEST_F(ProfileManagerDlgTest, AnExportedProfileImportsWithTheSameContent)
     MessageBoxAnswers answers({QMessageBox::Ok});
     ModalStep::answerFileDialog(path);
     QTest::mouseClick(dialog->m_exportToFileButton, Qt::LeftButton);
-    QTRY_COMPARE(answers.titles.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&answers] { return answers.titles.size() == 1; }));
     EXPECT_EQ(answers.titles.first(), "Success");
     EXPECT_EQ(answers.texts.first(), QStringLiteral("The profile \"Alto\" was written to the file\n\"%1\".").arg(path));
     ASSERT_TRUE(QFile::exists(path));
@@ -402,7 +404,7 @@ TEST_F(ProfileManagerDlgTest, AnExportedProfileImportsWithTheSameContent)
     MessageBoxAnswers refused({QMessageBox::Ok});
     ModalStep::answerFileDialog(notAProfile);
     QTest::mouseClick(dialog->m_importFromFileButton, Qt::LeftButton);
-    QTRY_COMPARE(refused.titles.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&refused] { return refused.titles.size() == 1; }));
     EXPECT_EQ(refused.titles.first(), "Error");
     EXPECT_EQ(refused.texts.first(), QStringLiteral("The file %1 could not be loaded.").arg(notAProfile));
     EXPECT_EQ(dialog->table.schemas.size(), before);
@@ -413,7 +415,7 @@ TEST_F(ProfileManagerDlgTest, AnExportedProfileImportsWithTheSameContent)
     MessageBoxAnswers imported2({QMessageBox::Ok});
     ModalStep::answerFileDialog(path);
     QTest::mouseClick(dialog->m_importFromFileButton, Qt::LeftButton);
-    QTRY_COMPARE(imported2.titles.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&imported2] { return imported2.titles.size() == 1; }));
     EXPECT_EQ(imported2.texts.first(), "Successfully imported the profile\n\"Alto\".");
     EXPECT_EQ(dialog->table.schemas.size(), before);
     EXPECT_EQ(dialog->m_profileName->text(), "Alto");

@@ -111,7 +111,7 @@ protected:
         ASSERT_TRUE(index.isValid()) << text.toStdString();
         view->scrollTo(index);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-        QTRY_VERIFY(!view->window()->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->window()->isVisible(); })) << "the popup closes";
     }
 
     StringTableQt texts;

@@ -135,7 +135,7 @@ TEST(SaveSchemaDialog, WithoutASaveActionTheDialogAsksAndStaysOpen)
     dialog->m_renameAction->setChecked(false);
     MessageBoxAnswers answers({QMessageBox::Ok});
     QTest::mouseClick(dialog->buttonBox->button(QDialogButtonBox::Save), Qt::LeftButton);
-    QTRY_COMPARE(answers.titles.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&answers] { return answers.titles.size() == 1; }));
     EXPECT_EQ(answers.titles, QStringList({"Error"}));
     EXPECT_EQ(answers.texts, QStringList({"Please select a Save Action before trying to save the new profile."}));
     EXPECT_TRUE(dialog->isVisible());
@@ -166,8 +166,8 @@ protected:
         dialog->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
     }
-    /// Clicks "Export to file" and answers the file dialog with `path` typed into its name field
-    /// (an empty path cancels it); returns the name the file dialog proposed.
+    /// Clicks "Export to file" and answers the file dialog with `path` (an empty path cancels it);
+    /// returns the name the file dialog proposed.
     QString exportTo(const QString& path)
     {
         QString proposed;
@@ -178,10 +178,7 @@ protected:
                 QTest::keyClick(files, Qt::Key_Escape);
                 return;
             }
-            name->setFocus();
-            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(name, path);
-            QTest::keyClick(name, Qt::Key_Return);
+            ModalStep::acceptFile(files, path);
         });
         QTest::mouseClick(dialog->m_exportToFileButton, Qt::LeftButton);
         return proposed;
@@ -240,7 +237,7 @@ TEST_F(ExportDisplay, AFailedWriteIsShownAndTheDialogStaysOpen)
     // No file can be created in /proc, not even by the superuser the tests may run as.
     MessageBoxAnswers answers({QMessageBox::Ok});
     exportTo(QStringLiteral("/proc/exported.lmxp"));
-    QTRY_COMPARE(answers.titles.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&answers] { return answers.titles.size() == 1; }));
     EXPECT_EQ(answers.titles.first(), "Error");
     EXPECT_FALSE(answers.texts.first().isEmpty());
     EXPECT_TRUE(dialog->isVisible());

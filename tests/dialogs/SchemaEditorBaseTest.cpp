@@ -487,13 +487,16 @@ TEST_F(SchemaEditorDisplay, ChoosingAHeaderFromThePopupSelectsTheEntryBelowIt)
 {
     if (!inChild())
         return DisplayChild::run();
-    QTest::mouseClick(host->list, Qt::LeftButton);
+    // Opened as a keyboard user or the program does: QComboBox takes no choice from a release over
+    // its popup within the double-click interval of the press that opened it, so a click on a row
+    // right after a click on the combo is ignored and the popup stays open.
+    host->list->showPopup();
     QAbstractItemView* view = host->list->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
     const QModelIndex header = host->list->model()->index(host->rowOf(QCoreApplication::translate("QObject", "uncategorized")), 0);
     view->scrollTo(header);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(header).center());
-    QTRY_VERIFY(!view->window()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->window()->isVisible(); })) << "the popup closes";
     EXPECT_EQ(host->list->currentText(), "  Mine");
     EXPECT_EQ(host->table.currentName, "Mine");
     EXPECT_EQ(host->applied.back(), "Mine");

@@ -128,7 +128,7 @@ TEST(FontStyleComboBox, PopupOnTheDisplay)
     many.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&many));
     many.showPopup();
-    QTRY_VERIFY(many.view()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&many] { return many.view()->isVisible(); }));
     EXPECT_FALSE(many.animatedWhileShowing);
     EXPECT_TRUE(QApplication::isEffectEnabled(Qt::UI_AnimateCombo));
     // The popup is made tall enough for every item where the screen has room (this style shows
@@ -149,7 +149,7 @@ TEST(FontStyleComboBox, PopupOnTheDisplay)
     few.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&few));
     few.showPopup();
-    QTRY_VERIFY(few.view()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&few] { return few.view()->isVisible(); }));
     EXPECT_GE(few.view()->minimumHeight(), 3 * QFontMetrics(few.font()).height());
     EXPECT_GE(few.view()->height(), 3 * QFontMetrics(few.font()).height());
     few.hidePopup();

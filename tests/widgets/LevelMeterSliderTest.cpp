@@ -173,7 +173,7 @@ TEST(LevelMeterSlider, CallsFromAnotherThreadAreHandedToTheGuiThread)
     EXPECT_TRUE(probe.threads.empty());
 
     // The handed-over calls run, then the repaint they asked for.
-    QTest::qWaitFor([&] { return !probe.threads.empty(); }, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !probe.threads.empty(); })) << "the meter repaints";
     EXPECT_FLOAT_EQ(meter.currentLevel(), 0.5f) << "the last call wins";
     EXPECT_FLOAT_EQ(meter.currentPeak(), 1.0f);
     ASSERT_FALSE(probe.threads.empty());

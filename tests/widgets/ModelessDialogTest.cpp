@@ -45,24 +45,24 @@ TEST(ModelessDialog, ActivationOrdersTheListAndRaiseAllStacksTheLastOnTop)
     // A real activation through the window system.
     a.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&a));
-    QTRY_COMPARE(ModelessDialog::openDialogs, (List{&b, &c, &a}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ModelessDialog::openDialogs == List{&b, &c, &a}; }));
 
     b.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
-    QTRY_COMPARE(ModelessDialog::openDialogs, (List{&c, &a, &b}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ModelessDialog::openDialogs == List{&c, &a, &b}; }));
 
     // Activating the last one again keeps the order.
     c.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&c));
     b.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&b));
-    QTRY_COMPARE(ModelessDialog::openDialogs, (List{&a, &c, &b}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ModelessDialog::openDialogs == List{&a, &c, &b}; }));
 
     // raiseAll: b ends on top, so the overlap of a, b and c shows b.
     ModelessDialog::raiseAll();
     QApplication::processEvents();
     const QPoint overlap(200, 150);
-    QTRY_COMPARE(QApplication::topLevelAt(overlap), static_cast<QWidget*>(&b));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::topLevelAt(overlap) == &b; })) << "b is on top";
 }
 
 TEST(ModelessDialog, ClosingEveryListedDialogSurvivesDeleteOnClose)

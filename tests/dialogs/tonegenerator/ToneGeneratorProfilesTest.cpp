@@ -86,7 +86,7 @@ protected:
         view->scrollTo(found.front());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, view->visualRect(found.front()).center());
     }
-    /// Clicks `button` and answers the file dialog it opens by typing `path`.
+    /// Clicks `button` and answers the file dialog it opens with `path`.
     static void answerFileDialog(QPushButton* button, const QString& path)
     {
         ModalStep::answerFileDialog(path);

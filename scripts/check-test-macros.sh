@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Checks that no gtest test uses QtTest's checking macros (QVERIFY, QCOMPARE, QTRY_*, QFAIL, ...).
+# Outside a QtTest test function such a macro records its failure in QtTest's own log and returns:
+# the gtest test goes on and passes. Waits are written ASSERT_TRUE(QTest::qWaitFor(...)).
+# Checks the C++ files of the given files or folders (default: tests/). Every test executable there
+# is a gtest one and its precompiled header brings gtest into each file, so every file counts,
+# helper headers too, unless it is a QtTest program of its own (QTEST_MAIN).
+# Prints each offending line; exits 1 when there is one.
+set -u
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+[ $# -gt 0 ] || set -- "$root/tests"
+macros='QVERIFY2?|QVERIFY_THROWS_[A-Z_]+|QVERIFY_EXCEPTION_THROWN|QCOMPARE(_[A-Z]+)?|QTRY_[A-Z_]+|QFAIL|QSKIP|QEXPECT_FAIL'
+status=0
+while IFS= read -r -d '' file; do
+  grep -qE '^[[:space:]]*QTEST_(APPLESS_|GUILESS_)?MAIN' "$file" && continue
+  # Text after // is a comment; a macro named in a comment is no use of it.
+  bad=$(awk -v pat="(^|[^A-Za-z0-9_])($macros)[[:space:]]*\\\\(" \
+    '{ code = $0; sub(/\/\/.*/, "", code); if (code ~ pat) print FILENAME ":" FNR ": " $0 }' "$file")
+  if [ -n "$bad" ]; then
+    echo "$bad"; status=1
+  fi
+done < <(find "$@" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -name '*.cc' \) -print0)
+if [ $status -ne 0 ]; then
+  echo "QtTest macros in gtest tests cannot fail the test: use EXPECT_*/ASSERT_* (waits:" \
+       "ASSERT_TRUE(QTest::qWaitFor(...)))."
+fi
+exit $status
