@@ -48,6 +48,9 @@ pid_t g_owner = 0;
 
 // The root of the test process that started this one; children make theirs inside it.
 const char* const parentRootVariable = "LUMAREL_TEST_PARENT_ROOT";
+// The temporary folder the first test process was given, before it chose a private one; children
+// that cannot write in their parent's root make theirs there.
+const char* const outerTemporaryVariable = "LUMAREL_TEST_OUTER_TMPDIR";
 
 void setEnv(const char* name, const QString& value)
 {
@@ -146,9 +149,12 @@ void startWatcher()
 }
 
 // Below the parent test's root when there is one and this process may write there, else in the
-// temporary folder (a child run as another user, say; its watcher still removes it).
+// temporary folder the first test process was given (for a child run as another user, say; its
+// watcher still removes it).
 std::string makeRoot()
 {
+    if (qEnvironmentVariableIsEmpty(outerTemporaryVariable))
+        setEnv(outerTemporaryVariable, QDir::tempPath());
     const QString parent = qEnvironmentVariable(parentRootVariable);
     if (!parent.isEmpty()) {
         const std::string base = parent.toStdString() + "/children";
@@ -158,7 +164,7 @@ std::string makeRoot()
         if (::mkdtemp(path.data()) != nullptr)
             return path;
     }
-    std::string path = QDir::tempPath().toStdString() + "/lumarel-test-XXXXXX";
+    std::string path = qEnvironmentVariable(outerTemporaryVariable).toStdString() + "/lumarel-test-XXXXXX";
     if (::mkdtemp(path.data()) == nullptr) {
         std::perror("test main: cannot make the private folder");
         std::exit(1);
