@@ -4,6 +4,9 @@
 // side by side never meet.
 #include "core/ProcessTable.h"
 
+#include "common/LogCapture.h"
+#include "common/TestMain.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -103,6 +106,40 @@ TEST(ProcessTable, TheEnvironmentCanNameTheProgramsKey)
     qputenv("LUMAREL_PROCESS_TABLE_KEY", QByteArray());
     EXPECT_EQ(ProcessTable::defaultKey(), QStringLiteral("Global\\F8816B2F-C092-4b2c-ACF1-162EA79359AF-processtable"));
     qputenv("LUMAREL_PROCESS_TABLE_KEY", launcherKey);
+}
+
+// What lies at the table's path is not a file of this user (a link planted in a shared temporary
+// folder): the copy runs without a table, and says so once.
+TEST(ProcessTable, ATableThatCannotBeOpenedAnswersAsEmpty)
+{
+    const QString key = uniqueKey();
+    const QString target = TestEnv::makeTempDir() + QStringLiteral("/target");
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(800, '\1'));
+    }
+    ASSERT_TRUE(QFile::link(target, ProcessTable::filePath(key)));
+    LogCapture log;
+    ProcessTable table(7, false, true, key);
+    table.ping();
+    EXPECT_EQ(table.getIndex(), -1);
+    EXPECT_EQ(table.ownEntry(), nullptr);
+    EXPECT_EQ(table.countEntries(), 0);
+    EXPECT_EQ(table.addEntry(8), -1);
+    std::vector<qint64> list{3, 5};
+    EXPECT_TRUE(table.removeAlive(list));
+    EXPECT_EQ(list, (std::vector<qint64>{3, 5}));
+    std::vector<qint64> active{9};
+    EXPECT_EQ(table.activeIds(active, 0), 0);
+    EXPECT_TRUE(active.empty());
+    const QStringList errors = log.lines(QStringLiteral("(Error)"));
+    ASSERT_EQ(errors.size(), 1) << log.text().toStdString();
+    EXPECT_TRUE(errors.front().startsWith(QStringLiteral("ProcessTable: could not open shared memory: "))) << errors.front().toStdString();
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(800, '\1')) << "the link's target is left alone";
+    QFile::remove(ProcessTable::filePath(key));
 }
 
 TEST(ProcessTable, IdFromClockGivesDistinctIds)
