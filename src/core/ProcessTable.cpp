@@ -1,10 +1,12 @@
 #include "core/ProcessTable.h"
 
 #include "core/Logger.h"
-#include "platform/SharedMemoryAttachments.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
+#include <QRegularExpression>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -23,11 +25,11 @@ qint64 nowMs()
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-// Holds the segment lock for one scope.
+// Holds the table's lock for one scope.
 class SegmentLock
 {
 public:
-    explicit SegmentLock(QSharedMemory& m) : memory(m), locked(m.lock()) {}
+    explicit SegmentLock(SharedFileRegion& m) : memory(m), locked(m.lock()) {}
     ~SegmentLock()
     {
         if (locked)
@@ -36,7 +38,7 @@ public:
     bool isLocked() const { return locked; }
 
 private:
-    QSharedMemory& memory;
+    SharedFileRegion& memory;
     bool locked;
 };
 
@@ -52,10 +54,20 @@ QString ProcessTable::defaultKey()
     return QStringLiteral("Global\\F8816B2F-C092-4b2c-ACF1-162EA79359AF-processtable");
 }
 
-ProcessTable::ProcessTable(qint64 id, bool idFromClock, bool registerEntry, const QString& key)
-    : memory(key), ownId(id)
+QString ProcessTable::filePath(const QString& key)
 {
-    if (!open())
+    // The key's plain characters keep the name readable; the hash keeps keys that differ only in
+    // the others apart.
+    const QString readable = QString(key).remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]"))).left(80);
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    return QDir::tempPath() + QStringLiteral("/lumarel-table-") + readable + QLatin1Char('-') + hash;
+}
+
+ProcessTable::ProcessTable(qint64 id, bool idFromClock, bool registerEntry, const QString& key)
+    : ownId(id)
+{
+    if (!open(key))
         return;
     if (!registerEntry)
         return;
@@ -80,53 +92,24 @@ ProcessTable::ProcessTable(qint64 id, bool idFromClock, bool registerEntry, cons
     ping();
 }
 
-bool ProcessTable::open()
+bool ProcessTable::open(const QString& key)
 {
-    auto createZeroed = [this] {
-        if (!memory.create(segmentBytes, QSharedMemory::ReadWrite))
-            return false;
-        SegmentLock lock(memory);
-        std::memset(memory.data(), 0, segmentBytes);
-        return true;
-    };
-    if (createZeroed())
-        return true;
-    if (memory.attach(QSharedMemory::ReadWrite)) {
-        forgetEntriesOfGoneCopies();
-        return true;
+    if (!memory.open(filePath(key), segmentBytes)) {
+        logf(LogLevel::Error, "ProcessTable: could not open shared memory: %s",
+             memory.errorString().toUtf8().constData());
+        return false;
     }
-    {
-        // A segment no process holds any more: attaching and detaching a second handle removes it.
-        QSharedMemory stale(memory.key());
-        if (stale.attach(QSharedMemory::ReadOnly))
-            stale.detach();
-    }
-    if (createZeroed() || memory.attach(QSharedMemory::ReadWrite))
-        return true;
-    logf(LogLevel::Error, "ProcessTable: could not open shared memory: %s",
-         memory.errorString().toUtf8().constData());
-    return false;
-}
-
-void ProcessTable::forgetEntriesOfGoneCopies()
-{
-    // Every running copy keeps the segment attached, so a segment attached by this handle alone
-    // holds only entries of copies that are gone: killed or crashed while they were the last. The
-    // kernel keeps such a segment until it is removed (a System V segment outlives its processes),
-    // and its entries would count as running copies for good. Checked under the lock, so a copy
-    // that attaches and registers meanwhile is counted.
-    SegmentLock lock(memory);
-    if (!lock.isLocked() || SharedMemoryAttachments::count(memory.nativeKey()) != 1)
-        return;
-    auto* entries = static_cast<Entry*>(memory.data());
-    if (std::any_of(entries, entries + entryCount, [](const Entry& e) { return e.id != 0; }))
+    // Every running copy holds the table, so one that nobody else held had only entries of copies
+    // that are gone (killed or crashed while they were the last); those would count as running
+    // copies for good. The region emptied it.
+    if (memory.clearedLeftovers())
         logf(LogLevel::Message, "ProcessTable: entries of copies that are gone removed from a table no copy holds.");
-    std::memset(memory.data(), 0, segmentBytes);
+    return true;
 }
 
 ProcessTable::~ProcessTable()
 {
-    if (index >= 0 && index < entryCount && memory.isAttached()) {
+    if (index >= 0 && index < entryCount && memory.isOpen()) {
         SegmentLock lock(memory);
         if (lock.isLocked()) {
             auto* entries = static_cast<Entry*>(memory.data());
@@ -134,13 +117,12 @@ ProcessTable::~ProcessTable()
             entries[index].lastPing = 0;
         }
     }
-    if (memory.isAttached())
-        memory.detach();
+    memory.close();
 }
 
 void ProcessTable::ping()
 {
-    if (index < 0 || index >= entryCount || !memory.isAttached())
+    if (index < 0 || index >= entryCount || !memory.isOpen())
         return;
     SegmentLock lock(memory);
     if (lock.isLocked())
@@ -150,7 +132,7 @@ void ProcessTable::ping()
 bool ProcessTable::snapshot(std::vector<Entry>& out)
 {
     out.clear();
-    if (!memory.isAttached() || memory.data() == nullptr)
+    if (!memory.isOpen() || memory.data() == nullptr)
         return false;
     SegmentLock lock(memory);
     if (!lock.isLocked())
@@ -203,7 +185,7 @@ int ProcessTable::activeIds(std::vector<qint64>& ids, int timeoutMs)
 
 int ProcessTable::addEntry(qint64 value)
 {
-    if (!memory.isAttached())
+    if (!memory.isOpen())
         return -1;
     SegmentLock lock(memory);
     if (!lock.isLocked())
@@ -220,7 +202,7 @@ int ProcessTable::addEntry(qint64 value)
 
 const ProcessTable::Entry* ProcessTable::ownEntry() const
 {
-    if (index < 0 || index >= entryCount || !memory.isAttached() || memory.constData() == nullptr)
+    if (index < 0 || index >= entryCount || !memory.isOpen() || memory.constData() == nullptr)
         return nullptr;
     return static_cast<const Entry*>(memory.constData()) + index;
 }

@@ -1,8 +1,12 @@
 #include "SysvIpcObjects.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <filesystem>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <fstream>
 #include <sys/ipc.h>
 #include <sys/sem.h>
@@ -11,10 +15,9 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const char* const segmentPrefix = "qipc_sharedmemory_";
-const char* const semaphorePrefix = "qipc_systemsem_";
+// Where created objects are written down; set once before the process starts threads.
+char g_recordFile[4096];
+std::atomic<bool> g_recording{false};
 
 // semctl's fourth argument; the program defines it (see semctl(2)).
 union SemArgument {
@@ -22,11 +25,6 @@ union SemArgument {
     semid_ds* buffer;
     unsigned short* values;
 };
-
-bool startsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
 
 // Gone: no such process, or one that has ended and waits to be reaped.
 bool hasEnded(pid_t pid)
@@ -42,34 +40,105 @@ bool hasEnded(pid_t pid)
         && (line[close + 2] == 'Z' || line[close + 2] == 'X');
 }
 
+// One line per object, "<m|s> <id> <key> <creator pid>", written in one call so that copies of the
+// process writing at once do not mix their lines. Safe in a forked child: no allocation, no lock.
+void record(char kind, int id, key_t key)
+{
+    if (!g_recording.load())
+        return;
+    const int saved = errno;
+    char line[96];
+    const int length = std::snprintf(line, sizeof line, "%c %d %d %d\n", kind, id, static_cast<int>(key),
+                                     static_cast<int>(::getpid()));
+    const int fd = ::open(g_recordFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        if (::write(fd, line, static_cast<size_t>(length)) != length) {
+            // Nothing to do about it: the object is then left for the system's administrator.
+        }
+        ::close(fd);
+    }
+    errno = saved;
+}
+
+// Calls `make(flags)` the C library's way and writes the object down when this call created it. A
+// call that may open an existing object (IPC_CREAT without IPC_EXCL) is first tried as a creation.
+template <typename Make>
+int makeAndRecord(char kind, key_t key, int flags, Make make)
+{
+    if ((flags & IPC_CREAT) == 0)
+        return make(flags);
+    if (key != IPC_PRIVATE && (flags & IPC_EXCL) == 0) {
+        const int created = make(flags | IPC_EXCL);
+        if (created >= 0) {
+            record(kind, created, key);
+            return created;
+        }
+        if (errno != EEXIST)
+            return -1;
+        return make(flags); // another one made it: opened, not created here
+    }
+    const int id = make(flags);
+    if (id >= 0)
+        record(kind, id, key);
+    return id;
+}
+
+template <typename Function>
+Function next(const char* name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
 } // namespace
 
-void SysvIpcObjects::collect(const std::string& folder, const std::string& nameFragment)
+// Defined in the test executable, these stand before the C library's functions for every library
+// the executable loads (Qt's shared memory among them).
+extern "C" int shmget(key_t key, size_t size, int flags) noexcept
 {
-    std::error_code ec;
-    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
-    for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
-        if (it->symlink_status(ec).type() != fs::file_type::regular)
-            continue;
-        const std::string name = it->path().filename().string();
-        const bool semaphore = startsWith(name, semaphorePrefix);
-        if ((!semaphore && !startsWith(name, segmentPrefix)) || name.find(nameFragment) == std::string::npos)
+    using Function = int (*)(key_t, size_t, int);
+    static const Function real = next<Function>("shmget");
+    return makeAndRecord('m', key, flags, [&](int f) { return real(key, size, f); });
+}
+
+extern "C" int semget(key_t key, int count, int flags) noexcept
+{
+    using Function = int (*)(key_t, int, int);
+    static const Function real = next<Function>("semget");
+    return makeAndRecord('s', key, flags, [&](int f) { return real(key, count, f); });
+}
+
+void SysvIpcObjects::recordCreatedIn(const std::string& file)
+{
+    if (file.size() >= sizeof g_recordFile)
+        return;
+    std::memcpy(g_recordFile, file.c_str(), file.size() + 1);
+    g_recording.store(true);
+}
+
+void SysvIpcObjects::load(const std::string& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        char kind = 0;
+        int id = -1;
+        int key = -1;
+        int creator = 0;
+        if (std::sscanf(line.c_str(), "%c %d %d %d", &kind, &id, &key, &creator) != 4 || (kind != 'm' && kind != 's'))
             continue;
         Object object;
-        object.semaphore = semaphore;
-        object.keyFile = it->path().string();
-        object.key = ::ftok(object.keyFile.c_str(), 'Q');
-        if (object.key == -1)
-            continue;
-        object.id = semaphore ? ::semget(object.key, 0, 0) : ::shmget(object.key, 0, 0);
-        if (object.id >= 0)
-            m_objects.push_back(object);
+        object.semaphore = kind == 's';
+        object.id = id;
+        object.key = static_cast<key_t>(key);
+        object.creator = static_cast<pid_t>(creator);
+        m_objects.push_back(object);
     }
 }
 
 bool SysvIpcObjects::exists(const Object& object) const
 {
-    // The id alone could name a newer object once the recorded one is gone: compare the key too.
+    // The id alone could name a newer object once the recorded one is gone: compare the key (and
+    // for a segment its maker) too.
     if (object.semaphore) {
         semid_ds state{};
         SemArgument argument{};
@@ -77,7 +146,8 @@ bool SysvIpcObjects::exists(const Object& object) const
         return ::semctl(object.id, 0, IPC_STAT, argument) == 0 && state.sem_perm.__key == object.key;
     }
     shmid_ds state{};
-    return ::shmctl(object.id, IPC_STAT, &state) == 0 && state.shm_perm.__key == object.key;
+    return ::shmctl(object.id, IPC_STAT, &state) == 0 && state.shm_perm.__key == object.key
+        && state.shm_cpid == object.creator;
 }
 
 int SysvIpcObjects::removeUnused(pid_t finished)
@@ -93,11 +163,7 @@ int SysvIpcObjects::removeUnused(pid_t finished)
         } else {
             done = ::shmctl(object.id, IPC_RMID, nullptr) == 0;
         }
-        if (done) {
-            ++removed;
-            std::error_code ec;
-            fs::remove(object.keyFile, ec);
-        }
+        removed += done ? 1 : 0;
     }
     return removed;
 }

@@ -1,16 +1,16 @@
-// Shared test main: gives the process a private HOME and XDG folders (nothing touches the real
-// user's files), then creates the Qt application object on the offscreen platform.
+// Shared test main: gives the process a private HOME, XDG folders and temporary folder (nothing
+// touches the real user's files, and nothing a test makes meets another test's), then creates the
+// Qt application object on the offscreen platform.
 //
 // The private folder (the root) goes at every end of the process that made it: on return from
 // main and on exit() through an at-exit handler, and on a kill or crash through a watcher process
 // that waits until the owner and every copy it forked have ended. A test process started by
 // another one (a child run of a test) makes its root inside the parent's, so the parent's removal
-// takes whatever a killed child left. Before a root goes, the unused shared-memory segments and
-// semaphores whose Qt key files lie in it (the program's runs, the children) are removed too.
+// takes whatever a killed child left. Before a root goes, the System V shared-memory segments and
+// semaphores that the process made and that nobody uses any more are removed too (the kernel
+// would keep them after a kill).
 #include "SysvIpcObjects.h"
 #include "TestMain.h"
-
-#include "core/ProcessTable.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSharedMemory>
 
 #include <atomic>
 #include <cerrno>
@@ -49,6 +48,9 @@ pid_t g_owner = 0;
 
 // The root of the test process that started this one; children make theirs inside it.
 const char* const parentRootVariable = "LUMAREL_TEST_PARENT_ROOT";
+// The temporary folder the first test process was given, before it chose a private one; children
+// that cannot write in their parent's root make theirs there.
+const char* const outerTemporaryVariable = "LUMAREL_TEST_OUTER_TMPDIR";
 
 void setEnv(const char* name, const QString& value)
 {
@@ -75,7 +77,7 @@ void removeRoot(const std::string& root, pid_t finished)
     if (root.empty() || !fs::exists(fs::symlink_status(root, ec)))
         return;
     SysvIpcObjects ipc;
-    ipc.collect(root);
+    ipc.load(TestEnv::sysvObjectsRecord(root));
     ipc.removeUnused(finished);
     if (fs::remove_all(root, ec) == static_cast<std::uintmax_t>(-1) || ec) {
         openUp(root);
@@ -146,39 +148,13 @@ void startWatcher()
     // fds[1] stays open for the life of this process; exec'd children do not inherit it.
 }
 
-// The table of running copies for this test process alone, under a key made from `base`. Qt finds a
-// System V segment by an IPC key made from the low 16 bits of its key file's inode, so a fresh key
-// can still meet the table of a test process running beside this one. The launcher makes the
-// segment itself, trying other keys until the kernel makes a new one, and holds it for the whole
-// run; the program's own table code then opens this one.
-void reserveProcessTable(const QString& base)
-{
-    static std::unique_ptr<QSharedMemory> held;
-    const int bytes = ProcessTable::entryCount * static_cast<int>(sizeof(ProcessTable::Entry));
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        // Qt's key file name keeps the key's letters and a hash of the whole key: a digit suffix
-        // gives another file.
-        const QString key = attempt == 0 ? base : base + QLatin1Char('-') + QString::number(attempt);
-        auto memory = std::make_unique<QSharedMemory>(key);
-        if (memory->create(bytes)) {
-            if (memory->lock()) {
-                std::memset(memory->data(), 0, static_cast<size_t>(bytes));
-                memory->unlock();
-            }
-            setEnv("LUMAREL_PROCESS_TABLE_KEY", key);
-            held = std::move(memory);
-            return;
-        }
-        if (memory->error() != QSharedMemory::AlreadyExists)
-            break;
-    }
-    setEnv("LUMAREL_PROCESS_TABLE_KEY", base);
-}
-
 // Below the parent test's root when there is one and this process may write there, else in the
-// temporary folder (a child run as another user, say; its watcher still removes it).
+// temporary folder the first test process was given (for a child run as another user, say; its
+// watcher still removes it).
 std::string makeRoot()
 {
+    if (qEnvironmentVariableIsEmpty(outerTemporaryVariable))
+        setEnv(outerTemporaryVariable, QDir::tempPath());
     const QString parent = qEnvironmentVariable(parentRootVariable);
     if (!parent.isEmpty()) {
         const std::string base = parent.toStdString() + "/children";
@@ -188,7 +164,7 @@ std::string makeRoot()
         if (::mkdtemp(path.data()) != nullptr)
             return path;
     }
-    std::string path = QDir::tempPath().toStdString() + "/lumarel-test-XXXXXX";
+    std::string path = qEnvironmentVariable(outerTemporaryVariable).toStdString() + "/lumarel-test-XXXXXX";
     if (::mkdtemp(path.data()) == nullptr) {
         std::perror("test main: cannot make the private folder");
         std::exit(1);
@@ -222,6 +198,8 @@ const char* sourcePath(const char* relative)
 }
 
 bool runningAsRoot() { return ::geteuid() == 0; }
+
+std::string sysvObjectsRecord(const std::string& root) { return root + "/sysv-objects"; }
 }
 
 int main(int argc, char** argv)
@@ -233,6 +211,7 @@ int main(int argc, char** argv)
         startWatcher();
         std::atexit(removeRootAtExit);
     }
+    SysvIpcObjects::recordCreatedIn(TestEnv::sysvObjectsRecord(g_rootPath));
     g_root = QString::fromStdString(g_rootPath);
     setEnv(parentRootVariable, g_root);
     for (const char* sub : {"home", "config", "data", "cache", "state", "runtime", "work"})
@@ -250,15 +229,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-#if defined(LUMAREL_TEST_APP_OBJECT)
-    // The application object is the program's own; its shared segments and temporary files stay
-    // inside this test's folder.
+    // Temporary files, the table of running copies and Qt's key files stay inside this test's
+    // folder; the program copies a test starts inherit it.
     QDir().mkpath(g_root + QStringLiteral("/tmp"));
     setEnv("TMPDIR", g_root + QStringLiteral("/tmp"));
-#endif
-    // A table of running copies for this test process alone (the program copies a test starts
-    // inherit its key): parallel test processes and real copies never count each other.
-    reserveProcessTable(QStringLiteral("lumarel-processtable-") + QFileInfo(g_root).fileName());
+    // A table of running copies for this test process alone, under a key of its own too.
+    setEnv("LUMAREL_PROCESS_TABLE_KEY", QStringLiteral("lumarel-processtable-") + QFileInfo(g_root).fileName());
 
     ::testing::InitGoogleTest(&argc, argv);
 

@@ -2,8 +2,10 @@
 // Helpers shared by every test executable.
 #include <QString>
 
+#include <string>
+
 namespace TestEnv {
-// The private folder this test process runs in (HOME and every XDG folder live below it). It goes
+// The private folder this test process runs in (HOME, TMPDIR and every XDG folder live below it). It goes
 // when the process ends, however it ends (LUMAREL_KEEP_TEST_HOME=1 keeps it); a test process
 // started by this one makes its own inside it.
 QString root();
@@ -16,6 +18,9 @@ QString fixture(const QString& name);
 const char* sourcePath(const char* relative);
 // True when the process runs as root (permission tests then use other means).
 bool runningAsRoot();
+// The file in a test process's root where the System V objects it creates are written down
+// (SysvIpcObjects); read when the root goes.
+std::string sysvObjectsRecord(const std::string& root);
 }
 
 #if defined(LUMAREL_TEST_APP_OBJECT)

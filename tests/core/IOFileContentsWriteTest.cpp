@@ -4,6 +4,7 @@
 #include "core/Logger.h"
 #include "core/NMException.h"
 
+#include "common/ForeignOwnedFolder.h"
 #include "common/TestMain.h"
 
 #include <gtest/gtest.h>
@@ -330,7 +331,9 @@ TEST(IOFileContentsWrite, FailedWriteNeverLosesTheOldFile)
 
     QStringList wrapper;
     if (TestEnv::runningAsRoot()) {
-        // Root may write anywhere: the write runs in a child without privileges.
+        // Root may write anywhere: the write runs in a child without privileges, which must reach
+        // the folder through this test's private temporary folder.
+        ASSERT_TRUE(ForeignOwnedFolder::openTheWay(shared.path()));
         QProcess probe;
         probe.start(QStringLiteral("setpriv"), IOFileContentsWriteTestDetail::setprivArguments()
                                                    + QStringList{QStringLiteral("test"), QStringLiteral("-x"),

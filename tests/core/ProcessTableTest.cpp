@@ -1,21 +1,30 @@
-// The table of running copies: registration, counting, which recorded instances are gone, and two
-// real processes on one table, one of them killed. Each test uses a table key of its own so that
-// test processes running side by side never meet.
+// The table of running copies: registration, counting, which recorded instances are gone, real
+// processes on one table (one of them killed, many of them starting at once), and the table's file
+// going with its last holder. Each test uses a table key of its own so that test processes running
+// side by side never meet.
 #include "core/ProcessTable.h"
 
-#include "common/SysvIpcObjects.h"
+#include "common/LogCapture.h"
+#include "common/TestMain.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <optional>
+#include <set>
+#include <sys/file.h>
 #include <thread>
 #include <unistd.h>
 
@@ -27,7 +36,34 @@ QString uniqueKey()
 }
 
 const char* const keyVariable = "LUMAREL_PROCESSTABLE_CHILD_KEY";
+// The table lives in the temporary folder, and every test process has one of its own: the other
+// copies use the parent's.
+const char* const folderVariable = "LUMAREL_PROCESSTABLE_CHILD_TMPDIR";
+const char* const idVariable = "LUMAREL_PROCESSTABLE_CHILD_ID";
+const char* const gateVariable = "LUMAREL_PROCESSTABLE_CHILD_GATE";
 const qint64 childId = 4242;
+
+// The environment of another copy of this test executable working on the table of `key`.
+QProcessEnvironment otherCopyEnvironment(const QString& key)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(keyVariable), key);
+    env.insert(QString::fromLatin1(folderVariable), QDir::tempPath());
+    return env;
+}
+
+// In the other copy: the table key and temporary folder the parent named.
+QString adoptParentsTable()
+{
+    qputenv("TMPDIR", qgetenv(folderVariable));
+    return qEnvironmentVariable(keyVariable);
+}
+
+// Checks, when it goes (declare it first), that the table's file went with its last holder.
+struct TableFileGoes {
+    QString path;
+    ~TableFileGoes() { EXPECT_FALSE(QFile::exists(path)) << "the table's file stayed: " << path.toStdString(); }
+};
 
 TEST(ProcessTable, RegisteredCopiesAreCountedUntilTheyExit)
 {
@@ -70,6 +106,40 @@ TEST(ProcessTable, TheEnvironmentCanNameTheProgramsKey)
     qputenv("LUMAREL_PROCESS_TABLE_KEY", QByteArray());
     EXPECT_EQ(ProcessTable::defaultKey(), QStringLiteral("Global\\F8816B2F-C092-4b2c-ACF1-162EA79359AF-processtable"));
     qputenv("LUMAREL_PROCESS_TABLE_KEY", launcherKey);
+}
+
+// What lies at the table's path is not a file of this user (a link planted in a shared temporary
+// folder): the copy runs without a table, and says so once.
+TEST(ProcessTable, ATableThatCannotBeOpenedAnswersAsEmpty)
+{
+    const QString key = uniqueKey();
+    const QString target = TestEnv::makeTempDir() + QStringLiteral("/target");
+    {
+        QFile file(target);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(800, '\1'));
+    }
+    ASSERT_TRUE(QFile::link(target, ProcessTable::filePath(key)));
+    LogCapture log;
+    ProcessTable table(7, false, true, key);
+    table.ping();
+    EXPECT_EQ(table.getIndex(), -1);
+    EXPECT_EQ(table.ownEntry(), nullptr);
+    EXPECT_EQ(table.countEntries(), 0);
+    EXPECT_EQ(table.addEntry(8), -1);
+    std::vector<qint64> list{3, 5};
+    EXPECT_TRUE(table.removeAlive(list));
+    EXPECT_EQ(list, (std::vector<qint64>{3, 5}));
+    std::vector<qint64> active{9};
+    EXPECT_EQ(table.activeIds(active, 0), 0);
+    EXPECT_TRUE(active.empty());
+    const QStringList errors = log.lines(QStringLiteral("(Error)"));
+    ASSERT_EQ(errors.size(), 1) << log.text().toStdString();
+    EXPECT_TRUE(errors.front().startsWith(QStringLiteral("ProcessTable: could not open shared memory: "))) << errors.front().toStdString();
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(800, '\1')) << "the link's target is left alone";
+    QFile::remove(ProcessTable::filePath(key));
 }
 
 TEST(ProcessTable, IdFromClockGivesDistinctIds)
@@ -158,7 +228,7 @@ TEST(ProcessTable, ActiveIdsListsFreshEntriesInTableOrder)
 // The other copy: registers on the parent's table and refreshes its entry until it is killed.
 TEST(ProcessTableTest, DISABLED_OtherCopyRefreshesUntilKilled)
 {
-    const QString key = qEnvironmentVariable(keyVariable);
+    const QString key = adoptParentsTable();
     ASSERT_FALSE(key.isEmpty());
     ProcessTable table(childId, false, true, key);
     ASSERT_GE(table.getIndex(), 0);
@@ -167,23 +237,6 @@ TEST(ProcessTableTest, DISABLED_OtherCopyRefreshesUntilKilled)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 }
-
-// The killed copy created the segment's semaphore last, so no handle of ours removes it: it is
-// recorded while its key file exists and removed once every handle is gone.
-struct Leftovers {
-    SysvIpcObjects ipc;
-    void collect(const QString& key)
-    {
-        // Qt keeps only the letters of a key in its key file names.
-        ipc.collect(QDir::tempPath().toStdString(),
-                    QString(key).remove(QRegularExpression(QStringLiteral("[^A-Za-z]"))).toStdString());
-    }
-    ~Leftovers()
-    {
-        ipc.removeUnused(::getpid());
-        EXPECT_EQ(ipc.countExisting(), 0) << "the killed copy's semaphore or segment stayed";
-    }
-};
 
 template <typename Condition>
 bool waitFor(Condition condition, int seconds)
@@ -199,9 +252,7 @@ bool waitFor(Condition condition, int seconds)
 // Starts the other copy on the table of `key` and waits until its entry is there.
 void startOtherCopy(QProcess& child, const QString& key, ProcessTable& watcher, int entriesWhenRegistered)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(keyVariable), key);
-    child.setProcessEnvironment(env);
+    child.setProcessEnvironment(otherCopyEnvironment(key));
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=ProcessTableTest.DISABLED_OtherCopyRefreshesUntilKilled")});
@@ -213,12 +264,11 @@ void startOtherCopy(QProcess& child, const QString& key, ProcessTable& watcher, 
 TEST(ProcessTable, AKilledCopyDropsOutOfTheAliveSetButStillCounts)
 {
     const QString key = uniqueKey();
-    Leftovers leftovers;
+    TableFileGoes fileGoes{ProcessTable::filePath(key)};
     ProcessTable parent(1, false, true, key);
 
     QProcess child;
     ASSERT_NO_FATAL_FAILURE(startOtherCopy(child, key, parent, 2));
-    leftovers.collect(key);
     std::vector<qint64> list{childId};
     EXPECT_FALSE(parent.removeAlive(list)) << "a refreshing copy is alive";
 
@@ -233,17 +283,16 @@ TEST(ProcessTable, AKilledCopyDropsOutOfTheAliveSetButStillCounts)
     EXPECT_EQ(parent.countEntries(), 2) << "its entry stays while the segment is held";
 }
 
-// A copy killed while it was the table's last holder leaves the segment behind (the kernel keeps
-// it); the next copy to open the table finds only itself there.
+// A copy killed while it was the table's last holder leaves the table behind; the next copy to open
+// it finds only itself there, and the table goes with the last of the copies after it.
 TEST(ProcessTable, ATableLeftByAKilledLastHolderStartsEmpty)
 {
     const QString key = uniqueKey();
-    Leftovers leftovers;
+    TableFileGoes fileGoes{ProcessTable::filePath(key)};
     QProcess child;
     {
         ProcessTable watcher(0, false, false, key);
         ASSERT_NO_FATAL_FAILURE(startOtherCopy(child, key, watcher, 1));
-        leftovers.collect(key);
     }
     child.kill();
     ASSERT_TRUE(child.waitForFinished(10000));
@@ -253,6 +302,117 @@ TEST(ProcessTable, ATableLeftByAKilledLastHolderStartsEmpty)
     EXPECT_EQ(next.getIndex(), 0) << "the gone copy's entry is free again";
     ProcessTable another(8, false, true, key);
     EXPECT_EQ(another.countEntries(), 2) << "a table a running copy holds keeps its entries";
+}
+
+// One of many copies started together: waits at the gate with the others, registers, reports its
+// entry and stays until its input closes.
+TEST(ProcessTableTest, DISABLED_CopyStartingWithOthers)
+{
+    const QString key = adoptParentsTable();
+    ASSERT_FALSE(key.isEmpty());
+    const int gate = ::open(qgetenv(gateVariable).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(gate, 0);
+    std::printf("\nWAITING\n");
+    std::fflush(stdout);
+    ASSERT_EQ(::flock(gate, LOCK_SH), 0); // until the parent opens the gate
+    ::close(gate);
+    ProcessTable table(qEnvironmentVariable(idVariable).toLongLong(), false, true, key);
+    std::printf("\nINDEX %d\n", table.getIndex());
+    std::fflush(stdout);
+    char byte = 0;
+    while (::read(STDIN_FILENO, &byte, 1) > 0) {
+    }
+}
+
+struct StartingCopy {
+    QProcess process;
+    QByteArray output;
+
+    // The number after `word` on a line of the copy's output, once it is there.
+    std::optional<int> waitForLine(const char* word)
+    {
+        const QRegularExpression line(QStringLiteral("\n%1 ?(-?\\d*)\n").arg(QLatin1String(word)));
+        for (int i = 0; i < 600; ++i) { // bounded: 60 s
+            const QRegularExpressionMatch match = line.match(QString::fromLatin1(output));
+            if (match.hasMatch())
+                return match.captured(1).toInt();
+            if (!process.waitForReadyRead(100) && process.state() == QProcess::NotRunning)
+                break;
+            output += process.readAllStandardOutput();
+        }
+        return std::nullopt;
+    }
+};
+
+// Copies starting at one moment each take an entry of their own under the table's one lock, while
+// the copies of the round before close; and no table is left once the last of them is gone.
+TEST(ProcessTable, CopiesStartingTogetherAreEachListedOnce)
+{
+    constexpr int copies = 16;
+    constexpr int rounds = 50;
+    const QString key = uniqueKey();
+    TableFileGoes fileGoes{ProcessTable::filePath(key)};
+    const QString gatePath = QDir::tempPath() + QStringLiteral("/gate");
+    const int gate = ::open(QFile::encodeName(gatePath).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(gate, 0);
+    QProcessEnvironment env = otherCopyEnvironment(key);
+    env.insert(QString::fromLatin1(gateVariable), gatePath);
+
+    std::vector<std::unique_ptr<StartingCopy>> closing; // the round before, told to close
+    auto finishClosing = [&] {
+        for (auto& copy : closing) {
+            ASSERT_TRUE(copy->process.waitForFinished(60000));
+            EXPECT_EQ(copy->process.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(copy->process.exitCode(), 0) << copy->output.toStdString();
+        }
+        closing.clear();
+    };
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(::flock(gate, LOCK_EX), 0);
+        std::vector<std::unique_ptr<StartingCopy>> started;
+        std::vector<qint64> ids;
+        for (int i = 0; i < copies; ++i) {
+            ids.push_back(1000 * (round + 1) + i);
+            auto& copy = *started.emplace_back(std::make_unique<StartingCopy>());
+            env.insert(QString::fromLatin1(idVariable), QString::number(ids.back()));
+            copy.process.setProcessEnvironment(env);
+            copy.process.start(QCoreApplication::applicationFilePath(),
+                               {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                QStringLiteral("--gtest_filter=ProcessTableTest.DISABLED_CopyStartingWithOthers")});
+        }
+        for (auto& copy : started)
+            ASSERT_TRUE(copy->waitForLine("WAITING").has_value()) << copy->output.toStdString();
+        // The copies of the round before leave while these arrive.
+        for (auto& copy : closing)
+            copy->process.closeWriteChannel();
+        ASSERT_EQ(::flock(gate, LOCK_UN), 0);
+
+        std::vector<int> indexes;
+        for (auto& copy : started) {
+            const std::optional<int> index = copy->waitForLine("INDEX");
+            ASSERT_TRUE(index.has_value()) << copy->output.toStdString();
+            indexes.push_back(*index);
+        }
+        ASSERT_NO_FATAL_FAILURE(finishClosing());
+
+        const std::set<int> distinct(indexes.begin(), indexes.end());
+        EXPECT_EQ(distinct.size(), indexes.size()) << "two copies took one entry: " << testing::PrintToString(indexes);
+        EXPECT_GE(*distinct.begin(), 0);
+        ProcessTable reader(0, false, false, key);
+        std::vector<qint64> listed;
+        EXPECT_EQ(reader.activeIds(listed, 0), copies);
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, ids) << "every copy of this round, each once, and none of the round before";
+        EXPECT_EQ(reader.countEntries(), copies);
+        closing = std::move(started);
+        if (HasFailure())
+            break;
+    }
+    for (auto& copy : closing)
+        copy->process.closeWriteChannel();
+    finishClosing();
+    ::close(gate);
 }
 
 } // namespace ProcessTableTest_detail

@@ -1,6 +1,6 @@
 // The shared test main leaves nothing behind: a child run of a test makes its private folder inside
 // ours, and the folder goes when the child ends, also by exit() or a kill; the shared-memory
-// segment and semaphore a killed child held go with it.
+// segment and semaphore a killed child made go with it.
 #include "common/SysvIpcObjects.h"
 #include "common/TestMain.h"
 
@@ -38,10 +38,6 @@ bool waitUntil(Predicate predicate, int ms)
 TEST(TestMainCleanup, DISABLED_Child)
 {
     const QByteArray mode = qgetenv(modeVariable);
-    // The key files go into our own root, as the program's do when a test runs it.
-    const QString tmp = TestEnv::root() + QStringLiteral("/tmp");
-    QDir().mkpath(tmp);
-    qputenv("TMPDIR", tmp.toUtf8());
     QSharedMemory memory(QStringLiteral("lumarel-test-cleanup-probe"));
     ASSERT_TRUE(memory.create(64)) << memory.errorString().toStdString();
     ASSERT_TRUE(memory.lock()); // makes the semaphore
@@ -83,8 +79,8 @@ TEST(TestMainCleanup, AKilledChildLeavesNoFolderAndNoSharedMemory)
         << "a child's folder lies inside its parent's, so the parent's removal takes it: "
         << child.root.toStdString();
     SysvIpcObjects ipc;
-    ipc.collect(child.root.toStdString());
-    ASSERT_EQ(ipc.countExisting(), 2) << "the child holds a segment and its semaphore";
+    ipc.load(TestEnv::sysvObjectsRecord(child.root.toStdString()));
+    ASSERT_EQ(ipc.countExisting(), 2) << "the child made a segment and its semaphore, and wrote them down";
 
     ASSERT_EQ(::kill(static_cast<pid_t>(child.process.processId()), SIGKILL), 0);
     ASSERT_TRUE(child.process.waitForFinished(10000));
@@ -94,6 +90,13 @@ TEST(TestMainCleanup, AKilledChildLeavesNoFolderAndNoSharedMemory)
     EXPECT_TRUE(waitUntil([&] { return ipc.countExisting() == 0; }, 10000))
         << "the killed child's segment or semaphore stayed";
     ipc.removeUnused(static_cast<pid_t>(child.process.processId())); // whatever a failure left
+}
+
+// Temporary files, and the key files of Qt's shared memory, of one test never meet another's.
+TEST(TestMainCleanup, TheTemporaryFolderIsTheTestsOwn)
+{
+    EXPECT_TRUE(QDir::tempPath().startsWith(TestEnv::root() + QLatin1Char('/'))) << QDir::tempPath().toStdString();
+    EXPECT_TRUE(QFileInfo(QDir::tempPath()).isDir());
 }
 
 TEST(TestMainCleanup, AChildEndingByExitLeavesNoFolder)
