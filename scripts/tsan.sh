@@ -10,7 +10,10 @@
 # Exits non-zero when a test fails or ThreadSanitizer reports anything (scripts/tsan.supp lists the
 # reports of third-party libraries that are left out, each with its reason).
 #   scripts/tsan.sh [extra ctest -R regex]
-# Compiler: LUMAREL_TSAN_COMPILER=gcc (default) or clang (needs libclang-rt).
+# Compiler: LUMAREL_TSAN_COMPILER=gcc (default) or clang (needs libclang-rt). clang 14's runtime
+# stops every test that starts a QProcess: it intercepts clone(), which Qt's process launcher
+# (forkfd) calls, and its own check fails in the child ("CHECK failed: tsan_rtl.cpp:234
+# ((!thr->slot)) != (0)" in ForkAfter). gcc 12's runtime does not intercept clone().
 # Build folder: scripts/build-dir.sh tsan-<compiler> (its own; the compiler cache is shared and
 # keyed relative to the checkout, as in scripts/build.sh, so a clone in another folder hits it).
 # Only engine_tests is built.
