@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRecursiveMutex>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -86,7 +85,7 @@ public:
         nextFile = next;
         return true;
     }
-    QRecursiveMutex* mutex() override { return &lock; }
+    StoreMutex* mutex() override { return &lock; }
 
     /// Writes count frames of samples at the end of file.
     void append(int file, const std::vector<float>& samples, int count)
@@ -118,7 +117,7 @@ private:
     std::map<int, int> sizes;
     std::map<int, bool> kept;
     std::vector<float> buffer;
-    QRecursiveMutex lock;
+    StoreMutex lock;
 };
 
 class NullListener : public WaveViewLoadListener

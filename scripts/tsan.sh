@@ -7,18 +7,28 @@
 # the fade controller and the fade player, the spectrum update thread
 # with the spectrum model's triple buffer, and the spectrogram pipeline (update thread, column
 # store, model, with a writer, the update thread and a painter stand-in at work together).
-# Exits non-zero when a test fails or ThreadSanitizer reports anything.
+# Exits non-zero when a test fails or ThreadSanitizer reports anything (scripts/tsan.supp lists the
+# reports of third-party libraries that are left out, each with its reason).
 #   scripts/tsan.sh [extra ctest -R regex]
-# Compiler: LUMAREL_TSAN_COMPILER=clang (default, with libclang-rt) or gcc.
-# Build folder: scripts/build-dir.sh tsan-<compiler> (its own; the ccache is shared).
+# Compiler: LUMAREL_TSAN_COMPILER=gcc (default) or clang (needs libclang-rt). clang 14's runtime
+# stops every test that starts a QProcess: it intercepts clone(), which Qt's process launcher
+# (forkfd) calls, and its own check fails in the child ("CHECK failed: tsan_rtl.cpp:234
+# ((!thr->slot)) != (0)" in ForkAfter). gcc 12's runtime does not intercept clone().
+# Build folder: scripts/build-dir.sh tsan-<compiler> (its own; the compiler cache is shared and
+# keyed relative to the checkout, as in scripts/build.sh, so a clone in another folder hits it).
+# Only engine_tests is built.
+# The tests get the services of scripts/test-services.sh: the engine suites open PortAudio devices
+# through the headless PulseAudio, send and receive MIDI through JACK and ask the session bus to
+# keep the display awake; without them those paths would be skipped, not checked.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-case "${LUMAREL_TSAN_COMPILER:-clang}" in
+COMPILER="${LUMAREL_TSAN_COMPILER:-gcc}"
+case "$COMPILER" in
   gcc) CC_=gcc; CXX_=g++ ;;
   clang) CC_=clang; CXX_=clang++ ;;
   *) echo "LUMAREL_TSAN_COMPILER must be gcc or clang" >&2; exit 2 ;;
 esac
-BUILD="$("$ROOT/scripts/build-dir.sh" "tsan-${LUMAREL_TSAN_COMPILER:-clang}")"
+BUILD="$("$ROOT/scripts/build-dir.sh" "tsan-$COMPILER")"
 mkdir -p "$BUILD"
 
 export CCACHE_DIR="${CCACHE_DIR:-/var/tmp/lumarel-ccache}"
@@ -27,6 +37,7 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 
+t0=$(date +%s)
 # -O1 keeps the reports' stacks readable; frame pointers give complete stacks cheaply.
 SAN="-fsanitize=thread -fno-omit-frame-pointer -g -O1"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -38,12 +49,17 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 # LUMAREL_JOBS: parallel jobs of the build and of ctest (default: every core).
 JOBS="${LUMAREL_JOBS:-$(nproc)}"
 cmake --build "$BUILD" -j "$JOBS" --target engine_tests
+t1=$(date +%s)
 
 # Suites of the engine core; each test runs in its own process (ctest), a few minutes in all.
 SUITES='^(AppEngine[A-Za-z]*|LevelStatistics[A-Za-z]*|FileManager[A-Za-z]*|PlaybackFeed|FadeController|FadePlayer|WavePlaybackFadeBuffer|CommandHistory[A-Za-z]*|BlockList[A-Za-z]*|PitchCache[A-Za-z]*|PitchWorker|SpectrumModel|SpectrumUpdateThread|PlaybackReadCache|ADocumentsPitch|FreqView[A-Za-z]*|Spectrogram[A-Za-z]*|RangeModel[A-Za-z]*)\.'
 if [ $# -gt 0 ]; then SUITES="$SUITES|$1"; fi
 
-# halt_on_error: the first report fails the test (exit code 66), so ctest fails.
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 history_size=4 suppressions=$ROOT/scripts/tsan.supp"
-cd "$BUILD"
-ctest -R "$SUITES" -j "$JOBS" --output-on-failure --no-tests=error
+. "$ROOT/scripts/test-services.sh"
+# halt_on_error: the first report ends the test with exit code 66, so ctest fails it.
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 history_size=4 suppressions=$ROOT/scripts/tsan.supp"
+status=0
+( cd "$BUILD" && ctest -R "$SUITES" -j "$JOBS" --output-on-failure --no-tests=error ) || status=$?
+t2=$(date +%s)
+echo "== ThreadSanitizer ($COMPILER): build $((t1 - t0)) s, tests $((t2 - t1)) s"
+exit $status

@@ -10,7 +10,6 @@
 #include "Engine/filestore/WaveViewLoadListener.h"
 #include "core/FrameRangeList.h"
 
-#include <QRecursiveMutex>
 
 #include <algorithm>
 #include <cstdint>
@@ -122,10 +121,10 @@ public:
         next = nextKey;
         return true;
     }
-    QRecursiveMutex* mutex() override { return &lock; }
+    StoreMutex* mutex() override { return &lock; }
 
 private:
-    QRecursiveMutex lock;
+    StoreMutex lock;
 };
 
 /// Records what a save's progress listener is told.

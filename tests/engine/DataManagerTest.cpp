@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QRecursiveMutex>
 #include <QString>
 
 #include <map>
@@ -36,10 +35,10 @@ public:
         nextFile = sizes.empty() ? 2 : sizes.rbegin()->first + 1;
         return true;
     }
-    QRecursiveMutex* mutex() override { return &lock; }
+    StoreMutex* mutex() override { return &lock; }
 
 private:
-    QRecursiveMutex lock;
+    StoreMutex lock;
 };
 
 BlockList blocksOf(std::vector<Block> blocks, int32_t endFrame)

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QRecursiveMutex>
-
 #include <chrono>
 #include <future>
 #include <thread>

@@ -90,9 +90,9 @@ void AudioFileMoveStreamsCommand::build(const std::map<int, int>& requested)
 void AudioFileMoveStreamsCommand::installPlacements(bool useNew, std::size_t index)
 {
     if (index < entries.size()) {
-        std::unique_ptr<QMutexLocker<QRecursiveMutex>> lock;
+        std::unique_ptr<QMutexLocker<StoreMutex>> lock;
         if (entries[index].store)
-            lock = std::make_unique<QMutexLocker<QRecursiveMutex>>(entries[index].store->getMutex());
+            lock = std::make_unique<QMutexLocker<StoreMutex>>(entries[index].store->getMutex());
         installPlacements(useNew, index + 1);
         return;
     }

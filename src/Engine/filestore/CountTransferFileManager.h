@@ -8,7 +8,6 @@
 
 #include "Engine/filestore/FileManagerBase.h"
 
-#include <QRecursiveMutex>
 
 #include <cstdint>
 #include <map>
@@ -32,7 +31,7 @@ public:
     /// The size from the map, 0 when unknown.
     int fileSize(int file) override;
     void setFileSize(int file, int frames) override;
-    QRecursiveMutex* mutex() override { return &lock; }
+    StoreMutex* mutex() override { return &lock; }
 
     /// Frames the copies would have moved so far.
     int64_t transferredFrames = 0;
@@ -40,5 +39,5 @@ public:
 private:
     int nextFile = 0;
     std::map<int, int> sizes;
-    QRecursiveMutex lock;
+    StoreMutex lock;
 };

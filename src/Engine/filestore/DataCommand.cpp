@@ -10,12 +10,12 @@
 
 namespace FileManagerCommands {
 
-std::unique_ptr<QMutexLocker<QRecursiveMutex>> lockStoreOf(DataManager* data)
+std::unique_ptr<QMutexLocker<StoreMutex>> lockStoreOf(DataManager* data)
 {
     FileManagerBase* store = data ? data->getStore() : nullptr;
     if (!store || !store->mutex())
         return nullptr;
-    return std::make_unique<QMutexLocker<QRecursiveMutex>>(store->mutex());
+    return std::make_unique<QMutexLocker<StoreMutex>>(store->mutex());
 }
 
 DataCommand::DataCommand(DataManager* d, int32_t listEndFrame, int output)
@@ -45,7 +45,7 @@ const BlockList& DataCommand::list() const
     return data->commandLists()[commandId];
 }
 
-std::unique_ptr<QMutexLocker<QRecursiveMutex>> DataCommand::lockStore() const
+std::unique_ptr<QMutexLocker<StoreMutex>> DataCommand::lockStore() const
 {
     return lockStoreOf(data);
 }

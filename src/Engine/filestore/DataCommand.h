@@ -15,10 +15,10 @@
 // Threads: main thread; the file store's mutex is held around every use of the lists.
 
 #include "Engine/filestore/Command.h"
+#include "Engine/filestore/StoreMutex.h"
 #include "core/FrameRange.h"
 
 #include <QMutexLocker>
-#include <QRecursiveMutex>
 
 #include <cstdint>
 #include <memory>
@@ -61,7 +61,7 @@ protected:
     BlockList& list();
     const BlockList& list() const;
     /// The store's recursive mutex for the scope; null for a command without a store.
-    std::unique_ptr<QMutexLocker<QRecursiveMutex>> lockStore() const;
+    std::unique_ptr<QMutexLocker<StoreMutex>> lockStore() const;
 
     DataManager* data = nullptr; ///< not owned; null when not registered
     int commandId = -1;
@@ -73,6 +73,6 @@ protected:
 };
 
 /// The store's recursive mutex of data for the scope; null without a store.
-std::unique_ptr<QMutexLocker<QRecursiveMutex>> lockStoreOf(DataManager* data);
+std::unique_ptr<QMutexLocker<StoreMutex>> lockStoreOf(DataManager* data);
 
 } // namespace FileManagerCommands

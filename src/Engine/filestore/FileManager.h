@@ -35,8 +35,6 @@
 #include "Engine/filestore/RestoredFile.h"
 #include "Engine/filestore/WaveFormat.h"
 
-#include <QRecursiveMutex>
-
 #include <array>
 #include <chrono>
 #include <functional>
@@ -190,7 +188,7 @@ public:
     /// Video width in the low 32 bits, height in the high 32 bits.
     virtual int64_t getVideoSize();
     virtual DataManager* getDataManager() { return &data; }
-    virtual QRecursiveMutex* getMutex() { return &storeMutex; }
+    virtual StoreMutex* getMutex() { return &storeMutex; }
     /// False when path is empty and filePath is not; else whether they name different files.
     virtual bool isOtherFile(const std::string& path);
     /// "Mono", "Stereo" or "%i channels" of the main (else recording) file; false without one.
@@ -304,7 +302,7 @@ public:
     void setFileSize(int file, int frames) override;
     bool fileSizes(std::map<int, int>& sizes, int& nextFile) override;
     std::string fileName(int file) override;
-    QRecursiveMutex* mutex() override { return &storeMutex; }
+    StoreMutex* mutex() override { return &storeMutex; }
 
     // ---- FilePairListener ----
     void fileOpened(FilePair& pair) override;
@@ -393,7 +391,7 @@ private:
     int sourceBitsPerSample = 0;
     int channelCount = 0;
     int playbackChannelCount = 0;
-    QRecursiveMutex storeMutex;
+    StoreMutex storeMutex;
     bool fileBacked = false;
     bool writable = true;
     bool videoPresent = false;

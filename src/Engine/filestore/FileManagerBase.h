@@ -8,11 +8,12 @@
 //
 // Threads: every call is made with the store's recursive mutex (mutex()) held.
 
+#include "Engine/filestore/StoreMutex.h"
+
 #include <map>
 #include <string>
 
 class FrameRangeList;
-class QRecursiveMutex;
 class CopyProgress;
 
 class FileManagerBase
@@ -48,7 +49,7 @@ public:
     /// The file's name; empty in the base.
     virtual std::string fileName(int file);
     /// The store's recursive mutex, which guards the files and the block lists.
-    virtual QRecursiveMutex* mutex() = 0;
+    virtual StoreMutex* mutex() = 0;
     /// True in the base.
     virtual bool acceptsFileOperations();
 

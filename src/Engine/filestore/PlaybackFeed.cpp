@@ -3,6 +3,8 @@
 #include "Engine/filestore/FileManager.h"
 #include "core/Logger.h"
 
+#include <QtCore/qtsan_impl.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -72,6 +74,7 @@ void PlaybackFeed::stop()
         // Its chunks and the store are still in use: freeing them now would crash.
         worker->wait();
     }
+    QtTsan::futexAcquire(this); // the worker's last pass happens before what follows (see run)
     worker.reset();
     running.store(false, std::memory_order_release);
 }
@@ -96,6 +99,10 @@ void PlaybackFeed::run()
         wake.wait_for(lock, std::chrono::milliseconds(passIntervalMs),
                       [this] { return stopRequested.load(std::memory_order_acquire); });
     }
+    // stop() learns that this thread ended through QThread::wait, inside the Qt library and out of
+    // ThreadSanitizer's sight; without this release the chunks and the store, read by the last
+    // pass, would look freed under the worker's feet. (A no-op in other builds.)
+    QtTsan::futexRelease(this);
 }
 
 bool PlaybackFeed::isFresh(const Chunk& chunk, uint64_t revision, int end) const

@@ -128,7 +128,10 @@ void FSMidiOutDevice::close()
     if (m_player)
         m_player->stop(true);
     SynthState& state = *m_state;
-    fluid_synth_sfunload(state.synth, static_cast<unsigned>(state.fontId), 0);
+    // No fluid_synth_sfunload first: with voices still holding samples it hands the font to a
+    // timer thread of FluidSynth's, which frees the samples as soon as their counts reach zero --
+    // while delete_fluid_synth, stopping those voices, still reads them here. delete_fluid_synth
+    // stops every voice and then frees the fonts itself, on this thread.
     delete_fluid_synth(state.synth);
     delete_fluid_settings(state.settings);
     *m_state = SynthState();

@@ -7,7 +7,6 @@
 #include "platform/vector/VectorOps.h"
 
 #include <QMutexLocker>
-#include <QRecursiveMutex>
 
 #include <algorithm>
 
@@ -17,7 +16,7 @@ MixedPlaybackDataSource::MixedPlaybackDataSource(RecordingDestination* inner)
     tracks.reserve(4);
 }
 
-QRecursiveMutex* MixedPlaybackDataSource::storeLockOf(PlaybackDataSource* source)
+StoreMutex* MixedPlaybackDataSource::storeLockOf(PlaybackDataSource* source)
 {
     auto* store = dynamic_cast<FileManager*>(source);
     return store ? store->getMutex() : nullptr;
@@ -75,11 +74,11 @@ void MixedPlaybackDataSource::mixPiece(float* destination, int start, int frames
 {
     vec::zero(destination, frames * outChannels);
     for (const Track& track : tracks) {
-        QRecursiveMutex* lock = track.storeLock;
+        StoreMutex* lock = track.storeLock;
         if (lock) {
             if (mayWait)
                 lock->lock();
-            else if (!lock->tryLock())
+            else if (!lock->try_lock())
                 continue; // the store is busy on another thread: this track is silent for a block
         }
         PlaybackDataSource* source = track.source;
@@ -131,7 +130,7 @@ bool MixedPlaybackDataSource::renderPlayback(float* buffer, unsigned sampleCount
     if (channels <= 0 || !position)
         return false;
     int frameCount = 0;
-    if (innerLock && !innerLock->tryLock()) {
+    if (innerLock && !innerLock->try_lock()) {
         // The store is being changed: play silence and stay where we are.
         vec::zero(buffer, static_cast<int>(sampleCount));
         return true;

@@ -13,12 +13,12 @@
 // It never allocates. addTrack on the main thread, before playback.
 
 #include "Engine/audio/PlaybackDataSource.h"
+#include "Engine/filestore/StoreMutex.h"
 
 #include <QMutex>
 
 #include <vector>
 
-class QRecursiveMutex;
 class RecordingDestination;
 
 class MixedPlaybackDataSource : public PlaybackDataSource
@@ -58,16 +58,16 @@ private:
     struct Track
     {
         PlaybackDataSource* source;
-        QRecursiveMutex* storeLock; // the file store's mutex, or null
+        StoreMutex* storeLock; // the file store's mutex, or null
     };
 
     /// Mixes one piece (frames fit the scratch); the mutex held. With mayWait false a track whose
     /// store is busy is skipped.
     void mixPiece(float* destination, int start, int frames, int outChannels, bool alternateChannels, bool mayWait);
-    static QRecursiveMutex* storeLockOf(PlaybackDataSource* source);
+    static StoreMutex* storeLockOf(PlaybackDataSource* source);
 
     RecordingDestination* inner; // not owned
-    QRecursiveMutex* innerLock;  // the inner store's mutex, or null
+    StoreMutex* innerLock;      // the inner store's mutex, or null
     std::vector<Track> tracks;   // not owned
     std::vector<float> scratch;
     QBasicMutex mutex;
