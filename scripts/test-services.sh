@@ -116,6 +116,8 @@ lumarel_start_jack() {
     # Named for the MIDI tests only (they point their own clients at it): a default server would
     # draw every device probe of every test program into it.
     export LUMAREL_TEST_JACK_SERVER="$name"
+    # The MIDI tests take turns on the server (see tests/common/TestJackServer.h).
+    export LUMAREL_TEST_JACK_LOCK="$LUMAREL_SERVICES_DIR/jack.lock"
   else
     echo "test-services: JACK did not come up (see $LUMAREL_SERVICES_DIR/jack.log); MIDI loopback tests will skip" >&2
     kill "$pid" 2>/dev/null || true

@@ -17,22 +17,40 @@
 #include "Engine/session/FileSessionImplementation.h"
 #include "Engine/settings/FrequencyConverter.h"
 
+#include "JackMidiTestSupport.h"
 #include "common/TestJackServer.h"
 #include "fakes/RecordingMidiOutDevice.h"
 
 #include <RtMidi.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QtCore/qtestsupport_core.h>
 
-#include <chrono>
-#include <thread>
+#include <algorithm>
 
 namespace {
 
 using AppEngineTestSupport::EngineFixture;
 using AppEngineMidi = EngineFixture;
+using namespace JackMidiTestSupport;
+
+// The engine's RtMidi device, writing down the programs and bends the engine sends through it.
+class WrittenDownRtMidiOutDevice : public RtMidiOutDevice
+{
+public:
+    void programChange(int channel, int program) override
+    {
+        calls.push_back("prog " + std::to_string(channel) + " " + std::to_string(program));
+        RtMidiOutDevice::programChange(channel, program);
+    }
+    void pitchBend(int channel, int value) override
+    {
+        calls.push_back("bend " + std::to_string(channel) + " " + std::to_string(value));
+        RtMidiOutDevice::pitchBend(channel, value);
+    }
+    std::vector<std::string> calls;
+};
 
 TEST(AppEngineMidiTuning, CentsBetweenTheConcertPitchAndTheStandardScale)
 {
@@ -127,41 +145,41 @@ TEST_F(AppEngineMidi, NotesFromTheMidiInputSelectTonesOnChannelZero)
     if (!useTestJackServer())
         GTEST_SKIP() << "no JACK server started for the tests";
     setRtMidiApi(RtMidi::UNIX_JACK);
-    const std::string name = "lumarel keyboard " + std::to_string(QCoreApplication::applicationPid());
-    std::unique_ptr<RtMidiOut> keyboard(createRtMidiOut(name));
-    ASSERT_NE(keyboard, nullptr);
-    keyboard->openVirtualPort("keys");
-    // Other test processes use the same JACK server: find our keyboard among the input ports.
+    JackMidiKeyboard keyboard("keyboard");
+    ASSERT_TRUE(keyboard.ok());
     RtMidiIn* input = getRtMidiIn();
     ASSERT_NE(input, nullptr);
-    int port = -1;
-    for (unsigned i = 0; i < input->getPortCount(); ++i)
-        if (input->getPortName(i).find(name) != std::string::npos)
-            port = int(i);
-    ASSERT_GE(port, 0);
+    // Other test processes use the same JACK server: the keyboard is chosen by its name.
+    ASSERT_TRUE(chooseMidiInput(*engine->deviceOptions, keyboard.portName(*input)));
     engine->deviceOptions->selectedMidiOut = 0;
-    engine->deviceOptions->selectedMidiIn = port + 1;
     engine->openMidi(false);
     ASSERT_NE(engine->midiIn, nullptr);
 
-    auto send = [&](std::vector<unsigned char> message) { keyboard->sendMessage(&message); };
-    auto waitFor = [&](std::size_t count) {
-        QElapsedTimer timer;
-        timer.start();
-        while (engine->toneDispatcher.getTones(nullptr, 0).size() != count && timer.elapsed() < 3000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return engine->toneDispatcher.getTones(nullptr, 0);
+    auto send = [&](std::vector<unsigned char> message) { keyboard.send(message); };
+    auto toneCountBecomes = [&](std::size_t count) {
+        return QTest::qWaitFor([&] { return engine->toneDispatcher.getTones(nullptr, 0).size() == count; }, 60000);
     };
+    // The new connection carries notes only from a later JACK cycle on: a probe key is played
+    // until it is heard, then released, before the notes the test is about.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            send({0x90, 100, 100});
+            return !engine->toneDispatcher.getTones(nullptr, 0).empty();
+        },
+        60000));
+    send({0x80, 100, 0});
+    ASSERT_TRUE(toneCountBecomes(0));
+
     send({0x90, 69, 100});
     send({0x91, 72, 100}); // only the first MIDI channel counts
     send({0x90, 5, 100});  // below C0: note index 0
-    std::vector<Tone> tones = waitFor(2);
-    ASSERT_EQ(tones.size(), 2u);
+    ASSERT_TRUE(toneCountBecomes(2));
+    std::vector<Tone> tones = engine->toneDispatcher.getTones(nullptr, 0);
     EXPECT_EQ(tones[0].key, 0);
     EXPECT_EQ(tones[1].key, 57);
     send({0x90, 69, 0}); // velocity 0 ends the note
-    tones = waitFor(1);
-    ASSERT_EQ(tones.size(), 1u);
+    ASSERT_TRUE(toneCountBecomes(1));
+    tones = engine->toneDispatcher.getTones(nullptr, 0);
     EXPECT_EQ(tones[0].key, 0);
 }
 
@@ -237,57 +255,56 @@ TEST_F(AppEngineMidi, TonePlaybackOperationsSendMidiThroughAJackLoopback)
     if (!useTestJackServer())
         GTEST_SKIP() << "no JACK server started for the tests";
     setRtMidiApi(RtMidi::UNIX_JACK);
-    const std::string name = "lumarel engine loop " + std::to_string(QCoreApplication::applicationPid());
-    std::unique_ptr<RtMidiIn> loop(createRtMidiIn(name, 100));
-    ASSERT_NE(loop, nullptr);
-    loop->openVirtualPort("loop");
-    loop->ignoreTypes(false, false, false);
+    JackMidiLoopback loop("engine loop");
+    ASSERT_TRUE(loop.ok());
     RtMidiOut* shared = getSharedMidiOut();
     ASSERT_NE(shared, nullptr);
-    int port = -1;
-    for (unsigned i = 0; i < shared->getPortCount(); ++i)
-        if (shared->getPortName(i).find(name) != std::string::npos)
-            port = int(i);
-    ASSERT_GE(port, 0);
-    // Collects messages until one with the given status byte arrived (or three seconds passed).
+    // Collects messages into `messages` until one with the given status byte arrived.
+    std::vector<Message> messages;
     auto receiveUntil = [&](unsigned char status) {
-        std::vector<std::vector<unsigned char>> messages;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (std::chrono::steady_clock::now() < deadline) {
-            std::vector<unsigned char> message;
-            loop->getMessage(&message);
-            if (message.empty()) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                continue;
-            }
-            messages.push_back(message);
-            if (message[0] == status)
-                break;
-        }
-        return messages;
+        messages.clear();
+        return QTest::qWaitFor(
+            [&] {
+                for (Message message = loop.take(); !message.empty(); message = loop.take()) {
+                    messages.push_back(message);
+                    if (message[0] == status)
+                        return true;
+                }
+                return false;
+            },
+            60000);
     };
 
-    engine->deviceOptions->selectedMidiOut = port + 2;
+    // Other test processes use the same JACK server: the loopback is chosen by its name.
+    ASSERT_TRUE(chooseMidiOutput(*engine->deviceOptions, loop.portName(*shared)));
     engine->deviceOptions->midiOutInstrument = 0;
     engine->deviceOptions->tonePlayerInstrument = -1;
+    auto* device = new WrittenDownRtMidiOutDevice; // the engine's from now on
+    engine->midiOutDevice = device;
     engine->openMidi(false);
-    ASSERT_NE(dynamic_cast<RtMidiOutDevice*>(handle->getMidiOutDevice()), nullptr);
-    ASSERT_TRUE(handle->getMidiOutDevice()->isOpen());
-    EXPECT_EQ(receiveUntil(0xE0), (std::vector<std::vector<unsigned char>>{{0xC0, 0, 0}, {0xE0, 0x00, 0x40}}))
+    ASSERT_EQ(handle->getMidiOutDevice(), device) << "a device of the right kind stays";
+    ASSERT_TRUE(device->isOpen());
+    EXPECT_EQ(device->calls, (std::vector<std::string>{"prog 0 0", "bend 0 0"}))
         << "the piano program, then channel 1 tuned to 440 Hz";
+    // The new JACK connection carries data only from a later cycle on: of the two, what arrived
+    // before the probe is their end, unchanged.
+    std::vector<Message> earlier;
+    ASSERT_TRUE(awaitProbe([&](int n) { device->pitchBend(15, n - 8192); }, [&] { return loop.take(); }, &earlier));
+    const std::vector<Message> opening{{0xC0, 0, 0}, {0xE0, 0x00, 0x40}};
+    ASSERT_LE(earlier.size(), opening.size());
+    EXPECT_TRUE(std::equal(earlier.begin(), earlier.end(), opening.end() - std::ptrdiff_t(earlier.size())));
 
     // The current session's keyboard selection plays again, and deselecting silences it.
     FileSession* session = addCurrentSession();
     session->getImplementation()->getTones(0).push_back(Tone(57, 0, 440.0f));
     handle->stopSelectedFrequencies();
-    std::vector<std::vector<unsigned char>> sent = receiveUntil(0x90);
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back(), (std::vector<unsigned char>{0x90, 69, 127})) << "A4 at full volume";
-    for (std::size_t i = 0; i + 1 < sent.size(); ++i)
-        EXPECT_EQ(sent[i], (std::vector<unsigned char>{0xB0, 120, 0})) << "only the silencing before it";
+    ASSERT_TRUE(receiveUntil(0x90));
+    EXPECT_EQ(messages.back(), (Message{0x90, 69, 127})) << "A4 at full volume";
+    for (std::size_t i = 0; i + 1 < messages.size(); ++i)
+        EXPECT_EQ(messages[i], (Message{0xB0, 120, 0})) << "only the silencing before it";
     handle->deselectAllTones();
-    sent = receiveUntil(0xB0);
-    EXPECT_EQ(sent, (std::vector<std::vector<unsigned char>>{{0xB0, 120, 0}})) << "all sound off on channel 1";
+    ASSERT_TRUE(receiveUntil(0xB0));
+    EXPECT_EQ(messages, (std::vector<Message>{{0xB0, 120, 0}})) << "all sound off on channel 1";
     engine->toneDispatcher.forgetOwner(session->getImplementation());
 }
 

@@ -108,7 +108,7 @@ void AppEngineImplementation::openMidi(bool reopen)
         toneRecorderSource6 = nullptr;
         toneRecorderSource7 = nullptr;
 
-        // The out device: 0 none, 1 the built-in synthesizer, n >= 2 RtMidi port n - 2.
+        // The out device: 0 none, 1 the built-in synthesizer, n >= 2 an RtMidi port (the list's entry n).
         const int outIndex = deviceOptions->selectedMidiOut;
         auto* synth = dynamic_cast<FSMidiOutDevice*>(midiOutDevice);
         if (outIndex <= 0 || (outIndex == 1) != (synth != nullptr))
@@ -120,7 +120,12 @@ void AppEngineImplementation::openMidi(bool reopen)
         pianoMidiPlayer->setDevice(midiOutDevice);
         midiTonePlayer->setDevice(midiOutDevice);
         if (midiOutDevice && midiOutDevice->isAvailable()) {
-            midiOutDevice->open(outIndex >= 2 ? outIndex - 2 : 0);
+            // An outside port is opened by the name the device list showed for the setting:
+            // ports may have come or gone since the list was read.
+            if (auto* port = dynamic_cast<RtMidiOutDevice*>(midiOutDevice))
+                port->openNamed(deviceOptions->getSelectedMidiOutName());
+            else
+                midiOutDevice->open(0);
             logMessage("Opened midiOutDevice");
         }
         synth = dynamic_cast<FSMidiOutDevice*>(midiOutDevice);
@@ -166,7 +171,8 @@ void AppEngineImplementation::openMidi(bool reopen)
 
         applyTonePlayerVolumes();
 
-        // The input: 0 none, n >= 1 port n - 1 of the shared input client.
+        // The input: 0 none, n >= 1 the port the device list shows at n, opened by its name on the
+        // shared input client.
         const int inIndex = deviceOptions->selectedMidiIn;
         closeMidiInput();
         if (inIndex > 0) {
@@ -174,7 +180,11 @@ void AppEngineImplementation::openMidi(bool reopen)
             if (midiIn) {
                 midiIn->setErrorCallback(&onMidiInputError, nullptr);
                 midiIn->setCallback(&onMidiInput, &toneDispatcher);
-                midiIn->openPort(unsigned(inIndex - 1), "RtMidi Input");
+                if (!openRtMidiPortNamed(*midiIn, deviceOptions->getSelectedMidiInName(), "RtMidi Input",
+                                         "MIDI input")) {
+                    midiIn->cancelCallback();
+                    midiIn = nullptr;
+                }
             }
         }
     } catch (const std::exception& failure) {

@@ -6,10 +6,13 @@
 
 #include <RtMidi.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace RtMidiClientsDetail {
 
@@ -86,6 +89,27 @@ std::unique_ptr<RtMidiIn>& sharedMidiIn()
     return holder;
 }
 
+std::vector<std::string> readPortNames(RtMidi& client)
+{
+    std::vector<std::string> names;
+    const unsigned count = client.getPortCount();
+    for (unsigned port = 0; port < count; ++port)
+        names.push_back(client.getPortName(port));
+    return names;
+}
+
+constexpr int listAttempts = 10;
+
+// Each open that found the list moved underneath it is tried again; a list that changes on every
+// try means something keeps adding and removing ports, and the open gives up.
+constexpr int openAttempts = 10;
+
+/// Whether the ports up to and including `last` are still those of `before`.
+bool samePlaces(const std::vector<std::string>& before, const std::vector<std::string>& now, std::size_t last)
+{
+    return now.size() > last && std::equal(before.begin(), before.begin() + std::ptrdiff_t(last) + 1, now.begin());
+}
+
 } // namespace RtMidiClientsDetail
 
 using namespace RtMidiClientsDetail;
@@ -128,4 +152,59 @@ bool rtMidiErrorOccurred()
 {
     std::lock_guard guard(errorMutex);
     return errorSeen;
+}
+
+std::vector<std::string> rtMidiPortNames(RtMidi& client)
+{
+    // Every RtMidi call reads the port list anew: a port added or removed while the names are read
+    // shifts the later ones, so a port can be missed or read twice. Two equal readings in a row are
+    // one list.
+    std::vector<std::string> names = readPortNames(client);
+    for (int attempt = 0; attempt < listAttempts; ++attempt) {
+        std::vector<std::string> again = readPortNames(client);
+        if (again == names)
+            break;
+        names = std::move(again);
+    }
+    return names;
+}
+
+bool openRtMidiPortNamed(RtMidi& client, const std::string& portName, const std::string& ownPortName,
+                         const char* kind)
+{
+    if (portName.empty()) {
+        logf(LogLevel::Error, "%s: the chosen port has no name in the device list; nothing opened", kind);
+        return false;
+    }
+    try {
+        for (int attempt = 0; attempt < openAttempts; ++attempt) {
+            const std::vector<std::string> before = rtMidiPortNames(client);
+            const auto found = std::find(before.begin(), before.end(), portName);
+            if (found == before.end()) {
+                logf(LogLevel::Error, "%s port \"%s\" is not there; nothing opened", kind, portName.c_str());
+                return false;
+            }
+            const std::size_t place = std::size_t(found - before.begin());
+            clearRtMidiError();
+            client.openPort(unsigned(place), ownPortName);
+            if (rtMidiErrorOccurred() || !client.isPortOpen()) {
+                client.closePort();
+                logf(LogLevel::Error, "%s port \"%s\" could not be opened", kind, portName.c_str());
+                return false;
+            }
+            // RtMidi looked the port up again by its number: the opened port is the named one
+            // only while the ports up to it stayed as they were.
+            if (samePlaces(before, rtMidiPortNames(client), place))
+                return true;
+            client.closePort();
+            logf(LogLevel::Message, "%s ports changed while \"%s\" was opened; opening it again", kind,
+                 portName.c_str());
+        }
+        logf(LogLevel::Error, "%s ports kept changing; \"%s\" was not opened", kind, portName.c_str());
+    } catch (const RtMidiError& failure) {
+        // A client without an error callback throws instead of reporting.
+        client.closePort();
+        logf(LogLevel::Error, "%s port \"%s\": %s", kind, portName.c_str(), failure.getMessage().c_str());
+    }
+    return false;
 }

@@ -8,6 +8,11 @@
 // instead), and gets an error callback that logs later texts and remembers the last error, so a
 // caller can tell a failed openPort from a good one (RtMidi then no longer throws).
 //
+// Ports are chosen by name and opened by name (openRtMidiPortNamed): RtMidi only opens a port by
+// its place in the client's current port list, and that list changes whenever another program (or
+// a device plugged in or out) adds or removes a port, so a place remembered from an earlier listing
+// may now hold another port.
+//
 // API choice: the unspecified API lets RtMidi pick (on Linux the ALSA sequencer; without one no
 // client is made). setRtMidiApi fixes one API instead (tests pick JACK, whose dummy server gives a
 // real MIDI loopback).
@@ -16,7 +21,9 @@
 // RtMidi's input thread (it only logs and stores under a mutex).
 
 #include <string>
+#include <vector>
 
+class RtMidi;
 class RtMidiIn;
 class RtMidiOut;
 
@@ -39,3 +46,19 @@ RtMidiIn* getRtMidiIn();
 void clearRtMidiError();
 /// Whether an RtMidi error (not a warning) was reported since clearRtMidiError.
 bool rtMidiErrorOccurred();
+
+/// The names of the ports the client lists now, in RtMidi's order (the place of a name is its
+/// port number). The list is read until two readings agree (a few times at most), so that ports
+/// coming or going meanwhile neither hide nor double another; a port that vanished while the last
+/// reading ran gives an empty name.
+std::vector<std::string> rtMidiPortNames(RtMidi& client);
+
+/// Opens on `client` the port named `portName` (as listed by rtMidiPortNames), under our own port
+/// name `ownPortName`, at whatever place that port has now. After opening, the names up to that
+/// place are read again: when they changed meanwhile the port that was opened may be another one,
+/// so it is closed and the open is tried again (a few times). Returns true with the port open; false
+/// with no port open and the reason logged at the Error level when no port has that name (it is
+/// gone), when RtMidi fails, or when the list kept changing. `kind` ("MIDI output", "MIDI input")
+/// names the port in the log.
+bool openRtMidiPortNamed(RtMidi& client, const std::string& portName, const std::string& ownPortName,
+                         const char* kind);

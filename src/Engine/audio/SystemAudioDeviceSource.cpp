@@ -24,15 +24,6 @@ bool isCompiled(int rtApi)
     return std::find(apis.begin(), apis.end(), rtApi) != apis.end();
 }
 
-std::vector<std::string> portNames(RtMidi& client)
-{
-    std::vector<std::string> names;
-    const unsigned int count = client.getPortCount();
-    for (unsigned int port = 0; port < count; ++port)
-        names.push_back(client.getPortName(port));
-    return names;
-}
-
 } // namespace SystemAudioDeviceSourceImpl
 
 using namespace SystemAudioDeviceSourceImpl;
@@ -127,7 +118,7 @@ std::optional<std::vector<std::string>> SystemAudioDeviceSource::midiOutputPorts
     RtMidiOut* client = getSharedMidiOut();
     if (!client)
         return std::nullopt;
-    return portNames(*client);
+    return rtMidiPortNames(*client);
 }
 
 std::optional<std::vector<std::string>> SystemAudioDeviceSource::midiInputPorts()
@@ -136,7 +127,7 @@ std::optional<std::vector<std::string>> SystemAudioDeviceSource::midiInputPorts(
     RtMidiIn* client = getRtMidiIn();
     if (!client)
         return std::nullopt;
-    return portNames(*client);
+    return rtMidiPortNames(*client);
 }
 
 std::optional<int> SystemAudioDeviceSource::freshMidiOutputPortCount(std::string& error)

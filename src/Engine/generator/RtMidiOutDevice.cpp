@@ -29,22 +29,25 @@ void RtMidiOutDevice::open(int port)
         logf(LogLevel::Error, "RtMidiOutDevice: there is no MIDI output port %d", port);
         return;
     }
-    clearRtMidiError();
-    try {
-        m_client->openPort(static_cast<unsigned>(port), "RtMidi Output");
-    } catch (const RtMidiError& error) {
-        logError(error.getMessage());
-        return;
-    }
-    // The client's error callback has logged the reason already.
-    if (rtMidiErrorOccurred() || !m_client->isPortOpen())
-        return;
-    MidiOutDevice::open(port);
+    openNamed(m_client->getPortName(static_cast<unsigned>(port)));
+}
+
+bool RtMidiOutDevice::openNamed(const std::string& portName)
+{
+    if (!m_client)
+        return false;
+    close();
+    if (!openRtMidiPortNamed(*m_client, portName, "RtMidi Output", "MIDI output"))
+        return false;
+    m_portName = portName;
+    MidiOutDevice::open(0);
+    return true;
 }
 
 void RtMidiOutDevice::close()
 {
     MidiOutDevice::close();
+    m_portName.clear();
     if (m_client)
         m_client->closePort();
 }

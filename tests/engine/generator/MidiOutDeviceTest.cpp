@@ -5,17 +5,16 @@
 #include "Engine/generator/MidiOutDevice.h"
 #include "Engine/generator/RtMidiOutDevice.h"
 #include "common/TestJackServer.h"
+#include "engine/JackMidiTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <RtMidi.h>
 
 #include <QCoreApplication>
-#include <QtGlobal>
+#include <QtCore/qtestsupport_core.h>
 
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -72,46 +71,6 @@ TEST(MidiOutDevice, BookkeepingRecordsNotesAndBendsUntilClose)
     EXPECT_EQ(device.pitchBends(), std::vector<int>(16, 0));
 }
 
-// A virtual JACK input port that collects what arrives.
-class JackLoopback
-{
-public:
-    JackLoopback()
-    {
-        setRtMidiApi(RtMidi::UNIX_JACK);
-        input.reset(createRtMidiIn(name, 100));
-        if (!input)
-            return;
-        input->openVirtualPort("loop");
-        input->ignoreTypes(false, false, false);
-    }
-    bool ok() const { return input != nullptr; }
-    // Other test processes use the same JACK server: find our port by its client's name.
-    int portOf(RtMidiOut& output) const
-    {
-        for (unsigned i = 0; i < output.getPortCount(); ++i)
-            if (output.getPortName(i).find(name) != std::string::npos)
-                return int(i);
-        return -1;
-    }
-    const std::string name = "lumarel loopback " + std::to_string(QCoreApplication::applicationPid());
-    std::vector<std::vector<unsigned char>> receive(std::size_t count)
-    {
-        std::vector<std::vector<unsigned char>> messages;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (messages.size() < count && std::chrono::steady_clock::now() < deadline) {
-            std::vector<unsigned char> message;
-            input->getMessage(&message);
-            if (message.empty())
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            else
-                messages.push_back(message);
-        }
-        return messages;
-    }
-    std::unique_ptr<RtMidiIn> input;
-};
-
 bool jackServerNamed()
 {
     return useTestJackServer();
@@ -121,15 +80,22 @@ TEST(RtMidiOutDevice, SendsNotesBendsAndProgramsThroughAJackLoopback)
 {
     if (!jackServerNamed())
         GTEST_SKIP() << "no JACK server started for the tests";
-    JackLoopback loop;
+    setRtMidiApi(RtMidi::UNIX_JACK);
+    JackMidiTestSupport::JackMidiLoopback loop("loopback");
     ASSERT_TRUE(loop.ok());
     RtMidiOutDevice device;
     ASSERT_TRUE(device.isAvailable()) << "the loopback's port is listed";
     device.noteOn(0, 60, 100); // closed: dropped
-    const int port = loop.portOf(*getSharedMidiOut());
-    ASSERT_GE(port, 0);
-    device.open(port);
+    // Other test processes use the same JACK server: our port is opened by its name.
+    const std::string name = loop.portName(*getSharedMidiOut());
+    ASSERT_FALSE(name.empty());
+    ASSERT_TRUE(device.openNamed(name));
     ASSERT_TRUE(device.isOpen());
+    EXPECT_EQ(device.portName(), name);
+    std::vector<JackMidiTestSupport::Message> earlier;
+    ASSERT_TRUE(JackMidiTestSupport::awaitProbe([&](int n) { device.pitchBend(15, n - 8192); },
+                                                [&] { return loop.take(); }, &earlier));
+    EXPECT_TRUE(earlier.empty()) << "the note sent while closed went nowhere";
 
     device.noteOn(0, 60, -1); // the default velocity
     device.noteOn(0, 128, 100); // no such key: dropped
@@ -140,15 +106,25 @@ TEST(RtMidiOutDevice, SendsNotesBendsAndProgramsThroughAJackLoopback)
     device.noteOff(0, 60);
     device.allNotesOff(4);
 
-    const std::vector<std::vector<unsigned char>> expected = {
+    const std::vector<JackMidiTestSupport::Message> expected = {
         {0x90, 60, 127}, {0xE2, 0x00, 0x40}, {0xE2, 0x00, 0x00}, {0xE2, 0x00, 0x50},
         {0xC3, 41, 0},   {0x80, 60, 0},      {0xB4, 120, 0},
     };
     // A program change goes out as three bytes with a trailing 0.
-    EXPECT_EQ(loop.receive(expected.size()), expected);
+    std::vector<JackMidiTestSupport::Message> received;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (auto message = loop.take(); !message.empty(); message = loop.take())
+                received.push_back(message);
+            return received.size() >= expected.size();
+        },
+        60000))
+        << received.size() << " messages arrived";
+    EXPECT_EQ(received, expected);
 
     device.close();
     EXPECT_FALSE(device.isOpen());
+    EXPECT_TRUE(device.portName().empty());
 }
 
 TEST(RtMidiOutDevice, OpeningAMissingPortLeavesTheDeviceClosed)
@@ -158,6 +134,8 @@ TEST(RtMidiOutDevice, OpeningAMissingPortLeavesTheDeviceClosed)
     setRtMidiApi(RtMidi::UNIX_JACK);
     RtMidiOutDevice device;
     device.open(5000);
+    EXPECT_FALSE(device.isOpen());
+    EXPECT_FALSE(device.openNamed("lumarel no such port " + std::to_string(QCoreApplication::applicationPid())));
     EXPECT_FALSE(device.isOpen());
 }
 
