@@ -71,7 +71,7 @@ int main(int argc, char** argv)
         window->initialize();
         window->show();
         // A signal that came during start-up has asked for the end before the loop could run.
-        result = QuitSignalHandler::receivedSignal() == 0 ? app->exec() : 0;
+        result = quitSignals->takeSignalBeforeEventLoop() ? 0 : app->exec();
         app->appExit();
         delete window;
         window = nullptr;

@@ -95,15 +95,33 @@ int QuitSignalHandler::receivedSignal()
     return QuitSignalHandler_detail::firstSignal;
 }
 
-void QuitSignalHandler::onReadable()
+bool QuitSignalHandler::takeSignalBeforeEventLoop()
+{
+    if (QuitSignalHandler_detail::firstSignal == 0)
+        return false;
+    // The signal may have come when the window was already up: its end must read in the log like
+    // any other signalled end.
+    acknowledge();
+    return true;
+}
+
+int QuitSignalHandler::acknowledge()
 {
     using namespace QuitSignalHandler_detail;
     char bytes[16];
-    while (::read(pipeFds[0], bytes, sizeof bytes) > 0) {
+    while (pipeFds[0] >= 0 && ::read(pipeFds[0], bytes, sizeof bytes) > 0) {
     }
     // Only the first signal asks for the orderly end; a later one never gets here.
-    m_notifier->setEnabled(false);
+    if (m_notifier)
+        m_notifier->setEnabled(false);
     const int signalNumber = firstSignal;
-    logf(LogLevel::Message, "Received signal %d: quitting.", signalNumber);
-    emit quitRequested(signalNumber);
+    if (!m_acknowledged)
+        logf(LogLevel::Message, "Received signal %d: quitting.", signalNumber);
+    m_acknowledged = true;
+    return signalNumber;
+}
+
+void QuitSignalHandler::onReadable()
+{
+    emit quitRequested(acknowledge());
 }

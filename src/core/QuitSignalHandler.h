@@ -36,6 +36,10 @@ public:
     /// signal whose notification has not reached the event loop yet, so code that runs before
     /// the event loop can see it.
     static int receivedSignal();
+    /// For the start-up, just before the event loop would run: whether a quit signal has come.
+    /// When it has, it is logged as the event loop would log it, and the event loop will not
+    /// emit quitRequested for it: the caller skips the loop and ends the program.
+    bool takeSignalBeforeEventLoop();
 
 signals:
     /// Emitted once, on the main thread, for the first SIGTERM or SIGINT.
@@ -43,7 +47,10 @@ signals:
 
 private:
     void onReadable();
+    /// Drains the pipe, stops the notifier and logs the first signal (once); returns its number.
+    int acknowledge();
 
     QSocketNotifier* m_notifier = nullptr;
     bool m_installed = false;
+    bool m_acknowledged = false;
 };

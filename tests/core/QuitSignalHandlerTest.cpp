@@ -1,8 +1,12 @@
 // SIGTERM and SIGINT reach the event loop as a request to quit; a second signal ends the process.
 #include "core/QuitSignalHandler.h"
 
+#include "common/TestMain.h"
+#include "core/Logger.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <csignal>
 #include <cstdlib>
@@ -57,6 +61,31 @@ TEST(QuitSignalHandler, TheFirstSignalBecomesOneQuitRequestOnTheEventLoop)
         }
         EXPECT_EQ(dispositionOf(signalNumber), SIG_DFL) << "the previous disposition is back";
     }
+}
+
+// The start-up asks just before its event loop: a signal that came while the window was being
+// shown ends the program without the loop, and the log still tells why, once.
+TEST(QuitSignalHandler, ASignalBeforeTheEventLoopIsTakenAndLoggedOnce)
+{
+    useDefaultDispositions();
+    const QString logPath = TestEnv::makeTempDir(QStringLiteral("quit")) + QStringLiteral("/quit.log");
+    Logger::instance().open(logPath.toUtf8().constData(), LogLevel::Message, true);
+    {
+        QuitSignalHandler handler;
+        std::vector<int> requests;
+        QObject::connect(&handler, &QuitSignalHandler::quitRequested, [&](int s) { requests.push_back(s); });
+        EXPECT_FALSE(handler.takeSignalBeforeEventLoop()) << "no signal yet: the loop runs";
+
+        ASSERT_EQ(::raise(SIGTERM), 0);
+        EXPECT_TRUE(handler.takeSignalBeforeEventLoop());
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        EXPECT_TRUE(requests.empty()) << "the taken signal is not requested again";
+    }
+    Logger::instance().flush();
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count("Received signal 15: quitting."), 1);
+    Logger::instance().level = 0;
 }
 
 TEST(QuitSignalHandler, ASignalIgnoredAtStartStaysIgnored)

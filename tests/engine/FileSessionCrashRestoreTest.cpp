@@ -345,17 +345,18 @@ TEST_F(CrashRestore, AKilledTakeKeepsAllButItsLastSecondAndIsRestored)
         AppEngineStates::Recording* state = impl->recordingState;
         if (impl->currentState != state || !recorder->client)
             return false;
-        // Three seconds at the device's pace: one display frame of audio every 16.7 ms.
+        // Three seconds at the device's pace: one display frame of audio every 16.7 ms, and never
+        // faster. A loop that caught up after the loaded machine held it back would hand over
+        // more than a second of audio within a second, after the header's last rewrite.
         std::vector<short> block(800);
         int frame = 0;
-        const auto begin = std::chrono::steady_clock::now();
         while (frame < 3 * 48000) {
             for (short& v : block)
                 v = testSample(frame++, 0);
             recorder->client->onRecordedData(reinterpret_cast<const char*>(block.data()),
                                              static_cast<unsigned>(block.size() * sizeof(short)), 0.0);
             state->tick(impl->getElapsedNanoseconds());
-            std::this_thread::sleep_until(begin + std::chrono::microseconds(16667LL * frame / 800));
+            std::this_thread::sleep_for(std::chrono::microseconds(16667));
         }
         FileManager* track = state->getSession()->getFileManager();
         const std::string report =

@@ -2,7 +2,8 @@
 // PulseDeviceWatcher: the PulseAudio server's events as device changes. It runs
 // `pactl subscribe` (an argument list, no shell) and reports each line that announces a new or
 // removed sink, source or card, or a change of the server (its default devices). Without pactl or
-// a server it logs once and reports nothing.
+// a server it logs once and reports nothing. On Linux pactl ends with the program, also when the
+// program is killed.
 //
 // Threads: main thread; the process's output is read on the event loop.
 

@@ -74,13 +74,24 @@ TEST_F(LivePlayback, A440HzDocumentPlaysAt440HzWithoutAClickAtStartAndStop)
     const std::vector<float> samples = capture.finish();
 
     const Measurement m = measure(samples, 1.0);
-    EXPECT_NEAR(m.frequency, 440.0, 2.0);
-    EXPECT_NEAR(m.rms, 0.5 / std::sqrt(2.0), 0.05);
+    EXPECT_NEAR(m.frequency, 440.0, 2.0) << m.dropouts << " dropouts";
+    EXPECT_NEAR(m.rms, 0.5 / std::sqrt(2.0), 0.05) << m.dropouts << " dropouts";
     // A 0.5 sine at 440 Hz moves at most 0.5 * 2 pi 440 / 48000 = 0.029 a sample; the fades only
-    // slow it. A start or stop without a fade would jump by up to 0.5.
+    // slow it. A start or stop without a fade would jump by up to 0.5. The edges of a dropout of
+    // the server inside the tone jump as well; they are no start or stop.
+    size_t onset = 0, offset = samples.size();
+    while (onset < offset && std::fabs(samples[onset]) < 1e-4f)
+        ++onset;
+    while (offset > onset && std::fabs(samples[offset - 1]) < 1e-4f)
+        --offset;
+    std::vector<bool> dropoutEdge(samples.size() + 1, false);
+    for (const auto& [begin, end] : silentStretches(samples, onset, offset))
+        dropoutEdge[begin] = dropoutEdge[end] = true;
     float largest = 0.0f;
-    for (size_t i = 1; i < samples.size(); ++i)
-        largest = std::max(largest, std::fabs(samples[i] - samples[i - 1]));
+    for (size_t i = 1; i < samples.size(); ++i) {
+        if (!dropoutEdge[i])
+            largest = std::max(largest, std::fabs(samples[i] - samples[i - 1]));
+    }
     EXPECT_LT(largest, 0.04f);
     // The tone ends before the capture does: the stop was heard, and it was a fade.
     ASSERT_GT(samples.size(), static_cast<size_t>(kRate / 10));

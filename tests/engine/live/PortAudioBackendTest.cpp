@@ -55,6 +55,7 @@ TEST_F(PortAudioBackend, RecordsTheFedToneWithItsFrequencyAndLevel)
     EXPECT_FALSE(recorder.isRecording());
 
     const Measurement m = measure(client.floats(1), 1.0);
+    EXPECT_EQ(m.dropouts, 0) << "the feed plays from the server's memory: a gap in the recording is the recorder's";
     EXPECT_NEAR(m.frequency, 440.0, 2.0);
     EXPECT_NEAR(m.rms, 0.5 / std::sqrt(2.0), 0.03);
     EXPECT_GT(client.callbacks, 10);
@@ -150,8 +151,8 @@ TEST_F(PortAudioBackend, PlayedToneComesOutOfTheDefaultSink)
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const Measurement m = measure(capture.finish(), 1.0);
-    EXPECT_NEAR(m.frequency, 1000.0, 3.0);
-    EXPECT_NEAR(m.rms, 0.5 / std::sqrt(2.0), 0.03);
+    EXPECT_NEAR(m.frequency, 1000.0, 3.0) << m.dropouts << " dropouts";
+    EXPECT_NEAR(m.rms, 0.5 / std::sqrt(2.0), 0.03) << m.dropouts << " dropouts";
 }
 
 TEST_F(PortAudioBackend, StoppedPlayerIsInactiveAndListenerKeepsItRunning)

@@ -1,7 +1,7 @@
 // A real take through the engine: the PortAudio recorder on the test sound server records a known
 // chirp fed into the test microphone; the recording state writes it into the session's temporary
-// WAV, which other readers can open while the take runs, and which afterwards holds the chirp at
-// its level. The cache serves the newest frames during the take.
+// WAV, which other readers can open while the take runs, and which afterwards holds the chirp
+// sample for sample. The cache serves the newest frames during the take.
 #include "engine/SessionTestSupport.h"
 
 #include "Engine/audio/AppEngineStatesRecording.h"
@@ -16,8 +16,6 @@
 
 #include <portaudio.h>
 
-#include <QFile>
-#include <QProcess>
 
 #include <chrono>
 #include <cstring>
@@ -93,12 +91,6 @@ protected:
 TEST_F(LiveTake, TheFedChirpIsInTheTemporaryWavWhichIsReadableWhileOpen)
 {
     const std::vector<float> played = chirp();
-    const QString feedPath = TestEnv::makeTempDir("feed") + "/chirp.raw";
-    {
-        QFile file(feedPath);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(played.data()), static_cast<qint64>(played.size() * sizeof(float)));
-    }
 
     engine->startRecording();
     ASSERT_EQ(impl->currentState, impl->recordingState) << "the take started";
@@ -107,10 +99,8 @@ TEST_F(LiveTake, TheFedChirpIsInTheTemporaryWavWhichIsReadableWhileOpen)
     FileManager* track = session->getImplementation()->getPrimaryTrack();
     const std::string wav = track->fileName(track->getRecordingFileKey());
 
-    QProcess feed;
-    feed.start("pacat", {"-d", "ci_feed", "--raw", "--format=float32le", "--rate=48000", "--channels=1",
-                         "--latency-msec=50", feedPath});
-    ASSERT_TRUE(feed.waitForStarted(5000));
+    LiveAudioSupport::SampleFeed feed(played);
+    ASSERT_TRUE(feed.started());
 
     // The render loop: one tick a display frame, for the chirp and a little more.
     const auto begin = std::chrono::steady_clock::now();
@@ -136,7 +126,6 @@ TEST_F(LiveTake, TheFedChirpIsInTheTemporaryWavWhichIsReadableWhileOpen)
                 ASSERT_NEAR(fromCache[static_cast<size_t>(i)], fromStore[static_cast<size_t>(i)], 1e-4) << i;
         }
     }
-    feed.waitForFinished(3000);
     impl->stopAll(0, true);
     ASSERT_NE(impl->currentState, impl->recordingState);
 
@@ -150,48 +139,36 @@ TEST_F(LiveTake, TheFedChirpIsInTheTemporaryWavWhichIsReadableWhileOpen)
         ++onset;
     ASSERT_LT(onset, recorded.size()) << "the chirp was recorded";
 
-    // Short stretches of the chirp, each found in the take by its cross-correlation peak. The
-    // test server's capture path sometimes repeats a few blocks when the shared machine is busy
-    // (measured with the bare recorder as well: up to 0.2 s more in 5 s), so every stretch is
-    // searched from where it would lie without repeats to 0.75 s later, and a stretch that
-    // straddles a repeat may miss: most must match.
-    const int window = kRate / 10;
-    int matched = 0;
-    int stretches = 0;
-    std::string misses;
-    for (const double at : {0.3, 1.2, 2.1, 3.0, 3.9}) {
-        const int from = static_cast<int>(at * kRate); // in the played chirp
-        double playedEnergy = 0.0;
-        for (int i = 0; i < window; ++i)
-            playedEnergy += double(played[static_cast<size_t>(from + i)]) * played[static_cast<size_t>(from + i)];
-        double best = -1.0;
-        double bestEnergy = 0.0;
-        const long expected = static_cast<long>(onset) + from;
-        for (long start = expected - 2400; start <= expected + 36000; ++start) {
-            if (start < 0 || start + window > static_cast<long>(recorded.size()))
-                continue;
-            double dot = 0.0, energy = 0.0;
-            for (int i = 0; i < window; ++i) {
-                const double r = recorded[static_cast<size_t>(start + i)];
-                dot += r * played[static_cast<size_t>(from + i)];
-                energy += r * r;
-            }
-            const double normalised = energy > 0.0 ? dot / std::sqrt(energy * playedEnergy) : 0.0;
-            if (normalised > best) {
-                best = normalised;
-                bestEnergy = energy;
-            }
+    // The take holds the chirp sample for sample from its onset: the feed plays from the server's
+    // memory, so nothing on the way repeats, drops or pauses the sound. The first samples of the
+    // chirp are quieter than the onset's level, so the start is where the first 0.1 s match best.
+    const auto mismatch = [&](long start) {
+        double sum = 0.0;
+        for (size_t i = 0; i < static_cast<size_t>(kRate / 10); ++i)
+            sum += std::fabs(recorded[static_cast<size_t>(start) + i] - played[i]);
+        return sum;
+    };
+    long start = -1;
+    double best = 0.0;
+    for (long candidate = std::max(0L, static_cast<long>(onset) - 48); candidate <= static_cast<long>(onset); ++candidate) {
+        if (static_cast<size_t>(candidate) + played.size() > recorded.size())
+            break;
+        const double m = mismatch(candidate);
+        if (start < 0 || m < best) {
+            start = candidate;
+            best = m;
         }
-        ++stretches;
-        // The same signal peaks close to 1 (16-bit quantisation costs far less than 0.02); the
-        // level passes the server unchanged (measured RMS 0.3535 for an amplitude of 0.5).
-        if (best > 0.98 && std::fabs(std::sqrt(bestEnergy / playedEnergy) - 1.0) < 0.05)
-            ++matched;
-        else
-            misses += "stretch at " + std::to_string(at) + " s: peak " + std::to_string(best) + ", level ratio " +
-                      std::to_string(std::sqrt(bestEnergy / playedEnergy)) + "\n";
     }
-    EXPECT_GE(matched, stretches - 1) << misses;
+    ASSERT_GE(start, 0) << "the take ends before the chirp does";
+    // 16-bit samples: a quantisation step is 3e-5.
+    size_t differing = 0, firstDiffering = played.size();
+    for (size_t i = 0; i < played.size(); ++i) {
+        if (std::fabs(recorded[static_cast<size_t>(start) + i] - played[i]) > 1e-3f) {
+            ++differing;
+            firstDiffering = std::min(firstDiffering, i);
+        }
+    }
+    EXPECT_EQ(differing, 0u) << "the take differs from the chirp from its sample " << firstDiffering << " on";
 }
 
 } // namespace RecordingTakeLiveTest

@@ -67,6 +67,7 @@ TEST_F(LiveReplay, TheLastTakeIsSelectedPlayedToItsEndAndLoopsWhenLoopingIsSwitc
     FileSession* session = impl->recordingState->getSession();
     {
         ToneFeed feed(440.0, 0.5, 1.5);
+        ASSERT_TRUE(feed.started());
         runTicks(1700);
     }
     // The stop command of the document view.
@@ -86,7 +87,7 @@ TEST_F(LiveReplay, TheLastTakeIsSelectedPlayedToItsEndAndLoopsWhenLoopingIsSwitc
     EXPECT_FALSE(playing()) << "without looping the take ends playback";
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const Measurement heard = measure(capture.finish(), 0.8);
-    EXPECT_NEAR(heard.frequency, 440.0, 3.0) << "the recorded tone was played back";
+    EXPECT_NEAR(heard.frequency, 440.0, 3.0) << "the recorded tone was played back (" << heard.dropouts << " dropouts)";
 
     // Looping switched on while the take plays: it is still playing after the take's length.
     session->replayLastTake();

@@ -65,6 +65,7 @@ TEST_F(RtAudioBackend, RecordsTheFedToneWithItsFrequencyAndLevel)
     EXPECT_FALSE(recorder->isRecording());
 
     const Measurement m = measure(client.floats(1), 1.0);
+    EXPECT_EQ(m.dropouts, 0) << "the feed plays from the server's memory: a gap in the recording is the recorder's";
     EXPECT_NEAR(m.frequency, 440.0, 2.0);
     EXPECT_NEAR(m.rms, 0.5 / std::sqrt(2.0), 0.03);
     EXPECT_GT(client.callbacks, 10);
@@ -158,6 +159,7 @@ TEST_F(RtAudioBackend, DefaultRecordingPathRecordsFromTheEnumeratedMicrophone)
     std::this_thread::sleep_for(std::chrono::milliseconds(2200));
     recorder->stop(false);
     const Measurement m = measure(client.floats(1), 1.0, 0.05, 0.2, enumerated.inputSamplingRate2);
+    EXPECT_EQ(m.dropouts, 0) << "the feed plays from the server's memory: a gap in the recording is the recorder's";
     EXPECT_NEAR(m.frequency, 440.0, 2.0);
     EXPECT_NEAR(m.rms, 0.5 / std::sqrt(2.0), 0.03);
 }

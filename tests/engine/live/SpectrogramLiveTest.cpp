@@ -132,40 +132,20 @@ TEST(SpectrogramLive, NewestColumnFollowsARecordedTake)
     for (int column : requested)
         EXPECT_EQ(painter.columns.count(column), 1u) << "column " << column << " never reached the painter";
 
-    // The last second of the take holds the tone: its columns peak within one bin of 1 kHz. A
-    // loaded machine may starve the feed for a moment, and the microphone then hears exact silence
-    // (a sine never holds 24 zero samples in a row); columns whose window reaches into such a gap
-    // are cut off mid-tone and carry no clean peak, so they are left out (on a machine loaded four
-    // times over a third of the second was seen starved); enough clean columns must remain.
-    std::vector<float> recorded(std::size_t(take.source.getFrameCount()));
-    take.source.readFrames(recorded.data(), 0, int(recorded.size()), true, false);
-    const auto starved = [&](int column) {
-        const int first = std::max(0, column * hop - points / 2);
-        const int end = std::min(int(recorded.size()), column * hop + points / 2);
-        int zeros = 0;
-        for (int i = first; i < end; ++i) {
-            zeros = recorded[std::size_t(i)] == 0.0f ? zeros + 1 : 0;
-            if (zeros >= 24)
-                return true;
-        }
-        return false;
-    };
+    // The last second of the take holds the tone: its columns peak within one bin of 1 kHz. The
+    // feed plays from the server's memory, so no moment of it is silent however late the loaded
+    // machine runs the test.
     FrequencyRowMap map;
     map.setup(rows, points / 2, kRate, spectrogramTestAxis(rows), 0, 0);
     const LinLogConverter axis = spectrogramTestAxis(rows);
     const double expected = axis.frequencyToPixel(1000.0);
     const double tolerance = axis.frequencyToPixel(1000.0 + double(kRate) / points) - expected;
-    int withTone = 0;
     for (int c = requested.back() - 100; c <= requested.back(); ++c) {
         const std::vector<float>& v = painter.columns[c];
         ASSERT_FALSE(v.empty()) << c;
-        if (starved(c))
-            continue;
-        ++withTone;
         const auto loudest = std::max_element(v.begin(), v.end()) - v.begin();
         EXPECT_NEAR(map.getPointPositions()[loudest], expected, tolerance) << "column " << c;
     }
-    EXPECT_GE(withTone, 20) << "the feed was starved for nearly all of the take's last second";
 
     int late = 0;
     int worst = 0;

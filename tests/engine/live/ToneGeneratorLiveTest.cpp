@@ -113,7 +113,10 @@ TEST_F(ToneGeneratorLive, TheVibratoAnalysisMeasuresTheVibratoPlayed)
     profile.duration = 3.0;
     profile.numHarmonics = 4;
     profile.SineWaveParams[0] = Options::SineWaveParam(true, 5.5, 50.0);
-    const std::vector<float> samples = playAndCapture(4.0);
+    // A dropout of the server (the stream late on a loaded machine) breaks the pitch track and
+    // costs the cycles around it; the stream went on where it stopped, so without the dropouts the
+    // capture is the sound played.
+    const std::vector<float> samples = withoutDropouts(playAndCapture(4.0));
     ASSERT_GT(samples.size(), size_t(3 * kRate));
 
     MemorySampleSource source(std::vector<float>(samples.begin(), samples.begin() + 3 * kRate), kRate);
