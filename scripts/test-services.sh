@@ -104,7 +104,9 @@ lumarel_start_jack() {
   local name
   name="lumarel-$(basename "$LUMAREL_SERVICES_DIR")"
   export JACK_NO_START_SERVER=1
-  jackd -n "$name" --no-realtime -d dummy -r 48000 -p 1024 >"$LUMAREL_SERVICES_DIR/jack.log" 2>&1 &
+  # -S with a long client timeout (-t, ms): on a loaded machine (or under ThreadSanitizer) a client
+  # that is late for its cycle makes the server wait instead of dropping that cycle's MIDI data.
+  jackd -n "$name" --no-realtime -S -t 10000 -d dummy -r 48000 -p 1024 >"$LUMAREL_SERVICES_DIR/jack.log" 2>&1 &
   local pid=$!
   _lumarel_pids+=("$pid")
   local up=no
