@@ -230,6 +230,8 @@ private:
     /// What a view command does and what its update operation sets (TarveloViewCommands.cpp).
     void runViewCommand(int commandId);
     void updateViewCommand(int commandId, QAction* action);
+    /// The pane and drawing commands (TarveloViewDisplayCommands) with the updates they ask for.
+    void runDisplayCommand(int commandId);
     /// Whether the session's selection has its start below its end.
     bool hasSelection() const;
 
