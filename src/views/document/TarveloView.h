@@ -232,6 +232,11 @@ private:
     void updateViewCommand(int commandId, QAction* action);
     /// The pane and drawing commands (TarveloViewDisplayCommands) with the updates they ask for.
     void runDisplayCommand(int commandId);
+    /// The commands on the slider set as a whole (TarveloViewSliderCommands.cpp); false for others.
+    bool runSliderCommand(int commandId);
+    bool updateSliderCommand(int commandId, QAction* action);
+    void openNoteSliderLayout();
+    void saveNoteSliderLayout();
     /// Whether the session's selection has its start below its end.
     bool hasSelection() const;
 

@@ -226,7 +226,8 @@ void TarveloView::runViewCommand(int commandId)
         break;
     default:
         // Markers, data points and the second track are not handled by this view.
-        runDisplayCommand(commandId);
+        if (!runSliderCommand(commandId))
+            runDisplayCommand(commandId);
         break;
     }
 }
@@ -291,7 +292,8 @@ void TarveloView::updateViewCommand(int commandId, QAction* action)
         action->setChecked(options.loopSelection);
         break;
     default:
-        TarveloViewDisplayCommands::update(commandId, options, *action);
+        if (!updateSliderCommand(commandId, action))
+            TarveloViewDisplayCommands::update(commandId, options, *action);
         break;
     }
 }
