@@ -5,6 +5,8 @@
 // that opens, the document's mark of changes, the address handed to the web browser (a stand-in
 // xdg-open in the program's PATH), the log line.
 //
+// The toolbar's Long-Term view drop-down acts the same way (its pitch line entry).
+//
 // The same start shows that the keyboard and staff panes, which this program does not make yet,
 // leave no empty strip beside the analyzer, and that the terminal shows no JACK complaints.
 #include "ProgramRun.h"
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -261,6 +264,23 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
         shot = settledShot(x, *window);
     }
     shot.save(run.root() + QStringLiteral("/after-commands.png"));
+
+    // The toolbar's Long-Term view button (the spectrogram) has a drop-down menu: its second entry
+    // switches the pitch line on the spectrogram off, and on again. The button stands at this
+    // place of the window in the default toolbar layout.
+    const QPoint longTermArrow(816, 40);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "Long-Term view > Fundamental Pitch off" : "Long-Term view > Fundamental Pitch on");
+        const QImage before = shot;
+        keys.focus(*window);
+        ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(longTermArrow.x()),
+                             QString::number(longTermArrow.y()), QStringLiteral("click"), QStringLiteral("1"),
+                             QStringLiteral("sleep"), QStringLiteral("0.6"), QStringLiteral("key"), QStringLiteral("Down"),
+                             QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("key"), QStringLiteral("Return"),
+                             QStringLiteral("mousemove"), QStringLiteral("1590"), QStringLiteral("990")}));
+        shot = settledShot(x, *window);
+        EXPECT_GT(changedShare(before, shot), changed) << "the pitch line goes or comes";
+    }
 
     // File > Open starts in a folder of the user's (here the home folder, which holds the file),
     // never in the working folder (the program's own before): the file is found by its bare name.
