@@ -123,6 +123,9 @@ public:
     virtual void closeProgressDialog();
     /// The open-file dialog, starting in `startFolder`; opens the chosen files in order.
     void showOpenFileDialog(const QString& startFolder);
+    /// The folder the open dialogs start in: the first of the last opened file's folder, the
+    /// recording folder and the documents folder that exists; the home folder when none does.
+    static QString openDialogFolder(const QString& lastFolder, const QString& recordingFolder);
     /// The open-project dialog (ID_FILE_OPEN_PROJECT).
     void showOpenProjectDialog();
 

@@ -190,6 +190,14 @@ bool MainWindow::runHandler(int commandId)
         if (current != nullptr)
             current->deleteAll();
         return true;
+    case ID_EDIT_REVERSE:
+        // The selection, or the whole recording when nothing is selected.
+        if (current != nullptr) {
+            WaitCursor wait;
+            current->reverse();
+            updateActionStates();
+        }
+        return true;
     case ID_TOOLS_ZOOMIN:
         engine->zoomTimeIn(-1);
         return true;

@@ -72,11 +72,14 @@ void MainWindow::runCommand(int commandId)
     case ID_FILE_NEW:
         newDocumentView(true, QString(), nullptr);
         break;
-    case ID_FILE_OPEN:
-        if (AppEngine* current = MainWindowCommandsDetail::engine())
+    case ID_FILE_OPEN: {
+        AppEngine* current = MainWindowCommandsDetail::engine();
+        if (current != nullptr)
             current->stopAll(0, true);
-        showOpenFileDialog(QSettings().value(QStringLiteral("lastpath")).toString());
+        showOpenFileDialog(openDialogFolder(QSettings().value(QStringLiteral("lastpath")).toString(),
+                                            current != nullptr ? current->getOptions().defaultRecordingFolder : QString()));
         break;
+    }
     case ID_FILE_OPEN_PROJECT:
         showOpenProjectDialog();
         break;

@@ -6,8 +6,10 @@
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionOperations.h"
 #include "Engine/session/MdiPaneManager.h"
+#include "Engine/settings/SkarnelOptions.h"
 #include "core/IO.h"
 #include "core/Logger.h"
+#include "core/SystemLocations.h"
 #include "dialogs/FileProgressDialog.h"
 #include "mainwindow/MainWindowDetail.h"
 #include "mainwindow/MainWindowSaveUi.h"
@@ -21,6 +23,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -279,13 +282,25 @@ void MainWindow::showOpenFileDialog(const QString& startFolder)
     }
 }
 
+QString MainWindow::openDialogFolder(const QString& lastFolder, const QString& recordingFolder)
+{
+    // An empty or vanished folder would make the dialog start in the working folder, which is
+    // usually the program's own.
+    for (const QString& folder : {lastFolder, recordingFolder, documentsFolder()})
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    return QDir::homePath();
+}
+
 void MainWindow::showOpenProjectDialog()
 {
-    if (AppEngine* engine = MainWindowDetail::engine())
+    AppEngine* engine = MainWindowDetail::engine();
+    if (engine != nullptr)
         engine->stopAll(0, true);
     QSettings settings;
-    const QString folder =
-        settings.value(QStringLiteral("lastprojectpath"), settings.value(QStringLiteral("lastpath"))).toString();
+    const QString folder = openDialogFolder(
+        settings.value(QStringLiteral("lastprojectpath"), settings.value(QStringLiteral("lastpath"))).toString(),
+        engine != nullptr ? engine->getOptions().defaultRecordingFolder : QString());
     QString path = QFileDialog::getOpenFileName(this, tr("Open Project"), folder, tr("Lumarel Project (*.lmproj)"));
     if (path.isEmpty())
         return;

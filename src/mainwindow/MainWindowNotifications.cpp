@@ -9,11 +9,15 @@
 #include "Engine/audio/DeviceChangeListener.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "core/Logger.h"
+#include "dialogs/SendSupportRequestDialog.h"
 #include "mainwindow/MainWindowHost.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QMoveEvent>
 #include <QTimer>
+#include <QUrl>
 
 // Registered with the engine for as long as the window keeps it (see DeviceChangeListener).
 class MainWindow::DeviceListener final : public DeviceChangeListener
@@ -135,6 +139,21 @@ bool MainWindow::runNotificationCommand(int commandId)
         if (host != nullptr)
             host->showHelpPage(commandId == ID_HELP_FINDER ? std::string() : std::string("quickstart"));
         return true;
+    case ID_HELP_SUPPORT_WEBSITE:
+        // Each language may point to a page of its own.
+        if (!QDesktopServices::openUrl(QUrl(tr("https://www.lumarel.example/en/support/"))))
+            logWarning("The support website could not be opened: no web browser was found.");
+        return true;
+    case ID_HELP_SENDSUPPORTREQUEST: {
+        logMessage("Sending support request...");
+        // Both files may be attached to the request.
+        if (host != nullptr)
+            host->saveUserSettings();
+        flushLog();
+        SendSupportRequestDialog form(this, false, QString());
+        form.exec();
+        return true;
+    }
     case ID_HELP_OPENSAMPLEFILES:
         // Without a sample library there is nothing to choose; playback keeps running then.
         if (host != nullptr && host->hasSampleLibrary()) {

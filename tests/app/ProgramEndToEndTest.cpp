@@ -263,6 +263,7 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
     const std::optional<ProgramEndToEndSound::Samples> written = ProgramEndToEndSound::read(saved);
     ASSERT_TRUE(written.has_value()) << "no WAV in the documents folder: " << saved.toStdString();
     EXPECT_EQ(written->format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV);
+    EXPECT_EQ(written->channels, 1) << "the test microphone has one channel: the take is mono";
     EXPECT_EQ(ProgramEndToEndSound::differences(*take, *written), "") << "the WAV holds the take";
 
     // Quit by the window's close button: saved, so nothing is asked; the session list names the WAV.

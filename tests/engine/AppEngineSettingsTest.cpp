@@ -2,7 +2,13 @@
 
 #include "AppEngineTestSupport.h"
 
+#include "DeviceEnumerationFakeSource.h"
+
+#include "Engine/audio/AudioBackendContext.h"
 #include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/RecorderBase.h"
+#include "Engine/filestore/RecordingFormat.h"
+#include "core/StringTableQt.h"
 #include "common/ForeignOwnedFolder.h"
 
 #include <QDir>
@@ -113,6 +119,37 @@ TEST_F(AppEngineSettings, ClearMediaCacheRemovesOnlyTheCacheFolder)
     }
     if (!skipped.isEmpty())
         GTEST_SKIP() << "the other cases passed; " << skipped.toStdString();
+}
+
+// The start-up lists the devices before the settings are read, with the constructor's back end
+// (PortAudio, whose sound-server device offers many channels). The settings choose RtAudio: the
+// inputs must then be RtAudio's, where the microphone shows its one channel, so that the
+// recording format falls back to mono instead of storing the microphone twice in stereo.
+TEST_F(AppEngineSettings, TheLoadedRecordingBackEndListsItsOwnInputs)
+{
+    using Fake = DeviceEnumerationFakeSource;
+    StringTableQt texts; // the "Tone Generator" input gets its name
+    DeviceOptionsManager& devices = handle->getDeviceOptionsManager();
+    auto system = std::make_shared<Fake>();
+    system->portAudio = {Fake::portAudioDevice(0, "pulse", 32, 32)};
+    system->rtAudio[AudioBackendContext::RtApiPulse] = {Fake::rtDevice(1, "CI_Mic", 1, 0),
+                                                         Fake::rtDevice(2, "CI_Output", 0, 2)};
+    devices.setDeviceSource(system);
+    devices.audioRecordingAPI = DeviceOptionsManager::ApiPortAudio;
+    devices.enumerateDevices(false);
+    ASSERT_EQ(devices.getSelectedInputDeviceName(), QStringLiteral("pulse"));
+
+    devices.audioRecordingAPI = DeviceOptionsManager::ApiRtAudio;
+    devices.inputChannelFormat3 = RecordingFormat::Stereo;
+    devices.inputSamplingRate2 = 44100;
+    handle->applyLoadedSettings();
+    EXPECT_EQ(devices.getSelectedInputDeviceName(), QStringLiteral("CI_Mic"));
+
+    std::unique_ptr<RecorderBase> recorder(DeviceOptionsManager::createRecorder(&devices, &handle->getOptions(), true));
+    ASSERT_NE(recorder, nullptr);
+    devices.applyRecorderFormats(*recorder);
+    EXPECT_EQ(devices.getInputChannelCount(), 1) << "a one-channel microphone records mono";
+    EXPECT_EQ(devices.getInputSamplingRate(), 44100);
 }
 
 } // namespace

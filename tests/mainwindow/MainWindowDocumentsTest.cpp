@@ -24,6 +24,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSettings>
+#include <QStandardPaths>
+#include <QDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -324,6 +326,42 @@ TEST_F(Documents, ARecentFileThatIsGoneLeavesTheList)
     entry->trigger();
     EXPECT_EQ(RecentItemsList::recentFiles().items(), QStringList{second});
     EXPECT_FALSE(entry->isVisible());
+}
+
+// The open dialogs never start in the working folder (usually the program's own): the last
+// opened file's folder, else the recording folder, else the documents folder, else home.
+TEST(MainWindowOpenDialog, StartsInTheFirstUserFolderThatExists)
+{
+    const QString root = TestEnv::makeTempDir(QStringLiteral("startfolder"));
+    const QString last = root + QStringLiteral("/last");
+    const QString recordings = root + QStringLiteral("/recordings");
+    const QString gone = root + QStringLiteral("/gone");
+    ASSERT_TRUE(QDir().mkpath(last));
+    ASSERT_TRUE(QDir().mkpath(recordings));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_FALSE(documents.isEmpty());
+    QDir(documents).removeRecursively();
+
+    struct Case
+    {
+        QString last;
+        QString recordings;
+        QString expected;
+    };
+    const Case cases[] = {
+        {last, recordings, last},
+        {gone, recordings, recordings},
+        {QString(), recordings, recordings},
+        {gone, gone, QDir::homePath()},
+        {QString(), QString(), QDir::homePath()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MainWindow::openDialogFolder(c.last, c.recordings), c.expected)
+            << c.last.toStdString() << " | " << c.recordings.toStdString();
+
+    ASSERT_TRUE(QDir().mkpath(documents));
+    EXPECT_EQ(MainWindow::openDialogFolder(gone, QString()), documents) << "the documents folder when it exists";
+    EXPECT_NE(MainWindow::openDialogFolder(QString(), QString()), QDir::currentPath());
 }
 
 } // namespace MainWindowDocumentsTest_detail

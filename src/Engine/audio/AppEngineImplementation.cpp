@@ -131,6 +131,12 @@ void AppEngineImplementation::applyLoadedSettings()
 {
     if (options.isSafeMode())
         deviceOptions->enableASIO = false;
+    // The devices may have been listed before the settings were read (the language set-up lists
+    // them early), for the back end of the constructor's defaults: the inputs then belong to
+    // another back end than the one the recorder is made for, and a one-channel microphone would
+    // be recorded through a many-channel proxy device in stereo.
+    if (deviceOptions->getListedRecordingApi() != deviceOptions->audioRecordingAPI)
+        deviceOptions->enumerateDevices(false);
     deviceOptions->resolveInputSelection();
     deviceOptions->resolveOutputSelection();
     deviceOptions->resolveSignalOutSelection();

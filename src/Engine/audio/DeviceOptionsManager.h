@@ -153,6 +153,9 @@ public:
     /// The full pass: PortAudio (re)started, lists rebuilt, MIDI choices rebuilt, selections
     /// resolved.
     void enumerateDevices(bool restartPortAudio);
+    /// The recording back end (audioRecordingAPI) whose inputs the lists hold; -1 before the first
+    /// enumeration.
+    int getListedRecordingApi() const { return listedRecordingApi; }
     void enumerateInputDevicesPortAudio();
     void enumerateOutputDevicesPortAudio();
     void enumerateRtAudioDevices(int rtApi, bool inputs, bool outputs);
@@ -201,6 +204,7 @@ public:
 
     // ---- fields (persisted ones carry their attribute names) ----
     int audioRecordingAPI = ApiPortAudio;
+    int listedRecordingApi = -1; // not persisted
     bool enableDirectSound = false;
     bool enableWASAPI_Loopback = true;
     bool coreAudioTapEnabled = true;        // not persisted

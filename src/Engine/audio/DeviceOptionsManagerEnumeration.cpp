@@ -63,6 +63,7 @@ void DeviceOptionsManager::enumerateDevices(bool restartPortAudio)
     source->ensurePortAudio(restartPortAudio);
     clearDeviceList(inputDevices);
     clearDeviceList(outputDevices);
+    listedRecordingApi = audioRecordingAPI;
 
     if (audioRecordingAPI == ApiRtAudio) {
         for (int rtApi : AudioBackendContext::rtAudioApiList())

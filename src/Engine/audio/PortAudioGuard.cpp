@@ -1,5 +1,6 @@
 #include "Engine/audio/PortAudioGuard.h"
 
+#include "Engine/audio/JackMessageLog.h"
 #include "core/Logger.h"
 
 #include <alsa/error.h>
@@ -47,6 +48,8 @@ std::unique_ptr<PortAudioGuard>& processGuard()
 PortAudioGuard::PortAudioGuard()
 {
     snd_lib_error_set_handler(&PortAudioGuardImpl::logAlsaDiagnostic);
+    // The JACK host API asks for a server while it initialises.
+    routeJackMessagesToLog();
     const PaError result = Pa_Initialize();
     if (result != paNoError)
         logErrorf("Pa_Initialize returned %s", Pa_GetErrorText(result));

@@ -4,6 +4,7 @@
 #include "Engine/audio/AudioRecorderBase.h"
 #include "Engine/audio/DeviceInfoRtAudio.h"
 #include "Engine/audio/DeviceOptionsManagerBase.h"
+#include "Engine/audio/JackMessageLog.h"
 #include "Engine/audio/RecorderClient.h"
 #include "Engine/audio/RtMidiClients.h"
 #include "Engine/filestore/RecordingFormat.h"
@@ -64,6 +65,8 @@ void RtAudioRecorder::useSharedInstance(std::shared_ptr<RtAudioAdapter>& holder,
         return;
     std::shared_ptr<RtAudioAdapter>& entry = RtAudioRecorderDetail::instanceTable(input)[api];
     if (!entry) {
+        // The JACK API asks for a server when it is made and when it lists devices.
+        routeJackMessagesToLog();
         entry = std::make_shared<RtAudioAdapter>(api, &RtAudioRecorderDetail::logRtAudioError);
         logMessage(QString("Creating new instance of RtAudioRecorder %1").arg(AudioBackendContext::rtAudioApiDisplayName(api)));
     }

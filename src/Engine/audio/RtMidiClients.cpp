@@ -1,6 +1,7 @@
 #include "Engine/audio/RtMidiClients.h"
 
 #include "Engine/audio/AlsaErrorLog.h"
+#include "Engine/audio/JackMessageLog.h"
 
 #include "core/Logger.h"
 
@@ -62,6 +63,7 @@ Client* createClient(std::string* error, Args... args)
 {
     // The ALSA sequencer prints its own failures (no /dev/snd/seq) past RtMidi.
     routeAlsaErrorsToLog();
+    routeJackMessagesToLog();
     const std::vector<RtMidi::Api> apis{RtMidi::Api(chosenApi())};
     std::string lastError;
     for (RtMidi::Api api : apis) {

@@ -230,6 +230,13 @@ private:
     /// What a view command does and what its update operation sets (TarveloViewCommands.cpp).
     void runViewCommand(int commandId);
     void updateViewCommand(int commandId, QAction* action);
+    /// The pane and drawing commands (TarveloViewDisplayCommands) with the updates they ask for.
+    void runDisplayCommand(int commandId);
+    /// The commands on the slider set as a whole (TarveloViewSliderCommands.cpp); false for others.
+    bool runSliderCommand(int commandId);
+    bool updateSliderCommand(int commandId, QAction* action);
+    void openNoteSliderLayout();
+    void saveNoteSliderLayout();
     /// Whether the session's selection has its start below its end.
     bool hasSelection() const;
 

@@ -4,12 +4,14 @@
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/filestore/CommandHistory.h"
+#include "Engine/filestore/CustomUIListener.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/Logger.h"
+#include "views/document/TarveloViewDisplayCommands.h"
 #include "views/framework/WaitCursor.h"
 
 #include <QAction>
@@ -224,8 +226,31 @@ void TarveloView::runViewCommand(int commandId)
         break;
     default:
         // Markers, data points and the second track are not handled by this view.
+        if (!runSliderCommand(commandId))
+            runDisplayCommand(commandId);
         break;
     }
+}
+
+void TarveloView::runDisplayCommand(int commandId)
+{
+    Options::SkarnelOptions& options = m_engine->getOptions();
+    const TarveloViewDisplayCommands::Outcome outcome = TarveloViewDisplayCommands::run(commandId, options);
+    if (!outcome.handled)
+        return;
+    if (outcome.customUI)
+        CustomUIListener::notifyAll(m_engine->getCustomUIListeners());
+    if (outcome.notifyOptions)
+        options.notifyOptionsChanged(nullptr);
+    if (outcome.notifyOutputZoom)
+        options.notifyOutputZoomChanged();
+    if (outcome.commit != nullptr) {
+        logMessage(outcome.commit);
+        m_engine->requestUpdate(3, false);
+    } else if (outcome.level > 0) {
+        m_engine->requestUpdate(outcome.level, false);
+    }
+    emit commandStatesChanged();
 }
 
 void TarveloView::updateViewCommand(int commandId, QAction* action)
@@ -267,6 +292,8 @@ void TarveloView::updateViewCommand(int commandId, QAction* action)
         action->setChecked(options.loopSelection);
         break;
     default:
+        if (!updateSliderCommand(commandId, action))
+            TarveloViewDisplayCommands::update(commandId, options, *action);
         break;
     }
 }

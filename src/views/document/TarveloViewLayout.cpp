@@ -41,9 +41,19 @@ bool bit(std::uint32_t flags, int n)
     return (flags >> n) & 1u;
 }
 
+// The visibility bits with those of the panes this view does not make yet cleared: the keyboards
+// (bits 0 and 21) and the voice-range charts (bits 1 and 22). Their room would stay an empty strip
+// beside the analyzer; the options keep the user's choice for when the panes exist.
+std::uint32_t madePaneBits(std::uint32_t flags)
+{
+    constexpr std::uint32_t unmade = (1u << 0) | (1u << 1) | (1u << 21) | (1u << 22);
+    return flags & ~unmade;
+}
+
 } // namespace TarveloViewLayoutDetail
 
 using TarveloViewLayoutDetail::bit;
+using TarveloViewLayoutDetail::madePaneBits;
 
 PaneLayoutInputs TarveloView::gatherLayoutInputs(const QRect& area)
 {
@@ -51,7 +61,7 @@ PaneLayoutInputs TarveloView::gatherLayoutInputs(const QRect& area)
     in.area = area;
     const Options::SkarnelOptions& options = m_engine->getOptions();
     const Options::WindowLayout& layout = options.windowLayout;
-    in.flags = layout.windowVisibility.bits();
+    in.flags = madePaneBits(layout.windowVisibility.bits());
     in.displayMode = static_cast<int>(options.analyzerDisplayMode);
     in.timeRulerOnTop = isTimeRulerOnTop();
     in.channels = m_session != nullptr ? m_session->getImplementation()->getNumVisibleChannels() : 1;
@@ -99,7 +109,7 @@ int TarveloView::sidePanelExtent(bool onlyWhenFrequencyVertical)
         return 0;
     const Options::SkarnelOptions& options = m_engine->getOptions();
     const Options::WindowLayout& layout = options.windowLayout;
-    const std::uint32_t flags = layout.windowVisibility.bits();
+    const std::uint32_t flags = madePaneBits(layout.windowVisibility.bits());
     const bool spectrumOnly = options.analyzerDisplayMode == 1;
     const bool vertical = spectrumOnly ? layout.spectrumFrequencyVertical : layout.spectrogramFrequencyVertical;
     if (onlyWhenFrequencyVertical && !vertical)
@@ -316,8 +326,8 @@ void TarveloView::placeOtherPanes(std::uint32_t flags, int channels, int display
         m_panes->ensure(id, bit(flags, 7) && channels > c, m_layout,
                         [s, host, id] { return new WaveView(s, host, id); }, false, true);
     }
-    // The voice-range charts and the keyboards join here once those panes exist; an item of
-    // theirs stays empty space.
+    // The voice-range charts and the keyboards join here once those panes exist; until then the
+    // layouter gives them no room (madePaneBits).
     for (int id : {5, 4, 42, 41})
         m_panes->remove(id);
 

@@ -1,0 +1,315 @@
+// The menu bar's entries acting in the real program, chosen as a user does from the keyboard: the
+// menu opened by its mnemonic, the entry reached with the arrow keys, confirmed with Return. The
+// keys are real X input (xdotool, through the X server's test extension) to the focused window.
+// Each entry's effect is read from what the user sees or keeps: the window's pixels, a window
+// that opens, the document's mark of changes, the address handed to the web browser (a stand-in
+// xdg-open in the program's PATH), the log line.
+//
+// The toolbar's Long-Term view drop-down acts the same way (its pitch line entry).
+//
+// The same start shows that the keyboard and staff panes, which this program does not make yet,
+// leave no empty strip beside the analyzer, and that the terminal shows no JACK complaints.
+#include "ProgramRun.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace ProgramMenuCommandsTest_detail {
+
+bool xdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+/// Opens a menu by its mnemonic (its first entry is then current), goes down to the entry at
+/// `position` among the enabled entries and chooses it.
+bool chooseEntry(X11Keys& keys, xcb_window_t window, const char* menuKey, int position)
+{
+    keys.focus(window);
+    QStringList arguments{QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("sleep"),
+                          QStringLiteral("0.3"), QStringLiteral("key"), QString::fromLatin1(menuKey),
+                          QStringLiteral("sleep"), QStringLiteral("0.5")};
+    for (int i = 1; i < position; ++i)
+        arguments << QStringLiteral("key") << QStringLiteral("Down") << QStringLiteral("sleep") << QStringLiteral("0.05");
+    arguments << QStringLiteral("key") << QStringLiteral("Return");
+    return xdotool(arguments);
+}
+
+/// The share of pixels that differ clearly between two shots of one size.
+double changedShare(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 1.0;
+    qint64 changed = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int d = std::max({std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                                    std::abs(qBlue(p[x]) - qBlue(q[x]))});
+            if (d > 24)
+                ++changed;
+        }
+    }
+    return double(changed) / (double(a.width()) * a.height());
+}
+
+/// The window once two shots half a second apart agree (or after 10 s, as it is then).
+QImage settledShot(X11Windows& x, xcb_window_t window)
+{
+    QImage last = x.grab(window);
+    for (int i = 0; i < 20; ++i) {
+        QThread::msleep(500);
+        QImage next = x.grab(window);
+        if (changedShare(last, next) < 0.0005)
+            return next;
+        last = next;
+    }
+    return last;
+}
+
+/// Bright pixels (text, curves) in a rectangle of the shot.
+int brightPixels(const QImage& shot, const QRect& area);
+
+/// The window once its panes are drawn (the GPU window comes after the main window shows).
+QImage drawnShot(X11Windows& x, xcb_window_t window)
+{
+    QImage shot;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(window);
+        return brightPixels(shot, shot.rect()) > 20000;
+    }, 60000);
+    return settledShot(x, window);
+}
+
+/// Bright pixels (text, curves) in a rectangle of the shot.
+int brightPixels(const QImage& shot, const QRect& area)
+{
+    int count = 0;
+    const QRect inside = area.intersected(shot.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (qGray(shot.pixel(x, y)) > 150)
+                ++count;
+    return count;
+}
+
+std::optional<xcb_window_t> waitForWindow(X11Windows& x, const ProgramRun& run, const QString& title, int ms)
+{
+    std::optional<xcb_window_t> found;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ProgramRun::waitUntil([&] { return (found = x.findViewable(title, owns)).has_value(); }, ms);
+    return found;
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+enum class Effect
+{
+    panesChange,      ///< the window looks different; the same entry again gives the old picture
+    panesStay,        ///< the window looks the same (a pane this program does not make yet)
+    dialogOpens,      ///< a window with the title `detail` opens
+    browserOpens,     ///< the web browser is asked for an address containing `detail`
+};
+
+struct MenuCase
+{
+    const char* entry;
+    const char* menuKey;
+    int position;        ///< among the enabled entries of a document without selection
+    const char* logLine; ///< a line the command writes to the log, or null
+    Effect effect;
+    const char* detail;
+};
+
+// With a file open and nothing selected.
+const MenuCase menuCases[] = {
+    {"View > Timeline", "alt+v", 5, "time ruler visibility changed", Effect::panesChange, nullptr},
+    {"View > Waveform", "alt+v", 6, "wave view visibility changed", Effect::panesChange, nullptr},
+    {"View > Frequency Scale", "alt+v", 11, "frequency scale visibility changed", Effect::panesChange, nullptr},
+    {"View > Spectrum Intensity Scale", "alt+v", 12, "intensity scale visibility changed", Effect::panesChange,
+     nullptr},
+    {"View > Spectrogram Time Scale", "alt+v", 13, "frequency view scale visibility changed", Effect::panesChange,
+     nullptr},
+    {"View > Timeline Time Scale", "alt+v", 14, "timeline time scale visibility changed", Effect::panesChange,
+     nullptr},
+    {"View > Piano", "alt+v", 7, "piano visibility changed", Effect::panesStay, nullptr},
+    {"View > Staff View", "alt+v", 8, "ambitus view visibility changed", Effect::panesStay, nullptr},
+    {"Notes > Load Note Slider Layout", "alt+n", 8, nullptr, Effect::dialogOpens, "Open"},
+    {"Notes > Save Note Slider Layout", "alt+n", 9, nullptr, Effect::dialogOpens, "Save"},
+    {"Help > Help Topics", "alt+h", 1, nullptr, Effect::browserOpens, "lumarel.example/en/doc/"},
+    {"Help > Send Support Request", "alt+h", 5, "Sending support request...", Effect::dialogOpens,
+     "Send support request"},
+    {"Help > Technical Support Website", "alt+h", 6, nullptr, Effect::browserOpens, "lumarel.example/en/support/"},
+};
+
+TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "no xdotool";
+
+    const QString signalFolder = TestEnv::makeTempDir(QStringLiteral("signals"));
+    QProcess generator;
+    generator.start(QStringLiteral("/usr/bin/python3"),
+                    {QString::fromUtf8(TestEnv::sourcePath("../shared/signals/gen_signals.py")), signalFolder});
+    if (!generator.waitForFinished(120000) || generator.exitCode() != 0 ||
+        !QFile::exists(signalFolder + QStringLiteral("/glide.wav"))) {
+        const std::string why = "the signal generator did not run: " + generator.readAllStandardError().toStdString();
+        if (qEnvironmentVariable("CI") == QStringLiteral("true"))
+            FAIL() << why;
+        GTEST_SKIP() << why;
+    }
+
+    ProgramRun run(QStringLiteral("menu-commands"));
+    // The web browser the program asks for: a stand-in that notes the address.
+    const QString tools = run.root() + QStringLiteral("/tools");
+    const QString browsed = run.root() + QStringLiteral("/browsed.txt");
+    ASSERT_TRUE(QDir().mkpath(tools));
+    {
+        QFile opener(tools + QStringLiteral("/xdg-open"));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\n").arg(browsed).toUtf8());
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", tools.toUtf8() + ':' + path);
+    QFile::copy(signalFolder + QStringLiteral("/glide.wav"), run.root() + QStringLiteral("/home/opened.wav"));
+
+    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
+    qputenv("PATH", path);
+    const std::optional<xcb_window_t> window = waitForWindow(x, run, QStringLiteral("vibrato.wav - Lumarel"), 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("1590"), QStringLiteral("990")});
+    X11Keys keys;
+    // A pane's change shows in more pixels than this share of the window; two settled shots of an
+    // unchanged window differ in fewer.
+    constexpr double changed = 0.0008;
+    QImage shot = drawnShot(x, *window);
+    shot.save(run.root() + QStringLiteral("/start.png"));
+
+    // The frequency scale stands at the window's left edge: no room is kept for the keyboard and
+    // the staff, whose panes this program does not make yet.
+    EXPECT_GT(brightPixels(shot, QRect(0, 80, 60, 240)), 30) << "the frequency scale's labels at the left edge";
+    // Each audio library asked for a JACK server (none runs on this name); the answers went to
+    // the log, not to the terminal.
+    const QByteArray printed = run.standardError();
+    EXPECT_FALSE(printed.contains("Cannot connect to server")) << printed.toStdString();
+    EXPECT_FALSE(printed.contains("jack server is not running")) << printed.toStdString();
+
+    for (const MenuCase& c : menuCases) {
+        SCOPED_TRACE(c.entry);
+        const QImage before = shot;
+        const qsizetype logged = c.logLine != nullptr ? run.log().count(QString::fromUtf8(c.logLine)) : 0;
+        ASSERT_TRUE(chooseEntry(keys, *window, c.menuKey, c.position));
+        if (c.logLine != nullptr)
+            EXPECT_TRUE(ProgramRun::waitUntil(
+                [&] { return run.log().count(QString::fromUtf8(c.logLine)) > logged; }, 10000))
+                << run.diagnostics();
+        switch (c.effect) {
+        case Effect::panesChange: {
+            // A pane goes or comes; the entry again brings the old layout back (also a change).
+            const QImage after = settledShot(x, *window);
+            EXPECT_GT(changedShare(before, after), changed) << "the panes change";
+            ASSERT_TRUE(chooseEntry(keys, *window, c.menuKey, c.position));
+            shot = settledShot(x, *window);
+            EXPECT_GT(changedShare(after, shot), changed) << "the panes change back";
+            break;
+        }
+        case Effect::panesStay:
+            shot = settledShot(x, *window);
+            EXPECT_LT(changedShare(before, shot), changed) << "no strip opens or closes";
+            chooseEntry(keys, *window, c.menuKey, c.position);
+            break;
+        case Effect::dialogOpens: {
+            const std::optional<xcb_window_t> dialog = waitForWindow(x, run, QString::fromUtf8(c.detail), 10000);
+            ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
+            keys.focus(*dialog);
+            xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            EXPECT_TRUE(ProgramRun::waitUntil([&] { return !x.findViewable(QString::fromUtf8(c.detail), [&](long pid) {
+                                                      return run.ownsPid(pid);
+                                                  }).has_value(); },
+                                              10000));
+            break;
+        }
+        case Effect::browserOpens:
+            EXPECT_TRUE(ProgramRun::waitUntil([&] { return readText(browsed).contains(QString::fromUtf8(c.detail)); },
+                                              10000))
+                << readText(browsed).toStdString() << run.diagnostics();
+            break;
+        }
+        shot = settledShot(x, *window);
+    }
+    shot.save(run.root() + QStringLiteral("/after-commands.png"));
+
+    // The toolbar's Long-Term view button (the spectrogram) has a drop-down menu: its second entry
+    // switches the pitch line on the spectrogram off, and on again. The button stands at this
+    // place of the window in the default toolbar layout.
+    const QPoint longTermArrow(816, 40);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "Long-Term view > Fundamental Pitch off" : "Long-Term view > Fundamental Pitch on");
+        const QImage before = shot;
+        keys.focus(*window);
+        ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(longTermArrow.x()),
+                             QString::number(longTermArrow.y()), QStringLiteral("click"), QStringLiteral("1"),
+                             QStringLiteral("sleep"), QStringLiteral("0.6"), QStringLiteral("key"), QStringLiteral("Down"),
+                             QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("key"), QStringLiteral("Return"),
+                             QStringLiteral("mousemove"), QStringLiteral("1590"), QStringLiteral("990")}));
+        shot = settledShot(x, *window);
+        EXPECT_GT(changedShare(before, shot), changed) << "the pitch line goes or comes";
+    }
+
+    // File > Open starts in a folder of the user's (here the home folder, which holds the file),
+    // never in the working folder (the program's own before): the file is found by its bare name.
+    ASSERT_TRUE(chooseEntry(keys, *window, "alt+f", 2));
+    const std::optional<xcb_window_t> dialog = waitForWindow(x, run, QStringLiteral("Open Audio or Video File"), 10000);
+    ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
+    keys.focus(*dialog);
+    QThread::msleep(300);
+    xdotool({QStringLiteral("type"), QStringLiteral("opened.wav")});
+    xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    const bool opened = waitForWindow(x, run, QStringLiteral("opened.wav - Lumarel"), 30000).has_value();
+    if (!opened)
+        x.grab(*window).save(run.root() + QStringLiteral("/open-failed.png"));
+    EXPECT_TRUE(opened) << "the file in the home folder opens by its name; " << run.root().toStdString() << "\n"
+                        << run.diagnostics();
+
+    // Edit > Reverse on the glide (nothing selected: all of it): the document is marked changed
+    // and the glide is drawn the other way round.
+    shot = drawnShot(x, *window);
+    ASSERT_TRUE(chooseEntry(keys, *window, "alt+e", 12));
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("AudioFileReverseCommand"), 10000)) << run.diagnostics();
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return x.titleOf(*window).contains(QLatin1Char('*')); }, 10000))
+        << x.titleOf(*window).toStdString();
+    const QImage reversed = settledShot(x, *window);
+    reversed.save(run.root() + QStringLiteral("/reversed.png"));
+    EXPECT_GT(changedShare(shot, reversed), changed) << "the reversed glide is drawn";
+
+    program.kill();
+    program.waitForFinished(10000);
+}
+
+} // namespace ProgramMenuCommandsTest_detail
