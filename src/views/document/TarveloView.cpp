@@ -128,6 +128,11 @@ bool TarveloView::relayout(bool force, bool flag, bool flag2, int value, const Q
     return layoutChildWindows(force);
 }
 
+void TarveloView::onScaleChanged()
+{
+    relayout(true, false, false, 0, QRect());
+}
+
 RhiChildWindow* TarveloView::paneOfItem(int itemId) const
 {
     return m_document ? m_document->childWindowById(itemId) : nullptr;
