@@ -1,6 +1,7 @@
 // The spectrogram model's steps: what is read and analysed at each dirty level, read sizes and
 // buffer offsets of the column runs, a store generation change, new analysis parameters, and no
 // read or analysis outside the sample buffer for any window, hop, width or scroll position.
+#include "Engine/analysis/ColumnSlot.h"
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/analysis/FreqViewModelSpectrogram.h"
 
@@ -167,6 +168,40 @@ TEST(FreqViewModelSpectrogramSteps, NewAnalysisParametersReachTheAnalyzer)
     EXPECT_EQ(rig.analyzer.resets, 1);
     EXPECT_TRUE(rig.analyzer.calls.empty());
     EXPECT_EQ(rig.model.selectionColumns, FrameRange(10, 20));
+}
+
+// The painter spreads the ring over the pane, so the ring must be as wide as the view: a pane
+// that changed width (the layout's setVisibleColumns, or a width copied in by the update thread
+// after the change was merged away) gets a ring of its width with every column computed anew.
+TEST(FreqViewModelSpectrogramSteps, TheRingFollowsTheViewWidth)
+{
+    struct Case
+    {
+        const char* how;
+        bool throughLayout;
+    };
+    for (const Case& c : {Case{"setVisibleColumns", true}, Case{"width without a changed analysis", false}}) {
+        Rig rig(1024, 256, 40, 100000);
+        rig.step();
+        ASSERT_EQ(rig.model.ringSize, 40);
+        rig.forget();
+        if (c.throughLayout) {
+            rig.input.setVisibleColumns(56, 0);
+            EXPECT_TRUE(rig.input.analysisChanged) << c.how;
+        } else {
+            rig.input.width = 56;
+            rig.input.visibleColumns = 56;
+            rig.input.setColumnRange(FrameRange(0, 56));
+        }
+        rig.input.applyPendingRange();
+        rig.model.update(rig.input, true);
+        EXPECT_EQ(rig.model.ringSize, 56) << c.how;
+        EXPECT_EQ(rig.model.ringOffset, 0) << c.how;
+        ColumnSlot* slot = rig.model.getColumnStore().writeSlot();
+        EXPECT_EQ(slot->ringSize, 56) << c.how;
+        EXPECT_TRUE(slot->fullRefresh) << c.how;
+        EXPECT_EQ(rig.analyzer.calls.size(), 56u) << c.how;
+    }
 }
 
 // The reads are mixed to mono, so the columns step through mono frames whatever the channel
