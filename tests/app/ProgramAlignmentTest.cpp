@@ -362,7 +362,7 @@ TEST_P(ProgramAlignment, TheThreePanesShowTheGapAtTheSameTime)
     for (const char* name : c.opened) {
         const QString file = QString::fromLatin1(name);
         ASSERT_TRUE(program.openByDialog(sounds.path(file))) << name << "\n" << program.diagnostics();
-        const QImage shot = program.settledShot(QStringLiteral("opened-") + QFileInfo(file).completeBaseName());
+        const QImage shot = program.settledShot(QStringLiteral("opened-") + QFileInfo(file).fileName().replace(QLatin1Char('.'), QLatin1Char('-')));
         expectAligned(shot, std::string(name) + " through File > Open");
         if (file == QStringLiteral("vibrato.wav")) {
             wav = shot;
