@@ -362,7 +362,8 @@ TEST_P(ProgramAlignment, TheThreePanesShowTheGapAtTheSameTime)
     for (const char* name : c.opened) {
         const QString file = QString::fromLatin1(name);
         ASSERT_TRUE(program.openByDialog(sounds.path(file))) << name << "\n" << program.diagnostics();
-        const QImage shot = program.settledShot(QStringLiteral("opened-") + QFileInfo(file).fileName().replace(QLatin1Char('.'), QLatin1Char('-')));
+        const QString shotName = QStringLiteral("opened-") + QFileInfo(file).fileName().replace(QLatin1Char('.'), QLatin1Char('-'));
+        const QImage shot = program.settledShot(shotName);
         expectAligned(shot, std::string(name) + " through File > Open");
         if (file == QStringLiteral("vibrato.wav")) {
             wav = shot;
