@@ -2,7 +2,7 @@
 // the file store, every column analysed by the spectrogram model page after page (1000 columns a
 // step, each page one read), the columns handed to a painter that takes them at once. Reported:
 // columns per second (counter "columns") and the column count. Args: transform points, hop in
-// frames (220 = 5 ms), rows: 0 = one row per bin on a linear axis over the whole band (the same
+// frames (220 = 5 ms; 26460 = 10 minutes over 1000 columns, the zoomed-out view), rows: 0 = one row per bin on a linear axis over the whole band (the same
 // work as a plain STFT), 1 = the program's usual view (500 rows, logarithmic, 16 .. 4186 Hz).
 //
 // The file: $LUMAREL_SPECTROGRAM_WAV when set (bench/spectrogram-bench.sh passes the shared test
@@ -138,6 +138,8 @@ void wholeFile(benchmark::State& state)
 
     std::int64_t columns = 0;
     for (auto _ : state) {
+        // A new axis: every iteration computes its first page anew, also when it is the only one.
+        store.setAxis(settings.axis);
         for (int first = 0; first < input.totalColumns; first += pageColumns) {
             input.pendingColumnRange = FrameRange(first, first + pageColumns);
             input.markDirty(3);
@@ -165,5 +167,7 @@ BENCHMARK(BM_SpectrogramWholeFile)
     ->Args({8192, 220, 0})
     ->Args({2048, 220, 1})
     ->Args({8192, 220, 1})
+    // The whole 10 minutes in a 1000-pixel pane: many windows' worth of frames to each column.
+    ->Args({2048, 26460, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -1,6 +1,7 @@
 // The spectrogram model's steps: what is read and analysed at each dirty level, read sizes and
 // buffer offsets of the column runs, a store generation change, new analysis parameters, and no
 // read or analysis outside the sample buffer for any window, hop, width or scroll position.
+#include "Engine/analysis/ColumnSlot.h"
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/analysis/FreqViewModelSpectrogram.h"
 
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace FreqViewModelSpectrogramTests {
@@ -46,7 +50,8 @@ struct Rig
     {
         source.append(frameIndices(frames, channels, rightFactor));
         source.watch(&model.getSamples());
-        analyzer.watch(&model.getSamples(), window);
+        source.watch(&model.getSubWindowSamples());
+        analyzer.watch(&model.getSamples(), window, &model.getSubWindowSamples());
         analyzer.firstSampleInLast = true;
         model.analyzer = &analyzer;
         model.setDataSource(&source);
@@ -135,17 +140,20 @@ TEST(FreqViewModelSpectrogramSteps, ShortWindowsAreReadColumnByColumnInTwoRuns)
     rig.step();
 
     EXPECT_EQ(rig.model.secondRangeOffset, 90 * 512);
+    // The buffer takes each column's first window; the three more windows that cover its hop are
+    // read one by one while it is analysed.
     const auto reads = rig.source.takeReads();
-    ASSERT_EQ(reads.size(), 99u);
+    ASSERT_EQ(reads.size(), 99u * 4);
     EXPECT_EQ(reads[0].start, 90 * 2048 - 256);
     EXPECT_EQ(reads[90].start, 181 * 2048 - 256);
+    EXPECT_EQ(reads[99 + 3 * 90 + 2].start, 181 * 2048 - 256 + 3 * 512);
     for (const auto& read : reads)
         EXPECT_EQ(read.count, 512);
     EXPECT_EQ(rig.source.outOfBounds, 0);
     EXPECT_EQ(rig.analyzer.outOfBounds, 0);
-    ASSERT_EQ(rig.analyzer.calls.size(), 99u);
-    EXPECT_EQ(rig.analyzer.calls[90].column, 181);
-    EXPECT_EQ(rig.analyzer.calls[90].window, FrameRange(181 * 2048 - 256, 181 * 2048 + 256));
+    ASSERT_EQ(rig.analyzer.calls.size(), 99u * 4);
+    EXPECT_EQ(rig.analyzer.calls[90 * 4].column, 181);
+    EXPECT_EQ(rig.analyzer.calls[90 * 4].window, FrameRange(181 * 2048 - 256, 181 * 2048 + 256));
     EXPECT_LE(std::size_t(99 * 512), rig.model.getSamples().size());
 }
 
@@ -167,6 +175,75 @@ TEST(FreqViewModelSpectrogramSteps, NewAnalysisParametersReachTheAnalyzer)
     EXPECT_EQ(rig.analyzer.resets, 1);
     EXPECT_TRUE(rig.analyzer.calls.empty());
     EXPECT_EQ(rig.model.selectionColumns, FrameRange(10, 20));
+}
+
+// Zoomed out until a column's hop is longer than its window, one window would show one moment of
+// each column's stretch (a vibrato aliases into slow waves): every stretch of the hop is analysed
+// and the column keeps the largest level of each value.
+TEST(FreqViewModelSpectrogramSteps, ALongHopIsCoveredByWindowsAndKeepsTheirLargestLevels)
+{
+    struct Case
+    {
+        int window, hop, windows;
+    };
+    for (const Case& c : {Case{512, 2048, 4}, Case{512, 1900, 4}, Case{1024, 1024, 1}, Case{64, 8192, 64}}) {
+        Rig rig(c.window, c.hop, 12, 40 * c.hop);
+        rig.model.update(rig.input, true);
+        const std::string what = std::to_string(c.window) + "/" + std::to_string(c.hop);
+        ASSERT_EQ(rig.analyzer.calls.size(), std::size_t(12 * c.windows)) << what;
+        EXPECT_EQ(rig.analyzer.outOfBounds, 0) << what;
+        EXPECT_EQ(rig.source.outOfBounds, 0) << what;
+        ColumnSlot& slot = *rig.model.getColumnStore().writeSlot();
+        const int values = slot.valuesPerColumn();
+        ASSERT_GT(values, 1);
+        for (int column = 1; column < 12; ++column) {
+            const int first = column * c.hop - c.window / 2;
+            for (int k = 0; k < c.windows; ++k) {
+                const auto& call = rig.analyzer.calls[std::size_t(column * c.windows + k)];
+                const int start = first + int(std::llround(double(k) * c.hop / c.windows));
+                EXPECT_EQ(call.window, FrameRange(start, start + c.window)) << what << " column " << column << " window " << k;
+                EXPECT_EQ(call.firstSample, float(start)) << what << " column " << column << " window " << k;
+            }
+            // Each window's first frame lands in the last value: the largest is the last window's.
+            const int last = first + int(std::llround(double(c.windows - 1) * c.hop / c.windows));
+            EXPECT_EQ(slot.columnData(column)[values - 1], float(last)) << what << " column " << column;
+            EXPECT_EQ(slot.columnData(column)[0], float(column)) << what << " column " << column;
+        }
+    }
+}
+
+// The painter spreads the ring over the pane, so the ring must be as wide as the view: a pane
+// that changed width (the layout's setVisibleColumns, or a width copied in by the update thread
+// after the change was merged away) gets a ring of its width with every column computed anew.
+TEST(FreqViewModelSpectrogramSteps, TheRingFollowsTheViewWidth)
+{
+    struct Case
+    {
+        const char* how;
+        bool throughLayout;
+    };
+    for (const Case& c : {Case{"setVisibleColumns", true}, Case{"width without a changed analysis", false}}) {
+        Rig rig(1024, 256, 40, 100000);
+        rig.step();
+        ASSERT_EQ(rig.model.ringSize, 40);
+        rig.forget();
+        if (c.throughLayout) {
+            rig.input.setVisibleColumns(56, 0);
+            EXPECT_TRUE(rig.input.analysisChanged) << c.how;
+        } else {
+            rig.input.width = 56;
+            rig.input.visibleColumns = 56;
+            rig.input.setColumnRange(FrameRange(0, 56));
+        }
+        rig.input.applyPendingRange();
+        rig.model.update(rig.input, true);
+        EXPECT_EQ(rig.model.ringSize, 56) << c.how;
+        EXPECT_EQ(rig.model.ringOffset, 0) << c.how;
+        ColumnSlot* slot = rig.model.getColumnStore().writeSlot();
+        EXPECT_EQ(slot->ringSize, 56) << c.how;
+        EXPECT_TRUE(slot->fullRefresh) << c.how;
+        EXPECT_EQ(rig.analyzer.calls.size(), 56u) << c.how;
+    }
 }
 
 // The reads are mixed to mono, so the columns step through mono frames whatever the channel
@@ -230,7 +307,10 @@ TEST(FreqViewModelSpectrogramBounds, NoReadOrAnalysisOutsideTheBuffer)
             rig.input.applyPendingRange();
             EXPECT_EQ(rig.source.outOfBounds, 0) << c.window << "/" << c.hop << "/" << c.width << " step " << stepIndex;
             EXPECT_EQ(rig.analyzer.outOfBounds, 0) << c.window << "/" << c.hop << "/" << c.width << " step " << stepIndex;
-            EXPECT_LE(rig.analyzer.calls.size(), std::size_t(std::max(c.width, 0)))
+            std::set<int> analysed;
+            for (const auto& call : rig.analyzer.calls)
+                analysed.insert(call.column);
+            EXPECT_LE(analysed.size(), std::size_t(std::max(c.width, 0)))
                 << c.window << "/" << c.hop << "/" << c.width << " step " << stepIndex;
             for (const auto& call : rig.analyzer.calls) {
                 EXPECT_GE(call.column, 0);

@@ -25,7 +25,10 @@ public:
 
     int analyze(const float* input, float* output, AnalyzerColumnContext& context) override
     {
-        if (buffer && (input < buffer->data() || input + windowFrames > buffer->data() + buffer->size()))
+        const auto inside = [&](const aligned_vector<float>* b) {
+            return b && input >= b->data() && input + windowFrames <= b->data() + b->size();
+        };
+        if (buffer && !inside(buffer) && !inside(otherBuffer))
             ++outOfBounds;
         calls.push_back({context.column, context.columnInStep, context.window, input ? input[0] : 0.0f});
         const int count = context.rowMap ? context.rowMap->getPointCount() : 0;
@@ -44,10 +47,12 @@ public:
     void reset() override { ++resets; }
     void setAveragingCount(int count) override { averagingCount = count; }
 
-    /// Input windows (windowFrames samples each) must lie inside the buffer, as it is at each call.
-    void watch(const aligned_vector<float>* samples, int frames)
+    /// Input windows (windowFrames samples each) must lie inside the buffer, or inside `other`
+    /// when given, as they are at each call.
+    void watch(const aligned_vector<float>* samples, int frames, const aligned_vector<float>* other = nullptr)
     {
         buffer = samples;
+        otherBuffer = other;
         windowFrames = frames;
     }
 
@@ -62,5 +67,6 @@ public:
 
 private:
     const aligned_vector<float>* buffer = nullptr;
+    const aligned_vector<float>* otherBuffer = nullptr;
     int windowFrames = 0;
 };

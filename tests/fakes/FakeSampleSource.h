@@ -60,8 +60,9 @@ public:
     int getReadChannelCount() override { return channelCount; }
     bool renderPlayback(float*, unsigned, int*) override { return false; }
 
-    /// Every read must land inside this buffer (as it is at the read); misses are counted.
-    void watch(const aligned_vector<float>* buffer) { watched = buffer; }
+    /// Every read must land inside one of the watched buffers (as it is at the read); misses are
+    /// counted.
+    void watch(const aligned_vector<float>* buffer) { watched.push_back(buffer); }
     int outOfBounds = 0;
 
     void readFrames(float* destination, int start, int count, bool mixToMono, bool) override
@@ -69,7 +70,10 @@ public:
         std::lock_guard lock(mutex);
         reads.push_back({start, count, mixToMono});
         const std::size_t values = std::size_t(count) * (mixToMono ? 1 : channelCount);
-        if (watched && (destination < watched->data() || destination + values > watched->data() + watched->size())) {
+        const auto inside = [&](const aligned_vector<float>* b) {
+            return destination >= b->data() && destination + values <= b->data() + b->size();
+        };
+        if (!watched.empty() && std::none_of(watched.begin(), watched.end(), inside)) {
             ++outOfBounds;
             return;
         }
@@ -97,7 +101,7 @@ private:
     std::mutex mutex;
     std::vector<float> samples;
     std::vector<Read> reads;
-    const aligned_vector<float>* watched = nullptr;
+    std::vector<const aligned_vector<float>*> watched;
     int rate;
     int channelCount;
 };

@@ -263,8 +263,12 @@ void FreqViewModelInput::setVisibleColumns(int columns, int centre)
 {
     columns = std::max(columns, 1);
     // The session sizes the panes in columns, one per pixel: the width follows even when the
-    // column count stays.
-    width = columns;
+    // column count stays. A new width sizes the spectrogram's ring anew, as setWidth does.
+    if (columns != width) {
+        width = columns;
+        analysisChanged = true;
+        markDirty(2);
+    }
     if (columns == visibleColumns)
         return;
     visibleColumns = columns;

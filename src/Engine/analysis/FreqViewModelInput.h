@@ -128,7 +128,8 @@ public:
     int getHop() const { return hop; }
     int getVisibleColumns() const { return visibleColumns; }
     /// The session's view geometry: `columns` columns across (at least 1, also the width in
-    /// pixels), centred on `centreFrame`; level 2 on a change. The hop is kept.
+    /// pixels), centred on `centreFrame`; level 2 on a change. The hop is kept. A new width marks
+    /// the analysis changed, as setWidth does (the spectrogram's ring takes the new width).
     void setVisibleColumns(int columns, int centreFrame);
     /// Pending columns = [start / hop, end / hop), a negative start shifted to 0; level 3; returns
     /// the pending end.

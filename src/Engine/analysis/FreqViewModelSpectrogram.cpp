@@ -111,17 +111,22 @@ void FreqViewModelSpectrogram::update(const FreqViewModelInput& input, bool clea
         slot.fullRefresh = true;
     }
 
-    // 4. New analysis parameters.
-    if (input.analysisChanged) {
+    // 4. New analysis parameters. The painter spreads the ring's columns over the pane, so a ring
+    // of another width than the view's would draw the columns stretched against the time axis:
+    // a width that changed without the analysis being marked changed resizes it too.
+    if (input.analysisChanged || ringSize != width) {
         if (analyzer) {
             // The input holds the lowest and highest level (dB); the analyzer takes top and range.
             analyzer->setLevelRange(input.levelRange.max, input.levelRange.max - input.levelRange.min);
             analyzer->reset();
             analyzer->setAveragingCount(std::min(windowSize, hop));
         }
+        const bool ringResized = ringSize != width;
         resizeSampleBuffer();
-        if (level < 2)
+        if (level < 2 || ringResized) {
             full = true;
+            slot.fullRefresh = true;
+        }
     }
     ensureCapacity();
 

@@ -14,6 +14,10 @@
 // each column's window is its own block of windowSize frames. The buffer always holds two runs of
 // together `width` columns plus what the analyzer may read past a window, and no step reads or
 // analyses more than `width` columns, whatever the column range, hop or window.
+// Zoomed out so far that a column's hop is longer than its window, a column holds the largest level
+// of each value over several windows spread across its hop, read one by one beside the buffer:
+// one window alone would show one moment of each pixel's stretch of sound (a vibrato would alias
+// into slow false waves).
 //
 // Threads: update runs on the spectrogram update thread (or the requesting thread in synchronous
 // mode) with the analyzer's mutex held; the members are touched only there. setDataSource and
@@ -37,6 +41,7 @@
 
 class Analyzer;
 class ColumnSlot;
+struct AnalyzerColumnContext;
 class FreqViewModelInput;
 class FreqViewModelSpectrum;
 class WaveViewModelDataSource;
@@ -87,6 +92,9 @@ public:
 
     explicit FreqViewModelSpectrogram(const std::string& name = std::string());
     ~FreqViewModelSpectrogram() override;
+    /// The most windows one column is computed from when its hop is longer than the window.
+    static constexpr int maxSubWindows = 64;
+
     FreqViewModelSpectrogram(const FreqViewModelSpectrogram&) = delete;
     FreqViewModelSpectrogram& operator=(const FreqViewModelSpectrogram&) = delete;
 
@@ -120,6 +128,8 @@ public:
 
     SpectrogramColumnStore& getColumnStore() { return columnStore; }
     const aligned_vector<float>& getSamples() const { return samples; }
+    /// The buffer of the extra windows of a long hop (addSubWindows).
+    const aligned_vector<float>& getSubWindowSamples() const { return subSamples; }
 
     /// The session's spectrogram analyzer (not owned; its mutex guards each step).
     Analyzer* analyzer = nullptr;
@@ -149,12 +159,22 @@ private:
     /// Places `count` columns from run.start into the slot and analyses them from the buffer at
     /// frame `offset`.
     void analyzeRun(ColumnSlot& slot, const FrameRange& run, int count, bool forward, int offset);
+    /// Windows analysed for one column: 1 while the windows of neighbouring columns touch or
+    /// overlap; with a hop longer than the window, as many as cover the hop (at most
+    /// maxSubWindows), so that no stretch of the sound between two columns goes unseen.
+    int subWindowCount() const;
+    /// The column's windows after its first, spread evenly over its hop: each read and analysed
+    /// on its own, the column keeping the largest level of each value (its loudest moment).
+    void addSubWindows(ColumnSlot& slot, AnalyzerColumnContext& context, float* destination, int windows);
     /// L <= 1: every visible column anew.
     void computeVisible(ColumnSlot& slot, bool full);
     /// L >= 2: the invalid runs only.
     void computeInvalidRuns(ColumnSlot& slot, bool forward);
 
     std::atomic<WaveViewModelDataSource*> dataSource{nullptr};
+    /// One window of frames and one column of values for addSubWindows.
+    aligned_vector<float> subSamples;
+    aligned_vector<float> subValues;
     std::atomic<bool> enabled{true};
     aligned_vector<float> samples;
     SpectrogramColumnStore columnStore;

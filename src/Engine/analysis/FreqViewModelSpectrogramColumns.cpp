@@ -7,6 +7,7 @@
 #include "platform/vector/VectorOps.h"
 
 #include <algorithm>
+#include <cmath>
 
 int FreqViewModelSpectrogram::readRun(const FrameRange& run, int count, int offset)
 {
@@ -45,6 +46,7 @@ void FreqViewModelSpectrogram::analyzeRun(ColumnSlot& slot, const FrameRange& ru
         return;
     // The reads are mixed to mono: the columns advance through mono frames.
     const int step = std::min(windowSize, hop);
+    const int windows = subWindowCount();
     const float* input = samples.data() + offset;
     AnalyzerColumnContext& context = slot.context;
     for (int i = 0; i < count; ++i) {
@@ -63,9 +65,49 @@ void FreqViewModelSpectrogram::analyzeRun(ColumnSlot& slot, const FrameRange& ru
         float* extra = nullptr;
         float* destination = slot.columnData(column, &extra);
         context.extra = extra;
-        if (destination)
+        if (destination) {
             analyzer->analyze(input, destination, context);
+            if (windows > 1)
+                addSubWindows(slot, context, destination, windows);
+        }
         input += step;
+    }
+}
+
+int FreqViewModelSpectrogram::subWindowCount() const
+{
+    if (windowSize <= 0 || hop <= windowSize)
+        return 1;
+    const int needed = (hop - 1) / windowSize + 1;
+    return std::min(needed, maxSubWindows);
+}
+
+void FreqViewModelSpectrogram::addSubWindows(ColumnSlot& slot, AnalyzerColumnContext& context, float* destination,
+                                             int windows)
+{
+    WaveViewModelDataSource* source = dataSource.load();
+    const int values = slot.valuesPerColumn();
+    if (!source || values <= 0)
+        return;
+    // What the analyzer may read past a window stays silent.
+    const std::size_t frames = std::size_t(windowSize + analyzerOverrun());
+    if (subSamples.size() < frames)
+        subSamples.assign(frames, 0.0f);
+    if (subValues.size() < std::size_t(values))
+        subValues.assign(std::size_t(values), 0.0f);
+    const int first = context.window.start;
+    context.extra = nullptr; // the column's extra values stay those of its first window
+    for (int k = 1; k < windows; ++k) {
+        const int start = ColumnArithmetic::add(first, int(std::llround(double(k) * hop / windows)));
+        source->readFrames(subSamples.data(), start, windowSize, true, false);
+        context.window = FrameRange(start, ColumnArithmetic::add(start, windowSize));
+        context.zeroBefore = -1;
+        context.zeroFrom = -1;
+        if (boundaries)
+            boundaries->gapFor(context.window.start, context.window.end, context.zeroBefore, context.zeroFrom);
+        analyzer->analyze(subSamples.data(), subValues.data(), context);
+        for (int v = 0; v < values; ++v)
+            destination[v] = std::max(destination[v], subValues[std::size_t(v)]);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "views/document/TarveloView.h"
+
 #include "core/NumericUtils.h"
 
 #include "Engine/analysis/FrequencyFilterMetrics.h"
@@ -16,6 +17,7 @@
 #include "views/document/TarveloViewSizers.h"
 #include "views/framework/CursorManager.h"
 #include "views/frequency/FrequencyView.h"
+#include "views/scales/FreqViewIntensityScale.h"
 #include "views/wave/TimeRulerView.h"
 
 #include <QApplication>
@@ -128,6 +130,11 @@ bool TarveloView::relayout(bool force, bool flag, bool flag2, int value, const Q
     return layoutChildWindows(force);
 }
 
+void TarveloView::onScaleChanged()
+{
+    relayout(true, false, false, 0, QRect());
+}
+
 RhiChildWindow* TarveloView::paneOfItem(int itemId) const
 {
     return m_document ? m_document->childWindowById(itemId) : nullptr;
@@ -212,7 +219,22 @@ void TarveloView::requestUpdate()
         m_document->window()->update();
 }
 
-void TarveloView::onOutputZoomChanged() {}
+void TarveloView::onOutputZoomChanged()
+{
+    // The level range changed (brightness, a zoom of the intensity scale): the scale, the
+    // spectrum's level axis and the spectrogram's colours follow it together.
+    if (auto* scale = dynamic_cast<FreqViewIntensityScale*>(m_panes->pane(8))) {
+        scale->refreshSubType();
+        scale->requestUpdate();
+    }
+    const Options::AnalyzerData& analysis = m_engine->getOptions().analyzerData;
+    for (FrequencyView* pane : {m_primaryAnalyzer, m_secondaryAnalyzer}) {
+        if (pane == nullptr)
+            continue;
+        pane->setLevelRange(analysis.colorMapTop, analysis.colorMapRange);
+        pane->requestUpdate();
+    }
+}
 
 void TarveloView::refreshFilterMetrics()
 {

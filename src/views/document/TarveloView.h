@@ -138,6 +138,9 @@ public:
 
     // ---- MainView ----
     bool relayout(bool force, bool flag, bool flag2, int value, const QRect& rect) override;
+    /// The session gave the frequency converters a new range and holds its view updates until the
+    /// panes are laid out with it: lays them out again (which lets the updates run).
+    void onScaleChanged() override;
     MultiRhiWindow* getMultiRhiWindow() override { return m_document.get(); }
     bool saveIfModified() override;
     /// The document's data changed (an edit, a slider edit, an import): marks it modified and has

@@ -226,6 +226,7 @@ void FreqViewGLPainter::synchronizeState(ColumnSlot& state, RhiRenderContext& ct
     if (options.displaySpectrogram && file != nullptr && file->getFrameCount() > 0 &&
         state.validRange.start < state.validRange.end) {
         m_spectrogram.setColumnOffset(m_columnOffset);
+        m_spectrogram.setColumnsAcross(hop2 > 0 ? double(m_visibleFrames.length()) / hop2 : 0.0);
         if (!m_spectrogram.prepare(state, ctx))
             return;
     }

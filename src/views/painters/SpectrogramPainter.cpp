@@ -142,7 +142,11 @@ bool SpectrogramPainter::prepare(ColumnSlot& state, RhiRenderContext& ctx)
     if (!m_prepared)
         reset();
     m_lastUploadPieces = 0;
-    if (state.appliedGeneration != m_mappingGeneration) {
+    // A texture made for a ring of another size would sample its rows at the wrong places (the
+    // ring follows the pane's width, which the update thread takes after the pane was resized).
+    const bool ringResized = m_levelTexture && state.ringSize > 0 &&
+                             m_levelTexture->pixelSize().height() != state.ringSize;
+    if (state.appliedGeneration != m_mappingGeneration || ringResized) {
         m_mappingGeneration = state.appliedGeneration;
         m_levelTexture.reset();
         m_contentReady = false;
@@ -270,11 +274,17 @@ void SpectrogramPainter::updateTransformAndSegments(const ColumnSlot& state)
     if (capacity <= 0 || !m_contentReady)
         return;
 
+    // The strips spread the ring's rows over the pane; the time axis spreads the view's columns
+    // over it. Scaled from the leading edge, column k of the view lies where the axis puts it
+    // even while the ring is of another size than the view's column count.
+    const double across = m_columnsAcross > 0.0 ? m_columnsAcross : double(capacity);
+    const float scale = float(double(capacity) / across);
     m_transform.setToIdentity();
     if (m_frequencyVertical)
         m_transform.rotate(90.0f, 0.0f, 0.0f, 1.0f);
-    m_transform.translate(0.0f, -float(m_columnOffset) * float(m_frequencyVertical ? m_pixelToNdc[0] : m_pixelToNdc[1]),
-                          0.0f);
+    m_transform.translate(0.0f, 1.0f - scale, 0.0f);
+    m_transform.scale(1.0f, scale, 1.0f);
+    m_transform.translate(0.0f, -2.0f * float(m_columnOffset) / float(capacity), 0.0f);
     m_transformDirty = true;
 
     const int origin = state.columnRange.start;

@@ -4,7 +4,8 @@
 // Levels stay on the GPU as raw floats (0 = bottom of the level range, 1 = top) in a ring of
 // texture rows, one row per analysis column, and never move: new columns are written into their
 // ring rows, scrolling re-maps ring rows to screen columns (at most four instanced segments,
-// SpectrogramSegments) plus a whole-column shift in the transform (setColumnOffset). Colours are
+// SpectrogramSegments) plus a whole-column shift in the transform (setColumnOffset), scaled so
+// that the view's columns span the pane as its time axis does (setColumnsAcross). Colours are
 // looked up per fragment in a two-row colour-map texture (SpectrogramColorMap): row 1 inside the
 // time selection. The frequency axis, linear or not, is carried by a strip of vertices at each
 // point's position along the axis (SpectrogramGeometry).
@@ -74,6 +75,10 @@ public:
     void reset();
     /// Whole columns the image is shifted along the time axis; set by the owner before prepare.
     void setColumnOffset(int columns) { m_columnOffset = columns; }
+    /// Analysis columns the time axis spreads over the pane (0: as many as the ring holds); set by
+    /// the owner before prepare.
+    void setColumnsAcross(double columns) { m_columnsAcross = columns; }
+    double columnsAcross() const { return m_columnsAcross; }
 
     void clear() override;
     bool hasContent() const override { return m_instanceCount > 0; }
@@ -142,6 +147,7 @@ private:
     SpectrogramGeometry m_geometry;
     SpectrogramSegments m_segments;
     int m_columnOffset = 0;
+    double m_columnsAcross = 0.0;
     QMatrix4x4 m_transform;
 
     std::uint32_t m_vertexCapacity = 0;

@@ -31,7 +31,13 @@ void TimeRulerTimeScale::onTimeRulerChanged()
 
 void TimeRulerTimeScale::drawScale(QPainter* painter)
 {
-    lengthOverride = fileSession->getTimeSelection().visibleRange.width;
+    // The ruler draws its window over whole columns of whole frames each, from its label margin
+    // on: not over its full width. The axis spans the pixels the ruler gives the window, so a time
+    // reads the same on both.
+    const TimeSelectionModel& t = fileSession->getTimeSelection();
+    const ViewRange& ruler = t.visibleRange;
+    const double pixels = double(t.getVisibleRange().length()) * ruler.pixelsPerFrame;
+    lengthOverride = pixels >= 1.0 && pixels <= ruler.width ? NoteMath::roundToInt(pixels) : ruler.width;
     TimeScaleBase::drawScale(painter);
 }
 

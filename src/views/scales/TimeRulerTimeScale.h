@@ -1,6 +1,7 @@
 #pragma once
 // TimeRulerTimeScale: the time axis under the time ruler. Its range is the time model's visible
-// window (frames × seconds per frame) and its length the window's pixel width; a drag or an
+// window (frames × seconds per frame) and its length the pixels the ruler draws that window over
+// (its columns of whole frames, less than its width by the label margin and rounding); a drag or an
 // automatic scroll moves that window rather than the frequency views' range, and the wheel zooms
 // freely unless Ctrl is held (the opposite of the other time scales).
 //

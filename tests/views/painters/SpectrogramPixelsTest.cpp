@@ -199,3 +199,94 @@ TEST(SpectrogramPixels, PitchTrackLiesOverTheRowsOfItsFrequency)
     expectRegion(image, QRect(105, 76, 10, 7), entryColor(map, 0, 0), 3, "no line in the unvoiced gap (columns 85..94)");
     expectRegion(image, QRect(45, 84, 50, 4), entryColor(map, 0, 0), 3, "below the 30 Hz line (bins 22..25)");
 }
+
+namespace {
+// A slot of `ring` columns from column 0 (ring offset 0) with a block of level 1.0 over the
+// columns [100, 120) and the bins [30, 50).
+void fillRing(ColumnSlot& slot, int ring)
+{
+    SpectrogramColumnSettings settings;
+    settings.width = ring;
+    settings.pixelRows = kSpectrogramHeight;
+    settings.bins = kSpectrogramHeight;
+    settings.sampleRate = 44100.0;
+    settings.fixedValuesPerColumn = kSpectrogramHeight;
+    slot.reset(settings);
+    slot.columnRange = FrameRange(0, ring);
+    slot.validRange = slot.columnRange;
+    slot.ringSize = ring;
+    slot.ringOffset = 0;
+    slot.hop = 256;
+    slot.addColumns(slot.columnRange, true);
+    for (int c = 0; c < ring; ++c)
+        for (int b = 0; b < kSpectrogramHeight; ++b)
+            slot.columnData(c)[b] = c >= 100 && c < 120 && b >= 30 && b < 50 ? 1.0f : 0.0f;
+    slot.updated = true;
+}
+} // namespace
+
+// A pane that changed width: its ring follows a frame or more later. Column k of the view stays
+// at pixel k in both panes: above, the level texture was made for a ring of 180 columns and the
+// ring then grows to the pane's 200; below, the ring still holds 180 columns while the time axis
+// spreads 200 over the pane.
+TEST(SpectrogramPixels, ColumnsStayAtTheirPixelsWhileTheRingFollowsTheWidth)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnBackends();
+
+    GpuScene scene(240, 240);
+    const QRect grown(QPoint(20, 10), QSize(kSpectrogramWidth, kSpectrogramHeight));
+    const QRect lagging(QPoint(20, 130), QSize(kSpectrogramWidth, kSpectrogramHeight));
+    ColumnSlot before;
+    ColumnSlot after;
+    ColumnSlot old;
+    fillRing(before, 180);
+    fillRing(after, 200);
+    fillRing(old, 180);
+    std::atomic<ColumnSlot*> current{&before};
+    SpectrogramPainter grownPainter(scene.session, true, nullptr);
+    SpectrogramPainter laggingPainter(scene.session, true, nullptr);
+    scene.addPane(
+        grown,
+        [&](RhiRenderContext& ctx) {
+            grownPainter.onResize(kSpectrogramWidth, kSpectrogramHeight, 1.0);
+            grownPainter.initializeAndUpload(ctx);
+        },
+        [&](RhiRenderContext& ctx) {
+            grownPainter.clear();
+            ColumnSlot* slot = current.load();
+            grownPainter.setColumnsAcross(slot->ringSize);
+            ASSERT_TRUE(grownPainter.prepare(*slot, ctx));
+        });
+    scene.addPane(
+        lagging,
+        [&](RhiRenderContext& ctx) {
+            laggingPainter.onResize(kSpectrogramWidth, kSpectrogramHeight, 1.0);
+            laggingPainter.initializeAndUpload(ctx);
+        },
+        [&](RhiRenderContext& ctx) {
+            laggingPainter.clear();
+            laggingPainter.setColumnsAcross(kSpectrogramWidth);
+            ASSERT_TRUE(laggingPainter.prepare(old, ctx));
+        });
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+    current = &after;
+    scene.grab();
+    const QImage image = scene.grab();
+    GpuScene::save(image);
+
+    const QImage map =
+        SpectrogramColorMap::build(*scene.engine.handle->getOptions().colorGradient,
+                                   ColorTable::getRgb(FreqColorEntries::background),
+                                   ColorTable::getRgb(FreqColorEntries::selectedBackground));
+    const QColor block = entryColor(map, 4095, 0);
+    const QColor background = entryColor(map, 0, 0);
+    for (const QRect& pane : {grown, lagging}) {
+        const std::string where = pane == grown ? "ring grown to the pane" : "ring behind the pane";
+        // Bin b is pane row 99 - b.
+        const int top = pane.top() + 99 - 48;
+        expectRegion(image, QRect(pane.left() + 102, top, 16, 16), block, 3, (where + ": columns 102..117").c_str());
+        expectRegion(image, QRect(pane.left() + 122, top, 10, 16), background, 3, (where + ": columns 122..131").c_str());
+        expectRegion(image, QRect(pane.left() + 88, top, 10, 16), background, 3, (where + ": columns 88..97").c_str());
+    }
+}

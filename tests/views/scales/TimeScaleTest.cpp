@@ -166,6 +166,25 @@ TEST_F(TimeScale, TheTimeRulersScaleMovesTheVisibleWindowAndStopsAtTheEnd)
     EXPECT_EQ(time.getVisibleRange(), FrameRange(43, 443));
 }
 
+// The ruler draws its window over whole columns of whole frames from its label margin on, short
+// of its full width: a time reads the same on the axis as on the ruler.
+TEST_F(TimeScale, TheTimeRulersScaleSpansTheRulersColumns)
+{
+    TimeSelectionModel& time = data.timeSelection;
+    time.setVisibleRange(FrameRange(0, 4000));
+    time.visibleRange.width = 400;
+    // As the update pass copies it from the ruler: 11 frames a column from the 12-pixel margin on.
+    time.visibleRange.pixelsPerFrame = 1.0 / 11.0;
+    time.visibleRange.framesPerPixel = 11.0;
+    TimeRulerTimeScale ruler(doc.session.get(), view.get(), nullptr, 21);
+    ruler.setGeometry(QRect(0, 0, 400, 30));
+    ruler.startMargin = 12;
+    ruler.paintBitmap();
+    const double secondsPerFrame = time.getSecondsPerFrame();
+    for (int frame : {0, 2000, 3990})
+        EXPECT_NEAR(ruler.pixelAtValue(frame * secondsPerFrame), 12.0 + frame / 11.0, 0.5) << frame;
+}
+
 TEST_F(TimeScale, TheSpectrogramsScaleFollowsItsWindowExceptWhileDragged)
 {
     FreqViewTimeScale spectrogram(doc.session.get(), &doc.session->getLinLogConverter(1), view.get(), nullptr, 20);
