@@ -6,8 +6,8 @@
 //   above the band) and the cursor or playhead line (below the band);
 // - the spectrogram: the row where most columns are drawn in the strong (red) colours of the
 //   colour map, which lies in a harmonic band; the columns the voice covers in it, the gap (where
-//   only the weak noise is drawn), the cursor or playhead line in the dark rows under that band,
-//   and how much of the pane is drawn in bright colours.
+//   only the weak noise is drawn) and the cursor or playhead line in the dark rows under that
+//   band.
 // Pixel columns are the window's; a missing part is an empty span or -1.
 #include <QColor>
 #include <QImage>
@@ -56,8 +56,6 @@ public:
     Span spectrogramContent() const { return m_spectrogramContent; }
     Span spectrogramGap() const { return m_spectrogramGap; }
     int spectrogramCursor() const { return m_spectrogramCursor; }
-    /// Bright pixels over the signal's columns, from well above the band to the ruler.
-    int spectrogramBrightPixels() const { return m_brightPixels; }
 
     /// Both panes show the signal with its gap.
     bool showsGap() const
@@ -83,7 +81,7 @@ public:
         out << "ruler cursor " << m_rulerCursor << "; spectrogram row " << m_spectrogramRow << ", ";
         span("spectrogram signal", m_spectrogramContent);
         span("spectrogram gap", m_spectrogramGap);
-        out << "spectrogram cursor " << m_spectrogramCursor << ", bright pixels " << m_brightPixels;
+        out << "spectrogram cursor " << m_spectrogramCursor;
         return out.str();
     }
 
@@ -142,9 +140,11 @@ private:
     {
         const int w = m_shot.width();
         const int h = m_shot.height();
-        // The longest block of rows with the band's colours: the spectrogram's colour map has
-        // oranges too, in shorter blocks at the edges of its harmonic bands.
+        // The longest block of rows with the band's colours (the centre line and lines drawn
+        // along the band break it for a row or two): the spectrogram's colour map has oranges
+        // too, in shorter blocks at the edges of its harmonic bands.
         int blockTop = -1;
+        int blockEnd = -1;
         for (int y = h * 55 / 100; y <= h; ++y) {
             int count = 0;
             for (int x = 0; y < h && x < w; ++x)
@@ -152,10 +152,11 @@ private:
             if (count >= 40) {
                 if (blockTop < 0)
                     blockTop = y;
-            } else if (blockTop >= 0) {
-                if (y - 1 - blockTop > m_bandBottom - m_bandTop) {
+                blockEnd = y;
+            } else if (blockTop >= 0 && y - blockEnd > 3) {
+                if (blockEnd - blockTop > m_bandBottom - m_bandTop) {
                     m_bandTop = blockTop;
-                    m_bandBottom = y - 1;
+                    m_bandBottom = blockEnd;
                 }
                 blockTop = -1;
             }
@@ -187,11 +188,15 @@ private:
                     m_rulerSelection = Span{x + 1 - run, x + 1};
             }
         }
-        const int cursorRow = m_bandBottom + 10;
-        if (cursorRow < h)
-            for (int x = 0; x < w && m_rulerCursor < 0; ++x)
-                if (isCursor(x, cursorRow))
-                    m_rulerCursor = x;
+        // The cursor line crosses the ruler's time scale under the band (the playhead also the
+        // band itself).
+        for (int x = 0; x < w && m_rulerCursor < 0; ++x) {
+            int on = 0;
+            for (int y = m_bandBottom + 12; y <= m_bandBottom + 32 && y < h; ++y)
+                on += isCursor(x, y) ? 1 : 0;
+            if (on >= 5)
+                m_rulerCursor = x;
+        }
     }
 
     void findSpectrogram()
@@ -227,11 +232,6 @@ private:
             if (on >= 12)
                 m_spectrogramCursor = x;
         }
-        for (int y = std::max(0, row - 250); y < bottom; ++y)
-            for (int x = m_spectrogramContent.first; x < m_spectrogramContent.end; ++x) {
-                const QRgb c = m_shot.pixel(x, y);
-                m_brightPixels += std::max({qRed(c), qGreen(c), qBlue(c)}) >= 120 ? 1 : 0;
-            }
     }
 
     QImage m_shot;
@@ -246,5 +246,4 @@ private:
     Span m_spectrogramContent;
     Span m_spectrogramGap;
     int m_spectrogramCursor = -1;
-    int m_brightPixels = 0;
 };

@@ -62,7 +62,7 @@ public:
             }
             const bool notify = (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
             const xcb_atom_t answered =
-                notify ? reinterpret_cast<xcb_selection_notify_event_t*>(event)->property : XCB_ATOM_NONE;
+                notify ? reinterpret_cast<xcb_selection_notify_event_t*>(event)->property : xcb_atom_t(XCB_ATOM_NONE);
             std::free(event);
             if (!notify)
                 continue;
