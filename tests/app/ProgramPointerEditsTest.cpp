@@ -489,6 +489,63 @@ void runPointerAndEdits(PointerEdits::Document kind)
     if (opened) {
         EXPECT_NEAR(rulerTime(frames.back().rulerCursor()), seconds.back(), 0.4) << "the playhead shows the played time";
     }
+
+    // 9. Playback in a spectrogram zoomed in to less than the signal: the view follows the
+    // playhead. Undo twice (the normalization and the cut) brings the gap back as a landmark.
+    for (const char* step : {"9-undo-normalize", "9-undo-cut"}) {
+        ASSERT_TRUE(p.editMenu(QStringLiteral("u")));
+        p.parkPointer();
+        p.waitFor(QString::fromLatin1(step), [](const ProgramPanesPixels& s) { return s.showsGap(); }, 10000);
+    }
+    QPoint wheelAt = p.screen(shown.spectrogramContent().first + 40, pressRow);
+    ASSERT_TRUE(XdoTool::run(XdoTool::moveTo(wheelAt, "0.2") +
+                             QStringList{QStringLiteral("click"), QStringLiteral("4"), QStringLiteral("sleep"),
+                                         QStringLiteral("0.3"), QStringLiteral("click"), QStringLiteral("4"),
+                                         QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("click"),
+                                         QStringLiteral("4"), QStringLiteral("sleep"), QStringLiteral("0.3"),
+                                         QStringLiteral("click"), QStringLiteral("4"), QStringLiteral("sleep"),
+                                         QStringLiteral("0.3")}));
+    p.parkPointer();
+    const ProgramPanesPixels zoomed = p.waitFor(QStringLiteral("9-zoomed"), [&](const ProgramPanesPixels& s) {
+        return s.showsGap() && s.spectrogramGap().length() > shown.spectrogramGap().length() * 5 / 4;
+    });
+    ASSERT_GT(zoomed.spectrogramGap().length(), shown.spectrogramGap().length() * 5 / 4) << "zoomed in: " << zoomed.report();
+    const double zoomedScale = zoomed.spectrogramGap().length() / (gapEnd - gapStart);
+    const int startColumn = zoomed.spectrogramGap().first - int(1.8 * zoomedScale);
+    ASSERT_GT(startColumn, zoomed.spectrogramContent().first) << zoomed.report();
+    ASSERT_TRUE(XdoTool::click(p.screen(startColumn, pressRow)));
+    p.parkPointer();
+    p.focusMain();
+    XdoTool::keys({QStringLiteral("space")});
+    played.restart();
+    std::vector<double> when;
+    std::vector<ProgramPanesPixels> followed;
+    for (int i = 0; i < 5; ++i) {
+        QThread::msleep(350);
+        const QImage shot = p.x.grab(p.window);
+        when.push_back(played.nsecsElapsed() / 1e9);
+        shot.save(p.run.root() + QStringLiteral("/9-following-%1.png").arg(i));
+        if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+            shot.save(dir + QStringLiteral("/") + p.prefix() + QStringLiteral("9-following-%1.png").arg(i));
+        followed.emplace_back(shot);
+    }
+    XdoTool::keys({QStringLiteral("space")});
+    // The playhead's time read against the picture (the gap's start is 4.75 s) grows as the
+    // sound plays, and the picture itself has moved under it.
+    auto playheadTime = [&](const ProgramPanesPixels& s) {
+        return gapStart - (s.spectrogramGap().first - s.spectrogramCursor()) / zoomedScale;
+    };
+    for (size_t i = 0; i < followed.size(); ++i) {
+        ASSERT_GE(followed[i].spectrogramCursor(), 0) << "the playhead stays in view, shot " << i << ": " << followed[i].report();
+        ASSERT_FALSE(followed[i].spectrogramGap().empty()) << followed[i].report();
+    }
+    for (size_t i = 1; i < followed.size(); ++i) {
+        const double elapsed = when[i] - when[i - 1];
+        EXPECT_NEAR(playheadTime(followed[i]) - playheadTime(followed[i - 1]), elapsed, 0.12 + 0.25 * elapsed)
+            << "shot " << i << ": " << followed[i - 1].report() << "\n" << followed[i].report();
+    }
+    EXPECT_LT(followed.back().spectrogramGap().first, followed.front().spectrogramGap().first - zoomedScale * 0.3)
+        << "the view scrolled with the playback: " << followed.front().report() << "\n" << followed.back().report();
 }
 
 TEST(ProgramPointerEdits, AnOpenedFile)
