@@ -8,11 +8,13 @@
 // - Edit > Cut of a selection over the gap removes the gap from both panes, Undo brings it back
 //   where it was, Redo removes it again, Normalize makes the waveform taller and the spectrogram
 //   brighter;
-// - during playback the playhead moves across both panes as fast as the sound plays.
+// - during playback the playhead moves across both panes as fast as the sound plays, and in a
+//   spectrogram zoomed in to less than the signal the view follows it.
 // The program records from and plays to null devices of its own on the test sound server, so that
 // no other test's sound reaches its take. Screenshots of each step are kept in the run's folder
 // (and in LUMAREL_SCREENSHOT_DIR when set).
 #include "ProgramPanesPixels.h"
+#include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
 #include "X11Clipboard.h"
 #include "X11Keys.h"
@@ -37,54 +39,6 @@ namespace ProgramPointerEditsTest_detail {
 
 constexpr double gapStart = 4.75; // s, in the vibrato signal's own time
 constexpr double gapEnd = 5.25;
-
-bool pactl(const QStringList& arguments, QString* output = nullptr)
-{
-    QProcess process;
-    process.start(QStringLiteral("pactl"), arguments);
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return false;
-    if (output != nullptr)
-        *output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    return true;
-}
-
-/// A microphone and a speaker of the test's own on the test sound server: two null sinks, the
-/// program records the first's monitor (PULSE_SOURCE) and plays into the second (PULSE_SINK).
-/// The modules are unloaded again at the end.
-class PrivateSoundDevices
-{
-public:
-    PrivateSoundDevices()
-    {
-        const QString tag = QString::number(QCoreApplication::applicationPid());
-        feed = QStringLiteral("lumarel_test_feed_") + tag;
-        speaker = QStringLiteral("lumarel_test_out_") + tag;
-        for (const auto& [name, channels] : {std::pair{feed, 1}, std::pair{speaker, 2}}) {
-            QString index;
-            if (!pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"), QStringLiteral("sink_name=") + name,
-                        QStringLiteral("rate=48000"), QStringLiteral("channels=%1").arg(channels),
-                        QStringLiteral("norewinds=1")},
-                       &index))
-                return;
-            modules << index;
-        }
-        qputenv("PULSE_SOURCE", (feed + QStringLiteral(".monitor")).toUtf8());
-        qputenv("PULSE_SINK", speaker.toUtf8());
-    }
-    ~PrivateSoundDevices()
-    {
-        qunsetenv("PULSE_SOURCE");
-        qunsetenv("PULSE_SINK");
-        for (const QString& index : modules)
-            pactl({QStringLiteral("unload-module"), index});
-    }
-    bool ok() const { return modules.size() == 2; }
-
-    QString feed;
-    QString speaker;
-    QStringList modules;
-};
 
 /// "01s.016", "02m03s.500", "01h00m00s.000": seconds; NaN for another text.
 double parseTime(const QString& text)
