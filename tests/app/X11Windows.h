@@ -8,6 +8,7 @@
 #include <xcb/xcb.h>
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QThread>
 
@@ -133,6 +134,24 @@ public:
             result = QImage(xcb_get_image_data(image), width, height, width * 4, QImage::Format_RGB32).copy();
         std::free(image);
         return result;
+    }
+
+    /// The window's rectangle in screen coordinates, or nothing when it is gone.
+    std::optional<QRect> rectOf(xcb_window_t window)
+    {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        if (geometry == nullptr)
+            return std::nullopt;
+        const QSize size(geometry->width, geometry->height);
+        std::free(geometry);
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr);
+        if (origin == nullptr)
+            return std::nullopt;
+        const QRect rect(QPoint(origin->dst_x, origin->dst_y), size);
+        std::free(origin);
+        return rect;
     }
 
     QString titleOf(xcb_window_t window)

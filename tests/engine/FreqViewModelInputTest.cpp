@@ -224,6 +224,19 @@ TEST(FreqViewModelInputFollowing, ContinuousModeHoldsTheCursorAtTheCentre)
     EXPECT_EQ(atEnd.followLock, 0);
 }
 
+TEST(FreqViewModelInputFollowing, TheSynchronisedReticuleFollowsThePlayCursor)
+{
+    // What the view update pass calls while playback runs: the view keeps the cursor in sight.
+    FreqViewModelInput input = spectrogramView(10, 100, 1000000, 0);
+    input.syncReticuleColumn(550);
+    EXPECT_EQ(input.followLock, 1);
+    input.syncReticuleColumn(870);
+    EXPECT_EQ(input.pendingColumnRange, FrameRange(3, 13)) << "held at the centre";
+    input.syncReticuleColumn(5000);
+    EXPECT_EQ(input.pendingColumnRange, FrameRange(45, 55)) << "a cursor that jumped is followed there";
+    EXPECT_EQ(input.dirtyLevel, 3);
+}
+
 TEST(FreqViewModelInputFollowing, RecordingEndIsShownContinuouslyOrByPage)
 {
     FreqViewModelInput input = spectrogramView(10, 100, 1000000, 0);

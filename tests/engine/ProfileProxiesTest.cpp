@@ -148,8 +148,8 @@ TEST(ProfileProxiesOptions, CursorSettingsReadAndWriteTheNineFlags)
 {
     Options::SkarnelOptions options;
     ProfileProxies::CursorSettings proxy(&options);
-    readInto(proxy, "<CursorSettings lockSelection2=\"false\" showTimeRangeCrosshair=\"true\"/>");
-    EXPECT_FALSE(options.lockSelection2);
+    readInto(proxy, "<CursorSettings lockSelection2=\"true\" showTimeRangeCrosshair=\"true\"/>");
+    EXPECT_TRUE(options.lockSelection2);
     EXPECT_TRUE(options.showTimeRangeCrosshair);
     EXPECT_TRUE(options.showTimeCursor) << "absent flags are kept";
     const std::string written = writtenBy(proxy);

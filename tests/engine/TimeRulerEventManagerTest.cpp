@@ -198,6 +198,23 @@ TEST_F(FanOut, ARangeChangeRecomputesBothAnalysesAndRemapsTheWaveform)
     EXPECT_EQ(waveModel.mainOutput.columnRange.start * waveModel.mainOutput.framesPerColumn, 10000);
 }
 
+TEST_F(FanOut, APlaybackPassKeepsThePlayCursorInView)
+{
+    // The window shows frames 1000 .. 2000; the play cursor runs on to frame 5000. A pass of a
+    // playback frame (live) brings it back into view, held at the centre; an ordinary pass
+    // leaves the window where the user put it.
+    time.setCursor(5000);
+    manager.update(false);
+    EXPECT_EQ(input.visibleColumnRange, FrameRange(100, 200));
+    const int spectrograms = spectrogramRequests();
+    manager.update(true);
+    EXPECT_EQ(input.visibleColumnRange, FrameRange(450, 550));
+    EXPECT_EQ(spectrogramRequests(), spectrograms + 1) << "the spectrogram follows the window";
+    time.setCursor(6000);
+    manager.update(true);
+    EXPECT_EQ(input.visibleColumnRange, FrameRange(550, 650));
+}
+
 TEST_F(FanOut, WhoAsksForASpectrum)
 {
     struct Case

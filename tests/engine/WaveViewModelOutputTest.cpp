@@ -1,6 +1,7 @@
 // The waveform's outputs: sample or column mode by the frames a column covers, the signed-peak line
 // when few columns touch zero, the smoothed envelope, scrolling that fills only the uncovered
-// columns, and the lane index space of the time ruler's model.
+// columns, the columns past the end of a file an edit shortened, and the lane index space of the
+// time ruler's model.
 #include "Engine/session/ViewRange.h"
 #include "Engine/session/WaveViewData.h"
 #include "Engine/session/WaveViewModel.h"
@@ -159,6 +160,42 @@ TEST(WaveViewModelOutput, ScrollingFillsOnlyTheUncoveredColumns)
     out.clearPending();
     out.setRange(viewOf(FrameRange(3 * 300, 103 * 300), 120, 100));
     EXPECT_EQ(out.getInvalidRange(0), FrameRange(3, 103));
+}
+
+TEST(WaveViewModelOutput, ColumnsPastTheEndOfAShortenedFileAreSilence)
+{
+    // 100 columns of 512 frames, loud up to column 90 and quiet after it, in a window of 200
+    // columns (a ruler wider than the take). Cutting columns 40 .. 80 leaves 60 columns whose last
+    // ten are quiet; the records of columns 60 .. 100 held loud audio before the cut.
+    bool cut = false;
+    auto level = [](int column) { return column < 90 ? 0.8f : 0.01f; };
+    FakeWaveSource source(
+        [&](int frame, int) {
+            const int column = frame / 512;
+            const float a = level(cut && column >= 40 ? column + 40 : column);
+            return frame % 2 ? -a : a;
+        },
+        100 * 512);
+    WaveViewData data(&source);
+    ASSERT_TRUE(data.initCache(nullptr));
+    WaveViewModelOutput out(&data);
+    out.setRange(viewOf(FrameRange(0, 200 * 512), 200, 200));
+    out.update();
+    out.clearPending();
+    ASSERT_FLOAT_EQ(out.ring[static_cast<size_t>(out.slotOf(60))].max, 0.8f);
+
+    cut = true;
+    source.frames = 60 * 512;
+    data.onFramesRemoved(FrameRange(40 * 512, 80 * 512), 60 * 512);
+    ViewRange after = viewOf(FrameRange(0, 200 * 512), 200, 200);
+    after.level = 0; // an edit rebuilds the whole range
+    out.setRange(after);
+    out.update();
+    EXPECT_EQ(out.dataColumns, FrameRange(0, 60));
+    const WaveColumnSummary& last = out.ring[static_cast<size_t>(out.slotOf(59))];
+    EXPECT_FLOAT_EQ(last.max, 0.01f);
+    EXPECT_FLOAT_EQ(last.smoothedMax, 0.01f) << "the last column drawn takes nothing from the audio cut away";
+    EXPECT_FLOAT_EQ(out.ring[static_cast<size_t>(out.slotOf(60))].max, 0.0f);
 }
 
 TEST(WaveViewModel, LanesOfBothTracksShareOneIndexSpace)

@@ -133,7 +133,10 @@ void AnalyzerDisplayMode::enter(FreqViewModelInput& model, const AnalyzerDisplay
     model.previewFrameRange(r);
     if (applyPending) {
         model.visibleColumnRange = model.pendingColumnRange;
-        model.syncReticuleColumn(model.reticuleFrame);
+        // The switch keeps the range it fitted: the remembered frame is only marked for centring,
+        // not followed (a stale one would move the view away from the cursor).
+        if (model.reticuleSyncState->isSynchronized())
+            centreOnFrame(model, model.reticuleFrame);
     }
 }
 
@@ -168,6 +171,11 @@ int AnalyzerDisplayMode::followFrame(FreqViewModelInput& model, int frame) const
 void AnalyzerDisplayMode::centreOnFrame(FreqViewModelInput& model, int frame) const
 {
     model.requestCenterOnFrame(frame);
+}
+
+void AnalyzerDisplayMode::followCursor(FreqViewModelInput& model, int frame) const
+{
+    model.followCursor(frame);
 }
 
 bool AnalyzerDisplayMode::isKeyboardShown(const Options::WindowLayout& layout) const

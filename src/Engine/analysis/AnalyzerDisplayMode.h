@@ -66,6 +66,8 @@ public:
     virtual int followFrame(FreqViewModelInput& model, int frame) const;
     /// Centres the view on a frame: the input's requestCenterOnFrame.
     virtual void centreOnFrame(FreqViewModelInput& model, int frame) const;
+    /// Keeps the play cursor at `frame` in view: the input's followCursor.
+    virtual void followCursor(FreqViewModelInput& model, int frame) const;
     virtual bool isKeyboardShown(const Options::WindowLayout& layout) const;
     virtual bool isAmbitusShown(const Options::WindowLayout& layout) const;
     virtual bool isSpectrumKeyboardShown(const Options::WindowLayout& layout) const;

@@ -35,6 +35,8 @@ public:
     int followFrame(FreqViewModelInput& model, int frame) const override;
     /// The page that holds the frame.
     void centreOnFrame(FreqViewModelInput& model, int frame) const override;
+    /// The page that holds the frame.
+    void followCursor(FreqViewModelInput& model, int frame) const override { centreOnFrame(model, frame); }
     bool isKeyboardShown(const Options::WindowLayout& layout) const override { return isSpectrumKeyboardShown(layout); }
     bool isAmbitusShown(const Options::WindowLayout& layout) const override { return isSpectrumAmbitusShown(layout); }
     void toggleKeyboard(Options::WindowLayout& layout) const override { toggleSpectrumKeyboard(layout); }

@@ -21,7 +21,7 @@ void SynchronizeReticule::syncReticuleFrame(FreqViewModelInput& input, int frame
 
 void SynchronizeReticule::syncReticuleColumn(FreqViewModelInput& input, int frame) const
 {
-    input.displayMode->centreOnFrame(input, frame);
+    input.displayMode->followCursor(input, frame);
 }
 
 void FreqViewRangeFrozen::syncReticuleFrame(FreqViewModelInput& input, int) const

@@ -17,7 +17,7 @@ public:
     bool isFrameInView(const FreqViewModelInput& input, int frame) const override;
     /// AnalyzerDisplayMode::followFrame: scroll so that the frame is shown.
     void syncReticuleFrame(FreqViewModelInput& input, int frame) const override;
-    /// AnalyzerDisplayMode::centreOnFrame: follow the cursor through the mode.
+    /// AnalyzerDisplayMode::followCursor: follow the cursor through the mode.
     void syncReticuleColumn(FreqViewModelInput& input, int frame) const override;
     bool isSynchronized() const override { return true; }
 };

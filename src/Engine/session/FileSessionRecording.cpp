@@ -69,8 +69,7 @@ void FileSession::setModified()
 
 bool FileSession::updateViews(bool live)
 {
-    (void)live;
-    return viewData->tick();
+    return viewData->tick(live);
 }
 
 bool FileSession::isRecordingDocument() const

@@ -115,11 +115,11 @@ void FileSessionViewData::setConverterFlags(int flag0, int flag1)
     drawTables.clear();
 }
 
-bool FileSessionViewData::tick()
+bool FileSessionViewData::tick(bool live)
 {
     if (animation.targetCursor >= 0)
         return animation.tick();
-    return timeRulerEvents.update(false);
+    return timeRulerEvents.update(live);
 }
 
 bool FileSessionViewData::setUICursorState(const QRect& rect, bool flag, bool flag2, int value)

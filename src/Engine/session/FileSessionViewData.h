@@ -82,8 +82,9 @@ public:
     /// Converter `index` (0, 1; above 1: both) gets the pixel count and display flag.
     void setConverterPixels(int pixels, int flag, int index);
     void setConverterFlags(int flag0, int flag1);
-    /// The per-frame update: one animation step while the animation runs, else the update pass.
-    bool tick();
+    /// The per-frame update: one animation step while the animation runs, else the update pass;
+    /// `live` (a playback frame) lets that pass keep the play cursor in view.
+    bool tick(bool live = false);
     /// The layout algorithm of FileSessionHandle::setUICursorState.
     bool setUICursorState(const QRect& rect, bool flag, bool flag2, int value);
     void addListener(UICursorListener* listener);

@@ -84,11 +84,23 @@ void WaveViewModelOutput::update()
         return;
     }
     const WaveViewData::RingState state{ringSize, ringOffset};
+    bool filled = false;
     for (int i = 0; i < 2; ++i) {
         const FrameRange pending = getInvalidRange(i);
-        if (!pending.isEmpty())
+        if (!pending.isEmpty()) {
             source->fillColumns(static_cast<int>(framesPerColumn), pending, columnRange.start, ring, state, channel);
+            filled = true;
+        }
     }
+    // The columns past the file's end are silence. After an edit that shortened the file they
+    // would still hold the records of the audio that was there, and the smoothing below would
+    // lend the loudest of them to the last column drawn.
+    if (filled)
+        for (int c = std::max(dataColumns.end, columnRange.start); c < columnRange.end; ++c) {
+            const int slot = slotOf(c);
+            if (slot >= 0 && slot < static_cast<int>(ring.size()))
+                ring[static_cast<size_t>(slot)] = WaveColumnSummary();
+        }
 
     const size_t n = ring.size();
     size_t touching = 0;

@@ -91,11 +91,6 @@ public:
     void setSafeMode(bool on);
     bool isSafeMode() const { return safeMode; }
 
-    /// Drag mode: clear (the start) means that dragging in a pane selects; set means dragging
-    /// moves the cursor. Held in memory only, never read from or written to a settings file.
-    bool getDragMode() const { return dragMode; }
-    void setDragMode(bool on) { dragMode = on; }
-
     // ---- listener lists (non-owning; each listener is kept once, in order of adding) ----
     void addOutputZoomListener(OutputZoomListener* listener);
     void removeOutputZoomListener(OutputZoomListener* listener);
@@ -219,7 +214,6 @@ private:
     static SkarnelOptions* globalInstance;
 
     bool safeMode = false;
-    bool dragMode = false;
     std::vector<OutputZoomListener*> outputZoomListeners;
     std::vector<OptionsChangeListener*> optionsChangeListeners;
     std::vector<AmplitudeChangeListener*> amplitudeScaleListeners;

@@ -47,7 +47,8 @@ struct SkarnelOptionsValues
     double soundGeneratorScaleFactor = 0.77;
 
     // ---- cursor behaviour ----
-    bool lockSelection2 = true;
+    /// On: a plain press moves the cursor and selecting needs Ctrl; off: dragging selects.
+    bool lockSelection2 = false;
     bool enableHoverCursor = false;
     bool enableHoverSpectrum = false;
     bool syncLTASwithSelection = false;

@@ -155,7 +155,8 @@ void TarveloView::runViewCommand(int commandId)
         m_engine->clearSelection(true);
         break;
     case ID_EDIT_DRAGSELECTS:
-        options.setDragMode(!options.getDragMode());
+        // The panes read this one setting to decide whether a plain drag selects.
+        options.lockSelection2 = !options.lockSelection2;
         options.notifyOptionsChanged(nullptr);
         break;
     case ID_TOOLS_ZOOMTOSELECTION:
@@ -285,7 +286,7 @@ void TarveloView::updateViewCommand(int commandId, QAction* action)
         break;
     case ID_EDIT_DRAGSELECTS:
         action->setCheckable(true);
-        action->setChecked(!options.getDragMode());
+        action->setChecked(!options.lockSelection2);
         break;
     case ID_TOOLS_LOOPSELECTION:
         action->setCheckable(true);

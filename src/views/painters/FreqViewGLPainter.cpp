@@ -219,7 +219,11 @@ void FreqViewGLPainter::synchronizeState(ColumnSlot& state, RhiRenderContext& ct
     const bool newMapping = state.appliedGeneration != m_pitchMappingGeneration;
     m_frequencyConverter = state.rowMap.getRows() > 0 ? state.rowMap.getAxis() : m_displayStates->getSettings().axis;
     const bool newColumns = state.hasColumns() || state.fullRefresh;
-    if (newColumns)
+    // A fresh slot carries the ring as the update thread left it, also when a scroll brought no
+    // column to compute (the overlap stays valid, the rest lies past the file's end): without it
+    // the image keeps the old ring rows while the axis moves. A slot taken again is released with
+    // its ring offset cleared, so only a fresh one may be remembered.
+    if (newColumns || state.updated)
         m_displayStates->rememberDrawnRange(state);
 
     FileManager* file = m_session != nullptr ? m_session->getFileManager() : nullptr;

@@ -71,10 +71,20 @@ int TRWaitState::hitTestFrame(const QPoint& point) const
     return none;
 }
 
+int TRWaitState::grabHit(const QPoint& point) const
+{
+    const int hit = hitTestFrame(point);
+    if (hit != inside)
+        return hit;
+    const FrameRange window = frameMarker(ruler).position();
+    const int total = session()->getViewData().freqViewInput.totalFrames;
+    return total > 0 && window.start <= 0 && window.end >= total ? none : hit;
+}
+
 int TRWaitState::updatePointerShape(const QPoint& point)
 {
     int shape = WaveViewBase::pointerDefault;
-    switch (hitTestFrame(point)) {
+    switch (grabHit(point)) {
     case inside:
         shape = WaveViewBase::pointerOpenHand;
         break;
@@ -106,7 +116,7 @@ bool TRWaitState::onLeftButtonDown(Qt::KeyboardModifiers modifiers, const QPoint
     }
     const bool lock = lockSelection() && !(modifiers & Qt::ControlModifier);
     const bool keeps = keepsTimeRange(s);
-    const int hit = hitTestFrame(point);
+    const int hit = grabHit(point);
     if (hit == inside) {
         ruler->grabbedObject = &frameMarker(ruler);
         controller->setState(moveState);

@@ -33,6 +33,10 @@ public:
 
     /// The frame's rectangle is the frequency views' mark on the ruler (left, 0, right, height - 2).
     int hitTestFrame(const QPoint& point) const;
+    /// hitTestFrame, but the interior of a frame whose window already shows the whole file counts
+    /// as none: such a frame has nowhere to move within the file, and the ruler under it is where
+    /// a press selects or places the cursor.
+    int grabHit(const QPoint& point) const;
     /// Sets and answers the pointer shape for the point.
     int updatePointerShape(const QPoint& point);
 };

@@ -10,6 +10,7 @@
 #include "engine/AppEngineStateTestSupport.h"
 #include "engine/SessionTestSupport.h"
 
+#include "Engine/audio/OptionsChangeListener.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
@@ -197,25 +198,35 @@ TEST_F(TarveloViewCommandsTest, SelectionCommandsAreEnabledOnlyWithASelectionBut
     EXPECT_TRUE(session().getTimeSelection().getSelection().isEmpty());
 }
 
-TEST_F(TarveloViewCommandsTest, DragSelectsIsCheckedWhileTheFlagIsClearAndTheFlagIsNeverSaved)
+TEST_F(TarveloViewCommandsTest, DragSelectsShowsAndFlipsTheSettingThePanesRead)
 {
+    // The entry is the panes' own setting: checked while lockSelection2 is off (a plain drag
+    // selects, the built-in default), and the flip is kept in the settings file.
+    struct Listener : Options::OptionsChangeListener
+    {
+        int calls = 0;
+        void optionsChanged() override { ++calls; }
+    } listener;
     Options::SkarnelOptions& options = engine.handle->getOptions();
-    std::string before;
-    options.saveToString(before, false);
+    options.lockSelection2 = false;
     QAction action;
     view->onUpdateEditDragselects(&action);
     EXPECT_TRUE(action.isCheckable());
-    EXPECT_TRUE(action.isChecked()) << "dragging selects at the start";
+    EXPECT_TRUE(action.isChecked()) << "dragging selects";
 
     view->onEditDragselects();
-    EXPECT_TRUE(options.getDragMode());
+    EXPECT_TRUE(options.lockSelection2);
+    EXPECT_EQ(listener.calls, 1);
     view->onUpdateEditDragselects(&action);
     EXPECT_FALSE(action.isChecked());
-    std::string after;
-    options.saveToString(after, false);
-    EXPECT_EQ(after, before) << "the drag mode is not part of the settings file";
+    std::string written;
+    options.saveToString(written, false);
+    EXPECT_NE(written.find("lockSelection2=\"true\""), std::string::npos);
+
     view->onEditDragselects();
-    EXPECT_FALSE(options.getDragMode());
+    EXPECT_FALSE(options.lockSelection2);
+    view->onUpdateEditDragselects(&action);
+    EXPECT_TRUE(action.isChecked());
 }
 
 TEST_F(TarveloViewCommandsTest, TheUndoListUndoesAndRedoesSeveralStepsBetweenItsLogLines)

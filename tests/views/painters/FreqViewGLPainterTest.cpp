@@ -2,7 +2,7 @@
 // frame range it tells the host, the column offset between the view and the state, selection
 // edges (an edge before the pane is skipped, an empty selection draws none), the host's cursor
 // lines through the same writer, and the drawing order of the layers with and without a
-// spectrogram.
+// spectrogram. A scroll whose slot brings no new columns still moves the image with the ring.
 #include "views/painters/FreqViewGLPainter.h"
 
 #include "PainterPaneFixture.h"
@@ -15,7 +15,9 @@
 #include "Engine/session/TimeSelectionModel.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "common/TestMain.h"
 #include "engine/AppEngineStateTestSupport.h"
+#include "engine/SessionTestSupport.h"
 #include "rhi/LineSinkWriter.h"
 #include "rhi/NullRhi.h"
 #include "views/frequency/GLPainterParent.h"
@@ -134,4 +136,47 @@ TEST_F(FreqViewGLPainterTest, BackgroundLinesLieUnderTheOtherLayersOnlyWithoutAS
             EXPECT_LT(at(background), at(selection)) << "without a spectrogram: under everything";
     }
     display().displaySpectrogram = true;
+}
+
+TEST_F(FreqViewGLPainterTest, AScrollWithoutNewColumnsMovesTheImageWithTheRing)
+{
+    // A document of 200 columns at hop 100; the view shows them all, then moves 30 columns on
+    // past the file's end: the 170 columns it keeps are valid, none is computed, and the ring
+    // turns by 30 so that the new first column (30) is found in row 30.
+    const QString folder = TestEnv::makeTempDir(QStringLiteral("painter-scroll"));
+    const std::string wav = (folder + QStringLiteral("/take.wav")).toStdString();
+    ASSERT_TRUE(SessionTestSupport::writeWav(wav, 1, 20000));
+    ASSERT_TRUE(session->openFile(wav, nullptr, std::string()));
+    display().displaySpectrogram = true;
+    FreqViewGLPainter painter(&pane, session, &dc, &store);
+    painter.onResize(200, 100, 1.0);
+    FreqViewModelInput& input = session->getFreqViewModelInput();
+    input.hop = 100;
+    input.visibleColumnRange = FrameRange(0, 200);
+    publish(0);
+    painter.synchronizeGraphics(gpu.context);
+    const SpectrogramSegments& segments = painter.spectrogram().segments();
+    ASSERT_GE(segments.count(), 1);
+    EXPECT_EQ(segments.at(0).firstRow, 0);
+    EXPECT_EQ(segments.at(0).screenStart, 0);
+
+    ColumnSlot& scrolled = *store.writeSlot();
+    scrolled.clearPending();
+    scrolled.columnRange = FrameRange(30, 230);
+    scrolled.validRange = FrameRange(30, 200);
+    scrolled.ringSize = 200;
+    scrolled.ringOffset = 30;
+    scrolled.hop = 100;
+    scrolled.updated = true;
+    ASSERT_FALSE(scrolled.hasColumns());
+    store.publish();
+    input.visibleColumnRange = FrameRange(30, 230);
+    // The scrolled slot, then the same slot again (released with its ring offset cleared).
+    for (int frame = 0; frame < 2; ++frame) {
+        gpu.nextFrame();
+        painter.synchronizeGraphics(gpu.context);
+        ASSERT_GE(segments.count(), 1) << "frame " << frame;
+        EXPECT_EQ(segments.at(0).firstRow, 30) << "frame " << frame << ": screen column 0 shows column 30";
+        EXPECT_EQ(segments.at(0).screenStart, 0) << "frame " << frame;
+    }
 }

@@ -1,6 +1,7 @@
 // The time ruler: the time range slider's frame in each display and follow mode, the frame's hit
 // test, the automatic scroll of its window near the ends (also from the drags' timer), and marker
-// notices from other threads.
+// notices from other threads. A frame whose window shows the whole file is not grabbed: a drag
+// over it selects.
 #include "WavePaneRig.h"
 
 #include "Engine/session/TimeRulerEventManager.h"
@@ -289,6 +290,55 @@ TEST(TimeRulerDrag, DraggingTheFrameMovesTheFrequencyViewsWindow)
     const double framesPerPixel = doc.view().timeSelection.visibleRange.framesPerPixel;
     EXPECT_EQ(after.length(), before.length()) << "the window keeps its length";
     EXPECT_NEAR(after.start - before.start, 50 * framesPerPixel, 512 + framesPerPixel) << after.start;
+}
+
+// The frequency views show the whole recording, so the frame covers the ruler: a press in its
+// interior near the middle line acts as a press anywhere on the ruler, by lockSelection2.
+TEST(TimeRulerDrag, AFrameShowingTheWholeFileIsNotGrabbed)
+{
+    WavePaneRig::Document doc(240000);
+    ASSERT_TRUE(doc.ok);
+    doc.view().timeSelection.setDisplayMode(2);
+    TimeRulerView pane(doc.session, nullptr, 40);
+    pane.setGeometry(QRect(0, 0, 400, 60));
+    doc.layout(100);
+    doc.view().freqViewInput.setFrameRange(0, 240000);
+    doc.update();
+    pane.updateOutput(true, nullptr);
+    const FrameRange window = doc.view().timeSelection.marker->position();
+    ASSERT_LE(window.start, 0);
+    ASSERT_GE(window.end, 240000);
+
+    QObject* input = pane.input();
+    auto* controller = static_cast<WaveViewInput*>(input)->controller();
+    auto send = [&](QEvent::Type type, int x, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(x, 29), QPointF(x, 29), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(input, &event);
+    };
+    for (const bool locked : {false, true}) {
+        doc.options().lockSelection2 = locked;
+        doc.view().timeSelection.clearSelection();
+        send(QEvent::MouseButtonPress, 150, Qt::LeftButton);
+        EXPECT_EQ(controller->currentState(), controller->stateAt(locked ? TimeRulerViewStates::moveCursor
+                                                                         : TimeRulerViewStates::enterDragSelect))
+            << "locked " << locked;
+        EXPECT_FALSE(doc.view().timeSelection.frameDragActive);
+        for (int x = 160; x <= 250; x += 10)
+            send(QEvent::MouseMove, x, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, 250, Qt::NoButton);
+        doc.update();
+        EXPECT_EQ(controller->currentState(), controller->stateAt(TimeRulerViewStates::waitState));
+        EXPECT_EQ(doc.view().timeSelection.marker->position(), window) << "the window stays";
+        const FrameRange selection = doc.view().timeSelection.getSelection();
+        if (locked) {
+            EXPECT_TRUE(selection.isEmpty()) << selection.start << ".." << selection.end;
+        } else {
+            const ViewRange& ruler = *pane.getViewRange();
+            EXPECT_NEAR(selection.start, ruler.pixelToFrame(150), 2 * ruler.framesPerPixel) << "locked " << locked;
+            EXPECT_NEAR(selection.end, ruler.pixelToFrame(250), 2 * ruler.framesPerPixel);
+        }
+    }
 }
 
 } // namespace TimeRulerViewTests

@@ -1,0 +1,515 @@
+// The mouse and the edits of the real program, driven only through the X server (the real
+// pointer and keyboard of the test display, xdotool) and checked only through what it shows: the
+// shared vibrato signal (an unvoiced gap at 4.75 .. 5.25 s), once opened from the command line and
+// once sung into the microphone as a take. In each:
+// - a plain drag in the spectrogram and one in the time ruler's waveform select what they crossed
+//   (the ruler shows the band, Edit > Set Selection the times, copied from its fields);
+// - a click in the spectrogram places the cursor there (in both panes and in the dialog);
+// - Edit > Cut of a selection over the gap removes the gap from both panes, Undo brings it back
+//   where it was, Redo removes it again, Normalize makes the waveform taller and the spectrogram
+//   brighter;
+// - during playback the playhead moves across both panes as fast as the sound plays, and in a
+//   spectrogram zoomed in to less than the signal the view follows it.
+// The program records from and plays to null devices of its own on the test sound server, so that
+// no other test's sound reaches its take. Screenshots of each step are kept in the run's folder
+// (and in LUMAREL_SCREENSHOT_DIR when set).
+#include "ProgramPanesPixels.h"
+#include "PrivateSoundDevices.h"
+#include "ProgramRun.h"
+#include "X11Clipboard.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ProgramPointerEditsTest_detail {
+
+constexpr double gapStart = 4.75; // s, in the vibrato signal's own time
+constexpr double gapEnd = 5.25;
+
+/// "01s.016", "02m03s.500", "01h00m00s.000": seconds; NaN for another text.
+double parseTime(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(?:(\\d+)h)?(?:(\\d+)m)?(?:(\\d+)s)?\\.(\\d+)$"));
+    const QRegularExpressionMatch m = pattern.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nan("");
+    const QString fraction = m.captured(4);
+    return m.captured(1).toDouble() * 3600.0 + m.captured(2).toDouble() * 60.0 + m.captured(3).toDouble() +
+           fraction.toDouble() / std::pow(10.0, fraction.size());
+}
+
+struct ShownSelection
+{
+    double start = std::nan("");
+    double end = std::nan("");
+};
+
+class PointerEdits
+{
+public:
+    enum class Document { opened, take };
+
+    explicit PointerEdits(Document kind) : kind(kind), run(kind == Document::opened ? "pointer-opened" : "pointer-take") {}
+
+    // ---- the program on the display ----
+
+    QImage shoot(const QString& name)
+    {
+        const QImage shot = x.grab(window);
+        shot.save(run.root() + QStringLiteral("/") + name + QStringLiteral(".png"));
+        if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+            shot.save(dir + QStringLiteral("/") + prefix() + name + QStringLiteral(".png"));
+        return shot;
+    }
+    QString prefix() const { return kind == Document::opened ? QStringLiteral("opened-") : QStringLiteral("take-"); }
+
+    /// Screenshots until `holds` accepts one (at most `ms`); the last one taken.
+    template <typename Holds>
+    ProgramPanesPixels waitFor(const QString& name, Holds holds, int ms = 20000, QImage* kept = nullptr)
+    {
+        QImage shot;
+        ProgramRun::waitUntil([&] {
+            shot = x.grab(window);
+            return !shot.isNull() && holds(ProgramPanesPixels(shot));
+        }, ms);
+        shot.save(run.root() + QStringLiteral("/") + name + QStringLiteral(".png"));
+        if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+            shot.save(dir + QStringLiteral("/") + prefix() + name + QStringLiteral(".png"));
+        if (kept != nullptr)
+            *kept = shot;
+        return ProgramPanesPixels(shot);
+    }
+
+    /// A point of the main window's screenshot on the screen.
+    QPoint screen(int px, int py) const { return origin + QPoint(px, py); }
+    void parkPointer() { XdoTool::park(origin + QPoint(windowSize.width() + 100, windowSize.height() + 100)); }
+
+    void focusMain()
+    {
+        keys.focus(window);
+        QThread::msleep(300);
+    }
+    /// An entry of the Edit menu by its mnemonic.
+    bool editMenu(const QString& mnemonic)
+    {
+        focusMain();
+        return XdoTool::keys({QStringLiteral("alt+e"), mnemonic});
+    }
+
+    std::optional<xcb_window_t> waitForWindow(const QString& title, int ms = 10000)
+    {
+        std::optional<xcb_window_t> found;
+        auto owns = [&](long pid) { return run.ownsPid(pid); };
+        ProgramRun::waitUntil([&] { return (found = x.findViewable(title, owns)).has_value(); }, ms);
+        return found;
+    }
+
+    /// Edit > Set Selection, its start and end fields copied to the clipboard, closed again.
+    ShownSelection shownSelection()
+    {
+        ShownSelection shown;
+        std::optional<xcb_window_t> dialog;
+        for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+            editMenu(QStringLiteral("s"));
+            dialog = waitForWindow(QStringLiteral("Set Selection"));
+        }
+        if (!dialog)
+            return shown;
+        const std::optional<QRect> rect = x.rectOf(*dialog);
+        if (!rect)
+            return shown;
+        // Three rows of fields (start, end, length), the fields in the right part.
+        auto copyField = [&](double row) {
+            XdoTool::click(rect->topLeft() + QPoint(rect->width() * 73 / 100, int(rect->height() * row)));
+            keys.focus(*dialog);
+            XdoTool::keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+            return parseTime(clipboard.text().value_or(QString()));
+        };
+        shown.start = copyField(0.2);
+        shown.end = copyField(0.5);
+        keys.focus(*dialog);
+        XdoTool::keys({QStringLiteral("Escape")});
+        ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Set Selection"), [&](long pid) {
+                                           return run.ownsPid(pid);
+                                       }).has_value(); },
+                              5000);
+        return shown;
+    }
+
+    // ---- the steps ----
+
+    bool startOpened(const QString& path)
+    {
+        run.start({path}, true);
+        return findWindow(QStringLiteral("vibrato.wav - Lumarel"));
+    }
+
+    bool startTake(const QString& signal, const PrivateSoundDevices& devices)
+    {
+        run.start({}, true);
+        if (!findWindow(QStringLiteral("Lumarel")) || !run.waitForLog(QStringLiteral("Created new file"), 90000))
+            return false;
+        auto pressUntil = [&](const QString& key, const QString& logText) {
+            const qsizetype before = run.log().count(logText);
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                focusMain();
+                XdoTool::keys({key});
+                if (ProgramRun::waitUntil([&] { return run.log().count(logText) > before; }, 10000))
+                    return true;
+            }
+            return false;
+        };
+        if (!pressUntil(QStringLiteral("r"), QStringLiteral("Start recording")))
+            return false;
+        // Seven and a half seconds of the signal: the gap and two seconds after it.
+        QProcess singer;
+        singer.start(QStringLiteral("paplay"), {QStringLiteral("-d"), devices.feed, signal});
+        if (!singer.waitForStarted(5000))
+            return false;
+        QThread::msleep(7500);
+        singer.kill();
+        singer.waitForFinished(3000);
+        QThread::msleep(500);
+        return pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording"));
+    }
+
+    bool findWindow(const QString& title)
+    {
+        const std::optional<xcb_window_t> found = waitForWindow(title, 90000);
+        if (!found)
+            return false;
+        window = *found;
+        const std::optional<QRect> rect = x.rectOf(window);
+        if (!rect)
+            return false;
+        origin = rect->topLeft();
+        windowSize = rect->size();
+        return true;
+    }
+
+    Document kind;
+    ProgramRun run;
+    X11Windows x;
+    X11Keys keys;
+    X11Clipboard clipboard;
+    xcb_window_t window = 0;
+    QPoint origin;
+    QSize windowSize;
+};
+
+/// How a region of two screenshots differs: the share of its pixels whose colour changed
+/// noticeably, and how much brighter (sum of the channels) it became on average.
+struct Brightening
+{
+    double changedShare = 0.0;
+    double meanIncrease = 0.0;
+};
+
+Brightening brightening(const QImage& before, const QImage& after, const QRect& area)
+{
+    Brightening result;
+    const QRect inside = area.intersected(before.rect()).intersected(after.rect());
+    if (inside.isEmpty())
+        return result;
+    long changed = 0;
+    double sum = 0.0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb a = before.pixel(x, y);
+            const QRgb b = after.pixel(x, y);
+            const int delta = (qRed(b) + qGreen(b) + qBlue(b)) - (qRed(a) + qGreen(a) + qBlue(a));
+            sum += delta;
+            changed += std::abs(qRed(b) - qRed(a)) + std::abs(qGreen(b) - qGreen(a)) + std::abs(qBlue(b) - qBlue(a)) > 60 ? 1 : 0;
+        }
+    const double pixels = double(inside.width()) * inside.height();
+    result.changedShare = changed / pixels;
+    result.meanIncrease = sum / pixels;
+    return result;
+}
+
+/// Seconds per pixel of a pane from its picture: the signal starts in the column `content.first`,
+/// its gap 4.75 s later.
+double pixelsPerSecond(ProgramPanesPixels::Span content, ProgramPanesPixels::Span gap)
+{
+    return (gap.first - content.first) / gapStart;
+}
+
+void runPointerAndEdits(PointerEdits::Document kind)
+{
+    X11Windows display;
+    if (!display.available())
+        GTEST_SKIP() << "no test display";
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+    PrivateSoundDevices devices;
+    ASSERT_TRUE(devices.ok()) << "null devices on the test sound server";
+
+    const QString signalFolder = TestEnv::makeTempDir(QStringLiteral("signals"));
+    QProcess generator;
+    generator.start(QStringLiteral("/usr/bin/python3"),
+                    {QString::fromUtf8(TestEnv::sourcePath("../shared/signals/gen_signals.py")), signalFolder});
+    const QString signal = signalFolder + QStringLiteral("/vibrato.wav");
+    if (!generator.waitForFinished(120000) || generator.exitCode() != 0 || !QFile::exists(signal)) {
+        const std::string why = "the signal generator did not run (../shared/signals beside the checkout, "
+                                "python3-numpy)";
+        if (qEnvironmentVariable("CI") == QStringLiteral("true"))
+            FAIL() << why;
+        GTEST_SKIP() << why;
+    }
+
+    PointerEdits p(kind);
+    const bool opened = kind == PointerEdits::Document::opened;
+    ASSERT_TRUE(opened ? p.startOpened(signal) : p.startTake(signal, devices)) << p.run.diagnostics();
+    p.parkPointer();
+
+    // The signal with its gap in both panes.
+    const ProgramPanesPixels shown = p.waitFor(QStringLiteral("0-shown"), [](const ProgramPanesPixels& s) {
+        return s.showsGap() && s.spectrogramCursor() >= 0;
+    }, 60000);
+    ASSERT_TRUE(shown.showsGap()) << shown.report() << "\n" << p.run.diagnostics();
+    const double rulerScale = pixelsPerSecond(shown.rulerContent(), shown.rulerGap());
+    const double spectrogramScale = pixelsPerSecond(shown.spectrogramContent(), shown.spectrogramGap());
+    ASSERT_GT(rulerScale, 10.0) << shown.report();
+    ASSERT_GT(spectrogramScale, 10.0) << shown.report();
+    // A time of the opened file at a column (the file's first frame is the first column drawn).
+    auto rulerTime = [&](int column) { return (column - shown.rulerContent().first) / rulerScale; };
+    auto spectrogramTime = [&](int column) { return (column - shown.spectrogramContent().first) / spectrogramScale; };
+    const int pressRow = shown.spectrogramRow() + 40; // the dark rows under the harmonic band
+
+    // 1. A plain drag in the spectrogram over the gap selects what it crossed.
+    const QPoint specFrom(shown.spectrogramGap().first - 60, pressRow);
+    const QPoint specTo(shown.spectrogramGap().end + 60, pressRow);
+    ASSERT_TRUE(XdoTool::drag(p.screen(specFrom.x(), specFrom.y()), p.screen(specTo.x(), specTo.y())));
+    p.parkPointer();
+    const ProgramPanesPixels specSelected = p.waitFor(QStringLiteral("1-spectrogram-drag"), [](const ProgramPanesPixels& s) {
+        return s.rulerSelection().length() > 20;
+    });
+    const ProgramPanesPixels::Span band = specSelected.rulerSelection();
+    ASSERT_GT(band.length(), 20) << "the ruler shows the selection: " << specSelected.report();
+    ShownSelection selection = p.shownSelection();
+    ASSERT_FALSE(std::isnan(selection.start) || std::isnan(selection.end)) << "Edit > Set Selection shows it";
+    const double dragged = (specTo.x() - specFrom.x()) / spectrogramScale;
+    EXPECT_NEAR(selection.end - selection.start, dragged, 0.1 + 0.08 * dragged) << "the dragged length";
+    EXPECT_NEAR((band.end - band.first) / rulerScale, selection.end - selection.start, 0.1)
+        << "the ruler's band is the selection: " << specSelected.report();
+    if (opened) {
+        EXPECT_NEAR(selection.start, spectrogramTime(specFrom.x()), 0.1 + 0.05 * selection.start);
+        EXPECT_NEAR(selection.end, spectrogramTime(specTo.x()), 0.1 + 0.05 * selection.end);
+        EXPECT_NEAR(selection.start, rulerTime(band.first), 0.1);
+    }
+
+    // 2. A click in the spectrogram places the cursor there and leaves no selection.
+    const int clickColumn = shown.spectrogramContent().first + (shown.spectrogramGap().first - shown.spectrogramContent().first) / 3;
+    ASSERT_TRUE(XdoTool::click(p.screen(clickColumn, pressRow)));
+    p.parkPointer();
+    const ProgramPanesPixels clicked = p.waitFor(QStringLiteral("2-click"), [&](const ProgramPanesPixels& s) {
+        return s.rulerSelection().length() < 3 && std::abs(s.spectrogramCursor() - clickColumn) <= 3;
+    });
+    EXPECT_LE(std::abs(clicked.spectrogramCursor() - clickColumn), 3) << clicked.report();
+    EXPECT_LT(clicked.rulerSelection().length(), 3) << clicked.report();
+    ASSERT_GE(clicked.rulerCursor(), shown.rulerContent().first) << clicked.report();
+    EXPECT_LT(clicked.rulerCursor(), shown.rulerGap().first) << "the ruler's cursor before the gap too: " << clicked.report();
+    selection = p.shownSelection();
+    if (opened) {
+        // The dialog shows the cursor's time, which the ruler shows at its column.
+        EXPECT_NEAR(selection.start, spectrogramTime(clickColumn), 0.1 + 0.05 * selection.start);
+        EXPECT_NEAR(selection.start, rulerTime(clicked.rulerCursor()), 0.05 + 0.02 * selection.start) << clicked.report();
+    }
+
+    // 3. A plain drag along the middle of the ruler's waveform selects what it crossed.
+    const int rulerRow = (shown.rulerBandTop() + shown.rulerBandBottom()) / 2;
+    const QPoint rulerFrom(shown.rulerGap().first - 40, rulerRow);
+    const QPoint rulerTo(shown.rulerGap().end + 40, rulerRow);
+    ASSERT_TRUE(XdoTool::drag(p.screen(rulerFrom.x(), rulerFrom.y()), p.screen(rulerTo.x(), rulerTo.y())));
+    p.parkPointer();
+    const ProgramPanesPixels rulerSelected = p.waitFor(QStringLiteral("3-ruler-drag"), [&](const ProgramPanesPixels& s) {
+        return std::abs(s.rulerSelection().first - rulerFrom.x()) <= 3 && std::abs(s.rulerSelection().end - rulerTo.x()) <= 3;
+    });
+    EXPECT_NEAR(rulerSelected.rulerSelection().first, rulerFrom.x(), 3) << rulerSelected.report();
+    EXPECT_NEAR(rulerSelected.rulerSelection().end, rulerTo.x(), 3) << rulerSelected.report();
+    EXPECT_TRUE(rulerSelected.showsGap()) << "the drag moved no window: " << rulerSelected.report();
+    EXPECT_NEAR(rulerSelected.spectrogramGap().first, shown.spectrogramGap().first, 3) << rulerSelected.report();
+    selection = p.shownSelection();
+    ASSERT_FALSE(std::isnan(selection.start) || std::isnan(selection.end));
+    EXPECT_NEAR(selection.end - selection.start, (rulerTo.x() - rulerFrom.x()) / rulerScale, 0.05 + 0.03 * (selection.end - selection.start));
+    if (opened) {
+        EXPECT_NEAR(selection.start, rulerTime(rulerFrom.x()), 0.05 + 0.02 * selection.start);
+        EXPECT_NEAR(selection.end, rulerTime(rulerTo.x()), 0.05 + 0.02 * selection.end);
+        EXPECT_LT(selection.start, gapStart);
+        EXPECT_GT(selection.end, gapEnd);
+    }
+
+    // 4. Cut: the gap is gone from both panes, the signal ends earlier in the spectrogram.
+    ASSERT_TRUE(p.editMenu(QStringLiteral("t")));
+    p.parkPointer();
+    const ProgramPanesPixels cut = p.waitFor(QStringLiteral("4-cut"), [](const ProgramPanesPixels& s) { return s.showsNoGap(); });
+    EXPECT_TRUE(cut.showsNoGap()) << cut.report() << "\n" << p.run.diagnostics();
+    const double removed = selection.end - selection.start;
+    EXPECT_NEAR(cut.spectrogramContent().end, shown.spectrogramContent().end - removed * spectrogramScale, 6 + 0.05 * removed * spectrogramScale)
+        << cut.report();
+
+    // 5. Undo: the gap is back where it was.
+    ASSERT_TRUE(p.editMenu(QStringLiteral("u")));
+    p.parkPointer();
+    const ProgramPanesPixels undone = p.waitFor(QStringLiteral("5-undo"), [&](const ProgramPanesPixels& s) {
+        return s.showsGap() && std::abs(s.spectrogramGap().first - shown.spectrogramGap().first) <= 3;
+    });
+    EXPECT_TRUE(undone.showsGap()) << undone.report();
+    EXPECT_NEAR(undone.spectrogramGap().first, shown.spectrogramGap().first, 3) << undone.report();
+    EXPECT_NEAR(undone.rulerGap().first, shown.rulerGap().first, 3) << undone.report();
+    EXPECT_NEAR(undone.spectrogramContent().end, shown.spectrogramContent().end, 3) << undone.report();
+
+    // 6. Redo: gone again.
+    ASSERT_TRUE(p.editMenu(QStringLiteral("r")));
+    p.parkPointer();
+    QImage redoneShot;
+    const ProgramPanesPixels redone = p.waitFor(QStringLiteral("6-redo"), [](const ProgramPanesPixels& s) { return s.showsNoGap(); },
+                                                20000, &redoneShot);
+    EXPECT_TRUE(redone.showsNoGap()) << redone.report();
+    EXPECT_NEAR(redone.spectrogramContent().end, cut.spectrogramContent().end, 3) << redone.report();
+
+    // 7. Normalize (to full scale; the signal peaks lower) and Reset Selection: a taller waveform,
+    // a brighter spectrogram.
+    std::optional<xcb_window_t> normalize;
+    for (int attempt = 0; attempt < 3 && !normalize; ++attempt) {
+        p.editMenu(QStringLiteral("n"));
+        normalize = p.waitForWindow(QStringLiteral("Normalize"));
+    }
+    ASSERT_TRUE(normalize.has_value()) << "Edit > Normalize Volume shows its dialog";
+    p.keys.focus(*normalize);
+    XdoTool::keys({QStringLiteral("Return")});
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !p.x.findViewable(QStringLiteral("Normalize"), [&](long pid) {
+                                                     return p.run.ownsPid(pid);
+                                                 }).has_value(); },
+                                      10000));
+    ASSERT_TRUE(p.editMenu(QStringLiteral("i")));
+    p.parkPointer();
+    // The spectrogram's signal: its columns, from well above the band down to the ruler.
+    const QRect spectrogramArea(QPoint(redone.spectrogramContent().first, std::max(0, redone.spectrogramRow() - 250)),
+                                QPoint(redone.spectrogramContent().end - 1, redone.rulerBandTop() - 40));
+    QImage normalizedShot;
+    const ProgramPanesPixels normalized = p.waitFor(QStringLiteral("7-normalize"), [&](const ProgramPanesPixels& s) {
+        return s.rulerBandHeight() >= redone.rulerBandHeight() + 4;
+    }, 20000, &normalizedShot);
+    EXPECT_GE(normalized.rulerBandHeight(), redone.rulerBandHeight() + 4) << normalized.report() << "\n" << redone.report();
+    const Brightening change = brightening(redoneShot, normalizedShot, spectrogramArea);
+    EXPECT_GT(change.changedShare, 0.03) << "the spectrogram is drawn again";
+    EXPECT_GT(change.meanIncrease, 0.0) << "and brighter";
+
+    // 8. Playback from the start: the playhead moves across both panes as the sound plays.
+    p.focusMain();
+    XdoTool::keys({QStringLiteral("Home"), QStringLiteral("space")});
+    QElapsedTimer played;
+    played.start();
+    std::vector<double> seconds;
+    std::vector<ProgramPanesPixels> frames;
+    for (int i = 0; i < 4; ++i) {
+        QThread::msleep(350);
+        const QImage shot = p.x.grab(p.window);
+        seconds.push_back(played.nsecsElapsed() / 1e9);
+        shot.save(p.run.root() + QStringLiteral("/8-playing-%1.png").arg(i));
+        if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+            shot.save(dir + QStringLiteral("/") + p.prefix() + QStringLiteral("8-playing-%1.png").arg(i));
+        frames.emplace_back(shot);
+    }
+    XdoTool::keys({QStringLiteral("space")});
+    for (size_t i = 1; i < frames.size(); ++i) {
+        const double elapsed = seconds[i] - seconds[i - 1];
+        const ProgramPanesPixels& a = frames[i - 1];
+        const ProgramPanesPixels& b = frames[i];
+        ASSERT_GE(a.rulerCursor(), 0) << a.report();
+        ASSERT_GE(b.rulerCursor(), 0) << b.report();
+        EXPECT_NEAR((b.rulerCursor() - a.rulerCursor()) / rulerScale, elapsed, 0.12 + 0.15 * elapsed)
+            << "the ruler's playhead, shot " << i << ": " << a.report() << "\n" << b.report();
+        EXPECT_NEAR((b.spectrogramCursor() - a.spectrogramCursor()) / spectrogramScale, elapsed, 0.12 + 0.15 * elapsed)
+            << "the spectrogram's playhead, shot " << i << ": " << a.report() << "\n" << b.report();
+    }
+    if (opened) {
+        EXPECT_NEAR(rulerTime(frames.back().rulerCursor()), seconds.back(), 0.4) << "the playhead shows the played time";
+    }
+
+    // 9. Playback in a spectrogram zoomed in to less than the signal: the view follows the
+    // playhead. Undo twice (the normalization and the cut) brings the gap back as a landmark.
+    for (const char* step : {"9-undo-normalize", "9-undo-cut"}) {
+        ASSERT_TRUE(p.editMenu(QStringLiteral("u")));
+        p.parkPointer();
+        p.waitFor(QString::fromLatin1(step), [](const ProgramPanesPixels& s) { return s.showsGap(); }, 10000);
+    }
+    QPoint wheelAt = p.screen(shown.spectrogramContent().first + 40, pressRow);
+    ASSERT_TRUE(XdoTool::run(XdoTool::moveTo(wheelAt, "0.2") +
+                             QStringList{QStringLiteral("click"), QStringLiteral("4"), QStringLiteral("sleep"),
+                                         QStringLiteral("0.3"), QStringLiteral("click"), QStringLiteral("4"),
+                                         QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("click"),
+                                         QStringLiteral("4"), QStringLiteral("sleep"), QStringLiteral("0.3"),
+                                         QStringLiteral("click"), QStringLiteral("4"), QStringLiteral("sleep"),
+                                         QStringLiteral("0.3")}));
+    p.parkPointer();
+    const ProgramPanesPixels zoomed = p.waitFor(QStringLiteral("9-zoomed"), [&](const ProgramPanesPixels& s) {
+        return s.showsGap() && s.spectrogramGap().length() > shown.spectrogramGap().length() * 5 / 4;
+    });
+    ASSERT_GT(zoomed.spectrogramGap().length(), shown.spectrogramGap().length() * 5 / 4) << "zoomed in: " << zoomed.report();
+    const double zoomedScale = zoomed.spectrogramGap().length() / (gapEnd - gapStart);
+    const int startColumn = zoomed.spectrogramGap().first - int(1.8 * zoomedScale);
+    ASSERT_GT(startColumn, zoomed.spectrogramContent().first) << zoomed.report();
+    ASSERT_TRUE(XdoTool::click(p.screen(startColumn, pressRow)));
+    p.parkPointer();
+    p.focusMain();
+    XdoTool::keys({QStringLiteral("space")});
+    played.restart();
+    std::vector<double> when;
+    std::vector<ProgramPanesPixels> followed;
+    for (int i = 0; i < 5; ++i) {
+        QThread::msleep(350);
+        const QImage shot = p.x.grab(p.window);
+        when.push_back(played.nsecsElapsed() / 1e9);
+        shot.save(p.run.root() + QStringLiteral("/9-following-%1.png").arg(i));
+        if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+            shot.save(dir + QStringLiteral("/") + p.prefix() + QStringLiteral("9-following-%1.png").arg(i));
+        followed.emplace_back(shot);
+    }
+    XdoTool::keys({QStringLiteral("space")});
+    // The playhead's time read against the picture (the gap's start is 4.75 s) grows as the
+    // sound plays, and the picture itself has moved under it.
+    auto playheadTime = [&](const ProgramPanesPixels& s) {
+        return gapStart - (s.spectrogramGap().first - s.spectrogramCursor()) / zoomedScale;
+    };
+    for (size_t i = 0; i < followed.size(); ++i) {
+        ASSERT_GE(followed[i].spectrogramCursor(), 0) << "the playhead stays in view, shot " << i << ": " << followed[i].report();
+        ASSERT_FALSE(followed[i].spectrogramGap().empty()) << followed[i].report();
+    }
+    for (size_t i = 1; i < followed.size(); ++i) {
+        const double elapsed = when[i] - when[i - 1];
+        EXPECT_NEAR(playheadTime(followed[i]) - playheadTime(followed[i - 1]), elapsed, 0.12 + 0.25 * elapsed)
+            << "shot " << i << ": " << followed[i - 1].report() << "\n" << followed[i].report();
+    }
+    EXPECT_LT(followed.back().spectrogramGap().first, followed.front().spectrogramGap().first - zoomedScale * 0.3)
+        << "the view scrolled with the playback: " << followed.front().report() << "\n" << followed.back().report();
+}
+
+TEST(ProgramPointerEdits, AnOpenedFile)
+{
+    runPointerAndEdits(PointerEdits::Document::opened);
+}
+
+TEST(ProgramPointerEdits, ATakeJustRecorded)
+{
+    runPointerAndEdits(PointerEdits::Document::take);
+}
+
+} // namespace ProgramPointerEditsTest_detail

@@ -1,0 +1,70 @@
+#pragma once
+// The real pointer and keyboard of the test display, through xdotool (the X server's test
+// extension): presses, drags and keys reach the program as a user's hand makes them, routed by the
+// X server to the window under the pointer or with the focus. Screen coordinates.
+#include <QPoint>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace XdoTool {
+
+inline QString tool()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+}
+
+inline bool available()
+{
+    return !tool().isEmpty();
+}
+
+/// Runs one xdotool command line (several commands chained); true when it ran to the end.
+inline bool run(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start(tool(), arguments);
+    return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+}
+
+inline QStringList moveTo(QPoint p, const char* pause = "0.02")
+{
+    return {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()), QStringLiteral("sleep"),
+            QString::fromLatin1(pause)};
+}
+
+/// A left click at `p`.
+inline bool click(QPoint p)
+{
+    return run(moveTo(p, "0.2") + QStringList{QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("sleep"),
+                                              QStringLiteral("0.2")});
+}
+
+/// Presses the left button at `from`, moves in `steps` even steps to `to` and releases it there.
+inline bool drag(QPoint from, QPoint to, int steps = 24)
+{
+    QStringList args = moveTo(from, "0.2");
+    args << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("sleep") << QStringLiteral("0.1");
+    for (int i = 1; i <= steps; ++i)
+        args << moveTo(from + (to - from) * i / steps);
+    args << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup") << QStringLiteral("1")
+         << QStringLiteral("sleep") << QStringLiteral("0.2");
+    return run(args);
+}
+
+/// Moves the pointer to `p` (out of the way of a screenshot).
+inline bool park(QPoint p)
+{
+    return run(moveTo(p, "0.1"));
+}
+
+/// Key strokes for the window with the keyboard focus ("alt+e", "ctrl+a", "Return", "t").
+inline bool keys(const QStringList& strokes)
+{
+    QStringList args;
+    for (const QString& stroke : strokes)
+        args << QStringLiteral("key") << stroke << QStringLiteral("sleep") << QStringLiteral("0.25");
+    return run(args);
+}
+
+} // namespace XdoTool
