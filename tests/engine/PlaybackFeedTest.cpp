@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QMutexLocker>
+
 #include <atomic>
 #include <chrono>
 #include <future>

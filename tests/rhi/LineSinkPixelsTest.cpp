@@ -9,7 +9,7 @@
 namespace {
 // Colour-table values: red in the lowest byte, alpha in the highest.
 constexpr std::uint32_t kRed = 0xff0000ffu;
-constexpr std::uint32_t kGreen = 0xff00ff00u;
+constexpr std::uint32_t kSinkGreen = 0xff00ff00u;
 constexpr std::uint32_t kBlue = 0xffff0000u;
 constexpr std::uint32_t kYellow = 0xff00ffffu;
 constexpr std::uint32_t kHalfWhite = 0x80ffffffu;
@@ -38,7 +38,7 @@ TEST(LineSinkPixels, LinesRectanglesAndBlendsLandWhereTheWriterPutsThem)
             writer.color = kRed;
             writer.addVerticalLine(10.4);  // pane column 10
             writer.addVerticalLine(-3.5);  // columns -5..-4: outside the pane
-            writer.color = kGreen;
+            writer.color = kSinkGreen;
             writer.addHorizontalLine(20.6); // pane row 21
             lines.addPixelRect(100, 40, 150, 80, kBlue);   // pane 100..149 x 40..79
             lines.addPixelRect(60, 70, 60, 70, kYellow);   // one pixel: column 60, row 69
