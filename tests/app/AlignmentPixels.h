@@ -14,10 +14,13 @@
 // axis left of the spectrogram pane.
 //
 //   the spectrogram's gap: the longest run of pane columns with hardly a dark pixel (the noise
-//     fills every row, a voiced column is dark between its harmonics);
+//     fills every row, a voiced column is dark between its harmonics, also where the selection
+//     tints it);
 //   the pitch line's gap: the longest run of columns without the line's colour between its
 //     first and last column;
-//   the waveform's gap: the longest run of columns of the ruler with (almost) no coloured pixel.
+//   the waveform's gap: the longest run of columns of the ruler with (almost) no pixel of the
+//     waveform's warm colours,
+//     between the first and the last column the signal colours.
 //
 // Each gap is compared by its centre, which the analysis windows widen or narrow alike at both
 // ends: two panes agree when their centres lie within one analysis column (one pixel column of
@@ -207,6 +210,8 @@ private:
         return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
     }
     /// Light grey: axis lines, ticks and label text.
+    /// The waveform's orange and yellow; not the selection's blue tint nor a cursor's green.
+    static bool warm(QRgb c) { return qRed(c) - qBlue(c) > 60; }
     static bool light(QRgb c) { return spread(c) <= 24 && qRed(c) + qGreen(c) + qBlue(c) > 450; }
     /// Label text, antialiased edges included.
     static bool ink(QRgb c) { return spread(c) <= 24 && (qRed(c) + qGreen(c) + qBlue(c)) / 3 >= 110; }
@@ -645,7 +650,8 @@ private:
             int dark = 0;
             for (int y = m_pane.top(); y <= m_pane.bottom(); ++y) {
                 const QRgb c = m_shot.pixel(x, y);
-                dark += qRed(c) + qGreen(c) + qBlue(c) < 60 ? 1 : 0;
+                // Dark also under the selection's tint (a dark blue), which the noise never is.
+                dark += std::max({qRed(c), qGreen(c), qBlue(c)}) < 90 ? 1 : 0;
             }
             // A voiced column is dark over more than half its rows, one of the gap hardly anywhere.
             noise.push_back(dark < m_pane.height() / 4);
@@ -688,16 +694,31 @@ private:
         for (int x = m_rulerAxis.from; x < m_rulerAxis.to; ++x) {
             int coloured = 0;
             for (int y = top; y <= bottom; ++y)
-                coloured += spread(m_shot.pixel(x, y)) > 30 ? 1 : 0;
+                coloured += warm(m_shot.pixel(x, y)) ? 1 : 0;
             counts.push_back(coloured);
         }
-        std::vector<int> sorted = counts;
+        // The signal's own columns: a take shorter than the ruler leaves it empty after its end,
+        // which is no gap of the signal.
+        // A cursor or frame line is a column or two wide: the signal is where three in a row are drawn.
+        const int n = int(counts.size());
+        auto drawnFrom = [&](int i) { return i >= 0 && i + 2 < n && counts[std::size_t(i)] > 3 &&
+                                             counts[std::size_t(i + 1)] > 3 && counts[std::size_t(i + 2)] > 3; };
+        int first = 0;
+        while (first < n && !drawnFrom(first))
+            ++first;
+        if (first >= n)
+            return;
+        int last = n - 3;
+        while (last > first && !drawnFrom(last))
+            --last;
+        last += 2;
+        std::vector<int> sorted(counts.begin() + first, counts.begin() + last + 1);
         std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
-        const int band = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+        const int band = sorted[sorted.size() / 2];
         std::vector<bool> flat;
-        for (int c : counts)
-            flat.push_back(c <= std::max(3, band / 5));
-        m_waveformGap = gapOf(m_rulerAxis, longestRun(m_rulerAxis.from, m_rulerAxis.to, flat), 3);
+        for (int i = first; i <= last; ++i)
+            flat.push_back(counts[std::size_t(i)] <= std::max(3, band / 5));
+        m_waveformGap = gapOf(m_rulerAxis, longestRun(m_rulerAxis.from + first, m_rulerAxis.from + last + 1, flat), 3);
     }
 
     QImage m_shot;

@@ -41,6 +41,7 @@ public:
     }
 
     // ---- time ruler ----
+    const QImage& shot() const { return m_shot; }
     bool rulerFound() const { return m_bandBottom > m_bandTop; }
     int rulerBandTop() const { return m_bandTop; }
     int rulerBandBottom() const { return m_bandBottom; }

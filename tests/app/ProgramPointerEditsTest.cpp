@@ -14,6 +14,7 @@
 // no other test's sound reaches its take. Screenshots of each step are kept in the run's folder
 // (and in LUMAREL_SCREENSHOT_DIR when set).
 #include "ProgramPanesPixels.h"
+#include "AlignmentPixels.h"
 #include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
 #include "X11Clipboard.h"
@@ -279,10 +280,17 @@ void runPointerAndEdits(PointerEdits::Document kind)
     p.parkPointer();
 
     // The signal with its gap in both panes.
+    QImage shownShot;
     const ProgramPanesPixels shown = p.waitFor(QStringLiteral("0-shown"), [](const ProgramPanesPixels& s) {
-        return s.showsGap() && s.spectrogramCursor() >= 0;
-    }, 60000);
+        return s.showsGap() && s.spectrogramCursor() >= 0 && AlignmentPixels(s.shot()).agree();
+    }, 60000, &shownShot);
     ASSERT_TRUE(shown.showsGap()) << shown.report() << "\n" << p.run.diagnostics();
+    // Spectrogram, pitch line and waveform show the gap at one time on their own axes (an opened
+    // file's gap also where the signal has it; a take's starts when the singer did).
+    const AlignmentPixels shownAlignment(shownShot);
+    EXPECT_TRUE(shownAlignment.agree()) << shownAlignment.report();
+    if (opened)
+        EXPECT_TRUE(shownAlignment.agreeWithTruth()) << shownAlignment.report();
     const double rulerScale = pixelsPerSecond(shown.rulerContent(), shown.rulerGap());
     const double spectrogramScale = pixelsPerSecond(shown.spectrogramContent(), shown.spectrogramGap());
     ASSERT_GT(rulerScale, 10.0) << shown.report();
@@ -367,13 +375,25 @@ void runPointerAndEdits(PointerEdits::Document kind)
     // 5. Undo: the gap is back where it was.
     ASSERT_TRUE(p.editMenu(QStringLiteral("u")));
     p.parkPointer();
+    QImage undoneShot;
     const ProgramPanesPixels undone = p.waitFor(QStringLiteral("5-undo"), [&](const ProgramPanesPixels& s) {
         return s.showsGap() && std::abs(s.spectrogramGap().first - shown.spectrogramGap().first) <= 3;
-    });
+    }, 20000, &undoneShot);
     EXPECT_TRUE(undone.showsGap()) << undone.report();
     EXPECT_NEAR(undone.spectrogramGap().first, shown.spectrogramGap().first, 3) << undone.report();
     EXPECT_NEAR(undone.rulerGap().first, shown.rulerGap().first, 3) << undone.report();
     EXPECT_NEAR(undone.spectrogramContent().end, shown.spectrogramContent().end, 3) << undone.report();
+    // The three panes agree again (read without the selection's tint, which widens the dark noise
+    // of the spectrogram's gap by a column or two).
+    ASSERT_TRUE(p.editMenu(QStringLiteral("i")));
+    p.parkPointer();
+    p.waitFor(QStringLiteral("5-undo-unselected"), [](const ProgramPanesPixels& s) {
+        return s.showsGap() && AlignmentPixels(s.shot()).agree();
+    }, 20000, &undoneShot);
+    const AlignmentPixels undoneAlignment(undoneShot);
+    EXPECT_TRUE(undoneAlignment.agree()) << undoneAlignment.report();
+    if (opened)
+        EXPECT_TRUE(undoneAlignment.agreeWithTruth()) << undoneAlignment.report();
 
     // 6. Redo: gone again.
     ASSERT_TRUE(p.editMenu(QStringLiteral("r")));
