@@ -225,10 +225,11 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
         const QImage before = shot;
         const qsizetype logged = c.logLine != nullptr ? run.log().count(QString::fromUtf8(c.logLine)) : 0;
         ASSERT_TRUE(chooseEntry(keys, *window, c.menuKey, c.position));
-        if (c.logLine != nullptr)
+        if (c.logLine != nullptr) {
             EXPECT_TRUE(ProgramRun::waitUntil(
                 [&] { return run.log().count(QString::fromUtf8(c.logLine)) > logged; }, 10000))
                 << run.diagnostics();
+        }
         switch (c.effect) {
         case Effect::panesChange: {
             // A pane goes or comes; the entry again brings the old layout back (also a change).

@@ -289,8 +289,9 @@ void runPointerAndEdits(PointerEdits::Document kind)
     // file's gap also where the signal has it; a take's starts when the singer did).
     const AlignmentPixels shownAlignment(shownShot);
     EXPECT_TRUE(shownAlignment.agree()) << shownAlignment.report();
-    if (opened)
+    if (opened) {
         EXPECT_TRUE(shownAlignment.agreeWithTruth()) << shownAlignment.report();
+    }
     const double rulerScale = pixelsPerSecond(shown.rulerContent(), shown.rulerGap());
     const double spectrogramScale = pixelsPerSecond(shown.spectrogramContent(), shown.spectrogramGap());
     ASSERT_GT(rulerScale, 10.0) << shown.report();
@@ -392,8 +393,9 @@ void runPointerAndEdits(PointerEdits::Document kind)
     }, 20000, &undoneShot);
     const AlignmentPixels undoneAlignment(undoneShot);
     EXPECT_TRUE(undoneAlignment.agree()) << undoneAlignment.report();
-    if (opened)
+    if (opened) {
         EXPECT_TRUE(undoneAlignment.agreeWithTruth()) << undoneAlignment.report();
+    }
 
     // 6. Redo: gone again.
     ASSERT_TRUE(p.editMenu(QStringLiteral("r")));
