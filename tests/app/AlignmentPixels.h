@@ -117,10 +117,23 @@ public:
     /// Seconds of one analysis column: one pixel of the spectrogram pane.
     double columnSeconds() const { return m_spectrogramAxis.step(); }
 
+    /// Half the spectrogram's analysis window at the default settings: three periods of the lowest
+    /// analysed frequency (65 Hz). A column whose window holds both the noise and the voice reads as
+    /// either, depending on the level and frequency range shown (seen: a frequency zoom moves the
+    /// gap's end by three columns while its start stays).
+    static constexpr double spectrogramHalfWindow = 1.5 / 65.0;
+
     /// Two gap centres within one analysis column plus half a pixel of each pane.
     double tolerance(bool withWaveform) const
     {
         return columnSeconds() * 1.5 + (withWaveform ? 0.5 * m_rulerAxis.step() : 0.5 * columnSeconds());
+    }
+
+    /// tolerance() for a comparison with the spectrogram's gap centre: each edge may lie anywhere
+    /// from half a window before to half a window after the signal's, so the centre may too.
+    double spectrogramTolerance(bool withWaveform) const
+    {
+        return tolerance(withWaveform) + spectrogramHalfWindow;
     }
 
     /// All three gaps found, of about the signal's width, and their centres agree.
@@ -134,7 +147,7 @@ public:
         const double s = m_spectrogramGap.centre();
         const double p = m_pitchGap.centre();
         const double w = m_waveformGap.centre();
-        return std::abs(s - p) <= tolerance(false) && std::abs(s - w) <= tolerance(true) &&
+        return std::abs(s - p) <= spectrogramTolerance(false) && std::abs(s - w) <= spectrogramTolerance(true) &&
                std::abs(p - w) <= tolerance(true);
     }
 
@@ -142,7 +155,7 @@ public:
     bool agreeWithTruth(double start = gapStart, double end = gapEnd) const
     {
         const double truth = (start + end) / 2.0;
-        return agree() && std::abs(m_spectrogramGap.centre() - truth) <= tolerance(false) &&
+        return agree() && std::abs(m_spectrogramGap.centre() - truth) <= spectrogramTolerance(false) &&
                std::abs(m_waveformGap.centre() - truth) <= tolerance(true) &&
                std::abs(m_pitchGap.centre() - truth) <= tolerance(false);
     }
