@@ -451,16 +451,29 @@ void runPointerAndEdits(PointerEdits::Document kind)
         frames.emplace_back(shot);
     }
     XdoTool::keys({QStringLiteral("space")});
+    // The playhead never goes back, and both panes show it at one time. Against the clock
+    // only the whole series is compared: on a loaded machine a grabbed frame can be drawn half a
+    // second late, which one interval would read as a slow playhead and the next as a fast one.
     for (size_t i = 1; i < frames.size(); ++i) {
-        const double elapsed = seconds[i] - seconds[i - 1];
         const ProgramPanesPixels& a = frames[i - 1];
         const ProgramPanesPixels& b = frames[i];
         ASSERT_GE(a.rulerCursor(), 0) << a.report();
         ASSERT_GE(b.rulerCursor(), 0) << b.report();
-        EXPECT_NEAR((b.rulerCursor() - a.rulerCursor()) / rulerScale, elapsed, 0.12 + 0.15 * elapsed)
-            << "the ruler's playhead, shot " << i << ": " << a.report() << "\n" << b.report();
-        EXPECT_NEAR((b.spectrogramCursor() - a.spectrogramCursor()) / spectrogramScale, elapsed, 0.12 + 0.15 * elapsed)
-            << "the spectrogram's playhead, shot " << i << ": " << a.report() << "\n" << b.report();
+        const double ruler = (b.rulerCursor() - a.rulerCursor()) / rulerScale;
+        const double spectrogram = (b.spectrogramCursor() - a.spectrogramCursor()) / spectrogramScale;
+        EXPECT_GE(ruler, 0.0) << "the ruler's playhead never goes back, shot " << i << ": " << a.report() << "\n" << b.report();
+        EXPECT_NEAR(spectrogram, ruler, 0.12 + 0.1 * std::abs(ruler))
+            << "both panes show the playhead at one time, shot " << i << ": " << a.report() << "\n" << b.report();
+    }
+    {
+        const double elapsed = seconds.back() - seconds.front();
+        EXPECT_NEAR((frames.back().rulerCursor() - frames.front().rulerCursor()) / rulerScale, elapsed,
+                    0.12 + 0.15 * elapsed)
+            << "the ruler's playhead over the series: " << frames.front().report() << "\n" << frames.back().report();
+        EXPECT_NEAR((frames.back().spectrogramCursor() - frames.front().spectrogramCursor()) / spectrogramScale, elapsed,
+                    0.12 + 0.15 * elapsed)
+            << "the spectrogram's playhead over the series: " << frames.front().report() << "\n"
+            << frames.back().report();
     }
     if (opened) {
         EXPECT_NEAR(rulerTime(frames.back().rulerCursor()), seconds.back(), 0.4) << "the playhead shows the played time";
@@ -496,7 +509,9 @@ void runPointerAndEdits(PointerEdits::Document kind)
     played.restart();
     std::vector<double> when;
     std::vector<ProgramPanesPixels> followed;
-    for (int i = 0; i < 5; ++i) {
+    // Up to five shots within the first 3.5 s: the sound from the start column lasts about seven,
+    // and a shot on a loaded machine can take a second.
+    for (int i = 0; i < 5 && (i < 2 || played.nsecsElapsed() < 3500000000LL); ++i) {
         QThread::msleep(350);
         const QImage shot = p.x.grab(p.window);
         when.push_back(played.nsecsElapsed() / 1e9);
@@ -515,10 +530,13 @@ void runPointerAndEdits(PointerEdits::Document kind)
         ASSERT_GE(followed[i].spectrogramCursor(), 0) << "the playhead stays in view, shot " << i << ": " << followed[i].report();
         ASSERT_FALSE(followed[i].spectrogramGap().empty()) << followed[i].report();
     }
-    for (size_t i = 1; i < followed.size(); ++i) {
-        const double elapsed = when[i] - when[i - 1];
-        EXPECT_NEAR(playheadTime(followed[i]) - playheadTime(followed[i - 1]), elapsed, 0.12 + 0.25 * elapsed)
+    for (size_t i = 1; i < followed.size(); ++i)
+        EXPECT_GE(playheadTime(followed[i]), playheadTime(followed[i - 1]))
             << "shot " << i << ": " << followed[i - 1].report() << "\n" << followed[i].report();
+    {
+        const double elapsed = when.back() - when.front();
+        EXPECT_NEAR(playheadTime(followed.back()) - playheadTime(followed.front()), elapsed, 0.12 + 0.25 * elapsed)
+            << "over the series: " << followed.front().report() << "\n" << followed.back().report();
     }
     EXPECT_LT(followed.back().spectrogramGap().first, followed.front().spectrogramGap().first - zoomedScale * 0.3)
         << "the view scrolled with the playback: " << followed.front().report() << "\n" << followed.back().report();

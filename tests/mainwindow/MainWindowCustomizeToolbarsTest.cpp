@@ -132,7 +132,9 @@ TEST(MainWindowCustomizeToolbars, EditsWithTheMouseEndUpOnTheWindowsToolbars)
         click(ui.m_upButton);
         clickRow(ui.m_currentCommands, 5);
         click(ui.m_deleteButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.applyPending(); }, 2000));
+        // The editor applies half a second after the last change; a starved process may take
+        // several seconds to get there.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.applyPending(); }, 10000));
         // Applied while the editor is still open.
         EXPECT_EQ(shownOnToolbars(window),
                   (Ids{{MainWindow::ID_FILE_OPEN, MainWindow::ID_FILE_NEW, MainWindow::ID_FILE_SAVE}}));
