@@ -7,6 +7,7 @@
 #include "Engine/settings/Profile.h"
 #include "core/SystemToolsMac.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -114,6 +115,51 @@ TEST(ProgramRun, InstallerRunWritesTheSampleFilesAndEndsWithItsCode)
     const QString log = run.log();
     EXPECT_TRUE(log.contains(QStringLiteral("exit 5 231158")));
     EXPECT_FALSE(log.contains(QStringLiteral("AppEngine created"))) << "no engine in the installer run";
+}
+
+// Where the program keeps its files follows HOME and the XDG folder variables only when they are
+// absolute paths. Relative XDG values are ignored: the installer run writes below HOME's default
+// folders and nothing into the folder it was started from. A relative HOME ends the start with a
+// message before anything is written.
+TEST(ProgramRun, RelativeXdgFoldersAreIgnoredAndARelativeHomeIsRefused)
+{
+    ProgramRun run(QStringLiteral("relative"));
+    const QString started = run.root() + QStringLiteral("/started");
+    ASSERT_TRUE(QDir().mkpath(started));
+    auto leftInStartFolder = [&] {
+        return QDir(started).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(QLatin1Char(' '));
+    };
+    {
+        QProcess& program = run.start(
+            {QStringLiteral("/install")}, false,
+            [](QProcessEnvironment& env) {
+                for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+                    env.insert(QLatin1String(name), QStringLiteral("relative"));
+            },
+            started);
+        ASSERT_TRUE(program.waitForFinished(120000));
+        EXPECT_EQ(program.exitCode(), 231158 & 0xFF) << run.standardError().toStdString();
+        EXPECT_EQ(leftInStartFolder(), QString());
+        const QString data = run.root() + QStringLiteral("/home/.local/share/Tervane Software/Lumarel/");
+        EXPECT_TRUE(QFile::exists(data + QStringLiteral("Lumarel.log")));
+        EXPECT_TRUE(QFile::exists(data + QStringLiteral("Sample_Files/04a_clickTrack10.flac")));
+    }
+    {
+        QProcess& program = run.start(
+            {QStringLiteral("/install")}, false,
+            [](QProcessEnvironment& env) {
+                env.insert(QStringLiteral("HOME"), QStringLiteral("home"));
+                for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+                    env.remove(QLatin1String(name));
+            },
+            started);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        EXPECT_TRUE(run.standardError().contains("the environment variable HOME is the relative path \"home\""))
+            << run.standardError().toStdString();
+        EXPECT_EQ(leftInStartFolder(), QString());
+    }
 }
 
 TEST(ProgramRun, AfterACrashTheReportFormRestartsTheProgram)
