@@ -1,4 +1,5 @@
-// Program entry: routes Qt's diagnostics to the log, sets the GPU window's default surface format,
+// Program entry: checks the environment that places the program's folders (a relative HOME ends
+// the start), routes Qt's diagnostics to the log, sets the GPU window's default surface format,
 // creates the application object, reads the command line (only when there are arguments), arms
 // crash capture, registers the meta types, runs the initialisation, and -- when it allows -- shows
 // the main window and runs the event loop; then stores the settings and shuts down in a fixed order.
@@ -13,6 +14,7 @@
 #include "app/ProxyStyle.h"
 #include "app/SystemToolsMacApp.h"
 #include "core/QuitSignalHandler.h"
+#include "core/StartupEnvironment.h"
 #include "core/SystemToolsMac.h"
 #include "dialogs/CrashReportForm.h"
 #include "Engine/audio/AppEngine.h"
@@ -23,10 +25,16 @@
 #include "widgets/ColorSchemeSetting.h"
 #include "widgets/WidgetErrorMessagePresenter.h"
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char** argv)
 {
+    // Before anything is written: every folder of the program derives from these variables.
+    if (const std::string refusal = StartupEnvironment::prepare(); !refusal.empty()) {
+        std::fprintf(stderr, "%s\n", refusal.c_str());
+        return 1;
+    }
     qInstallMessageHandler(messageHandler);
     // The GPU window's surface format must be the default before the application object exists.
     RhiViewport::setDefaultSurfaceFormat();

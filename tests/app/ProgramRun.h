@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 
 class ProgramRun
@@ -43,10 +44,18 @@ public:
         return env;
     }
 
-    QProcess& start(const QStringList& arguments, bool onDisplay)
+    /// `adjust` (may be empty) changes the environment before the start; `workingFolder` (empty:
+    /// the test's own) is the folder the program starts in.
+    QProcess& start(const QStringList& arguments, bool onDisplay,
+                    const std::function<void(QProcessEnvironment&)>& adjust = {}, const QString& workingFolder = {})
     {
         m_process = std::make_unique<QProcess>();
-        m_process->setProcessEnvironment(environment(onDisplay));
+        QProcessEnvironment env = environment(onDisplay);
+        if (adjust)
+            adjust(env);
+        m_process->setProcessEnvironment(env);
+        if (!workingFolder.isEmpty())
+            m_process->setWorkingDirectory(workingFolder);
         // Into files, never into pipes nobody reads while the test waits: a full pipe would stop the
         // program in its next write. The files also tell what a failed run printed.
         m_process->setStandardOutputFile(m_root + QStringLiteral("/stdout.txt"));

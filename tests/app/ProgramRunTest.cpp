@@ -7,6 +7,7 @@
 #include "Engine/settings/Profile.h"
 #include "core/SystemToolsMac.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -114,6 +115,68 @@ TEST(ProgramRun, InstallerRunWritesTheSampleFilesAndEndsWithItsCode)
     const QString log = run.log();
     EXPECT_TRUE(log.contains(QStringLiteral("exit 5 231158")));
     EXPECT_FALSE(log.contains(QStringLiteral("AppEngine created"))) << "no engine in the installer run";
+}
+
+// Where the program keeps its files follows HOME and the XDG folder variables only when they are
+// absolute paths. Relative XDG values are ignored: the installer run writes below HOME's default
+// folders and nothing into the folder it was started from or its own folder (it works in its own
+// folder, where relative paths would land). A relative HOME ends the start with a message before
+// anything is written.
+TEST(ProgramRun, RelativeXdgFoldersAreIgnoredAndARelativeHomeIsRefused)
+{
+    ProgramRun run(QStringLiteral("relative"));
+    const QString started = run.root() + QStringLiteral("/started");
+    ASSERT_TRUE(QDir().mkpath(started));
+    // Names of this run only, so that what a run leaves is told apart from anything else there.
+    const QString relative = QFileInfo(run.root()).fileName() + QStringLiteral("-relative");
+    const QString relativeHome = QFileInfo(run.root()).fileName() + QStringLiteral("-home");
+    const QString programFolder = QFileInfo(lumarelBinary()).absolutePath();
+    auto leftBehind = [&] {
+        QStringList found;
+        for (const QString& folder : {started, programFolder})
+            for (const QString& name : {relative, relativeHome})
+                if (QFileInfo::exists(folder + QLatin1Char('/') + name))
+                    found << folder + QLatin1Char('/') + name;
+        return found.join(QLatin1Char(' '));
+    };
+    auto removeLeftBehind = [&] {
+        for (const QString& path : leftBehind().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            QDir(path).removeRecursively();
+    };
+    {
+        QProcess& program = run.start(
+            {QStringLiteral("/install")}, false,
+            [&](QProcessEnvironment& env) {
+                for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+                    env.insert(QLatin1String(name), relative);
+            },
+            started);
+        ASSERT_TRUE(program.waitForFinished(120000));
+        EXPECT_EQ(program.exitCode(), 231158 & 0xFF) << run.standardError().toStdString();
+        EXPECT_EQ(leftBehind().toStdString(), "");
+        removeLeftBehind();
+        const QString data = run.root() + QStringLiteral("/home/.local/share/Tervane Software/Lumarel/");
+        EXPECT_TRUE(QFile::exists(data + QStringLiteral("Lumarel.log")));
+        EXPECT_TRUE(QFile::exists(data + QStringLiteral("Sample_Files/04a_clickTrack10.flac")));
+    }
+    {
+        QProcess& program = run.start(
+            {QStringLiteral("/install")}, false,
+            [&](QProcessEnvironment& env) {
+                env.insert(QStringLiteral("HOME"), relativeHome);
+                for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+                    env.remove(QLatin1String(name));
+            },
+            started);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        EXPECT_TRUE(run.standardError().contains(
+            ("the environment variable HOME is the relative path \"" + relativeHome + "\"").toUtf8()))
+            << run.standardError().toStdString();
+        EXPECT_EQ(leftBehind().toStdString(), "");
+        removeLeftBehind();
+    }
 }
 
 TEST(ProgramRun, AfterACrashTheReportFormRestartsTheProgram)

@@ -17,12 +17,13 @@ namespace AppEngineStateTestSupport {
 class EngineUnderTest
 {
 public:
-    EngineUnderTest()
+    /// `database` (may be null) goes to the engine, which owns it.
+    explicit EngineUnderTest(MarkerDB* database = nullptr)
     {
         if (!AppEngine::getRegistered())
             ownHandle = std::make_unique<AppEngine>(false, true);
         handle = AppEngine::getRegistered();
-        handle->AppEngineWithMarkerDB(false, nullptr);
+        handle->AppEngineWithMarkerDB(false, database);
         engine = handle->getImplementation();
     }
 

@@ -1,7 +1,8 @@
 // The session record: what a document writes into the marker database while it is open (the
 // SessionData XML at every change, its files), that a two-track document is recorded in full, and
 // the restore from a record with the files it refuses: missing files, temporary files a running
-// instance uses, and block lists that read released files.
+// instance uses, and block lists that read released files; and that a record calling one of the
+// user's files temporary never makes the restored document remove it.
 #include "SessionTestSupport.h"
 
 #include "MarkerDBOpenTestSupport.h"
@@ -10,7 +11,12 @@
 #include "core/IO.h"
 #include "core/ProcessTable.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace SessionTestSupport;
 using MarkerDBTestSupport::openRaw;
@@ -283,6 +289,101 @@ TEST_F(SessionRecord, ACancelledRestoreKeepsTheCrashedTake)
     next->closeFileSession(restored);
     next.reset();
     EXPECT_TRUE(QFile::exists(QString::fromStdString(take))) << "the user's take survives a cancelled restore";
+}
+
+namespace {
+
+QByteArray fileBytes(const std::string& file)
+{
+    QFile in(QString::fromStdString(file));
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+/// A record of a crashed run without SessionData that lists `listed` as its temporary file 0, the
+/// document's path being that file: the restore reads the whole file as the document.
+int64_t recordListingTemporary(MarkerDB& database, const std::string& listed)
+{
+    const int64_t session = database.openFileSession(database.openNewAppInstance());
+    database.updateFileSession(session, true, listed.c_str(), nullptr, 0, 0, 0);
+    database.openAppFile(session, 0, true, true, listed.c_str());
+    return session;
+}
+
+} // namespace
+
+// Rows of a damaged or foreign record that call one of the user's files temporary, directly or
+// through a link, a linked folder or a "../" path, or that name another user's file: the restored
+// document reads the file and leaves it as it was when it closes. A real temporary file of the
+// program's own folder still goes.
+TEST_F(SessionRecord, ARestoredDocumentRemovesOnlyTheProgramsOwnTemporaryFiles)
+{
+    FileSession* crashedDocument = recordedDocument(path("take.wav"));
+    const std::string take = takeFile(crashedDocument);
+    const QString store = QFileInfo(QString::fromStdString(take)).absolutePath();
+    const QString temporary = QFileInfo(store).absolutePath(); // the recording temp folder itself
+    (void)engine.release(); // the run ends without closing anything
+
+    const QString music = QDir::homePath() + QStringLiteral("/Music");
+    ASSERT_TRUE(QDir().mkpath(music));
+    const std::string song = (music + QStringLiteral("/song.wav")).toStdString();
+    ASSERT_TRUE(QFile::link(QString::fromStdString(song), temporary + QStringLiteral("/link.wav")));
+    ASSERT_TRUE(QFile::link(music, temporary + QStringLiteral("/music")));
+    // From the temp folder up to the root, then down to the song.
+    QString up;
+    for (int i = QDir::cleanPath(temporary).count(QLatin1Char('/')); i > 0; --i)
+        up += QStringLiteral("../");
+    const std::string dotted = (store + QStringLiteral("/../") + up).toStdString() + song.substr(1);
+
+    struct Row
+    {
+        const char* what;
+        std::string listed;
+        std::string target;
+        bool removed;
+    };
+    std::vector<Row> table = {
+        {"a file in the user's home", song, song, false},
+        {"a link in the temp folder to it", (temporary + QStringLiteral("/link.wav")).toStdString(), song, false},
+        {"a path through a linked folder", (temporary + QStringLiteral("/music/song.wav")).toStdString(), song, false},
+        {"a ../ path out of the temp folder", dotted, song, false},
+        {"the crashed take in the temp folder", take, take, true},
+    };
+    // Another user's file, in a folder of theirs inside the temp folder and in one outside.
+    std::vector<std::string> foreignFolders;
+    if (TestEnv::runningAsRoot()) {
+        for (const QString& folder : {temporary + QStringLiteral("/theirs"), QDir::homePath() + QStringLiteral("/../theirs")}) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            foreignFolders.push_back(QDir::cleanPath(folder).toStdString());
+            const std::string file = foreignFolders.back() + "/theirs.wav";
+            table.push_back({"another user's file", file, file, false});
+        }
+    }
+
+    std::unique_ptr<AppEngine> next = nextRun();
+    for (const Row& row : table) {
+        SCOPED_TRACE(std::string(row.what) + ": " + row.listed);
+        if (row.target != take) {
+            ASSERT_TRUE(writeWav(row.target, 1, 4800));
+            for (const std::string& folder : foreignFolders) {
+                ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+                ::chown((folder + "/theirs.wav").c_str(), 65534, 65534);
+            }
+        }
+        const QByteArray before = fileBytes(row.target);
+        ASSERT_FALSE(before.isEmpty());
+
+        FileSession* restored = next->createFileSession(true, nullptr, nullptr);
+        ASSERT_TRUE(restored->restoreSession(recordListingTemporary(*next->getMarkerDB(), row.listed), nullptr));
+        EXPECT_GT(restored->getImplementation()->getPrimaryTrack()->getFrameCount(), 0);
+        next->closeFileSession(restored);
+
+        if (row.removed) {
+            EXPECT_FALSE(QFile::exists(QString::fromStdString(row.target)));
+        } else {
+            EXPECT_EQ(fileBytes(row.target), before) << "the file must be intact after the document closed";
+        }
+    }
+    next.reset();
 }
 
 } // namespace FileSessionRecordTests

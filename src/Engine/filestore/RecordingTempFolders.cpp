@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,6 +36,19 @@ bool isOwnFolder(const std::string& path)
     if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         return false;
     return (st.st_mode & 077) == 0 || ::chmod(path.c_str(), 0700) == 0;
+}
+
+// The canonical path (links and ".." resolved); empty when it does not exist.
+std::string canonical(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return {};
+    std::string out(resolved);
+    std::free(resolved);
+    return out;
 }
 
 } // namespace RecordingTempFoldersImpl
@@ -117,6 +131,24 @@ std::string createStoreFolder(const std::string& parent)
             return {};
     }
     return {};
+}
+
+bool isOwnTemporaryFile(const std::string& path, const std::vector<std::string>& folders)
+{
+    struct stat st{};
+    if (path.empty() || path.front() != '/' || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        return false;
+    const std::string file = RecordingTempFoldersImpl::canonical(path);
+    if (file.empty())
+        return false;
+    for (const std::string& folder : folders) {
+        const std::string base = RecordingTempFoldersImpl::canonical(RecordingTempFoldersImpl::withoutSlash(folder));
+        // Never the root: every file would lie inside it.
+        if (base.size() > 1 && file.size() > base.size() + 1 && file.compare(0, base.size(), base) == 0 &&
+            file[base.size()] == '/')
+            return true;
+    }
+    return false;
 }
 
 } // namespace RecordingTempFolders

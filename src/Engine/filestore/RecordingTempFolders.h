@@ -13,6 +13,7 @@
 // Paths are UTF-8 with forward slashes and a trailing slash. Threads: any.
 
 #include <string>
+#include <vector>
 
 namespace RecordingTempFolders {
 
@@ -47,5 +48,11 @@ bool ensurePrivateFolder(const std::string& path);
 /// 0700, exclusively (drawing again while the name exists). Answers its path with a trailing
 /// slash, or empty when none could be created.
 std::string createStoreFolder(const std::string& parent);
+
+/// Whether `path` may be treated as one of the program's own temporary files, to be removed when
+/// the document that holds it closes: a regular file of this user (not a link) whose canonical
+/// path lies inside the canonical form of one of `folders` (the program's temporary and cache
+/// folders). A path that leaves them through "..", a link or a linked folder is not one.
+bool isOwnTemporaryFile(const std::string& path, const std::vector<std::string>& folders);
 
 } // namespace RecordingTempFolders

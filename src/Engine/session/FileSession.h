@@ -257,6 +257,9 @@ public:
     void setSaved();
     /// Modified: neither saved nor suppressed.
     bool hasUnsavedChanges() const;
+    /// Save must ask for the target: the document's path is not a file it came from (a restored
+    /// document whose recorded path was changed).
+    bool needsSaveAs() const;
     /// The document's file name when set (a new recording's name), else the file name of its path.
     std::string getSourceFilePath() const;
     bool isProject() const;

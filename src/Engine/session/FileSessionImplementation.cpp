@@ -6,6 +6,7 @@
 #include "Engine/filestore/FileManagerCreator.h"
 #include "Engine/filestore/FilePair.h"
 #include "Engine/filestore/MediaFileCache.h"
+#include "Engine/filestore/RecordingTempFolders.h"
 #include "Engine/filestore/WaveViewLoadListener.h"
 #include "Engine/generator/MixedPlaybackDataSource.h"
 #include "Engine/generator/ToneDispatcher.h"
@@ -87,6 +88,15 @@ FileSessionImplementation::~FileSessionImplementation()
 std::string FileSessionImplementation::recordingTempFolder() const
 {
     return deviceOptions->getRecordingTempFolder();
+}
+
+std::vector<std::string> FileSessionImplementation::ownTemporaryFolders()
+{
+    // The recording temp folder as the stores make it, the user's own one they fall back to, and
+    // the media cache (decoded copies made during a save).
+    return {RecordingTempFolders::safeTempFolder(recordingTempFolder()),
+            RecordingTempFolders::recordingTempFolder(std::string()),
+            engine->getMediaCache().folder().toStdString()};
 }
 
 // ---------------------------------------------------------------- views

@@ -375,6 +375,9 @@ public:
     /// new empty document.
     bool restoreSession(FileSessionViewData& viewData, int64_t recordId, WaveViewLoadListener* progress);
     int64_t getSessionRecordId() const { return sessionRecordId; }
+    /// Whether Save must ask for a target: a restored document whose recorded path is not the file
+    /// its audio came from is never written over that path. Cleared by an open and a save.
+    bool needsSaveAs() const { return saveAsRequired; }
 
     // ---- saving, exporting and rendering (FileSessionImplementationSave.cpp) ----
     // Each stops the engine first; `progress` may be null. Only saveFile changes the document.
@@ -452,6 +455,9 @@ private:
     /// The engine's sliders become the document's, with the options' slider count.
     void copyEngineSliders();
     std::string recordingTempFolder() const;
+    /// The program's own temporary and cache folders: only a file inside one of them is removed
+    /// as a temporary file of a restored document.
+    std::vector<std::string> ownTemporaryFolders();
     /// The hook of the record command: the summaries follow the frames removed or put back, and
     /// the document is updated.
     void onCommandChangedFrames(FrameRange changed, bool inserted);
@@ -516,6 +522,7 @@ private:
     bool viewsInitialized = false;
     bool playbackPrepared = false;
     bool saved = true;
+    bool saveAsRequired = false;
     bool isProject = false;
     SourceInfo sourceInfo;
     bool suppressModified = false;

@@ -76,6 +76,7 @@ void FileSessionImplementation::newFile(FileSessionViewData& viewData)
 
     clearTrackOffsets();
     saved = true;
+    saveAsRequired = false;
     isProject = false;
     projectPath.clear();
 
@@ -123,6 +124,7 @@ bool FileSessionImplementation::openFile(FileSessionViewData& viewData, const st
 
     playbackPrepared = false;
     saved = true;
+    saveAsRequired = false;
     isProject = false;
     projectPath.clear();
     primaryWaveData.resetAll();

@@ -12,18 +12,24 @@
 // A restore takes only what is safely the crashed document's own: every listed file must exist;
 // a temporary file that a session of a running instance (this one included) also lists is refused,
 // since closing the restored document would delete it; and every file the block lists read must
-// still be listed (a released temporary file is gone). While it runs, the new record carries a
+// still be listed (a released temporary file is gone). A row's temporary flag is believed only for
+// a regular file (no link) whose canonical path lies in the program's own temporary or cache
+// folders; any other file is opened as a normal file and never removed. A recorded path that is
+// not the file the audio came from makes the next Save ask for a name. While it runs, the new record carries a
 // restore attempt, so that a crash during the restore quarantines it instead of making it the next
 // start's restore candidate. A failed restore keeps the crashed document's files on disk.
 #include "Engine/session/FileSessionImplementation.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/filestore/FileManager.h"
+#include "Engine/filestore/MediaFileCache.h"
+#include "Engine/filestore/RecordingTempFolders.h"
 #include "Engine/session/FileSessionViewData.h"
 #include "Engine/session/MarkerDB.h"
 #include "Engine/settings/Profile.h"
 #include "Engine/settings/ScopedCLocale.h"
 #include "core/IO.h"
+#include "core/IOPaths.h"
 #include "core/Logger.h"
 #include "core/ProcessTable.h"
 
@@ -94,6 +100,23 @@ bool usedByRunningInstance(MarkerDB& database, const std::string& path, int64_t 
             return true;
     }
     return false;
+}
+
+/// Whether the restored document's recorded `path` is the file its audio came from: its loaded
+/// file, or the media file whose decoded copy (named after it, in the media cache) it loaded.
+bool cameFrom(const std::string& path, const std::vector<RestoredFile>& files, int loadedKey,
+              const std::string& cacheFolder)
+{
+    const auto loaded = std::find_if(files.begin(), files.end(),
+                                     [loadedKey](const RestoredFile& file) { return file.key == loadedKey; });
+    if (path.empty() || loaded == files.end() || loaded->isTemp)
+        return false;
+    const std::string own = IO::canonicalFilePath(path);
+    if (!own.empty() && own == IO::canonicalFilePath(loaded->path))
+        return true;
+    const QString copyName = IO::fileName(QString::fromStdString(loaded->path));
+    return RecordingTempFolders::isOwnTemporaryFile(loaded->path, {cacheFolder}) &&
+           copyName.startsWith(MediaFileCache::cacheBaseName(QString::fromStdString(path)) + QLatin1Char('.'));
 }
 
 /// Leaves the restored files of a failed restore on disk when the track closes.
@@ -183,6 +206,7 @@ bool FileSessionImplementation::restoreSession(FileSessionViewData& viewData, in
     ProcessTable(0, false, false).activeIds(alive, ProcessTable::aliveMs);
     std::vector<RestoredFile> primaryFiles;
     std::vector<RestoredFile> referenceFiles;
+    const std::vector<std::string> temporaryFolders = ownTemporaryFolders();
     for (const MarkerDB::SessionFile& file : files) {
         if (!IO::fileExists(file.path)) {
             logf(LogLevel::Message, "Session %lli cannot be restored: '%s' is missing.", static_cast<long long>(recordId),
@@ -196,7 +220,13 @@ bool FileSessionImplementation::restoreSession(FileSessionViewData& viewData, in
         }
         RestoredFile restored;
         restored.path = file.path;
-        restored.isTemp = file.isTemp;
+        // The restored document removes a temporary file when it closes: a row that calls a file
+        // temporary is believed only for a file of the program's own temporary folders, never for
+        // one of the user's files that a damaged or foreign row names.
+        restored.isTemp = file.isTemp && RecordingTempFolders::isOwnTemporaryFile(file.path, temporaryFolders);
+        if (file.isTemp && !restored.isTemp)
+            logf(LogLevel::Message, "Session %lli lists '%s' as temporary, but it is not in a temporary folder: it is kept.",
+                 static_cast<long long>(recordId), file.path.c_str());
         restored.key = file.fileNumber >= referenceFileNumberBase ? file.fileNumber - referenceFileNumberBase
                                                                   : file.fileNumber;
         (file.fileNumber >= referenceFileNumberBase ? referenceFiles : primaryFiles).push_back(restored);
@@ -291,5 +321,12 @@ bool FileSessionImplementation::restoreSession(FileSessionViewData& viewData, in
     }
     if (sessionRecordId != 0)
         database->resetSessionRestoreAttempts(sessionRecordId);
+    // A recorded path that is not where the audio came from (a changed or damaged row) is never a
+    // save target the user did not choose.
+    if (!path.empty() && !cameFrom(path, primaryFiles, loaded, engine->getMediaCache().folder().toStdString())) {
+        saveAsRequired = true;
+        logf(LogLevel::Message, "Session %lli: '%s' is not the file the document came from; saving asks for a name.",
+             static_cast<long long>(recordId), path.c_str());
+    }
     return true;
 }

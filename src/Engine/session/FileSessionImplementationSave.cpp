@@ -93,6 +93,7 @@ bool FileSessionImplementation::saveFile(FileSessionViewData& viewData, const st
         mediaCacheEntry = entry;
     playbackPrepared = false;
     saved = true;
+    saveAsRequired = false;
     isProject = false;
     projectPath.clear();
 

@@ -76,6 +76,11 @@ bool FileSession::hasUnsavedChanges() const
     return implementation->isModified();
 }
 
+bool FileSession::needsSaveAs() const
+{
+    return implementation->needsSaveAs();
+}
+
 std::string FileSession::getSourceFilePath() const
 {
     const std::string& name = implementation->getFileName();

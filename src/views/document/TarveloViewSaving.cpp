@@ -83,6 +83,8 @@ bool TarveloView::saveWithPrompt(bool saveAs, bool prompt)
         path = IO::withTrailingSlash(folder) + QString::fromStdString(m_session->getSourceFilePath());
         saveAs = true;
     }
+    // A path the document did not come from is offered, never written over unasked.
+    saveAs = saveAs || m_session->needsSaveAs();
     bool supported = false;
     FileManager::supportedAudioSuffixes(IO::fileSuffix(path), supported);
     if (supported) {

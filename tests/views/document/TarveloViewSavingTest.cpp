@@ -1,6 +1,7 @@
 // Saving from the document view with real files in a temporary folder: the question before a
 // modified document closes, Save and Save As (the file read back through libsndfile), the
-// read-only refusal, and a failed save that must keep the document open and modified. The save
+// read-only refusal, a failed save that must keep the document open and modified, and the Save of
+// a document restored from a record that names another file than its own. The save
 // runs in the real progress dialog; only the save file dialog is answered by the test.
 #include "views/document/TarveloView.h"
 
@@ -13,6 +14,7 @@
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
+#include "Engine/session/MarkerDB.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/SystemLocations.h"
 
@@ -252,6 +254,108 @@ TEST_F(TarveloViewSaving, AFailedSaveIsReportedAndTheDocumentStaysOpenAndModifie
     EXPECT_TRUE(session()->hasUnsavedChanges());
     EXPECT_TRUE(ui.saved.empty());
     EXPECT_EQ(options().defaultRecordingFolder, folder) << "unchanged by a failed save";
+}
+
+// Documents restored from session records of the marker database.
+class RestoredDocumentSaving : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = TestEnv::makeTempDir(QStringLiteral("restored"));
+        auto* database = new MarkerDB();
+        ASSERT_TRUE(database->openOrCreateFileMarkerDB((folder + QStringLiteral("/hvMetaData.db")).toUtf8().constData()));
+        engine = std::make_unique<AppEngineStateTestSupport::EngineUnderTest>(database);
+        engine->handle->openAppInstance(-1);
+        Options::SkarnelOptions& options = engine->handle->getOptions();
+        options.closeFilesWithoutConfirmation = false;
+        options.defaultFileFormat = 0;
+        options.defaultRecordingFolder = folder;
+        before = DocumentSaveUi::install(&ui);
+        view = std::make_unique<TarveloView>(nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        DocumentSaveUi::install(before);
+        FileSession* session = view->session();
+        view.reset();
+        engine->handle->closeFileSession(session);
+        engine.reset();
+    }
+
+    std::string file(const char* name) const { return (folder + QLatin1Char('/') + QLatin1String(name)).toStdString(); }
+
+    /// A record of a crashed run whose document path is `recordedPath` and whose only file, the
+    /// loaded one, is `loaded` (no SessionData: the restore reads the whole file, as modified).
+    int64_t crashedRecord(const std::string& recordedPath, const std::string& loaded)
+    {
+        MarkerDB& database = *engine->handle->getMarkerDB();
+        const int64_t session = database.openFileSession(database.openNewAppInstance());
+        database.updateFileSession(session, true, recordedPath.c_str(), nullptr, 0, 0, 0);
+        database.openAppFile(session, 0, false, false, loaded.c_str());
+        return session;
+    }
+
+    static QByteArray bytes(const std::string& path)
+    {
+        QFile in(QString::fromStdString(path));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    QString folder;
+    std::unique_ptr<AppEngineStateTestSupport::EngineUnderTest> engine;
+    AnsweredSaveUi ui;
+    DocumentSaveUi* before = nullptr;
+    std::unique_ptr<TarveloView> view;
+};
+
+// A record whose path was changed to another of the user's files: Save asks where to save (the
+// recorded path offered) and leaves that file as it was; once saved, Save writes without asking.
+// A record that names the document's own file saves in place, as any document does.
+TEST_F(RestoredDocumentSaving, SaveWritesOnlyOverTheFileTheDocumentCameFrom)
+{
+    const std::string take = file("take.wav");
+    const std::string other = file("other.wav");
+    ASSERT_TRUE(writeWav(take, 1, 4800));
+    ASSERT_TRUE(writeWav(other, 1, 4800, [](int frame, int) { return short(-testSample(frame, 0)); }));
+    const std::vector<short> takeAudio = expectedSamples(1, 4800);
+
+    struct Row
+    {
+        const char* what;
+        std::string recordedPath;
+        bool asks;
+    };
+    const Row table[] = {
+        {"a path changed to another file", other, true},
+        {"the document's own file", take, false},
+    };
+    for (const Row& row : table) {
+        SCOPED_TRACE(row.what);
+        ui.asked.clear();
+        const QByteArray otherBefore = bytes(other);
+        const std::string chosen = file("chosen.wav");
+        ui.answers = {QString::fromStdString(chosen)};
+
+        ASSERT_TRUE(view->session()->restoreSession(crashedRecord(row.recordedPath, take), nullptr));
+        ASSERT_TRUE(view->session()->hasUnsavedChanges());
+        EXPECT_TRUE(view->saveWithPrompt(false, false));
+        EXPECT_EQ(bytes(other), otherBefore) << "a file the document did not come from is never written unasked";
+        if (row.asks) {
+            ASSERT_EQ(ui.asked.size(), 1u);
+            EXPECT_EQ(ui.asked[0].caption, "Save As");
+            EXPECT_EQ(ui.asked[0].startPath, QString::fromStdString(other));
+            EXPECT_EQ(readBack(QString::fromStdString(chosen)).samples, takeAudio);
+            // The chosen file is the document's own now: the next Save asks nothing.
+            view->session()->getImplementation()->setModified();
+            EXPECT_TRUE(view->saveWithPrompt(false, false));
+            EXPECT_EQ(ui.asked.size(), 1u);
+        } else {
+            EXPECT_TRUE(ui.asked.empty());
+            EXPECT_EQ(readBack(QString::fromStdString(take)).samples, takeAudio);
+        }
+        EXPECT_FALSE(view->session()->hasUnsavedChanges());
+    }
 }
 
 } // namespace TarveloViewSavingTests
