@@ -37,6 +37,7 @@ public:
     int chunkFrames = 7;          ///< copies advance the progress in chunks of this size
     bool failTempFiles = false;   ///< createTempFile answers -1
     bool readPastEnd = false;     ///< a copy read beyond a file's end
+    int64_t writableFrames = -1;  ///< frames copies may still write, as on a disk that fills; -1: no end
 
     /// A new file of frames fresh identities.
     int addFile(int32_t frames)
@@ -89,21 +90,26 @@ public:
         files[key];
         return key;
     }
-    void copyFrames(int src, int srcPos, int dst, int dstPos, int count, CopyProgress* progress) override
+    bool copyFrames(int src, int srcPos, int dst, int dstPos, int count, CopyProgress* progress) override
     {
+        // On a full disk the copy stops short: the frames before that reach the file.
+        const int written = writableFrames < 0 ? count : static_cast<int>(std::min<int64_t>(count, writableFrames));
+        if (writableFrames >= 0)
+            writableFrames -= written;
         std::vector<Frame> chunk;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < written; ++i) {
             const Frame v = at(src, static_cast<int64_t>(srcPos) + i);
             readPastEnd = readPastEnd || v == kPastEnd;
             chunk.push_back(v);
         }
         std::vector<Frame>& d = files[dst];
-        if (d.size() < static_cast<std::size_t>(dstPos + count))
-            d.resize(static_cast<std::size_t>(dstPos + count), 0);
+        if (d.size() < static_cast<std::size_t>(dstPos + written))
+            d.resize(static_cast<std::size_t>(dstPos + written), 0);
         std::copy(chunk.begin(), chunk.end(), d.begin() + dstPos);
-        copiedFrames += count;
-        for (int done = 0; progress && done < count; done += chunkFrames)
-            progress->advance(std::min(chunkFrames, count - done));
+        copiedFrames += written;
+        for (int done = 0; progress && done < written; done += chunkFrames)
+            progress->advance(std::min(chunkFrames, written - done));
+        return written == count;
     }
     void keepFile(int file, bool) override { kept.insert(file); }
     bool isKeptFile(int file) override { return kept.count(file) > 0; }

@@ -27,7 +27,7 @@ public:
 
     void removeRanges(int, const FrameRangeList&) override {}
     int createTempFile() override { return 99; }
-    void copyFrames(int, int, int, int, int, CopyProgress*) override {}
+    bool copyFrames(int, int, int, int, int, CopyProgress*) override { return true; }
     int fileSize(int file) override { return sizes.count(file) ? sizes[file] : 0; }
     bool fileSizes(std::map<int, int>& out, int& nextFile) override
     {

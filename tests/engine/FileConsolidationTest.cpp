@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 using namespace BlockHousekeepingTestSupport;
@@ -161,6 +162,43 @@ TEST(FileConsolidation, EmptyDocumentAndMissingTempFiles)
         EXPECT_EQ(fx.store.files, files);
         EXPECT_EQ(fx.data.getDocument(), doc);
         EXPECT_EQ(readLists(fx.store, fx.data), lists);
+    }
+}
+
+// The disk fills at every point of the consolidation in turn: a consolidation that cannot write
+// everything fails and says so, the document and every list still read the same frames, and
+// once there is room again the next consolidation succeeds.
+TEST(FileConsolidation, AWriteThatStopsShortLeavesEveryReaderAsItWas)
+{
+    for (bool newTarget : {false, true}) {
+        int64_t needed = 0;
+        {
+            MixedFixture fx;
+            const int target = newTarget ? fx.store.createTempFile() : fx.f;
+            needed = dryRunCount(fx.store, fx.data, target);
+        }
+        for (int64_t room = 0; room < needed; ++room) {
+            SCOPED_TRACE(std::string(newTarget ? "new file" : "in place") + ", room " + std::to_string(room));
+            MixedFixture fx;
+            IdentityStore& store = fx.store;
+            const int target = newTarget ? store.createTempFile() : fx.f;
+            const std::vector<Frame> document = store.read(fx.data.getDocument());
+            const auto lists = readLists(store, fx.data);
+
+            store.writableFrames = room;
+            bool writeFailed = false;
+            ASSERT_FALSE(fx.data.consolidateInto(target, nullptr, &writeFailed));
+            EXPECT_TRUE(writeFailed);
+            EXPECT_EQ(store.read(fx.data.getDocument()), document);
+            EXPECT_EQ(readLists(store, fx.data), lists);
+
+            store.writableFrames = -1;
+            ASSERT_TRUE(fx.data.consolidateInto(target, nullptr, &writeFailed));
+            EXPECT_FALSE(writeFailed);
+            EXPECT_EQ(fx.data.getDocument(), listOf({{0, target, 0}}, 80));
+            EXPECT_EQ(store.read(fx.data.getDocument()), document);
+            EXPECT_EQ(readLists(store, fx.data), lists);
+        }
     }
 }
 

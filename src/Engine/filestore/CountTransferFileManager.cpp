@@ -21,9 +21,10 @@ int CountTransferFileManager::createTempFile()
     return nextFile++;
 }
 
-void CountTransferFileManager::copyFrames(int, int, int, int, int count, CopyProgress*)
+bool CountTransferFileManager::copyFrames(int, int, int, int, int count, CopyProgress*)
 {
     transferredFrames += count;
+    return true;
 }
 
 int CountTransferFileManager::fileSize(int file)

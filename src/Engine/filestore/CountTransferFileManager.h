@@ -25,8 +25,8 @@ public:
     void removeRanges(int file, const FrameRangeList& gaps) override;
     /// The next free key.
     int createTempFile() override;
-    /// Counts count frames; nothing else.
-    void copyFrames(int srcFile, int srcPos, int dstFile, int dstPos, int count,
+    /// Counts count frames; nothing else (always true).
+    bool copyFrames(int srcFile, int srcPos, int dstFile, int dstPos, int count,
                     CopyProgress* progress) override;
     /// The size from the map, 0 when unknown.
     int fileSize(int file) override;

@@ -314,9 +314,11 @@ bool DataManager::evacuateFile(int file)
     return consolidation.evacuate();
 }
 
-bool DataManager::consolidateInto(int file, WaveViewLoadListener* listener)
+bool DataManager::consolidateInto(int file, WaveViewLoadListener* listener, bool* writeFailed)
 {
     touch();
+    if (writeFailed)
+        *writeFailed = false;
     if (!store)
         return false;
     int64_t total = 0;
@@ -339,7 +341,10 @@ bool DataManager::consolidateInto(int file, WaveViewLoadListener* listener)
         listener->onLoadStartedId(71);
     }
     FileConsolidation consolidation(*this, file, progress ? &*progress : nullptr);
-    return consolidation.evacuate() && consolidation.moveDocument();
+    const bool done = consolidation.evacuate() && consolidation.moveDocument();
+    if (writeFailed)
+        *writeFailed = consolidation.hasFailedWrite();
+    return done;
 }
 
 void DataManager::rescale(double ratio)

@@ -94,9 +94,11 @@ public:
     /// block {0, file, 0}; command lists keep reading the same audio (stretches of file that only
     /// they read are first copied to new temp files). With progress, a dry run first counts the
     /// frames to copy and the listener gets the title text 71 and the percentage of each copy.
-    /// The file becomes kept. False (and the file not written) when the store could not make a
-    /// temp file that the move needs; the lists then still read the same audio.
-    bool consolidateInto(int file, WaveViewLoadListener* progress);
+    /// The file becomes kept. False when the store could not make a temp file that the move
+    /// needs, or when a write did not complete (a full disk; writeFailed, when given, tells which);
+    /// the document and the lists then still read the same audio, none of it from what was
+    /// written into the file.
+    bool consolidateInto(int file, WaveViewLoadListener* progress, bool* writeFailed = nullptr);
     /// Copies the stretches of file that only command lists read into new temp files and points
     /// those lists there, so that file can be closed. False when a temp file could not be made
     /// (the lists that could not be moved still read file).

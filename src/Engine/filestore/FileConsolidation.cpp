@@ -27,7 +27,7 @@ FileConsolidation::FileConsolidation(DataManager& d, int t, CopyProgress* p)
 
 FileConsolidation::~FileConsolidation()
 {
-    if (intermediate >= 0)
+    if (intermediate >= 0 && !intermediateInUse)
         store.setFileSize(intermediate, 0);
 }
 
@@ -55,7 +55,13 @@ bool FileConsolidation::evacuate()
             complete = false;
             break;
         }
-        store.copyFrames(target, r.start, file, 0, r.length(), progress);
+        if (!store.copyFrames(target, r.start, file, 0, r.length(), progress)) {
+            // The lists keep reading the target; the incomplete copy is emptied.
+            store.setFileSize(file, 0);
+            writeFailed = true;
+            complete = false;
+            break;
+        }
         evacuated.push_back(BlockRemap{r, file, -r.start});
     }
     for (auto& [id, list] : data.lists)
@@ -86,8 +92,12 @@ bool FileConsolidation::moveDocument()
         std::vector<int32_t> placedAt;
         int32_t position = 0;
         for (const FrameRange& r : displaced) {
-            store.copyFrames(target, r.start, intermediate, position, r.length(), progress);
+            if (!store.copyFrames(target, r.start, intermediate, position, r.length(), progress)) {
+                writeFailed = true;
+                return false; // nothing points at the intermediate file yet
+            }
             placedAt.push_back(position);
+            toIntermediate.push_back(BlockRemap{r, intermediate, position - r.start});
             position += r.length();
         }
         for (std::size_t i = 0; i < document.blocks.size(); ++i) {
@@ -106,12 +116,23 @@ bool FileConsolidation::moveDocument()
         }
     }
 
-    copyDocumentIntoTarget();
+    if (!copyDocumentIntoTarget()) {
+        writeFailed = true;
+        // The copies may have overwritten the target's stretches that were moved out of place:
+        // the document already reads them from the intermediate file, and the lists that read
+        // them follow it there. Everything else the document and the lists read is untouched.
+        if (!toIntermediate.empty()) {
+            for (auto& [id, list] : data.lists)
+                list.remapFile(target, toIntermediate);
+            intermediateInUse = true;
+        }
+        return false;
+    }
     repointCommandLists();
     return true;
 }
 
-void FileConsolidation::copyDocumentIntoTarget()
+bool FileConsolidation::copyDocumentIntoTarget()
 {
     BlockList& document = data.document;
     for (std::size_t i = 0; i < document.blocks.size(); ++i) {
@@ -119,13 +140,15 @@ void FileConsolidation::copyDocumentIntoTarget()
         const int32_t end = document.blockEnd(i);
         if (b.file == target || end <= b.start)
             continue;
-        store.copyFrames(b.file, b.start + b.offset, target, b.start, end - b.start, progress);
+        if (!store.copyFrames(b.file, b.start + b.offset, target, b.start, end - b.start, progress))
+            return false; // the document is left as it was: it reads none of what was written
         copied[b.file].push_back(CopiedRange{FrameRange(b.start + b.offset, end + b.offset), b.offset});
     }
     store.setFileSize(target, document.endFrame);
     document.blocks.clear();
     if (document.endFrame > 0)
         document.blocks.push_back(Block{0, target, 0});
+    return true;
 }
 
 void FileConsolidation::repointCommandLists()

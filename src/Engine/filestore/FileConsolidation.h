@@ -10,7 +10,8 @@
 //               makes the document the single block {0, target, 0}, points the command lists that
 //               read copied stretches at their new place in the target and releases the sources.
 // Command lists read the same audio before and after. The intermediate file is truncated to 0
-// when the state is dropped, also when an exception leaves the operation.
+// when the state is dropped, also when an exception leaves the operation, unless a failed copy
+// left the document reading it.
 //
 // Threads: the caller holds the store's mutex throughout.
 
@@ -34,10 +35,14 @@ public:
     FileConsolidation(const FileConsolidation&) = delete;
     FileConsolidation& operator=(const FileConsolidation&) = delete;
 
-    /// Each answers false when the store could not make a temp file; nothing is then written to
-    /// the target and every list still reads the same audio.
+    /// Each answers false when the store could not make a temp file or a copy was not written in
+    /// full. A copy that failed is never read: the document and every list still read the same
+    /// audio (a document block already moved to the intermediate file stays there, and the lists
+    /// that read the same stretch of the target follow it).
     bool evacuate();
     bool moveDocument();
+    /// Whether a copy was not written in full (a full disk).
+    bool hasFailedWrite() const { return writeFailed; }
 
 private:
     /// A stretch of a source file copied into the target, with the offset (file position minus
@@ -48,17 +53,20 @@ private:
         int32_t offset = 0;
     };
 
-    void copyDocumentIntoTarget();
+    bool copyDocumentIntoTarget();
     void repointCommandLists();
 
     DataManager& data;
     FileManagerBase& store;
     const int target;
     int intermediate = -1;
+    bool intermediateInUse = false; ///< a failed move left blocks reading it: not emptied
+    bool writeFailed = false;
     CopyProgress* progress;
     FrameRangeList documentRanges;                   ///< target ranges the document reads
     FrameRangeList commandInside;                    ///< target ranges of the command lists inside them
     FrameRangeList commandOutside;                   ///< ... and outside them (only commands read them)
     std::map<int, std::vector<CopiedRange>> copied;  ///< per source file, what went into the target
     std::vector<BlockRemap> evacuated;               ///< copied-out target ranges and their temp files
+    std::vector<BlockRemap> toIntermediate;          ///< displaced target ranges and their place there
 };

@@ -294,7 +294,7 @@ public:
     /// there is no template file or the file cannot be created (the key is used up either way).
     int createTempFile() override;
     int recordingFile() override { return recordingFileKey; }
-    void copyFrames(int srcFile, int srcPos, int dstFile, int dstPos, int count,
+    bool copyFrames(int srcFile, int srcPos, int dstFile, int dstPos, int count,
                     CopyProgress* progress) override;
     void keepFile(int file, bool kept) override;
     bool isKeptFile(int file) override;

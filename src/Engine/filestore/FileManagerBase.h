@@ -28,8 +28,9 @@ public:
     /// The file that receives recorded frames; -1 in the base.
     virtual int recordingFile();
     /// Copies count frames from srcFile at srcPos to dstFile at dstPos; progress is the save's
-    /// progress adapter (advanced by every chunk copied) or null.
-    virtual void copyFrames(int srcFile, int srcPos, int dstFile, int dstPos, int count,
+    /// progress adapter (advanced by every chunk copied) or null. False when the frames did not
+    /// all reach the destination (a short write, a full disk): its content is then not to be used.
+    virtual bool copyFrames(int srcFile, int srcPos, int dstFile, int dstPos, int count,
                             CopyProgress* progress) = 0;
     /// Marks the file as kept (never compacted); callers pass true. Nothing in the base.
     virtual void keepFile(int file, bool kept);

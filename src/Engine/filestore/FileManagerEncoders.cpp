@@ -4,7 +4,6 @@
 #include "Engine/filestore/FileManager.h"
 
 #include "Engine/filestore/FileManagerReader.h"
-#include "Engine/filestore/TempFileWriter.h"
 #include "Engine/filestore/WaveViewLoadListener.h"
 #include "core/AtomicFileReplace.h"
 #include "core/Logger.h"
@@ -67,8 +66,6 @@ bool copyReaderFrames(FileManagerReader& reader, SoundFile& file, int64_t frames
 {
     const int channels = reader.getChannelCount();
     std::vector<float> buffer(static_cast<size_t>(chunkFrames) * static_cast<size_t>(channels));
-    const int subtype = file.info.format & SF_FORMAT_SUBMASK;
-    const bool integerFile = subtype == SF_FORMAT_PCM_16 || subtype == SF_FORMAT_PCM_24;
     reader.rewind();
     for (int64_t done = 0; done < frames;) {
         const int64_t wanted = std::min(frames - done, chunkFrames);
@@ -81,12 +78,9 @@ bool copyReaderFrames(FileManagerReader& reader, SoundFile& file, int64_t frames
             logError(QStringLiteral("Unexpected end of input file. Expected %1 frames but got %2").arg(wanted).arg(got));
             return false;
         }
-        // Integer files take the exact inverse of how the store reads them (x 32768, x 8388608,
-        // clamped), so an unedited 16- or 24-bit document is written back bit for bit; libsndfile's
-        // own float conversion would write 32767 per unit and lower every sample near full scale.
-        const sf_count_t written =
-            integerFile ? TempFileWriter::append(file, buffer.data(), static_cast<int>(wanted))
-                        : file.writef_float(buffer.data(), wanted);
+        // Integer files take the exact inverse of how the store reads them (SoundFile::writef_float),
+        // so an unedited 16- or 24-bit document is written back bit for bit.
+        const sf_count_t written = file.writef_float(buffer.data(), wanted);
         if (written != wanted) {
             logError(QString::fromLatin1(texts.writeFailed).arg(wanted).arg(written));
             return false;

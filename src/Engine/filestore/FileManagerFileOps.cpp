@@ -176,21 +176,26 @@ void FileManager::removeRanges(int file, const FrameRangeList& gaps)
     findFile(file).file.removeRanges(gaps);
 }
 
-void FileManager::copyFrames(int srcFile, int srcPos, int dstFile, int dstPos, int count, CopyProgress* progress)
+bool FileManager::copyFrames(int srcFile, int srcPos, int dstFile, int dstPos, int count, CopyProgress* progress)
 {
     QMutexLocker lock(&storeMutex);
     FilePair& src = findFile(srcFile);
     FilePair& dst = findFile(dstFile);
-    if (count <= 0 || !src.file.isOpen() || !dst.file.isOpen())
-        return;
+    if (count <= 0)
+        return true;
+    if (!src.file.isOpen() || !dst.file.isOpen())
+        return false;
     const int channels = src.file.info.channels;
     if (channels != dst.file.info.channels || channels < 1 || channels > 2) {
         logf(LogLevel::Error, "Cannot copy frames from file %i (%i channels) to file %i (%i channels).", srcFile,
              channels, dstFile, dst.file.info.channels);
-        return;
+        return false;
     }
     sf_seek(src.file.handle, srcPos, SEEK_SET | SFM_READ);
-    sf_seek(dst.file.handle, dstPos, SEEK_SET | SFM_WRITE);
+    if (sf_seek(dst.file.handle, dstPos, SEEK_SET | SFM_WRITE) != dstPos) {
+        logf(LogLevel::Error, "Cannot write frames of file %i at frame %i.", dstFile, dstPos);
+        return false;
+    }
     // The copy goes through the policy whose file frames match the files (the recording policy
     // may be a single-channel one while the files hold two); 16-bit files move as 16-bit samples.
     const bool shortSamples = (src.file.info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16 &&
@@ -198,9 +203,14 @@ void FileManager::copyFrames(int srcFile, int srcPos, int dstFile, int dstPos, i
     const int index = channels == 1 ? (shortSamples ? Policy16BitMono : PolicyFloatMono)
                                     : (shortSamples ? Policy16BitStereo : PolicyFloatStereo);
     PolicyScratchBuffer scratch;
-    policies[static_cast<size_t>(index)]->copyFrames(src.file, dst.file, count, progress, scratch);
+    if (!policies[static_cast<size_t>(index)]->copyFrames(src.file, dst.file, count, progress, scratch)) {
+        logf(LogLevel::Error, "Could not write %i frames into file %i ('%s'): %s", count, dstFile, dst.path.c_str(),
+             sf_strerror(dst.file.handle));
+        return false;
+    }
     // The store keeps file lengths itself (fileSize answers them).
     dst.file.info.frames = std::max<sf_count_t>(dst.file.info.frames, static_cast<sf_count_t>(dstPos) + count);
+    return true;
 }
 
 void FileManager::keepFile(int file, bool)

@@ -373,11 +373,11 @@ int64_t FILE_MANAGER_POLICY::framesToBytes(int32_t frames) const
 }
 
 FILE_MANAGER_POLICY_TEMPLATE
-void FILE_MANAGER_POLICY::copyFrames(SoundFile& source, SoundFile& dest, int32_t frames, CopyProgress* progress,
+bool FILE_MANAGER_POLICY::copyFrames(SoundFile& source, SoundFile& dest, int32_t frames, CopyProgress* progress,
                                      PolicyScratchBuffer& scratch) const
 {
     if (frames <= 0)
-        return;
+        return true;
     // Reader and writer move info.channels samples a frame; a chunk must fit the wider of the two
     // files even when they are not of this policy's width.
     const int channels = std::max({ChannelFormat::fileChannels, source.info.channels, dest.info.channels});
@@ -386,29 +386,32 @@ void FILE_MANAGER_POLICY::copyFrames(SoundFile& source, SoundFile& dest, int32_t
     while (remaining > 0) {
         const int32_t k = std::min(remaining, copyChunkFrames);
         (source.*Read)(chunk, k);
-        (dest.*Write)(chunk, k);
+        // A short write (a full disk) leaves the destination incomplete: nothing may trust it.
+        if ((dest.*Write)(chunk, k) != k)
+            return false;
         if (progress != nullptr)
             progress->advance(k);
         remaining -= k;
     }
+    return true;
 }
 
 #undef FILE_MANAGER_POLICY
 #undef FILE_MANAGER_POLICY_TEMPLATE
 
-template class FileManagerPolicyImpl<short, 32767, &SoundFile::readf_short, &SoundFile::writef_short,
+template class FileManagerPolicyImpl<short, 32768, &SoundFile::readf_short, &SoundFile::writef_short,
                                      ChannelFormatMono>;
 template class FileManagerPolicyImpl<float, 1, &SoundFile::readf_float, &SoundFile::writef_float,
                                      ChannelFormatMono>;
-template class FileManagerPolicyImpl<short, 32767, &SoundFile::readf_short, &SoundFile::writef_short,
+template class FileManagerPolicyImpl<short, 32768, &SoundFile::readf_short, &SoundFile::writef_short,
                                      ChannelFormatStereo>;
 template class FileManagerPolicyImpl<float, 1, &SoundFile::readf_float, &SoundFile::writef_float,
                                      ChannelFormatStereo>;
-template class FileManagerPolicyImpl<short, 32767, &SoundFile::readf_short, &SoundFile::writef_short,
+template class FileManagerPolicyImpl<short, 32768, &SoundFile::readf_short, &SoundFile::writef_short,
                                      ExtractSingleChannel<0>>;
 template class FileManagerPolicyImpl<float, 1, &SoundFile::readf_float, &SoundFile::writef_float,
                                      ExtractSingleChannel<0>>;
-template class FileManagerPolicyImpl<short, 32767, &SoundFile::readf_short, &SoundFile::writef_short,
+template class FileManagerPolicyImpl<short, 32768, &SoundFile::readf_short, &SoundFile::writef_short,
                                      ExtractSingleChannel<1>>;
 template class FileManagerPolicyImpl<float, 1, &SoundFile::readf_float, &SoundFile::writef_float,
                                      ExtractSingleChannel<1>>;

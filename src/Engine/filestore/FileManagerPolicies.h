@@ -3,13 +3,13 @@
 // (the order in which the store creates and keeps them):
 //
 //   index  class                          T      scale  channel format           bits  channels
-//   0      FileManagerPolicy16BitMono     short  32767  ChannelFormatMono         16    1
+//   0      FileManagerPolicy16BitMono     short  32768  ChannelFormatMono         16    1
 //   1      FileManagerPolicyFloatMono     float  1      ChannelFormatMono         32    1
-//   2      FileManagerPolicy16BitStereo   short  32767  ChannelFormatStereo       16    2
+//   2      FileManagerPolicy16BitStereo   short  32768  ChannelFormatStereo       16    2
 //   3      FileManagerPolicyFloatStereo   float  1      ChannelFormatStereo       32    2
-//   4      FileManagerPolicy16BitLeftOnly short  32767  ExtractSingleChannel<0>   16    1
+//   4      FileManagerPolicy16BitLeftOnly short  32768  ExtractSingleChannel<0>   16    1
 //   5      FileManagerPolicyFloatLeftOnly float  1      ExtractSingleChannel<0>   32    1
-//   6      FileManagerPolicy16BitRightOnly short 32767  ExtractSingleChannel<1>   16    1
+//   6      FileManagerPolicy16BitRightOnly short 32768  ExtractSingleChannel<1>   16    1
 //   7      FileManagerPolicyFloatRightOnly float 1      ExtractSingleChannel<1>   32    1
 //
 // All of them are FileManagerPolicyImpl, which implements every operation once; see
@@ -87,7 +87,7 @@ public:
     bool toFloat(const void* source, int32_t bytes, float* dest, int32_t frames) const override;
     int32_t bytesToFrames(int32_t bytes) const override;
     int64_t framesToBytes(int32_t frames) const override;
-    void copyFrames(SoundFile& source, SoundFile& dest, int32_t frames, CopyProgress* progress,
+    bool copyFrames(SoundFile& source, SoundFile& dest, int32_t frames, CopyProgress* progress,
                     PolicyScratchBuffer& scratch) const override;
 
     /// readRaw over `list` with `leadIn` frames of silence before its frame 0, resolving files
@@ -113,25 +113,25 @@ private:
 
 template<typename ChannelFormat>
 using FileManagerPolicy16BitBase =
-    FileManagerPolicyImpl<short, 32767, &SoundFile::readf_short, &SoundFile::writef_short, ChannelFormat>;
+    FileManagerPolicyImpl<short, 32768, &SoundFile::readf_short, &SoundFile::writef_short, ChannelFormat>;
 
 template<typename ChannelFormat>
 using FileManagerPolicyFloatBase =
     FileManagerPolicyImpl<float, 1, &SoundFile::readf_float, &SoundFile::writef_float, ChannelFormat>;
 
-extern template class FileManagerPolicyImpl<short, 32767, &SoundFile::readf_short, &SoundFile::writef_short,
+extern template class FileManagerPolicyImpl<short, 32768, &SoundFile::readf_short, &SoundFile::writef_short,
                                             ChannelFormatMono>;
 extern template class FileManagerPolicyImpl<float, 1, &SoundFile::readf_float, &SoundFile::writef_float,
                                             ChannelFormatMono>;
-extern template class FileManagerPolicyImpl<short, 32767, &SoundFile::readf_short, &SoundFile::writef_short,
+extern template class FileManagerPolicyImpl<short, 32768, &SoundFile::readf_short, &SoundFile::writef_short,
                                             ChannelFormatStereo>;
 extern template class FileManagerPolicyImpl<float, 1, &SoundFile::readf_float, &SoundFile::writef_float,
                                             ChannelFormatStereo>;
-extern template class FileManagerPolicyImpl<short, 32767, &SoundFile::readf_short, &SoundFile::writef_short,
+extern template class FileManagerPolicyImpl<short, 32768, &SoundFile::readf_short, &SoundFile::writef_short,
                                             ExtractSingleChannel<0>>;
 extern template class FileManagerPolicyImpl<float, 1, &SoundFile::readf_float, &SoundFile::writef_float,
                                             ExtractSingleChannel<0>>;
-extern template class FileManagerPolicyImpl<short, 32767, &SoundFile::readf_short, &SoundFile::writef_short,
+extern template class FileManagerPolicyImpl<short, 32768, &SoundFile::readf_short, &SoundFile::writef_short,
                                             ExtractSingleChannel<1>>;
 extern template class FileManagerPolicyImpl<float, 1, &SoundFile::readf_float, &SoundFile::writef_float,
                                             ExtractSingleChannel<1>>;

@@ -80,7 +80,8 @@ public:
     virtual int32_t writeRaw(const void* source, int32_t bytes, PolicyScratchBuffer& scratch) = 0;
 
     /// Converts `frames` input frames of `source` to one float a frame in `dest` (16-bit samples
-    /// over 32767, not clipped; stereo averaged; single channel extracted). `bytes` is not used.
+    /// over 32768, as the store reads them from its files; stereo averaged; single channel
+    /// extracted). `bytes` is not used.
     /// Always true.
     virtual bool toFloat(const void* source, int32_t bytes, float* dest, int32_t frames) const = 0;
 
@@ -92,8 +93,9 @@ public:
 
     /// Copies `frames` file frames from the current read position of `source` to the current
     /// write position of `dest` (the caller positions both) in chunks of at most 80,000 frames,
-    /// advancing `progress` (optional) by each chunk. The copy always runs to its end.
-    virtual void copyFrames(SoundFile& source, SoundFile& dest, int32_t frames, CopyProgress* progress,
+    /// advancing `progress` (optional) by each chunk. Stops at the first chunk that is not
+    /// written in full and answers false (true when every frame was written).
+    virtual bool copyFrames(SoundFile& source, SoundFile& dest, int32_t frames, CopyProgress* progress,
                             PolicyScratchBuffer& scratch) const = 0;
 
     /// The owning store; null until the store sets it right after creating the policy.

@@ -57,6 +57,15 @@ bool canWrite(const std::string& path)
     return true;
 }
 
+// A consolidation that failed: a write that did not complete (a full disk), else no temp file.
+void logConsolidationFailure(const std::string& target, bool writeFailed)
+{
+    if (writeFailed)
+        logError("Could not write all of '" + target + "' (disk full?).");
+    else
+        logError("Could not save '" + target + "': no room for the audio the undo history keeps.");
+}
+
 void setComment(SoundFile& file, const std::string* settingsText, const char* failure)
 {
     if (settingsText && !settingsText->empty() &&
@@ -145,8 +154,9 @@ int FileManager::writeDocumentBeside(const std::string& target, WaveViewLoadList
     // Until it is in the target's place the file is the pair's: removed when the pair closes.
     pair.deleteOnClose = true;
     out.setKeepTempFile(true);
-    if (!data.consolidateInto(key, progress)) {
-        logError("Could not save '" + target + "': no room for the audio the undo history keeps.");
+    bool writeFailed = false;
+    if (!data.consolidateInto(key, progress, &writeFailed)) {
+        FileManagerSaveImpl::logConsolidationFailure(target, writeFailed);
         eraseFile(key);
         return -1;
     }
@@ -260,9 +270,10 @@ bool FileManager::saveEncoded(const std::string& path, MediaCacheEntry* cacheEnt
         created = true;
     }
 
-    if (!data.consolidateInto(wavKey, progress)) {
-        // Nothing was written: the document still reads the same audio from its old files.
-        logError("Could not save '" + path + "': no room for the audio the undo history keeps.");
+    bool writeFailed = false;
+    if (!data.consolidateInto(wavKey, progress, &writeFailed)) {
+        // The document still reads the same audio, from its old files or from verified copies.
+        logConsolidationFailure(path, writeFailed);
         if (created && wavKey != mainFileKey)
             eraseFile(wavKey);
         return false;

@@ -4,12 +4,46 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace SoundFileDetail {
 
 constexpr sf_count_t kChunkFrames = 100000; // frames moved per step by removeRanges
 constexpr int kLogBufferBytes = 16384;
+constexpr sf_count_t kConvertFrames = 16384; // frames converted per step by writef_float
+
+// A float sample as an integer of the file: times `unit`, to the nearest integer, clamped to the
+// sample range rather than wrapped; a sample that is not finite is silence.
+template <typename T>
+T toInteger(float x, double unit)
+{
+    if (!std::isfinite(x))
+        return T(0);
+    return static_cast<T>(std::clamp(std::nearbyint(static_cast<double>(x) * unit), -unit, unit - 1.0));
+}
+
+// Writes float frames into an integer file in steps, converted with toInteger; answers the frames
+// written (fewer after a short write).
+template <typename T, typename Writer>
+sf_count_t writeConverted(const float* ptr, sf_count_t frames, int channels, double unit, int shift, Writer write)
+{
+    const auto perFrame = static_cast<size_t>(std::max(channels, 1));
+    std::vector<T> converted(static_cast<size_t>(std::min(frames, kConvertFrames)) * perFrame);
+    sf_count_t done = 0;
+    while (done < frames) {
+        const sf_count_t k = std::min(frames - done, kConvertFrames);
+        const float* in = ptr + static_cast<size_t>(done) * perFrame;
+        for (size_t i = 0; i < static_cast<size_t>(k) * perFrame; ++i)
+            converted[i] = static_cast<T>(toInteger<T>(in[i], unit) * (T(1) << shift));
+        const sf_count_t n = write(converted.data(), k);
+        done += std::max<sf_count_t>(n, 0);
+        if (n < k)
+            break;
+    }
+    return done;
+}
 
 // Zeroes the samples of the frames [done, wanted) after a short read.
 template <typename T>
@@ -155,7 +189,23 @@ sf_count_t SoundFile::readf_float(float* ptr, sf_count_t frames)
 
 sf_count_t SoundFile::writef_float(const float* ptr, sf_count_t frames)
 {
-    return handle ? sf_writef_float(handle, ptr, frames) : 0;
+    using namespace SoundFileDetail;
+    if (!handle)
+        return 0;
+    // Integer files take the exact inverse of how they are read (a 16-bit step is 1/32768, a
+    // 24-bit step 1/8388608): libsndfile's own conversion would write 32767 per unit and lower
+    // every sample that was read from such a file, so that a save would change the audio.
+    switch (info.format & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_16:
+        return writeConverted<short>(ptr, frames, info.channels, 32768.0, 0,
+                                     [&](const short* p, sf_count_t k) { return sf_writef_short(handle, p, k); });
+    case SF_FORMAT_PCM_24:
+        // libsndfile keeps the top 24 bits of an int sample.
+        return writeConverted<int>(ptr, frames, info.channels, 8388608.0, 8,
+                                   [&](const int* p, sf_count_t k) { return sf_writef_int(handle, p, k); });
+    default:
+        return sf_writef_float(handle, ptr, frames);
+    }
 }
 
 sf_count_t SoundFile::readf_short(short* ptr, sf_count_t frames)

@@ -74,6 +74,9 @@ public:
     /// Frame reads and writes on the handle; `frames` frames of info.channels interleaved samples.
     /// Reads return the frames read; the rest of the caller's buffer up to `frames` is zeroed, so a
     /// short read never leaves stale samples behind. Without an open file they return 0.
+    /// writef_float writes 16- and 24-bit files at the scale libsndfile reads them with (a step is
+    /// 1/32768 or 1/8388608 of full scale), rounded to the nearest step and clamped, so that floats
+    /// read from such a file are written back unchanged; other files take the floats as they are.
     sf_count_t readf_float(float* ptr, sf_count_t frames);
     sf_count_t writef_float(const float* ptr, sf_count_t frames);
     sf_count_t readf_short(short* ptr, sf_count_t frames);
