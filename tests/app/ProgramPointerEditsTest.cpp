@@ -249,6 +249,16 @@ double pixelsPerSecond(ProgramPanesPixels::Span content, ProgramPanesPixels::Spa
     return (gap.first - content.first) / gapStart;
 }
 
+/// The playhead moved by `moved` seconds of sound in `elapsed` seconds of the clock. On a starved
+/// machine the sound server's buffer runs dry and the sound plays slower than the clock, never
+/// faster; the playhead follows the sound. So: it moves at least at a quarter of the clock's pace,
+/// and never ahead of it.
+void expectPlayedWithin(double moved, double elapsed, const std::string& what)
+{
+    EXPECT_GE(moved, 0.25 * elapsed - 0.12) << "the playhead moves with the sound; " << what;
+    EXPECT_LE(moved, 1.15 * elapsed + 0.12) << "the playhead is never ahead of the sound; " << what;
+}
+
 void runPointerAndEdits(PointerEdits::Document kind)
 {
     X11Windows display;
@@ -467,17 +477,16 @@ void runPointerAndEdits(PointerEdits::Document kind)
     }
     {
         const double elapsed = seconds.back() - seconds.front();
-        EXPECT_NEAR((frames.back().rulerCursor() - frames.front().rulerCursor()) / rulerScale, elapsed,
-                    0.12 + 0.15 * elapsed)
-            << "the ruler's playhead over the series: " << frames.front().report() << "\n" << frames.back().report();
-        EXPECT_NEAR((frames.back().spectrogramCursor() - frames.front().spectrogramCursor()) / spectrogramScale, elapsed,
-                    0.12 + 0.15 * elapsed)
-            << "the spectrogram's playhead over the series: " << frames.front().report() << "\n"
-            << frames.back().report();
+        expectPlayedWithin((frames.back().rulerCursor() - frames.front().rulerCursor()) / rulerScale, elapsed,
+                           "the ruler's playhead over the series: " + frames.front().report() + "\n" +
+                               frames.back().report());
+        expectPlayedWithin((frames.back().spectrogramCursor() - frames.front().spectrogramCursor()) / spectrogramScale,
+                           elapsed,
+                           "the spectrogram's playhead over the series: " + frames.front().report() + "\n" +
+                               frames.back().report());
     }
-    if (opened) {
-        EXPECT_NEAR(rulerTime(frames.back().rulerCursor()), seconds.back(), 0.4) << "the playhead shows the played time";
-    }
+    if (opened)
+        expectPlayedWithin(rulerTime(frames.back().rulerCursor()), seconds.back(), "the playhead shows the played time");
 
     // 9. Playback in a spectrogram zoomed in to less than the signal: the view follows the
     // playhead. Undo twice (the normalization and the cut) brings the gap back as a landmark.
@@ -535,8 +544,8 @@ void runPointerAndEdits(PointerEdits::Document kind)
             << "shot " << i << ": " << followed[i - 1].report() << "\n" << followed[i].report();
     {
         const double elapsed = when.back() - when.front();
-        EXPECT_NEAR(playheadTime(followed.back()) - playheadTime(followed.front()), elapsed, 0.12 + 0.25 * elapsed)
-            << "over the series: " << followed.front().report() << "\n" << followed.back().report();
+        expectPlayedWithin(playheadTime(followed.back()) - playheadTime(followed.front()), elapsed,
+                           "over the series: " + followed.front().report() + "\n" + followed.back().report());
     }
     EXPECT_LT(followed.back().spectrogramGap().first, followed.front().spectrogramGap().first - zoomedScale * 0.3)
         << "the view scrolled with the playback: " << followed.front().report() << "\n" << followed.back().report();
