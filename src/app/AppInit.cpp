@@ -252,10 +252,11 @@ bool argumentPresent(const QStringList& arguments, const char* value)
 }
 
 // A SoundFont whose check ran in the background after the engine had opened MIDI without it.
+// The window is up by now: the large font loads on a worker, not on this thread.
 void openMidiWithVerifiedSoundFont()
 {
     if (!AppGlobals::engine().isShuttingDown())
-        AppGlobals::engine().openMidi(true);
+        AppGlobals::engine().openMidi(true, true);
 }
 } // namespace AppInit_detail
 

@@ -267,3 +267,34 @@ TEST(FFmpegProbe, RealMediaMadeInTheTest)
     writeFile(text, "not a media file");
     EXPECT_FALSE(FFmpegProcessConverter::probeVideo(text, duration, hasVideo, width, height));
 }
+
+// A file whose name begins with "-" (or is "-" itself, ffprobe's standard input) is probed as the
+// file it is, also when the caller names it relative to the working folder.
+TEST(FFmpegProbe, NamesThatLookLikeOptionsAreProbedAsFiles)
+{
+    ToolFolder tools;
+    tools.linkReal(QStringLiteral("ffprobe"));
+    const QString folder = TestEnv::makeTempDir(QStringLiteral("dash"));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    struct Restore
+    {
+        QString path;
+        ~Restore() { QDir::setCurrent(path); }
+    } restore{previous};
+    for (const QString name : {QStringLiteral("-clip.wav"), QStringLiteral("-"), QStringLiteral("-i"),
+                               QStringLiteral("-show_format")}) {
+        SCOPED_TRACE(name.toStdString());
+        makeMedia({"-f", "lavfi", "-i", "sine=duration=1:sample_rate=22050", "-f", "wav", folder + '/' + name});
+        int rate = 0, channels = 0, bits = 0;
+        EXPECT_TRUE(FFmpegProcessConverter::probeAudioStream(name, rate, channels, bits));
+        EXPECT_EQ(rate, 22050);
+        EXPECT_EQ(channels, 1);
+        double duration = 0;
+        bool hasVideo = true;
+        int width = 0, height = 0;
+        EXPECT_TRUE(FFmpegProcessConverter::probeVideo(name, duration, hasVideo, width, height));
+        EXPECT_NEAR(duration, 1.0, 0.05);
+        EXPECT_FALSE(hasVideo);
+    }
+}

@@ -404,7 +404,9 @@ public:
     void onSuspend();
     void onResume();
     /// MIDI output and input (main thread; nothing without an implementation or once shut down).
-    void openMidi(bool reopen);
+    /// With fontInBackground the built-in synthesizer loads its font on a worker and sounds once
+    /// it is loaded (FSMidiOutDevice::openInBackground), so the caller's thread is not held up.
+    void openMidi(bool reopen, bool fontInBackground = false);
     void reopenMidi();
     void reopenMidiOutDevice();
     /// The playback volume (linear gain) for playback and the tone players.

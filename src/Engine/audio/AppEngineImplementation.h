@@ -252,8 +252,9 @@ public:
     /// Nothing once shut down. With reopen the out device is deleted first; then the hub's
     /// channels are cleared, the out device opened, channels 0 and 1 given their players, the
     /// device retuned and given the recorder as listener, the volumes set and the input opened.
-    /// Exceptions are logged ("openMidi: %s") and end the operation.
-    void openMidi(bool reopen);
+    /// Exceptions are logged ("openMidi: %s") and end the operation. With fontInBackground the
+    /// built-in synthesizer opens through FSMidiOutDevice::openInBackground.
+    void openMidi(bool reopen, bool fontInBackground = false);
     /// Stops everything with fade, clears the hub and its players, deletes the out device, tells
     /// the device-change listeners and opens MIDI again.
     void reopenMidiOutDevice();

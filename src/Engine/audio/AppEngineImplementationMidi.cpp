@@ -92,7 +92,7 @@ void AppEngineImplementation::releaseMidi()
     midiTonePlayer = nullptr;
 }
 
-void AppEngineImplementation::openMidi(bool reopen)
+void AppEngineImplementation::openMidi(bool reopen, bool fontInBackground)
 {
     if (shutDown)
         return;
@@ -124,6 +124,8 @@ void AppEngineImplementation::openMidi(bool reopen)
             // ports may have come or gone since the list was read.
             if (auto* port = dynamic_cast<RtMidiOutDevice*>(midiOutDevice))
                 port->openNamed(deviceOptions->getSelectedMidiOutName());
+            else if (auto* builtIn = dynamic_cast<FSMidiOutDevice*>(midiOutDevice); builtIn && fontInBackground)
+                builtIn->openInBackground();
             else
                 midiOutDevice->open(0);
             logMessage("Opened midiOutDevice");

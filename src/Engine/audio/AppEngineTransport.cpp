@@ -8,10 +8,10 @@ void AppEngine::onDeviceChange(bool manual)
         impl->handleDeviceChange(manual);
 }
 
-void AppEngine::openMidi(bool reopen)
+void AppEngine::openMidi(bool reopen, bool fontInBackground)
 {
     if (impl)
-        impl->openMidi(reopen);
+        impl->openMidi(reopen, fontInBackground);
 }
 
 void AppEngine::reopenMidi()

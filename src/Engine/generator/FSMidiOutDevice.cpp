@@ -5,11 +5,19 @@
 #include "Engine/audio/PlayerListener.h"
 #include "Engine/generator/FluidSynthPortAudioDriver.h"
 #include "core/Logger.h"
+#include "platform/BackgroundThreadPriority.h"
 
 #include <fluidsynth.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QMutex>
+#include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <map>
 
 namespace FSMidiOutDeviceDetail {
 
@@ -32,6 +40,16 @@ void routeFluidSynthLog()
     (void)routed;
 }
 
+// Where fonts load in the background: a pool owned by the application object, whose end waits
+// for a load still running instead of leaving a thread nobody joins.
+QThreadPool* loaderPool()
+{
+    static QPointer<QThreadPool> pool;
+    if (pool.isNull() && QCoreApplication::instance() != nullptr)
+        pool = new QThreadPool(QCoreApplication::instance());
+    return pool.data();
+}
+
 } // namespace FSMidiOutDeviceDetail
 
 using namespace FSMidiOutDeviceDetail;
@@ -41,6 +59,36 @@ struct FSMidiOutDevice::SynthState
     int fontId = -1;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
+};
+
+// A synthesizer as loadFont made it; freed with the last reference unless the device took it, so
+// a load dropped while its worker still runs cleans up after itself.
+struct FSMidiOutDevice::LoadedSynth
+{
+    QByteArray path;
+    SynthState state;
+
+    LoadedSynth() = default;
+    LoadedSynth(const LoadedSynth&) = delete;
+    LoadedSynth& operator=(const LoadedSynth&) = delete;
+    ~LoadedSynth()
+    {
+        if (state.synth)
+            delete_fluid_synth(state.synth);
+        if (state.settings)
+            delete_fluid_settings(state.settings);
+    }
+};
+
+// What the device was asked while its font loads. With dynamic sample loading a program change
+// reads that preset's samples from the font, so the worker applies the programs it finds here
+// before it hands the synthesizer over; the ones asked later are applied at the swap. Bends are
+// cheap and only ever touched on the device's thread.
+struct FSMidiOutDevice::PendingChanges
+{
+    QMutex mutex;
+    std::map<int, int> programs; // channel -> program, guarded by the mutex
+    std::map<int, int> bends;    // channel -> bend value
 };
 
 FSMidiOutDevice::FSMidiOutDevice(DeviceOptionsManager* deviceOptions)
@@ -74,52 +122,150 @@ bool FSMidiOutDevice::isFontLoaded() const
     return m_state->fontId != -1;
 }
 
-void FSMidiOutDevice::open(int port)
+bool FSMidiOutDevice::isLoading() const
 {
-    (void)port;
+    return m_loading != nullptr;
+}
+
+QString FSMidiOutDevice::fontToLoad() const
+{
     if (isSoundFontCheckPending()) {
         // The start-up check of the font still runs; whoever started it opens MIDI again when it
         // has passed (see locateSoundFontInBackground).
         logMessage("Sound font check still running; the synthesizer opens when it has ended");
-        return;
+        return QString();
     }
     const QString path = soundFontPath();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         logf(LogLevel::Error, "Cannot open sound font file '%s'. MIDI and piano playback unavailable.",
              path.toUtf8().constData());
-        return;
+        return QString();
     }
     logMessage(QString("Opening sound font '%1'").arg(path));
-    if (m_open)
-        return;
-    SynthState& state = *m_state;
+    return path;
+}
+
+void FSMidiOutDevice::loadFont(SynthState& state, const QByteArray& path, double sampleRate)
+{
     state.settings = new_fluid_settings();
-    fluid_settings_setnum(state.settings, "synth.sample-rate",
-                          m_deviceOptions ? m_deviceOptions->waveGeneratorSamplingRate2 : 44100);
+    fluid_settings_setnum(state.settings, "synth.sample-rate", sampleRate);
     // Only the presets in use are read from the font, so opening the large General MIDI font
-    // at start-up stays quick.
+    // stays quick.
     fluid_settings_setint(state.settings, "synth.dynamic-sample-loading", 1);
+    // Pinning the loaded samples (FluidSynth's default) holds the process's memory map while it
+    // runs, and every other thread that touches new memory meanwhile waits: the window stood
+    // still for a tenth of a second at a time while a worker loaded the large font. Without the
+    // right to pin memory (the usual user limit is far below the font) FluidSynth gives up on it
+    // anyway.
+    fluid_settings_setint(state.settings, "synth.lock-memory", 0);
     state.synth = new_fluid_synth(state.settings);
     fluid_settings_setstr(state.settings, "audio.sample-format", "float");
-    m_driver->configure(state.settings);
-    state.fontId = state.synth ? fluid_synth_sfload(state.synth, path.toUtf8().constData(), 1) : FLUID_FAILED;
-    if (state.fontId == FLUID_FAILED) {
+    state.fontId = state.synth ? fluid_synth_sfload(state.synth, path.constData(), 1) : FLUID_FAILED;
+}
+
+void FSMidiOutDevice::install(LoadedSynth& loaded)
+{
+    if (loaded.state.fontId == FLUID_FAILED) {
         logf(LogLevel::Error, "Cannot open sound font file %s. MIDI and piano playback unavailable.",
-             path.toUtf8().constData());
-        if (state.synth)
-            delete_fluid_synth(state.synth);
-        delete_fluid_settings(state.settings);
-        *m_state = SynthState();
-        return;
+             loaded.path.constData());
+        return; // freed with `loaded`
     }
-    m_driver->setSynth(state.synth);
-    MidiOutDevice::open(port);
+    m_driver->configure(loaded.state.settings);
+    *m_state = loaded.state;
+    loaded.state = SynthState();
+    m_driver->setSynth(m_state->synth);
+    MidiOutDevice::open(0);
     // close() turned the bookkeeping off; the stop check needs it again.
     m_noteBookkeeping = true;
 }
 
+void FSMidiOutDevice::open(int port)
+{
+    (void)port;
+    const QString path = fontToLoad();
+    if (path.isEmpty() || m_open)
+        return;
+    dropLoad(); // this load replaces one still running in the background
+    LoadedSynth loaded;
+    loaded.path = path.toUtf8();
+    loadFont(loaded.state, loaded.path, m_deviceOptions ? m_deviceOptions->waveGeneratorSamplingRate2 : 44100);
+    install(loaded);
+}
+
+void FSMidiOutDevice::openInBackground()
+{
+    QThreadPool* pool = loaderPool();
+    if (pool == nullptr) {
+        open(0);
+        return;
+    }
+    if (m_loading != nullptr)
+        return;
+    const QString path = fontToLoad();
+    if (path.isEmpty() || m_open)
+        return;
+    auto pending = std::make_shared<PendingChanges>();
+    m_pending = pending;
+    const QByteArray file = path.toUtf8();
+    const double rate = m_deviceOptions ? m_deviceOptions->waveGeneratorSamplingRate2 : 44100;
+    m_loading = new LoadWatcher(this);
+    connect(m_loading, &LoadWatcher::finished, this, &FSMidiOutDevice::onLoaded);
+    m_loading->setFuture(QtConcurrent::run(pool, [file, rate, pending] {
+        lowerCurrentThreadPriority(); // the window's thread goes first
+        auto loaded = std::make_shared<LoadedSynth>();
+        loaded->path = file;
+        loadFont(loaded->state, file, rate);
+        while (loaded->state.fontId != FLUID_FAILED) {
+            std::map<int, int> programs;
+            {
+                QMutexLocker lock(&pending->mutex);
+                programs.swap(pending->programs);
+            }
+            if (programs.empty())
+                break;
+            for (const auto& [channel, program] : programs)
+                fluid_synth_program_change(loaded->state.synth, channel, program);
+        }
+        return loaded;
+    }));
+}
+
+void FSMidiOutDevice::onLoaded()
+{
+    if (m_loading == nullptr)
+        return;
+    const std::shared_ptr<LoadedSynth> loaded = m_loading->future().result();
+    const std::shared_ptr<PendingChanges> pending = std::move(m_pending);
+    m_loading->deleteLater();
+    m_loading = nullptr;
+    install(*loaded);
+    if (!isFontLoaded() || !pending)
+        return;
+    std::map<int, int> programs;
+    {
+        QMutexLocker lock(&pending->mutex);
+        programs.swap(pending->programs);
+    }
+    for (const auto& [channel, program] : programs)
+        programChange(channel, program);
+    for (const auto& [channel, value] : pending->bends)
+        pitchBend(channel, value);
+}
+
+void FSMidiOutDevice::dropLoad()
+{
+    if (m_loading != nullptr) {
+        // The worker finishes on its own; its synthesizer goes with the last reference to it.
+        m_loading->disconnect(this);
+        delete m_loading;
+        m_loading = nullptr;
+    }
+    m_pending.reset();
+}
+
 void FSMidiOutDevice::close()
 {
+    dropLoad();
     if (!isFontLoaded())
         return;
     MidiOutDevice::close();
@@ -145,8 +291,13 @@ void FSMidiOutDevice::forwardToPlayer(PlayerListener* listener)
 
 void FSMidiOutDevice::programChange(int channel, int program)
 {
-    if (!isFontLoaded())
+    if (!isFontLoaded()) {
+        if (m_pending) {
+            QMutexLocker lock(&m_pending->mutex);
+            m_pending->programs[channel] = program;
+        }
         return;
+    }
     fluid_synth_program_change(m_state->synth, channel, program);
 }
 
@@ -185,8 +336,11 @@ void FSMidiOutDevice::allNotesOff(int channel)
 
 void FSMidiOutDevice::pitchBend(int channel, int value)
 {
-    if (!isFontLoaded())
+    if (!isFontLoaded()) {
+        if (m_pending)
+            m_pending->bends[channel] = value;
         return;
+    }
     MidiOutDevice::pitchBend(channel, value);
     fluid_synth_pitch_bend(m_state->synth, channel, value + 8192);
 }

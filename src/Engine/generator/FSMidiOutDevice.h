@@ -18,10 +18,12 @@
 //
 // Threads: main thread. The output player renders on its audio thread (FluidSynth's API is
 // thread-safe); the timer lives on the device's thread and the two signals start and stop it, so
-// a note from another thread reaches the timer queued.
+// a note from another thread reaches the timer queued. openInBackground builds the synthesizer on
+// a worker of a pool owned by the application object; nothing else of the device is touched there.
 
 #include "Engine/generator/MidiOutDevice.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 
@@ -45,6 +47,15 @@ public:
     /// Loads the located SoundFont (the port is ignored); logs and stays closed when it is
     /// missing, FluidSynth cannot load it or its start-up check still runs.
     void open(int port) override;
+    /// open without loading on the calling thread: the synthesizer and its font are made on a
+    /// worker (the large General MIDI font takes from a fraction of a second to seconds) and
+    /// swapped in on this object's thread, where the device then counts as open. Meanwhile notes
+    /// are not played; program changes and pitch bends are kept and take effect with the font.
+    /// Without an application object this is open.
+    void openInBackground();
+    /// From openInBackground until its synthesizer is swapped in or dropped.
+    bool isLoading() const;
+    /// Also drops a load in progress.
     void close() override;
     void forwardToPlayer(PlayerListener* listener) override;
     void programChange(int channel, int program) override;
@@ -94,9 +105,23 @@ signals:
 
 private:
     struct SynthState;
+    struct LoadedSynth;
+    struct PendingChanges;
+    using LoadWatcher = QFutureWatcher<std::shared_ptr<LoadedSynth>>;
+
+    /// The checks open and openInBackground share: the font path, or empty when nothing loads.
+    QString fontToLoad() const;
+    /// Makes the settings and the synthesizer and loads the font into it; any thread.
+    static void loadFont(SynthState& state, const QByteArray& path, double sampleRate);
+    /// Takes a loaded synthesizer as the device's own and opens the device; logs a failed load.
+    void install(LoadedSynth& loaded);
+    void onLoaded();
+    void dropLoad();
 
     DeviceOptionsManager* m_deviceOptions;
     std::unique_ptr<SynthState> m_state;
+    LoadWatcher* m_loading = nullptr; // child of this object while a load runs
+    std::shared_ptr<PendingChanges> m_pending;
     std::unique_ptr<FluidSynthPortAudioDriver> m_driver;
     std::unique_ptr<PlayerBase> m_player;
     QTimer* m_timer = nullptr; // child of this object

@@ -5,6 +5,7 @@
 #include "core/IOFileContents.h"
 #include "core/IOFiles.h"
 #include "core/Logger.h"
+#include "platform/BackgroundThreadPriority.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -147,6 +148,7 @@ public:
         : QObject(QCoreApplication::instance()), m_whenVerified(whenVerified)
     {
         m_worker = std::thread([this, remaining = std::move(remaining), cached = std::move(cached)] {
+            lowerCurrentThreadPriority();
             int passed = -1;
             bool fromCache = false;
             for (int i = 0; i < remaining.size() && passed < 0 && !m_cancel.load(); ++i) {

@@ -65,6 +65,9 @@ public:
     /// Absolute path of ffprobe (probe true) or ffmpeg (false), from the tools folder or the
     /// system folder; empty when neither holds the file.
     static QString toolPath(bool probe);
+    /// A file path as the tools get it: absolute, so that no file name is ever read as an option
+    /// ("-x.wav", "-") or as one of ffmpeg's protocol prefixes ("pipe:", "concat:").
+    static QString toolInputPath(const QString& path);
     /// The ffmpeg report for the start-up log: the quoted path and a line break, then ffmpeg's
     /// banner (standard error of a run without work) and a line break. "ERROR: could not find
     /// ffmpeg exe" when the tool is missing; "ERROR: ffmpeg failed to start: <reason>" and a line
@@ -159,9 +162,6 @@ private:
     // How a monitored run ended.
     enum class RunEnd { Succeeded, Failed, Cancelled };
 
-    // The path as the tools get it: absolute, so that no file name is ever read as an option or
-    // as one of ffmpeg's protocol prefixes ("pipe:", "concat:").
-    static QString toolInputPath(const QString& path);
     // Reads the process's standard output into takeProgressOutput.
     void onStandardOutput();
     // Starts `program` with `arguments` and waits for its end, pumping this thread's events,

@@ -30,7 +30,7 @@ bool runProbe(const QStringList& arguments, const QString& path, QByteArray& out
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, QStringList(arguments) << path, QIODevice::ReadWrite);
+    process.start(program, QStringList(arguments) << FFmpegProcessConverter::toolInputPath(path), QIODevice::ReadWrite);
     if (!process.waitForFinished(FFmpegProcessConverter::probeTimeoutMs.load())) {
         if (process.state() != QProcess::NotRunning) {
             logf(LogLevel::Error, "ffprobe did not finish within %d ms and was stopped.",

@@ -1,7 +1,6 @@
 #include "platform/midi/MidiFileReader.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace MidiFileReaderDetail {
 
@@ -46,13 +45,30 @@ using namespace MidiFileReaderDetail;
 
 bool MidiFileReader::readFile(const std::string& path, MidiFileData& data)
 {
+    m_warnings.clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         m_error = "cannot open the file";
-        m_warnings.clear();
         return false;
     }
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in pieces up to one byte past the limit instead of trusting a size: a device or a pipe
+    // has none, and the file may grow meanwhile.
+    std::vector<uint8_t> bytes;
+    constexpr std::size_t piece = 1u << 16;
+    while (in && bytes.size() <= maxFileBytes) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + piece);
+        in.read(reinterpret_cast<char*>(bytes.data() + at), std::streamsize(piece));
+        bytes.resize(at + std::size_t(in.gcount()));
+    }
+    if (bytes.size() > maxFileBytes) {
+        m_error = "MIDI file too large (more than " + std::to_string(maxFileBytes) + " bytes)";
+        return false;
+    }
+    if (in.bad()) {
+        m_error = "cannot read the file";
+        return false;
+    }
     return readBytes(bytes, data);
 }
 
@@ -60,6 +76,10 @@ bool MidiFileReader::readBytes(const std::vector<uint8_t>& bytes, MidiFileData& 
 {
     m_error.clear();
     m_warnings.clear();
+    if (bytes.size() > maxFileBytes) {
+        m_error = "MIDI file too large (more than " + std::to_string(maxFileBytes) + " bytes)";
+        return false;
+    }
     const uint8_t* p = bytes.data();
     const uint8_t* end = p + bytes.size();
     if (bytes.size() < 14 || std::string(reinterpret_cast<const char*>(p), 4) != "MThd") {
@@ -84,6 +104,7 @@ bool MidiFileReader::readBytes(const std::vector<uint8_t>& bytes, MidiFileData& 
         return false;
     }
     p += 8 + headerLength;
+    std::size_t eventCount = 0;
     while (end - p >= 8) {
         const std::string id(reinterpret_cast<const char*>(p), 4);
         uint32_t length = readBig(p + 4, 4);
@@ -94,8 +115,20 @@ bool MidiFileReader::readBytes(const std::vector<uint8_t>& bytes, MidiFileData& 
             length = uint32_t(end - p);
         }
         if (id == "MTrk") {
+            if (length > maxTrackBytes) {
+                m_error = "MIDI track " + std::to_string(result.tracks.size()) + " too long (" +
+                          std::to_string(length) + " bytes, at most " + std::to_string(maxTrackBytes) + ")";
+                return false;
+            }
+            if (result.tracks.size() >= maxTracks) {
+                m_error = "MIDI file has more than " + std::to_string(maxTracks) + " tracks";
+                return false;
+            }
             std::vector<MidiFileEvent> events;
-            readTrack(p, p + length, int(result.tracks.size()), events);
+            if (!readTrack(p, p + length, int(result.tracks.size()), maxEvents - eventCount, events) &&
+                !m_error.empty())
+                return false;
+            eventCount += events.size();
             result.tracks.push_back(std::move(events));
         }
         p += length;
@@ -107,7 +140,8 @@ bool MidiFileReader::readBytes(const std::vector<uint8_t>& bytes, MidiFileData& 
     return true;
 }
 
-bool MidiFileReader::readTrack(const uint8_t* p, const uint8_t* end, int index, std::vector<MidiFileEvent>& events)
+bool MidiFileReader::readTrack(const uint8_t* p, const uint8_t* end, int index, std::size_t eventLimit,
+                               std::vector<MidiFileEvent>& events)
 {
     uint8_t runningStatus = 0; // running status starts afresh in every track
     uint64_t tick = 0;
@@ -116,6 +150,10 @@ bool MidiFileReader::readTrack(const uint8_t* p, const uint8_t* end, int index, 
         return false;
     };
     while (p < end) {
+        if (events.size() >= eventLimit) {
+            m_error = "MIDI file has more than " + std::to_string(maxEvents) + " events";
+            return false;
+        }
         uint32_t delta = 0;
         if (!readVarLen(p, end, delta))
             return cut("truncated delta time");

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -145,6 +147,67 @@ TEST_F(FSMidiOutDeviceRendering, ReopenedSynthesizerKeepsTrackOfItsNotes)
     EXPECT_TRUE(device->isNoteActive(0, 62)) << "held notes count, so the stop check does not cut them";
     device->allNotesOff(0);
     EXPECT_FALSE(device->hasActiveNotes());
+}
+
+// Opening in the background: what the device is asked while the font loads is kept, so that
+// once open it sounds exactly as a device opened on the spot and asked the same; a load that is
+// dropped (close, or the device going) never opens anything.
+TEST_F(FSMidiOutDeviceRendering, BackgroundOpenSoundsAsAnOpenOnTheSpot)
+{
+    const auto renderNote = [](FSMidiOutDevice& synth) {
+        synth.noteOn(0, 69, 100);
+        std::vector<float> samples(4096 * 2);
+        EXPECT_TRUE(synth.driver()->render(samples.data(), unsigned(samples.size()), 4096));
+        synth.noteOff(0, 69);
+        return samples;
+    };
+    const auto waitUntilLoaded = [](FSMidiOutDevice& synth) {
+        QDeadlineTimer deadline(60000);
+        while (synth.isLoading() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return !synth.isLoading();
+    };
+
+    device->openInBackground();
+    EXPECT_TRUE(device->isLoading());
+    EXPECT_FALSE(device->isOpen());
+    device->programChange(0, 40);
+    device->pitchBendCents(0, 100.0f);
+    device->noteOn(0, 69, 100);
+    EXPECT_FALSE(device->hasActiveNotes()) << "no font yet: not played";
+    ASSERT_TRUE(waitUntilLoaded(*device));
+    ASSERT_TRUE(device->isOpen());
+    EXPECT_TRUE(device->hasNoteBookkeeping());
+    EXPECT_EQ(device->pitchBends()[0], MidiOutDevice::centsToPitchBend(100.0f));
+    const std::vector<float> background = renderNote(*device);
+
+    FSMidiOutDevice onTheSpot(&options);
+    onTheSpot.outputPlayer()->setSource(nullptr);
+    onTheSpot.open(0);
+    ASSERT_TRUE(onTheSpot.isOpen());
+    onTheSpot.programChange(0, 40);
+    onTheSpot.pitchBendCents(0, 100.0f);
+    EXPECT_EQ(renderNote(onTheSpot), background);
+    onTheSpot.programChange(0, 0);
+    EXPECT_NE(renderNote(onTheSpot), background) << "the program makes a difference";
+
+    // Dropped loads.
+    FSMidiOutDevice closed(&options);
+    closed.openInBackground();
+    ASSERT_TRUE(closed.isLoading());
+    closed.close();
+    EXPECT_FALSE(closed.isLoading());
+    QDeadlineTimer settle(500);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_FALSE(closed.isOpen());
+    {
+        FSMidiOutDevice gone(&options);
+        gone.openInBackground();
+    }
+    closed.openInBackground();
+    ASSERT_TRUE(waitUntilLoaded(closed));
+    EXPECT_TRUE(closed.isOpen()) << "a load after a dropped one";
 }
 
 TEST(FSMidiOutDevice, MissingFontLeavesTheDeviceClosedAndSilent)

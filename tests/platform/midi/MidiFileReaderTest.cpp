@@ -207,6 +207,83 @@ TEST(MidiFileReaderWriter, TimeCodeDivisionCountsFramesNotTempo)
     EXPECT_DOUBLE_EQ(read.tracks[1][2].seconds, 0.48) << "480 ticks of 1/1000 s";
 }
 
+// A track body of `count` note events after one status byte: running status, three bytes each.
+std::vector<uint8_t> runningNotes(std::size_t count)
+{
+    std::vector<uint8_t> body{0, 0x90, 60, 100};
+    body.reserve(1 + 3 * count);
+    for (std::size_t i = 1; i < count; ++i)
+        body.insert(body.end(), {0, uint8_t(60 + i % 2), uint8_t(i % 2 ? 0 : 100)});
+    return body;
+}
+
+struct MidiSizeCase
+{
+    const char* name;
+    std::vector<uint8_t> bytes;
+    bool accepted;
+    const char* errorPart; // when refused
+};
+
+// A hostile file cannot make the reader keep more than its limits allow: files, tracks, track
+// counts and event counts beyond them are refused before they are held; the limits themselves
+// are still read.
+TEST(MidiFileReaderWriter, SizesBeyondTheLimitsAreRefused)
+{
+    using R = MidiFileReader;
+    const auto notesTrack = [](std::size_t count) { return track(runningNotes(count)); };
+    std::vector<uint8_t> manyTracks = header(1, 96);
+    for (std::size_t i = 0; i <= R::maxTracks; ++i)
+        manyTracks = concat(manyTracks, track({}));
+    std::vector<uint8_t> oversized = concat(header(1, 96), notesTrack(10));
+    // An unknown chunk pads the file just past the limit.
+    const std::size_t padding = R::maxFileBytes + 1 - oversized.size() - 8;
+    oversized = concat(oversized, {'X', 'X', 'X', 'X', uint8_t(padding >> 24), uint8_t(padding >> 16),
+                                   uint8_t(padding >> 8), uint8_t(padding)});
+    oversized.resize(R::maxFileBytes + 1, 0);
+    const std::size_t half = R::maxEvents / 2;
+    const std::vector<MidiSizeCase> cases = {
+        {"file one byte too long", oversized, false, "too large"},
+        {"track one byte too long", concat(header(1, 96), track(std::vector<uint8_t>(R::maxTrackBytes + 1, 0))),
+         false, "too long"},
+        {"one track chunk too many", manyTracks, false, "tracks"},
+        {"one event too many", concat(concat(header(2, 96), notesTrack(half)), notesTrack(R::maxEvents - half + 1)),
+         false, "events"},
+        {"events up to the limit", concat(concat(header(2, 96), notesTrack(half)), notesTrack(R::maxEvents - half)),
+         true, ""},
+    };
+    for (const MidiSizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool fromFile : {false, true}) {
+            SCOPED_TRACE(fromFile ? "from a file" : "from memory");
+            MidiFileReader reader;
+            MidiFileData data;
+            data.division = 1234; // untouched on refusal
+            const bool ok = fromFile ? reader.readFile(writeTemp(c.bytes, "big.mid").toStdString(), data)
+                                     : reader.readBytes(c.bytes, data);
+            EXPECT_EQ(ok, c.accepted) << reader.error();
+            if (ok) {
+                std::size_t events = 0;
+                for (const auto& t : data.tracks)
+                    events += t.size();
+                EXPECT_EQ(events, R::maxEvents);
+            } else {
+                EXPECT_NE(reader.error().find(c.errorPart), std::string::npos) << reader.error();
+                EXPECT_EQ(data.division, 1234);
+            }
+        }
+    }
+}
+
+// A name that is no regular file and never ends is read only up to the limit.
+TEST(MidiFileReaderWriter, EndlessInputIsRefusedAtTheFileLimit)
+{
+    MidiFileReader reader;
+    MidiFileData data;
+    EXPECT_FALSE(reader.readFile("/dev/zero", data));
+    EXPECT_NE(reader.error().find("too large"), std::string::npos) << reader.error();
+}
+
 // Mutated copies of a valid file, fixed seed, bounded time: the reader must never read outside
 // its input (run under the sanitizers), crash, hang, or give times that are not finite.
 TEST(MidiFileReaderWriter, FuzzedFilesNeverCrashTheReader)
