@@ -19,8 +19,10 @@ if [ -z "${DISPLAY:-}" ]; then
   # Xvfb picks a free display number itself and writes it to the given descriptor, so two test runs
   # started at the same moment never share (and then lose) one display. -noreset: by default Xvfb
   # resets itself whenever its last client leaves and refuses connections meanwhile, which would
-  # fail a program started just then.
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset \
+  # fail a program started just then. -r -ardelay: no key autorepeat. A test's key press and its
+  # release are two requests; on a loaded machine they can lie further apart than the repeat
+  # delay, and the server then types the key again (a second R stops the take it started).
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset -r -ardelay 60000 \
     3>"$LUMAREL_SERVICES_DIR/xvfb.display" >"$LUMAREL_SERVICES_DIR/xvfb.log" 2>&1 &
   _lumarel_pids+=($!)
   for _ in $(seq 1 100); do [ -s "$LUMAREL_SERVICES_DIR/xvfb.display" ] && break; sleep 0.1; done

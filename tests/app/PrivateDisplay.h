@@ -51,8 +51,10 @@ inline void ensure()
             ::dup2(devNull, 1);
             ::dup2(devNull, 2);
         }
+        // No key autorepeat (-r, -ardelay): on a loaded machine a key's press and release can lie
+        // further apart than the repeat delay, and the server would type the key again.
         ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp", "-noreset",
-                 static_cast<char*>(nullptr));
+                 "-r", "-ardelay", "60000", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);
