@@ -13,6 +13,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <map>
+#include <mutex>
 
 namespace PortAudioCallbackProbe {
 
@@ -37,7 +39,28 @@ struct Wrapped
 {
     PaStreamCallback* callback;
     void* userData;
+    PaStreamFinishedCallback* finished = nullptr;
 };
+
+// The wrapper of each open stream: the stream-finished callback gets the stream's user data too.
+inline std::map<PaStream*, Wrapped*>& streams()
+{
+    static std::map<PaStream*, Wrapped*> map;
+    return map;
+}
+
+inline std::mutex& streamsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+inline void finished(void* userData)
+{
+    const auto* wrapped = static_cast<const Wrapped*>(userData);
+    if (wrapped->finished)
+        wrapped->finished(wrapped->userData);
+}
 
 inline int timed(const void* input, void* output, unsigned long frames, const PaStreamCallbackTimeInfo* time,
                  PaStreamCallbackFlags flags, void* userData)
@@ -70,6 +93,28 @@ extern "C" PaError Pa_OpenStream(PaStream** stream, const PaStreamParameters* in
     // One small record per stream opened, kept for the process's life: a stream may call back
     // until it is closed, and the tests open few.
     auto* wrapped = new PortAudioCallbackProbe::Wrapped{streamCallback, userData};
-    return real(stream, inputParameters, outputParameters, sampleRate, framesPerBuffer, streamFlags,
-                &PortAudioCallbackProbe::timed, wrapped);
+    const PaError err = real(stream, inputParameters, outputParameters, sampleRate, framesPerBuffer, streamFlags,
+                             &PortAudioCallbackProbe::timed, wrapped);
+    if (err == paNoError) {
+        std::lock_guard guard(PortAudioCallbackProbe::streamsMutex());
+        PortAudioCallbackProbe::streams()[*stream] = wrapped;
+    }
+    return err;
+}
+
+extern "C" PaError Pa_SetStreamFinishedCallback(PaStream* stream, PaStreamFinishedCallback* callback)
+{
+    using SetFunction = PaError (*)(PaStream*, PaStreamFinishedCallback*);
+    static const auto real = reinterpret_cast<SetFunction>(dlsym(RTLD_NEXT, "Pa_SetStreamFinishedCallback"));
+    PortAudioCallbackProbe::Wrapped* wrapped = nullptr;
+    {
+        std::lock_guard guard(PortAudioCallbackProbe::streamsMutex());
+        const auto it = PortAudioCallbackProbe::streams().find(stream);
+        if (it != PortAudioCallbackProbe::streams().end())
+            wrapped = it->second;
+    }
+    if (!wrapped || !callback)
+        return real(stream, callback);
+    wrapped->finished = callback;
+    return real(stream, &PortAudioCallbackProbe::finished);
 }
