@@ -18,29 +18,6 @@
 #include <thread>
 #include <utility>
 
-namespace {
-
-// Whether the lock could be taken without blocking: tried again for at most lockRetryLimit, the
-// few microseconds a controlling thread holds it for a change of state. A holder that takes longer
-// (or was preempted) costs one silent buffer instead of a late one -- and never a wait in the
-// kernel behind a thread of lower priority.
-constexpr auto lockRetryLimit = std::chrono::microseconds(200);
-
-bool tryLockBriefly(QBasicMutex* lock)
-{
-    if (lock->tryLock())
-        return true;
-    const auto deadline = std::chrono::steady_clock::now() + lockRetryLimit;
-    do {
-        std::this_thread::yield();
-        if (lock->tryLock())
-            return true;
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
-}
-
-} // namespace
-
 struct PortAudioPlayer::Callbacks
 {
     // Audio thread: renders straight into PortAudio's buffer under the creator's lock. It never
@@ -52,7 +29,9 @@ struct PortAudioPlayer::Callbacks
         auto* self = static_cast<PortAudioPlayer*>(userData);
         // Channel count and sample size are set before the stream opens and stay while it runs.
         const unsigned sampleCount = static_cast<unsigned>(self->m_channelCount * frames);
-        if (!tryLockBriefly(self->m_lock)) {
+        // One attempt: a holder costs one silent buffer instead of a late one -- never a wait in
+        // the kernel behind a thread of lower priority.
+        if (!self->m_lock->tryLock()) {
             std::memset(output, 0, sampleCount * static_cast<size_t>(self->m_bytesPerSample));
             return paContinue;
         }
