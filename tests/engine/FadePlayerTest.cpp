@@ -70,6 +70,35 @@ TEST(WavePlaybackFadeBuffer, PlaysTheBufferThenItsSilenceThenEnds)
     EXPECT_EQ(WavePlaybackFadeBuffer().getFormat(), nullptr);
 }
 
+// A stop's tail is handed to the player before it is rendered (the render runs without the
+// player's lock): the buffer plays only what is marked filled, and a pull that gets ahead plays
+// silence and resumes where it stopped -- the fade is delayed, never skipped or played unfilled.
+TEST(WavePlaybackFadeBuffer, PlaysOnlyWhatIsFilledAndResumesWhereItStopped)
+{
+    WavePlaybackFadeBuffer buffer;
+    float* fill = buffer.prepareFilledLater(1000, 0);
+    std::vector<float> block(512, 99.0f);
+    EXPECT_TRUE(buffer.render(block.data(), 512, 512)) << "nothing filled yet: more to come";
+    EXPECT_EQ(std::count(block.begin(), block.end(), 0.0f), 512);
+    std::iota(fill, fill + 300, 1.0f);
+    buffer.markFilled(300);
+    std::vector<float> played;
+    std::fill(block.begin(), block.end(), 99.0f);
+    EXPECT_TRUE(buffer.render(block.data(), 512, 512));
+    played.insert(played.end(), block.begin(), block.begin() + 300);
+    EXPECT_EQ(std::count(block.begin() + 300, block.end(), 0.0f), 212) << "the unfilled rest is silence";
+    std::iota(fill + 300, fill + 1000, 301.0f);
+    buffer.markFilled(1000);
+    for (bool expected : {true, false}) {
+        std::fill(block.begin(), block.end(), 99.0f);
+        EXPECT_EQ(buffer.render(block.data(), 512, 512), expected);
+        played.insert(played.end(), block.begin(), block.end());
+    }
+    for (size_t i = 0; i < 1000; ++i)
+        ASSERT_EQ(played[i], float(i + 1)) << i;
+    EXPECT_EQ(std::count(played.begin() + 1000, played.end(), 0.0f), static_cast<long>(played.size() - 1000));
+}
+
 TEST(TransitionShape, FractionAndHandleFromTheSmoothness)
 {
     struct Case

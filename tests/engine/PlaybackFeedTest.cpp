@@ -9,7 +9,9 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -157,4 +159,84 @@ TEST(PlaybackFeed, PlaysWhileTheDocumentIsRecordedIntoAndEdited)
     audio.join();
     EXPECT_EQ(foreign.load(), 0);
     s.fm->stopPlaybackFeed();
+}
+
+// A restart while the audio thread is inside read: seeking to another document and back within one
+// fade restarts this feed while the fade-out still reads it. The restart resizes the chunks for the
+// store's channel count, which changes here between one and two on every round. Every value read
+// is silence or a sample of the document (a multiple of 1/32768 within its range); under
+// ThreadSanitizer (scripts/tsan.sh) the resizing must not race with the copy out of the chunks.
+TEST(PlaybackFeed, ARestartWaitsForTheReadInProgressAcrossChannelCounts)
+{
+    PlayableStore s(3 * PlaybackFeed::chunkFrames);
+    ASSERT_TRUE(s.fm->startPlaybackFeed(0));
+    PlaybackFeed* feed = s.fm->getPlaybackFeed();
+    ASSERT_NE(feed, nullptr);
+    std::atomic<bool> stop{false};
+    std::atomic<int> foreign{0};
+    std::atomic<long> reads{0};
+    std::thread audio([&] {
+        std::vector<float> buffer(2048);
+        int position = 0;
+        while (!stop.load()) {
+            feed->read(buffer.data(), static_cast<int>(buffer.size()), &position);
+            for (float v : buffer) {
+                const float scaled = v * 32768.0f;
+                if (scaled != std::nearbyint(scaled) || std::fabs(scaled) > 30001.0f)
+                    foreign.fetch_add(1);
+            }
+            if (position >= 3 * PlaybackFeed::chunkFrames)
+                position = 0;
+            reads.fetch_add(1);
+        }
+    });
+    for (int round = 0; round < 400; ++round) {
+        s.fm->setChannelType(round % 2 ? RecordingFormat::StereoLeft : RecordingFormat::Stereo);
+        ASSERT_TRUE(s.fm->preparePlayback());
+        ASSERT_TRUE(feed->start((round * 997) % (3 * PlaybackFeed::chunkFrames)));
+        // Let the reader in before the next restart.
+        const long seen = reads.load();
+        for (int spin = 0; spin < 1000 && reads.load() < seen + 2; ++spin)
+            std::this_thread::yield();
+    }
+    stop = true;
+    audio.join();
+    feed->stop();
+    EXPECT_EQ(foreign.load(), 0);
+    EXPECT_GT(reads.load(), 400);
+}
+
+// The audio thread's read (renderPlayback) used to fall back to reading the store -- its mutex and
+// the disk -- whenever the feed was not running (never started, or its start failed). It plays
+// silence now and reports the end, before the first start and after a stop alike; the main thread
+// handles a feed that did not start. readPlaybackSamples, off the audio thread, still reads.
+TEST(PlaybackFeed, WithoutARunningFeedTheAudioSideNeitherReadsTheStoreNorWaitsForIt)
+{
+    PlayableStore s(40000);
+    ASSERT_NE(s.fm->getPlaybackFeed(), nullptr) << "the feed exists before its first start";
+    for (const char* when : {"never started", "stopped"}) {
+        SCOPED_TRACE(when);
+        std::vector<float> buffer(1024, 9.0f);
+        int position = 100;
+        bool more = true;
+        {
+            QMutexLocker editing(s.fm->getMutex());
+            auto pulled = std::async(std::launch::async, [&] {
+                more = s.fm->renderPlayback(buffer.data(), 1024, &position);
+            });
+            const bool answered = pulled.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+            editing.unlock();
+            pulled.wait();
+            EXPECT_TRUE(answered) << "the audio side waited for the store's mutex";
+        }
+        EXPECT_FALSE(more);
+        EXPECT_EQ(position, 100);
+        EXPECT_EQ(std::count(buffer.begin(), buffer.end(), 0.0f), 1024) << "silence, not the store's audio";
+        ASSERT_TRUE(s.fm->startPlaybackFeed(0));
+        s.fm->stopPlaybackFeed();
+    }
+    std::vector<float> direct(2, 9.0f);
+    int position = 5;
+    EXPECT_TRUE(s.fm->readPlaybackSamples(direct.data(), 2, &position));
+    EXPECT_TRUE(isTestSample(direct[0], direct[1], 5)) << "off the audio thread the store is read";
 }

@@ -117,8 +117,18 @@ bool PlaybackFile::enter()
         fadeController.reset(false);
         lastSeekFrame = lastCursorFrame = fadeController.getReportedPos();
     }
-    // The read-ahead runs before the first buffer is asked for.
-    store->startPlaybackFeed(fadeController.getReportedPos());
+    // The read-ahead runs before the first buffer is asked for. Without it the audio thread has
+    // nothing it may play (it never reads the store itself): then playback does not start.
+    if (!store->startPlaybackFeed(fadeController.getReportedPos())) {
+        logError("Playback: the document has no playback format; its read-ahead did not start and "
+                 "playback is not started");
+        {
+            QMutexLocker lock(playbackMutex());
+            session = nullptr;
+        }
+        filePlaybackActive.store(false, std::memory_order_release);
+        return false;
+    }
     store->setPlaybackLoopStart(fadeController.getSelection().isEmpty() ? -1 : fadeController.getSelection().start);
     {
         QMutexLocker lock(playbackMutex());
@@ -206,17 +216,39 @@ void PlaybackFile::stopWithFade(int64_t value, bool fadeOut)
 {
     (void)value;
     (void)fadeOut;
-    QMutexLocker lock(playbackMutex());
-    stopping = true;
-    const int frames = fadeController.queueFadeOutAndStop();
-    const int samples = frames * std::max<int>(1, fadeController.getWaveFormat().channels);
-    if (samples > 0 && player) {
-        // The whole tail is rendered now, so the stop does not depend on further callbacks of a
-        // source whose session may go away; the player plays it and ends.
-        float* tail = fadeBuffer.prepare(static_cast<unsigned>(samples), 0);
-        fadeController.render(tail, static_cast<unsigned>(samples), static_cast<unsigned>(frames));
-        player->setSource(&fadeBuffer);
+    // Room for the tail before the lock is taken: a running fade-out, the stop's own fade and a
+    // part before a window at most.
+    int channels = 1;
+    {
+        QMutexLocker lock(playbackMutex());
+        channels = std::max<int>(1, fadeController.getWaveFormat().channels);
+        fadeBuffer.reserve(static_cast<unsigned>((2 * fadeController.getFadeLength() + 8192) * channels));
     }
+    float* tail = nullptr;
+    int frames = 0;
+    {
+        QMutexLocker lock(playbackMutex());
+        stopping = true;
+        frames = fadeController.queueFadeOutAndStop();
+        channels = std::max<int>(1, fadeController.getWaveFormat().channels);
+        if (frames > 0 && player) {
+            // The player plays the tail from the fade buffer from now on; the controller is this
+            // thread's alone, so the tail is rendered below without the lock the audio callback
+            // takes (the callback plays each piece once it is there).
+            tail = fadeBuffer.prepareFilledLater(static_cast<unsigned>(frames * channels), 0);
+            player->setSource(&fadeBuffer);
+        }
+    }
+    // The whole tail is rendered now, so the stop does not depend on further callbacks of a
+    // source whose session may go away; the player plays it and ends.
+    for (int done = 0; tail && done < frames;) {
+        const int n = std::min(frames - done, stopRenderPieceFrames);
+        fadeController.render(tail + static_cast<size_t>(done) * static_cast<size_t>(channels),
+                              static_cast<unsigned>(n * channels), static_cast<unsigned>(n));
+        done += n;
+        fadeBuffer.markFilled(static_cast<unsigned>(done * channels));
+    }
+    QMutexLocker lock(playbackMutex());
     endFrame = fadeController.getReportedPos();
     if (session)
         session->getFreqViewModelInput().freezeRange();
@@ -232,7 +264,12 @@ void PlaybackFile::seekTo(int frame, int flag)
         other->getImplementation()->prepareForPlayback(other->getViewData());
         FileManager* store = other->getFileManager();
         store->preparePlayback();
-        store->startPlaybackFeed(frame);
+        if (!store->startPlaybackFeed(frame)) {
+            // Its audio could not be read ahead: playback stays with the document it plays.
+            logError("Playback: the document has no playback format; its read-ahead did not start and "
+                     "playback does not move to it");
+            return;
+        }
     }
     QMutexLocker lock(playbackMutex());
     positionJumped = true;

@@ -4,7 +4,8 @@
 // It renders nothing itself: it configures its FadeController over the session's playback data
 // source, hands the controller to the file player and starts it; the player pulls buffers on its
 // audio thread. Commands become fade jobs (seek: fade-out and fade-in; stop: a final fade-out
-// rendered in advance into the fade buffer); the controller's events come back through
+// rendered in advance into the fade buffer -- without the playback mutex: the player switches to
+// the buffer first and plays each piece as it is rendered); the controller's events come back through
 // PlaybackControllerListener; every tick moves the play cursor from a least-squares fit of the
 // controller's reported position over time, so it glides although the player advances in buffers.
 //
@@ -94,6 +95,8 @@ private:
 
     /// How long the end waits for the stream to play out beyond the output latency, in ms.
     static constexpr int drainMarginMs = 1000;
+    /// The stop's tail is rendered and handed to the player in pieces of this many frames.
+    static constexpr int stopRenderPieceFrames = 256;
 
     FileSession* session = nullptr;
     PlayerBase* player = nullptr;

@@ -14,18 +14,28 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <utility>
 
 struct PortAudioPlayer::Callbacks
 {
-    // Audio thread: renders straight into PortAudio's buffer under the creator's lock.
+    // Audio thread: renders straight into PortAudio's buffer under the creator's lock. It never
+    // waits for that lock: while another thread holds it, the buffer is silence and the source
+    // does not advance.
     static int render(const void*, void* output, unsigned long frames, const PaStreamCallbackTimeInfo*,
                       PaStreamCallbackFlags, void* userData)
     {
         auto* self = static_cast<PortAudioPlayer*>(userData);
-        QMutexLocker guard(self->m_lock);
+        // Channel count and sample size are set before the stream opens and stay while it runs.
         const unsigned sampleCount = static_cast<unsigned>(self->m_channelCount * frames);
+        // One attempt: a holder costs one silent buffer instead of a late one -- never a wait in
+        // the kernel behind a thread of lower priority.
+        if (!self->m_lock->tryLock()) {
+            std::memset(output, 0, sampleCount * static_cast<size_t>(self->m_bytesPerSample));
+            return paContinue;
+        }
+        std::unique_lock<QBasicMutex> guard(*self->m_lock, std::adopt_lock);
         bool more = false;
         if (self->m_source)
             more = self->m_source->render(static_cast<float*>(output), sampleCount, static_cast<unsigned>(frames));

@@ -5,7 +5,9 @@
 //
 // Threads: start/stop/isActive on any one controlling thread; the stream callback and the
 // stream-finished callback run on PortAudio's audio thread and take the player's lock. The
-// callback renders straight into PortAudio's buffer and allocates nothing.
+// callback renders straight into PortAudio's buffer and allocates nothing; it never waits for the
+// lock: when it cannot take it at once, its buffer is silence (the source does
+// not advance). So whoever holds the lock keeps it only for changes of state, never for rendering.
 //
 // When the source runs out, the stream goes on for twice its output latency (the source renders, which
 // gives silence) before it completes: the host may drop what it still buffers when a stream

@@ -40,7 +40,9 @@ const std::array<std::array<int, 6>, 3> FileManager::policyTable = {{
 
 FileManager::FileManager(DeviceOptionsManagerBase* deviceFormat_, CommandHistory* history)
     : deviceFormat(deviceFormat_), commandHistory(history), data(static_cast<FileManagerBase*>(this)),
-      options(Options::SkarnelOptions::getGlobalInstance())
+      options(Options::SkarnelOptions::getGlobalInstance()),
+      // Made here, never replaced: the audio thread reads the pointer without a lock.
+      playbackFeed(std::make_unique<PlaybackFeed>(this))
 {
     makeInitialPairs();
     using namespace FileManagerPolicies;
@@ -208,7 +210,7 @@ bool FileManager::getFormat(int& rate, int& channels, int* bits, bool* isFloat)
 
 bool FileManager::readPlaybackSamples(float* dst, int sampleCount, int* position)
 {
-    if (playbackFeed && playbackFeed->isRunning())
+    if (playbackFeed->isRunning())
         return playbackFeed->read(dst, sampleCount, position);
     const int c = std::max(readPlaybackBlock(nullptr, 0, 0).channels, 0);
     const int wanted = c > 0 && sampleCount > 0 ? sampleCount / c : 0;
@@ -252,27 +254,22 @@ PlaybackBlockInfo FileManager::readPlaybackBlock(float* dst, int frames, int sta
 
 bool FileManager::startPlaybackFeed(int frame)
 {
-    if (!playbackFeed)
-        playbackFeed = std::make_unique<PlaybackFeed>(this);
     return playbackFeed->start(frame);
 }
 
 void FileManager::stopPlaybackFeed()
 {
-    if (playbackFeed)
-        playbackFeed->stop();
+    playbackFeed->stop();
 }
 
 void FileManager::hintPlaybackFrame(int frame)
 {
-    if (playbackFeed)
-        playbackFeed->hint(frame);
+    playbackFeed->hint(frame);
 }
 
 void FileManager::setPlaybackLoopStart(int frame)
 {
-    if (playbackFeed)
-        playbackFeed->setLoopStart(frame);
+    playbackFeed->setLoopStart(frame);
 }
 
 void FileManager::applyGain(float* buf, int frameCount, int startIndex, const FadeCurveTable* curve)
@@ -309,7 +306,9 @@ std::pair<int, int> FileManager::getPlaybackRange()
 
 bool FileManager::renderPlayback(float* buffer, unsigned sampleCount, int* position)
 {
-    return readPlaybackSamples(buffer, static_cast<int>(std::min<unsigned>(sampleCount, INT_MAX)), position);
+    // The audio thread: only what the feed read ahead. Without a running feed there is nothing it
+    // may play (it never reads the disk nor waits for the store): silence, and the end.
+    return playbackFeed->read(buffer, static_cast<int>(std::min<unsigned>(sampleCount, INT_MAX)), position);
 }
 
 void FileManager::applyFadeCurve(float* buffer, int frameCount, int curveOffset, const FadeCurveTable* curve)

@@ -17,10 +17,11 @@
 // FileManagerMp3.cpp), each of which also replaces its target only when complete.
 //
 // Threads: every operation that changes files, keys, policies or data, and readFrames, takes the
-// store's recursive mutex (getMutex()). The audio thread reads through readPlaybackSamples, which
-// never touches the block list or the files while the playback feed runs (startPlaybackFeed): it
-// copies what the feed's thread read ahead under the mutex. Without a running feed it reads
-// under the mutex itself (tests and callers off the audio thread). Recording appends come from the main thread. Opening
+// store's recursive mutex (getMutex()). The audio thread reads through renderPlayback, which
+// never touches the block list or the files: it copies what the playback feed's thread
+// (startPlaybackFeed) read ahead under the mutex, and plays silence while no feed runs.
+// readPlaybackSamples, for callers off the audio thread, reads under the mutex itself when no feed
+// runs. Recording appends come from the main thread. Opening
 // and saving run on the main thread; the store must not be played or recorded meanwhile. The
 // static encoders run on any thread.
 
@@ -111,7 +112,8 @@ public:
     std::pair<int, int> getPlaybackRange() override;
     /// Interleaved float samples for the player from *position (a timeline frame) on; advances
     /// *position; every sample not read is 0. True while *position lies before the end.
-    /// From the playback feed while it runs (lock-free), else under the store's mutex.
+    /// From the playback feed while it runs (lock-free), else under the store's mutex: not for
+    /// the audio thread (which plays through renderPlayback).
     virtual bool readPlaybackSamples(float* dst, int sampleCount, int* position);
     /// Under the store's mutex: frames [start, start + frames) of the timeline into dst (playback
     /// channels interleaved, zeros past the audio; dst may be null with frames 0) and the store's
@@ -125,11 +127,12 @@ public:
     void stopPlaybackFeed();
     void hintPlaybackFrame(int frame);
     void setPlaybackLoopStart(int frame);
-    /// Null until the feed was first started.
+    /// Made with the store; never null.
     PlaybackFeed* getPlaybackFeed() const { return playbackFeed.get(); }
     /// Multiplies frameCount frames of buf by gains from startIndex (the playback policy's layout).
     virtual void applyGain(float* buf, int frameCount, int startIndex, const FadeCurveTable* curve);
-    /// The engine's names of the two playback operations: readPlaybackSamples and applyGain.
+    /// The audio thread's read: from the playback feed only (silence and false while it does not
+    /// run); and applyGain under the engine's name.
     bool renderPlayback(float* buffer, unsigned sampleCount, int* position) override;
     void applyFadeCurve(float* buffer, int frameCount, int curveOffset, const FadeCurveTable* curve) override;
 

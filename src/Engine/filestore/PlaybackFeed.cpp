@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -32,9 +33,10 @@ bool PlaybackFeed::start(int frame)
     const PlaybackBlockInfo info = store->readPlaybackBlock(nullptr, 0, 0);
     if (info.channels <= 0)
         return false;
-    channels = info.channels;
+    closeGate();
+    channels.store(info.channels, std::memory_order_relaxed);
     for (Chunk& chunk : chunks) {
-        chunk.samples.assign(static_cast<size_t>(chunkFrames) * static_cast<size_t>(channels), 0.0f);
+        chunk.samples.assign(static_cast<size_t>(chunkFrames) * static_cast<size_t>(info.channels), 0.0f);
         chunk.state.store(Empty, std::memory_order_relaxed);
         chunk.start.store(-1, std::memory_order_relaxed);
         chunk.stamp.store(0, std::memory_order_relaxed);
@@ -53,6 +55,7 @@ bool PlaybackFeed::start(int frame)
         fill(chunks[static_cast<size_t>(i)], start);
     }
     running.store(true, std::memory_order_release);
+    openGate();
     worker.reset(QThread::create([this] { run(); }));
     worker->setObjectName(QStringLiteral("PlaybackFeed"));
     worker->start(QThread::HighPriority);
@@ -77,6 +80,20 @@ void PlaybackFeed::stop()
     QtTsan::futexAcquire(this); // the worker's last pass happens before what follows (see run)
     worker.reset();
     running.store(false, std::memory_order_release);
+}
+
+void PlaybackFeed::closeGate()
+{
+    // Sequentially consistent with read's entry: either the read sees the gate closed, or this
+    // sees the read counted and waits until it left.
+    gateClosed.store(true, std::memory_order_seq_cst);
+    while (readers.load(std::memory_order_seq_cst) != 0)
+        std::this_thread::yield();
+}
+
+void PlaybackFeed::openGate()
+{
+    gateClosed.store(false, std::memory_order_release);
 }
 
 void PlaybackFeed::hint(int frame)
@@ -228,7 +245,23 @@ PlaybackFeed::Chunk* PlaybackFeed::acquire(int start)
 
 bool PlaybackFeed::read(float* dst, int sampleCount, int* position)
 {
-    const int c = channels;
+    readers.fetch_add(1, std::memory_order_seq_cst);
+    if (gateClosed.load(std::memory_order_seq_cst)) {
+        // A restart is resizing the chunks: silence, and the position stays where it is.
+        readers.fetch_sub(1, std::memory_order_release);
+        if (sampleCount > 0)
+            std::fill_n(dst, sampleCount, 0.0f);
+        misses.fetch_add(1, std::memory_order_relaxed);
+        return true;
+    }
+    const bool more = readChunks(dst, sampleCount, position);
+    readers.fetch_sub(1, std::memory_order_release);
+    return more;
+}
+
+bool PlaybackFeed::readChunks(float* dst, int sampleCount, int* position)
+{
+    const int c = channels.load(std::memory_order_relaxed);
     int pos = *position;
     if (c <= 0 || sampleCount <= 0 || !isRunning()) {
         if (sampleCount > 0)

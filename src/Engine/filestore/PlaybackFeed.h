@@ -23,6 +23,10 @@
 //
 // Threads: start, stop, hint and setLoopStart on the main thread; read on one audio thread; the
 // worker thread between start and stop. stop waits for the worker (bounded, logged when it runs out).
+// A restart resizes the chunks while the audio thread may still be inside read (a fade-out still
+// playing this feed): start closes a gate that new reads answer with silence (without advancing),
+// waits for the read in progress to leave -- a copy of at most one buffer -- and opens it again
+// once the chunks are ready. The audio thread never waits for it.
 
 #include <QThread>
 
@@ -93,12 +97,21 @@ private:
     void fill(Chunk& chunk, int start);
     /// Audio thread: a Ready chunk holding `start` (the freshest), now Reading; null when none.
     Chunk* acquire(int start);
+    /// Audio thread, inside the gate: the body of read.
+    bool readChunks(float* dst, int sampleCount, int* position);
+
+    /// Main thread: no read is inside the chunks when this returns, and new reads play silence
+    /// until openGate.
+    void closeGate();
+    void openGate();
 
     FileManager* store; // not owned
-    int channels = 0;
+    std::atomic<int> channels{0}; // changed only while the gate is closed
     std::array<Chunk, chunkCount> chunks;
     std::atomic<bool> running{false};
     std::atomic<bool> stopRequested{false};
+    std::atomic<bool> gateClosed{false};
+    std::atomic<int> readers{0}; // reads inside the chunks now (0 or 1)
     std::atomic<int> playPos{0};
     std::atomic<int> hintFrame{-1};
     std::atomic<int> loopStart{-1};

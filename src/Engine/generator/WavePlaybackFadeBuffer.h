@@ -5,11 +5,17 @@
 //
 // Its format is null, so it is only ever given to a player whose stream already runs.
 //
-// Threads: render runs on the player's audio thread with the player's mutex held; prepare and
-// clearSilence run on the main thread under the same mutex. render never allocates.
+// A buffer may also be handed over before it is filled (prepareFilledLater): the caller renders it
+// afterwards without the player's mutex and marks each piece filled; render plays what is filled
+// and, when it gets ahead, silence without moving on (the fade is delayed, never skipped).
+//
+// Threads: render runs on the player's audio thread with the player's mutex held; reserve, prepare,
+// prepareFilledLater and clearSilence run on the main thread under the same mutex (reserve
+// without it); markFilled on that thread without it. render never allocates.
 
 #include "Engine/audio/PlayerSource.h"
 
+#include <atomic>
 #include <vector>
 
 class PlaybackControllerListener;
@@ -23,6 +29,12 @@ public:
     /// Readies sampleCount samples to play followed by `silence` samples of silence; returns the
     /// buffer for the caller to fill (sampleCount floats).
     float* prepare(unsigned sampleCount, int silence);
+    /// As prepare, but nothing of the buffer plays until markFilled says it is there.
+    float* prepareFilledLater(unsigned sampleCount, int silence);
+    /// The first sampleCount samples of the prepared buffer are filled (grows only).
+    void markFilled(unsigned sampleCount) { filled.store(static_cast<int>(sampleCount), std::memory_order_release); }
+    /// Room for sampleCount samples, so that a prepare under the mutex need not allocate.
+    void reserve(unsigned sampleCount) { samples.reserve(sampleCount); }
     /// No silence after the buffer: the stream ends right after it.
     void clearSilence() { silenceRemaining = 0; }
 
@@ -39,6 +51,7 @@ public:
 private:
     PlaybackControllerListener* inner;
     std::vector<float> samples;
+    std::atomic<int> filled{0}; // samples of the buffer ready to play
     int readPosition = 0;     // next sample to play
     int remaining = 0;        // samples of the buffer still to play
     int silenceRemaining = 0; // samples of silence still to play after the buffer

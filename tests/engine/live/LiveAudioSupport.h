@@ -108,15 +108,16 @@ public:
     }
 };
 
-// Records the default sink's monitor (what the program plays) as mono floats while it lives.
+// Records the default sink's monitor (what the program plays) as floats while it lives: mono by
+// default, or the sink's channels interleaved.
 class SinkCapture
 {
 public:
-    SinkCapture() : path(TestEnv::makeTempDir("capture") + "/sink.raw")
+    explicit SinkCapture(int channels = 1) : path(TestEnv::makeTempDir("capture") + "/sink.raw")
     {
         // Into a file: nothing reads a pipe while the test waits, and a full pipe would stall parec.
-        process.start("parec", {"-d", "ci_out.monitor", "--raw", "--format=float32le", "--rate=48000", "--channels=1",
-                                "--latency-msec=20", path});
+        process.start("parec", {"-d", "ci_out.monitor", "--raw", "--format=float32le", "--rate=48000",
+                                QStringLiteral("--channels=%1").arg(channels), "--latency-msec=20", path});
         process.waitForStarted(5000);
     }
     std::vector<float> finish()
