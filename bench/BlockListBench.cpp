@@ -48,7 +48,7 @@ public:
         sizes[key] = 0;
         return key;
     }
-    void copyFrames(int src, int srcPos, int dst, int dstPos, int count, CopyProgress* progress) override
+    bool copyFrames(int src, int srcPos, int dst, int dstPos, int count, CopyProgress* progress) override
     {
         SoundFile& from = *files.at(src);
         SoundFile& to = *files.at(dst);
@@ -58,12 +58,14 @@ public:
         for (int done = 0; done < count;) {
             const int n = std::min(kChunkFrames, count - done);
             from.readf_float(buffer.data(), n);
-            to.writef_float(buffer.data(), n);
+            if (to.writef_float(buffer.data(), n) != n)
+                return false;
             done += n;
             if (progress)
                 progress->advance(n);
         }
         sizes[dst] = std::max(sizes[dst], dstPos + count);
+        return true;
     }
     void removeRanges(int file, const FrameRangeList& gaps) override
     {
