@@ -341,7 +341,9 @@ TEST(ProgramDocuments, TheSaveAsHotkeyOpensTheSaveDialog)
 }
 
 // A take started by --record records into a new recording, a modified document: closing the window
-// asks before the take is lost, and "No" ends the program without saving.
+// asks before the take is lost, and "No" ends the program without saving. So also when the start
+// opened a file first (named on the command line, or the last run's file reopened): an opened file
+// takes no recording, so the take replaces it with a new recording, and the file stays as it was.
 TEST(ProgramDocuments, AnAutomaticallyStartedTakeAsksBeforeClosing)
 {
     X11Windows x;
@@ -349,24 +351,64 @@ TEST(ProgramDocuments, AnAutomaticallyStartedTakeAsksBeforeClosing)
         GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         GTEST_SKIP() << "no sound server to record from";
-    ProgramRun run(QStringLiteral("record"));
-    QProcess& program = run.start({QStringLiteral("--record")}, true);
-    const QString name = QStringLiteral("hv%1_01").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    const std::optional<xcb_window_t> window = waitForTitle(x, run, name + QStringLiteral(" - Lumarel"), 60000);
-    ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("autostart recording"), 20000)) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("starting recording on"), 20000)) << run.diagnostics();
-    QThread::msleep(2000); // a take of some length
+    enum class Start { Empty, FileOnCommandLine, LastRunsFile };
+    const struct
+    {
+        const char* name;
+        Start start;
+    } cases[] = {
+        {"an empty start", Start::Empty},
+        {"a file named on the command line", Start::FileOnCommandLine},
+        {"the last run's file reopened", Start::LastRunsFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run(QStringLiteral("record"));
+        const QString wav = run.root() + QStringLiteral("/voice.wav");
+        QStringList arguments{QStringLiteral("--record")};
+        if (c.start != Start::Empty)
+            writeVoiceWav(wav, 1.0);
+        if (c.start == Start::FileOnCommandLine)
+            arguments.append(wav);
+        if (c.start == Start::LastRunsFile) {
+            QSettings stored(run.configFile(), QSettings::IniFormat);
+            stored.setValue(QStringLiteral("mainwindow/sessionFiles"), QStringList{wav});
+        }
+        const std::vector<short> original = c.start != Start::Empty ? samplesOf(wav) : std::vector<short>();
 
-    x.requestClose(*window);
-    const std::optional<xcb_window_t> question = waitForDialog(x, run, QStringLiteral("Save Changes?"), 20000);
-    ASSERT_TRUE(question.has_value()) << "the take is not dropped without asking\n" << run.diagnostics();
-    EXPECT_EQ(program.state(), QProcess::Running);
-    X11Keys keys;
-    keys.focus(*question);
-    keys.press(*question, QStringLiteral("n"));
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitCode(), 0);
+        QProcess& program = run.start(arguments, true);
+        const QString name = QStringLiteral("hv%1_01").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        std::optional<xcb_window_t> window;
+        ProgramRun::waitUntil([&] {
+            window = x.findViewable(QStringLiteral("Lumarel"), [&](long pid) { return run.ownsPid(pid); });
+            return window.has_value();
+        }, 60000);
+        ASSERT_TRUE(window.has_value()) << run.diagnostics();
+        ASSERT_TRUE(run.waitForLog(QStringLiteral("autostart recording"), 20000)) << run.diagnostics();
+        ASSERT_TRUE(run.waitForLog(QStringLiteral("starting recording on"), 20000)) << run.diagnostics();
+        if (c.start != Start::Empty)
+            ASSERT_TRUE(run.log().contains(QStringLiteral("Opened file ") + wav)) << "the start opened the file\n"
+                                                                                   << run.diagnostics();
+        EXPECT_TRUE(waitForTitle(x, run, name + QStringLiteral(" - Lumarel"), 20000).has_value())
+            << "the take shows as the new recording; the title is " << x.titleOf(*window).toStdString();
+        QThread::msleep(2000); // a take of some length
+
+        x.requestClose(*window);
+        const std::optional<xcb_window_t> question = waitForDialog(x, run, QStringLiteral("Save Changes?"), 20000);
+        if (!question.has_value()) {
+            // The next case still runs (this run's program is ended with the run).
+            ADD_FAILURE() << "the take is not dropped without asking\n" << run.diagnostics();
+            continue;
+        }
+        EXPECT_EQ(program.state(), QProcess::Running);
+        X11Keys keys;
+        keys.focus(*question);
+        keys.press(*question, QStringLiteral("n"));
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitCode(), 0);
+        if (c.start != Start::Empty)
+            EXPECT_EQ(samplesOf(wav), original) << "the opened file is left as it was";
+    }
 }
 
 } // namespace ProgramDocumentsTest_detail

@@ -12,6 +12,7 @@
 #include "Engine/filestore/RecordingFormat.h"
 #include "Engine/session/TimeRulerEventManager.h"
 #include "Engine/session/TimeSelectionModel.h"
+#include "core/MainApp.h"
 #include "fakes/FakePlayer.h"
 
 #include <cstring>
@@ -264,6 +265,46 @@ TEST_F(RecordingTake, TheTakeGoesIntoTheMostRecentFittingSessionAndTheChoiceIsLo
     EXPECT_EQ(state().getSession()->getSamplingRate(), 44100);
     engine->stopAll(0, true);
     EXPECT_EQ(engine->getFileSessionCount(), 3);
+}
+
+/// An application that shows one document at a time, as the main window does: its new document
+/// takes the place of the current one.
+class OneDocumentApp : public MainApp
+{
+public:
+    explicit OneDocumentApp(AppEngine& engine) : engine(engine) {}
+    void onFileNew() override
+    {
+        if (FileSession* current = engine.getCurrentFileSession())
+            engine.closeFileSession(current);
+        made = engine.createFileSession(true, nullptr, nullptr);
+    }
+    AppEngine& engine;
+    FileSession* made = nullptr;
+};
+
+// A take that the opened file cannot hold goes into the application's new document also when that
+// document replaced the file's: never into one more document the application does not show (and
+// so never asks about when it closes).
+TEST_F(RecordingTake, TheTakeGoesIntoTheDocumentTheApplicationMadeInPlaceOfTheCurrentOne)
+{
+    const std::string file = path("44k.wav");
+    ASSERT_TRUE(writeWav(file, 1, 4410, testSample, 44100));
+    openDocument(file);
+    OneDocumentApp app(*engine);
+    impl->mainApp = &app;
+
+    engine->startRecording();
+    ASSERT_TRUE(isRecording());
+    ASSERT_NE(app.made, nullptr);
+    EXPECT_EQ(state().getSession(), app.made);
+    EXPECT_EQ(impl->currentSession, app.made);
+    EXPECT_EQ(engine->getFileSessionCount(), 1);
+    recordAndTick(0, 480);
+    engine->stopAll(0, true);
+    EXPECT_EQ(app.made->getFileManager()->getFrameCount(), 480);
+    EXPECT_TRUE(app.made->isModified());
+    impl->mainApp = nullptr;
 }
 
 // The roll-over clears the take that grew past the limit and starts a new one; the earlier take

@@ -13,6 +13,8 @@
 #include "core/Logger.h"
 #include "core/MainApp.h"
 
+#include <algorithm>
+
 namespace AppEngineRecordingSessionDetail {
 
 struct RequiredFormat
@@ -106,12 +108,17 @@ FileSession* AppEngineImplementation::getRecordingFileSession()
         setCurrentFileSession(session, true);
         return currentSession;
     }
-    const size_t before = creationOrder.size();
+    // The application's new document may take the place of the current one (one document at a
+    // time), so the number of sessions does not tell whether it made one: a new session has an id
+    // above every id open before.
+    int lastIdBefore = -1;
+    for (const FileSession* session : fileSessions)
+        lastIdBefore = std::max(lastIdBefore, session->getSessionId());
     if (mainApp)
         mainApp->onFileNew();
     // Never record into a session that did not pass the check: when the application made no new
     // document, the engine makes one itself.
-    if (creationOrder.size() == before)
+    if (!currentSession || currentSession->getSessionId() <= lastIdBefore)
         createFileSession(true, nullptr, nullptr);
     if (currentSession)
         currentSession->updateSamplingRate();
