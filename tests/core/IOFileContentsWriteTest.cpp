@@ -6,6 +6,7 @@
 
 #include "common/ForeignOwnedFolder.h"
 #include "common/TestMain.h"
+#include "common/ZeroFill.h"
 
 #include <gtest/gtest.h>
 
@@ -197,25 +198,7 @@ void setFileSizeLimit(int room)
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0) << std::strerror(errno);
 }
 
-// Writes zeros to a new file until it holds `bytes`, or until the file system is full when
-// `bytes` is negative. Answers the bytes written.
-qint64 fill(const QString& path, qint64 bytes)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
-        return -1;
-    static const char zeros[4096] = {};
-    qint64 written = 0;
-    while (bytes < 0 || written < bytes) {
-        const qint64 piece = bytes < 0 ? qint64(sizeof zeros) : std::min<qint64>(sizeof zeros, bytes - written);
-        const ssize_t n = ::write(fd, zeros, size_t(piece));
-        if (n <= 0)
-            break;
-        written += n;
-    }
-    ::close(fd);
-    return written;
-}
+using ZeroFill::fill;
 
 // In the child: the cases on a 64 KiB tmpfs mounted over `dir`, in a private mount namespace (the
 // mount is seen by this process only and vanishes with it). Skips where mounting is not allowed.

@@ -5,6 +5,7 @@
 // process (skipped where mounting is not allowed).
 #include "SessionTestSupport.h"
 #include "StoreFileTestSupport.h"
+#include "common/ZeroFill.h"
 
 #include "Engine/filestore/BlockList.h"
 #include "Engine/filestore/MediaCacheEntry.h"
@@ -63,24 +64,7 @@ ChildRun runChild(const char* mode, const QString& folder)
     return run;
 }
 
-// Writes zeros into a new file until it holds `bytes`, or until the file system is full when
-// `bytes` is negative.
-void fill(const QString& path, qint64 bytes)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
-        return;
-    static const char zeros[4096] = {};
-    qint64 written = 0;
-    while (bytes < 0 || written < bytes) {
-        const qint64 piece = bytes < 0 ? qint64(sizeof zeros) : std::min<qint64>(sizeof zeros, bytes - written);
-        const ssize_t n = ::write(fd, zeros, size_t(piece));
-        if (n <= 0)
-            break;
-        written += n;
-    }
-    ::close(fd);
-}
+using ZeroFill::fill;
 
 // Leaves `room` bytes free on the file system of `folder` (whole pages).
 qint64 leaveRoom(const QString& folder, qint64 room)
