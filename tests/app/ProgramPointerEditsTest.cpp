@@ -452,15 +452,19 @@ void runPointerAndEdits(PointerEdits::Document kind)
     played.start();
     std::vector<double> seconds;
     std::vector<ProgramPanesPixels> frames;
-    for (int i = 0; i < 4; ++i) {
+    // A shot 350 ms on during playback, kept with the time since `timer` started.
+    auto shootPlaying = [&](const QString& name, const QElapsedTimer& timer, std::vector<double>& at,
+                            std::vector<ProgramPanesPixels>& shots) {
         QThread::msleep(350);
         const QImage shot = p.x.grab(p.window);
-        seconds.push_back(played.nsecsElapsed() / 1e9);
-        shot.save(p.run.root() + QStringLiteral("/8-playing-%1.png").arg(i));
+        at.push_back(timer.nsecsElapsed() / 1e9);
+        shot.save(p.run.root() + QStringLiteral("/") + name);
         if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
-            shot.save(dir + QStringLiteral("/") + p.prefix() + QStringLiteral("8-playing-%1.png").arg(i));
-        frames.emplace_back(shot);
-    }
+            shot.save(dir + QStringLiteral("/") + p.prefix() + name);
+        shots.emplace_back(shot);
+    };
+    for (int i = 0; i < 4; ++i)
+        shootPlaying(QStringLiteral("8-playing-%1.png").arg(i), played, seconds, frames);
     XdoTool::keys({QStringLiteral("space")});
     // The playhead never goes back, and both panes show it at one time. Against the clock
     // only the whole series is compared: on a loaded machine a grabbed frame can be drawn half a
@@ -521,15 +525,8 @@ void runPointerAndEdits(PointerEdits::Document kind)
     std::vector<ProgramPanesPixels> followed;
     // Up to five shots within the first 3.5 s: the sound from the start column lasts about seven,
     // and a shot on a loaded machine can take a second.
-    for (int i = 0; i < 5 && (i < 2 || played.nsecsElapsed() < 3500000000LL); ++i) {
-        QThread::msleep(350);
-        const QImage shot = p.x.grab(p.window);
-        when.push_back(played.nsecsElapsed() / 1e9);
-        shot.save(p.run.root() + QStringLiteral("/9-following-%1.png").arg(i));
-        if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
-            shot.save(dir + QStringLiteral("/") + p.prefix() + QStringLiteral("9-following-%1.png").arg(i));
-        followed.emplace_back(shot);
-    }
+    for (int i = 0; i < 5 && (i < 2 || played.nsecsElapsed() < 3500000000LL); ++i)
+        shootPlaying(QStringLiteral("9-following-%1.png").arg(i), played, when, followed);
     XdoTool::keys({QStringLiteral("space")});
     // The playhead's time read against the picture (the gap's start is 4.75 s) grows as the
     // sound plays, and the picture itself has moved under it.

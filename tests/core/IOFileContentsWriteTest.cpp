@@ -6,6 +6,7 @@
 
 #include "common/ForeignOwnedFolder.h"
 #include "common/TestMain.h"
+#include "common/ChildRun.h"
 #include "common/ZeroFill.h"
 
 #include <gtest/gtest.h>
@@ -72,15 +73,6 @@ QStringList setprivArguments()
             QStringLiteral("--clear-groups")};
 }
 
-struct ChildRun
-{
-    bool finished = false;
-    int exitCode = -1;
-    std::string output;
-    bool passed() const { return finished && exitCode == 0 && output.find("[  PASSED  ] 1 test") != std::string::npos; }
-    bool skipped() const { return output.find("[  SKIPPED ]") != std::string::npos; }
-};
-
 // Runs DISABLED_ChildProcess in `mode` on `target`, under `wrapper` (a program and its arguments
 // placed before the test program) when one is given.
 ChildRun runChild(const char* mode, const QString& target, const QStringList& wrapper = {})
@@ -96,11 +88,7 @@ ChildRun runChild(const char* mode, const QString& target, const QStringList& wr
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(wrapper.isEmpty() ? arguments.takeFirst() : wrapper.first(), arguments);
-    ChildRun run;
-    run.finished = child.waitForFinished(120000) && child.exitStatus() == QProcess::NormalExit;
-    run.exitCode = child.exitCode();
-    run.output = QString::fromUtf8(child.readAll()).toStdString();
-    return run;
+    return ChildRun::waitFor(child, 120000);
 }
 
 // ---- a full disk ----

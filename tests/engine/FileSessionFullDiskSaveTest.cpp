@@ -5,6 +5,7 @@
 // process (skipped where mounting is not allowed).
 #include "SessionTestSupport.h"
 #include "StoreFileTestSupport.h"
+#include "common/ChildRun.h"
 #include "common/ZeroFill.h"
 
 #include "Engine/filestore/BlockList.h"
@@ -36,15 +37,6 @@ namespace FileSessionFullDiskSaveTests {
 const char* const childFolderVariable = "LUMAREL_FULL_DISK_CHILD_FOLDER";
 const char* const childModeVariable = "LUMAREL_FULL_DISK_CHILD_MODE";
 
-struct ChildRun
-{
-    bool finished = false;
-    int exitCode = -1;
-    std::string output;
-    bool passed() const { return finished && exitCode == 0 && output.find("[  PASSED  ] 1 test") != std::string::npos; }
-    bool skipped() const { return output.find("[  SKIPPED ]") != std::string::npos; }
-};
-
 ChildRun runChild(const char* mode, const QString& folder)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -57,11 +49,7 @@ ChildRun runChild(const char* mode, const QString& folder)
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=SavingOnAFullDisk.DISABLED_ChildProcess")});
-    ChildRun run;
-    run.finished = child.waitForFinished(240000) && child.exitStatus() == QProcess::NormalExit;
-    run.exitCode = child.exitCode();
-    run.output = QString::fromUtf8(child.readAll()).toStdString();
-    return run;
+    return ChildRun::waitFor(child, 240000);
 }
 
 using ZeroFill::fill;
