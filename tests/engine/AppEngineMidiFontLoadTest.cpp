@@ -3,7 +3,9 @@
 // runs the window. The longest pause of the event loop is measured from the moment the check hands
 // over until the synthesizer is open; the window must keep answering within 100 ms, the delay at
 // which a user starts to see a program as stuck. The hashing before is a worker's and is left out.
+// (The meter leaves out the time the machine held the thread: see EventLoopStallMeter.)
 #include "AppEngineTestSupport.h"
+#include "common/EventLoopStallMeter.h"
 
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/generator/FSMidiOutDevice.h"
@@ -11,8 +13,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QThread>
@@ -24,53 +24,6 @@ using FontLoadFixture = AppEngineTestSupport::EngineFixture;
 
 const QString largeFont = QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2");
 
-// The nanoseconds this thread has spent waiting for a CPU while it could run (Linux's scheduler
-// statistics); 0 where they cannot be read.
-qint64 cpuWaitNs()
-{
-    QFile file(QStringLiteral("/proc/thread-self/schedstat"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = file.readAll().simplified().split(' ');
-    return fields.size() >= 2 ? fields[1].toLongLong() : 0;
-}
-
-// The longest time between two turns of the event loop, counted from arm() on (the turn in which
-// arm() is called counts from its start). The time the system kept the thread waiting for a CPU
-// is taken out: on a loaded machine (the tests share theirs with several builds) that alone
-// reaches a tenth of a second, and it is no work the program put on the thread. Time the thread
-// spends working or blocked (on a lock, on the disk) counts.
-class EventLoopStallMeter
-{
-public:
-    EventLoopStallMeter()
-    {
-        timer.setTimerType(Qt::PreciseTimer);
-        timer.setInterval(1);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 waited = cpuWaitNs();
-            const qint64 gap = sinceLastTurn.nsecsElapsed() - (waited - lastWait);
-            sinceLastTurn.restart();
-            lastWait = waited;
-            if (armed)
-                longest = std::max(longest, gap / 1000000);
-        });
-        lastWait = cpuWaitNs();
-        sinceLastTurn.start();
-        timer.start();
-    }
-    void arm() { armed = true; }
-    bool isArmed() const { return armed; }
-    qint64 longestMs() const { return longest; }
-
-private:
-    QTimer timer;
-    QElapsedTimer sinceLastTurn;
-    qint64 lastWait = 0;
-    bool armed = false;
-    qint64 longest = 0;
-};
-
 AppEngine* verifiedFontEngine = nullptr;
 EventLoopStallMeter* reopenMeter = nullptr;
 
@@ -81,6 +34,22 @@ void reopenMidiWithTheVerifiedFont()
         reopenMeter->arm();
     if (verifiedFontEngine != nullptr)
         verifiedFontEngine->openMidi(true, true);
+}
+
+// The meter takes out only what the machine did: a thread the program blocks is still seen. (A
+// stop of the CPU that ends as the thread wakes is taken out whole, though part of it may have
+// fallen into the block: at most the length of one stop, 100 ms, is lost.)
+TEST(EventLoopStallMeter, SeesAnEventLoopThatIsHeldUp)
+{
+    EventLoopStallMeter meter;
+    meter.arm();
+    QTimer::singleShot(20, [] { QThread::msleep(300); });
+    const QDeadlineTimer deadline(600);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const qint64 longest = meter.longestMs();
+    EXPECT_GE(longest, 190);
+    EXPECT_LT(longest, 600);
 }
 
 TEST_F(FontLoadFixture, ReopenAfterTheFontCheckKeepsTheEventLoopTurning)

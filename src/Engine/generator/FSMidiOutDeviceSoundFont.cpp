@@ -162,6 +162,10 @@ public:
             if (m_cancel.load())
                 return;
             const QString found = passed >= 0 ? remaining[passed] : QString();
+            // Written here: storing the settings syncs them to disk, which on a busy disk holds
+            // the thread for a tenth of a second, and the window's thread must not wait for it.
+            if (!found.isEmpty() && !fromCache)
+                rememberGoodFont(found);
             // Queued to this object: dropped with it when the application ends first.
             QMetaObject::invokeMethod(
                 this, [this, found, fromCache] { finish(found, fromCache); }, Qt::QueuedConnection);
@@ -190,8 +194,6 @@ private:
             logMessage("No verified sound font found");
             settleWithoutFont();
         } else {
-            if (!fromCache)
-                rememberGoodFont(found);
             acceptFont(found, fromCache);
             if (m_whenVerified)
                 m_whenVerified();
