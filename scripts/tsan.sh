@@ -6,17 +6,21 @@
 # recording appends and its playback feed (a document played while it is recorded into and edited),
 # the fade controller and the fade player, the spectrum update thread
 # with the spectrum model's triple buffer, and the spectrogram pipeline (update thread, column
-# store, model, with a writer, the update thread and a painter stand-in at work together).
+# store, model, with a writer, the update thread and a painter stand-in at work together), and,
+# through the headless sound server, a thousand seeks between two documents playing with fades.
 # Exits non-zero when a test fails or ThreadSanitizer reports anything (scripts/tsan.supp lists the
 # reports of third-party libraries that are left out, each with its reason).
 #   scripts/tsan.sh [extra ctest -R regex]
 # Compiler: LUMAREL_TSAN_COMPILER=gcc (default) or clang (needs libclang-rt). clang 14's runtime
 # stops every test that starts a QProcess: it intercepts clone(), which Qt's process launcher
 # (forkfd) calls, and its own check fails in the child ("CHECK failed: tsan_rtl.cpp:234
-# ((!thr->slot)) != (0)" in ForkAfter). gcc 12's runtime does not intercept clone().
+# ((!thr->slot)) != (0)" in ForkAfter). gcc 12's runtime does not intercept clone(), but the child
+# that Qt starts shares its parent's memory until it executes the program, and the sanitizer state
+# it changes meanwhile is the parent's: scripts/tsan/SpawnWithoutSharedMemory.c, preloaded into the
+# tests, gives that child a copy instead (the reason in its comment).
 # Build folder: scripts/build-dir.sh tsan-<compiler> (its own; the compiler cache is shared and
 # keyed relative to the checkout, as in scripts/build.sh, so a clone in another folder hits it).
-# Only engine_tests is built.
+# Only engine_tests and audio_tests (for the live suites below) are built.
 # The tests get the services of scripts/test-services.sh: the engine suites open PortAudio devices
 # through the headless PulseAudio, send and receive MIDI through JACK and ask the session bus to
 # keep the display awake; without them those paths would be skipped, not checked.
@@ -48,18 +52,20 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   || { cat "$BUILD.configure.log"; exit 1; }
 # LUMAREL_JOBS: parallel jobs of the build and of ctest (default: every core).
 JOBS="${LUMAREL_JOBS:-$(nproc)}"
-cmake --build "$BUILD" -j "$JOBS" --target engine_tests
+cmake --build "$BUILD" -j "$JOBS" --target engine_tests audio_tests
 t1=$(date +%s)
 
 # Suites of the engine core; each test runs in its own process (ctest), a few minutes in all.
-SUITES='^(AppEngine[A-Za-z]*|LevelStatistics[A-Za-z]*|FileManager[A-Za-z]*|PlaybackFeed|FadeController|FadePlayer|WavePlaybackFadeBuffer|CommandHistory[A-Za-z]*|BlockList[A-Za-z]*|PitchCache[A-Za-z]*|PitchWorker|SpectrumModel|SpectrumUpdateThread|PlaybackReadCache|ADocumentsPitch|FreqView[A-Za-z]*|Spectrogram[A-Za-z]*|RangeModel[A-Za-z]*)\.'
+SUITES='^(AppEngine[A-Za-z]*|LevelStatistics[A-Za-z]*|FileManager[A-Za-z]*|PlaybackFeed|FadeController|FadePlayer|WavePlaybackFadeBuffer|CommandHistory[A-Za-z]*|BlockList[A-Za-z]*|PitchCache[A-Za-z]*|PitchWorker|SpectrumModel|SpectrumUpdateThread|PlaybackReadCache|ADocumentsPitch|FreqView[A-Za-z]*|Spectrogram[A-Za-z]*|RangeModel[A-Za-z]*|LiveSeek)\.'
 if [ $# -gt 0 ]; then SUITES="$SUITES|$1"; fi
 
 . "$ROOT/scripts/test-services.sh"
+SHIM="$BUILD/libspawn-without-shared-memory.so"
+gcc -shared -fPIC -O2 -o "$SHIM" "$ROOT/scripts/tsan/SpawnWithoutSharedMemory.c" -ldl
 # halt_on_error: the first report ends the test with exit code 66, so ctest fails it.
 export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 history_size=4 suppressions=$ROOT/scripts/tsan.supp"
 status=0
-( cd "$BUILD" && ctest -R "$SUITES" -j "$JOBS" --output-on-failure --no-tests=error ) || status=$?
+( cd "$BUILD" && LD_PRELOAD="$SHIM" ctest -R "$SUITES" -j "$JOBS" --output-on-failure --no-tests=error ) || status=$?
 t2=$(date +%s)
 echo "== ThreadSanitizer ($COMPILER): build $((t1 - t0)) s, tests $((t2 - t1)) s"
 exit $status

@@ -243,9 +243,10 @@ PlaybackBlockInfo FileManager::readPlaybackBlock(float* dst, int frames, int sta
     if (!dst || frames <= 0 || c <= 0)
         return info;
     int read = 0;
-    if (start < info.audioEnd && playbackPolicy) {
+    FileManagerPolicy* policy = playbackPolicy.load();
+    if (start < info.audioEnd && policy) {
         read = std::min(frames, info.audioEnd - start);
-        playbackPolicy->readRaw(dst, read, start, playbackScratch);
+        policy->readRaw(dst, read, start, playbackScratch);
     }
     std::fill(dst + static_cast<size_t>(read) * static_cast<size_t>(c),
               dst + static_cast<size_t>(frames) * static_cast<size_t>(c), 0.0f);
@@ -274,7 +275,7 @@ void FileManager::setPlaybackLoopStart(int frame)
 
 void FileManager::applyGain(float* buf, int frameCount, int startIndex, const FadeCurveTable* curve)
 {
-    playbackPolicy->applyGain(buf, frameCount, startIndex, curve);
+    playbackPolicy.load()->applyGain(buf, frameCount, startIndex, curve);
 }
 
 bool FileManager::getFileInfo(int* sampleRate, int* channels, int* bitDepth, char* flag)

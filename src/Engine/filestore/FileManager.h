@@ -37,6 +37,7 @@
 #include "Engine/filestore/WaveFormat.h"
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <cstdint>
@@ -333,7 +334,7 @@ public:
     int createFileWithFormatOf(const std::string& path);
 
     FileManagerPolicy* getRecordingPolicy() const { return recordingPolicy; }
-    FileManagerPolicy* getPlaybackPolicy() const { return playbackPolicy; }
+    FileManagerPolicy* getPlaybackPolicy() const { return playbackPolicy.load(); }
     FileManagerPolicy* getPolicy(int index) const { return policies[static_cast<size_t>(index)].get(); }
     int getNextFileKey() const { return nextFileKey; }
     void setOptions(Options::SkarnelOptions* root) { options = root; }
@@ -408,7 +409,10 @@ private:
     int minimumEndFrame = 0;
     int playbackEndFrame = 0;
     FileManagerPolicy* recordingPolicy = nullptr;
-    FileManagerPolicy* playbackPolicy = nullptr;
+    // Atomic: a seek sets it on the main thread while the audio thread applies a fade through it
+    // (applyGain), which must not wait for the store's lock. The policies it points to live as
+    // long as the store.
+    std::atomic<FileManagerPolicy*> playbackPolicy{nullptr};
     std::vector<std::unique_ptr<FileManagerPolicy>> policies;
     std::vector<char> playbackScratch;
     std::vector<char> readScratch;

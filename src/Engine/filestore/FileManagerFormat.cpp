@@ -22,10 +22,12 @@ bool FileManager::preparePlayback()
         column = playbackColumn(format.channelFormat);
     else
         return false; // nothing to play: no file and no recording
-    playbackPolicy = policies[static_cast<size_t>(policyTable[static_cast<size_t>(playbackSampleKind)][static_cast<size_t>(column)])].get();
+    FileManagerPolicy* policy =
+        policies[static_cast<size_t>(policyTable[static_cast<size_t>(playbackSampleKind)][static_cast<size_t>(column)])].get();
+    playbackPolicy.store(policy);
     const int channels = format.getAudioChannelCount();
     playbackFormat = WaveFormat(static_cast<uint16_t>(channels), static_cast<uint64_t>(effectiveSampleRate()),
-                                static_cast<uint16_t>(playbackPolicy->bitsPerSample()));
+                                static_cast<uint16_t>(policy->bitsPerSample()));
     playbackChannelCount = channels;
     return true;
 }
