@@ -1,11 +1,15 @@
 // The real program ended by SIGTERM and SIGINT, killed at a random moment of its exit, and run with
 // its data and configuration folders on a full disk: the user's settings file is complete and
-// readable every time, and a signal ends the program the way closing its window does.
+// readable every time, and a signal ends the program the way closing its window does. With an
+// unsaved take a signal ends it without asking, and the next start restores the take.
+#include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
+#include "ProgramTake.h"
 #include "X11Windows.h"
 
 #include "Engine/settings/Profile.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -124,6 +128,65 @@ TEST(ProgramEnd, SigtermAndSigintEndTheProgramAsClosingItsWindowDoes)
         const qsizetype quit = log.indexOf(QStringLiteral("Received signal %1: quitting.").arg(signalNumber));
         EXPECT_GE(quit, 0) << log.toStdString();
         EXPECT_GT(log.indexOf(QStringLiteral("finished shutdown"), quit), quit) << "the normal way out";
+    }
+}
+
+// Nobody is there to answer "Save Changes?" when a logout, a shutdown or a service manager sends
+// the signal: the program ends at once with its settings saved, and the take, which is nowhere but
+// in the program's own folder, is restored at the next start as after a crash.
+TEST(ProgramEnd, ASignalWithAnUnsavedTakeEndsAtOnceAndTheNextStartRestoresTheTake)
+{
+    if (!X11Windows().available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGTERM, SIG_DFL);
+    PrivateSoundDevices devices;
+    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+
+    struct Case
+    {
+        const char* name;
+        int signalNumber;
+        bool stopFirst; // the take stopped before the signal, or still running
+    };
+    for (const Case& c : {Case{"SIGTERM while recording", SIGTERM, false}, Case{"SIGINT after the take", SIGINT, true}}) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run(QStringLiteral("signal-take"));
+        SharedMemoryCleanUp cleanUp{run};
+        ProgramTake take(run);
+        QProcess* started = take.start();
+        ASSERT_NE(started, nullptr) << run.diagnostics();
+        QProcess& program = *started;
+        ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+        ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 2.0));
+        QThread::msleep(2500);
+        if (c.stopFirst) {
+            ASSERT_TRUE(take.pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording"))) << run.diagnostics();
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        signalProgram(program, c.signalNumber);
+        const bool ended = program.waitForFinished(30000);
+        const qint64 tookMs = clock.elapsed();
+        ASSERT_TRUE(ended) << "the program waits for an answer nobody gives\n" << run.diagnostics();
+        // Its own work takes well under the two seconds it is allowed; the margin is for this
+        // loaded test machine, where a process gets a fraction of a core.
+        EXPECT_LT(tookMs, 6000) << run.diagnostics();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_TRUE(isCompleteSettingsFile(settingsPath(run))) << "the settings are saved";
+        const std::optional<ProgramEndToEndSound::Samples> kept = take.take();
+        ASSERT_TRUE(kept.has_value()) << "the take is kept in the program's folder";
+        EXPECT_GE(ProgramTake::secondsOfTone(*kept, 440.0), 1.5) << "the take holds the tone";
+
+        QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+        run.start({}, true);
+        EXPECT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
+        EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 90000)) << run.diagnostics();
+        EXPECT_FALSE(run.log().contains(QStringLiteral("File could not be restored"))) << run.diagnostics();
     }
 }
 
