@@ -19,9 +19,12 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 
 #include <cinttypes>
+#include <cstdio>
 #include <pthread.h>
+#include <unistd.h>
 
 int64_t appInstanceId = 0;
 
@@ -185,4 +188,22 @@ int CSkarnelApp::appExit()
     AppGlobals::engine().closeAppInstance();
     releaseNetworkAccessManager();
     return 0;
+}
+
+void CSkarnelApp::endKeepingDocumentsForRestore()
+{
+    if (languageManager != nullptr)
+        languageManager->writeSettings();
+    saveUserSettings();
+    if (!userSettingsPath.isEmpty())
+        PrivateFiles::restrictToOwner(userSettingsPath);
+    QSettings().sync();
+    logMessage("Unsaved documents are kept: the next start restores them.");
+    // Out of the table of running copies, so that the next start, however soon, takes this run's
+    // records for those of a run that has ended.
+    pingTimer.stop();
+    processTable.reset();
+    flushLog();
+    std::fflush(nullptr);
+    ::_exit(0);
 }

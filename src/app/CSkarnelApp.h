@@ -92,6 +92,12 @@ public:
     /// Stores the language choice and the user settings, closes the instance record, releases the
     /// network access manager. Returns 0.
     virtual int appExit();
+    /// The end of a program that a quit signal stopped with unsaved documents: stores the language
+    /// choice and the user settings as appExit does, but keeps the instance record with its
+    /// documents' records and leaves the table of running copies, so the next start restores them
+    /// as after a crash. Ends the process without running destructors (they would close the
+    /// documents and delete their records); does not return.
+    [[noreturn]] void endKeepingDocumentsForRestore();
 
     // ---- services ----
     /// Saves the settings to userSettingsPath; nothing when it is empty (no file, or one this

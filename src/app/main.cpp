@@ -3,7 +3,8 @@
 // creates the application object, reads the command line (only when there are arguments), arms
 // crash capture, registers the meta types, runs the initialisation, and -- when it allows -- shows
 // the main window and runs the event loop; then stores the settings and shuts down in a fixed order.
-// SIGTERM and SIGINT take the same way out.
+// SIGTERM and SIGINT take the same way out, except with unsaved documents: those are kept for the
+// next start's crash restore instead of being asked about.
 #include "app/AppGlobals.h"
 #include "app/AppInit.h"
 #include "app/AppMetaTypes.h"
@@ -52,12 +53,14 @@ int main(int argc, char** argv)
     SystemToolsMac::startCrashReporter(false);
     registerAppMetaTypes();
 
-    // SIGTERM and SIGINT end the program as closing its window does; a second one ends it at once.
+    // SIGTERM and SIGINT end the program as closing its window does, but never ask: unsaved
+    // documents are left for the next start to restore. A second signal ends it at once.
     auto quitSignals = std::make_unique<QuitSignalHandler>();
     MainWindow* window = nullptr;
-    QObject::connect(quitSignals.get(), &QuitSignalHandler::quitRequested, app.get(), [&window] {
+    bool keepDocuments = false;
+    QObject::connect(quitSignals.get(), &QuitSignalHandler::quitRequested, app.get(), [&window, &keepDocuments] {
         if (window != nullptr)
-            window->close(); // stops recording and playback, as the close button does
+            keepDocuments = window->endForQuitSignal();
         QCoreApplication::exit(0);
     });
 
@@ -79,7 +82,14 @@ int main(int argc, char** argv)
         window->initialize();
         window->show();
         // A signal that came during start-up has asked for the end before the loop could run.
-        result = quitSignals->takeSignalBeforeEventLoop() ? 0 : app->exec();
+        if (quitSignals->takeSignalBeforeEventLoop()) {
+            keepDocuments = window->endForQuitSignal(); // a restored document may be unsaved already
+            result = 0;
+        } else {
+            result = app->exec();
+        }
+        if (keepDocuments)
+            app->endKeepingDocumentsForRestore(); // does not return
         app->appExit();
         delete window;
         window = nullptr;

@@ -95,6 +95,12 @@ public:
     void setBusy(bool busy) { m_busy = busy; }
     bool isStartupComplete() const { return startupComplete; }
     bool isClosing() const { return closing; }
+    /// The end asked for by SIGTERM or SIGINT: nobody is there to answer a question. Recording and
+    /// playback stop; without unsaved changes the window closes as its close button does (false).
+    /// With unsaved changes nothing is asked and nothing is closed: the window settings are saved
+    /// and true tells the caller to end the program with the documents' records left for the next
+    /// start to restore (CSkarnelApp::endKeepingDocumentsForRestore).
+    bool endForQuitSignal();
 
     // ---- documents ----
     /// Opens a document; `index` (1-based) and `count` describe a batch (both 0 for one

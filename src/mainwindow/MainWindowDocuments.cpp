@@ -355,6 +355,34 @@ void MainWindow::runDeferredClose()
     QTimer::singleShot(0, this, &QWidget::close);
 }
 
+bool MainWindow::endForQuitSignal()
+{
+    AppEngine* engine = MainWindowDetail::engine();
+    const bool inStartup = startupDone && !startupComplete && m_child != nullptr;
+    if (engine == nullptr || opening[0] || inStartup) {
+        close(); // deferred until the open or the start-up ends, as for the close button
+        return false;
+    }
+    // A running take ends here, so that it is whole on disk and counts as an unsaved change.
+    engine->beginShutdown();
+    bool unsaved = false;
+    engine->applyToFileSessionsWith([&](FileSession& session) { unsaved = unsaved || session.hasUnsavedChanges(); },
+                                    false);
+    if (!unsaved) {
+        close();
+        return false;
+    }
+    closing = true;
+    const QList<QWidget*> dialogs = ModelessDialog::openDialogs;
+    for (QWidget* dialog : dialogs)
+        dialog->close();
+    saveWindowSettings();
+    for (QTimer* timer : {m_layoutTimer, m_settingsTimer})
+        if (timer != nullptr)
+            timer->stop();
+    return true;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Refused while a file opens and while the first-show start-up runs: a close taken from the

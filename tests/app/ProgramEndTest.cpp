@@ -1,17 +1,25 @@
 // The real program ended by SIGTERM and SIGINT, killed at a random moment of its exit, and run with
 // its data and configuration folders on a full disk: the user's settings file is complete and
-// readable every time, and a signal ends the program the way closing its window does.
+// readable every time, and a signal ends the program the way closing its window does. With an
+// unsaved take a signal ends it without asking, and the next start restores the take. A hundred
+// runs killed in a row leave nothing holding the sound server, which still records the next take.
+#include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
+#include "ProgramTake.h"
 #include "X11Windows.h"
 
 #include "Engine/settings/Profile.h"
 
+#include <QElapsedTimer>
+#include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
 
 #include <csignal>
 #include <exception>
+#include <map>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/ipc.h>
@@ -125,6 +133,213 @@ TEST(ProgramEnd, SigtermAndSigintEndTheProgramAsClosingItsWindowDoes)
         EXPECT_GE(quit, 0) << log.toStdString();
         EXPECT_GT(log.indexOf(QStringLiteral("finished shutdown"), quit), quit) << "the normal way out";
     }
+}
+
+// Nobody is there to answer "Save Changes?" when a logout, a shutdown or a service manager sends
+// the signal: the program ends at once with its settings saved, and the take, which is nowhere but
+// in the program's own folder, is restored at the next start as after a crash.
+TEST(ProgramEnd, ASignalWithAnUnsavedTakeEndsAtOnceAndTheNextStartRestoresTheTake)
+{
+    if (!X11Windows().available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGTERM, SIG_DFL);
+    PrivateSoundDevices devices;
+    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+
+    struct Case
+    {
+        const char* name;
+        int signalNumber;
+        bool stopFirst; // the take stopped before the signal, or still running
+    };
+    for (const Case& c : {Case{"SIGTERM while recording", SIGTERM, false}, Case{"SIGINT after the take", SIGINT, true}}) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run(QStringLiteral("signal-take"));
+        SharedMemoryCleanUp cleanUp{run};
+        ProgramTake take(run);
+        QProcess* started = take.start();
+        ASSERT_NE(started, nullptr) << run.diagnostics();
+        QProcess& program = *started;
+        ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+        ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 2.0));
+        QThread::msleep(2500);
+        if (c.stopFirst) {
+            ASSERT_TRUE(take.pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording"))) << run.diagnostics();
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        signalProgram(program, c.signalNumber);
+        const bool ended = program.waitForFinished(30000);
+        const qint64 tookMs = clock.elapsed();
+        ASSERT_TRUE(ended) << "the program waits for an answer nobody gives\n" << run.diagnostics();
+        // Its own work takes well under the two seconds it is allowed; the margin is for this
+        // loaded test machine, where a process gets a fraction of a core.
+        EXPECT_LT(tookMs, 6000) << run.diagnostics();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_TRUE(isCompleteSettingsFile(settingsPath(run))) << "the settings are saved";
+        const std::optional<ProgramEndToEndSound::Samples> kept = take.take();
+        ASSERT_TRUE(kept.has_value()) << "the take is kept in the program's folder";
+        EXPECT_GE(ProgramTake::secondsOfTone(*kept, 440.0), 1.5) << "the take holds the tone";
+
+        QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+        run.start({}, true);
+        EXPECT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
+        EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 90000)) << run.diagnostics();
+        EXPECT_FALSE(run.log().contains(QStringLiteral("File could not be restored"))) << run.diagnostics();
+    }
+}
+
+// The processes whose environment holds `entry` ("NAME=value"), with their command name (the
+// name that /proc/<pid>/comm gives, "pactl" or "lumarel"); zombies left out.
+std::vector<std::pair<long, QByteArray>> processesWith(const QByteArray& entry)
+{
+    std::vector<std::pair<long, QByteArray>> found;
+    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const long pid = name.toLong(&number);
+        if (!number)
+            continue;
+        const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(pid));
+        const qsizetype close = stat.lastIndexOf(')');
+        if (close < 0 || stat.mid(close + 2, 1) == "Z")
+            continue;
+        if (readFile(QStringLiteral("/proc/%1/environ").arg(pid)).split('\0').contains(entry))
+            found.emplace_back(pid, readFile(QStringLiteral("/proc/%1/comm").arg(pid)).trimmed());
+    }
+    return found;
+}
+
+/// The pactl processes by their parent's pid.
+std::map<qint64, long> pactlsByParent()
+{
+    std::map<qint64, long> found;
+    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const long pid = name.toLong(&number);
+        if (!number)
+            continue;
+        const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(pid));
+        const qsizetype close = stat.lastIndexOf(')');
+        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+        if (close > 0 && fields.size() > 1 && stat.contains("(pactl)"))
+            found[fields[1].toLongLong()] = pid;
+    }
+    return found;
+}
+
+// Every crash of the program once left its `pactl subscribe` behind, each one holding a connection
+// to the sound server; after 64 the server turned every new client away, and the program then
+// offered only the tone generator and recorded silence. A hundred runs killed (kill -9) in a row,
+// each at a random moment once its watcher runs, then one killed by SIGSEGV and one by SIGABRT (the
+// crash handler's way): no pactl outlives its program, and a take through the same server holds
+// the tone played into its microphone.
+TEST(ProgramEnd, AHundredKilledRunsLeaveNoPactlAndTheNextTakeHoldsTheFedTone)
+{
+    if (!X11Windows().available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+    PrivateSoundDevices devices;
+    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+    const QByteArray server = "PULSE_SERVER=" + qgetenv("PULSE_SERVER");
+
+    // Five programs side by side (each in an environment of its own), restarted after each kill.
+    constexpr int lanes = 5;
+    constexpr int killsPerLane = 20;
+    struct Lane
+    {
+        std::unique_ptr<ProgramRun> run;
+        QProcess* program = nullptr;
+        QElapsedTimer sinceStart;
+        QElapsedTimer sinceWatcher; // valid once the program's pactl runs
+        int killAfterMs = 0;
+        int kills = 0;
+        int crashes = 0; // the SIGSEGV or SIGABRT run at the end of the lane
+    };
+    std::vector<Lane> all(lanes);
+    auto startLane = [](Lane& lane) {
+        lane.program = &lane.run->start({}, false);
+        lane.sinceStart.start();
+        lane.sinceWatcher.invalidate();
+        lane.killAfterMs = randomMs(300);
+    };
+    for (int i = 0; i < lanes; ++i) {
+        all[i].run = std::make_unique<ProgramRun>(QStringLiteral("killed"));
+        startLane(all[i]);
+    }
+    QElapsedTimer total;
+    total.start();
+    int withWatcher = 0;
+    for (int finished = 0; finished < lanes && total.elapsed() < 230000;) {
+        finished = 0;
+        const std::map<qint64, long> pactls = pactlsByParent();
+        for (int i = 0; i < lanes; ++i) {
+            Lane& lane = all[i];
+            const int crashRuns = i < 2 ? 1 : 0; // lane 0 ends with SIGSEGV, lane 1 with SIGABRT
+            if (lane.kills + lane.crashes >= killsPerLane + crashRuns) {
+                ++finished;
+                continue;
+            }
+            if (!lane.sinceWatcher.isValid() && pactls.count(lane.program->processId()) > 0)
+                lane.sinceWatcher.start();
+            // A program whose watcher never comes (a server that turns it away) is killed all the same.
+            const bool due = lane.sinceWatcher.isValid() ? lane.sinceWatcher.elapsed() >= lane.killAfterMs
+                                                         : lane.sinceStart.elapsed() > 20000;
+            if (!due)
+                continue;
+            const bool crash = lane.kills == killsPerLane;
+            signalProgram(*lane.program, crash ? (i == 0 ? SIGSEGV : SIGABRT) : SIGKILL);
+            lane.program->waitForFinished(30000);
+            withWatcher += lane.sinceWatcher.isValid() ? 1 : 0;
+            ++(crash ? lane.crashes : lane.kills);
+            if (lane.kills + lane.crashes < killsPerLane + crashRuns)
+                startLane(lane);
+        }
+        QThread::msleep(50);
+    }
+    // The crash handler starts the crash report form, which is the program's own and stays.
+    QThread::msleep(1000);
+    for (const auto& [pid, name] : processesWith(server))
+        if (name == "lumarel")
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+    for (Lane& lane : all)
+        removeSharedMemoryOf(*lane.run);
+    int killed = 0;
+    for (const Lane& lane : all)
+        killed += lane.kills + lane.crashes;
+    ASSERT_EQ(killed, lanes * killsPerLane + 2) << "runs killed in " << total.elapsed() << " ms";
+    // Not vacuous: the runs were killed while their watcher ran.
+    EXPECT_GE(withWatcher, killed * 9 / 10) << "runs killed with their watcher running, of " << killed;
+
+    // What the killed runs left: a pactl dies with its program at once.
+    std::vector<long> orphans;
+    ProgramRun::waitUntil([&] {
+        orphans.clear();
+        for (const auto& [pid, name] : processesWith(server))
+            if (name == "pactl")
+                orphans.push_back(pid);
+        return orphans.empty();
+    }, 3000);
+    for (long pid : orphans)
+        ::kill(static_cast<pid_t>(pid), SIGKILL); // not to leave them to the take below
+    EXPECT_EQ(orphans.size(), 0u) << "pactl processes that outlived their killed program";
+
+    ProgramRun run(QStringLiteral("after-kills"));
+    SharedMemoryCleanUp cleanUp{run};
+    ProgramTake take(run);
+    ASSERT_NE(take.start(), nullptr) << run.diagnostics();
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 2.0)) << "the server takes the tone";
+    QThread::msleep(2500);
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording"))) << run.diagnostics();
+    const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();
+    ASSERT_TRUE(recorded.has_value()) << run.diagnostics();
+    EXPECT_GE(ProgramTake::secondsOfTone(*recorded, 440.0), 1.5) << "the take holds the tone\n" << run.diagnostics();
 }
 
 // Ten runs per test, so that ctest runs the batches side by side.

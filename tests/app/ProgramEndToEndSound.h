@@ -22,6 +22,7 @@ public:
         QString path;
         int format = 0; ///< libsndfile's major and sub format
         int channels = 0;
+        int rate = 0; ///< frames per second
         std::vector<float> values; ///< interleaved, as libsndfile reads them as floats
     };
 
@@ -35,6 +36,7 @@ public:
         samples.path = path;
         samples.format = file.info.format;
         samples.channels = file.info.channels;
+        samples.rate = file.info.samplerate;
         samples.values.resize(static_cast<size_t>(file.info.frames * file.info.channels));
         const sf_count_t frames = file.readf_float(samples.values.data(), file.info.frames);
         samples.values.resize(static_cast<size_t>(std::max<sf_count_t>(frames, 0) * file.info.channels));

@@ -1,7 +1,8 @@
 // The recording state with a recorder that delivers known bytes on demand: a take reaches the
 // file, the cache and the document whole (also the bytes the device still queued at stop, and at
 // 24 bits), a failed start leaves nothing behind, the session choice and its log, the roll-over
-// that keeps earlier audio, and a device that goes away mid-take.
+// that keeps earlier audio, a device that goes away mid-take, and one that runs but hands over
+// nothing.
 #include "SessionTestSupport.h"
 
 #include "Engine/analysis/FreqViewModelInput.h"
@@ -14,6 +15,8 @@
 #include "Engine/session/TimeSelectionModel.h"
 #include "core/MainApp.h"
 #include "fakes/FakePlayer.h"
+
+#include <QCoreApplication>
 
 #include <cstring>
 
@@ -355,6 +358,57 @@ TEST_F(RecordingTake, ADeviceThatStopsDeliveringEndsTheTakeWithWhatWasRecorded)
     const std::vector<float> onDisk = fileOnDisk(session);
     ASSERT_EQ(onDisk.size(), 5760u) << "saved and readable";
     EXPECT_FLOAT_EQ(onDisk.back(), signal(5759));
+}
+
+// A device that runs but hands over nothing (a source the sound server refused, the generator
+// input with nothing rendered) ends the take after a second, and the user is told why; silence
+// shorter than that, or a main thread that was late while the audio waited, goes on recording.
+TEST_F(RecordingTake, AnInputThatDeliversNothingForASecondEndsTheTakeAndTellsTheUser)
+{
+    struct Step
+    {
+        int deliver;   // frames handed over before the tick
+        int64_t atMs;  // tick time after the recorder started
+        bool recording; // after the tick
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+        int frames; // in the take at the end
+    };
+    const Case cases[] = {
+        {"nothing ever arrives", {{0, 16, true}, {0, 500, true}, {0, 999, true}, {0, 1000, false}}, 0},
+        {"a stalled main thread finds the audio waiting", {{480, 16, true}, {4800, 3000, true}, {480, 3016, true}}, 5760},
+        {"the device falls silent mid-take", {{4800, 100, true}, {0, 1099, true}, {0, 1100, false}}, 4800},
+    };
+    // The log keeps the text's first line as a line of its own.
+    const QString told = QString::fromUtf8(AppEngineStates::Recording::silentInputMessage()).section(QLatin1Char('\n'), 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype toldBefore = messages().count(told);
+        engine->startRecording();
+        ASSERT_TRUE(isRecording());
+        FileSession* session = state().getSession();
+        const int startFrame = session->getFileManager()->getFrameCount();
+        // The state started its clock when the recorder started: the ticks are timed from there.
+        const int64_t start = impl->getElapsedNanoseconds();
+        int delivered = 0;
+        for (const Step& step : c.steps) {
+            if (step.deliver > 0)
+                recorder->deliver(deviceBytes(RecordingFormat::BitDepth16, delivered, step.deliver));
+            delivered += step.deliver;
+            state().tick(std::max(start, impl->getElapsedNanoseconds()) + step.atMs * 1'000'000);
+            EXPECT_EQ(isRecording(), step.recording) << "tick at " << step.atMs << " ms";
+        }
+        EXPECT_EQ(session->getFileManager()->getFrameCount() - startFrame, c.frames);
+        const bool ended = !c.steps.back().recording;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages().count(told) - toldBefore, ended ? 1 : 0)
+            << "the user is told once (without a window the text goes to the log)";
+        if (isRecording())
+            engine->stopAll(0, true);
+    }
 }
 
 // The cursor moves every display frame (60 Hz without a window: 800 frames at 48 kHz) although

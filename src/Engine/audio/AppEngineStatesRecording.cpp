@@ -96,6 +96,7 @@ bool Recording::enter()
         return false;
     }
     lastFlushTime = engine->getElapsedNanoseconds();
+    lastDeliveryTime = lastFlushTime;
     session->getTimeRulerEventManager()->recordingActive = true;
     running = true;
     if (engine->mainApp)

@@ -13,7 +13,9 @@
 // queue, then writes everything still pending, so the last samples reach the file; the take then
 // becomes an undoable record command and the file's header is current. A recorder that stops
 // delivering on its own (the device failed or went away) ends the take the same way, with what
-// was recorded.
+// was recorded. So does one that still runs but hands over nothing for a whole second (a device
+// the sound server refused, a generator that renders nowhere); the user is then told why, once
+// the state is left, instead of finding a silent take.
 //
 // Units: frames at the recording's rate; tick time stamps in nanoseconds on the engine's elapsed
 // timer; displayRate in Hz.
@@ -41,6 +43,10 @@ public:
     static constexpr int reservedSeconds = 10;
     /// Seconds between the header rewrites with a flush that the tick asks for.
     static constexpr double headerFlushSeconds = 15.0;
+    /// Nanoseconds without any recorded byte after which the take ends as delivering nothing.
+    static constexpr int64_t silentInputLimitNs = 1'000'000'000;
+    /// What the user is told when the input delivered nothing.
+    static const char* silentInputMessage();
 
     explicit Recording(AppEngineImplementation* engine);
     ~Recording() override;
@@ -100,6 +106,7 @@ private:
     FileSession* session = nullptr;
     int takeStartFrame = 0;
     int64_t lastFlushTime = 0;
+    int64_t lastDeliveryTime = 0; // tick time of the last tick that had bytes (start: the recorder's start)
     double displayRate = 60.0;
     double framesPerDisplayFrame = 0.0;
     int cursorBaseFrame = 0;

@@ -13,11 +13,20 @@
 #include "core/Logger.h"
 #include "platform/vector/VectorOps.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
+#include <QString>
 
 #include <cmath>
 
 namespace AppEngineStates {
+
+const char* Recording::silentInputMessage()
+{
+    return "The recording device delivered no sound for a second, so the recording was stopped.\n"
+           "Check the recording device in the audio settings: another program may hold it, or the sound "
+           "server may refuse further connections.";
+}
 
 void Recording::takePendingBytes()
 {
@@ -72,9 +81,13 @@ bool Recording::tick(int64_t nanoseconds)
 
     takePendingBytes();
     int endFrame = 0;
+    // Judged by what reached this tick, not by the clock alone: a main thread that stalled finds
+    // the audio that arrived meanwhile waiting here.
+    const bool silentInput = workBytes.empty() && !recorderStopped && nanoseconds - lastDeliveryTime >= silentInputLimitNs;
     if (workBytes.empty()) {
         endFrame = store->getFrameCount();
     } else {
+        lastDeliveryTime = nanoseconds;
         const bool updateHeader = (nanoseconds - lastFlushTime) * 1e-9 > headerFlushSeconds;
         if (updateHeader)
             lastFlushTime = nanoseconds;
@@ -108,9 +121,19 @@ bool Recording::tick(int64_t nanoseconds)
     }
     session->updateViews(false);
 
-    if (recorderStopped) {
-        logf(LogLevel::Warning, "The recording device stopped delivering audio; the take ends with %i frames",
-             store->getFrameCount() - takeStartFrame);
+    if (silentInput) {
+        logf(LogLevel::Warning, "The recording device delivered nothing for %.1f s; the take ends with %i frames",
+             (nanoseconds - lastDeliveryTime) * 1e-9, store->getFrameCount() - takeStartFrame);
+        // Shown from the event loop once the take has ended: the tick runs inside the render loop
+        // with the engine locked, where a modal box must not wait.
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                application, [] { showErrorMessage(QString::fromUtf8(silentInputMessage()), true); }, Qt::QueuedConnection);
+    }
+    if (recorderStopped || silentInput) {
+        if (recorderStopped)
+            logf(LogLevel::Warning, "The recording device stopped delivering audio; the take ends with %i frames",
+                 store->getFrameCount() - takeStartFrame);
         engine->stopAll(0, false);
         // stopAll does nothing before the engine has its players; the take ends all the same.
         if (engine->currentState == this)

@@ -1,0 +1,117 @@
+#pragma once
+// A take through the real program on the test display: its main window found, hotkeys given until
+// the log shows their effect, a sine tone played into a sound server's sink (the program's
+// microphone hears it), and the take read back from the program's recording file.
+//
+// The tone is played from the server's sample cache, not streamed: a streaming client that the
+// loaded machine runs late leaves gaps the server fills with silence.
+#include "ProgramEndToEndSound.h"
+#include "ProgramRun.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "common/ToneFrequency.h"
+
+#include "Engine/filestore/SoundFile.h"
+
+#include <QProcess>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+class ProgramTake
+{
+public:
+    /// The rate of the tone played into the server.
+    static constexpr int rate = 48000;
+
+    explicit ProgramTake(ProgramRun& run) : m_run(run) {}
+
+    /// Starts the program on the display and waits for its window and its new recording's
+    /// document; null when they do not come.
+    QProcess* start()
+    {
+        QProcess& program = m_run.start({}, true);
+        auto owns = [&](long pid) { return m_run.ownsPid(pid); };
+        std::optional<xcb_window_t> found;
+        ProgramRun::waitUntil([&] { return (found = m_x.findViewable(QStringLiteral("Lumarel"), owns)).has_value(); }, 90000);
+        if (!found)
+            return nullptr;
+        m_window = *found;
+        return m_run.waitForLog(QStringLiteral("Created new file"), 90000) ? &program : nullptr;
+    }
+
+    /// The key given (with the focus, up to three times) until the log holds `logText` once more.
+    bool pressUntil(const QString& key, const QString& logText)
+    {
+        const qsizetype before = m_run.log().count(logText);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            m_keys.focus(m_window);
+            QThread::msleep(500);
+            if (!m_keys.press(m_window, key))
+                return false;
+            if (ProgramRun::waitUntil([&] { return m_run.log().count(logText) > before; }, 10000))
+                return true;
+        }
+        return false;
+    }
+
+    /// `seconds` of a sine at `frequency` played into `sink` of the server PULSE_SERVER names.
+    static bool playTone(const QString& sink, double frequency, double seconds)
+    {
+        const QString path = TestEnv::makeTempDir(QStringLiteral("tone")) + QStringLiteral("/tone.wav");
+        std::vector<float> samples(static_cast<size_t>(seconds * rate));
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<float>(0.5 * std::sin(2.0 * M_PI * frequency * double(i) / rate));
+        SoundFile file;
+        file.info.samplerate = rate;
+        file.info.channels = 1;
+        file.info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+        if (!file.open(path, SFM_WRITE) ||
+            file.writef_float(samples.data(), sf_count_t(samples.size())) != sf_count_t(samples.size()))
+            return false;
+        file.close(true);
+        const QString name = QStringLiteral("program-take-tone");
+        return pactl({QStringLiteral("upload-sample"), path, name}) &&
+               pactl({QStringLiteral("play-sample"), name, sink});
+    }
+
+    /// The program's take: the longest sound file in its cache folder (mono, as the microphone).
+    std::optional<ProgramEndToEndSound::Samples> take() const
+    {
+        return ProgramEndToEndSound::longestSoundFileIn(m_run.root() + QStringLiteral("/cache"));
+    }
+
+    /// Seconds of a mono take in which `frequency` stands out: 100 ms blocks whose energy there is
+    /// a hundred times that half an octave away. The program records at its device's rate.
+    static double secondsOfTone(const ProgramEndToEndSound::Samples& take, double frequency)
+    {
+        const std::vector<float>& samples = take.values;
+        const double rate = take.rate > 0 ? take.rate : ProgramTake::rate;
+        const size_t block = size_t(rate / 10);
+        int blocks = 0;
+        for (size_t start = 0; start + block <= samples.size(); start += block) {
+            const std::vector<float> part(samples.begin() + long(start), samples.begin() + long(start + block));
+            const double at = ToneFrequency::power(part, 0, 1, frequency, rate);
+            const double beside = ToneFrequency::power(part, 0, 1, frequency * std::sqrt(2.0), rate) + 1e-12;
+            blocks += at > 100.0 * beside && at > 1e-3 ? 1 : 0;
+        }
+        return blocks * 0.1;
+    }
+
+    X11Windows& display() { return m_x; }
+    xcb_window_t window() const { return m_window; }
+
+    static bool pactl(const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(QStringLiteral("pactl"), arguments);
+        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+
+private:
+    ProgramRun& m_run;
+    X11Windows m_x;
+    X11Keys m_keys;
+    xcb_window_t m_window = 0;
+};
