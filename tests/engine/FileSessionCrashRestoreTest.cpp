@@ -324,10 +324,10 @@ public:
     bool running = false;
 };
 
-// A take that is running when the process is killed: its temporary WAV holds all but at most the
-// last second of what was written (the header is rewritten every second while frames arrive), and
-// the next start restores the take as a document.
-TEST_F(CrashRestore, AKilledTakeKeepsAllButItsLastSecondAndIsRestored)
+// A take that is running when the process is killed: its temporary WAV's header names all but at
+// most the last second of what was written (the header is rewritten every second while frames
+// arrive), yet every frame is on disk. The next start restores the take with all of them.
+TEST_F(CrashRestore, AKilledTakeIsRestoredWithEveryFrameItWrote)
 {
     const std::string reportPath = path("take.frames");
     ASSERT_TRUE(runAndKill("take.log", [&](AppEngine& run, int) {
@@ -380,15 +380,16 @@ TEST_F(CrashRestore, AKilledTakeKeepsAllButItsLastSecondAndIsRestored)
     ASSERT_EQ(wav.readf_short(samples.data(), onDisk), onDisk);
     EXPECT_EQ(samples, expectedSamples(1, onDisk));
 
-    // The next start brings the take back as a document.
+    wav.close(true);
+
+    // The next start brings the take back as a document, with the frames past the header too.
     EngineDocuments* documents = nullptr;
     startAndRestore(documents);
     std::unique_ptr<EngineDocuments> owner(documents);
     ASSERT_EQ(documents->opened.size(), 1u) << messages().join("\n").toStdString();
     const std::vector<short> restored = trackSamples(*documents->opened.front()->getImplementation()->getPrimaryTrack());
-    EXPECT_GE(static_cast<int>(restored.size()), onDisk);
-    EXPECT_EQ(std::vector<short>(restored.begin(), restored.begin() + std::min<size_t>(restored.size(), onDisk)),
-              expectedSamples(1, std::min<int>(static_cast<int>(restored.size()), onDisk)));
+    EXPECT_EQ(restored.size(), size_t(written)) << onDisk << " frames in the header";
+    EXPECT_TRUE(restored == expectedSamples(1, written)) << "the restored take is the take, sample for sample";
 }
 
 } // namespace FileSessionCrashRestoreTests

@@ -9,6 +9,7 @@
 #include "Engine/audio/RecorderBase.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionImplementation.h"
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/session/FileSessionOperations.h"
 #include "Engine/session/MainView.h"
@@ -17,8 +18,10 @@
 #include "core/Logger.h"
 #include "core/MainApp.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 #include <QThread>
+#include <QTimer>
 
 #include <cmath>
 
@@ -102,7 +105,28 @@ bool Recording::enter()
     if (engine->mainApp)
         engine->mainApp->setContinuousRendering(true);
     engine->notifyRecordingStatus(true);
+    warnWhenNotRestorable();
     return true;
+}
+
+void Recording::warnWhenNotRestorable()
+{
+    AppEngineImplementation* engine = getEngine();
+    FileSessionImplementation* document = session->getImplementation();
+    if (notRestorableWarned || engine->appInstanceId == 0 || !document || document->isCrashRestorable())
+        return;
+    notRestorableWarned = true;
+    logf(LogLevel::Warning, "Crash protection is off for this take: its session record could not be written to the "
+                            "metadata database.");
+    // Shown once enter has returned: the take is already running while the user reads it.
+    const QString text = QCoreApplication::translate(
+        "AppEngine", "The metadata database cannot be written (another program may hold it, or it is read-only or "
+                     "on a full disk). If the program ends unexpectedly, this recording cannot be restored: "
+                     "save it when you are done.");
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QTimer::singleShot(0, application, [text] { showErrorMessage(text, false); });
+    else
+        showErrorMessage(text, false);
 }
 
 void Recording::abandonEnter(bool recorderStarted)

@@ -96,14 +96,23 @@ private:
     /// Writes workBytes to the file store and hands the frames on (tick steps: write, convert,
     /// level meter, caches); answers the take's end frame.
     int writeWorkBytes(int64_t nanoseconds, bool updateHeader);
+    /// Ends the take when the file store could not write what it was given (a full disk): the
+    /// engine leaves the recording state, what was written stays the take, and the user is told
+    /// why once the tick has returned. `reason` says what the system answered.
+    void stopAfterWriteFailure(const std::string& reason);
     /// Undoes what a failed enter set up.
     void abandonEnter(bool recorderStarted);
+    /// Tells the user, once a run, when a crash would lose the take that starts: the run keeps
+    /// session records (it has an application instance) but this document's record could not be
+    /// written to the metadata database (locked by another program, read-only, full).
+    void warnWhenNotRestorable();
 
     QBasicMutex bufferMutex;
     std::vector<char> pendingBytes; // audio thread appends under bufferMutex
     std::vector<char> workBytes;    // main thread
     std::vector<float> levelFloats; // main thread
     FileSession* session = nullptr;
+    bool notRestorableWarned = false; ///< the warning of warnWhenNotRestorable was given this run
     int takeStartFrame = 0;
     int64_t lastFlushTime = 0;
     int64_t lastDeliveryTime = 0; // tick time of the last tick that had bytes (start: the recorder's start)

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QString>
+#include <QTimer>
 
 #include <cmath>
 
@@ -65,6 +66,28 @@ int Recording::writeWorkBytes(int64_t nanoseconds, bool updateHeader)
     return endFrame;
 }
 
+void Recording::stopAfterWriteFailure(const std::string& reason)
+{
+    AppEngineImplementation* engine = getEngine();
+    FileManager* store = session->getFileManager();
+    const int kept = store->getFrameCount() - takeStartFrame;
+    const std::string path = store->fileName(store->getRecordingFileKey());
+    logf(LogLevel::Error, "Recording stopped: the take could not be written to '%s' (%s); %i frames of it are kept.",
+         path.c_str(), reason.c_str(), kept);
+    engine->stopAll(0, false);
+    if (engine->currentState == this)
+        engine->switchToState(AppEngineState::WaitingKind);
+    // Shown once the tick is over: a modal box must not run inside the frame that is being drawn.
+    const QString text =
+        QCoreApplication::translate("AppEngine", "Recording stopped because the recording could not be written to "
+                                                 "disk (%1). The audio recorded until then is kept.")
+            .arg(QString::fromStdString(reason));
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QTimer::singleShot(0, application, [text] { showErrorMessage(text, false); });
+    else
+        showErrorMessage(text, false);
+}
+
 bool Recording::tick(int64_t nanoseconds)
 {
     if (!running || !session)
@@ -92,6 +115,10 @@ bool Recording::tick(int64_t nanoseconds)
         if (updateHeader)
             lastFlushTime = nanoseconds;
         endFrame = writeWorkBytes(nanoseconds, updateHeader);
+        if (const std::string error = store->takeRecordingWriteError(); !error.empty()) {
+            stopAfterWriteFailure(error);
+            return false;
+        }
     }
 
     // The cursor moves every displayed frame although audio arrives in blocks.

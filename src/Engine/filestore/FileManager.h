@@ -165,6 +165,10 @@ public:
     double convertToFloats(const char* bytes, int byteCount, float* out, int frameCount) override;
     /// syncFiles(reopen != 0, close): before a take the playback handles close.
     void resetTracks(int reopen, bool close) override;
+    /// Why the last recording write kept back frames it was given (a full disk, a write error,
+    /// the file's size limit), once: the text is cleared by the call. Empty when every frame was
+    /// written since the last call. The frames that were written stay part of the document.
+    std::string takeRecordingWriteError();
     /// Besides the caller's sync flag, recording appends rewrite the header and flush the file
     /// whenever `interval` (15 s by default) passed since the last time, and rewrite the header
     /// alone once a second between, on this clock (null: steady_clock). For tests.
@@ -373,6 +377,9 @@ private:
     /// frames reached the recording file: its length and the document grow; header and flush on
     /// sync or when the sync interval passed.
     void bookRecordedFrames(int frames, bool sync);
+    /// A recording write kept back lostFrames frames: logs why and keeps the reason for
+    /// takeRecordingWriteError (the first since the last call).
+    void noteRecordingWriteFailure(int lostFrames, bool sizeLimit);
     std::chrono::steady_clock::time_point syncClock() const;
     /// The open template file for new files: main, else recording; null without one.
     const SoundFile* templateFile();
@@ -426,6 +433,7 @@ private:
     /// The header alone (no flush) is rewritten at most this often while frames arrive.
     std::chrono::milliseconds headerInterval{1000};
     std::chrono::steady_clock::time_point lastHeaderUpdate{};
+    std::string recordingWriteError; ///< see takeRecordingWriteError
 };
 
 /// "%.1f %s remaining (%s)": free space at path and the recording time it holds at

@@ -6,6 +6,7 @@
 #include "Engine/filestore/FileManagerPolicy.h"
 #include "Engine/filestore/MediaCacheEntry.h"
 #include "Engine/filestore/MediaFileCache.h"
+#include "Engine/filestore/RecordingFileRepair.h"
 #include "Engine/filestore/WavCommentReader.h"
 #include "Engine/settings/Profile.h"
 #include "core/IOFiles.h"
@@ -174,6 +175,9 @@ bool FileManager::restoreFile(const std::string& path, const std::vector<Restore
     int largestKey = -1;
     for (const RestoredFile& entry : restored) {
         FilePair& pair = findFile(entry.key);
+        // A take the crashed run was still writing has whole frames past its header's length.
+        if (entry.isTemp)
+            RecordingFileRepair::extendToWholeFrames(entry.path);
         if (!pair.open(entry.path, SFM_READ, nullptr, entry.isTemp)) {
             logFileError("Could not open file for reading:", entry.path.c_str(), sf_strerror(nullptr));
             mainPair = &findFile(mainFileKey);

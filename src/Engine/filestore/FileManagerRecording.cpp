@@ -70,6 +70,7 @@ bool FileManager::openRecordingFile()
 bool FileManager::openRecordingTempFile(const std::string& path)
 {
     QMutexLocker lock(&storeMutex);
+    recordingWriteError.clear();
     recordingPair->file.close(true);
     IO::removeFile(path);
     selectRecordingPolicy();
@@ -178,6 +179,8 @@ void FileManager::appendRecordedData(const void* bytes, int byteCount, AppendRes
                                                            : static_cast<int64_t>(byteCount) / frames * allowed;
             written = std::max(0, recordingPolicy->writeRaw(bytes, static_cast<int32_t>(bytesAllowed), writeScratch));
         }
+        if (written < frames)
+            noteRecordingWriteFailure(frames - written, allowed < frames);
     }
     bookRecordedFrames(written, sync);
     if (result) {
@@ -196,6 +199,8 @@ int FileManager::appendFloatFrames(const float* samples, int frames, bool sync)
         return 0;
     const int allowed = roomInRecordingFile(frames);
     const int written = allowed > 0 ? static_cast<int>(recordingPair->file.writef_float(samples, allowed)) : 0;
+    if (written < frames)
+        noteRecordingWriteFailure(frames - written, allowed < frames);
     // Only what reached the file becomes part of the document.
     bookRecordedFrames(written, sync);
     return written;
@@ -220,6 +225,33 @@ void FileManager::appendSilence(int frames)
         left -= k;
     }
     bookRecordedFrames(written, false);
+}
+
+void FileManager::noteRecordingWriteFailure(int lostFrames, bool sizeLimit)
+{
+    std::string reason;
+    if (sizeLimit) {
+        reason = "the recording file reached its largest size";
+    } else {
+        // libsndfile words a failed write() as "System error : <strerror>".
+        reason = sf_strerror(recordingPair->file.handle);
+        if (const auto colon = reason.find(" : "); reason.rfind("System error", 0) == 0 && colon != std::string::npos)
+            reason.erase(0, colon + 3);
+        while (!reason.empty() && (reason.back() == '.' || reason.back() == ' '))
+            reason.pop_back();
+    }
+    logf(LogLevel::Error, "Could not write %i recorded frames to '%s': %s", lostFrames, recordingPair->path.c_str(),
+         reason.c_str());
+    if (recordingWriteError.empty())
+        recordingWriteError = reason.empty() ? std::string("write error") : reason;
+}
+
+std::string FileManager::takeRecordingWriteError()
+{
+    QMutexLocker lock(&storeMutex);
+    std::string error;
+    error.swap(recordingWriteError);
+    return error;
 }
 
 void FileManager::setSyncClock(std::function<std::chrono::steady_clock::time_point()> clock,

@@ -318,6 +318,9 @@ void FileSessionImplementation::recordFileOpened(FilePair& pair, int32_t numberB
     const std::string path = IO::absoluteFilePath(pair.path);
     pair.databaseId = database->openAppFile(sessionRecordId, numberBase + pair.key, !pair.kept, pair.deleteOnClose,
                                             path.c_str());
+    // A file the record does not list cannot come back after a crash.
+    if (pair.databaseId <= 0)
+        sessionRecordFailed = true;
 }
 
 void FileSessionImplementation::fileOpened(FilePair& pair)

@@ -375,6 +375,10 @@ public:
     /// new empty document.
     bool restoreSession(FileSessionViewData& viewData, int64_t recordId, WaveViewLoadListener* progress);
     int64_t getSessionRecordId() const { return sessionRecordId; }
+    /// Whether a crash would leave this document restorable: it has a session record, and every
+    /// write of it (state and file rows) has reached the database so far. False without a
+    /// database, or once the database refused a write (locked, read-only, full).
+    bool isCrashRestorable() const { return sessionRecordId != 0 && !sessionRecordFailed; }
     /// Whether Save must ask for a target: a restored document whose recorded path is not the file
     /// its audio came from is never written over that path. Cleared by an open and a save.
     bool needsSaveAs() const { return saveAsRequired; }
@@ -511,6 +515,7 @@ private:
     FileMarkerData markers;
     int64_t openSequence = 0;
     int64_t sessionRecordId = 0;
+    bool sessionRecordFailed = false; ///< a write of the session record or a file row failed
     FrameNumberFormatter timeFormatter;
     std::vector<FileSession*> views; // not owned
     FileSession* currentView = nullptr;

@@ -177,8 +177,9 @@ void FileSessionImplementation::writeSessionRecord()
         text = document.toString();
     }
     const TrackNumbers primary = numbersOf(*primaryTrack);
-    database->updateFileSession(sessionRecordId, modified, nullptr, text.c_str(), primary.loaded, primary.recorded,
-                                primary.recordedSize);
+    if (!database->updateFileSession(sessionRecordId, modified, nullptr, text.c_str(), primary.loaded,
+                                     primary.recorded, primary.recordedSize))
+        sessionRecordFailed = true;
 }
 
 bool FileSessionImplementation::restoreSession(FileSessionViewData& viewData, int64_t recordId,

@@ -187,8 +187,9 @@ public:
     int getSessionRestoreAttempts(int64_t sessionId);
     void incrementSessionRestoreAttempts(int64_t sessionId);
     void resetSessionRestoreAttempts(int64_t sessionId);
-    /// `path` and `xml` are optional (null); with `xml` the path is ignored.
-    void updateFileSession(int64_t sessionId, bool modified, const char* path, const char* xml,
+    /// `path` and `xml` are optional (null); with `xml` the path is ignored. False when the row
+    /// could not be written (no connection, a locked, read-only or full database).
+    bool updateFileSession(int64_t sessionId, bool modified, const char* path, const char* xml,
                            int32_t loadedFileNum, int32_t recordedFileNum, int32_t recordedFileSize);
     bool getFileSessionData(int64_t sessionId, bool& modified, std::string& path, std::string& xml,
                             std::vector<SessionFile>& files, int32_t& loadedFileNum,

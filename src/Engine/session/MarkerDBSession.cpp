@@ -149,11 +149,13 @@ void MarkerDB::resetSessionRestoreAttempts(int64_t sessionId)
     }
 }
 
-void MarkerDB::updateFileSession(int64_t sessionId, bool modified, const char* path, const char* xml,
+bool MarkerDB::updateFileSession(int64_t sessionId, bool modified, const char* path, const char* xml,
                                  int32_t loadedFileNum, int32_t recordedFileNum, int32_t recordedFileSize)
 {
-    if (!connection || (!xml && !path))
-        return;
+    if (!connection)
+        return false;
+    if (!xml && !path)
+        return true;
     try {
         if (xml) {
             // The state XML carries the document path itself; the path argument is not written.
@@ -177,7 +179,9 @@ void MarkerDB::updateFileSession(int64_t sessionId, bool modified, const char* p
         }
     } catch (const std::exception& e) {
         logErrorf("Error in updateFileSession: %s", e.what());
+        return false;
     }
+    return true;
 }
 
 bool MarkerDB::getFileSessionData(int64_t sessionId, bool& modified, std::string& path, std::string& xml,
