@@ -16,7 +16,7 @@ public:
     void start(bool) override { journal->push_back("player.start"); }
     void stop(bool abort) override { journal->push_back(abort ? "player.stop abort" : "player.stop drain"); }
     bool isActive(bool) override { return false; }
-    int finishStatus() const { return m_endStatus; }
+    int finishStatus() const { return m_endStatus.load(); }
 
 private:
     QBasicMutex lock;

@@ -12,6 +12,7 @@
 // Lifecycle: created stopped with no source; the creator sets the source (and the listener), then
 // calls start. Destroying a device player aborts its stream and waits until it is inactive.
 
+#include <atomic>
 #include <QMutex>
 
 class DeviceOptionsManagerBase;
@@ -51,7 +52,8 @@ public:
     /// The caller holds the player's lock.
     void setSourceHasMore(bool more) { m_sourceHasMore = more; }
     /// The code handed to PlayerSource::onStreamFinished when the stream ends (0 after each start).
-    void setFinishStatus(int status) { m_endStatus = status; }
+    /// No locking: set while the stream's own end may be reported on the audio thread.
+    void setFinishStatus(int status) { m_endStatus.store(status); }
 
     /// Read on the thread that sets it (the main thread).
     PlayerListener* getListener() const { return m_listener; }
@@ -68,6 +70,6 @@ protected:
     PlayerListener* m_listener = nullptr;
     int m_channelCount = 0;      ///< channels of the open stream
     bool m_sourceHasMore = true; ///< the last answer of PlayerSource::render
-    int m_endStatus = 0;         ///< handed to PlayerSource::onStreamFinished
+    std::atomic<int> m_endStatus{0}; ///< handed to PlayerSource::onStreamFinished
     bool m_reportStreamEnd = true;
 };

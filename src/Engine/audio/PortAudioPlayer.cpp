@@ -65,7 +65,7 @@ struct PortAudioPlayer::Callbacks
         QMutexLocker guard(self->m_lock);
         self->m_finished = true;
         if (self->m_source)
-            self->m_source->onStreamFinished(self->m_endStatus);
+            self->m_source->onStreamFinished(self->m_endStatus.load());
     }
 };
 
@@ -124,7 +124,7 @@ void PortAudioPlayer::startLocked()
         showErrorMessage(StringTable::STR_ERR_NO_PLAYBACK_DEVICE);
         return;
     }
-    m_endStatus = 0;
+    m_endStatus.store(0);
 
     if (m_stream) {
         if (!m_finished) {
