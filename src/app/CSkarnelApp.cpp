@@ -5,6 +5,7 @@
 #include "app/AppGlobals.h"
 #include "core/IOPaths.h"
 #include "core/Logger.h"
+#include "core/PartialCopyRecord.h"
 #include "core/PrivateFiles.h"
 #include "core/ProcessTable.h"
 #include "core/SystemLocations.h"
@@ -75,6 +76,10 @@ CSkarnelApp::CSkarnelApp(int& argc, char** argv)
     if (otherInstances > 0)
         logf(LogLevel::Message, "Another instance is running (%d registered): the log is continued.", otherInstances);
     PrivateFiles::restrictToOwner(userSettingsFile);
+    // Saves note their partial copies here; what a killed run left beside the user's files goes
+    // now (the notes of saves that other running copies are making stay locked and untouched).
+    PartialCopyRecord::setFolder(dataFolder + QStringLiteral("PartialCopies"));
+    PartialCopyRecord::sweep();
 
     openMarkerDatabase(MarkerDB::defaultBusyTimeoutMs);
 

@@ -70,6 +70,8 @@ bool AtomicFileReplace::open()
         target = linkInfo.canonicalFilePath();
     const QFileInfo info(target);
     const QString prefix = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.');
+    // What an interrupted save to this folder left is removed before another partial copy joins it.
+    PartialCopyRecord::sweep(info.absolutePath());
     // A few tries cover the rare collision with a name another writer holds right now.
     for (int attempt = 0; attempt < 16; ++attempt) {
         const QString candidate = prefix + QString::fromStdString(IO::randomString(6));
@@ -77,6 +79,7 @@ bool AtomicFileReplace::open()
         if (opened >= 0) {
             fd = opened;
             temp = candidate;
+            record.note(target, temp, fd);
             return true;
         }
         if (errno != EEXIST)
@@ -123,10 +126,12 @@ bool AtomicFileReplace::commit()
     if (!ok) {
         if (!keepTemp)
             (void)::unlink(encoded(temp).constData());
+        record.release(); // removed, or the caller's to remove
         temp.clear();
         errno = error; // the caller reports why, not the clean-up's result
         return false;
     }
+    record.release();
     temp.clear();
     syncFolder(QFileInfo(target).absolutePath());
     return true;
@@ -151,6 +156,7 @@ void AtomicFileReplace::discard()
     if (!temp.isEmpty()) {
         if (!keepTemp)
             (void)::unlink(encoded(temp).constData());
+        record.release();
         temp.clear();
     }
 }

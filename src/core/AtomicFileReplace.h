@@ -18,9 +18,12 @@
 // (O_EXCL), so no existing file or planted link is ever written through. A new file gets the usual
 // mode (0666 less the umask); a replaced file keeps its permission bits. A target that is a link
 // to a file stays a link: the file it leads to is replaced. After a kill the hidden
-// temporary file may stay behind; the target is never touched.
+// temporary file may stay behind (the target is never touched); it is noted while it is written
+// (PartialCopyRecord), so the next start, or the next replace in that folder, removes it.
 //
 // Thread contract: one object is used by one thread; separate objects may run on any threads.
+
+#include "core/PartialCopyRecord.h"
 
 #include <QString>
 
@@ -81,4 +84,5 @@ private:
     QString temp;
     int fd = -1;
     bool keepTemp = false;
+    PartialCopyRecord record;
 };

@@ -11,6 +11,7 @@
 
 #include <QDataStream>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
 #include <QSettings>
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <csignal>
 #include <vector>
 
 namespace ProgramDocumentsTest_detail {
@@ -409,6 +411,64 @@ TEST(ProgramDocuments, AnAutomaticallyStartedTakeAsksBeforeClosing)
         if (c.start != Start::Empty)
             EXPECT_EQ(samplesOf(wav), original) << "the opened file is left as it was";
     }
+}
+
+// Save As of a long file killed while the new copy is written: the hidden partial copy beside the
+// target is gone once the program has started again, and the open file is as it was.
+TEST(ProgramDocuments, AKillDuringASaveLeavesNoPartialCopyAfterTheNextStart)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ProgramRun run(QStringLiteral("killsave"));
+    const QString folder = run.root() + QStringLiteral("/music");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString wav = folder + QStringLiteral("/long.wav");
+    writeVoiceWav(wav, 1800.0, 1799.0); // 165 MB: its copy takes long enough to be caught
+    const QByteArray size = QByteArray::number(QFileInfo(wav).size());
+    QProcess* program = nullptr;
+    const std::optional<xcb_window_t> window = startWith(x, run, wav, program);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+
+    X11Keys keys;
+    keys.focus(*window);
+    for (const char* key : {"alt+f", "Down", "Down", "Down", "Return"})
+        ASSERT_TRUE(keys.press(*window, QString::fromLatin1(key))) << key;
+    const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Save As"), 20000);
+    ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
+    keys.focus(*dialog);
+    keys.press(*dialog, QStringLiteral("ctrl+a"));
+    keys.type(*dialog, QStringLiteral("copy.wav"));
+    keys.press(*dialog, QStringLiteral("Return"));
+
+    // The kill comes as soon as the partial copy holds some of the audio.
+    const auto partials = [&] {
+        return QDir(folder).entryList({QStringLiteral(".copy.wav.*")}, QDir::Files | QDir::Hidden);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    QStringList seen;
+    while (clock.elapsed() < 60000) {
+        seen = partials();
+        if (!seen.isEmpty() && QFileInfo(folder + QLatin1Char('/') + seen.front()).size() > 1000000)
+            break;
+        QThread::msleep(2);
+    }
+    ::kill(static_cast<pid_t>(program->processId()), SIGKILL);
+    ASSERT_TRUE(program->waitForFinished(10000));
+    ASSERT_EQ(partials().size(), 1) << "the kill came while the copy was written\n" << run.diagnostics();
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/copy.wav")));
+
+    // The next start removes it, and nothing else in the folder. (The first run's log goes, so
+    // that the wait below sees the second run's.)
+    QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+    run.start({}, true);
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 60000)) << run.diagnostics();
+    EXPECT_TRUE(partials().isEmpty()) << "the partial copy outlived the next start\n" << run.diagnostics();
+    EXPECT_TRUE(run.log().contains(QStringLiteral("Removed the partial copy '%1/%2'").arg(folder, seen.value(0))))
+        << run.diagnostics();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("long.wav")});
+    EXPECT_EQ(QByteArray::number(QFileInfo(wav).size()), size) << "the open file is as it was";
 }
 
 } // namespace ProgramDocumentsTest_detail

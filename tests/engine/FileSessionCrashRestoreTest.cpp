@@ -14,6 +14,7 @@
 #include "Engine/filestore/WaveViewLoadListener.h"
 #include "fakes/FakePlayer.h"
 #include "Engine/session/CrashedSessionRestore.h"
+#include "core/PartialCopyRecord.h"
 #include "core/ProcessTable.h"
 
 #include <QDir>
@@ -390,6 +391,60 @@ TEST_F(CrashRestore, AKilledTakeIsRestoredWithEveryFrameItWrote)
     const std::vector<short> restored = trackSamples(*documents->opened.front()->getImplementation()->getPrimaryTrack());
     EXPECT_EQ(restored.size(), size_t(written)) << onDisk << " frames in the header";
     EXPECT_TRUE(restored == expectedSamples(1, written)) << "the restored take is the take, sample for sample";
+}
+
+// A run killed while it saves an edited document as WAV leaves a hidden partial copy beside the
+// target. The next start removes that copy (and nothing else there), and restores the document
+// from the files it had before the save, sample for sample; the file it came from is unchanged.
+TEST_F(CrashRestore, AKillDuringASaveLeavesNoPartialCopyAndTheDocumentIsRestored)
+{
+    const QString notes = folder + QStringLiteral("/notes");
+    PartialCopyRecord::setFolder(notes);
+    const QString saveFolder = folder + QStringLiteral("/saved");
+    ASSERT_TRUE(QDir().mkpath(saveFolder));
+    const std::string target = (saveFolder + QStringLiteral("/take copy.wav")).toStdString();
+    const QByteArray originalBytes = [&] {
+        QFile in(QString::fromStdString(original));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }();
+    const std::string expectedPath = path("expected.raw");
+    ASSERT_TRUE(runAndKill("save.log", [&](AppEngine& run, int fd) {
+        FileSession* session = run.createFileSession(true, nullptr, nullptr);
+        FileSessionImplementation& document = *session->getImplementation();
+        if (!session->openFile(original, nullptr, std::string()))
+            return false;
+        deleteFrames(document, FrameRange(1000, 3000));
+        const std::vector<short> samples = trackSamples(*document.getPrimaryTrack());
+        QFile expected(QString::fromStdString(expectedPath));
+        if (!expected.open(QIODevice::WriteOnly) ||
+            expected.write(reinterpret_cast<const char*>(samples.data()), qint64(samples.size() * sizeof(short))) !=
+                qint64(samples.size() * sizeof(short)))
+            return false;
+        expected.close();
+        StopInTheRestore stop(fd); // the save's first progress report tells the parent, then waits
+        document.saveFile(session->getViewData(), target, &stop, false);
+        return false;
+    }));
+    const QStringList left = QDir(saveFolder).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1) << "the kill leaves the partial copy: " << left.join(' ').toStdString();
+    ASSERT_TRUE(left[0].startsWith(QStringLiteral(".take copy.wav.")));
+
+    // The next start: the program sweeps before it restores.
+    EXPECT_EQ(PartialCopyRecord::sweep(), 1);
+    EngineDocuments* documents = nullptr;
+    EXPECT_TRUE(startAndRestore(documents));
+    std::unique_ptr<EngineDocuments> owner(documents);
+    PartialCopyRecord::setFolder(QString());
+
+    EXPECT_TRUE(QDir(saveFolder).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "no partial copy is left";
+    EXPECT_TRUE(QDir(notes).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_EQ(documents->opened.size(), 1u) << messages().join("\n").toStdString();
+    EXPECT_EQ(trackSamples(*documents->opened.front()->getImplementation()->getPrimaryTrack()),
+              readShorts(expectedPath));
+    EXPECT_TRUE(documents->opened.front()->getImplementation()->isModified());
+    QFile in(QString::fromStdString(original));
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), originalBytes) << "the file the document came from is unchanged";
 }
 
 } // namespace FileSessionCrashRestoreTests

@@ -153,6 +153,10 @@ int FileManager::writeDocumentBeside(const std::string& target, WaveViewLoadList
     FilePair& pair = findFile(key);
     // Until it is in the target's place the file is the pair's: removed when the pair closes.
     pair.deleteOnClose = true;
+    // Nor is it one of the document's files in the crash record until then: a run killed during
+    // the save is restored from the files it had before, and the partial copy is swept away.
+    fileClosed(pair);
+    pair.databaseId = -1;
     out.setKeepTempFile(true);
     bool writeFailed = false;
     if (!data.consolidateInto(key, progress, &writeFailed)) {
@@ -164,8 +168,6 @@ int FileManager::writeDocumentBeside(const std::string& target, WaveViewLoadList
 
     // libsndfile writes the comment only when the file is closed; the file then gets a read-only
     // handle, which also shows that it holds the whole document before it replaces the target.
-    fileClosed(pair);
-    pair.databaseId = -1;
     pair.playbackFile.close(true);
     const bool closed = pair.file.close(true) == 0;
     const bool reopened = pair.file.open(tempPath, SFM_READ);

@@ -23,6 +23,7 @@
 
 #include "core/SettingsLoadingFlag.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
         manager->rebuildContentIndex();
         importedNames.clear();
         skippedNames.clear();
+        // A file may hold thousands of entries of one name; each new variant's search goes on
+        // where the last one stopped.
+        std::map<std::string, long long> nameSearch;
         for (const XmlElement& child : element.childElements(Manager::entryElementName())) {
             const std::string name = child.findAttribute("name").value();
             Record record;
@@ -55,7 +59,7 @@ public:
                 continue;
             }
             std::string storedName = name;
-            if (manager->storeSchema(storedName, record, false))
+            if (manager->storeSchema(storedName, record, false, &nameSearch))
                 importedNames.push_back(name);
         }
     }

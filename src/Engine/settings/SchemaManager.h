@@ -98,11 +98,16 @@ public:
     /// built-in marks cleared. Without `overwrite`, or when the entry of that name is read-only or
     /// built-in, the name becomes makeUniqueName(name) (the caller's string changes). False (and
     /// nothing changes) for an empty name.
-    bool storeSchema(std::string& name, const T& record, bool overwrite);
+    /// `search`: see makeUniqueName.
+    bool storeSchema(std::string& name, const T& record, bool overwrite, std::map<std::string, long long>* search = nullptr);
     /// `name` when it names no entry; otherwise its trailing digits (read as a decimal number;
     /// none reads as 0) replaced by the first higher number, written without leading zeros, that
     /// gives a free name: "Custom" -> "Custom1", "Preset 9" -> "Preset 10", "Take 09" -> "Take 10".
-    std::string makeUniqueName(const std::string& name) const;
+    /// `search` (optional) keeps, per name, the number its next search starts at, for a run of
+    /// stores that only adds entries and stores every name it gets (an import): the numbers handed
+    /// out before are not tried again, so many entries of one name cost linear time, not
+    /// quadratic. The answer is the same as without it.
+    std::string makeUniqueName(const std::string& name, std::map<std::string, long long>* search = nullptr) const;
     /// Stores the current entry under `newName` (a taken name yields a numbered variant) and
     /// removes it under its old name. False when there is no current entry or it is read-only or
     /// built-in, or for an empty name.

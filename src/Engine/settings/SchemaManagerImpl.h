@@ -6,6 +6,8 @@
 #include "Engine/settings/SchemaContentHash.h"
 #include "Engine/settings/ScopedCLocale.h"
 
+#include <algorithm>
+
 template <class T, class C, class N>
 void SchemaManager<T, C, N>::readXML(const XmlElement& element)
 {
@@ -129,13 +131,14 @@ bool SchemaManager<T, C, N>::setCurrentSchema(const std::string& name)
 }
 
 template <class T, class C, class N>
-bool SchemaManager<T, C, N>::storeSchema(std::string& name, const T& record, bool overwrite)
+bool SchemaManager<T, C, N>::storeSchema(std::string& name, const T& record, bool overwrite,
+                                         std::map<std::string, long long>* search)
 {
     if (name.empty())
         return false;
     const T* existing = findSchema(name);
     if (!overwrite || (existing && (existing->readOnly || existing->isDefault)))
-        name = makeUniqueName(name);
+        name = makeUniqueName(name, search);
 
     currentName = name;
     T& entry = schemas[name];
@@ -148,7 +151,8 @@ bool SchemaManager<T, C, N>::storeSchema(std::string& name, const T& record, boo
 }
 
 template <class T, class C, class N>
-std::string SchemaManager<T, C, N>::makeUniqueName(const std::string& name) const
+std::string SchemaManager<T, C, N>::makeUniqueName(const std::string& name,
+                                                   std::map<std::string, long long>* search) const
 {
     if (schemas.count(name) == 0)
         return name;
@@ -164,10 +168,19 @@ std::string SchemaManager<T, C, N>::makeUniqueName(const std::string& name) cons
     // so that a name ending in 2147483647 cannot overflow.
     const long parsed = std::strtol(digits.c_str(), nullptr, 10);
     const long long number = static_cast<std::int32_t>(parsed);
-    for (long long next = number + 1;; ++next) {
+    long long next = number + 1;
+    if (search != nullptr) {
+        const auto resumed = search->find(name);
+        if (resumed != search->end())
+            next = std::max(next, resumed->second);
+    }
+    for (;; ++next) {
         std::string candidate = prefix + std::to_string(next);
-        if (schemas.count(candidate) == 0)
+        if (schemas.count(candidate) == 0) {
+            if (search != nullptr)
+                (*search)[name] = next + 1;
             return candidate;
+        }
     }
 }
 

@@ -227,15 +227,35 @@ public:
         }();
         QModelIndexList found;
         collect(QModelIndex(), wanted, found);
+        if (found.isEmpty())
+            return;
+        // One range per run of adjacent rows (collect answers them in tree order): a selection of
+        // thousands of single rows, after an import, costs the selection model quadratic time.
         QItemSelection rows;
-        for (const QModelIndex& index : found)
-            rows.select(index, index);
+        QModelIndex first = found.front();
+        QModelIndex last = first;
+        for (qsizetype i = 1; i <= found.size(); ++i) {
+            const bool extends = i < found.size() && found[i].parent() == last.parent() && found[i].row() == last.row() + 1;
+            if (extends) {
+                last = found[i];
+                continue;
+            }
+            rows.select(first, last);
+            if (i < found.size())
+                first = last = found[i];
+        }
         selection->select(rows, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        // Every category that holds one of them opens; the view shows the last, where scrolling
+        // to each in turn would end.
+        QModelIndex opened;
         for (const QModelIndex& index : found) {
-            view->scrollTo(index, QAbstractItemView::EnsureVisible);
-            for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+            if (index.parent() == opened)
+                continue;
+            opened = index.parent();
+            for (QModelIndex up = opened; up.isValid(); up = up.parent())
                 view->expand(up);
         }
+        view->scrollTo(found.back(), QAbstractItemView::EnsureVisible);
     }
 
     QTreeView* view;

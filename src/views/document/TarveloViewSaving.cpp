@@ -73,14 +73,19 @@ bool TarveloView::saveWithPrompt(bool saveAs, bool prompt)
     Options::SkarnelOptions& options = m_engine->getOptions();
 
     QString path = QString::fromStdString(m_session->getFileManager()->getFilePath());
-    if (path.isEmpty()) {
-        // A recording never saved: its name in the recording folder, or in the documents folder.
+    // A recording never saved has no file path, or only a name without a folder (one restored
+    // after a crash keeps the name its record holds). A bare name would be taken relative to the
+    // working folder, the program's own: the name goes into the recording folder instead, or
+    // into the documents folder.
+    if (path.isEmpty() || QFileInfo(path).isRelative()) {
         QString folder = options.defaultRecordingFolder;
         if (!folder.isEmpty() && !QFileInfo(folder).isDir())
             folder.clear();
         if (folder.isEmpty())
             folder = existingDocumentsFolder();
-        path = IO::withTrailingSlash(folder) + QString::fromStdString(m_session->getSourceFilePath());
+        const QString name =
+            path.isEmpty() ? QString::fromStdString(m_session->getSourceFilePath()) : IO::fileName(path);
+        path = IO::withTrailingSlash(folder) + name;
         saveAs = true;
     }
     // A path the document did not come from is offered, never written over unasked.

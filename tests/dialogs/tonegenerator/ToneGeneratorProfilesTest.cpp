@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -189,6 +190,47 @@ TEST_F(ToneGeneratorProfilesTest, ExportedProfilesImportIntoAnEmptyTable)
     EXPECT_TRUE(answers.texts.back().startsWith(QStringLiteral("<br/><br/>Errors:<br/>File '%1': ").arg(broken)))
         << answers.texts.back().toStdString();
     EXPECT_EQ(empty.schemas.size(), 3u);
+}
+
+// A file of 20,000 profiles in 20 categories, half of them of one name, imports without
+// freezing the window: all are stored (the repeated name numbered in file order) and selected by name.
+// Bound: 15 s on a loaded machine for what takes about 1 s; a quadratic numbering or selection
+// took 40 to 60 s here.
+TEST_F(ToneGeneratorProfilesTest, TwentyThousandProfilesImportWithoutFreezingTheWindow)
+{
+    if (!inChild())
+        return DisplayChild::run();
+    const int count = 20000;
+    const QString file = folder.filePath(QStringLiteral("many.lmxp"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        QByteArray text = "<Harvelin releaseVersion=\"7\"><ToneGeneratorOptionsTable>\n";
+        for (int i = 0; i < count; ++i)
+            text += QStringLiteral("<ToneGeneratorOptions name=\"%1\" fundamentalFrom=\"%2\" category=\"Cat %3\"/>\n")
+                        .arg(i % 2 == 0 ? QStringLiteral("Custom") : QStringLiteral("Tone %1").arg(i))
+                        .arg(100 + i)
+                        .arg(i % 20)
+                        .toUtf8();
+        text += "</ToneGeneratorOptionsTable></Harvelin>\n";
+        out.write(text);
+    }
+    ToneGeneratorSchemaManager empty;
+    open("", empty);
+    QElapsedTimer clock;
+    clock.start();
+    {
+        MessageBoxAnswers answers; // only new profiles: no message
+        answerFileDialog(window->m_importFromFileButton, file);
+        EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join(' ').toStdString();
+    }
+    EXPECT_LT(clock.elapsed(), 15000) << "the window was blocked for " << clock.elapsed() << " ms";
+    ASSERT_EQ(empty.schemas.size(), size_t(count));
+    EXPECT_EQ(empty.schemas.at("Custom").fundamentalFrom, 100.0);
+    EXPECT_EQ(empty.schemas.at("Custom1").fundamentalFrom, 102.0);
+    EXPECT_EQ(empty.schemas.at("Custom9999").fundamentalFrom, 100.0 + count - 2);
+    // Selected by the names the file holds: the repeated name selects only its first profile.
+    EXPECT_EQ(window->treeLoader->getSelectedSchemaNames().size(), size_t(count / 2 + 1));
 }
 
 TEST_F(ToneGeneratorProfilesTest, LooksRightInBothSchemes)

@@ -358,4 +358,26 @@ TEST_F(RestoredDocumentSaving, SaveWritesOnlyOverTheFileTheDocumentCameFrom)
     }
 }
 
+// A recording never saved is restored with only its name in the record: Save asks where to save
+// it, starting in the recording folder with that name, never in the program's working folder.
+TEST_F(RestoredDocumentSaving, ARestoredRecordingIsSavedIntoTheRecordingFolder)
+{
+    const std::string take = file("take.wav");
+    ASSERT_TRUE(writeWav(take, 1, 4800));
+    const QString recordings = folder + QStringLiteral("/recordings");
+    ASSERT_TRUE(QDir().mkpath(recordings));
+    engine->handle->getOptions().defaultRecordingFolder = recordings;
+    const QString chosen = recordings + QStringLiteral("/Recording 7.wav");
+    ui.answers = {chosen};
+
+    ASSERT_TRUE(view->session()->restoreSession(crashedRecord("Recording 7", take), nullptr));
+    ASSERT_TRUE(view->session()->hasUnsavedChanges());
+    EXPECT_TRUE(view->saveWithPrompt(false, false));
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(ui.asked[0].caption, "Save As");
+    EXPECT_EQ(ui.asked[0].startPath.toStdString(), chosen.toStdString());
+    EXPECT_EQ(readBack(chosen).samples, expectedSamples(1, 4800));
+    EXPECT_FALSE(view->session()->hasUnsavedChanges());
+}
+
 } // namespace TarveloViewSavingTests

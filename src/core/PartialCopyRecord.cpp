@@ -1,0 +1,244 @@
+#include "core/PartialCopyRecord.h"
+
+#include "core/IOTempFiles.h"
+#include "core/Logger.h"
+#include "core/PrivateFiles.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace PartialCopyRecord_detail {
+
+// The first line of every note; a file without it is not a note of this program.
+constexpr const char* header = "lumarel partial copy 1";
+// A note being written has the hidden name; it gets the visible one only when complete.
+constexpr const char* noteSuffix = ".note";
+constexpr const char* newSuffix = ".new";
+
+QMutex& folderMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QString& notesFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// Paths may hold any byte but "/" and NUL, a line break included: each is one Base64 line.
+QByteArray noteText(const QString& target, const QString& temp, const struct stat& copy)
+{
+    QByteArray text(header);
+    text += '\n' + encoded(target).toBase64() + '\n' + encoded(temp).toBase64() + '\n';
+    text += QByteArray::number(static_cast<qulonglong>(copy.st_dev)) + ' ' +
+            QByteArray::number(static_cast<qulonglong>(copy.st_ino)) + '\n';
+    return text;
+}
+
+struct Note
+{
+    QString target;
+    QString temp;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+bool parseNote(const QByteArray& text, Note& note)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    if (lines.size() < 4 || lines[0] != header)
+        return false;
+    note.target = QFile::decodeName(QByteArray::fromBase64(lines[1]));
+    note.temp = QFile::decodeName(QByteArray::fromBase64(lines[2]));
+    const QList<QByteArray> ids = lines[3].split(' ');
+    bool deviceOk = false;
+    bool inodeOk = false;
+    if (ids.size() == 2) {
+        note.device = static_cast<dev_t>(ids[0].toULongLong(&deviceOk));
+        note.inode = static_cast<ino_t>(ids[1].toULongLong(&inodeOk));
+    }
+    return deviceOk && inodeOk && QFileInfo(note.target).isAbsolute() && QFileInfo(note.temp).isAbsolute();
+}
+
+QByteArray readNote(int descriptor)
+{
+    QByteArray text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::pread(descriptor, buffer, sizeof buffer, static_cast<off_t>(text.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0 || text.size() > 65536)
+            return text;
+        text.append(buffer, static_cast<qsizetype>(got));
+    }
+}
+
+bool writeAll(int descriptor, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(descriptor, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
+// Removes the partial copy a stale note names, when it is still that copy. Never follows a link.
+bool removeNotedCopy(const Note& note, const QString& notePath)
+{
+    const QFileInfo target(note.target);
+    const QFileInfo temp(note.temp);
+    struct stat st {};
+    if (::lstat(encoded(note.temp).constData(), &st) != 0)
+        return false; // committed or removed before the run ended: nothing is left
+    const bool ours = temp.absolutePath() == target.absolutePath() &&
+                      PartialCopyRecord::matchesPattern(temp.fileName(), target.fileName()) && S_ISREG(st.st_mode) &&
+                      st.st_uid == ::geteuid() && st.st_dev == note.device && st.st_ino == note.inode;
+    if (!ours) {
+        logMessage(QStringLiteral("The note '%1' names '%2', which is not the partial copy it noted; the file is kept.")
+                       .arg(notePath, note.temp));
+        return false;
+    }
+    if (::unlink(encoded(note.temp).constData()) != 0) {
+        logMessage(QStringLiteral("Could not remove the partial copy '%1' of an interrupted save: %2")
+                       .arg(note.temp, QString::fromLocal8Bit(std::strerror(errno))));
+        return false;
+    }
+    logMessage(QStringLiteral("Removed the partial copy '%1' that an interrupted save of '%2' left behind.")
+                   .arg(note.temp, note.target));
+    return true;
+}
+
+} // namespace PartialCopyRecord_detail
+
+using namespace PartialCopyRecord_detail;
+
+void PartialCopyRecord::setFolder(const QString& folder)
+{
+    QString clean = folder.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (!clean.isEmpty() && !PrivateFiles::makePrivateFolder(clean)) {
+        logMessage(QStringLiteral("Could not make the folder '%1' for the notes of partial copies.").arg(clean));
+        clean.clear();
+    }
+    QMutexLocker lock(&folderMutex());
+    notesFolder() = clean;
+}
+
+QString PartialCopyRecord::folder()
+{
+    QMutexLocker lock(&folderMutex());
+    return notesFolder();
+}
+
+PartialCopyRecord::~PartialCopyRecord()
+{
+    release();
+}
+
+bool PartialCopyRecord::note(const QString& targetPath, const QString& tempPath, int descriptor)
+{
+    release();
+    const QString notes = folder();
+    struct stat copy {};
+    if (notes.isEmpty() || descriptor < 0 || ::fstat(descriptor, &copy) != 0)
+        return false;
+    const QString name = QString::fromStdString(IO::randomString(12));
+    const QString fresh = notes + QStringLiteral("/.") + name + QLatin1String(newSuffix);
+    const int created = ::open(encoded(fresh).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (created < 0)
+        return false;
+    const QString done = notes + QLatin1Char('/') + name + QLatin1String(noteSuffix);
+    // The lock comes first: a sweep that opens the note from now on finds it held. It stays with
+    // the open file across the rename.
+    if (::flock(created, LOCK_EX | LOCK_NB) != 0 || !writeAll(created, noteText(targetPath, tempPath, copy)) ||
+        std::rename(encoded(fresh).constData(), encoded(done).constData()) != 0) {
+        (void)::unlink(encoded(fresh).constData());
+        ::close(created);
+        return false;
+    }
+    fd = created;
+    notePath = done;
+    return true;
+}
+
+void PartialCopyRecord::release()
+{
+    if (fd < 0)
+        return;
+    // Unlinked while still locked: a sweep never takes the lock of a note that is still there.
+    (void)::unlink(encoded(notePath).constData());
+    ::close(fd);
+    fd = -1;
+    notePath.clear();
+}
+
+int PartialCopyRecord::sweep(const QString& inFolder)
+{
+    const QString notes = folder();
+    if (notes.isEmpty())
+        return 0;
+    const QString only = inFolder.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(inFolder).absoluteFilePath());
+    int removed = 0;
+    const QStringList entries =
+        QDir(notes).entryList({QStringLiteral("*") + QLatin1String(noteSuffix), QStringLiteral(".*") + QLatin1String(newSuffix)},
+                              QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entry : entries) {
+        const QString path = notes + QLatin1Char('/') + entry;
+        const int descriptor = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (descriptor < 0)
+            continue;
+        struct stat st {};
+        // A held lock is a save in progress; a note without links was released in the meantime.
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0 || ::fstat(descriptor, &st) != 0 || st.st_nlink == 0 ||
+            !S_ISREG(st.st_mode)) {
+            ::close(descriptor);
+            continue;
+        }
+        Note note;
+        const bool parsed = entry.endsWith(QLatin1String(noteSuffix)) && parseNote(readNote(descriptor), note);
+        if (parsed && !only.isEmpty() && QFileInfo(note.temp).absolutePath() != only) {
+            ::close(descriptor);
+            continue;
+        }
+        if (parsed && removeNotedCopy(note, path))
+            ++removed;
+        // A note written only in part (its writer ended before it was complete) names nothing.
+        if (parsed || only.isEmpty())
+            (void)::unlink(encoded(path).constData());
+        ::close(descriptor);
+    }
+    return removed;
+}
+
+bool PartialCopyRecord::matchesPattern(const QString& tempName, const QString& targetName)
+{
+    static const QRegularExpression suffix(QStringLiteral("^[A-Za-z0-9]{6}$"));
+    const QString prefix = QLatin1Char('.') + targetName + QLatin1Char('.');
+    return !targetName.isEmpty() && tempName.size() == prefix.size() + 6 && tempName.startsWith(prefix) &&
+           suffix.match(QStringView(tempName).mid(prefix.size())).hasMatch();
+}
