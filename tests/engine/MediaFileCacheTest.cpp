@@ -12,7 +12,7 @@
 #include "Engine/filestore/MediaCacheEntry.h"
 #include "Engine/filestore/MediaFileCache.h"
 #include "Engine/settings/SkarnelOptions.h"
-#include "core/StringTable.h"
+#include "core/StringTableQt.h"
 #include "common/LogCapture.h"
 #include "fakes/FakeFileManagerReader.h"
 
@@ -210,7 +210,8 @@ TEST_F(MediaCache, ARefusedFileIsNeverConvertedAndARefusedCopyIsNotKept)
     FFmpegTestSupport::ToolFolder tools;
     tools.writeStub(QStringLiteral("ffmpeg"), "exit 1\n");
     tools.writeStub(QStringLiteral("ffprobe"), "exit 1\n");
-    const QString tooLarge = StringTable::text(StringTable::STR_ERR_FILE_TOO_LARGE);
+    StringTableQt texts;
+    const QString tooLarge = QStringLiteral("Cannot open file because it is too large.");
 
     const std::string huge = source("huge.wav");
     writeTooLargeWav(huge);

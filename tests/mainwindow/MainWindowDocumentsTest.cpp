@@ -13,6 +13,7 @@
 #include "Engine/session/FileSession.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/RecentItemsList.h"
+#include "core/StringTableQt.h"
 #include "views/document/TarveloView.h"
 
 #include <QAction>
@@ -163,6 +164,7 @@ TEST_F(Documents, MissingAndUnreadableFilesOpenNothing)
                 le(48000) + QByteArray("\x01\x00\x08\x00", 4) + "data" + le(0x80000000u));
         ASSERT_TRUE(f.resize(44 + (qint64{1} << 31)));
     }
+    StringTableQt texts; // the program's texts, as its start installs them
     const QString pipePath = folder + QStringLiteral("/pipe.wav");
     PipeRescue pipe(pipePath);
     ASSERT_TRUE(pipe.made());
@@ -183,7 +185,7 @@ TEST_F(Documents, MissingAndUnreadableFilesOpenNothing)
         EXPECT_FALSE(window->openDocument(c.path, 0, 0));
         const QString text = QStringLiteral("Could not open the file: %1\n\n%2").arg(c.path, c.reason);
         ASSERT_EQ(boxes.size(), 1);
-        EXPECT_EQ(boxes.front(), QStringLiteral("Open Error | ") + text);
+        EXPECT_EQ(boxes.front().toStdString(), (QStringLiteral("Open Error | ") + text).toStdString());
         EXPECT_TRUE(log.lines(QStringLiteral("(Error)")).contains(QString(text).replace('\n', QStringLiteral("\\n"))))
             << log.text().toStdString();
         EXPECT_EQ(engine.handle->getFileSessionCount(), 0);

@@ -92,8 +92,9 @@ QString FileManager::unreadableFileReason(const std::string& path)
     struct stat status{};
     if (::stat(path.c_str(), &status) != 0) {
         const int error = errno;
-        return error == ENOENT || error == ENOTDIR ? StringTable::text(StringTable::STR_ERR_FILE_NOT_FOUND)
-                                                   : qt_error_string(error);
+        const QString missing = StringTable::text(StringTable::STR_ERR_FILE_NOT_FOUND);
+        // Never empty: an empty answer would pass the file as readable.
+        return (error == ENOENT || error == ENOTDIR) && !missing.isEmpty() ? missing : qt_error_string(error);
     }
     if (!S_ISREG(status.st_mode))
         return QCoreApplication::translate("FileManager", "It is not a regular file.");
