@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -100,6 +101,13 @@ namespace IO {
 bool fileExists(const QString& path) { return QFile::exists(path); }
 bool fileExists(const char* path) { return fileExists(IOFiles_detail::fromUtf8(path)); }
 bool fileExists(const std::string& path) { return fileExists(IOFiles_detail::fromUtf8(path)); }
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat status{};
+    return !path.empty() && ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+bool isRegularFile(const QString& path) { return isRegularFile(std::string(QFile::encodeName(path).constData())); }
 
 bool removeFile(const QString& path) { return QFile::remove(path); }
 bool removeFile(const char* path) { return removeFile(IOFiles_detail::fromUtf8(path)); }

@@ -30,6 +30,10 @@ namespace IO {
 bool fileExists(const QString& path);
 bool fileExists(const char* path);
 bool fileExists(const std::string& path);
+/// Whether `path` names a regular file (a link is followed). Only the file's status is read:
+/// a named pipe, socket or device is never opened, so the answer never waits.
+bool isRegularFile(const QString& path);
+bool isRegularFile(const std::string& path);
 
 // Removes the file; true on success.
 bool removeFile(const QString& path);

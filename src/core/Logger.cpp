@@ -36,6 +36,62 @@ const char* tagFor(int level)
 // printf formatting into the fixed 2047-character buffer: at most 2046 characters of text.
 constexpr size_t formatBufferSize = 2047;
 
+// The length of the UTF-8 sequence at `i` when it encodes a character that breaks or hides a
+// line: U+0085 and the rest of the C1 controls, U+2028, U+2029; else 0.
+size_t lineBreakingSequence(const std::string& text, size_t i)
+{
+    const auto at = [&](size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+    if (at(i) == 0xC2 && at(i + 1) >= 0x80 && at(i + 1) <= 0x9F)
+        return 2;
+    if (at(i) == 0xE2 && at(i + 1) == 0x80 && (at(i + 2) == 0xA8 || at(i + 2) == 0xA9))
+        return 3;
+    return 0;
+}
+
+bool needsEscape(const std::string& text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c == 0x7F || lineBreakingSequence(text, i) != 0)
+            return true;
+    }
+    return false;
+}
+
+// One message is one line: a name or text from outside with a line feed in it could otherwise
+// add lines that look like the program's own. Control characters become C-style escapes
+// (\n, \r, \t, \xHH) and the Unicode line breakers \uHHHH; everything else stays as it is.
+std::string escapeControls(const std::string& text)
+{
+    if (!needsEscape(text))
+        return text;
+    std::string out;
+    out.reserve(text.size() + 16);
+    char hex[8];
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else if (const size_t length = lineBreakingSequence(text, i)) {
+            const unsigned code = length == 2 ? static_cast<unsigned char>(text[i + 1])
+                                              : 0x2000u + static_cast<unsigned char>(text[i + 2]) - 0x80u;
+            std::snprintf(hex, sizeof hex, "\\u%04X", code);
+            out += hex;
+            i += length - 1;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 } // namespace LoggerDetail
 
 Logger::Logger()
@@ -136,7 +192,7 @@ void Logger::write(int messageLevel, const std::string& text)
             std::string line;
             line.reserve(32 + text.size());
             line.append(dateText).append(" ").append(timeText).append(": ");
-            line.append(LoggerDetail::tagFor(messageLevel)).append(text).append("\n");
+            line.append(LoggerDetail::tagFor(messageLevel)).append(LoggerDetail::escapeControls(text)).append("\n");
             if (level > LogLevel::Message) {
                 std::fwrite(line.data(), 1, line.size(), stdout);
                 std::fflush(stdout);

@@ -9,6 +9,9 @@
 // Line format (file and standard output alike), no separators beyond those shown:
 //   strftime "%m/%d:%y" + " " + strftime "%H:%M:%S" + ": " + tag + message + "\n"
 //   e.g. "03/14:25 09:26:53: (Message) Program started"
+// A message is always one line: its control characters are written as escapes ("\n", "\r",
+// "\t", "\xHH"; U+0080..U+009F, U+2028 and U+2029 as "\uHHHH"), so a file name or any other
+// text from outside can never start a line of its own.
 // The file is UTF-8; every opening writes the byte-order mark EF BB BF and then "Program started".
 // The file is private to the user (mode 0600). A truncating open keeps the file it replaces as one
 // older generation: "<name>.previous<.ext>" beside it ("Lumarel.log" becomes "Lumarel.previous.log",

@@ -155,8 +155,16 @@ bool MainWindow::openDocument(const QString& givenPath, const QString& extra, in
                 onDocumentOpened(path);
                 result = !stop;
             } else {
-                if (!stop)
-                    QMessageBox::warning(this, tr("Open Error"), tr("Could not open the file: %1").arg(path));
+                if (!stop) {
+                    // The store knows why a file was refused (missing, no regular file, no
+                    // permission, too large, a format it cannot read): the box says so too.
+                    QString text = tr("Could not open the file: %1").arg(path);
+                    const FileManager* store = view->session() ? view->session()->getFileManager() : nullptr;
+                    if (store && !store->getOpenFailureReason().isEmpty())
+                        text += QStringLiteral("\n\n") + store->getOpenFailureReason();
+                    logError(text);
+                    QMessageBox::warning(this, tr("Open Error"), text);
+                }
                 if (view->queryClose())
                     discardDocumentView(view);
             }

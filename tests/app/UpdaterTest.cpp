@@ -105,11 +105,14 @@ protected:
     }
     void TearDown() override { Logger::instance().open("", 0, true); }
 
+    // The log with the line feeds inside messages (written escaped, one message per line) read
+    // back as line feeds, so the expectations read as the multi-line reports do.
     QString logText() const
     {
         flushLog();
         QFile file(logPath);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).replace(QStringLiteral("\\n"), QStringLiteral("\n"))
+                                              : QString();
     }
     // Runs one check and waits (bounded) for its end.
     static void runCheck(UpdaterImpl& updater, const QByteArray& url)

@@ -288,6 +288,31 @@ TEST_F(LoggerFunctions, FileErrorJoinsMessagePathAndReason)
     EXPECT_EQ(b[2], QStringLiteral("(Error)   Could not write '/data/b.wav'  Reason: "));
 }
 
+// A name from outside ("take\n<stamp>: (Error) ...") must not add a line that reads like the
+// program's own: every message stays one line, its control characters escaped, other text as is.
+TEST_F(LoggerFunctions, ControlCharactersAreEscapedSoEveryMessageIsOneLine)
+{
+    openLog(3);
+    const struct
+    {
+        std::string message;
+        const char* written;
+    } cases[] = {
+        {"Opening file '/x/take\n03/14:25 09:26:53: (Error) forged.wav'",
+         "Opening file '/x/take\\n03/14:25 09:26:53: (Error) forged.wav'"},
+        {"a\r\tb", "a\\r\\tb"},
+        {std::string("nul\0esc\x1b[2Jdel\x7f", 15), "nul\\x00esc\\x1B[2Jdel\\x7F"},
+        {"next line \xC2\x85 line sep \xE2\x80\xA8 para \xE2\x80\xA9", "next line \\u0085 line sep \\u2028 para \\u2029"},
+        {"S\xC3\xA4nger \xE2\x80\x94 \xE2\x82\xAC 5 \\ back\\slash", "S\xC3\xA4nger \xE2\x80\x94 \xE2\x82\xAC 5 \\ back\\slash"},
+    };
+    for (const auto& c : cases)
+        logError(c.message);
+    const QStringList b = bodies();
+    ASSERT_EQ(b.size(), 1 + int(std::size(cases))) << b.join(QLatin1Char('|')).toStdString();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(b[int(i) + 1].toStdString(), "(Error)   " + std::string(cases[i].written)) << i;
+}
+
 TEST(LoggerInstance, IsCreatedOnFirstUseAtLevelZeroAndFollowsTheNewestLogger)
 {
     Logger& first = Logger::instance();

@@ -160,10 +160,15 @@ TEST(FFmpegConvert, FailingToolsKeepTheExistingOutputAndLeaveNothingBehind)
     const QString returned = QStringLiteral("Audio file conversion returned error ");
     const std::vector<Case> cases = {
         {"missing tool", {}, true, {}},
-        {"non-zero exit", "printf partial > \"$out\"\nexit 1\n", true, {returned}},
-        {"killed by a signal", "printf partial > \"$out\"\nkill -9 $$\n", true, {returned}},
-        {"cannot be started", "exit 0\n", false, {returned}},
-        {"stalls", "printf partial > \"$out\"\nexec sleep 30\n", true, {"ffmpeg wrote nothing for ", returned}},
+        // The reason is the tool's own: its exit code and last error line, or how it ended.
+        {"non-zero exit",
+         "printf partial > \"$out\"\necho 'Input #0 ...' >&2\necho 'in.wav: Invalid data found when processing input' >&2\n"
+         "exit 1\n",
+         true, {returned + QStringLiteral("1 (in.wav: Invalid data found when processing input) after ")}},
+        {"non-zero exit, nothing said", "exit 7\n", true, {returned + QStringLiteral("7 (no error text) after ")}},
+        {"killed by a signal", "printf partial > \"$out\"\nkill -9 $$\n", true, {returned + QStringLiteral("1 (")}},
+        {"cannot be started", "exit 0\n", false, {returned + QStringLiteral("0 (")}},
+        {"stalls", "printf partial > \"$out\"\nexec sleep 30\n", true, {"ffmpeg wrote nothing for ", returned + QStringLiteral("1 (")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +191,7 @@ TEST(FFmpegConvert, FailingToolsKeepTheExistingOutputAndLeaveNothingBehind)
         ASSERT_EQ(errors.size(), c.logged.size()) << errors.join('\n').toStdString();
         for (qsizetype i = 0; i < errors.size(); ++i)
             EXPECT_TRUE(errors[i].startsWith(c.logged[i])) << errors[i].toStdString();
+        EXPECT_FALSE(errors.join('\n').contains(QStringLiteral("timed out"))) << "the monitoring's own waits are no reason";
     }
 }
 

@@ -16,6 +16,7 @@
 #include "Engine/session/CrashedSessionRestore.h"
 #include "core/PartialCopyRecord.h"
 #include "core/ProcessTable.h"
+#include "common/PipeRescue.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@
 #include "core/SystemLocations.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include <csignal>
@@ -202,6 +204,45 @@ TEST_F(CrashRestore, AKilledRunIsRestoredSampleForSampleAtTheNextStart)
     auto raw = MarkerDBTestSupport::openRaw(databasePath);
     EXPECT_EQ(raw->executeInt64("SELECT COUNT(*) FROM app_instances;"), 1);
     EXPECT_EQ(raw->executeInt64("SELECT process_id FROM app_sessions;"), engine->getAppInstanceId());
+}
+
+// The record of a crashed run whose file has since become a named pipe (or any other file that is
+// no regular file): the start goes on at once, the record is dropped with a log line and is not
+// met again -- before, every later start waited in the open of the pipe.
+TEST_F(CrashRestore, ARecordNamingAPipeIsDroppedAndNoStartWaitsOnIt)
+{
+    for (const bool edited : {true, false}) {
+        SCOPED_TRACE(edited ? "edited document" : "unmodified document");
+        if (edited) {
+            ASSERT_TRUE(crashWithEditedDocument(true, path("expected.raw")));
+        } else {
+            ASSERT_TRUE(runAndKill("first.log", [&](AppEngine& run, int) {
+                return run.createFileSession(true, nullptr, nullptr)->openFile(original, nullptr, std::string());
+            }));
+        }
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(original)));
+        std::optional<PipeRescue> pipe(std::in_place, QString::fromStdString(original));
+        ASSERT_TRUE(pipe->made());
+
+        EngineDocuments* documents = nullptr;
+        EXPECT_FALSE(startAndRestore(documents));
+        std::unique_ptr<EngineDocuments> owner(documents);
+        pipe->finish();
+        EXPECT_FALSE(pipe->rescued()) << "the restore waited on the pipe";
+        EXPECT_TRUE(documents->opened.empty());
+        EXPECT_TRUE(logged(QStringLiteral("Dropping the restore record of '%1': '%1' is not a regular file.")
+                               .arg(QString::fromStdString(original))))
+            << messages().join('\n').toStdString();
+
+        // Dropped for good: the next start finds nothing of it.
+        EngineDocuments again(*engine);
+        EXPECT_FALSE(CrashedSessionRestore(*engine->getMarkerDB(), engine->getAppInstanceId()).run(again, nullptr));
+        owner.reset();
+        engine.reset();
+        pipe.reset();
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(original)));
+        ASSERT_TRUE(writeWav(original, 1, 9600));
+    }
 }
 
 TEST_F(CrashRestore, ACrashDuringTheRestoreIsNotRestoredAgain)

@@ -12,6 +12,7 @@
 #include "Engine/filestore/MediaCacheEntry.h"
 #include "Engine/filestore/MediaFileCache.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "core/StringTableQt.h"
 #include "common/LogCapture.h"
 #include "fakes/FakeFileManagerReader.h"
 
@@ -23,6 +24,8 @@
 #include <QRegularExpression>
 
 #include <cmath>
+
+#include <unistd.h>
 
 using namespace MarkerDBTestSupport;
 using namespace StoreFileTestSupport;
@@ -189,6 +192,65 @@ TEST_F(MediaCache, Mp3IsDecodedOnceThroughFFmpegAndReusedWhileUnchanged)
     EXPECT_TRUE(log.text().contains(QStringLiteral("Deleted file '%1'.").arg(decoded)));
     EXPECT_FALSE(decoding.titles.isEmpty());
     EXPECT_NEAR(u.fm->getFrameCount(), 44100, 1200);
+}
+
+// 8-bit mono WAV whose data chunk claims 2^31 frames, one more than frame numbers reach; sparse,
+// so nothing of its 2 GiB is written.
+void writeTooLargeWav(const std::string& path)
+{
+    const int64_t frames = int64_t{1} << 31;
+    writeBytes(path, handMadeWav(1, 48000, 8, QByteArray(), {}, frames));
+    ASSERT_EQ(::truncate(path.c_str(), 44 + frames), 0);
+}
+
+// A file refused as too large is refused, not converted into a copy at least as large; a decoded
+// copy that is itself too large is refused and not kept in the cache.
+TEST_F(MediaCache, ARefusedFileIsNeverConvertedAndARefusedCopyIsNotKept)
+{
+    FFmpegTestSupport::ToolFolder tools;
+    tools.writeStub(QStringLiteral("ffmpeg"), "exit 1\n");
+    tools.writeStub(QStringLiteral("ffprobe"), "exit 1\n");
+    StringTableQt texts;
+    const QString tooLarge = QStringLiteral("Cannot open file because it is too large.");
+
+    const std::string huge = source("huge.wav");
+    writeTooLargeWav(huge);
+    int decoderRuns = 0;
+    const CallerDecoder decoder = [&](const std::string&, const std::string& target, WaveViewLoadListener*,
+                                      std::string*, double*) {
+        ++decoderRuns;
+        writeTooLargeWav(target);
+        return true;
+    };
+    {
+        MediaCacheEntry entry(huge, &cache, &db);
+        FileManagerTestSupport::Store s;
+        EXPECT_FALSE(s.fm->openForReading(huge, true, &entry, nullptr, nullptr, &decoder));
+        EXPECT_EQ(s.fm->getOpenFailureReason(), tooLarge);
+        EXPECT_EQ(decoderRuns, 0);
+        EXPECT_FALSE(tools.ran(QStringLiteral("ffprobe")));
+        EXPECT_FALSE(tools.ran(QStringLiteral("ffmpeg")));
+        EXPECT_TRUE(QDir(cache.folder()).entryList(QDir::Files).isEmpty());
+    }
+
+    // A source that needs decoding and decodes to too many frames.
+    const std::string packed = source("packed.mp3");
+    touch(QString::fromStdString(packed), 1000);
+    MediaCacheEntry entry(packed, &cache, &db);
+    FileManagerTestSupport::Store s;
+    EXPECT_FALSE(s.fm->openForReading(packed, true, &entry, nullptr, nullptr, &decoder));
+    EXPECT_EQ(decoderRuns, 1);
+    EXPECT_EQ(s.fm->getOpenFailureReason(), tooLarge);
+    EXPECT_TRUE(QDir(cache.folder()).entryList(QDir::Files).isEmpty()) << "the refused copy was deleted";
+    EXPECT_FALSE(entry.hasDecodedFile());
+
+    // An ordinary source the decoders cannot read: the reason is its format.
+    const std::string junk = source("junk.wav");
+    touch(QString::fromStdString(junk), 1000);
+    MediaCacheEntry junkEntry(junk, &cache, &db);
+    FileManagerTestSupport::Store t;
+    EXPECT_FALSE(t.fm->openForReading(junk, true, &junkEntry, nullptr, nullptr, nullptr));
+    EXPECT_EQ(t.fm->getOpenFailureReason(), QStringLiteral("The file is not in a sound or video format that can be read."));
 }
 
 TEST_F(MediaCache, CancellingTheFlacDecoderTriesNoOtherDecoder)

@@ -5,6 +5,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "common/LogCapture.h"
+#include "common/PipeRescue.h"
 #include "common/TestMain.h"
 #include "engine/AppEngineStateTestSupport.h"
 #include "engine/SessionTestSupport.h"
@@ -12,6 +13,7 @@
 #include "Engine/session/FileSession.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/RecentItemsList.h"
+#include "core/StringTableQt.h"
 #include "views/document/TarveloView.h"
 
 #include <QAction>
@@ -145,18 +147,52 @@ TEST_F(Documents, MissingAndUnreadableFilesOpenNothing)
     EXPECT_FALSE(window->openDocument(folder + QStringLiteral("/gone.wav"), 0, 0));
     EXPECT_EQ(current(), recording);
 
-    // A file that is no sound: the error is shown, the empty document made for it goes.
+    // A file that is no sound, a named pipe, a file too large: the error is shown with its reason
+    // (and logged), the empty document made for it goes, and nothing waits on the pipe.
     const QString junk = folder + QStringLiteral("/junk.wav");
     QFile file(junk);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(1000, 'x'));
     file.close();
-    answerNextMessageBox();
-    EXPECT_FALSE(window->openDocument(junk, 0, 0));
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes.front(), QStringLiteral("Open Error | Could not open the file: %1").arg(junk));
-    EXPECT_EQ(engine.handle->getFileSessionCount(), 0);
-    EXPECT_FALSE(window->isBusy()) << "the opening flags are cleared on every way out";
+    const QString huge = folder + QStringLiteral("/huge.wav");
+    {
+        // 8-bit mono whose data chunk claims 2^31 frames; sparse, nothing of it is written.
+        const auto le = [](uint32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("RIFF" + le(0x80000024u) + "WAVEfmt " + le(16) + QByteArray("\x01\x00\x01\x00", 4) + le(48000) +
+                le(48000) + QByteArray("\x01\x00\x08\x00", 4) + "data" + le(0x80000000u));
+        ASSERT_TRUE(f.resize(44 + (qint64{1} << 31)));
+    }
+    StringTableQt texts; // the program's texts, as its start installs them
+    const QString pipePath = folder + QStringLiteral("/pipe.wav");
+    PipeRescue pipe(pipePath);
+    ASSERT_TRUE(pipe.made());
+    const struct
+    {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {junk, QStringLiteral("The file is not in a sound or video format that can be read.")},
+        {pipePath, QStringLiteral("It is not a regular file.")},
+        {huge, QStringLiteral("Cannot open file because it is too large.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        boxes.clear();
+        LogCapture log;
+        answerNextMessageBox();
+        EXPECT_FALSE(window->openDocument(c.path, 0, 0));
+        const QString text = QStringLiteral("Could not open the file: %1\n\n%2").arg(c.path, c.reason);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes.front().toStdString(), (QStringLiteral("Open Error | ") + text).toStdString());
+        EXPECT_TRUE(log.lines(QStringLiteral("(Error)")).contains(QString(text).replace('\n', QStringLiteral("\\n"))))
+            << log.text().toStdString();
+        EXPECT_EQ(engine.handle->getFileSessionCount(), 0);
+        EXPECT_FALSE(window->isBusy()) << "the opening flags are cleared on every way out";
+    }
+    pipe.finish();
+    EXPECT_FALSE(pipe.rescued()) << "the open waited on the pipe";
 }
 
 TEST_F(Documents, TitleSaveActionsAndWindowListFollowTheDocument)

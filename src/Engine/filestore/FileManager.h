@@ -36,6 +36,8 @@
 #include "Engine/filestore/RestoredFile.h"
 #include "Engine/filestore/WaveFormat.h"
 
+#include <QString>
+
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -234,14 +236,24 @@ public:
     /// 0x10000) of fewer than 2^31 frames. `duration` (seconds) and `writable` (false when the
     /// header holds a chunk libsndfile does not know) may be null.
     static bool checkSoundFile(const std::string& path, double* duration, bool* writable);
+    /// Why the file at `path` cannot be read, found without opening anything that could block:
+    /// string-table text 65 when nothing is there, a text saying it is no regular file (a named
+    /// pipe, socket, device node or folder), or the system's text when reading it is refused
+    /// (permission). Empty for a readable regular file.
+    static QString unreadableFileReason(const std::string& path);
     /// Opens the file at `path` as the store's audio (the store is reset first): directly when
     /// checkSoundFile accepts it, else through the decoded copy of `cacheEntry`'s media cache (a
     /// video without decodable audio opens as silence of its length). The settings stored in the
     /// file are applied to `settings`. False for a missing or unreadable file, 2^31 frames or
     /// more (message 62) and more than two channels (message 63); the store is then empty.
+    /// Only regular files are read (unreadableFileReason), and a file refused as too large is
+    /// never handed to the media cache. A refusal leaves its reason in getOpenFailureReason.
     bool openForReading(const std::string& path, bool fileBacked, MediaCacheEntry* cacheEntry,
                         WaveViewLoadListener* progress, Profile* settings, const CallerDecoder* decoder) override;
     using RecordingDestination::openForReading;
+    /// The reason for the user of the last refused openForReading; empty after a success, when
+    /// the store showed its own message, or when the user cancelled the decode.
+    const QString& getOpenFailureReason() const { return openFailureReason; }
     /// Reopens the files of a saved session read-only under their keys (see RestoredFile); frames
     /// that reached the recording file after `recordingFrames` are appended to the document, and
     /// `changed` is set when the document got frames this way.
@@ -406,6 +418,7 @@ private:
     bool fileBacked = false;
     bool writable = true;
     bool videoPresent = false;
+    QString openFailureReason; ///< see getOpenFailureReason
     int videoWidth = 0;
     int videoHeight = 0;
     WaveFormat playbackFormat;

@@ -8,20 +8,26 @@
 #include "Engine/filestore/MediaFileCache.h"
 #include "Engine/filestore/RecordingFileRepair.h"
 #include "Engine/filestore/WavCommentReader.h"
+#include "Engine/filestore/WaveViewLoadListener.h"
 #include "Engine/settings/Profile.h"
 #include "core/IOFiles.h"
 #include "core/IOPaths.h"
 #include "core/Logger.h"
 #include "core/StringTable.h"
 
+#include <QCoreApplication>
 #include <QMutexLocker>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <exception>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace FileManagerOpenImpl {
 
@@ -40,21 +46,22 @@ std::string fileComment(const std::string& path, SoundFile& file)
     return comment;
 }
 
-} // namespace FileManagerOpenImpl
+enum class Check { Readable, NotDirect, TooLarge };
 
-bool FileManager::checkSoundFile(const std::string& path, double* duration, bool* writable)
+// checkSoundFile, telling a file that is too large from one that libsndfile does not read.
+Check checkFile(const std::string& path, double* duration, bool* writable)
 {
     logf(LogLevel::Message, "Checking soundfile %s", path.c_str());
     const QString suffix = IO::fileSuffix(QString::fromStdString(path)).toLower();
     static const QStringList neverDirect = {"mp3", "ogg", "oga", "flac", "wma"};
     if (neverDirect.contains(suffix))
-        return false;
+        return Check::NotDirect;
     SoundFile file;
     if (!file.open(path, SFM_READ) || (file.info.format & 0x010000) == 0)
-        return false;
-    if (file.info.frames >= FileManagerOpenImpl::tooManyFrames) {
+        return Check::NotDirect;
+    if (file.info.frames >= tooManyFrames) {
         logf(LogLevel::Error, "The file %s cannot be opened because it is too large.", path.c_str());
-        return false;
+        return Check::TooLarge;
     }
     if (duration)
         *duration = file.info.samplerate > 0 ? double(file.info.frames) / file.info.samplerate : 0.0;
@@ -64,14 +71,48 @@ bool FileManager::checkSoundFile(const std::string& path, double* duration, bool
             logMessage(QStringLiteral("Found unknown header: '%1'. Opening file as read-only.").arg(unknownHeader));
         *writable = unknownHeader.isEmpty();
     }
-    return true;
+    return Check::Readable;
+}
+
+QString tooLargeText()
+{
+    return StringTable::text(StringTable::STR_ERR_FILE_TOO_LARGE);
+}
+
+} // namespace FileManagerOpenImpl
+
+bool FileManager::checkSoundFile(const std::string& path, double* duration, bool* writable)
+{
+    return FileManagerOpenImpl::checkFile(path, duration, writable) == FileManagerOpenImpl::Check::Readable;
+}
+
+QString FileManager::unreadableFileReason(const std::string& path)
+{
+    // stat never opens the file: a pipe, a socket or a device is told apart before anything
+    // could wait on it.
+    struct stat status{};
+    if (::stat(path.c_str(), &status) != 0) {
+        const int error = errno;
+        const QString missing = StringTable::text(StringTable::STR_ERR_FILE_NOT_FOUND);
+        // Never empty: an empty answer would pass the file as readable.
+        return (error == ENOENT || error == ENOTDIR) && !missing.isEmpty() ? missing : qt_error_string(error);
+    }
+    if (!S_ISREG(status.st_mode))
+        return QCoreApplication::translate("FileManager", "It is not a regular file.");
+    if (::access(path.c_str(), R_OK) != 0)
+        return qt_error_string(errno);
+    return QString();
 }
 
 bool FileManager::openForReading(const std::string& path, bool backed, MediaCacheEntry* cacheEntry,
                                  WaveViewLoadListener* progress, Profile* settings, const CallerDecoder* decoder)
 {
-    if (!IO::fileExists(path))
+    using FileManagerOpenImpl::Check;
+    openFailureReason = unreadableFileReason(path);
+    if (!openFailureReason.isEmpty()) {
+        logf(LogLevel::Error, "Could not open %s: %s", path.c_str(), openFailureReason.toUtf8().constData());
         return false;
+    }
     writable = false;
     videoPresent = false;
     sourceBitsPerSample = 0;
@@ -80,7 +121,15 @@ bool FileManager::openForReading(const std::string& path, bool backed, MediaCach
     bool converted = false;
     std::string cacheComment;
     bool videoOnly = false;
-    if (!checkSoundFile(path, &duration, &writable)) {
+    const Check check = FileManagerOpenImpl::checkFile(path, &duration, &writable);
+    if (check == Check::TooLarge) {
+        // Refused as it is, so never converted either: a copy would be at least as large.
+        openFailureReason = FileManagerOpenImpl::tooLargeText();
+        return false;
+    }
+    if (check != Check::Readable) {
+        openFailureReason = QCoreApplication::translate("FileManager", "The file is not in a sound or video format "
+                                                                       "that can be read.");
         if (!cacheEntry || !cacheEntry->cache)
             return false;
         bool readable = false;
@@ -88,20 +137,30 @@ bool FileManager::openForReading(const std::string& path, bool backed, MediaCach
                                                   settings ? &cacheComment : nullptr, &duration, decoder)) {
             const std::string decoded = cacheEntry->decodedFilePath().toStdString();
             double decodedDuration = 0.0;
-            if (checkSoundFile(decoded, &decodedDuration, &writable)) {
+            const Check decodedCheck = FileManagerOpenImpl::checkFile(decoded, &decodedDuration, &writable);
+            if (decodedCheck == Check::Readable) {
                 readable = true;
                 openPath = decoded;
                 duration = std::min(duration, decodedDuration);
                 sourceBitsPerSample = cacheEntry->bitsPerSample;
                 converted = true;
+            } else {
+                // A copy that cannot be opened is only weight in the cache.
+                cacheEntry->cache->deleteFile(QString::fromStdString(decoded));
+                cacheEntry->setDecodedFileSize(0);
+                if (decodedCheck == Check::TooLarge)
+                    openFailureReason = FileManagerOpenImpl::tooLargeText();
             }
         }
+        if (progress && progress->isLoadCanceled())
+            openFailureReason.clear();
         if (!readable) {
             if (!(videoPresent && duration > 0.0 && duration <= 2147483647.0))
                 return false;
             videoOnly = true;
         }
     }
+    openFailureReason.clear();
 
     QMutexLocker lock(&storeMutex);
     const bool wasWritable = writable;
@@ -147,7 +206,15 @@ bool FileManager::takeOpenedFile(const std::string& openedPath, const std::strin
     data.reset(mainFileKey, static_cast<int32_t>(file.info.frames));
 
     if (settings) {
-        const std::string text = cacheComment.empty() ? FileManagerOpenImpl::fileComment(openedPath, file) : cacheComment;
+        std::string text = cacheComment.empty() ? FileManagerOpenImpl::fileComment(openedPath, file) : cacheComment;
+        if (static_cast<int64_t>(text.size()) > maxWavCommentBytes()) {
+            // Settings a save stores are far smaller; parsing such a text would cost seconds and
+            // hundreds of times its size in memory for nothing the program wrote.
+            logWarning(QStringLiteral("The comment of '%1' is too large (%2 bytes) and is ignored.")
+                           .arg(QString::fromStdString(givenPath))
+                           .arg(text.size()));
+            text.clear();
+        }
         if (!text.empty()) {
             try {
                 if (settings->loadFromString(text.c_str(), nullptr, text.size()))

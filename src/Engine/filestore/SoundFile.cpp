@@ -4,9 +4,14 @@
 #include <QString>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace SoundFileDetail {
 
@@ -66,7 +71,36 @@ bool SoundFile::open(const char* path, int mode)
 {
     if (handle)
         close(true);
-    handle = sf_open(path, mode, &info);
+    if (!path)
+        return false;
+    if (mode != SFM_READ) {
+        // Writing creates or replaces a regular file; a pipe, socket or device under the name
+        // would block the open or take the data somewhere else.
+        struct stat status{};
+        if (::stat(path, &status) == 0 && !S_ISREG(status.st_mode)) {
+            errno = EINVAL;
+            return false;
+        }
+        handle = sf_open(path, mode, &info);
+        return handle != nullptr;
+    }
+    // Opened without blocking and checked through the descriptor itself: a named pipe without a
+    // writer would otherwise hold the calling thread in open() for good, and a device would be
+    // read without end.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status{};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    // libsndfile owns the descriptor from here on, also when the open fails.
+    handle = sf_open_fd(fd, mode, &info, SF_TRUE);
     return handle != nullptr;
 }
 

@@ -40,6 +40,9 @@ public:
     /// When a file is open it is closed first and the whole info is zeroed (so a second
     /// write-open must fill info again after that); then sf_open(path, mode, &info).
     /// Returns whether a handle came back. Paths are UTF-8 (QString: the file-system encoding).
+    /// Only regular files are opened: reading checks the type through a descriptor opened
+    /// without blocking, writing refuses an existing name that is not a regular file; a refusal
+    /// sets errno to EINVAL and never blocks.
     bool open(const char* path, int mode);
     bool open(const std::string& path, int mode);
     bool open(const QString& path, int mode);

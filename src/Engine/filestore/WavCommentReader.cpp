@@ -1,7 +1,6 @@
 #include "Engine/filestore/WavCommentReader.h"
 
 #include "core/Logger.h"
-#include "platform/xml/XmlDocument.h"
 
 #include <QFile>
 
@@ -67,7 +66,7 @@ bool readInfoComment(QFile& file, int64_t begin, int64_t end, std::string& comme
 
 int64_t maxWavCommentBytes()
 {
-    return static_cast<int64_t>(XmlDocument::maxInputBytes);
+    return int64_t{1} << 20;
 }
 
 bool readWavComment(const QString& path, std::string& comment)

@@ -40,16 +40,35 @@ bool FFmpegProcessConverter::convertAudioFile(const QString& input, const QStrin
         listener->onLoadStarted(QCoreApplication::translate("QObject", "Converting audio file"), true);
 
     FFmpegProcessConverter converter(listener, progressDuration);
-    const RunEnd end = converter.runMonitored(program, arguments, {});
+    // The end of ffmpeg's error output names the reason of a failure; only the tail is kept.
+    QByteArray errorTail;
+    const RunEnd end = converter.runMonitored(program, arguments, [&] {
+        errorTail += converter.process->readAllStandardError();
+        if (errorTail.size() > 8192)
+            errorTail = errorTail.right(4096);
+    });
     const double seconds = timer.nsecsElapsed() * 1e-9;
     if (end == RunEnd::Cancelled) {
         logf(LogLevel::Error, "Audio file conversion cancelled by user after %.2f seconds.", seconds);
         return false;
     }
     if (end == RunEnd::Failed) {
-        logf(LogLevel::Error, "Audio file conversion returned error %i (%s) after %.2f seconds.",
-             static_cast<int>(converter.process->error()), converter.process->errorString().toUtf8().constData(),
-             seconds);
+        // A tool that ran and ended with an exit code reports that code and its own last error
+        // line; the process error is the reason only when it did not start or crashed (the
+        // waits of the monitoring loop leave a stale "timed out" there).
+        QProcess& process = *converter.process;
+        const bool exited = process.error() != QProcess::FailedToStart && process.exitStatus() == QProcess::NormalExit;
+        errorTail += process.readAllStandardError();
+        QString reason;
+        for (const QByteArray& line : errorTail.split('\n')) {
+            if (!line.trimmed().isEmpty())
+                reason = QString::fromUtf8(line.trimmed());
+        }
+        if (!exited || reason.isEmpty())
+            reason = exited ? QStringLiteral("no error text") : process.errorString();
+        const int code = exited ? process.exitCode() : static_cast<int>(process.error());
+        logf(LogLevel::Error, "Audio file conversion returned error %i (%s) after %.2f seconds.", code,
+             reason.toUtf8().constData(), seconds);
         return false;
     }
     if (!staged.commit()) {

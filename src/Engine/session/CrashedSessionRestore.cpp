@@ -63,6 +63,16 @@ bool CrashedSessionRestore::run(Documents& documents, WaveViewLoadListener* prog
             const int attempts = database.getSessionRestoreAttempts(session);
             const bool exists = !path.empty() && IO::fileExists(path);
             const QString qpath = QString::fromStdString(path);
+            // A record that names a pipe, a socket or a device (in place of the document or one
+            // of its files) would hold every later start in the open of that name: dropped.
+            const auto notRegular = [](const std::string& name) { return IO::fileExists(name) && !IO::isRegularFile(name); };
+            const auto badFile = std::find_if(files.begin(), files.end(),
+                                              [&](const MarkerDB::SessionFile& file) { return notRegular(file.path); });
+            if (notRegular(path) || badFile != files.end()) {
+                logWarning(QStringLiteral("Dropping the restore record of '%1': '%2' is not a regular file.")
+                               .arg(qpath, QString::fromStdString(badFile != files.end() ? badFile->path : path)));
+                continue;
+            }
             if (exists && (!modified || attempts >= 1)) {
                 if (modified && attempts > 0)
                     logMessage(QStringLiteral("Session %1 exceeded restore attempts; opening '%2' fresh without session state")

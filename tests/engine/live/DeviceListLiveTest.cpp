@@ -75,7 +75,7 @@ TEST(DeviceListLive, RtAudioListsTheServersDevicesAndPortAudioRoutesThroughIt)
     QFile file(logPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray log = file.readAll();
-    EXPECT_TRUE(log.contains("Devices for RtAudio \n")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Devices for RtAudio \\n")) << log.toStdString(); // one message, one line
     EXPECT_TRUE(log.contains("Device Name = CI_Mic") || log.contains("Device Name = CI_Output")) << log.toStdString();
 }
 
