@@ -121,10 +121,11 @@ TEST(DeviceEnumeration, OnlyTheToneGeneratorWhenNoBackEndHasInputs)
 
     f.options.logDeviceList();
     const std::string text = log.text();
+    // The log keeps every message on one line: the list's line breaks are written as \n.
     for (const char* line : {"enumerateDevices", "enumeratePortAudioLoopbackDevices", "enumerateOutputDevicesPortAudio",
-                             "Input Devices:\n   Tone Generator (Api: 0, ID: )\nOutput Devices:\nMidiout Devices:\n"
-                             "   no MIDI output\n   Internal software synthesizer\nMidiin Devices:\n   no MIDI input\n",
-                             "\n\nDevices for RtAudio \n", "\n\nDevices for RtAudio ALSA: \n"}) {
+                             "Input Devices:\\n   Tone Generator (Api: 0, ID: )\\nOutput Devices:\\nMidiout Devices:\\n"
+                             "   no MIDI output\\n   Internal software synthesizer\\nMidiin Devices:\\n   no MIDI input\\n",
+                             "\\n\\nDevices for RtAudio \\n", "\\n\\nDevices for RtAudio ALSA: \\n"}) {
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n--- log:\n" << text;
     }
 }

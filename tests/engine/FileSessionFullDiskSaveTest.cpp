@@ -16,8 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 
 #include <cerrno>
@@ -39,17 +37,10 @@ const char* const childModeVariable = "LUMAREL_FULL_DISK_CHILD_MODE";
 
 ChildRun runChild(const char* mode, const QString& folder)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(childModeVariable), QString::fromLatin1(mode));
-    env.insert(QString::fromLatin1(childFolderVariable), folder);
-    env.remove(QStringLiteral("GTEST_OUTPUT"));
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=SavingOnAFullDisk.DISABLED_ChildProcess")});
-    return ChildRun::waitFor(child, 240000);
+    return ChildRun::runCase(QStringLiteral("SavingOnAFullDisk.DISABLED_ChildProcess"),
+                             {{QString::fromLatin1(childModeVariable), QString::fromLatin1(mode)},
+                              {QString::fromLatin1(childFolderVariable), folder}},
+                             240000);
 }
 
 using ZeroFill::fill;

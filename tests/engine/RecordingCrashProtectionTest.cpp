@@ -12,8 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <cerrno>
 #include <cstring>
@@ -69,16 +67,8 @@ protected:
 
 TEST_F(RecordingCrashProtection, ATakeACrashWouldLoseIsAnnouncedOnceARun)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
-    env.remove(QStringLiteral("GTEST_OUTPUT"));
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=RecordingCrashProtection.DISABLED_ChildProcess")});
-    const ChildRun run = ChildRun::waitFor(child, 240000);
+    const ChildRun run = ChildRun::runCase(QStringLiteral("RecordingCrashProtection.DISABLED_ChildProcess"),
+                                           {{QString::fromLatin1(childVariable), QStringLiteral("1")}}, 240000);
     if (run.finished && run.exitCode == 0 && run.skipped())
         GTEST_SKIP() << "no mount namespace here:\n" << run.output;
     EXPECT_TRUE(run.passed()) << run.output;

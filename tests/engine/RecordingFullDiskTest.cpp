@@ -13,8 +13,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -49,16 +47,8 @@ protected:
 
 TEST_F(RecordingOnAFullDisk, StopsTheTakeAndKeepsWhatReachedTheDisk)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
-    env.remove(QStringLiteral("GTEST_OUTPUT"));
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=RecordingOnAFullDisk.DISABLED_ChildProcess")});
-    const ChildRun run = ChildRun::waitFor(child, 240000);
+    const ChildRun run = ChildRun::runCase(QStringLiteral("RecordingOnAFullDisk.DISABLED_ChildProcess"),
+                                           {{QString::fromLatin1(childVariable), QStringLiteral("1")}}, 240000);
     if (run.finished && run.exitCode == 0 && run.skipped())
         GTEST_SKIP() << "no tmpfs can be mounted here:\n" << run.output;
     EXPECT_TRUE(run.passed()) << run.output;

@@ -383,7 +383,8 @@ TEST_F(RecordingTake, AnInputThatDeliversNothingForASecondEndsTheTakeAndTellsThe
         {"the device falls silent mid-take", {{4800, 100, true}, {0, 1099, true}, {0, 1100, false}}, 4800},
     };
     // The log keeps the text's first line as a line of its own.
-    const QString told = QString::fromUtf8(AppEngineStates::Recording::silentInputMessage()).section(QLatin1Char('\n'), 0, 0);
+    // The log keeps every message on one line (a line break is written as \n).
+    const QString told = QString::fromUtf8(AppEngineStates::Recording::silentInputMessage()).replace(QLatin1Char('\n'), QLatin1String("\\n"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const qsizetype toldBefore = messages().count(told);

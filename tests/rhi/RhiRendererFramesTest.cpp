@@ -63,7 +63,8 @@ TEST(RhiRendererFrames, AFrameTakes80ViewportSwitchesAndLogsTheOverflowOnce)
     EXPECT_TRUE(text.contains(QString("Shading Rate Image Tile Size:").leftJustified(36) + "n/a"));
     EXPECT_EQ(text.count("=== FRAMEBUFFER & SWAPCHAIN DEBUG ==="), 1);
     EXPECT_TRUE(text.contains("[Actual] Swapchain Format: SDR (8-bit UNORM)"));
-    EXPECT_EQ(text.count("=== METAL LAYER PROPERTIES ===\nNo NSView\n"), 1) << "no Cocoa view on this platform";
+    // One log line per message: the report's line breaks are written as \n.
+    EXPECT_EQ(text.count("=== METAL LAYER PROPERTIES ===\\nNo NSView\\n"), 1) << "no Cocoa view on this platform";
 
     GpuScene::save(image);
 }
