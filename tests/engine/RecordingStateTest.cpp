@@ -382,7 +382,6 @@ TEST_F(RecordingTake, AnInputThatDeliversNothingForASecondEndsTheTakeAndTellsThe
         {"a stalled main thread finds the audio waiting", {{480, 16, true}, {4800, 3000, true}, {480, 3016, true}}, 5760},
         {"the device falls silent mid-take", {{4800, 100, true}, {0, 1099, true}, {0, 1100, false}}, 4800},
     };
-    // The log keeps the text's first line as a line of its own.
     // The log keeps every message on one line (a line break is written as \n).
     const QString told = QString::fromUtf8(AppEngineStates::Recording::silentInputMessage()).replace(QLatin1Char('\n'), QLatin1String("\\n"));
     for (const Case& c : cases) {
@@ -392,14 +391,15 @@ TEST_F(RecordingTake, AnInputThatDeliversNothingForASecondEndsTheTakeAndTellsThe
         ASSERT_TRUE(isRecording());
         FileSession* session = state().getSession();
         const int startFrame = session->getFileManager()->getFrameCount();
-        // The state started its clock when the recorder started: the ticks are timed from there.
-        const int64_t start = impl->getElapsedNanoseconds();
+        // The state started its clock when the recorder started: the ticks are timed from there,
+        // on the test's own schedule (the real clock runs on meanwhile and would move them).
+        const int64_t start = state().getLastDeliveryTime();
         int delivered = 0;
         for (const Step& step : c.steps) {
             if (step.deliver > 0)
                 recorder->deliver(deviceBytes(RecordingFormat::BitDepth16, delivered, step.deliver));
             delivered += step.deliver;
-            state().tick(std::max(start, impl->getElapsedNanoseconds()) + step.atMs * 1'000'000);
+            state().tick(start + step.atMs * 1'000'000);
             EXPECT_EQ(isRecording(), step.recording) << "tick at " << step.atMs << " ms";
         }
         EXPECT_EQ(session->getFileManager()->getFrameCount() - startFrame, c.frames);

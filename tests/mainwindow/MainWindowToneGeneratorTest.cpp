@@ -32,6 +32,7 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "Engine/settings/ToneGeneratorOptions.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -109,6 +110,14 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
     }
     static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // Past the Generate button's 300 ms guard against bounces. The last turn of the event loop
+    // comes after the wait: a thread held up at the end of the wait would otherwise leave the
+    // guard's expired timer undelivered.
+    static void waitPastClickGuard()
+    {
+        QTest::qWait(350);
+        QCoreApplication::processEvents();
+    }
 
     AppEngineStateTestSupport::EngineUnderTest engine;
     std::unique_ptr<MainWindow> window;
@@ -171,7 +180,7 @@ TEST_F(MainWindowToneGeneratorTest, GenerateInsertsTheToneAtTheEndAsOneUndoableE
     // A second click at once is a bounce; after the guard time it generates again, at the end.
     click(dialog->m_generateButton);
     EXPECT_EQ(store->getFrameCount(), 2 * rate) << "ignored within 300 ms";
-    QTest::qWait(350);
+    waitPastClickGuard();
     typeDuration(*dialog, 1);
     click(dialog->m_generateButton);
     ASSERT_EQ(store->getFrameCount(), 3 * rate);
@@ -234,10 +243,10 @@ TEST_F(MainWindowToneGeneratorTest, LivePlaybackTurnsTheButtonIntoStartAndStop)
     EXPECT_FALSE(dialog->isLiveRunning());
     EXPECT_EQ(dialog->m_generateButton->text(), QStringLiteral("Start"));
 
-    QTest::qWait(350);
+    waitPastClickGuard();
     click(dialog->m_generateButton);
     ASSERT_TRUE(dialog->isLiveRunning());
-    QTest::qWait(350);
+    waitPastClickGuard();
     click(dialog->m_generateButton);
     EXPECT_FALSE(dialog->isLiveRunning()) << "Stop stops";
     EXPECT_EQ(dialog->m_generateButton->text(), QStringLiteral("Start"));

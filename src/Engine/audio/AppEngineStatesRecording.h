@@ -89,6 +89,8 @@ public:
     FileSession* getSession() const { return session; }
     bool isRunning() const { return running; }
     int getTakeStartFrame() const { return takeStartFrame; }
+    /// Tick time (ns) of the last tick that had recorded bytes; the recorder's start before the first.
+    int64_t getLastDeliveryTime() const { return lastDeliveryTime; }
 
 private:
     /// Moves what the audio thread gathered into workBytes (the buffers are swapped).

@@ -66,9 +66,16 @@ TEST_F(PortAudioBackend, StopWithRestartStartsAgainWithTheClientsCurrentFormat)
     CollectingClient client(floatFormat(1)); // stereo float: 8 bytes per frame
     PortAudioRecorder recorder(&options);
     recorder.setClient(&client);
+    // Until the client holds `bytes` (at most 10 s): how soon a loaded sound server delivers is
+    // not what is tested here.
+    const auto recordUntil = [&client](size_t bytes) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (client.byteCount() < bytes && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
     recorder.stop(true);
     EXPECT_TRUE(recorder.isRecording());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    recordUntil(size_t(kRate) * 8 / 10);
     recorder.stop(false);
     EXPECT_GT(client.byteCount(), 0u);
     EXPECT_EQ(client.byteCount() % 8, 0u);
@@ -76,7 +83,7 @@ TEST_F(PortAudioBackend, StopWithRestartStartsAgainWithTheClientsCurrentFormat)
     client.format.set(kRate, RecordingFormat::BitDepth24, 1, 0); // 24-bit arrives as 32-bit float
     client.bytes.clear();
     ASSERT_TRUE(recorder.start());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    recordUntil(size_t(kRate) * 4 / 10);
     recorder.stop(false);
     EXPECT_EQ(client.byteCount() % 4, 0u);
     EXPECT_GE(client.byteCount(), size_t(kRate) * 4 / 10);
