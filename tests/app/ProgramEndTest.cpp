@@ -194,30 +194,11 @@ TEST(ProgramEnd, ASignalWithAnUnsavedTakeEndsAtOnceAndTheNextStartRestoresTheTak
     }
 }
 
-// The processes whose environment holds `entry` ("NAME=value"), with their command name (the
-// name that /proc/<pid>/comm gives, "pactl" or "lumarel"); zombies left out.
-std::vector<std::pair<long, QByteArray>> processesWith(const QByteArray& entry)
+// Calls `visit(pid, stat)` for every process in /proc, with its stat line split after the
+// command name: fields[0] is the state, fields[1] the parent's pid.
+template <typename Visit>
+void forEachProcess(Visit visit)
 {
-    std::vector<std::pair<long, QByteArray>> found;
-    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const long pid = name.toLong(&number);
-        if (!number)
-            continue;
-        const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(pid));
-        const qsizetype close = stat.lastIndexOf(')');
-        if (close < 0 || stat.mid(close + 2, 1) == "Z")
-            continue;
-        if (readFile(QStringLiteral("/proc/%1/environ").arg(pid)).split('\0').contains(entry))
-            found.emplace_back(pid, readFile(QStringLiteral("/proc/%1/comm").arg(pid)).trimmed());
-    }
-    return found;
-}
-
-/// The pactl processes by their parent's pid.
-std::map<qint64, long> pactlsByParent()
-{
-    std::map<qint64, long> found;
     for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool number = false;
         const long pid = name.toLong(&number);
@@ -226,9 +207,31 @@ std::map<qint64, long> pactlsByParent()
         const QByteArray stat = readFile(QStringLiteral("/proc/%1/stat").arg(pid));
         const qsizetype close = stat.lastIndexOf(')');
         const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
-        if (close > 0 && fields.size() > 1 && stat.contains("(pactl)"))
-            found[fields[1].toLongLong()] = pid;
+        if (close > 0 && fields.size() > 1)
+            visit(pid, stat, fields);
     }
+}
+
+// The processes whose environment holds `entry` ("NAME=value"), with their command name (the
+// name that /proc/<pid>/comm gives, "pactl" or "lumarel"); zombies left out.
+std::vector<std::pair<long, QByteArray>> processesWith(const QByteArray& entry)
+{
+    std::vector<std::pair<long, QByteArray>> found;
+    forEachProcess([&](long pid, const QByteArray&, const QList<QByteArray>& fields) {
+        if (fields[0] != "Z" && readFile(QStringLiteral("/proc/%1/environ").arg(pid)).split('\0').contains(entry))
+            found.emplace_back(pid, readFile(QStringLiteral("/proc/%1/comm").arg(pid)).trimmed());
+    });
+    return found;
+}
+
+/// The pactl processes by their parent's pid.
+std::map<qint64, long> pactlsByParent()
+{
+    std::map<qint64, long> found;
+    forEachProcess([&](long pid, const QByteArray& stat, const QList<QByteArray>& fields) {
+        if (stat.contains("(pactl)"))
+            found[fields[1].toLongLong()] = pid;
+    });
     return found;
 }
 

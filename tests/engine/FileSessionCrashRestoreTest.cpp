@@ -4,15 +4,13 @@
 // again: that start opens the file fresh (or skips a document that never had a file).
 #include "SessionTestSupport.h"
 
+#include "HandRecording.h"
 #include "MarkerDBOpenTestSupport.h"
 
 #include "Engine/audio/AppEngineStatesRecording.h"
 #include "Engine/audio/DeviceOptionsManager.h"
-#include "Engine/audio/RecorderBase.h"
-#include "Engine/audio/RecorderClient.h"
 #include "Engine/filestore/RecordingFormat.h"
 #include "Engine/filestore/WaveViewLoadListener.h"
-#include "fakes/FakePlayer.h"
 #include "Engine/session/CrashedSessionRestore.h"
 #include "core/PartialCopyRecord.h"
 #include "core/ProcessTable.h"
@@ -353,19 +351,6 @@ TEST_F(CrashRestore, ACrashedRunIsRestoredOnlyByTheCopyHoldingItsLock)
     second.reset();
 }
 
-// A device without hardware: the test hands the state its blocks.
-class HandRecorder : public RecorderBase
-{
-public:
-    bool testFormat(const FormatRequest&) override { return true; }
-    bool isRecording() override { return running; }
-    bool start() override { return running = true; }
-    void stop(bool) override { running = false; }
-    void setClient(RecorderClient* c) override { client = c; }
-    RecorderClient* client = nullptr;
-    bool running = false;
-};
-
 // A take that is running when the process is killed: its temporary WAV's header names all but at
 // most the last second of what was written (the header is rewritten every second while frames
 // arrive), yet every frame is on disk. The next start restores the take with all of them.
@@ -373,31 +358,16 @@ TEST_F(CrashRestore, AKilledTakeIsRestoredWithEveryFrameItWrote)
 {
     const std::string reportPath = path("take.frames");
     ASSERT_TRUE(runAndKill("take.log", [&](AppEngine& run, int) {
-        AppEngineImplementation* impl = run.getImplementation();
-        std::vector<std::string> journal;
-        impl->initialized = true;
-        impl->filePlayer = std::make_unique<FakePlayer>(&journal);
-        auto* recorder = new HandRecorder;
-        impl->recorder.reset(recorder);
-        impl->recorderAlias = recorder;
-        impl->deviceOptions->inputSamplingRate2 = 48000;
-        impl->deviceOptions->inputChannelFormat3 = 0;
-        impl->deviceOptions->inputBitDepthType = RecordingFormat::BitDepth16;
+        HandRecording hand(run);
         run.startRecording();
-        AppEngineStates::Recording* state = impl->recordingState;
-        if (impl->currentState != state || !recorder->client)
+        if (!hand.recording())
             return false;
+        AppEngineStates::Recording* state = hand.state();
         // Three seconds at the device's pace: one display frame of audio every 16.7 ms, and never
         // faster. A loop that caught up after the loaded machine held it back would hand over
         // more than a second of audio within a second, after the header's last rewrite.
-        std::vector<short> block(800);
-        int frame = 0;
-        while (frame < 3 * 48000) {
-            for (short& v : block)
-                v = testSample(frame++, 0);
-            recorder->client->onRecordedData(reinterpret_cast<const char*>(block.data()),
-                                             static_cast<unsigned>(block.size() * sizeof(short)), 0.0);
-            state->tick(impl->getElapsedNanoseconds());
+        while (hand.fed < 3 * 48000) {
+            hand.feed();
             std::this_thread::sleep_for(std::chrono::microseconds(16667));
         }
         FileManager* track = state->getSession()->getFileManager();
