@@ -181,7 +181,7 @@ bool CSkarnelApp::isSingleInstance()
     return processTable != nullptr && processTable->countEntries() == 1;
 }
 
-int CSkarnelApp::appExit()
+void CSkarnelApp::storeSettingsAtExit()
 {
     if (languageManager != nullptr)
         languageManager->writeSettings();
@@ -190,6 +190,11 @@ int CSkarnelApp::appExit()
     // file's mode).
     if (!userSettingsPath.isEmpty())
         PrivateFiles::restrictToOwner(userSettingsPath);
+}
+
+int CSkarnelApp::appExit()
+{
+    storeSettingsAtExit();
     AppGlobals::engine().closeAppInstance();
     releaseNetworkAccessManager();
     return 0;
@@ -197,11 +202,7 @@ int CSkarnelApp::appExit()
 
 void CSkarnelApp::endKeepingDocumentsForRestore()
 {
-    if (languageManager != nullptr)
-        languageManager->writeSettings();
-    saveUserSettings();
-    if (!userSettingsPath.isEmpty())
-        PrivateFiles::restrictToOwner(userSettingsPath);
+    storeSettingsAtExit();
     QSettings().sync();
     logMessage("Unsaved documents are kept: the next start restores them.");
     // Out of the table of running copies, so that the next start, however soon, takes this run's

@@ -167,6 +167,8 @@ protected:
 
 private:
     void openLog(bool append);
+    /// The language choice and the user settings, stored at the end of a run (owner-only file).
+    void storeSettingsAtExit();
 
     bool crashRestart = false;          ///< "--crash" among the arguments (the crash-report run)
     bool markerDBNoticePending = false; ///< the "no marker database" box waits for the event loop

@@ -1,6 +1,7 @@
 // Replacing a file through a temporary file beside it: the target changes only on commit, keeps
 // its permissions and stays a link when it was one; discarding, failing or never committing leaves
 // the old file byte for byte and no temporary file behind.
+#include "common/FileBytes.h"
 #include "core/AtomicFileReplace.h"
 
 #include "common/TestMain.h"
@@ -16,23 +17,9 @@
 
 namespace AtomicFileReplaceTest_detail {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QStringList entries(const QString& dir)
-{
-    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
+using FileBytes::entries;
+using FileBytes::readAll;
+using FileBytes::writeAll;
 
 bool writeThroughHandle(const AtomicFileReplace& out, const QByteArray& bytes)
 {

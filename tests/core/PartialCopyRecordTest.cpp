@@ -1,6 +1,7 @@
 // The partial copies a killed save leaves beside the user's files: a sweep removes exactly the
 // copies of writers that are gone, and never a copy still being written, a file the notes did not
 // make, or a file that took a noted name later.
+#include "common/FileBytes.h"
 #include "core/AtomicFileReplace.h"
 #include "core/PartialCopyRecord.h"
 
@@ -19,23 +20,9 @@
 
 namespace PartialCopyRecordTest_detail {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QStringList entries(const QString& dir)
-{
-    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-}
+using FileBytes::entries;
+using FileBytes::readAll;
+using FileBytes::writeAll;
 
 class PartialCopies : public ::testing::Test
 {
