@@ -17,6 +17,7 @@
 
 #include <csignal>
 #include <exception>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <vector>
@@ -101,6 +102,45 @@ void signalProgram(QProcess& program, int signalNumber)
     ::kill(static_cast<pid_t>(program.processId()), signalNumber);
 }
 
+// How long a signalled program took to end, and how much of that its main thread stood ready to
+// run without getting a processor (the second field of /proc/<pid>/schedstat). The difference is
+// the program's own work and waits, which a loaded machine does not stretch.
+struct EndTiming
+{
+    bool ended = false;
+    qint64 wallMs = 0;
+    qint64 waitingForCpuMs = 0;
+    qint64 ownMs() const { return wallMs - waitingForCpuMs; }
+};
+
+std::optional<qint64> waitingForCpuNs(qint64 pid)
+{
+    const QList<QByteArray> fields = readFile(QStringLiteral("/proc/%1/schedstat").arg(pid)).trimmed().split(' ');
+    bool number = false;
+    const qint64 waiting = fields.size() >= 2 ? fields[1].toLongLong(&number) : 0;
+    return number ? std::optional<qint64>(waiting) : std::nullopt;
+}
+
+EndTiming signalAndWaitForEnd(QProcess& program, int signalNumber, int timeoutMs)
+{
+    const qint64 pid = program.processId();
+    const std::optional<qint64> before = waitingForCpuNs(pid);
+    std::optional<qint64> last = before;
+    QElapsedTimer clock;
+    clock.start();
+    signalProgram(program, signalNumber);
+    EndTiming timing;
+    // Read until the end: the figures of a process are gone once it has been waited for.
+    while (!(timing.ended = program.waitForFinished(10)) && clock.elapsed() < timeoutMs) {
+        if (const std::optional<qint64> now = waitingForCpuNs(pid))
+            last = now;
+    }
+    timing.wallMs = clock.elapsed();
+    if (before && last)
+        timing.waitingForCpuMs = (*last - *before) / 1000000;
+    return timing;
+}
+
 std::optional<xcb_window_t> waitForWindow(X11Windows& x, const ProgramRun& run, int ms)
 {
     std::optional<xcb_window_t> found;
@@ -170,15 +210,15 @@ TEST(ProgramEnd, ASignalWithAnUnsavedTakeEndsAtOnceAndTheNextStartRestoresTheTak
             ASSERT_TRUE(take.pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording"))) << run.diagnostics();
         }
 
-        QElapsedTimer clock;
-        clock.start();
-        signalProgram(program, c.signalNumber);
-        const bool ended = program.waitForFinished(30000);
-        const qint64 tookMs = clock.elapsed();
-        ASSERT_TRUE(ended) << "the program waits for an answer nobody gives\n" << run.diagnostics();
-        // Its own work takes well under the two seconds it is allowed; the margin is for this
-        // loaded test machine, where a process gets a fraction of a core.
-        EXPECT_LT(tookMs, 6000) << run.diagnostics();
+        const EndTiming end = signalAndWaitForEnd(program, c.signalNumber, 30000);
+        ASSERT_TRUE(end.ended) << "the program waits for an answer nobody gives\n" << run.diagnostics();
+        // Two seconds of its own: time spent waiting for a processor of the loaded test machine is
+        // left out (a cold build beside the tests stretched the wall time to 7 s).
+        EXPECT_LT(end.ownMs(), 2000) << end.wallMs << " ms in all, " << end.waitingForCpuMs
+                                     << " ms of them waiting for a processor\n"
+                                     << run.diagnostics();
+        std::cout << c.name << ": ended in " << end.wallMs << " ms, " << end.waitingForCpuMs
+                  << " ms of them waiting for a processor" << std::endl;
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
         EXPECT_TRUE(isCompleteSettingsFile(settingsPath(run))) << "the settings are saved";
