@@ -10,18 +10,20 @@ set -u
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 [ $# -gt 0 ] || set -- "$root/tests"
 macros='QVERIFY2?|QVERIFY_THROWS_[A-Z_]+|QVERIFY_EXCEPTION_THROWN|QCOMPARE(_[A-Z]+)?|QTRY_[A-Z_]+|QFAIL|QSKIP|QEXPECT_FAIL'
-status=0
-while IFS= read -r -d '' file; do
-  grep -qE '^[[:space:]]*QTEST_(APPLESS_|GUILESS_)?MAIN' "$file" && continue
-  # Text after // is a comment; a macro named in a comment is no use of it.
-  bad=$(awk -v pat="(^|[^A-Za-z0-9_])($macros)[[:space:]]*\\\\(" \
-    '{ code = $0; sub(/\/\/.*/, "", code); if (code ~ pat) print FILENAME ":" FNR ": " $0 }' "$file")
-  if [ -n "$bad" ]; then
-    echo "$bad"; status=1
-  fi
-done < <(find "$@" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -name '*.cc' \) -print0)
-if [ $status -ne 0 ]; then
+# One awk over every file (a process per file made this check take a minute on a loaded machine).
+# A file's lines are held until its end, when it is known whether it is a QtTest program.
+bad=$(find "$@" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -name '*.cc' \) -print0 |
+  xargs -0 -r awk -v pat="(^|[^A-Za-z0-9_])($macros)[[:space:]]*\\(" '
+    function flush() { if (!qtest && found != "") printf "%s", found; found = ""; qtest = 0 }
+    FNR == 1 { flush() }
+    /^[[:space:]]*QTEST_(APPLESS_|GUILESS_)?MAIN/ { qtest = 1 }
+    # Text after // is a comment; a macro named in a comment is no use of it.
+    { code = $0; sub(/\/\/.*/, "", code); if (code ~ pat) found = found FILENAME ":" FNR ": " $0 "\n" }
+    END { flush() }')
+if [ -n "$bad" ]; then
+  echo "$bad"
   echo "QtTest macros in gtest tests cannot fail the test: use EXPECT_*/ASSERT_* (waits:" \
        "ASSERT_TRUE(QTest::qWaitFor(...)))."
+  exit 1
 fi
-exit $status
+exit 0
