@@ -11,6 +11,7 @@
 // would keep them after a kill).
 #include "SysvIpcObjects.h"
 #include "TestMain.h"
+#include "TestRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +36,12 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
+namespace fs = std::filesystem;
 QString g_root;
 std::atomic<int> g_counter{0};
 
@@ -57,94 +60,38 @@ void setEnv(const char* name, const QString& value)
     ::setenv(name, value.toUtf8().constData(), 1);
 }
 
-namespace fs = std::filesystem;
-
-// Lets the owner remove folders that a test made unreadable or unwritable.
-void openUp(const fs::path& folder)
-{
-    std::error_code ec;
-    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->symlink_status(ec).type() == fs::file_type::directory)
-            openUp(it->path());
-    }
-}
-
-// `finished`: the process whose IPC handles are known to be gone (the owner).
-void removeRoot(const std::string& root, pid_t finished)
-{
-    std::error_code ec;
-    if (root.empty() || !fs::exists(fs::symlink_status(root, ec)))
-        return;
-    SysvIpcObjects ipc;
-    ipc.load(TestEnv::sysvObjectsRecord(root));
-    ipc.removeUnused(finished);
-    if (fs::remove_all(root, ec) == static_cast<std::uintmax_t>(-1) || ec) {
-        openUp(root);
-        fs::remove_all(root, ec);
-    }
-}
-
 // Copies forked by tests (without exec) run this handler too when they call exit(): only the
 // owner removes the root.
 void removeRootAtExit()
 {
     if (::getpid() == g_owner)
-        removeRoot(g_rootPath, g_owner);
+        TestRoot::remove(g_rootPath, g_owner);
 }
 
-[[noreturn]] void watchOwner(int readEnd, int writeEnd)
-{
-    ::close(writeEnd);
-    ::setsid(); // out of the test's process group: a signal to the group leaves the watcher alone
-    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
-        ::signal(s, SIG_IGN);
-    // Hold nothing of the owner's open (ctest waits for the end of its output pipes).
-    const int devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (fd != readEnd && devNull >= 0)
-            ::dup2(devNull, fd);
-    }
-    ::close_range(3, readEnd - 1, 0);
-    ::close_range(readEnd + 1, ~0U, 0);
-    if (::chdir("/") != 0) {
-        // Staying in the owner's folder only keeps it busy a little longer.
-    }
-    // The write end closes when the owner and every copy it forked have ended, however they ended.
-    char byte = 0;
-    for (;;) {
-        if (::read(readEnd, &byte, 1) < 0 && errno == EINTR)
-            continue;
-        break;
-    }
-    removeRoot(g_rootPath, g_owner);
-    ::_exit(0);
-}
-
-// Forks (twice, so that the owner keeps no child of its own) a process that removes the root
-// once the owner has ended. Must run before any other thread starts.
+// Starts the watcher program (TestRootWatcher.cpp), which removes the root once the owner and
+// every copy it forked have ended. Must run before any other thread starts.
 void startWatcher()
 {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return;
-    if (fds[0] <= 2) { // started with a standard stream closed: keep the read end above them
-        const int moved = ::fcntl(fds[0], F_DUPFD_CLOEXEC, 3);
-        ::close(fds[0]);
-        fds[0] = moved;
-    }
-    const pid_t first = ::fork();
-    if (first == 0) {
-        if (::fork() != 0)
-            ::_exit(0);
-        watchOwner(fds[0], fds[1]);
-    }
-    ::close(fds[0]);
-    if (first > 0) {
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    // The read end as descriptor 3 of the watcher; dup2 leaves the copy open across the exec.
+    ::posix_spawn_file_actions_adddup2(&actions, fds[0], 3);
+    const std::string owner = std::to_string(g_owner);
+    std::string program = LUMAREL_TEST_ROOT_WATCHER;
+    char* arguments[] = {program.data(), g_rootPath.data(), const_cast<char*>(owner.c_str()), nullptr};
+    pid_t watcher = 0;
+    if (::posix_spawn(&watcher, program.c_str(), &actions, nullptr, arguments, environ) == 0) {
         int status = 0;
-        while (::waitpid(first, &status, 0) < 0 && errno == EINTR) {
+        while (::waitpid(watcher, &status, 0) < 0 && errno == EINTR) {
         }
+    } else {
+        std::fprintf(stderr, "test main: cannot start the folder watcher %s\n", program.c_str());
     }
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[0]);
     // fds[1] stays open for the life of this process; exec'd children do not inherit it.
 }
 
@@ -199,7 +146,7 @@ const char* sourcePath(const char* relative)
 
 bool runningAsRoot() { return ::geteuid() == 0; }
 
-std::string sysvObjectsRecord(const std::string& root) { return root + "/sysv-objects"; }
+std::string sysvObjectsRecord(const std::string& root) { return TestRoot::sysvObjectsRecord(root); }
 }
 
 int main(int argc, char** argv)
