@@ -304,26 +304,6 @@ TEST(ProcessTable, ATableLeftByAKilledLastHolderStartsEmpty)
     EXPECT_EQ(another.countEntries(), 2) << "a table a running copy holds keeps its entries";
 }
 
-// One of many copies started together: waits at the gate with the others, registers, reports its
-// entry and stays until its input closes.
-TEST(ProcessTableTest, DISABLED_CopyStartingWithOthers)
-{
-    const QString key = adoptParentsTable();
-    ASSERT_FALSE(key.isEmpty());
-    const int gate = ::open(qgetenv(gateVariable).constData(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(gate, 0);
-    std::printf("\nWAITING\n");
-    std::fflush(stdout);
-    ASSERT_EQ(::flock(gate, LOCK_SH), 0); // until the parent opens the gate
-    ::close(gate);
-    ProcessTable table(qEnvironmentVariable(idVariable).toLongLong(), false, true, key);
-    std::printf("\nINDEX %d\n", table.getIndex());
-    std::fflush(stdout);
-    char byte = 0;
-    while (::read(STDIN_FILENO, &byte, 1) > 0) {
-    }
-}
-
 struct StartingCopy {
     QProcess process;
     QByteArray output;
@@ -377,9 +357,7 @@ TEST(ProcessTable, CopiesStartingTogetherAreEachListedOnce)
             auto& copy = *started.emplace_back(std::make_unique<StartingCopy>());
             env.insert(QString::fromLatin1(idVariable), QString::number(ids.back()));
             copy.process.setProcessEnvironment(env);
-            copy.process.start(QCoreApplication::applicationFilePath(),
-                               {QStringLiteral("--gtest_also_run_disabled_tests"),
-                                QStringLiteral("--gtest_filter=ProcessTableTest.DISABLED_CopyStartingWithOthers")});
+            copy.process.start(QStringLiteral(LUMAREL_PROCESS_TABLE_COPY));
         }
         for (auto& copy : started)
             ASSERT_TRUE(copy->waitForLine("WAITING").has_value()) << copy->output.toStdString();
