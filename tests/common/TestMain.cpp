@@ -9,6 +9,7 @@
 // takes whatever a killed child left. Before a root goes, the System V shared-memory segments and
 // semaphores that the process made and that nobody uses any more are removed too (the kernel
 // would keep them after a kill).
+#include "FatalSignalStack.h"
 #include "SysvIpcObjects.h"
 #include "TestMain.h"
 #include "TestRoot.h"
@@ -152,6 +153,7 @@ std::string sysvObjectsRecord(const std::string& root) { return TestRoot::sysvOb
 int main(int argc, char** argv)
 {
     // The temporary folder itself must not depend on HOME, which is replaced below.
+    FatalSignalStack::install();
     g_rootPath = makeRoot();
     g_owner = ::getpid();
     if (qEnvironmentVariableIsEmpty("LUMAREL_KEEP_TEST_HOME")) {
