@@ -293,8 +293,7 @@ void ToneDispatcher::queueMidiInput(const unsigned char* message, std::size_t si
     const int noteIndex = std::max(key, 12) - 12;
     // The tone itself is made on the hub's thread: its frequency comes from the user's converter,
     // which that thread rebuilds.
-    QMetaObject::invokeMethod(&threadContext, [this, noteOn, noteIndex] { applyMidiNote(noteOn, noteIndex); },
-                              Qt::QueuedConnection);
+    midiNotes.push(noteOn, noteIndex);
 }
 
 void ToneDispatcher::applyMidiNote(bool noteOn, int noteIndex)

@@ -13,9 +13,11 @@
 //
 // Threads: main thread only; the hub takes no lock. Players and listeners are called synchronously
 // from inside its operations. MIDI input arrives on the MIDI client's thread: queueMidiInput hands
-// each note over to the hub's thread (the thread that constructed it, which runs an event loop),
-// so it never runs at the same time as the main thread's calls.
+// each note over to the hub's thread (the thread that constructed it, which runs an event loop)
+// without allocating or locking (MidiNoteQueue), so it never runs at the same time as the main
+// thread's calls.
 
+#include "Engine/generator/MidiNoteQueue.h"
 #include "Engine/generator/Tone.h"
 
 #include <QObject>
@@ -137,5 +139,5 @@ private:
     std::array<TonePlayer*, channelCount> players{}; // not owned
     Observer* observer = nullptr;               // not owned
     Tone pending;                               // the tone addTone is adding
-    QObject threadContext;                      // lives in the hub's thread; receives MIDI notes
+    MidiNoteQueue midiNotes{[this](bool noteOn, int noteIndex) { applyMidiNote(noteOn, noteIndex); }};
 };
