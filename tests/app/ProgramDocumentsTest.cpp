@@ -334,9 +334,18 @@ TEST(ProgramDocuments, TheSaveAsHotkeyOpensTheSaveDialog)
     ASSERT_TRUE(keys.press(*window, QStringLiteral("ctrl+shift+s")));
     const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Save As"), 20000);
     ASSERT_TRUE(dialog.has_value()) << "Ctrl+Shift+S shows the save file dialog\n" << run.diagnostics();
-    keys.focus(*dialog);
-    keys.press(*dialog, QStringLiteral("Escape"));
-    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Save As"), [&](long pid) { return run.ownsPid(pid); }).has_value(); }, 10000));
+    // A dialog is viewable before its widgets take keys: on a loaded machine an Escape sent at once
+    // can reach it before its field has the focus, and is lost. Sent again until it closes.
+    const auto dialogGone = [&] {
+        return !x.findViewable(QStringLiteral("Save As"), [&](long pid) { return run.ownsPid(pid); }).has_value();
+    };
+    bool closed = false;
+    for (int attempt = 0; attempt < 5 && !closed; ++attempt) {
+        keys.focus(*dialog);
+        keys.press(*dialog, QStringLiteral("Escape"));
+        closed = ProgramRun::waitUntil(dialogGone, 4000);
+    }
+    ASSERT_TRUE(closed) << "Escape leaves the save file dialog\n" << run.diagnostics();
     x.requestClose(*window);
     ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
     EXPECT_EQ(program->exitCode(), 0);
