@@ -1,6 +1,9 @@
 #include "Engine/analysis/FrequencyAndPitchAnalyzer.h"
 
 #include "Engine/analysis/PitchFilterBase.h"
+#include "platform/vector/VectorOps.h"
+
+#include <cfloat>
 
 FrequencyAndPitchAnalyzer::FrequencyAndPitchAnalyzer() = default;
 FrequencyAndPitchAnalyzer::~FrequencyAndPitchAnalyzer() = default;
@@ -8,6 +11,17 @@ FrequencyAndPitchAnalyzer::~FrequencyAndPitchAnalyzer() = default;
 void FrequencyAndPitchAnalyzer::init(int points, int frames, int windowType, double sampleRate, double dBReference)
 {
     FrequencyAnalyzer::init(points, frames, windowType, sampleRate, dBReference);
+    paddedSpectrum.reset();
+    paddedInput.clear();
+    const int n = getPoints();
+    if (n >= (1 << vec::PaddedPowerSpectrum::kMinOrder) && getFrameCount() <= n / 4) {
+        int order = 0;
+        while ((1 << order) < n)
+            ++order;
+        // Samples past the frame count stay zero: every analysis writes only the frame.
+        if (paddedSpectrum.init(order))
+            paddedInput.assign(static_cast<size_t>(n / 4), 0.0f);
+    }
     pitchBlockOffset = 0;
     if (!pitchFilter)
         return;
@@ -19,6 +33,19 @@ void FrequencyAndPitchAnalyzer::init(int points, int frames, int windowType, dou
         pitchBlockOffset = analysed / 2 - w / 2;
         pitchFilter->setParameter(getHarmonicProbe());
     }
+}
+
+void FrequencyAndPitchAnalyzer::computePowerSpectrumInternal(const float* input)
+{
+    if (!paddedSpectrum.isValid() || paddedSpectrum.size() != getPoints()) {
+        FrequencyAnalyzer::computePowerSpectrumInternal(input);
+        return;
+    }
+    const int count = getFrameCount();
+    vec::mul(getWindow().data(), input, paddedInput.data(), count);
+    float* spectrum = spectrumBuffer();
+    paddedSpectrum.compute(paddedInput.data(), spectrum);
+    vec::thresholdLT(spectrum, getPoints() / 2, FLT_MIN);
 }
 
 bool FrequencyAndPitchAnalyzer::analyzePitch(const float* frame, PitchResult* result, float previousPitch)
