@@ -12,15 +12,14 @@ void FrequencyAndPitchAnalyzer::init(int points, int frames, int windowType, dou
 {
     FrequencyAnalyzer::init(points, frames, windowType, sampleRate, dBReference);
     paddedSpectrum.reset();
-    paddedInput.clear();
     const int n = getPoints();
     if (n >= (1 << vec::PaddedPowerSpectrum::kMinOrder) && getFrameCount() <= n / 4) {
         int order = 0;
         while ((1 << order) < n)
             ++order;
-        // Samples past the frame count stay zero: every analysis writes only the frame.
-        if (paddedSpectrum.init(order))
-            paddedInput.assign(static_cast<size_t>(n / 4), 0.0f);
+        // The transform's input area starts zeroed; samples past the frame count stay zero, as every
+        // analysis writes only the frame.
+        paddedSpectrum.init(order);
     }
     pitchBlockOffset = 0;
     if (!pitchFilter)
@@ -41,11 +40,9 @@ void FrequencyAndPitchAnalyzer::computePowerSpectrumInternal(const float* input)
         FrequencyAnalyzer::computePowerSpectrumInternal(input);
         return;
     }
-    const int count = getFrameCount();
-    vec::mul(getWindow().data(), input, paddedInput.data(), count);
-    float* spectrum = spectrumBuffer();
-    paddedSpectrum.compute(paddedInput.data(), spectrum);
-    vec::thresholdLT(spectrum, getPoints() / 2, FLT_MIN);
+    float* windowed = paddedSpectrum.inputBuffer();
+    vec::mul(getWindow().data(), input, windowed, getFrameCount());
+    paddedSpectrum.compute(windowed, spectrumBuffer(), FLT_MIN);
 }
 
 bool FrequencyAndPitchAnalyzer::analyzePitch(const float* frame, PitchResult* result, float previousPitch)

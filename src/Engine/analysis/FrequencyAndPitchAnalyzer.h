@@ -49,6 +49,5 @@ public:
 private:
     int pitchBlockOffset = 0;
     vec::PaddedPowerSpectrum paddedSpectrum; // set up when the window fits a quarter of the points
-    aligned_vector<float> paddedInput;        // points / 4: the windowed frame, zeros after it
     PitchFilterBase* pitchFilter = nullptr; // not owned
 };

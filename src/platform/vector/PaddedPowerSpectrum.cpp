@@ -83,6 +83,8 @@ bool PaddedPowerSpectrum::init(int order)
     p->eighth = p->n / 8;
     if (!p->allocate())
         return false;
+    for (int k = 0; k < p->quarter; ++k)
+        p->x[k] = 0.0f;
     for (int k = 0; k < p->quarter; ++k) {
         const double angle = 2.0 * std::numbers::pi * k / p->n;
         p->oddRe[k] = static_cast<float>(std::cos(angle));
@@ -123,7 +125,12 @@ int PaddedPowerSpectrum::size() const
     return impl ? impl->n : 0;
 }
 
-void PaddedPowerSpectrum::compute(const float* input, float* power)
+float* PaddedPowerSpectrum::inputBuffer()
+{
+    return impl ? impl->x : nullptr;
+}
+
+void PaddedPowerSpectrum::compute(const float* input, float* power, float floor)
 {
     if (!impl || !input || !power)
         return;
@@ -138,12 +145,13 @@ void PaddedPowerSpectrum::compute(const float* input, float* power)
     const float* __restrict twoRe = p.twoRe;
     const float* __restrict twoIm = p.twoIm;
 
-    const float* __restrict in = input;
+    if (input != x) {
+        for (int k = 0; k < l; ++k)
+            x[k] = input[k];
+    }
     for (int k = 0; k < l; ++k) {
-        const float v = in[k];
-        x[k] = v;
-        oddIn[2 * k] = v * oddRe[k];
-        oddIn[2 * k + 1] = v * oddIm[k];
+        oddIn[2 * k] = x[k] * oddRe[k];
+        oddIn[2 * k + 1] = x[k] * oddIm[k];
     }
     // (c + i s)(a - i b): the second half of the block enters one quarter turn later.
     for (int k = 0; k < h; ++k) {
@@ -164,12 +172,19 @@ void PaddedPowerSpectrum::compute(const float* input, float* power)
     float* __restrict evenPower = p.evenPower;
     float* __restrict oddPower = p.oddPower;
     float* __restrict twoPower = p.twoPower;
-    for (int m = 0; m < l / 2; ++m)
-        evenPower[m] = even[2 * m] * even[2 * m] + even[2 * m + 1] * even[2 * m + 1];
-    for (int m = 0; m < l; ++m)
-        oddPower[m] = odd[2 * m] * odd[2 * m] + odd[2 * m + 1] * odd[2 * m + 1];
-    for (int m = 0; m < h; ++m)
-        twoPower[m] = two[2 * m] * two[2 * m] + two[2 * m + 1] * two[2 * m + 1];
+    // (p < floor ? floor : p) keeps a NaN as it is.
+    for (int m = 0; m < l / 2; ++m) {
+        const float v = even[2 * m] * even[2 * m] + even[2 * m + 1] * even[2 * m + 1];
+        evenPower[m] = v < floor ? floor : v;
+    }
+    for (int m = 0; m < l; ++m) {
+        const float v = odd[2 * m] * odd[2 * m] + odd[2 * m + 1] * odd[2 * m + 1];
+        oddPower[m] = v < floor ? floor : v;
+    }
+    for (int m = 0; m < h; ++m) {
+        const float v = two[2 * m] * two[2 * m] + two[2 * m + 1] * two[2 * m + 1];
+        twoPower[m] = v < floor ? floor : v;
+    }
     float* __restrict out = power;
     for (int j = 0; j < h / 2; ++j) {
         out[8 * j + 2] = twoPower[j];

@@ -39,9 +39,13 @@ public:
     /// N, or 0 without a set-up.
     int size() const;
 
-    /// input: the N/4 leading samples (the rest of the N are zero); power: N/2 values, the power of
-    /// bins 0 .. N/2 - 1 (no floor). Without a set-up nothing is written.
-    void compute(const float* input, float* power);
+    /// The object's own input area of N/4 values (zeros after init; none without a set-up): a
+    /// caller that writes its samples there saves compute a copy.
+    float* inputBuffer();
+    /// input: the N/4 leading samples (the rest of the N are zero), the input buffer or any other
+    /// array; power: N/2 values, the power of bins 0 .. N/2 - 1, each at least `floor` (a NaN
+    /// stays NaN). Without a set-up nothing is written.
+    void compute(const float* input, float* power, float floor = 0.0f);
 
 private:
     struct Impl;
