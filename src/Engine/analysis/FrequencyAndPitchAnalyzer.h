@@ -15,7 +15,7 @@
 // pointer to it survives re-initialisation.
 // Transform: the pitch analysis pads its window to four times its length and more (2048 samples
 // into 8192 points at the defaults); then only the samples that are not zero are transformed
-// (vec::PaddedPowerSpectrum), for the same powers within float rounding at about 40 % less work.
+// (vec::PaddedPowerSpectrum), for the same powers within float rounding in about 30 % less time.
 // Other shapes take the analyzer's full transform.
 //
 // Threads: as FrequencyAnalyzer: one thread at a time; nothing locks inside.

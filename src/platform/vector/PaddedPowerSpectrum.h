@@ -7,7 +7,7 @@
 //   X[4m + 3]         = conj X[N - 4m - 3], which is X[4(L - 1 - m) + 1],
 //   X[8j + 2]         = the L/2-point complex DFT of e^(-4 pi i n / N) (x[n] - i x[n + L/2]),
 //   X[8j + 6]         = conj X[N - 8j - 6], which is X[8(L/2 - 1 - j) + 2],
-// three transforms of a quarter and an eighth of the length in place of the full one (about 40 %
+// three transforms of a quarter and an eighth of the length in place of the full one (about 30 %
 // less work at 8192 points). The powers agree with the full transform within float rounding.
 //
 // Life cycle and threads as RealFftPlan (RealFftPlan.h): init plans under the layer's planner
