@@ -44,7 +44,8 @@ bool WavSamples::mapPcm16(const std::string& path)
         ::close(fd);
         return false;
     }
-    void* m = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    // Mapped in one go: the whole file is read anyway, and page by page costs a fault each.
+    void* m = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     ::close(fd);
     if (m == MAP_FAILED)
         return false;
@@ -108,7 +109,13 @@ void WavSamples::readFrames(float* destination, int startFrame, int frameCount, 
         constexpr float scale = 1.0f / 32768.0f;
         if (channels == 1) {
             const int16_t* in = pcm + first;
-            for (int64_t i = 0; i < count; ++i)
+            // Blocks of a fixed length, which the compiler turns into vector code at -O2 too.
+            int64_t i = 0;
+            for (; i + 16 <= count; i += 16) {
+                for (int k = 0; k < 16; ++k)
+                    out[i + k] = in[i + k] * scale;
+            }
+            for (; i < count; ++i)
                 out[i] = in[i] * scale;
         } else {
             for (int64_t i = 0; i < count; ++i) {

@@ -110,6 +110,10 @@ public:
     /// window numbers outside 0 .. 11 or sizes below 1.
     static double fittedReference(int windowType, int points, int frames);
 
+protected:
+    /// The spectrum buffer, for a subclass that fills it its own way (points + 4 values).
+    float* spectrumBuffer() { return ipp.spectrum.data(); }
+
 private:
     /// The transform size used for a requested size (see the class comment).
     static int transformSize(int requested);
