@@ -12,6 +12,8 @@
 #include "Engine/filestore/RecordingFormat.h"
 #include "Engine/filestore/WaveViewLoadListener.h"
 #include "Engine/session/CrashedSessionRestore.h"
+#include "Engine/session/SessionRecordFile.h"
+#include "platform/sqlite/SqliteConnection.h"
 #include "core/PartialCopyRecord.h"
 #include "core/ProcessTable.h"
 #include "common/PipeRescue.h"
@@ -28,6 +30,8 @@
 
 #include <csignal>
 #include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -456,6 +460,123 @@ TEST_F(CrashRestore, AKillDuringASaveLeavesNoPartialCopyAndTheDocumentIsRestored
     QFile in(QString::fromStdString(original));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll(), originalBytes) << "the file the document came from is unchanged";
+}
+
+
+// A take recorded while the metadata database cannot hold the document's record -- another program
+// holds it locked, or it is read-only -- and the program killed (SIGKILL) during the take: the next
+// start restores the take from the record file the document kept beside it, whether the database
+// works again (read-only case: the file was read-only only for the killed run) or is still locked.
+// Before, such a take was lost.
+TEST_F(CrashRestore, ATakeWhoseDatabaseCannotBeWrittenIsRestoredAfterAKill)
+{
+    struct Case
+    {
+        const char* name;
+        bool locked; // else read-only, in the killed run's own mount namespace
+    };
+    for (const Case& c : {Case{"locked by another program", true}, Case{"read-only", false}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const std::string base = (folder + QStringLiteral("/records/")).toStdString();
+        QDir().mkpath(QString::fromStdString(base));
+        {
+            MarkerDB first;
+            ASSERT_TRUE(first.openOrCreateFileMarkerDB(databasePath.c_str()));
+        }
+        std::unique_ptr<SqliteConnection> holder;
+        if (c.locked) {
+            holder = MarkerDBTestSupport::openRaw(databasePath);
+            holder->execute("BEGIN EXCLUSIVE;");
+            holder->execute("UPDATE app_instances SET createtime = createtime;");
+        }
+        constexpr int blocks = 10; // of 800 frames
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            char answer = 'x';
+            if (!c.locked) {
+                const QByteArray db = QFile::encodeName(QString::fromStdString(databasePath));
+                if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                    ::mount(db.constData(), db.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+                    ::mount(nullptr, db.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+                    answer = 's';
+                    (void)!::write(fds[1], &answer, 1);
+                    ::_exit(0);
+                }
+            }
+            Logger log;
+            log.open((folder + QStringLiteral("/first.log")).toUtf8().constData(), LogLevel::Message, true);
+            auto* database = new MarkerDB();
+            database->setBusyTimeout(200);
+            database->openOrCreateFileMarkerDB(databasePath.c_str());
+            AppEngine run(false, database);
+            run.getDeviceOptionsManager().recordingTempFolder = base;
+            run.openAppInstance(-1);
+            HandRecording hand(run);
+            run.startRecording();
+            if (hand.recording()) {
+                for (int i = 0; i < blocks; ++i)
+                    hand.feed();
+                FileSession* session = run.getRecordingFileSession();
+                if (session && session->getImplementation()->isCrashRestorable())
+                    answer = 'r';
+            }
+            (void)!::write(fds[1], &answer, 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(fds[1]);
+        char answer = 0;
+        const bool told = ::read(fds[0], &answer, 1) == 1;
+        ::close(fds[0]);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ASSERT_TRUE(told);
+        if (answer == 's') {
+            GTEST_SKIP() << "no mount namespace here";
+        }
+        ASSERT_EQ(answer, 'r') << "the killed run's take was not crash-restorable";
+
+        // The next start, on the same database (still locked in the first case).
+        logger = std::make_unique<Logger>();
+        logger->open(logPath.toUtf8().constData(), LogLevel::Message, true);
+        auto* database = new MarkerDB();
+        database->setBusyTimeout(200);
+        EXPECT_EQ(database->openOrCreateFileMarkerDB(databasePath.c_str()), !c.locked);
+        engine = std::make_unique<AppEngine>(false, database);
+        engine->getDeviceOptionsManager().recordingTempFolder = base;
+        engine->openAppInstance(-1);
+        const std::string records = engine->getDeviceOptionsManager().getRecordingTempFolder();
+        {
+            EngineDocuments documents(*engine);
+            EXPECT_TRUE(CrashedSessionRestore(*engine->getMarkerDB(), engine->getAppInstanceId(), {records})
+                            .run(documents, nullptr))
+                << messages().join('\n').toStdString();
+            ASSERT_EQ(documents.opened.size(), 1u);
+            FileSessionImplementation* restored = documents.opened.front()->getImplementation();
+            std::vector<short> expected;
+            for (int i = 0; i < blocks * 800; ++i)
+                expected.push_back(testSample(i, 0));
+            EXPECT_EQ(trackSamples(*restored->getPrimaryTrack()), expected);
+            EXPECT_TRUE(restored->isModified());
+            // The crashed record is gone; what is left is the restored document's own record,
+            // kept as a file while the database is still locked.
+            const std::vector<std::string> left = SessionRecordFile::find({records});
+            if (c.locked)
+                EXPECT_EQ(left, std::vector<std::string>{restored->getSessionRecordFilePath()});
+            else
+                EXPECT_TRUE(left.empty());
+            for (FileSession* session : documents.opened)
+                engine->closeFileSession(session);
+        }
+        EXPECT_TRUE(SessionRecordFile::find({records}).empty()) << "closing a document removes its record file";
+        holder.reset();
+        TearDown();
+    }
 }
 
 } // namespace FileSessionCrashRestoreTests
