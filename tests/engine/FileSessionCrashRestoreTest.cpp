@@ -18,7 +18,10 @@
 #include "core/ProcessTable.h"
 #include "common/PipeRescue.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QLockFile>
 
@@ -463,6 +466,53 @@ TEST_F(CrashRestore, AKillDuringASaveLeavesNoPartialCopyAndTheDocumentIsRestored
 }
 
 
+const char* const takeChildFolder = "LUMAREL_TAKE_CHILD_FOLDER";
+const char* const takeChildReadOnly = "LUMAREL_TAKE_CHILD_READONLY";
+constexpr int takeBlocks = 10; // of 800 frames
+
+// The run that is killed during its take: on the database and recording folder the parent made,
+// read-only in a mount namespace of its own when asked. Writes "r" into "<folder>/ready" once the
+// take is under way and crash-restorable ("x" when not, "s" without a mount namespace), then
+// waits to be killed.
+TEST_F(CrashRestore, DISABLED_TakeToBeKilled)
+{
+    if (qEnvironmentVariableIsEmpty(takeChildFolder))
+        GTEST_SKIP() << "runs only as the child of another test of this file";
+    const QString base = qEnvironmentVariable(takeChildFolder);
+    const std::string database = (base + QStringLiteral("/hvMetaData.db")).toStdString();
+    const auto answer = [&](const char* text) {
+        QFile ready(base + QStringLiteral("/ready.part"));
+        ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
+        ready.write(text);
+        ready.close();
+        ASSERT_TRUE(QFile::rename(base + QStringLiteral("/ready.part"), base + QStringLiteral("/ready")));
+    };
+    if (qEnvironmentVariable(takeChildReadOnly) == QLatin1String("1")) {
+        const QByteArray db = QFile::encodeName(QString::fromStdString(database));
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(db.constData(), db.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, db.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            answer("s");
+            return;
+        }
+    }
+    auto* markers = new MarkerDB();
+    markers->setBusyTimeout(200);
+    markers->openOrCreateFileMarkerDB(database.c_str());
+    engine = std::make_unique<AppEngine>(false, markers);
+    engine->getDeviceOptionsManager().recordingTempFolder = (base + QStringLiteral("/records/")).toStdString();
+    engine->openAppInstance(-1);
+    HandRecording hand(*engine);
+    engine->startRecording();
+    ASSERT_TRUE(hand.recording());
+    for (int i = 0; i < takeBlocks; ++i)
+        hand.feed();
+    FileSession* session = engine->getRecordingFileSession();
+    answer(session && session->getImplementation()->isCrashRestorable() ? "r" : "x");
+    for (;;)
+        ::pause();
+}
+
 // A take recorded while the metadata database cannot hold the document's record -- another program
 // holds it locked, or it is read-only -- and the program killed (SIGKILL) during the take: the next
 // start restores the take from the record file the document kept beside it, whether the database
@@ -490,56 +540,33 @@ TEST_F(CrashRestore, ATakeWhoseDatabaseCannotBeWrittenIsRestoredAfterAKill)
             holder->execute("BEGIN EXCLUSIVE;");
             holder->execute("UPDATE app_instances SET createtime = createtime;");
         }
-        constexpr int blocks = 10; // of 800 frames
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            char answer = 'x';
-            if (!c.locked) {
-                const QByteArray db = QFile::encodeName(QString::fromStdString(databasePath));
-                if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                    ::mount(db.constData(), db.constData(), nullptr, MS_BIND, nullptr) != 0 ||
-                    ::mount(nullptr, db.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-                    answer = 's';
-                    (void)!::write(fds[1], &answer, 1);
-                    ::_exit(0);
-                }
-            }
-            Logger log;
-            log.open((folder + QStringLiteral("/first.log")).toUtf8().constData(), LogLevel::Message, true);
-            auto* database = new MarkerDB();
-            database->setBusyTimeout(200);
-            database->openOrCreateFileMarkerDB(databasePath.c_str());
-            AppEngine run(false, database);
-            run.getDeviceOptionsManager().recordingTempFolder = base;
-            run.openAppInstance(-1);
-            HandRecording hand(run);
-            run.startRecording();
-            if (hand.recording()) {
-                for (int i = 0; i < blocks; ++i)
-                    hand.feed();
-                FileSession* session = run.getRecordingFileSession();
-                if (session && session->getImplementation()->isCrashRestorable())
-                    answer = 'r';
-            }
-            (void)!::write(fds[1], &answer, 1);
-            for (;;)
-                ::pause();
-        }
-        ::close(fds[1]);
-        char answer = 0;
-        const bool told = ::read(fds[0], &answer, 1) == 1;
-        ::close(fds[0]);
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
-        ASSERT_TRUE(told);
-        if (answer == 's') {
+        // The killed run is a test process of its own: a forked copy of this one cannot run the
+        // recording's threads.
+        const QString marker = folder + QStringLiteral("/ready");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(takeChildFolder), folder);
+        env.insert(QString::fromLatin1(takeChildReadOnly), c.locked ? QStringLiteral("0") : QStringLiteral("1"));
+        env.remove(QStringLiteral("GTEST_OUTPUT"));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=CrashRestore.DISABLED_TakeToBeKilled")});
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(marker) && child.state() != QProcess::NotRunning && waited.elapsed() < 120000)
+            child.waitForFinished(50);
+        QFile answerFile(marker);
+        const QByteArray answer = answerFile.open(QIODevice::ReadOnly) ? answerFile.readAll() : QByteArray();
+        child.kill(); // SIGKILL
+        child.waitForFinished(30000);
+        ASSERT_FALSE(answer.isEmpty()) << child.readAll().toStdString();
+        if (answer == "s") {
             GTEST_SKIP() << "no mount namespace here";
         }
-        ASSERT_EQ(answer, 'r') << "the killed run's take was not crash-restorable";
+        ASSERT_EQ(answer, "r") << "the killed run's take was not crash-restorable\n"
+                                << child.readAll().toStdString();
 
         // The next start, on the same database (still locked in the first case).
         logger = std::make_unique<Logger>();
@@ -559,7 +586,7 @@ TEST_F(CrashRestore, ATakeWhoseDatabaseCannotBeWrittenIsRestoredAfterAKill)
             ASSERT_EQ(documents.opened.size(), 1u);
             FileSessionImplementation* restored = documents.opened.front()->getImplementation();
             std::vector<short> expected;
-            for (int i = 0; i < blocks * 800; ++i)
+            for (int i = 0; i < takeBlocks * 800; ++i)
                 expected.push_back(testSample(i, 0));
             EXPECT_EQ(trackSamples(*restored->getPrimaryTrack()), expected);
             EXPECT_TRUE(restored->isModified());
