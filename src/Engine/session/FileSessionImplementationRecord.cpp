@@ -1,5 +1,7 @@
 // FileSessionImplementation: the session record in the marker database and the restore after a
-// crash.
+// crash. The first write the database refuses (locked, read-only, full) moves the record to a file
+// in the primary track's folder for the rest of the document's life (SessionRecordFile); the same
+// content goes there, and the restore reads either the same way.
 //
 // SessionData XML (root "SessionData", no releaseVersion): "Data" (the primary track's block
 // list), "SliderData" (the sliders), then, while the document has a reference track with frames,
