@@ -132,7 +132,8 @@ void CSkarnelApp::openMarkerDatabase(int busyTimeoutMs)
         return;
 
     const bool locked = markerDB->openFailedOnLock();
-    logf(LogLevel::Error, "The metadata database '%s' %s: markers and session restore are off for this session.",
+    logf(LogLevel::Error, "The metadata database '%s' %s: markers are off for this session; unsaved documents keep "
+                          "their restore records as files.",
          path.toUtf8().constData(), locked ? "is locked by another program" : "could not be opened");
     // The crash-report run shows only its form; everywhere else the user hears of it once, when the
     // event loop runs (the box needs the presenter that main installs after this constructor).
@@ -143,7 +144,7 @@ void CSkarnelApp::openMarkerDatabase(int busyTimeoutMs)
         (locked ? tr("The metadata database %1 is locked by another program.")
                 : tr("The metadata database %1 could not be opened.")).arg(path) +
         QStringLiteral("\n\n") +
-        tr("Markers and the restore of unsaved recordings are off for this session.");
+        tr("Markers are off for this session. Unsaved recordings can still be restored after a crash.");
     QTimer::singleShot(0, this, [this, text] {
         markerDBNoticePending = false;
         markerDBNoticeShown = true;

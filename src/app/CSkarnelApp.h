@@ -85,7 +85,7 @@ public:
     /// replacing any previous one, and takes this run's instance id from it. A file that another
     /// program keeps locked is waited for up to `busyTimeoutMs` milliseconds (the log says so
     /// before the wait). Without a database the reason is logged and the user is told once, when
-    /// the event loop runs, that markers and session restore are off for this session.
+    /// the event loop runs, that markers are off for this session.
     void openMarkerDatabase(int busyTimeoutMs);
 
     // ---- exit ----

@@ -4,6 +4,8 @@
 #include "mainwindow/MainWindow.h"
 
 #include "Engine/analysis/AnalyzerDisplayMode.h"
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/filestore/RecordingTempFolders.h"
 #include "Engine/session/CrashedSessionRestore.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/MdiPaneManager.h"
@@ -154,7 +156,12 @@ bool MainWindow::restoreCrashedSessions()
     if (engine == nullptr || engine->getMarkerDB() == nullptr)
         return false;
     MainWindowStartupDetail::RestoredDocuments documents(*this);
-    return CrashedSessionRestore(*engine->getMarkerDB(), engine->getAppInstanceId()).run(documents, nullptr);
+    // The record files of documents whose database row could not be written lie in the store
+    // folders of the recording temp folder.
+    const std::vector<std::string> recordFolders =
+        RecordingTempFolders::storeParentFolders(engine->getDeviceOptionsManager().getRecordingTempFolder());
+    return CrashedSessionRestore(*engine->getMarkerDB(), engine->getAppInstanceId(), recordFolders)
+        .run(documents, nullptr);
 }
 
 void MainWindow::reopenSessionFiles()

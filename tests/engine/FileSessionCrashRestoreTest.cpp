@@ -12,11 +12,16 @@
 #include "Engine/filestore/RecordingFormat.h"
 #include "Engine/filestore/WaveViewLoadListener.h"
 #include "Engine/session/CrashedSessionRestore.h"
+#include "Engine/session/SessionRecordFile.h"
+#include "platform/sqlite/SqliteConnection.h"
 #include "core/PartialCopyRecord.h"
 #include "core/ProcessTable.h"
 #include "common/PipeRescue.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QLockFile>
 
@@ -28,6 +33,8 @@
 
 #include <csignal>
 #include <cstring>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -456,6 +463,147 @@ TEST_F(CrashRestore, AKillDuringASaveLeavesNoPartialCopyAndTheDocumentIsRestored
     QFile in(QString::fromStdString(original));
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll(), originalBytes) << "the file the document came from is unchanged";
+}
+
+
+const char* const takeChildFolder = "LUMAREL_TAKE_CHILD_FOLDER";
+const char* const takeChildReadOnly = "LUMAREL_TAKE_CHILD_READONLY";
+constexpr int takeBlocks = 10; // of 800 frames
+
+// The run that is killed during its take: on the database and recording folder the parent made,
+// read-only in a mount namespace of its own when asked. Writes "r" into "<folder>/ready" once the
+// take is under way and crash-restorable ("x" when not, "s" without a mount namespace), then
+// waits to be killed.
+TEST_F(CrashRestore, DISABLED_TakeToBeKilled)
+{
+    if (qEnvironmentVariableIsEmpty(takeChildFolder))
+        GTEST_SKIP() << "runs only as the child of another test of this file";
+    const QString base = qEnvironmentVariable(takeChildFolder);
+    const std::string database = (base + QStringLiteral("/hvMetaData.db")).toStdString();
+    const auto answer = [&](const char* text) {
+        QFile ready(base + QStringLiteral("/ready.part"));
+        ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
+        ready.write(text);
+        ready.close();
+        ASSERT_TRUE(QFile::rename(base + QStringLiteral("/ready.part"), base + QStringLiteral("/ready")));
+    };
+    if (qEnvironmentVariable(takeChildReadOnly) == QLatin1String("1")) {
+        const QByteArray db = QFile::encodeName(QString::fromStdString(database));
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(db.constData(), db.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, db.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            answer("s");
+            return;
+        }
+    }
+    auto* markers = new MarkerDB();
+    markers->setBusyTimeout(200);
+    markers->openOrCreateFileMarkerDB(database.c_str());
+    engine = std::make_unique<AppEngine>(false, markers);
+    engine->getDeviceOptionsManager().recordingTempFolder = (base + QStringLiteral("/records/")).toStdString();
+    engine->openAppInstance(-1);
+    HandRecording hand(*engine);
+    engine->startRecording();
+    ASSERT_TRUE(hand.recording());
+    for (int i = 0; i < takeBlocks; ++i)
+        hand.feed();
+    FileSession* session = engine->getRecordingFileSession();
+    answer(session && session->getImplementation()->isCrashRestorable() ? "r" : "x");
+    for (;;)
+        ::pause();
+}
+
+// A take recorded while the metadata database cannot hold the document's record -- another program
+// holds it locked, or it is read-only -- and the program killed (SIGKILL) during the take: the next
+// start restores the take from the record file the document kept beside it, whether the database
+// works again (read-only case: the file was read-only only for the killed run) or is still locked.
+// Before, such a take was lost.
+TEST_F(CrashRestore, ATakeWhoseDatabaseCannotBeWrittenIsRestoredAfterAKill)
+{
+    struct Case
+    {
+        const char* name;
+        bool locked; // else read-only, in the killed run's own mount namespace
+    };
+    for (const Case& c : {Case{"locked by another program", true}, Case{"read-only", false}}) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const std::string base = (folder + QStringLiteral("/records/")).toStdString();
+        QDir().mkpath(QString::fromStdString(base));
+        {
+            MarkerDB first;
+            ASSERT_TRUE(first.openOrCreateFileMarkerDB(databasePath.c_str()));
+        }
+        std::unique_ptr<SqliteConnection> holder;
+        if (c.locked) {
+            holder = MarkerDBTestSupport::openRaw(databasePath);
+            holder->execute("BEGIN EXCLUSIVE;");
+            holder->execute("UPDATE app_instances SET createtime = createtime;");
+        }
+        // The killed run is a test process of its own: a forked copy of this one cannot run the
+        // recording's threads.
+        const QString marker = folder + QStringLiteral("/ready");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(takeChildFolder), folder);
+        env.insert(QString::fromLatin1(takeChildReadOnly), c.locked ? QStringLiteral("0") : QStringLiteral("1"));
+        env.remove(QStringLiteral("GTEST_OUTPUT"));
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"),
+                     QStringLiteral("--gtest_filter=CrashRestore.DISABLED_TakeToBeKilled")});
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(marker) && child.state() != QProcess::NotRunning && waited.elapsed() < 120000)
+            child.waitForFinished(50);
+        QFile answerFile(marker);
+        const QByteArray answer = answerFile.open(QIODevice::ReadOnly) ? answerFile.readAll() : QByteArray();
+        child.kill(); // SIGKILL
+        child.waitForFinished(30000);
+        ASSERT_FALSE(answer.isEmpty()) << child.readAll().toStdString();
+        if (answer == "s") {
+            GTEST_SKIP() << "no mount namespace here";
+        }
+        ASSERT_EQ(answer, "r") << "the killed run's take was not crash-restorable\n"
+                                << child.readAll().toStdString();
+
+        // The next start, on the same database (still locked in the first case).
+        logger = std::make_unique<Logger>();
+        logger->open(logPath.toUtf8().constData(), LogLevel::Message, true);
+        auto* database = new MarkerDB();
+        database->setBusyTimeout(200);
+        EXPECT_EQ(database->openOrCreateFileMarkerDB(databasePath.c_str()), !c.locked);
+        engine = std::make_unique<AppEngine>(false, database);
+        engine->getDeviceOptionsManager().recordingTempFolder = base;
+        engine->openAppInstance(-1);
+        const std::string records = engine->getDeviceOptionsManager().getRecordingTempFolder();
+        {
+            EngineDocuments documents(*engine);
+            EXPECT_TRUE(CrashedSessionRestore(*engine->getMarkerDB(), engine->getAppInstanceId(), {records})
+                            .run(documents, nullptr))
+                << messages().join('\n').toStdString();
+            ASSERT_EQ(documents.opened.size(), 1u);
+            FileSessionImplementation* restored = documents.opened.front()->getImplementation();
+            std::vector<short> expected;
+            for (int i = 0; i < takeBlocks * 800; ++i)
+                expected.push_back(testSample(i, 0));
+            EXPECT_EQ(trackSamples(*restored->getPrimaryTrack()), expected);
+            EXPECT_TRUE(restored->isModified());
+            // The crashed record is gone; what is left is the restored document's own record,
+            // kept as a file while the database is still locked.
+            const std::vector<std::string> left = SessionRecordFile::find({records});
+            if (c.locked)
+                EXPECT_EQ(left, std::vector<std::string>{restored->getSessionRecordFilePath()});
+            else
+                EXPECT_TRUE(left.empty());
+            for (FileSession* session : documents.opened)
+                engine->closeFileSession(session);
+        }
+        EXPECT_TRUE(SessionRecordFile::find({records}).empty()) << "closing a document removes its record file";
+        holder.reset();
+        TearDown();
+    }
 }
 
 } // namespace FileSessionCrashRestoreTests

@@ -132,6 +132,44 @@ TEST_F(MediaCache, PruningKeepsTheMostRecentlyUsedSources)
     EXPECT_TRUE(QFile::exists(outside));
 }
 
+// The limit holds during a run too, not only at the pruning of its end: each source decoded into
+// the cache drops the files of the sources beyond the most recently used ones, never those of the
+// new source or of a source an open document uses. Before, a long run kept every decoded copy.
+TEST_F(MediaCache, EachDecodedSourceKeepsTheCacheToItsLimitSparingTheFilesInUse)
+{
+    FFmpegTestSupport::ToolFolder tools;
+    tools.writeStub(QStringLiteral("ffprobe"), "exit 1\n");
+    options.numCachedConvertedFiles = 3;
+    const CallerDecoder decoder = [](const std::string&, const std::string& target, WaveViewLoadListener*,
+                                     std::string*, double*) {
+        touch(QString::fromStdString(target), 1000);
+        return true;
+    };
+    QStringList inUse; // the names the open document (the first source) uses
+    cache.setFilesInUse([&] { return inUse; });
+    std::vector<QString> decoded;
+    for (int i = 0; i < 6; ++i) {
+        const std::string path = source(QStringLiteral("s%1.mp3").arg(i).toUtf8().constData());
+        touch(QString::fromStdString(path));
+        MediaCacheEntry entry(path, &cache, &db);
+        ASSERT_TRUE(cache.prepareDecodedFile(entry, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &decoder));
+        decoded.push_back(entry.names[0]);
+        if (i == 0)
+            inUse = {entry.names[0]};
+        // One day apart, as used on different days.
+        MarkerDBTestAccess::connection(db).execute("UPDATE files SET lastaccess = " + std::to_string(2460000 + i) +
+                                                   " WHERE file_id=" + std::to_string(entry.fileId));
+        const QStringList held = QDir(cache.folder()).entryList(QDir::Files);
+        EXPECT_LE(held.size(), 3 + 1) << "after source " << i << ": " << held.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(held.contains(entry.names[0])) << "the new source's copy stays";
+    }
+    QStringList left = QDir(cache.folder()).entryList(QDir::Files);
+    left.sort();
+    QStringList expected{decoded[0], decoded[3], decoded[4], decoded[5]};
+    expected.sort();
+    EXPECT_EQ(left, expected) << "the file in use and the three most recent sources";
+}
+
 // Reports whether a decode ran: ffmpeg and the FLAC decoder announce their titles.
 class Progress : public FFmpegTestSupport::RecordingListener
 {

@@ -1,8 +1,9 @@
-// A take that a crash would lose is announced when it starts: when the metadata database cannot
+// A take that a crash would lose is announced when it starts. When the metadata database cannot
 // hold the document's session record (another program holds it locked, it is read-only, or its
-// disk is full), the user is told once a run, and with a working database nothing is said. The
-// read-only and full databases are made in a private mount namespace of a child process (skipped
-// where mounting is not allowed).
+// disk is full), the document keeps the record as a file beside the take instead, and nothing is
+// said; only when that file cannot be written either is the user told, once a run. The read-only
+// and full databases are made in a private mount namespace of a child process (skipped where
+// mounting is not allowed).
 #include "HandRecording.h"
 #include "MarkerDBOpenTestSupport.h"
 #include "SessionTestSupport.h"
@@ -38,7 +39,8 @@ protected:
 
     // A run of the program on the database at `database`: two takes, as a user records them.
     // Answers the log's messages.
-    QStringList recordTwoTakes(const std::string& database)
+    // `beforeTakes` (may be empty) runs once the recording document exists.
+    QStringList recordTwoTakes(const std::string& database, const std::function<void(AppEngine&)>& beforeTakes)
     {
         folder = TestEnv::makeTempDir(QStringLiteral("protection"));
         logPath = folder + QStringLiteral("/session.log");
@@ -51,6 +53,8 @@ protected:
         engine->openAppInstance(-1); // as the program does, whether the database opened or not
         // The engine's player writes into the hand recording's journal: it goes after the engine.
         HandRecording hand(*engine);
+        if (beforeTakes)
+            beforeTakes(*engine);
         for (int take = 0; take < 2; ++take) {
             engine->startRecording();
             EXPECT_TRUE(hand.recording());
@@ -88,20 +92,22 @@ TEST_F(RecordingCrashProtection, DISABLED_ChildProcess)
         const char* name;
         bool announced;
         std::function<std::shared_ptr<void>(const QString& folder)> spoil;
+        bool recordFileBroken = false; // a folder takes the record file's name
+    };
+    const auto lockedByAnotherProgram = [](const QString& folder) {
+        auto other = MarkerDBTestSupport::openRaw((folder + QStringLiteral("/hvMetaData.db")).toStdString());
+        other->execute("BEGIN EXCLUSIVE;");
+        other->execute("UPDATE app_instances SET createtime = createtime;");
+        return std::shared_ptr<void>(std::move(other));
     };
     auto mountOver = [](const QString& folder, const char* type, const char* options, unsigned long flags) {
         return ::mount(type, QFile::encodeName(folder).constData(), type, flags, options) == 0;
     };
     const Case cases[] = {
         {"writable", false, [](const QString&) { return std::shared_ptr<void>(); }},
-        {"locked by another program", true,
-         [](const QString& folder) {
-             auto other = MarkerDBTestSupport::openRaw((folder + QStringLiteral("/hvMetaData.db")).toStdString());
-             other->execute("BEGIN EXCLUSIVE;");
-             other->execute("UPDATE app_instances SET createtime = createtime;");
-             return std::shared_ptr<void>(std::move(other));
-         }},
-        {"read-only", true,
+        {"locked by another program", false, lockedByAnotherProgram},
+        {"locked, and the record file cannot be written", true, lockedByAnotherProgram, true},
+        {"read-only", false,
          [](const QString& folder) {
              const QByteArray path = QFile::encodeName(folder);
              EXPECT_EQ(::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr), 0) << std::strerror(errno);
@@ -109,7 +115,7 @@ TEST_F(RecordingCrashProtection, DISABLED_ChildProcess)
                  << std::strerror(errno);
              return std::shared_ptr<void>();
          }},
-        {"on a full disk", true,
+        {"on a full disk", false,
          [](const QString& folder) {
              ZeroFill::fill(folder + QStringLiteral("/filler"), -1);
              return std::shared_ptr<void>();
@@ -126,10 +132,25 @@ TEST_F(RecordingCrashProtection, DISABLED_ChildProcess)
             ASSERT_TRUE(first.openOrCreateFileMarkerDB(database.c_str()));
         }
         std::shared_ptr<void> spoiled = c.spoil(dbFolder);
-        const QStringList lines = recordTwoTakes(database);
+        const auto breakRecordFile = [](AppEngine& engine) {
+            FileSession* session = engine.getRecordingFileSession();
+            ASSERT_NE(session, nullptr);
+            const QString record = QString::fromStdString(session->getImplementation()->getSessionRecordFilePath());
+            ASSERT_FALSE(record.isEmpty());
+            ASSERT_TRUE(QFile::remove(record));
+            ASSERT_TRUE(QDir().mkdir(record));
+        };
+        const QStringList lines =
+            recordTwoTakes(database, c.recordFileBroken ? std::function<void(AppEngine&)>(breakRecordFile) : nullptr);
         EXPECT_EQ(lines.count(warningLine), c.announced ? 1 : 0) << lines.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(lines.count(toldLine), c.announced ? 1 : 0) << "the user is told once a run";
         EXPECT_EQ(lines.filter(QStringLiteral("Stopping recording")).size(), 2) << "both takes were recorded";
+        const bool databaseWorks = QString(c.name) == QLatin1String("writable");
+        EXPECT_EQ(lines.filter(QStringLiteral("The metadata database cannot hold the session record of this document; "
+                                              "it is kept in '"))
+                      .isEmpty(),
+                  databaseWorks)
+            << "the record moves to a file when the database does not take it";
     }
 }
 

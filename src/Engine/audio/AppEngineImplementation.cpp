@@ -14,6 +14,7 @@
 #include "Engine/audio/PortMixerVolumeControl.h"
 #include "Engine/audio/RecorderBase.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionImplementation.h"
 #include "Engine/session/FileSessionOperations.h"
 #include "Engine/session/MarkerDB.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
@@ -74,6 +75,16 @@ AppEngineImplementation::AppEngineImplementation(AppEngine* owner_, MarkerDB* gi
 {
     markerDB = markerDBOwned.get();
     mediaCache = MediaFileCache(&options, markerDB);
+    // The decoded copies and summaries of open documents stay while the cache keeps to its limit.
+    mediaCache.setFilesInUse([this] {
+        QStringList names;
+        for (FileSession* session : fileSessions)
+            if (FileSessionImplementation* document = session ? session->getImplementation() : nullptr)
+                for (const QString& name : document->getMediaCacheEntry().names)
+                    if (!name.isEmpty())
+                        names << name;
+        return names;
+    });
 
     IppStub::init();
     logMessage("AppEngine created");

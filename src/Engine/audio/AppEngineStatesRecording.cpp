@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QThread>
-#include <QTimer>
 
 #include <cmath>
 
@@ -119,14 +118,11 @@ void Recording::warnWhenNotRestorable()
     logf(LogLevel::Warning, "Crash protection is off for this take: its session record could not be written to the "
                             "metadata database.");
     // Shown once enter has returned: the take is already running while the user reads it.
-    const QString text = QCoreApplication::translate(
-        "AppEngine", "The metadata database cannot be written (another program may hold it, or it is read-only or "
-                     "on a full disk). If the program ends unexpectedly, this recording cannot be restored: "
-                     "save it when you are done.");
-    if (QCoreApplication* application = QCoreApplication::instance())
-        QTimer::singleShot(0, application, [text] { showErrorMessage(text, false); });
-    else
-        showErrorMessage(text, false);
+    showWhenTickIsOver(QCoreApplication::translate(
+                           "AppEngine", "The metadata database cannot be written (another program may hold it, or it "
+                                        "is read-only or on a full disk). If the program ends unexpectedly, this "
+                                        "recording cannot be restored: save it when you are done."),
+                       false);
 }
 
 void Recording::abandonEnter(bool recorderStarted)

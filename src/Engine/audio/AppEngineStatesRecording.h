@@ -33,6 +33,7 @@
 #include <vector>
 
 class FileSession;
+class QString;
 
 namespace AppEngineStates {
 
@@ -102,6 +103,9 @@ private:
     /// engine leaves the recording state, what was written stays the take, and the user is told
     /// why once the tick has returned. `reason` says what the system answered.
     void stopAfterWriteFailure(const std::string& reason);
+    /// Shows `text` in an error box from the event loop, once the tick or enter that calls this
+    /// has returned (at once without an application); `log` as showErrorMessage takes it.
+    static void showWhenTickIsOver(const QString& text, bool log);
     /// Undoes what a failed enter set up.
     void abandonEnter(bool recorderStarted);
     /// Tells the user, once a run, when a crash would lose the take that starts: the run keeps

@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QMutexLocker>
 #include <QString>
-#include <QTimer>
 
 #include <cmath>
 
@@ -77,15 +76,21 @@ void Recording::stopAfterWriteFailure(const std::string& reason)
     engine->stopAll(0, false);
     if (engine->currentState == this)
         engine->switchToState(AppEngineState::WaitingKind);
-    // Shown once the tick is over: a modal box must not run inside the frame that is being drawn.
-    const QString text =
-        QCoreApplication::translate("AppEngine", "Recording stopped because the recording could not be written to "
-                                                 "disk (%1). The audio recorded until then is kept.")
-            .arg(QString::fromStdString(reason));
+    showWhenTickIsOver(QCoreApplication::translate("AppEngine", "Recording stopped because the recording could not "
+                                                                "be written to disk (%1). The audio recorded until "
+                                                                "then is kept.")
+                           .arg(QString::fromStdString(reason)),
+                       false);
+}
+
+void Recording::showWhenTickIsOver(const QString& text, bool log)
+{
+    // The tick and enter run inside the render loop with the engine locked, where a modal box must
+    // not wait: the box comes from the event loop once they have returned.
     if (QCoreApplication* application = QCoreApplication::instance())
-        QTimer::singleShot(0, application, [text] { showErrorMessage(text, false); });
+        QMetaObject::invokeMethod(application, [text, log] { showErrorMessage(text, log); }, Qt::QueuedConnection);
     else
-        showErrorMessage(text, false);
+        showErrorMessage(text, log);
 }
 
 bool Recording::tick(int64_t nanoseconds)
@@ -151,11 +156,7 @@ bool Recording::tick(int64_t nanoseconds)
     if (silentInput) {
         logf(LogLevel::Warning, "The recording device delivered nothing for %.1f s; the take ends with %i frames",
              (nanoseconds - lastDeliveryTime) * 1e-9, store->getFrameCount() - takeStartFrame);
-        // Shown from the event loop once the take has ended: the tick runs inside the render loop
-        // with the engine locked, where a modal box must not wait.
-        if (QCoreApplication* application = QCoreApplication::instance())
-            QMetaObject::invokeMethod(
-                application, [] { showErrorMessage(QString::fromUtf8(silentInputMessage()), true); }, Qt::QueuedConnection);
+        showWhenTickIsOver(QString::fromUtf8(silentInputMessage()), true);
     }
     if (recorderStopped || silentInput) {
         if (recorderStopped)

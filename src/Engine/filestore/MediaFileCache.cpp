@@ -1,6 +1,7 @@
 #include "Engine/filestore/MediaFileCache.h"
 
 #include "Engine/filestore/CacheFileDB.h"
+#include "Engine/filestore/MediaCacheEntry.h"
 #include "Engine/filestore/RecordingTempFolders.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/IOFiles.h"
@@ -109,6 +110,36 @@ void MediaFileCache::prune()
             continue;
         QFile::remove(dir + name);
     }
+}
+
+void MediaFileCache::enforceLimit(const MediaCacheEntry& added)
+{
+    const QString dir = folder();
+    if (dir.isEmpty() || !m_database)
+        return;
+    const QStringList files = QDir(dir).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    const Options::SkarnelOptions& options = m_options ? *m_options : Options::SkarnelOptions::getInstance();
+    const int limit = std::max(options.numCachedConvertedFiles, 0);
+    std::set<int64_t> keep;
+    if (files.isEmpty() || !m_database->getMostRecentFiles(static_cast<uint32_t>(limit), keep))
+        return;
+    keep.insert(added.fileId);
+    QStringList inUse = m_filesInUse ? m_filesInUse() : QStringList();
+    for (const QString& name : added.names)
+        inUse << name;
+    int removed = 0;
+    for (const QString& name : files) {
+        const int64_t id = fileIdFromName(name);
+        if ((id >= 0 && keep.count(id) != 0) || inUse.contains(name))
+            continue;
+        if (QFile::remove(dir + name))
+            ++removed;
+    }
+    if (removed > 0)
+        logMessage(QStringLiteral("The media cache keeps the files of %1 media files at most: %2 files of older ones "
+                                  "were removed.")
+                       .arg(limit)
+                       .arg(removed));
 }
 
 void MediaFileCache::deleteFile(const QString& path)

@@ -19,13 +19,20 @@
 // libsndfile, everything else through ffmpeg; a video whose audio cannot be decoded takes its audio
 // from a companion file beside it. A failed or cancelled decode leaves no target file behind.
 //
+// Limit: besides the pruning at shutdown, every source that gets a new cache file (a decoded copy, a
+// peak or pitch file) makes the cache drop the files of the sources beyond the
+// numCachedConvertedFiles most recently used, so that a long run never holds more; the files of
+// that source and of the sources open documents use (filesInUse) always stay.
+//
 // Threads: no locks; operations run on the caller's thread (main thread).
 
 #include "Engine/filestore/CallerDecoder.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class CacheFileDB;
@@ -66,6 +73,14 @@ public:
     /// belong to one of the numCachedConvertedFiles most recently used sources. Deletes nothing
     /// without a database or when the registry cannot name those sources.
     void prune();
+    /// The names of the cache files that open documents use, which enforcing the limit never
+    /// deletes (see the class comment). Unset: none.
+    void setFilesInUse(std::function<QStringList()> provider) { m_filesInUse = std::move(provider); }
+    /// Deletes the files of the sources beyond the numCachedConvertedFiles most recently used,
+    /// keeping those of `added` (the source that just got a cache file) and the files in use; logs
+    /// how many went. Deletes nothing without a database or when the registry cannot name the
+    /// sources to keep.
+    void enforceLimit(const MediaCacheEntry& added);
     /// Removes an existing file and logs the outcome; nothing happens when it does not exist.
     void deleteFile(const QString& path);
 
@@ -120,4 +135,5 @@ private:
     CacheFileDB* m_database = nullptr;
     QString m_configuredFolder;
     QString m_folder; ///< empty until computed
+    std::function<QStringList()> m_filesInUse;
 };

@@ -121,6 +121,7 @@ bool MediaFileCache::prepareDecodedFile(MediaCacheEntry& entry, WaveViewLoadList
     if (m_database)
         m_database->updateFileStamp(entry.fileId);
     entry.matched = true;
+    enforceLimit(entry);
     return true;
 }
 

@@ -92,8 +92,10 @@ bool MediaFileCache::loadOrBuild(MediaCacheEntry& entry, CacheGeneratorBase& gen
     if (!savesLater) {
         if (progress && progress->isLoadCanceled())
             return false;
-        if (!path.isEmpty())
+        if (!path.isEmpty()) {
             entry.saveGeneratedFile(generator, path);
+            enforceLimit(entry);
+        }
     }
     entry.matched = true;
     return true;
@@ -107,5 +109,6 @@ bool MediaFileCache::saveGenerated(MediaCacheEntry& entry, CacheGeneratorBase& g
     if (path.isEmpty())
         return false;
     entry.saveGeneratedFile(generator, path);
+    enforceLimit(entry);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string_view>
@@ -80,6 +81,15 @@ std::string recordingTempFolder(const std::string& configuredBase)
 {
     const std::string base = baseFolder(configuredBase);
     return base.empty() ? std::string() : base + tempFolderName;
+}
+
+std::vector<std::string> storeParentFolders(const std::string& base)
+{
+    std::vector<std::string> folders;
+    for (const std::string& folder : {safeTempFolder(base), recordingTempFolder(std::string())})
+        if (!folder.empty() && std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    return folders;
 }
 
 std::string safeTempFolder(const std::string& base)

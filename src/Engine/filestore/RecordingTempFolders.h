@@ -39,6 +39,11 @@ std::string recordingTempFolder(const std::string& configuredBase);
 /// folder, in which case the same name under userBaseFolder(). Creates nothing.
 std::string safeTempFolder(const std::string& base);
 
+/// The folders that may hold store folders for the device settings' folder `base` (as
+/// safeTempFolder takes it): safeTempFolder(base) and this user's own fall-back, without repeats
+/// or empty entries. Creates nothing.
+std::vector<std::string> storeParentFolders(const std::string& base);
+
 /// Makes sure path is a folder owned by this user and closed to others: created with mode 0700
 /// (parents as needed) when missing; an existing entry must be a real folder (not a link) owned
 /// by the effective user, and is then set to 0700. False otherwise.

@@ -2,6 +2,7 @@
 
 #include "Engine/session/FileSession.h"
 #include "Engine/session/MarkerDB.h"
+#include "Engine/session/SessionRecordFile.h"
 #include "core/IO.h"
 #include "core/Logger.h"
 #include "core/ProcessTable.h"
@@ -14,13 +15,123 @@
 #include <algorithm>
 #include <vector>
 
-CrashedSessionRestore::CrashedSessionRestore(MarkerDB& database_, int64_t ownInstanceId_)
-    : database(database_), ownInstanceId(ownInstanceId_)
+struct CrashedSessionRestore::FoundRecord
+{
+    std::string path;
+    std::unique_ptr<QLockFile> lock;
+    SessionRecord record;
+};
+
+namespace CrashedSessionRestoreDetail {
+
+// A record that names a pipe, a socket or a device (in place of the document or one of its files)
+// would hold every later start in the open of that name. Answers that name, or empty.
+std::string notRegularFile(const std::string& path, const std::vector<MarkerDB::SessionFile>& files)
+{
+    const auto notRegular = [](const std::string& name) { return IO::fileExists(name) && !IO::isRegularFile(name); };
+    if (notRegular(path))
+        return path;
+    const auto bad = std::find_if(files.begin(), files.end(),
+                                  [&](const MarkerDB::SessionFile& file) { return notRegular(file.path); });
+    return bad != files.end() ? bad->path : std::string();
+}
+
+} // namespace CrashedSessionRestoreDetail
+
+CrashedSessionRestore::CrashedSessionRestore(MarkerDB& database_, int64_t ownInstanceId_,
+                                             std::vector<std::string> recordFolders_)
+    : database(database_), ownInstanceId(ownInstanceId_), recordFolders(std::move(recordFolders_))
 {
 }
 
 bool CrashedSessionRestore::run(Documents& documents, WaveViewLoadListener* progress)
 {
+    std::vector<FoundRecord> records = claimRecordFiles();
+    std::set<std::pair<int64_t, int64_t>> passOver;
+    for (const FoundRecord& found : records)
+        if (found.record.sessionId != 0)
+            passOver.emplace(found.record.instanceId, found.record.sessionId);
+    int position = 0;
+    bool opened = restoreDatabaseRecords(documents, progress, position, passOver);
+    for (FoundRecord& found : records)
+        opened = restoreRecordFile(found, documents, progress, position) || opened;
+    if (!records.empty())
+        documents.onInstanceDone();
+    return opened;
+}
+
+std::vector<CrashedSessionRestore::FoundRecord> CrashedSessionRestore::claimRecordFiles()
+{
+    std::vector<FoundRecord> claimed;
+    for (const std::string& path : SessionRecordFile::find(recordFolders)) {
+        bool held = false;
+        FoundRecord found;
+        found.path = path;
+        found.lock = SessionRecordFile::claim(path, held);
+        if (!found.lock)
+            continue; // a running document's, or a lock that cannot be taken: left alone
+        std::string error;
+        if (!SessionRecordFile::readFile(path, found.record, error)) {
+            logWarning(QStringLiteral("Dropping the restore record '%1': %2")
+                           .arg(QString::fromStdString(path), QString::fromStdString(error)));
+            SessionRecordFile::remove(path);
+            continue;
+        }
+        claimed.push_back(std::move(found));
+    }
+    return claimed;
+}
+
+bool CrashedSessionRestore::restoreRecordFile(FoundRecord& found, Documents& documents,
+                                              WaveViewLoadListener* progress, int& position)
+{
+    using namespace CrashedSessionRestoreDetail;
+    SessionRecord& record = found.record;
+    const QString qpath = QString::fromStdString(record.path);
+    const QString qrecord = QString::fromStdString(found.path);
+    bool opened = false;
+    const bool exists = !record.path.empty() && IO::fileExists(record.path);
+    if (const std::string bad = notRegularFile(record.path, record.files); !bad.empty()) {
+        logWarning(QStringLiteral("Dropping the restore record of '%1': '%2' is not a regular file.")
+                       .arg(qpath, QString::fromStdString(bad)));
+    } else if (exists && (!record.modified || record.restoreAttempts >= 1)) {
+        if (record.modified)
+            logMessage(QStringLiteral("Session record '%1' exceeded restore attempts; opening '%2' fresh without "
+                                      "session state")
+                           .arg(qrecord, qpath));
+        else
+            logMessage(QStringLiteral("Reloading unmodified file '%1'").arg(qpath));
+        opened = documents.openDocument(record.path, ++position);
+    } else if (record.files.empty() || record.restoreAttempts > 0) {
+        logMessage(QStringLiteral("Skipping restoring file '%1' (quarantined, or no reopenable component files).")
+                       .arg(qpath));
+    } else {
+        logMessage(QStringLiteral("Restoring crashed file '%1' with this xml: '%2'")
+                       .arg(qpath, QString::fromStdString(record.xml)));
+        // Counted on disk first: a crash during the restore quarantines the record.
+        ++record.restoreAttempts;
+        SessionRecordFile::writeFile(found.path, record);
+        FileSession* document = documents.newDocument(record.path);
+        if (document && document->restoreSession(record, found.path, progress)) {
+            documents.onDocumentOpened(document, record.path);
+            opened = true;
+        } else {
+            logMessage("File could not be restored, closing.");
+            if (document)
+                documents.closeDocument(document);
+        }
+    }
+    SessionRecordFile::remove(found.path);
+    found.lock.reset(); // unlocks: the lock file goes
+    // The crashed document's folder, when nothing of it is left.
+    QDir().rmdir(QString::fromStdString(found.path.substr(0, found.path.rfind('/'))));
+    return opened;
+}
+
+bool CrashedSessionRestore::restoreDatabaseRecords(Documents& documents, WaveViewLoadListener* progress,
+                                                   int& position, const std::set<std::pair<int64_t, int64_t>>& passOver)
+{
+    using namespace CrashedSessionRestoreDetail;
     std::vector<int64_t> instances;
     database.getOpenAppInstanceIDs(instances);
     instances.erase(std::remove(instances.begin(), instances.end(), ownInstanceId), instances.end());
@@ -29,7 +140,6 @@ bool CrashedSessionRestore::run(Documents& documents, WaveViewLoadListener* prog
         return false;
 
     bool opened = false;
-    int position = 0;
     const QString lockFolder = appDataFolder();
     QDir().mkpath(lockFolder);
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
@@ -52,6 +162,10 @@ bool CrashedSessionRestore::run(Documents& documents, WaveViewLoadListener* prog
         std::vector<int64_t> sessions;
         database.getSessionsForInstance(instance, sessions);
         for (int64_t session : sessions) {
+            if (passOver.count({instance, session}) != 0) {
+                logMessage(QStringLiteral("Session %1 of instance %2 was kept in a record file").arg(session).arg(instance));
+                continue;
+            }
             bool modified = false;
             std::string path;
             std::string xml;
@@ -63,14 +177,9 @@ bool CrashedSessionRestore::run(Documents& documents, WaveViewLoadListener* prog
             const int attempts = database.getSessionRestoreAttempts(session);
             const bool exists = !path.empty() && IO::fileExists(path);
             const QString qpath = QString::fromStdString(path);
-            // A record that names a pipe, a socket or a device (in place of the document or one
-            // of its files) would hold every later start in the open of that name: dropped.
-            const auto notRegular = [](const std::string& name) { return IO::fileExists(name) && !IO::isRegularFile(name); };
-            const auto badFile = std::find_if(files.begin(), files.end(),
-                                              [&](const MarkerDB::SessionFile& file) { return notRegular(file.path); });
-            if (notRegular(path) || badFile != files.end()) {
+            if (const std::string bad = notRegularFile(path, files); !bad.empty()) {
                 logWarning(QStringLiteral("Dropping the restore record of '%1': '%2' is not a regular file.")
-                               .arg(qpath, QString::fromStdString(badFile != files.end() ? badFile->path : path)));
+                               .arg(qpath, QString::fromStdString(bad)));
                 continue;
             }
             if (exists && (!modified || attempts >= 1)) {

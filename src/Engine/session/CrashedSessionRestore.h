@@ -18,6 +18,13 @@
 // Then the instance record goes, with whatever of it remains. Every line is logged at the message
 // level.
 //
+// Documents whose record the database did not take kept it as a file in their store folder
+// (SessionRecordFile). The restore looks for those in `recordFolders` too: a record whose lock no
+// living process holds is handled as a session row is (same decisions, same log lines; its
+// attempt is counted in the file), after the database's rows, and removed with its lock. A
+// database row that such a file took over from is passed over ("Session %1 of instance %2 was
+// kept in a record file"). A record file that cannot be read is dropped with a log line.
+//
 // Several copies starting at once: each crashed instance is restored under its lock file
 // ("restore-<id>.lock" in the data folder), and only while its record is still there, so two
 // copies never restore the same session; a copy that finds the lock held skips that instance
@@ -28,7 +35,10 @@
 // Threads: main thread only.
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 class FileSession;
 class MarkerDB;
@@ -58,14 +68,24 @@ public:
         virtual void onInstanceDone() {}
     };
 
-    /// Over the run's database and this run's instance id.
-    CrashedSessionRestore(MarkerDB& database, int64_t ownInstanceId);
+    /// Over the run's database and this run's instance id; `recordFolders` are the folders whose
+    /// store folders may hold record files (RecordingTempFolders::storeParentFolders).
+    CrashedSessionRestore(MarkerDB& database, int64_t ownInstanceId, std::vector<std::string> recordFolders = {});
 
     /// Restores what the crashed instances left; true when at least one document was opened.
     /// `progress` is handed to every restore (may be null).
     bool run(Documents& documents, WaveViewLoadListener* progress);
 
 private:
+    struct FoundRecord;
+    /// The database's rows; `passOver` holds the (instance, session) rows a record file replaced.
+    bool restoreDatabaseRecords(Documents& documents, WaveViewLoadListener* progress, int& position,
+                                const std::set<std::pair<int64_t, int64_t>>& passOver);
+    /// The record files that no running document holds, claimed; unreadable ones are dropped.
+    std::vector<FoundRecord> claimRecordFiles();
+    bool restoreRecordFile(FoundRecord& found, Documents& documents, WaveViewLoadListener* progress, int& position);
+
     MarkerDB& database;
     int64_t ownInstanceId;
+    std::vector<std::string> recordFolders;
 };

@@ -263,6 +263,12 @@ bool FileSession::restoreSession(int64_t recordId, WaveViewLoadListener* progres
     return implementation->restoreSession(*viewData, recordId, progress);
 }
 
+bool FileSession::restoreSession(const SessionRecord& record, const std::string& recordPath,
+                                 WaveViewLoadListener* progress)
+{
+    return implementation->restoreSession(*viewData, record, recordPath, progress);
+}
+
 // ---------------------------------------------------------------- tracks
 
 std::vector<DataManager*> FileSession::getTrackList() const

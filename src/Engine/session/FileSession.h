@@ -34,6 +34,7 @@ class ClipboardRecord;
 class CommandHistory;
 class DataManager;
 class FileSessionImplementation;
+struct SessionRecord;
 class FileManager;
 class FileSessionViewData;
 class FreqViewModelInput;
@@ -129,6 +130,8 @@ public:
     void newFile();
     bool openFile(const std::string& path, WaveViewLoadListener* progress, const std::string& displayName);
     bool restoreSession(int64_t recordId, WaveViewLoadListener* progress);
+    /// From a record file a crashed run left (read from `recordPath`, removed once taken over).
+    bool restoreSession(const SessionRecord& record, const std::string& recordPath, WaveViewLoadListener* progress);
 
     // ---- tracks (placement) ----
     std::vector<DataManager*> getTrackList() const;

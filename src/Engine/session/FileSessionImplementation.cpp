@@ -60,12 +60,16 @@ FileSessionImplementation::FileSessionImplementation(AppEngine* engine_)
         sessionRecordId = database ? database->openFileSession(instanceId) : 0;
     }
     primaryTrack->createTempFolder(recordingTempFolder());
+    if (instanceId != 0 && sessionRecordId == 0)
+        switchToRecordFile();
 }
 
 FileSessionImplementation::~FileSessionImplementation()
 {
     // The pitch workers read the tracks that are closed below.
     pitchCache.stopWorkers();
+    // The document is closing: its record goes first, so that closing its files rewrites nothing.
+    sessionRecordFile.reset();
     if (!primaryTrack->getFilePath().empty() && saved)
         saveCachedFiles(true, true);
     {
@@ -152,12 +156,7 @@ PlaybackDataSource* FileSessionImplementation::getAnalysisSource()
 void FileSessionImplementation::setFileName(const std::string& name)
 {
     fileName = name;
-    if (sessionRecordId == 0)
-        return;
-    if (MarkerDB* database = engine->getMarkerDB()) {
-        const std::string path = getFilePath();
-        database->updateFileSession(sessionRecordId, isModified(), path.c_str(), nullptr, 0, 0, 0);
-    }
+    updateRecordedPath(getFilePath(), isModified());
 }
 
 std::string FileSessionImplementation::getFilePath() const
@@ -310,17 +309,37 @@ void FileSessionImplementation::closeFiles()
 
 void FileSessionImplementation::recordFileOpened(FilePair& pair, int32_t numberBase)
 {
+    const int32_t number = numberBase + pair.key;
+    const std::string path = IO::absoluteFilePath(pair.path);
+    recordedFiles[number] = MarkerDB::SessionFile{number, path, pair.deleteOnClose};
+    if (sessionRecordFile) {
+        writeRecordFile();
+        return;
+    }
     if (sessionRecordId == 0)
         return;
     MarkerDB* database = engine->getMarkerDB();
     if (!database)
         return;
-    const std::string path = IO::absoluteFilePath(pair.path);
-    pair.databaseId = database->openAppFile(sessionRecordId, numberBase + pair.key, !pair.kept, pair.deleteOnClose,
-                                            path.c_str());
-    // A file the record does not list cannot come back after a crash.
-    if (pair.databaseId <= 0)
+    pair.databaseId = database->openAppFile(sessionRecordId, number, !pair.kept, pair.deleteOnClose, path.c_str());
+    // A file the record does not list cannot come back after a crash: the record moves to a file.
+    if (pair.databaseId <= 0) {
         sessionRecordFailed = true;
+        switchToRecordFile();
+    }
+}
+
+void FileSessionImplementation::recordFileClosed(FilePair& pair, int32_t numberBase)
+{
+    recordedFiles.erase(numberBase + pair.key);
+    if (sessionRecordFile) {
+        writeRecordFile();
+        return;
+    }
+    if (pair.databaseId <= 0)
+        return;
+    if (MarkerDB* database = engine->getMarkerDB())
+        database->closeAppFile(pair.databaseId);
 }
 
 void FileSessionImplementation::fileOpened(FilePair& pair)
@@ -330,10 +349,7 @@ void FileSessionImplementation::fileOpened(FilePair& pair)
 
 void FileSessionImplementation::fileClosed(FilePair& pair)
 {
-    if (pair.databaseId <= 0)
-        return;
-    if (MarkerDB* database = engine->getMarkerDB())
-        database->closeAppFile(pair.databaseId);
+    recordFileClosed(pair, 0);
 }
 
 void FileSessionImplementation::ReferencePairs::fileOpened(FilePair& pair)
@@ -343,7 +359,7 @@ void FileSessionImplementation::ReferencePairs::fileOpened(FilePair& pair)
 
 void FileSessionImplementation::ReferencePairs::fileClosed(FilePair& pair)
 {
-    owner.fileClosed(pair);
+    owner.recordFileClosed(pair, referenceFileNumberBase);
 }
 
 void FileSessionImplementation::pitchCacheCompleted()

@@ -23,7 +23,9 @@
 // row in the marker database's session table (sessionRecordId, 0 when none) with its state as
 // "SessionData" XML, and one row per open file of its tracks in the file table, so that the
 // next run can bring the document back after a crash. Files of the reference track are recorded
-// with their file number plus referenceFileNumberBase.
+// with their file number plus referenceFileNumberBase. When the database does not take the row
+// (locked by another program, read-only, on a full disk), the document keeps the same record as a
+// file beside its own files instead (SessionRecordFile), from then on until it closes.
 //
 // Threads: main thread, except that offsetMutex guards the two offset maps and their flag for the
 // analysis threads that ask for offsets. The primary track's recursive mutex is held while its
@@ -38,6 +40,7 @@
 #include "Engine/filestore/RecordingDestCache.h"
 #include "Engine/generator/ToneSelectionOwner.h"
 #include "Engine/session/FileMarkerData.h"
+#include "Engine/session/SessionRecordFile.h"
 #include "Engine/session/SliderData.h"
 #include "Engine/session/SliderSnapshot.h"
 #include "Engine/session/TrackData.h"
@@ -50,6 +53,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -374,11 +378,17 @@ public:
     /// Rebuilds the document from the session record `recordId` (see the .cpp); false leaves a
     /// new empty document.
     bool restoreSession(FileSessionViewData& viewData, int64_t recordId, WaveViewLoadListener* progress);
+    /// The same from a record file a crashed run left (`record` as read from `recordPath`); the
+    /// file is removed once the document has taken over the record's files.
+    bool restoreSession(FileSessionViewData& viewData, const SessionRecord& record, const std::string& recordPath,
+                        WaveViewLoadListener* progress);
     int64_t getSessionRecordId() const { return sessionRecordId; }
-    /// Whether a crash would leave this document restorable: it has a session record, and every
-    /// write of it (state and file rows) has reached the database so far. False without a
-    /// database, or once the database refused a write (locked, read-only, full).
-    bool isCrashRestorable() const { return sessionRecordId != 0 && !sessionRecordFailed; }
+    /// Whether a crash would leave this document restorable: every write of its record (state and
+    /// files) has reached the database so far, or, since the database refused one, its record
+    /// file. False without records (no application instance).
+    bool isCrashRestorable() const;
+    /// The record file this document keeps in place of its database row; empty while it has none.
+    std::string getSessionRecordFilePath() const;
     /// Whether Save must ask for a target: a restored document whose recorded path is not the file
     /// its audio came from is never written over that path. Cleared by an open and a save.
     bool needsSaveAs() const { return saveAsRequired; }
@@ -454,8 +464,25 @@ private:
     int storedOffset(int role);
     /// The new end frame of the document (largest start + end) given to the primary track.
     void updateDocumentEnd();
-    /// Registers `pair` as a file of the track with base `numberBase` in the file table.
+    /// Registers `pair` as a file of the track with base `numberBase` in the session record.
     void recordFileOpened(FilePair& pair, int32_t numberBase);
+    /// Removes `pair` (a file of the track with base `numberBase`) from the session record.
+    void recordFileClosed(FilePair& pair, int32_t numberBase);
+    /// Whether the run keeps restore records (the engine has an application instance).
+    bool keepsSessionRecords() const;
+    /// The database did not take a write of this document's record: from now on the record is
+    /// kept as a file in the primary track's folder. The database row, when there is one, is
+    /// dropped if the database lets it (the restore passes over a stale one).
+    void switchToRecordFile();
+    /// Rewrites the record file from the last recorded state (no-op without one).
+    void writeRecordFile();
+    /// The recorded path changed (open, save, name): to the database row or the record file.
+    void updateRecordedPath(const std::string& path, bool modified);
+    /// The common part of both restores: `record` null when it could not be read; `label` names
+    /// the record in log lines; `takeOver` removes the crashed record once its files are this
+    /// document's.
+    bool restoreFromRecord(FileSessionViewData& viewData, const SessionRecord* record, const std::string& label,
+                           const std::function<void()>& takeOver, WaveViewLoadListener* progress);
     /// The engine's sliders become the document's, with the options' slider count.
     void copyEngineSliders();
     std::string recordingTempFolder() const;
@@ -516,6 +543,12 @@ private:
     int64_t openSequence = 0;
     int64_t sessionRecordId = 0;
     bool sessionRecordFailed = false; ///< a write of the session record or a file row failed
+    std::unique_ptr<SessionRecordFile> sessionRecordFile; ///< the record when the database refused it
+    int64_t supersededRecordId = 0;   ///< the database row the record file replaced (0 none)
+    /// What the record holds, kept for the record file: the files by number, the last state
+    /// written, the path and flags of the last path update.
+    SessionRecord recordedState;
+    std::map<int32_t, MarkerDB::SessionFile> recordedFiles;
     FrameNumberFormatter timeFormatter;
     std::vector<FileSession*> views; // not owned
     FileSession* currentView = nullptr;

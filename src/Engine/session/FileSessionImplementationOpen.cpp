@@ -90,10 +90,7 @@ void FileSessionImplementation::newFile(FileSessionViewData& viewData)
         sliderData.rulers.clear(true);
     }
 
-    if (sessionRecordId != 0) {
-        if (MarkerDB* database = engine->getMarkerDB())
-            database->updateFileSession(sessionRecordId, false, fileName.c_str(), nullptr, 0, 0, 0);
-    }
+    updateRecordedPath(fileName, false);
     openSequence = ++FileSessionOpenDetail::openSequence;
     logMessage(QStringLiteral("Created new file %1: [0,0]-0").arg(viewData.sessionId));
 }
@@ -152,13 +149,8 @@ bool FileSessionImplementation::openFile(FileSessionViewData& viewData, const st
 bool FileSessionImplementation::finishOpen(FileSessionViewData& viewData, bool keepSliders, bool useMediaCache,
                                            bool modified, WaveViewLoadListener* progress)
 {
-    if (sessionRecordId != 0) {
-        writeSessionRecord();
-        if (MarkerDB* database = engine->getMarkerDB()) {
-            const std::string path = getFilePath();
-            database->updateFileSession(sessionRecordId, modified, path.c_str(), nullptr, 0, 0, 0);
-        }
-    }
+    writeSessionRecord();
+    updateRecordedPath(getFilePath(), modified);
     if (!keepSliders)
         copyEngineSliders();
     sliderData.markAllDirty();

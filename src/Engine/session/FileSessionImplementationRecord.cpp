@@ -1,5 +1,7 @@
 // FileSessionImplementation: the session record in the marker database and the restore after a
-// crash.
+// crash. The first write the database refuses (locked, read-only, full) moves the record to a file
+// in the primary track's folder for the rest of the document's life (SessionRecordFile); the same
+// content goes there, and the restore reads either the same way.
 //
 // SessionData XML (root "SessionData", no releaseVersion): "Data" (the primary track's block
 // list), "SliderData" (the sliders), then, while the document has a reference track with frames,
@@ -26,6 +28,7 @@
 #include "Engine/filestore/RecordingTempFolders.h"
 #include "Engine/session/FileSessionViewData.h"
 #include "Engine/session/MarkerDB.h"
+#include "Engine/session/SessionRecordFile.h"
 #include "Engine/settings/Profile.h"
 #include "Engine/settings/ScopedCLocale.h"
 #include "core/IO.h"
@@ -131,12 +134,81 @@ void keepFiles(FileManager& track, const std::vector<RestoredFile>& files)
 
 using namespace FileSessionRecordDetail;
 
-void FileSessionImplementation::writeSessionRecord()
+bool FileSessionImplementation::keepsSessionRecords() const
 {
+    return engine->getAppInstanceId() != 0;
+}
+
+bool FileSessionImplementation::isCrashRestorable() const
+{
+    if (sessionRecordFile)
+        return sessionRecordFile->isWritten();
+    return sessionRecordId != 0 && !sessionRecordFailed;
+}
+
+std::string FileSessionImplementation::getSessionRecordFilePath() const
+{
+    return sessionRecordFile ? sessionRecordFile->path() : std::string();
+}
+
+void FileSessionImplementation::switchToRecordFile()
+{
+    if (sessionRecordFile || !keepsSessionRecords())
+        return;
+    const std::string folder = primaryTrack->getTempFolder();
+    if (folder.empty())
+        return;
+    if (sessionRecordId != 0) {
+        // Dropped when the database still lets it: a stale row beside the file would bring the
+        // document back twice. One that stays is passed over by the restore (the file names it).
+        supersededRecordId = sessionRecordId;
+        if (MarkerDB* database = engine->getMarkerDB())
+            database->closeFileSession(sessionRecordId);
+        sessionRecordId = 0;
+    }
+    sessionRecordFile = std::make_unique<SessionRecordFile>(folder);
+    logf(LogLevel::Warning,
+         "The metadata database cannot hold the session record of this document; it is kept in '%s' instead.",
+         sessionRecordFile->path().c_str());
+    writeRecordFile();
+}
+
+void FileSessionImplementation::writeRecordFile()
+{
+    if (!sessionRecordFile)
+        return;
+    SessionRecord record = recordedState;
+    record.files.clear();
+    for (const auto& entry : recordedFiles)
+        record.files.push_back(entry.second);
+    record.instanceId = supersededRecordId != 0 ? engine->getAppInstanceId() : 0;
+    record.sessionId = supersededRecordId;
+    sessionRecordFile->write(record);
+}
+
+void FileSessionImplementation::updateRecordedPath(const std::string& path, bool modified)
+{
+    recordedState.path = path;
+    recordedState.modified = modified;
+    if (sessionRecordFile) {
+        writeRecordFile();
+        return;
+    }
     if (sessionRecordId == 0)
         return;
     MarkerDB* database = engine->getMarkerDB();
-    if (!database)
+    if (database && !database->updateFileSession(sessionRecordId, modified, path.c_str(), nullptr, 0, 0, 0)) {
+        sessionRecordFailed = true;
+        switchToRecordFile();
+    }
+}
+
+void FileSessionImplementation::writeSessionRecord()
+{
+    if (sessionRecordId == 0 && !sessionRecordFile)
+        return;
+    MarkerDB* database = engine->getMarkerDB();
+    if (!database && !sessionRecordFile)
         return;
     const bool modified = suppressModified ? false : !saved;
 
@@ -177,31 +249,64 @@ void FileSessionImplementation::writeSessionRecord()
         text = document.toString();
     }
     const TrackNumbers primary = numbersOf(*primaryTrack);
+    recordedState.modified = modified;
+    recordedState.xml = text;
+    recordedState.loadedFileNum = primary.loaded;
+    recordedState.recordedFileNum = primary.recorded;
+    recordedState.recordedFileSize = primary.recordedSize;
+    if (sessionRecordFile) {
+        writeRecordFile();
+        return;
+    }
     if (!database->updateFileSession(sessionRecordId, modified, nullptr, text.c_str(), primary.loaded,
-                                     primary.recorded, primary.recordedSize))
+                                     primary.recorded, primary.recordedSize)) {
         sessionRecordFailed = true;
+        switchToRecordFile();
+    }
 }
 
 bool FileSessionImplementation::restoreSession(FileSessionViewData& viewData, int64_t recordId,
                                                WaveViewLoadListener* progress)
 {
     MarkerDB* database = engine->getMarkerDB();
+    SessionRecord record;
+    const bool read = database && database->getFileSessionData(recordId, record.modified, record.path, record.xml,
+                                                               record.files, record.loadedFileNum,
+                                                               record.recordedFileNum, record.recordedFileSize);
+    record.sessionId = recordId;
+    return restoreFromRecord(viewData, read ? &record : nullptr, "Session " + std::to_string(recordId),
+                             [database, recordId] { database->closeFileSession(recordId); }, progress);
+}
+
+bool FileSessionImplementation::restoreSession(FileSessionViewData& viewData, const SessionRecord& record,
+                                               const std::string& recordPath, WaveViewLoadListener* progress)
+{
+    return restoreFromRecord(viewData, &record, "Session record '" + recordPath + "'",
+                             [recordPath] { SessionRecordFile::remove(recordPath); }, progress);
+}
+
+bool FileSessionImplementation::restoreFromRecord(FileSessionViewData& viewData, const SessionRecord* crashed,
+                                                  const std::string& label, const std::function<void()>& takeOver,
+                                                  WaveViewLoadListener* progress)
+{
+    MarkerDB* database = engine->getMarkerDB();
     // A crash from here on must not make this document's own record the next start's candidate.
     if (database && sessionRecordId != 0)
         database->incrementSessionRestoreAttempts(sessionRecordId);
+    recordedState.restoreAttempts = 1;
     newFile(viewData);
-    if (!database)
+    if (!crashed)
         return false;
 
-    bool modified = false;
-    std::string path;
-    std::string xml;
-    std::vector<MarkerDB::SessionFile> files;
-    int32_t loaded = -1;
-    int32_t recorded = -1;
-    int32_t recordedSize = 0;
-    if (!database->getFileSessionData(recordId, modified, path, xml, files, loaded, recorded, recordedSize))
-        return false;
+    bool modified = crashed->modified;
+    const std::string& path = crashed->path;
+    const std::string& xml = crashed->xml;
+    const std::vector<MarkerDB::SessionFile>& files = crashed->files;
+    const int32_t loaded = crashed->loadedFileNum;
+    const int32_t recorded = crashed->recordedFileNum;
+    const int32_t recordedSize = crashed->recordedFileSize;
+    const int64_t recordId = crashed->sessionId;
+    const char* const name = label.c_str();
 
     std::vector<qint64> alive;
     ProcessTable(0, false, false).activeIds(alive, ProcessTable::aliveMs);
@@ -210,13 +315,13 @@ bool FileSessionImplementation::restoreSession(FileSessionViewData& viewData, in
     const std::vector<std::string> temporaryFolders = ownTemporaryFolders();
     for (const MarkerDB::SessionFile& file : files) {
         if (!IO::fileExists(file.path)) {
-            logf(LogLevel::Message, "Session %lli cannot be restored: '%s' is missing.", static_cast<long long>(recordId),
-                 file.path.c_str());
+            logf(LogLevel::Message, "%s cannot be restored: '%s' is missing.", name, file.path.c_str());
             return false;
         }
-        if (file.isTemp && usedByRunningInstance(*database, file.path, recordId, engine->getAppInstanceId(), alive)) {
-            logf(LogLevel::Message, "Session %lli cannot be restored: '%s' belongs to a running instance.",
-                 static_cast<long long>(recordId), file.path.c_str());
+        if (file.isTemp && database &&
+            usedByRunningInstance(*database, file.path, recordId, engine->getAppInstanceId(), alive)) {
+            logf(LogLevel::Message, "%s cannot be restored: '%s' belongs to a running instance.", name,
+                 file.path.c_str());
             return false;
         }
         RestoredFile restored;
@@ -226,8 +331,8 @@ bool FileSessionImplementation::restoreSession(FileSessionViewData& viewData, in
         // one of the user's files that a damaged or foreign row names.
         restored.isTemp = file.isTemp && RecordingTempFolders::isOwnTemporaryFile(file.path, temporaryFolders);
         if (file.isTemp && !restored.isTemp)
-            logf(LogLevel::Message, "Session %lli lists '%s' as temporary, but it is not in a temporary folder: it is kept.",
-                 static_cast<long long>(recordId), file.path.c_str());
+            logf(LogLevel::Message, "%s lists '%s' as temporary, but it is not in a temporary folder: it is kept.", name,
+                 file.path.c_str());
         restored.key = file.fileNumber >= referenceFileNumberBase ? file.fileNumber - referenceFileNumberBase
                                                                   : file.fileNumber;
         (file.fileNumber >= referenceFileNumberBase ? referenceFiles : primaryFiles).push_back(restored);
@@ -262,8 +367,7 @@ bool FileSessionImplementation::restoreSession(FileSessionViewData& viewData, in
     for (const auto& [data, list] : {std::pair{&primaryData, &primaryFiles}, std::pair{&referenceData, &referenceFiles}})
         for (int key : referencedFiles(*data))
             if (!listed(*list, key)) {
-                logf(LogLevel::Message, "Session %lli cannot be restored: its audio reads file %i, which was released.",
-                     static_cast<long long>(recordId), key);
+                logf(LogLevel::Message, "%s cannot be restored: its audio reads file %i, which was released.", name, key);
                 return false;
             }
 
@@ -313,21 +417,23 @@ bool FileSessionImplementation::restoreSession(FileSessionViewData& viewData, in
     }
     placeTracks();
 
-    database->closeFileSession(recordId);
+    takeOver();
     if (!finishOpen(viewData, true, false, modified, progress)) {
         keepFiles(*primaryTrack, primaryFiles);
         if (referenceTrack)
             keepFiles(*referenceTrack, referenceFiles);
         return false;
     }
-    if (sessionRecordId != 0)
+    if (database && sessionRecordId != 0)
         database->resetSessionRestoreAttempts(sessionRecordId);
+    recordedState.restoreAttempts = 0;
+    writeRecordFile();
     // A recorded path that is not where the audio came from (a changed or damaged row) is never a
     // save target the user did not choose.
     if (!path.empty() && !cameFrom(path, primaryFiles, loaded, engine->getMediaCache().folder().toStdString())) {
         saveAsRequired = true;
-        logf(LogLevel::Message, "Session %lli: '%s' is not the file the document came from; saving asks for a name.",
-             static_cast<long long>(recordId), path.c_str());
+        logf(LogLevel::Message, "%s: '%s' is not the file the document came from; saving asks for a name.", name,
+             path.c_str());
     }
     return true;
 }

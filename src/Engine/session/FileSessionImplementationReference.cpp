@@ -19,7 +19,7 @@ FileManager* FileSessionImplementation::getOrCreateReferenceTrack()
         return referenceTrack.get();
     std::unique_ptr<FileManager> store = makeTrack(options, deviceOptions, nullptr);
     // Its files belong to the session record like the primary track's.
-    if (sessionRecordId != 0)
+    if (keepsSessionRecords())
         store->setFilePairListener(&referencePairs);
     store->createTempFolder(recordingTempFolder());
     referenceTrack = std::move(store);

@@ -83,12 +83,7 @@ bool FileSessionImplementation::saveFile(FileSessionViewData& viewData, const st
     if (!unchanged && !primaryTrack->saveAs(path, &entry, progress, &profile))
         return false;
 
-    if (sessionRecordId != 0) {
-        if (MarkerDB* database = engine->getMarkerDB()) {
-            const std::string recorded = primaryTrack->getFilePath();
-            database->updateFileSession(sessionRecordId, false, recorded.c_str(), nullptr, 0, 0, 0);
-        }
-    }
+    updateRecordedPath(primaryTrack->getFilePath(), false);
     if (adoptCacheEntry)
         mediaCacheEntry = entry;
     playbackPrepared = false;
