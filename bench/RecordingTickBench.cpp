@@ -1,7 +1,8 @@
 // The recording state in steady operation.
 // BM_RecordingTickAllocations: heap allocations per tick while a take runs (one display frame of
 // 16-bit mono audio delivered before each tick, the level meter on), after a warm-up; the steady
-// tick should allocate nothing.
+// tick should allocate nothing. The signal is a sung tone with vibrato, so that the pitch line, its
+// running mean and the vibrato cycles all grow with the take.
 // BM_RecordingCallbackWorst: the worst time the recorder's audio thread spends in the recording
 // state's callback over 60 s of a real take from the test sound server (PortAudio "pulse"), with
 // the main thread ticking every 16 ms. Reported as counters, never asserted; skips without a sound
@@ -160,10 +161,18 @@ void BM_RecordingTickAllocations(benchmark::State& state)
     constexpr int framesPerTick = kRate / 60;
     std::vector<short> block(framesPerTick);
     long long frame = 0;
+    double phase = 0.0;
     int64_t now = engine.impl->getElapsedNanoseconds();
     auto tickOnce = [&] {
-        for (short& s : block)
-            s = static_cast<short>(8000.0 * std::sin(2.0 * M_PI * 440.0 * double(frame++) / kRate));
+        // 220 Hz, five harmonics falling 6 dB per octave, 5.5 Hz vibrato of 60 cents.
+        for (short& s : block) {
+            const double cents = 60.0 * std::sin(2.0 * M_PI * 5.5 * double(frame++) / kRate);
+            phase = std::fmod(phase + 2.0 * M_PI * 220.0 * std::exp2(cents / 1200.0) / kRate, 2.0 * M_PI);
+            double sample = 0.0;
+            for (int h = 1; h <= 5; ++h)
+                sample += std::sin(h * phase) / h;
+            s = static_cast<short>(7000.0 * sample);
+        }
         recorder->client->onRecordedData(reinterpret_cast<const char*>(block.data()),
                                          static_cast<unsigned>(block.size() * sizeof(short)), 0.0);
         now += 16'666'667;
@@ -183,7 +192,7 @@ void BM_RecordingTickAllocations(benchmark::State& state)
     state.counters["ticks"] = static_cast<double>(ticks);
     state.counters["frames_in_file"] = static_cast<double>(recording->getSession()->getFileManager()->getFrameCount());
 }
-BENCHMARK(BM_RecordingTickAllocations)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordingTickAllocations)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 void BM_RecordingCallbackWorst(benchmark::State& state)
 {
