@@ -5,8 +5,10 @@
 // running mean and the vibrato cycles all grow with the take.
 // BM_RecordingCallbackWorst: the worst time the recorder's audio thread spends in the recording
 // state's callback over 60 s of a real take from the test sound server (PortAudio "pulse"), with
-// the main thread ticking every 16 ms. Reported as counters, never asserted; skips without a sound
-// server.
+// the main thread ticking every 16 ms, beside the callback period and the thread CPU time of the
+// slowest callback and of the most expensive one: a slowest callback that used little CPU waited
+// (for the scheduler on a loaded machine, or for a lock). Reported as counters, never asserted;
+// skips without a sound server.
 #include "AllocationCounter.h"
 
 #include "Engine/audio/AppEngine.h"
@@ -24,6 +26,8 @@
 #include "Engine/session/FileSession.h"
 
 #include <portaudio.h>
+
+#include <time.h>
 
 #include <benchmark/benchmark.h>
 
@@ -90,18 +94,35 @@ public:
     void setClient(RecorderClient* c) override { client.store(c); }
 
     std::atomic<long long> callbacks{0};
+    std::atomic<long long> bytes{0};
     std::atomic<long long> worstNs{0};
+    std::atomic<long long> worstCpuNsOfSlowest{0};
+    std::atomic<long long> worstCpuNs{0};
 
 private:
-    void onRecordedData(const char* bytes, unsigned byteCount, double time) override
+    static long long threadCpuNs()
     {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
+    }
+    // Only the audio thread writes the counters; the benchmark reads them after the take.
+    void onRecordedData(const char* data, unsigned byteCount, double time) override
+    {
+        const long long cpuBegin = threadCpuNs();
         const Clock::time_point begin = Clock::now();
         if (RecorderClient* c = client.load())
-            c->onRecordedData(bytes, byteCount, time);
+            c->onRecordedData(data, byteCount, time);
         const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begin).count();
+        const long long cpuNs = threadCpuNs() - cpuBegin;
         callbacks.fetch_add(1, std::memory_order_relaxed);
-        if (ns > worstNs.load(std::memory_order_relaxed))
+        bytes.fetch_add(byteCount, std::memory_order_relaxed);
+        if (ns > worstNs.load(std::memory_order_relaxed)) {
             worstNs.store(ns, std::memory_order_relaxed);
+            worstCpuNsOfSlowest.store(cpuNs, std::memory_order_relaxed);
+        }
+        if (cpuNs > worstCpuNs.load(std::memory_order_relaxed))
+            worstCpuNs.store(cpuNs, std::memory_order_relaxed);
     }
     RecordingFormat* getRecordingFormat() override
     {
@@ -229,8 +250,15 @@ void BM_RecordingCallbackWorst(benchmark::State& state)
         }
         engine.impl->stopAll(0, true);
     }
+    const double callbacks = static_cast<double>(std::max(timed->callbacks.load(), 1LL));
+    // 16-bit mono: two bytes a frame.
+    const double periodUs = static_cast<double>(timed->bytes.load()) / 2.0 / callbacks / kRate * 1e6;
     state.counters["callbacks"] = static_cast<double>(timed->callbacks.load());
+    state.counters["period_us"] = periodUs;
     state.counters["worst_callback_us"] = static_cast<double>(timed->worstNs.load()) / 1000.0;
+    state.counters["worst_per_period"] = static_cast<double>(timed->worstNs.load()) / 1000.0 / periodUs;
+    state.counters["cpu_of_worst_us"] = static_cast<double>(timed->worstCpuNsOfSlowest.load()) / 1000.0;
+    state.counters["worst_cpu_us"] = static_cast<double>(timed->worstCpuNs.load()) / 1000.0;
 }
 BENCHMARK(BM_RecordingCallbackWorst)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
