@@ -234,5 +234,12 @@ BENCHMARK_CAPTURE(BM_SearchMarkers, path, "lesson 4711.wav", 2)->Unit(benchmark:
 BENCHMARK_CAPTURE(BM_SearchMarkers, descriptions_and_paths, "lesson 4711.wav", 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchMarkers, short_word_like_fallback, "ï", 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchMarkers, short_word_no_match, "zq", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchMarkers, common_word_descriptions_and_paths, "vibrato", 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchMarkers, or_words_descriptions_and_paths, "falsetto OR glissando", 3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchMarkers, word_of_every_marker, "Take", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchMarkers, or_common_words, "vibrato OR aria", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchMarkers, number_in_one_percent, "42:", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchMarkers, path_of_every_file, "Recordings", 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SearchMarkers, common_path_word, "lesson", 2)->Unit(benchmark::kMillisecond);
 
 } // namespace MarkerSearchBench

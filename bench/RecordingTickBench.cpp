@@ -1,11 +1,14 @@
 // The recording state in steady operation.
 // BM_RecordingTickAllocations: heap allocations per tick while a take runs (one display frame of
 // 16-bit mono audio delivered before each tick, the level meter on), after a warm-up; the steady
-// tick should allocate nothing.
+// tick should allocate nothing. The signal is a sung tone with vibrato, so that the pitch line, its
+// running mean and the vibrato cycles all grow with the take.
 // BM_RecordingCallbackWorst: the worst time the recorder's audio thread spends in the recording
 // state's callback over 60 s of a real take from the test sound server (PortAudio "pulse"), with
-// the main thread ticking every 16 ms. Reported as counters, never asserted; skips without a sound
-// server.
+// the main thread ticking every 16 ms, beside the callback period and the thread CPU time of the
+// slowest callback and of the most expensive one: a slowest callback that used little CPU waited
+// (for the scheduler on a loaded machine, or for a lock). Reported as counters, never asserted;
+// skips without a sound server.
 #include "AllocationCounter.h"
 
 #include "Engine/audio/AppEngine.h"
@@ -23,6 +26,8 @@
 #include "Engine/session/FileSession.h"
 
 #include <portaudio.h>
+
+#include <time.h>
 
 #include <benchmark/benchmark.h>
 
@@ -89,18 +94,35 @@ public:
     void setClient(RecorderClient* c) override { client.store(c); }
 
     std::atomic<long long> callbacks{0};
+    std::atomic<long long> bytes{0};
     std::atomic<long long> worstNs{0};
+    std::atomic<long long> worstCpuNsOfSlowest{0};
+    std::atomic<long long> worstCpuNs{0};
 
 private:
-    void onRecordedData(const char* bytes, unsigned byteCount, double time) override
+    static long long threadCpuNs()
     {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec;
+    }
+    // Only the audio thread writes the counters; the benchmark reads them after the take.
+    void onRecordedData(const char* data, unsigned byteCount, double time) override
+    {
+        const long long cpuBegin = threadCpuNs();
         const Clock::time_point begin = Clock::now();
         if (RecorderClient* c = client.load())
-            c->onRecordedData(bytes, byteCount, time);
+            c->onRecordedData(data, byteCount, time);
         const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - begin).count();
+        const long long cpuNs = threadCpuNs() - cpuBegin;
         callbacks.fetch_add(1, std::memory_order_relaxed);
-        if (ns > worstNs.load(std::memory_order_relaxed))
+        bytes.fetch_add(byteCount, std::memory_order_relaxed);
+        if (ns > worstNs.load(std::memory_order_relaxed)) {
             worstNs.store(ns, std::memory_order_relaxed);
+            worstCpuNsOfSlowest.store(cpuNs, std::memory_order_relaxed);
+        }
+        if (cpuNs > worstCpuNs.load(std::memory_order_relaxed))
+            worstCpuNs.store(cpuNs, std::memory_order_relaxed);
     }
     RecordingFormat* getRecordingFormat() override
     {
@@ -160,10 +182,18 @@ void BM_RecordingTickAllocations(benchmark::State& state)
     constexpr int framesPerTick = kRate / 60;
     std::vector<short> block(framesPerTick);
     long long frame = 0;
+    double phase = 0.0;
     int64_t now = engine.impl->getElapsedNanoseconds();
     auto tickOnce = [&] {
-        for (short& s : block)
-            s = static_cast<short>(8000.0 * std::sin(2.0 * M_PI * 440.0 * double(frame++) / kRate));
+        // 220 Hz, five harmonics falling 6 dB per octave, 5.5 Hz vibrato of 60 cents.
+        for (short& s : block) {
+            const double cents = 60.0 * std::sin(2.0 * M_PI * 5.5 * double(frame++) / kRate);
+            phase = std::fmod(phase + 2.0 * M_PI * 220.0 * std::exp2(cents / 1200.0) / kRate, 2.0 * M_PI);
+            double sample = 0.0;
+            for (int h = 1; h <= 5; ++h)
+                sample += std::sin(h * phase) / h;
+            s = static_cast<short>(7000.0 * sample);
+        }
         recorder->client->onRecordedData(reinterpret_cast<const char*>(block.data()),
                                          static_cast<unsigned>(block.size() * sizeof(short)), 0.0);
         now += 16'666'667;
@@ -183,7 +213,7 @@ void BM_RecordingTickAllocations(benchmark::State& state)
     state.counters["ticks"] = static_cast<double>(ticks);
     state.counters["frames_in_file"] = static_cast<double>(recording->getSession()->getFileManager()->getFrameCount());
 }
-BENCHMARK(BM_RecordingTickAllocations)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordingTickAllocations)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 void BM_RecordingCallbackWorst(benchmark::State& state)
 {
@@ -220,8 +250,15 @@ void BM_RecordingCallbackWorst(benchmark::State& state)
         }
         engine.impl->stopAll(0, true);
     }
+    const double callbacks = static_cast<double>(std::max(timed->callbacks.load(), 1LL));
+    // 16-bit mono: two bytes a frame.
+    const double periodUs = static_cast<double>(timed->bytes.load()) / 2.0 / callbacks / kRate * 1e6;
     state.counters["callbacks"] = static_cast<double>(timed->callbacks.load());
+    state.counters["period_us"] = periodUs;
     state.counters["worst_callback_us"] = static_cast<double>(timed->worstNs.load()) / 1000.0;
+    state.counters["worst_per_period"] = static_cast<double>(timed->worstNs.load()) / 1000.0 / periodUs;
+    state.counters["cpu_of_worst_us"] = static_cast<double>(timed->worstCpuNsOfSlowest.load()) / 1000.0;
+    state.counters["worst_cpu_us"] = static_cast<double>(timed->worstCpuNs.load()) / 1000.0;
 }
 BENCHMARK(BM_RecordingCallbackWorst)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 

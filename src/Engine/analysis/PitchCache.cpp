@@ -348,6 +348,12 @@ void PitchCache::appendRecordedData()
     const int newCount = sliceCountFor(sourceFrames());
     std::unique_lock<std::shared_mutex> locker(lock);
     const int oldCount = track.size();
+    if (newCount > oldCount) {
+        // Room in large steps: a steady take does not allocate in the ticks between them.
+        const int step = static_cast<int>(std::lround(recordingReserveSeconds * slicesPerSecond));
+        track.reserveAhead(newCount - oldCount, step);
+        vibrato.reserveAhead(oldCount, newCount - oldCount, step);
+    }
     if (newCount != oldCount)
         track.resize(newCount, false);
     if (newCount <= oldCount || windowLength <= 0 || !source)

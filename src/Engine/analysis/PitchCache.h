@@ -73,6 +73,9 @@ public:
     static constexpr float kJumpLimit = 800.0f;
     /// The finish timer, ms.
     static constexpr int kFinishDelayMs = 100;
+    /// While recording, the pitch line and the vibrato outputs get room for this much more audio
+    /// whenever theirs runs out, s.
+    static constexpr double recordingReserveSeconds = 600.0;
 
     /// Over `source` (not owned; may be null), with threadCount workers (0: 60 % of the ideal
     /// thread count; fewer than 2 make 1), telling `client` (not owned; may be null). Nothing is

@@ -1,6 +1,7 @@
 #include "Engine/analysis/PitchTrack.h"
 
 #include "Engine/analysis/VibratoAnalysis.h"
+#include "core/ReserveAhead.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,15 @@ void PitchTrack::resize(int n, bool clear)
     const size_t count = static_cast<size_t>(std::max(n, 0));
     pitch.resize(count, 0.0f);
     centStep.resize(count, 0.0f);
+}
+
+void PitchTrack::reserveAhead(int newSlices, int stepSlices)
+{
+    const size_t needed = pitch.size() + static_cast<size_t>(std::max(newSlices, 0));
+    const size_t step = static_cast<size_t>(std::max(stepSlices, 0));
+    ::reserveAhead(pitch, needed, step);
+    ::reserveAhead(floored, needed, step);
+    ::reserveAhead(centStep, needed, step);
 }
 
 void PitchTrack::zeroRange(int first, int end)

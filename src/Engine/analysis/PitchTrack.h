@@ -35,6 +35,9 @@ public:
     /// With clear, all three sequences are emptied first; then pitch and centStep hold n entries
     /// (new ones 0). floored keeps its length until the next cent-step computation.
     void resize(int n, bool clear);
+    /// Room for `newSlices` more slices in all three sequences without an allocation; when there is
+    /// too little, room for `stepSlices` more at once (see reserveAhead).
+    void reserveAhead(int newSlices, int stepSlices);
     /// pitch[first .. end) = 0, only when first < size() and end <= size().
     void zeroRange(int first, int end);
     /// floored[k] for k in [max(start, 0), size()) and the cent steps of the slices after the first

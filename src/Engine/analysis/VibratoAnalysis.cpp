@@ -2,6 +2,7 @@
 
 #include "Engine/analysis/PitchTrack.h"
 #include "Engine/settings/VibratoDisplaySettings.h"
+#include "core/ReserveAhead.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -88,6 +89,20 @@ void VibratoAnalysis::analyzeFrom(const PitchTrack& track, int count, int from)
     }
     state->track = &track;
     scan(track, count, from, false);
+}
+
+void VibratoAnalysis::reserveAhead(int trackSlices, int newSlices, int stepSlices)
+{
+    const size_t slices = static_cast<size_t>(std::max(trackSlices, 0)) + static_cast<size_t>(std::max(newSlices, 0));
+    const size_t more = static_cast<size_t>(std::max(newSlices, 0));
+    const size_t step = static_cast<size_t>(std::max(stepSlices, 0));
+    ::reserveAhead(runningMean.means, slices, step);
+    ::reserveAhead(deviation, slices, step);
+    // A crossing, a cycle or a break is recorded at most once per slice.
+    ::reserveAhead(crossings, crossings.size() + more, step);
+    ::reserveAhead(cycleTimes, cycleTimes.size() + more, step);
+    ::reserveAhead(cycleRates, cycleRates.size() + more, step);
+    ::reserveAhead(cycleExtents, cycleExtents.size() + more, step);
 }
 
 void VibratoAnalysis::scan(const PitchTrack& track, int count, int from, bool full)

@@ -50,6 +50,10 @@ public:
     void analyzeAll(const PitchTrack& track, int count);
     /// Continues the analysis from slice `from` (from 0: a full analysis) over `count` slices.
     void analyzeFrom(const PitchTrack& track, int count, int from);
+    /// Room for the outputs of a track of `trackSlices` slices that grows by `newSlices` without an
+    /// allocation; when there is too little, room for `stepSlices` more at once (see reserveAhead).
+    /// Every output has at most one entry per slice.
+    void reserveAhead(int trackSlices, int newSlices, int stepSlices);
 
     // ---- outputs ----
     int getSliceCount() const { return sliceCount; }

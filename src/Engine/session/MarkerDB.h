@@ -247,11 +247,17 @@ private:
     void insertMarker(int64_t fileId, FileMarkerData& markers, FileMarker& marker);
     void updateMarker(const FileMarker& marker);
     void saveTempMarker(int64_t fileId, const FileMarker& marker);
-    // Marker search helper (raises): the stored markers whose descriptions match `query` (a
-    // full-text query, or a LIKE pattern when `like`), read into `result` exactly as the flat
-    // statement orders and limits them, by testing the markers of the most recently used files
-    // first. False (nothing read) when the matches are too few or too scattered for that to pay.
-    bool readNewestDescriptionMatches(const std::string& query, bool like, FileMarkerData& result);
+    // Marker search helpers (raise): the first stored matches in result order (at most 250 ids)
+    // of `query` (a full-text query, or a LIKE pattern when `like`), exactly as the flat
+    // statements order and limit them.
+    /// Markers whose descriptions match; with `pathRequired` only those of files with a path entry.
+    std::vector<int64_t> firstDescriptionMatches(const std::string& query, bool like, bool pathRequired);
+    /// The same, found by testing the markers of the most recently used files first. False
+    /// (nothing in `ids`) when the matches are too few or too scattered for that to pay.
+    bool newestDescriptionMatches(const std::string& query, bool like, bool pathRequired,
+                                  std::vector<int64_t>& ids);
+    /// Markers (with a description entry) of the files whose paths match.
+    std::vector<int64_t> firstPathMatches(const std::string& query, bool like);
 
     /// The connection; null while no database is open.
     std::unique_ptr<SqliteConnection> connection;

@@ -19,18 +19,12 @@ constexpr int matchPaths = 2;
 constexpr int onlyActiveOfFile = 4;
 constexpr int skipStored = 8;
 
-struct Statements
-{
-    std::string active;
-    std::string stored;
-};
-
 const char* const resultOrder = " ORDER BY f.lastaccess DESC, m.startFrame, m.endFrame DESC, m.marker_id";
 
-// The stored markers' statement: the matching marker ids in result order (at most 250) are found
-// first, and only for those the rows are read with their descriptions. Sorting every match with
-// its description and path, as one flat statement does, reads the text of each of the many
-// matches of a common word and carries it through the sort; this costs more than the search.
+// The rows of the stored results: their marker ids in result order (at most 250) are found first,
+// and only for those the rows are read with their descriptions. Sorting every match with its
+// description and path, as one flat statement does, reads the text of each of the many matches of
+// a common word and carries it through the sort; this costs more than the search.
 std::string storedRows(const std::string& idsInOrder)
 {
     return std::string("SELECT f.file_id, f.fullpath, f.filename, m.marker_id, m.startFrame, m.endFrame, "
@@ -41,34 +35,39 @@ std::string storedRows(const std::string& idsInOrder)
            resultOrder;
 }
 
-Statements statementsFor(bool descriptions, bool paths)
+// Marker ids of this database as one JSON array, bound as one parameter (json_each).
+std::string jsonArray(const std::vector<int64_t>& ids)
+{
+    std::string text = "[";
+    for (size_t i = 0; i < ids.size(); ++i)
+        text += (i ? "," : "") + std::to_string(ids[i]);
+    return text + "]";
+}
+
+std::vector<int64_t> readIds(SqliteStatement& statement)
+{
+    std::vector<int64_t> ids;
+    while (statement.step())
+        ids.push_back(statement.getInt64(0));
+    return ids;
+}
+
+// The statement for the active files (their markers are the caller's; only their ids are read).
+std::string activeStatement(bool descriptions, bool paths)
 {
     const std::string order = std::string(resultOrder) + " LIMIT 250";
-    const std::string ids = "SELECT m.marker_id ";
     if (descriptions && paths)
-        return {"SELECT m.marker_id FROM temp.tmp_active_files f, temp.tmp_markers m, temp.tmp_marker_desc md WHERE "
-                "f.file_id=m.file_id AND m.marker_id=md.rowid AND m.marker_id IN (  SELECT m.marker_id FROM "
-                "temp.tmp_active_files f, temp.tmp_markers m, temp.tmp_marker_desc md WHERE f.file_id=m.file_id AND "
-                "m.rowid=md.rowid AND md.description MATCH ?                UNION SELECT m.marker_id FROM "
-                "temp.tmp_active_files f, temp.tmp_markers m, temp.tmp_file_desc fd WHERE f.file_id=m.file_id AND "
-                "f.file_id=fd.rowid AND fd.fullpath MATCH ?  )" + order,
-                ids + "FROM files f, markers m, marker_desc md, file_desc fd WHERE f.file_id=fd.rowid AND "
-                "f.file_id=m.file_id AND m.marker_id=md.rowid AND m.marker_id IN (  SELECT m.marker_id FROM files f, "
-                "markers m, marker_desc md WHERE f.file_id NOT IN (SELECT file_id FROM temp.tmp_active_files) AND "
-                "f.file_id=m.file_id AND m.rowid=md.rowid AND md.description MATCH ?              UNION  SELECT "
-                "m.marker_id FROM files f, file_desc fd, markers m WHERE f.file_id=fd.rowid AND f.file_id=m.file_id "
-                "AND f.file_id NOT IN (SELECT file_id FROM temp.tmp_active_files) AND fd.fullpath MATCH ?  )" + order};
+        return "SELECT m.marker_id FROM temp.tmp_active_files f, temp.tmp_markers m, temp.tmp_marker_desc md WHERE "
+               "f.file_id=m.file_id AND m.marker_id=md.rowid AND m.marker_id IN (  SELECT m.marker_id FROM "
+               "temp.tmp_active_files f, temp.tmp_markers m, temp.tmp_marker_desc md WHERE f.file_id=m.file_id AND "
+               "m.rowid=md.rowid AND md.description MATCH ?                UNION SELECT m.marker_id FROM "
+               "temp.tmp_active_files f, temp.tmp_markers m, temp.tmp_file_desc fd WHERE f.file_id=m.file_id AND "
+               "f.file_id=fd.rowid AND fd.fullpath MATCH ?  )" + order;
     if (descriptions)
-        return {"SELECT m.marker_id FROM temp.tmp_active_files f, temp.tmp_markers m, temp.tmp_marker_desc md WHERE "
-                "f.file_id=m.file_id AND m.rowid=md.rowid AND md.description MATCH ?" + order,
-                ids + "FROM files f, markers m, marker_desc md WHERE f.file_id NOT IN (SELECT file_id FROM "
-                "temp.tmp_active_files) AND f.file_id=m.file_id AND m.rowid=md.rowid AND md.description MATCH ?" +
-                order};
-    return {"SELECT m.marker_id FROM temp.tmp_active_files f, temp.tmp_markers m, temp.tmp_file_desc fd WHERE "
-            "f.file_id=m.file_id AND f.file_id=fd.rowid AND fd.fullpath MATCH ?" + order,
-            ids + "FROM files f, file_desc fd, markers m, marker_desc md WHERE f.file_id=fd.rowid AND "
-            "f.file_id=m.file_id AND m.marker_id=md.rowid AND f.file_id NOT IN (SELECT file_id FROM "
-            "temp.tmp_active_files) AND fd.fullpath MATCH ?" + order};
+        return "SELECT m.marker_id FROM temp.tmp_active_files f, temp.tmp_markers m, temp.tmp_marker_desc md WHERE "
+               "f.file_id=m.file_id AND m.rowid=md.rowid AND md.description MATCH ?" + order;
+    return "SELECT m.marker_id FROM temp.tmp_active_files f, temp.tmp_markers m, temp.tmp_file_desc fd WHERE "
+           "f.file_id=m.file_id AND f.file_id=fd.rowid AND fd.fullpath MATCH ?" + order;
 }
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to)
@@ -84,7 +83,6 @@ void useLike(std::string& statement)
     replaceAll(statement, "fd.fullpath MATCH ?", "fd.fullpath LIKE ? ESCAPE '\\'");
 }
 
-
 constexpr size_t resultLimit = 250;
 // A full-text search that finds fewer matches than this reads them all at once: a rare word.
 constexpr int probeMatches = 1000;
@@ -96,6 +94,9 @@ constexpr size_t walkLimit = 100000;
 // the full-text index more work, a new range a new query.
 constexpr int64_t rangeGap = 256;
 constexpr int rangeLimit = 64;
+// Paths matching fewer files than this are looked up with the flat statement: sorting those
+// files' markers costs less than walking every file by its last access.
+constexpr int pathProbeFiles = 64;
 
 } // namespace MarkerDBSearch
 
@@ -125,18 +126,17 @@ int MarkerDB::searchMarkers(FileMarkerData& active, FileMarkerData& result, cons
         if (!descriptions && !paths)
             paths = true;
         const bool bindTwice = descriptions && paths;
-        Statements statements = statementsFor(descriptions, paths);
+        std::string active = activeStatement(descriptions, paths);
 
         std::string query = MarkerSearchQuery::fullTextQuery(searchText);
         const bool like = query.empty();
         if (like) {
             query = MarkerSearchQuery::likePattern(searchText);
-            useLike(statements.active);
-            useLike(statements.stored);
+            useLike(active);
         }
 
         {
-            SqliteStatement matches(*connection, statements.active);
+            SqliteStatement matches(*connection, active);
             matches.bindText(1, query);
             if (bindTwice)
                 matches.bindText(2, query);
@@ -152,11 +152,19 @@ int MarkerDB::searchMarkers(FileMarkerData& active, FileMarkerData& result, cons
             }
         }
         if (!(flags & (onlyActiveOfFile | skipStored))) {
-            // A word found in many descriptions is looked for in the most recently used files
-            // first, which hold the first results; other searches read all matches in one go.
-            const bool newestFirst = descriptions && !paths && readNewestDescriptionMatches(query, like, result);
-            if (!newestFirst)
-                readMarkerRows(storedRows(statements.stored).c_str(), result, query.c_str(), bindTwice, -1);
+            // The first results of a search over descriptions and paths are the first of the
+            // first results of each (the order is one total order over the markers).
+            std::vector<int64_t> ids;
+            if (descriptions)
+                ids = firstDescriptionMatches(query, like, paths);
+            if (paths) {
+                const std::vector<int64_t> byPath = firstPathMatches(query, like);
+                ids.insert(ids.end(), byPath.begin(), byPath.end());
+            }
+            const std::string inOrder = "SELECT m.marker_id FROM files f, markers m WHERE f.file_id=m.file_id AND "
+                                        "m.marker_id IN (SELECT value FROM json_each(?))" +
+                                        std::string(resultOrder) + " LIMIT 250";
+            readMarkerRows(storedRows(inOrder).c_str(), result, jsonArray(ids).c_str(), false, -1);
         }
         return static_cast<int>(result.markers.size());
     } catch (const std::exception& e) {
@@ -165,7 +173,52 @@ int MarkerDB::searchMarkers(FileMarkerData& active, FileMarkerData& result, cons
     }
 }
 
-bool MarkerDB::readNewestDescriptionMatches(const std::string& query, bool like, FileMarkerData& result)
+std::vector<int64_t> MarkerDB::firstDescriptionMatches(const std::string& query, bool like, bool pathRequired)
+{
+    using namespace MarkerDBSearch;
+    // A word found in many descriptions is looked for in the most recently used files first,
+    // which hold the first results; other words are cheaper to read in one go.
+    std::vector<int64_t> ids;
+    if (newestDescriptionMatches(query, like, pathRequired, ids))
+        return ids;
+    SqliteStatement flat(*connection,
+                         std::string("SELECT m.marker_id FROM files f, markers m, marker_desc md") +
+                             (pathRequired ? ", file_desc fd" : "") +
+                             " WHERE f.file_id NOT IN (SELECT file_id FROM temp.tmp_active_files) AND "
+                             "f.file_id=m.file_id AND m.rowid=md.rowid AND " +
+                             (pathRequired ? "f.file_id=fd.rowid AND " : "") +
+                             (like ? "md.description LIKE ? ESCAPE '\\'" : "md.description MATCH ?") + resultOrder +
+                             " LIMIT 250");
+    flat.bindText(1, query);
+    return readIds(flat);
+}
+
+std::vector<int64_t> MarkerDB::firstPathMatches(const std::string& query, bool like)
+{
+    using namespace MarkerDBSearch;
+    const std::string condition = like ? "fullpath LIKE ? ESCAPE '\\'" : "fullpath MATCH ?";
+    SqliteStatement probe(*connection, "SELECT COUNT(*) FROM (SELECT rowid FROM file_desc WHERE " + condition +
+                                           " LIMIT ?)");
+    probe.bindText(1, query).bindInt(2, pathProbeFiles);
+    const bool fewFiles = probe.executeInt() < pathProbeFiles;
+    // Few files: their markers are sorted. Many: the files are walked by their last access (its
+    // index gives that order), and only the markers of files as recent as the 250th result are
+    // sorted; the statement ends there.
+    const std::string files = fewFiles ? "files f, file_desc fd, markers m, marker_desc md WHERE f.file_id=fd.rowid "
+                                         "AND fd." + condition + " AND "
+                                       : "files f INDEXED BY lastaccess_index CROSS JOIN markers m CROSS JOIN "
+                                         "marker_desc md WHERE f.file_id IN (SELECT rowid FROM file_desc WHERE " +
+                                             condition + ") AND ";
+    SqliteStatement first(*connection, "SELECT m.marker_id FROM " + files +
+                                           "f.file_id NOT IN (SELECT file_id FROM temp.tmp_active_files) AND "
+                                           "m.file_id=f.file_id AND md.rowid=m.marker_id" +
+                                           resultOrder + " LIMIT 250");
+    first.bindText(1, query);
+    return readIds(first);
+}
+
+bool MarkerDB::newestDescriptionMatches(const std::string& query, bool like, bool pathRequired,
+                                        std::vector<int64_t>& ids)
 {
     using namespace MarkerDBSearch;
     const std::string condition = like ? "description LIKE ? ESCAPE '\\'" : "description MATCH ?";
@@ -243,15 +296,18 @@ bool MarkerDB::readNewestDescriptionMatches(const std::string& query, bool like,
 
     // Every match of a file used more recently than the files not walked is among `matches`, and
     // at least 250 of them when the walk stopped early: the first 250 in result order are the
-    // first 250 of these. The ids are numbers of this database, bound as one JSON array.
-    std::string ids = "[";
-    for (size_t i = 0; i < matches.size(); ++i)
-        ids += (i ? "," : "") + std::to_string(matches[i]);
-    ids += "]";
-    const std::string idsInOrder = "SELECT m.marker_id FROM files f, markers m WHERE f.file_id NOT IN (SELECT file_id "
-                                   "FROM temp.tmp_active_files) AND f.file_id=m.file_id AND m.marker_id IN (SELECT "
-                                   "value FROM json_each(?))" +
-                                   std::string(resultOrder) + " LIMIT 250";
-    readMarkerRows(storedRows(idsInOrder).c_str(), result, ids.c_str(), false, -1);
+    // first 250 of these -- unless the path entries some of them need are missing, and fewer
+    // remain than the walk counted on.
+    SqliteStatement first(*connection, std::string("SELECT m.marker_id FROM files f, markers m") +
+                                           (pathRequired ? ", file_desc fd WHERE f.file_id=fd.rowid AND " : " WHERE ") +
+                                           "f.file_id=m.file_id AND m.marker_id IN (SELECT value FROM "
+                                           "json_each(?))" +
+                                           resultOrder + " LIMIT 250");
+    first.bindText(1, jsonArray(matches));
+    ids = readIds(first);
+    if (enough && ids.size() < resultLimit) {
+        ids.clear();
+        return false;
+    }
     return true;
 }
