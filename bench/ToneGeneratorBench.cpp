@@ -1,6 +1,8 @@
 // The tone generator's rendering speed, offline. Reported as counters, never asserted:
 //   BM_ToneGenerator1000Partials  1000 partials of 20 Hz rendered as the insert command renders
-//                                 (one block per call), real-time factor = audio s / wall s
+//                                 (one block per call), real-time factor = audio s / wall s, and
+//                                 the same against the thread's CPU time (the figure that holds on
+//                                 a machine that other work keeps busy)
 //   BM_ToneGeneratorLive200       the live player's source: 200 partials of 100 Hz with a vibrato
 //                                 and irregularity on the pitch, in 4096-sample blocks; real-time
 //                                 factor, the slowest block against the 85 ms a block lasts at
@@ -17,11 +19,19 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace ToneGeneratorBenchDetail {
 
 using Clock = std::chrono::steady_clock;
+
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 void BM_ToneGenerator1000Partials(benchmark::State& state)
 {
@@ -31,7 +41,7 @@ void BM_ToneGenerator1000Partials(benchmark::State& state)
     p.numHarmonics = 1000;
     p.duration = 2.0;
     p.sampleRate = 48000.0;
-    double audio = 0.0, wall = 0.0;
+    double audio = 0.0, wall = 0.0, cpu = 0.0;
     unsigned partials = 0;
     for (auto _ : state) {
         SoundGenerator generator;
@@ -39,14 +49,17 @@ void BM_ToneGenerator1000Partials(benchmark::State& state)
         job.start(p, 1, 0);
         partials = generator.getOvertoneCount();
         const auto t0 = Clock::now();
+        const double cpu0 = threadCpuSeconds();
         unsigned samples = 0;
         for (unsigned n; (n = job.generateNextBlock(nullptr)) > 0;)
             samples += n;
+        cpu += threadCpuSeconds() - cpu0;
         wall += std::chrono::duration<double>(Clock::now() - t0).count();
         audio += samples / p.sampleRate;
     }
     state.counters["partials"] = partials;
     state.counters["realtime_factor"] = audio / wall;
+    state.counters["realtime_factor_cpu"] = audio / cpu;
 }
 BENCHMARK(BM_ToneGenerator1000Partials)->Unit(benchmark::kMillisecond)->Iterations(3);
 

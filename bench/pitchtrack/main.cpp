@@ -5,9 +5,12 @@
 //       OUT.csv: time_s,f0_hz per pitch slice (time = the centre of the slice's pitch block,
 //       f0 0 = unvoiced). stderr: slices, workers, CPU seconds of the computation, and the
 //       vibrato analysis' mean rate (Hz) and extent (cents) over its cycles.
-//   lumarel_pitchtrack ltas IN.wav
+//   lumarel_pitchtrack ltas IN.wav [OUT.csv] [THREADS]
 //       The long-term average spectrum of the whole file as the spectrum pane computes it;
-//       stderr: columns and CPU seconds.
+//       stderr: columns, CPU and wall seconds. OUT.csv: a first line "# window=W hop=H points=N
+//       first=F end=E reference=R window_type=T" (the analysis frames, the columns averaged, the dB
+//       reference), then freq_hz,level_db per bin. THREADS: the global thread pool's size (1: the
+//       calling thread alone; default: the processor count).
 #include "WavSamples.h"
 
 #include "Engine/analysis/FreqViewModelSpectrum.h"
@@ -17,6 +20,8 @@
 #include "Engine/settings/VibratoDisplaySettings.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThreadPool>
 
 #include <sys/resource.h>
 
@@ -76,22 +81,46 @@ int runPitch(WavSamples& source, const char* outPath, int threads)
     return 0;
 }
 
-int runLtas(WavSamples& source)
+int runLtas(WavSamples& source, const char* outPath, int threads)
 {
+    if (threads > 0)
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
     Options::AnalyzerData settings;
     FrequencyAnalyzer analyzer;
     analyzer.configure(settings, 1, source.getSampleRate());
     FreqViewModelSpectrum model;
     // As the session sets the spectrum pane up: 60 averaging columns per second.
     model.setup(&source, &analyzer, nullptr, false, 60.0, settings.ltasDuration, 0.0, false);
+    QElapsedTimer wall;
+    wall.start();
     const double before = cpuSeconds();
     model.averageRangeInto(FrameRange(0, source.getFrameCount()), source.getFrameCount());
     const double cpu = cpuSeconds() - before;
+    const double wallSeconds = wall.nsecsElapsed() / 1e9;
     const SpectrumAnalysisState& state = model.getPrimaryState();
-    std::fprintf(stderr, "ltas columns %d window %d points %d cpu %.3f s audio %.3f s rtf %.1f\n",
-                 state.getAverage().columnCount, state.getWindowLength(), analyzer.getPoints(), cpu,
-                 source.seconds(), cpu > 0 ? source.seconds() / cpu : 0.0);
-    return model.getPrimaryState().getHasResult() ? 0 : 1;
+    const ColumnAverage& average = state.getAverage();
+    std::fprintf(stderr, "ltas columns %d window %d points %d threads %d cpu %.3f s wall %.3f s audio %.3f s rtf %.1f\n",
+                 average.columnCount, state.getWindowLength(), analyzer.getPoints(),
+                 QThreadPool::globalInstance()->maxThreadCount(), cpu, wallSeconds, source.seconds(),
+                 wallSeconds > 0 ? source.seconds() / wallSeconds : 0.0);
+    if (outPath) {
+        std::FILE* out = std::fopen(outPath, "w");
+        if (!out) {
+            std::fprintf(stderr, "cannot write %s\n", outPath);
+            return 1;
+        }
+        std::fprintf(out, "# window=%d hop=%d points=%d first=%d end=%d reference=%.17g window_type=%d\n",
+                     state.getWindowLength(), state.geometry().hop, analyzer.getPoints(),
+                     average.currentRange.start, average.currentRange.end, analyzer.getDBReference(),
+                     settings.windowFunction);
+        std::fprintf(out, "freq_hz,level_db\n");
+        const aligned_vector<float>& values = *state.getOutput();
+        for (size_t k = 0; k < values.size(); ++k)
+            std::fprintf(out, "%.4f,%.6f\n", static_cast<double>(k) * source.getSampleRate() / analyzer.getPoints(),
+                         values[k]);
+        std::fclose(out);
+    }
+    return state.getHasResult() ? 0 : 1;
 }
 
 } // namespace
@@ -100,7 +129,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 3 || (std::strcmp(argv[1], "pitch") == 0 && argc < 4)) {
-        std::fprintf(stderr, "usage: %s pitch IN.wav OUT.csv [THREADS] | ltas IN.wav\n", argv[0]);
+        std::fprintf(stderr, "usage: %s pitch IN.wav OUT.csv [THREADS] | ltas IN.wav [OUT.csv] [THREADS]\n", argv[0]);
         return 2;
     }
     WavSamples source;
@@ -109,7 +138,7 @@ int main(int argc, char** argv)
     if (std::strcmp(argv[1], "pitch") == 0)
         return runPitch(source, argv[3], argc > 4 ? std::atoi(argv[4]) : 0);
     if (std::strcmp(argv[1], "ltas") == 0)
-        return runLtas(source);
+        return runLtas(source, argc > 3 && argv[3][0] != '\0' ? argv[3] : nullptr, argc > 4 ? std::atoi(argv[4]) : 0);
     std::fprintf(stderr, "unknown mode %s\n", argv[1]);
     return 2;
 }

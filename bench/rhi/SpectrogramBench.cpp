@@ -4,7 +4,9 @@
 //   BM_SpectrogramUploadCpu: the render thread's CPU time for one frame at 60 frames per second
 //     (3 or 4 new columns): prepare (upload descriptions of the new ring rows, segments, transform)
 //     and upload (buffers into the batch), on QRhi's null backend, so only the CPU side counts.
-//     Arg 1920: a full refresh (every column anew).
+//     Arg 1920: a full refresh (every column anew). Timed by hand with the thread's CPU clock
+//     around those two calls: pausing the benchmark's own timers around the per-frame set-up cost
+//     more than the frame itself and stretched a run to a minute.
 //   BM_SpectrogramFrameGpu: wall time per presented frame of a real 1920 x 1080 window with the
 //     spectrogram as its only pane, continuous updates on (needs a display: run under Xvfb with
 //     QSG_RHI_BACKEND=opengl for llvmpipe); counters: the painter's CPU ms per frame on the
@@ -102,7 +104,6 @@ void BM_SpectrogramUploadCpu(benchmark::State& state)
     double carry = 0.0;
     std::int64_t columns = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         int n = fullRefresh;
         if (n == 0) {
             carry += kColumnsPerSecond / 60.0;
@@ -112,17 +113,16 @@ void BM_SpectrogramUploadCpu(benchmark::State& state)
         scroll.advance(n);
         columns += n;
         ctx.updates = rhi->nextResourceUpdateBatch();
-        state.ResumeTiming();
+        const double start = threadCpuSeconds();
         painter.prepare(scroll.slot, ctx);
         painter.upload(ctx.updates);
         benchmark::DoNotOptimize(painter.lastUploadPieces());
-        state.PauseTiming();
+        state.SetIterationTime(threadCpuSeconds() - start);
         ctx.updates->release();
-        state.ResumeTiming();
     }
     state.counters["columns/frame"] = double(columns) / double(state.iterations());
 }
-BENCHMARK(BM_SpectrogramUploadCpu)->Arg(0)->Arg(kWidth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpectrogramUploadCpu)->Arg(0)->Arg(kWidth)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SpectrumFrameCpu(benchmark::State& state)
 {

@@ -1,15 +1,22 @@
 // The spectrum analysis state: column geometry (uncentred and centred), the spectrum at a frame,
 // and the long-term average kept incrementally: moves of the column range, fresh starts, the
-// average against a fresh sum after many moves, normalisation and the per-column values.
+// average against a fresh sum after many moves, normalisation and the per-column values; a long
+// average (summed on several threads) against a double-precision reference of its definition.
 #include "../fakes/MemorySampleSource.h"
 #include "Engine/analysis/ColumnGeometry.h"
+#include "Engine/analysis/FreqViewModelSpectrum.h"
 #include "Engine/analysis/FrequencyAnalyzer.h"
 #include "Engine/analysis/SpectrumAnalysisState.h"
 #include "Engine/analysis/WindowFunction.h"
+#include "Engine/settings/AnalyzerData.h"
 
 #include <gtest/gtest.h>
 
+#include <QThreadPool>
+
 #include <algorithm>
+#include <cfloat>
+#include <complex>
 #include <random>
 #include <vector>
 
@@ -222,6 +229,121 @@ TEST(SpectrumAnalysisState, AverageOverFramesReportsItsFramesAndHasResultOnChang
     EXPECT_FALSE(rig.state.getHasResult()) << "the same range again: nothing new";
     rig.state.averageRange(FrameRange(0, 44100), total, false);
     EXPECT_TRUE(rig.state.getHasResult()) << "not incremental: summed afresh";
+}
+
+// In-place radix-2 transform of a power-of-two length, in double: the reference's own FFT, so the
+// reference shares nothing with the program's single-precision transform.
+void referenceFft(std::vector<std::complex<double>>& x)
+{
+    const size_t n = x.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1)
+            j ^= bit;
+        j |= bit;
+        if (i < j)
+            std::swap(x[i], x[j]);
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const double angle = -2.0 * M_PI / double(len);
+        for (size_t i = 0; i < n; i += len) {
+            for (size_t k = 0; k < len / 2; ++k) {
+                const std::complex<double> w = std::polar(1.0, angle * double(k));
+                const std::complex<double> u = x[i + k];
+                const std::complex<double> v = x[i + k + len / 2] * w;
+                x[i + k] = u + v;
+                x[i + k + len / 2] = u - v;
+            }
+        }
+    }
+}
+
+// The long-term average spectrum of frames [0, total) by its definition: the columns the state
+// averaged, each window of frames [c hop - W, c hop) (zeros outside the signal) times the
+// symmetric Blackman-Nuttall window, zero-padded to the transform size; the mean of the powers
+// |X_k|^2, in dB with the analyzer's reference.
+std::vector<double> referenceLtasDb(const std::vector<float>& x, const FrameRange& columns, int hop, int window,
+                                    int points, double dbReference)
+{
+    std::vector<double> w(static_cast<size_t>(window));
+    for (int k = 0; k < window; ++k) {
+        const double t = 2.0 * M_PI * k / (window - 1);
+        w[static_cast<size_t>(k)] = 0.3635819 - 0.4891775 * std::cos(t) + 0.1365995 * std::cos(2 * t) - 0.0106411 * std::cos(3 * t);
+    }
+    std::vector<double> sum(static_cast<size_t>(points / 2), 0.0);
+    std::vector<std::complex<double>> frame(static_cast<size_t>(points));
+    for (int c = columns.start; c < columns.end; ++c) {
+        std::fill(frame.begin(), frame.end(), 0.0);
+        for (int k = 0; k < window; ++k) {
+            const long f = long(c) * hop - window + k;
+            if (f >= 0 && f < long(x.size()))
+                frame[static_cast<size_t>(k)] = double(x[static_cast<size_t>(f)]) * w[static_cast<size_t>(k)];
+        }
+        referenceFft(frame);
+        for (size_t k = 0; k < sum.size(); ++k)
+            sum[k] += std::norm(frame[k]);
+    }
+    for (double& v : sum)
+        v = 10.0 * std::log10(std::max(v / columns.length(), double(FLT_MIN))) + dbReference;
+    return sum;
+}
+
+TEST(ColumnAverage, ALongAverageAgreesWithItsDefinitionWhateverTheThreads)
+{
+    // 13 s at the program's default analysis (8192 points, a Blackman-Nuttall window of 3680
+    // frames, 60 columns a second as the session sets the spectrum pane up): about 780 columns,
+    // so the range is summed in blocks on the thread pool. Bins within 100 dB of the peak agree
+    // with the double-precision reference to 0.001 dB (single precision leaves about 1e-5), and
+    // the pool's size changes nothing beyond rounding.
+    std::mt19937 random(3);
+    std::normal_distribution<double> noise(0.0, 0.01);
+    std::vector<float> x = MemorySampleSource::harmonicTone(196.0, 13.0, rate);
+    for (float& v : x)
+        v += static_cast<float>(noise(random));
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+
+    std::vector<std::vector<float>> levels;
+    FrameRange columns;
+    std::vector<double> reference;
+    for (int poolSize : {std::max(threads, 4), 1}) {
+        pool->setMaxThreadCount(poolSize);
+        MemorySampleSource source(x, rate);
+        const Options::AnalyzerData settings;
+        FrequencyAnalyzer analyzer;
+        analyzer.configure(settings, 1, rate);
+        ASSERT_EQ(analyzer.getPoints(), 8192);
+        FreqViewModelSpectrum model;
+        model.setup(&source, &analyzer, nullptr, false, 60.0, settings.ltasDuration, 0.0, false);
+        model.averageRangeInto(FrameRange(0, source.getFrameCount()), source.getFrameCount());
+        const SpectrumAnalysisState& state = model.getPrimaryState();
+        ASSERT_TRUE(state.getHasResult());
+        columns = state.getAverage().currentRange;
+        ASSERT_GE(columns.length(), ColumnAverage::bulkColumns) << "long enough to be summed in blocks";
+        EXPECT_EQ(state.getAverage().columnCount, columns.length());
+        EXPECT_EQ(source.readCount.load(), columns.length()) << "each column read once";
+        float loudest = 0.0f;
+        for (float v : x)
+            loudest = std::max(loudest, std::fabs(v));
+        EXPECT_EQ(state.getPeak(), loudest) << "the columns cover the whole signal";
+        levels.emplace_back(state.getOutput()->begin(), state.getOutput()->end());
+        if (reference.empty())
+            reference = referenceLtasDb(x, columns, state.geometry().hop, state.getWindowLength(), analyzer.getPoints(),
+                                        analyzer.getDBReference());
+    }
+    pool->setMaxThreadCount(threads);
+
+    ASSERT_EQ(levels[0].size(), reference.size());
+    const double peak = *std::max_element(reference.begin(), reference.end());
+    int compared = 0;
+    for (size_t k = 0; k < reference.size(); ++k) {
+        if (reference[k] < peak - 100.0)
+            continue;
+        ++compared;
+        ASSERT_NEAR(levels[0][k], reference[k], 1e-3) << "bin " << k;
+        ASSERT_NEAR(levels[1][k], levels[0][k], 1e-5) << "bin " << k << ": one thread against several";
+    }
+    EXPECT_GT(compared, 1000);
 }
 
 } // namespace SpectrumAnalysisStateTests

@@ -88,6 +88,21 @@ void ColumnAverage::setRange(const FrameRange& range)
 
 bool ColumnAverage::accumulate(const FrameRange& columns, double sign, bool keepValues)
 {
+    const int first = columns.start - requestedRange.start;
+    const bool valuesFit = first >= 0 && first + columns.length() <= static_cast<int>(columnValues.size());
+    if (source && columns.length() >= bulkColumns && (!keepValues || valuesFit)) {
+        // work is free until finish: the range's sum, then added to or taken from the total.
+        std::fill(work.begin(), work.end(), 0.0);
+        if (!source->sumColumns(columns, work.data(), keepValues ? columnValues.data() + first : nullptr,
+                                keepValues ? columnPeaks.data() + first : nullptr))
+            return false;
+        if (sign > 0.0)
+            vec::add(work.data(), sum.data(), bins);
+        else
+            vec::sub(work.data(), sum.data(), sum.data(), bins);
+        columnCount += sign > 0.0 ? columns.length() : -columns.length();
+        return true;
+    }
     for (int c = columns.start; c < columns.end; ++c) {
         double value = 0.0;
         float peak = 0.0f;

@@ -26,6 +26,9 @@ class ColumnAverage
 public:
     /// Sums below this are no spectrum worth normalising (dB).
     static constexpr double normaliseAbove = -150.0;
+    /// From this many columns on, a part of the range is summed by the state in one go (on
+    /// several threads) instead of column by column.
+    static constexpr int bulkColumns = 512;
 
     /// Empty: no columns, all ranges empty; the sum and work vectors of `bins` zeros; the output
     /// too (resized) when withOutput and there is one.

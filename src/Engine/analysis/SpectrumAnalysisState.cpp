@@ -7,14 +7,62 @@
 #include "Engine/audio/WaveViewModelDataSource.h"
 #include "platform/vector/VectorOps.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+namespace SpectrumAnalysisStateImpl {
+
+// Columns a helper takes at least: below this the start-up of a helper costs more than it saves.
+constexpr int columnsPerBlock = 256;
+
+// A block run by a helper of the global thread pool, or taken back and run by the caller when no
+// helper started it.
+class BlockTask : public QRunnable
+{
+public:
+    explicit BlockTask(std::function<void()> work) : m_work(std::move(work)) { setAutoDelete(false); }
+    void run() override
+    {
+        m_work();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_done = true;
+        m_ended.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_ended.wait(lock, [this] { return m_done; });
+    }
+
+private:
+    std::function<void()> m_work;
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_done = false;
+};
+
+} // namespace SpectrumAnalysisStateImpl
+
+struct SpectrumAnalysisState::ColumnWorker
+{
+    FrequencyAnalyzer analyzer;
+    aligned_vector<float> samples;
+    aligned_vector<float> power;
+    std::vector<double> sum;
+};
 
 SpectrumAnalysisState::SpectrumAnalysisState(const void* override_) : overrideSource(override_)
 {
     average.source = this;
     average.init(0, true);
 }
+
+SpectrumAnalysisState::~SpectrumAnalysisState() = default;
 
 void SpectrumAnalysisState::setup(WaveViewModelDataSource* source, FrequencyAnalyzer* analyzer_,
                                   PitchDataSource* pitchSource_, int windowFrames, bool normalize_, bool uncentred_,
@@ -149,9 +197,14 @@ void SpectrumAnalysisState::averageEnding(int frame, int total, int length)
     averageRange(FrameRange(frame - length, frame), total, true);
 }
 
+bool SpectrumAnalysisState::givesColumns() const
+{
+    return !overrideSource && output && analyzer && analyzer->getFrameCount() <= windowLength;
+}
+
 const float* SpectrumAnalysisState::columnAt(int column, double* valueOut, float* peakOut)
 {
-    if (overrideSource || !output || !analyzer || analyzer->getFrameCount() > windowLength)
+    if (!givesColumns())
         return nullptr;
     const int start = geometry().windowStart(column, !uncentred);
     const float columnPeak = readWindow(start, peakOut != nullptr);
@@ -165,4 +218,87 @@ const float* SpectrumAnalysisState::columnAt(int column, double* valueOut, float
         *valueOut = value;
     }
     return output->data();
+}
+
+void SpectrumAnalysisState::sumBlock(ColumnWorker& worker, const FrameRange& columns, int block, int blocks,
+                                     float* peaks)
+{
+    const int n = columns.length();
+    const int first = static_cast<int>(static_cast<long long>(n) * block / blocks);
+    const int end = static_cast<int>(static_cast<long long>(n) * (block + 1) / blocks);
+    float* x = worker.samples.data();
+    float* p = worker.power.data();
+    double* total = worker.sum.data();
+    std::fill(worker.sum.begin(), worker.sum.end(), 0.0);
+    for (int i = first; i < end; ++i) {
+        const int start = geometry().windowStart(columns.start + i, !uncentred);
+        if (dataSource)
+            dataSource->readFrames(x, start, windowLength, true, false);
+        else
+            vec::zero(x, windowLength);
+        if (peaks) {
+            float low = 0.0f;
+            float high = 0.0f;
+            vec::minMax(x, windowLength, &low, &high);
+            peaks[i] = std::max(std::fabs(low), std::fabs(high));
+        }
+        worker.analyzer.computePowerSpectrum(x, p);
+        for (int k = 0; k < bins; ++k)
+            total[k] += static_cast<double>(p[k]);
+    }
+}
+
+bool SpectrumAnalysisState::sumColumns(const FrameRange& columns, double* sum, double* values, float* peaks)
+{
+    using SpectrumAnalysisStateImpl::BlockTask;
+    if (!givesColumns())
+        return false;
+    const int n = columns.length();
+    if (n <= 0)
+        return true;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int blocks = std::clamp(n / SpectrumAnalysisStateImpl::columnsPerBlock, 1, std::max(1, pool->maxThreadCount()));
+    while (static_cast<int>(workers.size()) < blocks)
+        workers.push_back(std::make_unique<ColumnWorker>());
+    for (int b = 0; b < blocks; ++b) {
+        ColumnWorker& w = *workers[static_cast<size_t>(b)];
+        w.analyzer.copyConfiguration(*analyzer);
+        w.samples.resize(static_cast<size_t>(windowLength));
+        w.power.resize(static_cast<size_t>(bins));
+        w.sum.resize(static_cast<size_t>(bins));
+    }
+
+    // Blocks 1.. go to helpers; the caller runs block 0, then takes back every block no helper has
+    // started (a pool busy with other analysis must not hold this one up) and waits for the rest.
+    std::vector<std::unique_ptr<BlockTask>> tasks;
+    for (int b = 1; b < blocks; ++b) {
+        tasks.push_back(std::make_unique<BlockTask>(
+            [this, b, blocks, columns, peaks] { sumBlock(*workers[static_cast<size_t>(b)], columns, b, blocks, peaks); }));
+        pool->start(tasks.back().get());
+    }
+    sumBlock(*workers[0], columns, 0, blocks, peaks);
+    for (auto& task : tasks) {
+        if (pool->tryTake(task.get()))
+            task->run();
+        else
+            task->wait();
+    }
+    for (int b = 0; b < blocks; ++b) {
+        const std::vector<double>& part = workers[static_cast<size_t>(b)]->sum;
+        for (int k = 0; k < bins; ++k)
+            sum[k] += part[static_cast<size_t>(k)];
+    }
+
+    if (values) {
+        for (int i = 0; i < n; ++i) {
+            values[i] = 0.0;
+            if (pitchSource) {
+                const int start = geometry().windowStart(columns.start + i, !uncentred);
+                const int p = pitchSource->getPitchWindowSize();
+                value = pitchSource->getPitchAtFrame(start + (windowLength - p) / 2);
+                values[i] = value;
+            }
+        }
+    }
+    return true;
 }

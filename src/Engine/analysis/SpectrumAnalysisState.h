@@ -12,7 +12,9 @@
 //
 // Ownership: source, analyzer, pitch source and pitch probe are not owned.
 // Threads: used with the analyzer's mutex held (FreqViewModelSpectrum takes it); hasResult is
-// atomic because the model's publishing reads it.
+// atomic because the model's publishing reads it. sumColumns spreads a long range over helpers of
+// the Qt global thread pool, each with its own copy of the analyzer, reading the data source at
+// the same time (as the pitch workers do); the calling thread takes part and waits for them.
 
 #include "Engine/analysis/ColumnAverage.h"
 #include "Engine/analysis/ColumnGeometry.h"
@@ -20,6 +22,8 @@
 #include "platform/vector/aligned_allocator.h"
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
 class FrequencyAnalyzer;
 class PitchDataSource;
@@ -34,6 +38,7 @@ public:
     /// overrideSource: an optional column provider consulted first (nothing in this system uses
     /// one; a non-null value makes columnAt give no columns).
     explicit SpectrumAnalysisState(const void* overrideSource = nullptr);
+    ~SpectrumAnalysisState();
     SpectrumAnalysisState(const SpectrumAnalysisState&) = delete;
     SpectrumAnalysisState& operator=(const SpectrumAnalysisState&) = delete;
 
@@ -62,6 +67,12 @@ public:
     /// The power spectrum of column i, written into the output (null without one); value: the
     /// pitch at the window's pitch block, peak: the largest |sample|.
     const float* columnAt(int column, double* valueOut, float* peakOut);
+    /// The power spectra of the columns summed into sum (bins values, added to what it holds),
+    /// each column's value and peak (as columnAt gives them) into values[i] and peaks[i] for
+    /// column columns.start + i when those are not null. The same columns as columnAt in turn,
+    /// summed in fixed blocks (one per helper) so that the result does not depend on which thread
+    /// ran what. False, with nothing summed, where columnAt gives no column.
+    bool sumColumns(const FrameRange& columns, double* sum, double* values, float* peaks);
 
     bool getHasResult() const { return hasResult.load(); }
     void setHasResult(bool on) { hasResult.store(on); }
@@ -82,8 +93,14 @@ public:
     ColumnAverage& getAverage() { return average; }
 
 private:
+    struct ColumnWorker;
+
     /// Reads the window from `start`; returns its largest |sample| (0 unless withPeak).
     float readWindow(int start, bool withPeak);
+    /// Whether columnAt gives columns.
+    bool givesColumns() const;
+    /// Sums the columns of block `block` of `blocks` equal parts of `columns` with a worker.
+    void sumBlock(ColumnWorker& worker, const FrameRange& columns, int block, int blocks, float* peaks);
 
     WaveViewModelDataSource* dataSource = nullptr;
     SegmentBoundaries* boundaries = nullptr;
@@ -106,4 +123,6 @@ private:
     aligned_vector<float> samples;
     aligned_vector<float>* output = nullptr;
     ColumnAverage average;
+    /// Analyzer copies and buffers of sumColumns' blocks, kept from call to call.
+    std::vector<std::unique_ptr<ColumnWorker>> workers;
 };

@@ -113,6 +113,80 @@ int lnFloats(float* srcDst, int len)
     return loop(srcDst, len);
 }
 
+
+// sin of one double without branches, so that a loop of it vectorises. x = q pi + r with q the
+// nearest integer to x / pi (rounded by adding 1.5 * 2^52) and r in [-pi/2, pi/2]: r is taken off
+// with pi in three parts through fused multiply-adds, the first exactly, so r keeps full precision
+// however many periods x lies out (the tone generator's phases reach 1e7 radians in a minute's
+// block). sin(r) is its Taylor series to r^21 (the next term stays below 2e-18 at pi/2), summed by
+// Horner; sin(x) = (-1)^q sin(r). Within about one ulp of std::sin. Arguments beyond kSinLimit,
+// infinities and NaN are passed through unchanged and flagged, for std::sin afterwards.
+// (Arguments below 1e-9 are their own sine.)
+constexpr double kSinLimit = 1e15;
+
+inline double sinDouble(double x, std::int64_t& outside)
+{
+    constexpr double kInvPi = 0.31830988618379067154;
+    constexpr double kPiA = 3.141592653589793116;     // pi rounded to double
+    constexpr double kPiB = 1.2246467991473532072e-16; // pi - kPiA, rounded
+    constexpr double kPiC = -2.9947698097183396659e-33; // what kPiB leaves, rounded
+    constexpr double kRound = 6755399441055744.0;       // 1.5 * 2^52
+    outside |= -std::int64_t(!(std::fabs(x) < kSinLimit));
+    const double shifted = x * kInvPi + kRound;
+    const double q = shifted - kRound;
+    const std::int64_t odd = std::bit_cast<std::int64_t>(shifted) << 63;
+    double r = std::fma(-q, kPiA, x);
+    r = std::fma(-q, kPiB, r);
+    r = std::fma(-q, kPiC, r);
+    const double s = r * r;
+    double u = -1.9572941063391261231e-20;               // -1/21!
+    u = u * s + 8.2206352466243297170e-18;                // 1/19!
+    u = u * s - 2.8114572543455207632e-15;                // -1/17!
+    u = u * s + 7.6471637318198164759e-13;                // 1/15!
+    u = u * s - 1.6059043836821614599e-10;                // -1/13!
+    u = u * s + 2.5052108385441718775e-08;                // 1/11!
+    u = u * s - 2.7557319223985890653e-06;                // -1/9!
+    u = u * s + 1.9841269841269841270e-04;                // 1/7!
+    u = u * s - 8.3333333333333333333e-03;                // -1/5!
+    u = u * s + 1.6666666666666666667e-01;                // 1/3!
+    const double sinR = std::fma(-r * s, u, r);
+    const std::int64_t result = std::bit_cast<std::int64_t>(sinR) ^ odd;
+    // Below 1e-9 sin(x) rounds to x itself, which also keeps the sign of -0.
+    const std::int64_t keep = -std::int64_t(!(std::fabs(x) < kSinLimit) | (std::fabs(x) < 1e-9));
+    return std::bit_cast<double>((std::bit_cast<std::int64_t>(x) & keep) | (result & ~keep));
+}
+
+// The same choice by processor as for ln: the branch-free loop where AVX2 and FMA give four lanes
+// and a fused multiply-add (the exact first step of the reduction needs the fused form), std::sin
+// elsewhere.
+__attribute__((target("avx2,fma"))) void sinDoublesAvx2(const double* src, double* dst, int len)
+{
+    std::int64_t outside = 0;
+    for (int i = 0; i < len; ++i)
+        dst[i] = sinDouble(src[i], outside);
+    if (outside != 0) {
+        // The flagged arguments stand where their results go (a sine is never that large).
+        for (int i = 0; i < len; ++i)
+            if (!(std::fabs(dst[i]) < kSinLimit))
+                dst[i] = std::sin(dst[i]);
+    }
+}
+
+void sinDoublesPlain(const double* src, double* dst, int len) { apply(src, dst, len, [](double v) { return std::sin(v); }); }
+
+void sinDoubles(const double* src, double* dst, int len)
+{
+    if (!src || !dst || len <= 0)
+        return;
+    using Loop = void (*)(const double*, double*, int);
+    static const Loop loop = [] {
+        __builtin_cpu_init();
+        return (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) ? Loop(sinDoublesAvx2)
+                                                                                  : Loop(sinDoublesPlain);
+    }();
+    loop(src, dst, len);
+}
+
 } // namespace VectorMathImpl
 
 namespace vec {
@@ -122,7 +196,7 @@ using VectorMathImpl::apply;
 void cos(const float* src, float* dst, int len) { apply(src, dst, len, [](float v) { return std::cos(v); }); }
 void cos(const double* src, double* dst, int len) { apply(src, dst, len, [](double v) { return std::cos(v); }); }
 void sin(const float* src, float* dst, int len) { apply(src, dst, len, [](float v) { return std::sin(v); }); }
-void sin(const double* src, double* dst, int len) { apply(src, dst, len, [](double v) { return std::sin(v); }); }
+void sin(const double* src, double* dst, int len) { VectorMathImpl::sinDoubles(src, dst, len); }
 void acos(const float* src, float* dst, int len) { apply(src, dst, len, [](float v) { return std::acos(v); }); }
 void acos(const double* src, double* dst, int len) { apply(src, dst, len, [](double v) { return std::acos(v); }); }
 void cosh(const float* src, float* dst, int len) { apply(src, dst, len, [](float v) { return std::cosh(v); }); }

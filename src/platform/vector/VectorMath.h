@@ -8,6 +8,8 @@ namespace vec {
 void cos(const float* src, float* dst, int len);
 void cos(const double* src, double* dst, int len);
 void sin(const float* src, float* dst, int len);
+/// On AVX2/FMA processors a branch-free vector sine within 2 ulp of std::sin (std::sin for
+/// arguments beyond 1e15, infinities and NaN); std::sin elsewhere.
 void sin(const double* src, double* dst, int len);
 /// acos: NaN outside [-1, 1].
 void acos(const float* src, float* dst, int len);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -141,6 +142,47 @@ TEST(SoundGenerator, EveryPartialStartsInSinePhase)
     ASSERT_GT(g.generateBlock(nullptr), 0u);
     EXPECT_EQ(g.getOutput()[0], 0.0);
     EXPECT_GT(g.getOutput()[1], 0.0) << "and rises";
+}
+
+// A thousand partials (all below half the sample rate, so no fades) against their closed form
+// sum_k a_k sin(2 pi k f t), the samples as floats: the sine the partials go through may be the
+// vector layer's fast one, but what comes out must be what std::sin gives, to float rounding.
+TEST(SoundGenerator, AThousandPartialsMatchTheirClosedFormToFloatRounding)
+{
+    Options::ToneGeneratorOptions p = profile(0, 20.0, 20.0, 0.5);
+    p.sampleRate = 48000.0;
+    p.numHarmonics = 1000;
+    p.magnitudeType = 2;
+    SoundGenerator g;
+    g.setupAndPrepare(p, 1, 0);
+    ASSERT_EQ(g.getOvertoneCount(), 1000u);
+    const unsigned n = g.generateBlock(nullptr);
+    ASSERT_EQ(n, 24000u);
+    const std::vector<double>& a = g.getAmplitudes();
+    const double w = 2.0 * M_PI * 20.0 / 48000.0;
+    std::vector<double> reference(n, 0.0);
+    double peak = 0.0;
+    for (unsigned t = 0; t < n; ++t) {
+        double sum = 0.0;
+        for (unsigned k = 1; k <= 1000; ++k)
+            sum += a[k - 1] * std::sin(std::fmod(double(k) * double(t), 2400.0) * w);
+        reference[t] = sum;
+        peak = std::max(peak, std::fabs(sum));
+    }
+    ASSERT_GT(peak, 0.0);
+    // Float rounding at the peak: the float samples may differ from the rounded reference by one
+    // step of the float grid there, no more.
+    const double grain = peak * std::ldexp(1.0, -23);
+    double worst = 0.0;
+    unsigned worstAt = 0;
+    for (unsigned t = 0; t < n; ++t) {
+        const double error = std::fabs(double(g.getFloatOutput()[t]) - reference[t]);
+        if (error > worst) {
+            worst = error;
+            worstAt = t;
+        }
+    }
+    EXPECT_LE(worst, grain) << "sample " << worstAt << " of " << n << ", peak " << peak;
 }
 
 TEST(SoundGenerator, ALoopingPassIsAWholeNumberOfLiveBlocks)
