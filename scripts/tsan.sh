@@ -56,7 +56,7 @@ cmake --build "$BUILD" -j "$JOBS" --target engine_tests audio_tests
 t1=$(date +%s)
 
 # Suites of the engine core; each test runs in its own process (ctest), a few minutes in all.
-SUITES='^(AppEngine[A-Za-z]*|LevelStatistics[A-Za-z]*|FileManager[A-Za-z]*|PlaybackFeed|FadeController|FadePlayer|WavePlaybackFadeBuffer|CommandHistory[A-Za-z]*|BlockList[A-Za-z]*|PitchCache[A-Za-z]*|PitchWorker|SpectrumModel|SpectrumUpdateThread|PlaybackReadCache|ADocumentsPitch|FreqView[A-Za-z]*|Spectrogram[A-Za-z]*|RangeModel[A-Za-z]*|LiveSeek)\.'
+SUITES='^(AppEngine[A-Za-z]*|LevelStatistics[A-Za-z]*|FileManager[A-Za-z]*|PlaybackFeed|FadeController|FadePlayer|WavePlaybackFadeBuffer|CommandHistory[A-Za-z]*|BlockList[A-Za-z]*|PitchCache[A-Za-z]*|PitchWorker|SpectrumModel|SpectrumUpdateThread|PlaybackReadCache|ADocumentsPitch|FreqView[A-Za-z]*|Spectrogram[A-Za-z]*|RangeModel[A-Za-z]*|ColumnAverage|MidiNoteQueue|LiveSeek)\.'
 if [ $# -gt 0 ]; then SUITES="$SUITES|$1"; fi
 
 . "$ROOT/scripts/test-services.sh"
