@@ -4,6 +4,7 @@
 #include "widgets/ThemedIconEngine.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QTimer>
 
 #include <map>
@@ -63,7 +64,9 @@ QPixmap& IconTile::getPixmap(bool dark)
     if (!pixmap.isNull() || fileName.isEmpty())
         return pixmap;
     const QString path = QStringLiteral(":/res/%1/%2").arg(dark ? "dark" : "light", fileName);
-    pixmap = QPixmap(path);
+    // Through an image: loading a pixmap by its file name would also put the strip into Qt's
+    // process-wide pixmap cache, which kept up to 10 MB of strips after the tiles were cut.
+    pixmap = QPixmap::fromImage(QImage(path));
     if (pixmap.isNull()) {
         qWarning("IconTile: unable to load icon strip \"%s\"", qPrintable(path));
         return pixmap;
