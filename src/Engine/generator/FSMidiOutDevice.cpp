@@ -96,6 +96,8 @@ struct FSMidiOutDevice::PendingChanges
     QMutex mutex;
     std::map<int, int> programs; // channel -> program, guarded by the mutex
     std::map<int, int> bends;    // channel -> bend value
+    // Only for a load that a note started: keys held meanwhile sound once it is in.
+    bool keepsNotes = false;
     std::map<std::pair<int, int>, int> heldNotes; // (channel, key) -> velocity; device's thread
 };
 
@@ -363,11 +365,14 @@ void FSMidiOutDevice::noteOn(int channel, int key, int velocity)
     if (velocity < 0)
         velocity = m_defaultVelocity;
     if (!isFontLoaded()) {
-        if (m_waitingForNote && QThread::currentThread() == thread())
-            startLoad();
-        else if (m_waitingForNote)
-            QMetaObject::invokeMethod(this, &FSMidiOutDevice::startLoad, Qt::QueuedConnection);
-        if (m_pending)
+        if (m_waitingForNote) {
+            m_pending->keepsNotes = true;
+            if (QThread::currentThread() == thread())
+                startLoad();
+            else
+                QMetaObject::invokeMethod(this, &FSMidiOutDevice::startLoad, Qt::QueuedConnection);
+        }
+        if (m_pending && m_pending->keepsNotes)
             m_pending->heldNotes[{channel, key}] = velocity;
         return;
     }
