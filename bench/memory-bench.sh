@@ -5,8 +5,10 @@
 #     later start (same settings), read once it has shown its first frame, finished the SoundFont
 #     check and stayed quiet; then 12 s more, so that the heap trim has run;
 #   - document: each program started with one 1-hour 48 kHz stereo WAV named on the command line,
-#     read once it has gone quiet (no thread running, under 3 % of a core for 2 s): the program has
-#     drawn the waveform, the spectrogram and the pitch line by then.
+#     read once it has gone quiet: the program has drawn the waveform, the spectrogram and the
+#     pitch line by then. Quiet is no thread running and under 3 % of a core for 2 s for this
+#     program; under 15 % of a core for 2 s for the peers, since Audacity idles at about 9 % of a
+#     core on this display without a sound card (a thread that polls the devices).
 # Per run: RssAnon and VmRSS at the end, the peak (VmHWM), the wall time from the start until the
 # process went quiet, its CPU seconds (user + system, all threads) until then, and the load.
 # Usage: bench/memory-bench.sh [OUTDIR]      (environment: LUMAREL_RUNS, default 3)
@@ -45,10 +47,11 @@ fi
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 running_threads() { cat /proc/"$1"/task/*/stat 2>/dev/null | awk '$3 == "R"' | wc -l; }
 status_kb() { awk -v k="$2:" '$1 == k { print $2 }' "/proc/$1/status"; }
-# Waits until process $1 runs no thread and used under 3 % of a core over 2 s (at most $2 s);
-# prints the seconds since $3 (an epoch time in ns) at the start of that quiet stretch.
+# Waits until process $1 used under $4 % of a core over 2 s, and with $5 = strict ran no thread
+# meanwhile (at most $2 s); prints the seconds since $3 (an epoch time in ns) at the start of that
+# quiet stretch.
 wait_quiet() {
-  local pid=$1 limit=$2 t0=$3 hz
+  local pid=$1 limit=$2 t0=$3 percent=$4 strict=$5 hz
   hz=$(getconf CLK_TCK)
   local deadline=$(( $(date +%s) + limit ))
   while [ "$(date +%s)" -lt "$deadline" ]; do
@@ -58,10 +61,10 @@ wait_quiet() {
     local busy=0
     for _ in 1 2 3 4; do
       sleep 0.5
-      [ "$(running_threads "$pid")" -gt 0 ] && busy=1
+      [ "$strict" = strict ] && [ "$(running_threads "$pid")" -gt 0 ] && busy=1
     done
     b=$(ticks "$pid")
-    if [ "$busy" = 0 ] && [ $(( (b - a) * 100 / hz )) -lt 6 ]; then
+    if [ "$busy" = 0 ] && [ $(( (b - a) * 100 / hz )) -lt $(( 2 * percent )) ]; then
       awk -v a="$quiet_from" -v b="$t0" 'BEGIN { printf "%.1f\n", (a - b) / 1e9 }'
       return 0
     fi
@@ -88,10 +91,11 @@ measure() {
       grep -q "first frame presented" "$log" 2>/dev/null && grep -q "Soundfont ok\|No verified sound font" "$log" && break
       sleep 0.1
     done
+    quiet=$(wait_quiet "$pid" 600 "$t0" 3 strict)
   else
     sleep 3
+    quiet=$(wait_quiet "$pid" 600 "$t0" 15 loose)
   fi
-  quiet=$(wait_quiet "$pid" 600 "$t0")
   cpu=$(awk -v t="$(ticks "$pid")" -v hz="$hz" 'BEGIN { printf "%.1f\n", t / hz }')
   sleep "$extra"
   printf "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n" "$name" "$(status_kb "$pid" RssAnon)" "$(status_kb "$pid" VmRSS)" \
