@@ -4,14 +4,17 @@
 #   - idle: the program started without a document, on a first start (fresh settings) and on a
 #     later start (same settings), read once it has shown its first frame, finished the SoundFont
 #     check and stayed quiet; then 12 s more, so that the heap trim has run;
-#   - document: each program started with one 1-hour 48 kHz stereo WAV named on the command line,
+#   - document: each program started with one 1-hour 48 kHz stereo WAV named on the command line
+#     (Audacity draws its waveform; Sonic Visualiser its waveform, its default for an opened file),
 #     read once it has gone quiet: the program has drawn the waveform, the spectrogram and the
 #     pitch line by then. Quiet is no thread running and under 3 % of a core for 2 s for this
 #     program; under 15 % of a core for 2 s for the peers, since Audacity idles at about 9 % of a
 #     core on this display without a sound card (a thread that polls the devices).
 # Per run: RssAnon and VmRSS at the end, the peak (VmHWM), the wall time from the start until the
 # process went quiet, its CPU seconds (user + system, all threads) until then, and the load.
-# Usage: bench/memory-bench.sh [OUTDIR]      (environment: LUMAREL_RUNS, default 3)
+# Usage: bench/memory-bench.sh [OUTDIR]      (environment: LUMAREL_RUNS, default 3;
+#   LUMAREL_BEFORE_BIN: another build of the program, e.g. of an earlier commit, measured in the
+#   same rounds as "before-*" for a before-and-after figure; OUTDIR/hour.wav is reused when there)
 # Installs audacity, sonic-visualiser and sox from Debian's archive when missing.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,6 +29,7 @@ missing=()
 command -v audacity >/dev/null || missing+=(audacity)
 command -v sonic-visualiser >/dev/null || missing+=(sonic-visualiser)
 command -v sox >/dev/null || missing+=(sox)
+command -v xdotool >/dev/null || missing+=(xdotool)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "== installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
@@ -93,6 +97,18 @@ measure() {
     done
     quiet=$(wait_quiet "$pid" 600 "$t0" 3 strict)
   else
+    if [[ "$name" == sonic-visualiser* ]]; then
+      # A fresh settings folder: the welcome dialog (asking for the network) holds the file back
+      # until it is answered; Return takes its default.
+      local window=""
+      for _ in $(seq 1 120); do
+        window=$(xdotool search --pid "$pid" --onlyvisible --name . 2>/dev/null | head -1 || true)
+        [ -n "$window" ] && break
+        sleep 0.5
+      done
+      sleep 1
+      [ -n "$window" ] && xdotool key --window "$window" Return
+    fi
     sleep 3
     quiet=$(wait_quiet "$pid" 600 "$t0" 15 loose)
   fi
@@ -113,6 +129,10 @@ for r in $(seq "$RUNS"); do
   measure lumarel-idle-first "$fresh" 12 "$BIN"
   measure lumarel-idle-later "$later" 12 "$BIN"
   measure lumarel-hour "$(mktemp -d "$OUT/run-XXXX")" 12 "$BIN" "$HOUR"
+  if [ -n "${LUMAREL_BEFORE_BIN:-}" ]; then
+    measure lumarel-before-idle-first "$(mktemp -d "$OUT/run-XXXX")" 12 "$LUMAREL_BEFORE_BIN"
+    measure lumarel-before-hour "$(mktemp -d "$OUT/run-XXXX")" 12 "$LUMAREL_BEFORE_BIN" "$HOUR"
+  fi
   measure audacity-hour "$(mktemp -d "$OUT/run-XXXX")" 0 audacity "$HOUR"
   measure sonic-visualiser-hour "$(mktemp -d "$OUT/run-XXXX")" 0 sonic-visualiser "$HOUR"
   echo "   round $r done (load $(cut -d' ' -f1 /proc/loadavg))"
@@ -132,7 +152,8 @@ for name, vals in rows.items():
     m = [statistics.median(v[i] for v in vals) for i in range(6)]
     med[name] = m
     print(f"{name:24} {m[0]/1024:8.1f} {m[1]/1024:8.1f} {m[2]/1024:8.1f} {m[3]:7.1f} {m[4]:7.1f} {m[5]:6.1f}")
-if "lumarel-hour" in med and "lumarel-idle-first" in med:
-    print(f"document added (RssAnon): {(med['lumarel-hour'][0] - med['lumarel-idle-first'][0]) / 1024:.1f} MB")
+for p in ("lumarel-", "lumarel-before-"):
+    if p + "hour" in med and p + "idle-first" in med:
+        print(f"{p}: the document added {(med[p + 'hour'][0] - med[p + 'idle-first'][0]) / 1024:.1f} MB RssAnon")
 EOF
 echo "(raw runs: $OUT/runs.tsv)"
