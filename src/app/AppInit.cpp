@@ -20,6 +20,7 @@
 #include "Engine/audio/RecordingStateFlag.h"
 #include "Engine/filestore/FileManagerCreator.h"
 #include "Engine/filestore/MediaFileCache.h"
+#include "Engine/generator/FSMidiOutDevice.h"
 #include "Engine/generator/PrepareMidiOutput.h"
 #include "Engine/generator/SampleFiles.h"
 #include "Engine/media/FFmpegProcessConverter.h"
@@ -334,6 +335,8 @@ int appInit(CSkarnelApp& app)
     }
 
     addApplicationFonts();
+    // The built-in synthesizer's font (some 30 MB in memory) waits for the first note played.
+    FSMidiOutDevice::setLoadOnFirstNote(true);
     prepareMidiOutput(&AppInit_detail::openMidiWithVerifiedSoundFont);
     clearCacheAfterBuildChange();
     engine.initialize();

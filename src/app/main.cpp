@@ -11,6 +11,7 @@
 #include "app/CSkarnelApp.h"
 #include "app/CommandLine.h"
 #include "app/FirstFrameLog.h"
+#include "app/HeapTrimTimer.h"
 #include "app/MessageHandler.h"
 #include "app/ProxyStyle.h"
 #include "app/SystemToolsMacApp.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv)
         AppGlobals::engine().reopenInputVolumeControl();
         window->initialize();
         window->show();
+        startHeapTrimTimer(app.get());
         // A signal that came during start-up has asked for the end before the loop could run.
         if (quitSignals->takeSignalBeforeEventLoop()) {
             keepDocuments = window->endForQuitSignal(); // a restored document may be unsaved already

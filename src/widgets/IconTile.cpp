@@ -3,6 +3,10 @@
 #include "widgets/ColorSchemeSetting.h"
 #include "widgets/ThemedIconEngine.h"
 
+#include <QCoreApplication>
+#include <QImage>
+#include <QTimer>
+
 #include <map>
 #include <memory>
 #include <set>
@@ -37,13 +41,18 @@ bool keepsColours(const QString& file, int n)
     return it != table.end() && it->second.count(n) > 0;
 }
 
+std::map<int, std::unique_ptr<IconTile>>& tileTable()
+{
+    static std::map<int, std::unique_ptr<IconTile>> tiles;
+    return tiles;
+}
+
 } // namespace
 
 IconTile& IconTile::getInstance(int id)
 {
     ensureColorSchemeConnection();
-    static std::map<int, std::unique_ptr<IconTile>> tiles;
-    auto& slot = tiles[id];
+    auto& slot = tileTable()[id];
     if (!slot)
         slot.reset(new IconTile(QString::fromLatin1(stripFile(id))));
     return *slot;
@@ -55,10 +64,44 @@ QPixmap& IconTile::getPixmap(bool dark)
     if (!pixmap.isNull() || fileName.isEmpty())
         return pixmap;
     const QString path = QStringLiteral(":/res/%1/%2").arg(dark ? "dark" : "light", fileName);
-    pixmap = QPixmap(path);
-    if (pixmap.isNull())
+    // Through an image: loading a pixmap by its file name would also put the strip into Qt's
+    // process-wide pixmap cache, which kept up to 10 MB of strips after the tiles were cut.
+    pixmap = QPixmap::fromImage(QImage(path));
+    if (pixmap.isNull()) {
         qWarning("IconTile: unable to load icon strip \"%s\"", qPrintable(path));
+        return pixmap;
+    }
+    if (!dark)
+        lightSize = pixmap.size();
+    scheduleRelease();
     return pixmap;
+}
+
+void IconTile::scheduleRelease()
+{
+    // Every strip is 256 pixels high and up to 21 tiles wide: kept for the whole run, the strips
+    // held more than 40 MB while the icons need only the tiles cut from them. A strip therefore
+    // goes once the event loop has finished the turn that loaded it, so that all the icons of one
+    // window build or one repaint still share a single load.
+    static bool pending = false;
+    if (pending || QCoreApplication::instance() == nullptr)
+        return;
+    pending = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        pending = false;
+        for (auto& [id, tile] : tileTable()) {
+            tile->lightPixmap = QPixmap();
+            tile->darkPixmap = QPixmap();
+        }
+    });
+}
+
+QSize IconTile::stripSize()
+{
+    if (lightSize.isValid())
+        return lightSize;
+    const QPixmap& p = getPixmap(false);
+    return p.isNull() ? QSize() : p.size();
 }
 
 QIcon IconTile::tileIcon(int n, bool dark)
@@ -72,23 +115,23 @@ QIcon IconTile::tileIcon(int n, bool dark)
 
 int IconTile::tileCount()
 {
-    const QPixmap& p = getPixmap(false);
-    return p.isNull() || p.height() == 0 ? 0 : p.width() / p.height();
+    const QSize size = stripSize();
+    return !size.isValid() || size.height() == 0 ? 0 : size.width() / size.height();
 }
 
 QSize IconTile::iconSize()
 {
-    const QPixmap& p = getPixmap(false);
-    if (p.isNull())
+    const QSize size = stripSize();
+    if (!size.isValid())
         return QSize(-1, -1);
-    return QSize(p.height() - 2 * inset, p.height() - 2 * inset);
+    return QSize(size.height() - 2 * inset, size.height() - 2 * inset);
 }
 
 QIcon IconTile::getIcon(int n)
 {
-    const QPixmap& light = getPixmap(false);
-    const int h = light.height();
-    if (n < 0 || light.isNull() || h == 0 || light.width() < h * (n + 1))
+    const QSize size = stripSize();
+    const int h = size.height();
+    if (n < 0 || !size.isValid() || h == 0 || size.width() < h * (n + 1))
         return QIcon();
     static std::map<std::pair<const IconTile*, int>, QIcon> cache;
     const auto key = std::make_pair(static_cast<const IconTile*>(this), n);

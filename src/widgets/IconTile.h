@@ -4,7 +4,8 @@
 //
 // getIcon hands out QIcons whose engine (ThemedIconEngine) picks the light or dark variant at
 // paint time, so a scheme change needs no new icons, only a repaint. Strips are loaded lazily, one
-// variant at a time, and kept for the rest of the run.
+// variant at a time, and dropped again once the event loop has finished the turn that loaded them
+// (the icons keep only their tiles); the light strip's size is remembered.
 //
 // Strip ids: 0 "analysisView@2x.png" (4 tiles), 1 "hiresCalibration@2x.png" (3), 2
 // "hiresEdit@2x.png" (12), 3 "exportIcons@2x.png" (6), 4 "hiresMainframe@2x.png" (21), 5
@@ -28,8 +29,9 @@ public:
     /// connection first (ensureColorSchemeConnection).
     static IconTile& getInstance(int id);
 
-    /// The variant's pixmap, loaded on first use; stays null (with a warning on every attempt)
-    /// when the resource is missing; null for an empty file name.
+    /// The variant's pixmap, loaded on first use and held until the event loop's next turn; stays
+    /// null (with a warning on every attempt) when the resource is missing; null for an empty file
+    /// name.
     QPixmap& getPixmap(bool dark);
 
     /// Tile n of the variant: the square of side h (the strip's height in image pixels) at x = n*h,
@@ -52,6 +54,12 @@ public:
 private:
     explicit IconTile(QString file) : fileName(std::move(file)) {}
 
+    /// Drops every strip's pixmaps when the event loop next runs (with an application object).
+    static void scheduleRelease();
+    /// The light strip's size, loading it when it was never loaded; invalid when it is missing.
+    QSize stripSize();
+
     QPixmap lightPixmap;
     QPixmap darkPixmap;
+    QSize lightSize; // of the light strip once loaded, kept when the pixmap is dropped
 };

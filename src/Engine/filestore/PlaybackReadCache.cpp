@@ -10,7 +10,6 @@ PlaybackReadCache::PlaybackReadCache(WaveViewModelDataSource* source_, int capac
         capacity = capacity_;
     else if (source && source->getSampleRate() > 0)
         capacity = keptSeconds * source->getSampleRate();
-    block.assign(static_cast<size_t>(capacity), 0.0f);
 }
 
 void PlaybackReadCache::setSource(WaveViewModelDataSource* source_)
@@ -85,6 +84,10 @@ void PlaybackReadCache::readFrames(float* destination, int startFrame, int frame
         if (n < 1) {
             invalidate();
         } else {
+            // Made by the first read it serves: every pitch worker owns a cache, and an idle
+            // program or an empty document should not hold ten seconds of frames for each.
+            if (block.size() < static_cast<size_t>(capacity))
+                block.resize(static_cast<size_t>(capacity));
             source->readFrames(block.data(), startFrame, n, true, false);
             cachedStart = startFrame;
             cachedEnd = startFrame + n;

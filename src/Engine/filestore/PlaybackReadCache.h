@@ -20,7 +20,8 @@ public:
     static constexpr int keptSeconds = 10;
 
     /// Over `source` (not owned, may be null: reads are zeros). capacity > 0: that many frames;
-    /// 0: ten seconds at the source's rate (no block while the rate is 0). Allocates the block.
+    /// 0: ten seconds at the source's rate (no block while the rate is 0). The block is allocated
+    /// by the first read served from it.
     explicit PlaybackReadCache(WaveViewModelDataSource* source, int capacity = 0);
 
     /// Replaces the source; the block keeps its size and holds nothing.

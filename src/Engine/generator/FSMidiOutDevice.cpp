@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QPointer>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -48,6 +49,12 @@ QThreadPool* loaderPool()
     if (pool.isNull() && QCoreApplication::instance() != nullptr)
         pool = new QThreadPool(QCoreApplication::instance());
     return pool.data();
+}
+
+bool& loadOnFirstNote()
+{
+    static bool deferred = false;
+    return deferred;
 }
 
 } // namespace FSMidiOutDeviceDetail
@@ -89,6 +96,9 @@ struct FSMidiOutDevice::PendingChanges
     QMutex mutex;
     std::map<int, int> programs; // channel -> program, guarded by the mutex
     std::map<int, int> bends;    // channel -> bend value
+    // Only for a load that a note started: keys held meanwhile sound once it is in.
+    bool keepsNotes = false;
+    std::map<std::pair<int, int>, int> heldNotes; // (channel, key) -> velocity; device's thread
 };
 
 FSMidiOutDevice::FSMidiOutDevice(DeviceOptionsManager* deviceOptions)
@@ -179,9 +189,41 @@ void FSMidiOutDevice::install(LoadedSynth& loaded)
     m_noteBookkeeping = true;
 }
 
+void FSMidiOutDevice::setLoadOnFirstNote(bool deferred)
+{
+    loadOnFirstNote() = deferred;
+}
+
+bool FSMidiOutDevice::isWaitingForFirstNote() const
+{
+    return m_waitingForNote;
+}
+
+bool FSMidiOutDevice::waitForFirstNote()
+{
+    if (!loadOnFirstNote() || m_open)
+        return false;
+    if (m_waitingForNote || m_loading != nullptr)
+        return true;
+    if (fontToLoad().isEmpty())
+        return true;
+    // The font's presets and the samples of the selected programs take some 30 MB; most sessions
+    // never play a note. What is asked meanwhile is kept as during a load.
+    m_pending = std::make_shared<PendingChanges>();
+    m_waitingForNote = true;
+    logMessage("The synthesizer loads its sound font with the first note");
+    return true;
+}
+
 void FSMidiOutDevice::open(int port)
 {
     (void)port;
+    if (!waitForFirstNote())
+        openNow();
+}
+
+void FSMidiOutDevice::openNow()
+{
     const QString path = fontToLoad();
     if (path.isEmpty() || m_open)
         return;
@@ -194,9 +236,17 @@ void FSMidiOutDevice::open(int port)
 
 void FSMidiOutDevice::openInBackground()
 {
+    if (waitForFirstNote())
+        return;
+    startLoad();
+}
+
+void FSMidiOutDevice::startLoad()
+{
     QThreadPool* pool = loaderPool();
     if (pool == nullptr) {
-        open(0);
+        m_waitingForNote = false;
+        openNow();
         return;
     }
     if (m_loading != nullptr)
@@ -204,8 +254,11 @@ void FSMidiOutDevice::openInBackground()
     const QString path = fontToLoad();
     if (path.isEmpty() || m_open)
         return;
-    auto pending = std::make_shared<PendingChanges>();
-    m_pending = pending;
+    m_waitingForNote = false;
+    // A device that waited for its first note keeps what it was asked meanwhile.
+    if (!m_pending)
+        m_pending = std::make_shared<PendingChanges>();
+    const std::shared_ptr<PendingChanges> pending = m_pending;
     const QByteArray file = path.toUtf8();
     const double rate = m_deviceOptions ? m_deviceOptions->waveGeneratorSamplingRate2 : 44100;
     m_loading = new LoadWatcher(this);
@@ -250,6 +303,9 @@ void FSMidiOutDevice::onLoaded()
         programChange(channel, program);
     for (const auto& [channel, value] : pending->bends)
         pitchBend(channel, value);
+    // Keys still held when the font arrived sound now; the ones released meanwhile are gone.
+    for (const auto& [note, velocity] : pending->heldNotes)
+        noteOn(note.first, note.second, velocity);
 }
 
 void FSMidiOutDevice::dropLoad()
@@ -266,6 +322,7 @@ void FSMidiOutDevice::dropLoad()
 void FSMidiOutDevice::close()
 {
     dropLoad();
+    m_waitingForNote = false;
     if (!isFontLoaded())
         return;
     MidiOutDevice::close();
@@ -303,10 +360,22 @@ void FSMidiOutDevice::programChange(int channel, int program)
 
 void FSMidiOutDevice::noteOn(int channel, int key, int velocity)
 {
-    if (!isFontLoaded() || key > 127)
+    if (key > 127)
         return;
     if (velocity < 0)
         velocity = m_defaultVelocity;
+    if (!isFontLoaded()) {
+        if (m_waitingForNote) {
+            m_pending->keepsNotes = true;
+            if (QThread::currentThread() == thread())
+                startLoad();
+            else
+                QMetaObject::invokeMethod(this, &FSMidiOutDevice::startLoad, Qt::QueuedConnection);
+        }
+        if (m_pending && m_pending->keepsNotes)
+            m_pending->heldNotes[{channel, key}] = velocity;
+        return;
+    }
     emit sigStopStopPlaybackTimer();
     if (m_player && !m_player->isActive(true))
         m_player->start(true);
@@ -316,6 +385,8 @@ void FSMidiOutDevice::noteOn(int channel, int key, int velocity)
 
 void FSMidiOutDevice::noteOff(int channel, int key)
 {
+    if (m_pending)
+        m_pending->heldNotes.erase({channel, key});
     if (!isFontLoaded() || key > 127)
         return;
     fluid_synth_noteoff(m_state->synth, channel, key);
@@ -326,6 +397,8 @@ void FSMidiOutDevice::noteOff(int channel, int key)
 
 void FSMidiOutDevice::allNotesOff(int channel)
 {
+    if (m_pending)
+        std::erase_if(m_pending->heldNotes, [channel](const auto& note) { return note.first.first == channel; });
     if (!isFontLoaded())
         return;
     fluid_synth_cc(m_state->synth, channel, 120, 0);

@@ -55,6 +55,12 @@ public:
     void openInBackground();
     /// From openInBackground until its synthesizer is swapped in or dropped.
     bool isLoading() const;
+    /// Process-wide, off at first (the program turns it on at start): open and openInBackground
+    /// only check the font and keep what they are asked; the font loads in the background with the
+    /// first note on, and the keys still held when it has loaded sound then.
+    static void setLoadOnFirstNote(bool deferred);
+    /// Opened while loading on the first note was on, and no note came yet.
+    bool isWaitingForFirstNote() const;
     /// Also drops a load in progress.
     void close() override;
     void forwardToPlayer(PlayerListener* listener) override;
@@ -111,6 +117,13 @@ private:
 
     /// The checks open and openInBackground share: the font path, or empty when nothing loads.
     QString fontToLoad() const;
+    /// With loading on the first note on: arms the device (once) and answers true, also when
+    /// there is no font to load; false when the caller is to load now.
+    bool waitForFirstNote();
+    /// open without the first-note rule.
+    void openNow();
+    /// openInBackground without the first-note rule.
+    void startLoad();
     /// Makes the settings and the synthesizer and loads the font into it; any thread.
     static void loadFont(SynthState& state, const QByteArray& path, double sampleRate);
     /// Takes a loaded synthesizer as the device's own and opens the device; logs a failed load.
@@ -122,6 +135,7 @@ private:
     std::unique_ptr<SynthState> m_state;
     LoadWatcher* m_loading = nullptr; // child of this object while a load runs
     std::shared_ptr<PendingChanges> m_pending;
+    bool m_waitingForNote = false;
     std::unique_ptr<FluidSynthPortAudioDriver> m_driver;
     std::unique_ptr<PlayerBase> m_player;
     QTimer* m_timer = nullptr; // child of this object

@@ -210,6 +210,56 @@ TEST_F(FSMidiOutDeviceRendering, BackgroundOpenSoundsAsAnOpenOnTheSpot)
     EXPECT_TRUE(closed.isOpen()) << "a load after a dropped one";
 }
 
+// Loading on the first note: the opened device holds no synthesizer until a note comes; the note
+// starts the load, the key still held when the font is in sounds then (one released meanwhile does
+// not), with the program and bend asked before, exactly as on a device opened on the spot.
+TEST_F(FSMidiOutDeviceRendering, FirstNoteLoadsTheFontAndSoundsTheHeldKey)
+{
+    struct Restore
+    {
+        ~Restore() { FSMidiOutDevice::setLoadOnFirstNote(false); }
+    } restore;
+    FSMidiOutDevice::setLoadOnFirstNote(true);
+    device->open(0);
+    EXPECT_FALSE(device->isOpen());
+    EXPECT_FALSE(device->isLoading()) << "nothing loads before a note";
+    EXPECT_TRUE(device->isWaitingForFirstNote());
+    device->openInBackground(); // the start-up's path: the same
+    EXPECT_FALSE(device->isLoading());
+    device->programChange(0, 40);
+    device->pitchBendCents(0, 100.0f);
+    QDeadlineTimer idle(300);
+    while (!idle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_FALSE(device->isOpen());
+
+    device->noteOn(0, 60, 100);
+    EXPECT_TRUE(device->isLoading());
+    EXPECT_FALSE(device->isWaitingForFirstNote());
+    device->noteOff(0, 60);
+    device->noteOn(0, 69, 100);
+    QDeadlineTimer deadline(60000);
+    while (device->isLoading() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(device->isOpen());
+    EXPECT_TRUE(device->isNoteActive(0, 69)) << "held while the font loaded";
+    EXPECT_FALSE(device->isNoteActive(0, 60)) << "released before the font was in";
+    std::vector<float> lazy(4096 * 2);
+    EXPECT_TRUE(device->driver()->render(lazy.data(), unsigned(lazy.size()), 4096));
+
+    FSMidiOutDevice::setLoadOnFirstNote(false);
+    FSMidiOutDevice onTheSpot(&options);
+    onTheSpot.outputPlayer()->setSource(nullptr);
+    onTheSpot.open(0);
+    ASSERT_TRUE(onTheSpot.isOpen());
+    onTheSpot.programChange(0, 40);
+    onTheSpot.pitchBendCents(0, 100.0f);
+    onTheSpot.noteOn(0, 69, 100);
+    std::vector<float> direct(4096 * 2);
+    EXPECT_TRUE(onTheSpot.driver()->render(direct.data(), unsigned(direct.size()), 4096));
+    EXPECT_EQ(lazy, direct);
+}
+
 TEST(FSMidiOutDevice, MissingFontLeavesTheDeviceClosedAndSilent)
 {
     LogCapture log;
