@@ -10,30 +10,9 @@
 # Installs praat, aubio-tools and python3-numpy from Debian's archive when missing, and builds the
 # pitch tool into build/test when it is not there.
 set -euo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-SIGNALS="$(cd "${LUMAREL_SIGNALS:-$ROOT/../shared/signals}" && pwd)"
-BUILD="$("$ROOT/scripts/build-dir.sh" test)"
-OUT="${1:-$(mktemp -d -t lumarel-hard-voices.XXXXXX)}"
-PY=/usr/bin/python3
-mkdir -p "$OUT"
-OUT="$(cd "$OUT" && pwd)"
-
-missing=()
-command -v praat >/dev/null || missing+=(praat)
-command -v aubiopitch >/dev/null || missing+=(aubio-tools)
-"$PY" -c 'import numpy' 2>/dev/null || missing+=(python3-numpy)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "== installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-
-TOOL="$BUILD/bench/lumarel_pitchtrack"
-if [ ! -x "$TOOL" ]; then
-  echo "== building the pitch tool"
-  "$ROOT/scripts/build.sh" RelWithDebInfo "$BUILD" >/dev/null
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/bench-common.sh" hard-voices "${1:-}" 5
+bench_install praat=praat aubiopitch=aubio-tools numpy=python3-numpy
+bench_pitch_tool
 
 echo "== signals into $OUT"
 "$PY" "$ROOT/bench/hard_voices.py" "$OUT" >/dev/null

@@ -10,31 +10,10 @@
 # build) timed in the same rotation, for before-and-after figures.
 # Installs praat and python3-numpy from Debian's archive when missing (bench-only packages).
 set -euo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-SIGNALS="$(cd "${LUMAREL_SIGNALS:-$ROOT/../shared/signals}" && pwd)"
-BUILD="$("$ROOT/scripts/build-dir.sh" test)"
-OUT="${1:-$(mktemp -d -t lumarel-ltas-compare.XXXXXX)}"
-RUNS="${LUMAREL_RUNS:-5}"
+source "$(dirname "${BASH_SOURCE[0]}")/bench-common.sh" ltas-compare "${1:-}" 5
 BEFORE="${LUMAREL_LTAS_BEFORE:-}"
-PY=/usr/bin/python3
-mkdir -p "$OUT"
-OUT="$(cd "$OUT" && pwd)"
-
-missing=()
-command -v praat >/dev/null || missing+=(praat)
-"$PY" -c 'import numpy' 2>/dev/null || missing+=(python3-numpy)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "== installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-
-TOOL="$BUILD/bench/lumarel_pitchtrack"
-if [ ! -x "$TOOL" ]; then
-  echo "== building the pitch tool"
-  "$ROOT/scripts/build.sh" RelWithDebInfo "$BUILD" >/dev/null
-fi
+bench_install praat=praat numpy=python3-numpy
+bench_pitch_tool
 
 if [ ! -f "$OUT/long.wav" ]; then
   echo "== signals into $OUT"
