@@ -52,9 +52,12 @@ TEST(SoundFilePlayer, PlaysTheFileToItsEndAndPadsTheLastBlock)
         int frames;
         std::chrono::microseconds pause; // between pulls: slower than decoding ahead
     };
+    // 512 frames every 5 ms is twice real time: the 2-second ring then lasts a second between the
+    // decoder's turns, which a loaded machine keeps (at 20 times real time, 0.5 ms, a decoder held
+    // up for a tenth of a second let the ring run dry).
     const Case cases[] = {
         {"one second, inside the ring", 48000, std::chrono::microseconds(0)},
-        {"five seconds, decoded while playing", 5 * 48000, std::chrono::microseconds(500)},
+        {"five seconds, decoded while playing", 5 * 48000, std::chrono::microseconds(5000)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

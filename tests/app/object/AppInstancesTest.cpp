@@ -159,8 +159,8 @@ TEST(CSkarnelApp, ADatabaseLockedByAnotherProgramIsAnnouncedLoggedAndToldOnce)
     const QString log = readLog();
     const qsizetype waiting = log.indexOf(QStringLiteral("is locked by another program: waiting up to 0.3 s for it"));
     const qsizetype failed = log.indexOf(QStringLiteral("Error opening database file"));
-    const qsizetype why = log.indexOf(QStringLiteral("is locked by another program: markers and session restore "
-                                                     "are off for this session."));
+    const qsizetype why = log.indexOf(QStringLiteral("is locked by another program: markers are off for this "
+                                                     "session; unsaved documents keep their restore records as files."));
     EXPECT_GE(waiting, 0) << log.toStdString();
     EXPECT_GT(failed, waiting) << "the wait is announced before it begins";
     EXPECT_GT(why, failed);
