@@ -57,6 +57,29 @@ TEST(HarmonicLevelProbe, NegativeOrNaNFundamentalsReadNothingBeforeTheSpectrum)
     EXPECT_EQ(f.probe.harmonicScore(12, std::numeric_limits<double>::infinity()), 0.0);
 }
 
+TEST(HarmonicLevelProbe, AHarmonicOnTheFlankOfAnotherPeakCountsWithTheFloor)
+{
+    // One partial at bin 300 (-10 dB) whose skirt, the leakage of a wide window, falls by 0.4 dB
+    // per bin down to silence 150 bins either way; one bin per Hz.
+    ProbeFixture f(4096, 0.0f);
+    float* spectrum = f.storage.data() + 64;
+    for (int d = -150; d <= 150; ++d)
+        spectrum[300 + d] = std::pow(10.0f, (-10.0f - 0.4f * static_cast<float>(std::abs(d))) / 10.0f);
+
+    // The partial itself: -10 dB + 120 for the first harmonic, the floor's 60 for the others.
+    double floorOnly = 0.0;
+    for (int i = 0; i < 12; ++i)
+        floorOnly += (1.0 - i / 12.0) * 60.0;
+    EXPECT_NEAR(f.probe.harmonicScore(12, 300.0), floorOnly + 50.0, 1e-3);
+    // Its third subharmonic meets the partial with its third harmonic (weight 10/12); its second
+    // and fourth harmonics land on the skirt (-50 dB, above the floor) and count with the floor,
+    // so the subharmonic scores below the partial.
+    EXPECT_NEAR(f.probe.harmonicScore(12, 100.0), floorOnly + 50.0 * 10.0 / 12.0, 1e-3);
+    EXPECT_LT(f.probe.harmonicScore(12, 100.0), f.probe.harmonicScore(12, 300.0));
+    // A partial rated 2 bins off its peak still counts with the level of its bin.
+    EXPECT_NEAR(f.probe.harmonicScore(1, 302.0), 120.0 - 10.8, 1e-3);
+}
+
 // A filter that records the block it was handed.
 class RecordingFilter : public PitchFilterBase
 {
