@@ -4,7 +4,8 @@
 # sets ROOT, SIGNALS (the shared test signals), BUILD, OUT (the output folder: the second argument,
 # else a new temporary one named after NAME), RUNS (LUMAREL_RUNS, else DEFAULT_RUNS) and PY.
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-SIGNALS="$(cd "${LUMAREL_SIGNALS:-$ROOT/../shared/signals}" && pwd)"
+# Empty when the shared signals are not there (only the pitch benches need them).
+SIGNALS="$(cd "${LUMAREL_SIGNALS:-$ROOT/../shared/signals}" 2>/dev/null && pwd || true)"
 BUILD="$("$ROOT/scripts/build-dir.sh" test)"
 OUT="${2:-$(mktemp -d -t "lumarel-$1.XXXXXX")}"
 RUNS="${LUMAREL_RUNS:-${3:-5}}"
@@ -38,4 +39,9 @@ bench_pitch_tool() {
     echo "== building the pitch tool"
     "$ROOT/scripts/build.sh" RelWithDebInfo "$BUILD" >/dev/null
   fi
+}
+
+# bench_need_signals: ends the bench with a clear message when the shared test signals are missing.
+bench_need_signals() {
+  [ -n "$SIGNALS" ] || { echo "the shared test signals are missing (set LUMAREL_SIGNALS)" >&2; exit 1; }
 }

@@ -12,6 +12,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/bench-common.sh" hard-voices "${1:-}" 5
 bench_install praat=praat aubiopitch=aubio-tools numpy=python3-numpy
+bench_need_signals
 bench_pitch_tool
 
 echo "== signals into $OUT"

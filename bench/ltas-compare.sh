@@ -13,6 +13,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/bench-common.sh" ltas-compare "${1:-}" 5
 BEFORE="${LUMAREL_LTAS_BEFORE:-}"
 bench_install praat=praat numpy=python3-numpy
+bench_need_signals
 bench_pitch_tool
 
 if [ ! -f "$OUT/long.wav" ]; then

@@ -17,25 +17,9 @@
 #   same rounds as "before-*" for a before-and-after figure; OUTDIR/hour.wav is reused when there)
 # Installs audacity, sonic-visualiser and sox from Debian's archive when missing.
 set -euo pipefail
-ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="$("$ROOT/scripts/build-dir.sh" test)"
+source "$(dirname "${BASH_SOURCE[0]}")/bench-common.sh" memory-bench "${1:-}" 3
 BIN="$BUILD/bin/lumarel"
-OUT="${1:-$(mktemp -d -t lumarel-memory-bench.XXXXXX)}"
-RUNS="${LUMAREL_RUNS:-3}"
-mkdir -p "$OUT"
-OUT="$(cd "$OUT" && pwd)"
-
-missing=()
-command -v audacity >/dev/null || missing+=(audacity)
-command -v sonic-visualiser >/dev/null || missing+=(sonic-visualiser)
-command -v sox >/dev/null || missing+=(sox)
-command -v xdotool >/dev/null || missing+=(xdotool)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "== installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bench_install audacity=audacity sonic-visualiser=sonic-visualiser sox=sox xdotool=xdotool
 [ -x "$BIN" ] || { echo "build the program first (scripts/build.sh)"; exit 1; }
 
 # shellcheck source=../scripts/test-services.sh

@@ -14,6 +14,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/bench-common.sh" pitch-speed "${1:-}" 7
 bench_install aubiopitch=aubio-tools numpy=python3-numpy
+bench_need_signals
 bench_pitch_tool
 
 if [ ! -f "$OUT/long.wav" ]; then
