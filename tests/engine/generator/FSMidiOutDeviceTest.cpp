@@ -85,6 +85,38 @@ protected:
         device->outputPlayer()->setSource(nullptr); // the test pulls the synthesizer itself
     }
 
+    /// Plays A4 and renders its first 4096 frames.
+    static std::vector<float> renderNote(FSMidiOutDevice& synth)
+    {
+        synth.noteOn(0, 69, 100);
+        std::vector<float> samples(4096 * 2);
+        EXPECT_TRUE(synth.driver()->render(samples.data(), unsigned(samples.size()), 4096));
+        synth.noteOff(0, 69);
+        return samples;
+    }
+
+    /// Turns the event loop until the synthesizer's font is in (at most a minute).
+    static bool waitUntilLoaded(FSMidiOutDevice& synth)
+    {
+        QDeadlineTimer deadline(60000);
+        while (synth.isLoading() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return !synth.isLoading();
+    }
+
+    /// A second device opened at once, with program 40 and a bend of 100 cents on channel 0: what
+    /// a device that loaded later must sound like.
+    std::unique_ptr<FSMidiOutDevice> openedOnTheSpot()
+    {
+        auto synth = std::make_unique<FSMidiOutDevice>(&options);
+        synth->outputPlayer()->setSource(nullptr);
+        synth->open(0);
+        EXPECT_TRUE(synth->isOpen());
+        synth->programChange(0, 40);
+        synth->pitchBendCents(0, 100.0f);
+        return synth;
+    }
+
     /// Renders `seconds` and answers the strongest frequency of the left channel after the attack.
     /// Compared within 2 Hz (about 8 cents): the scan's step and resolution and the piano's
     /// slightly stretched tuning; a bend moves the note by 26 Hz or more.
@@ -154,20 +186,6 @@ TEST_F(FSMidiOutDeviceRendering, ReopenedSynthesizerKeepsTrackOfItsNotes)
 // dropped (close, or the device going) never opens anything.
 TEST_F(FSMidiOutDeviceRendering, BackgroundOpenSoundsAsAnOpenOnTheSpot)
 {
-    const auto renderNote = [](FSMidiOutDevice& synth) {
-        synth.noteOn(0, 69, 100);
-        std::vector<float> samples(4096 * 2);
-        EXPECT_TRUE(synth.driver()->render(samples.data(), unsigned(samples.size()), 4096));
-        synth.noteOff(0, 69);
-        return samples;
-    };
-    const auto waitUntilLoaded = [](FSMidiOutDevice& synth) {
-        QDeadlineTimer deadline(60000);
-        while (synth.isLoading() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return !synth.isLoading();
-    };
-
     device->openInBackground();
     EXPECT_TRUE(device->isLoading());
     EXPECT_FALSE(device->isOpen());
@@ -181,15 +199,11 @@ TEST_F(FSMidiOutDeviceRendering, BackgroundOpenSoundsAsAnOpenOnTheSpot)
     EXPECT_EQ(device->pitchBends()[0], MidiOutDevice::centsToPitchBend(100.0f));
     const std::vector<float> background = renderNote(*device);
 
-    FSMidiOutDevice onTheSpot(&options);
-    onTheSpot.outputPlayer()->setSource(nullptr);
-    onTheSpot.open(0);
-    ASSERT_TRUE(onTheSpot.isOpen());
-    onTheSpot.programChange(0, 40);
-    onTheSpot.pitchBendCents(0, 100.0f);
-    EXPECT_EQ(renderNote(onTheSpot), background);
-    onTheSpot.programChange(0, 0);
-    EXPECT_NE(renderNote(onTheSpot), background) << "the program makes a difference";
+    const std::unique_ptr<FSMidiOutDevice> onTheSpot = openedOnTheSpot();
+    ASSERT_TRUE(onTheSpot->isOpen());
+    EXPECT_EQ(renderNote(*onTheSpot), background);
+    onTheSpot->programChange(0, 0);
+    EXPECT_NE(renderNote(*onTheSpot), background) << "the program makes a difference";
 
     // Dropped loads.
     FSMidiOutDevice closed(&options);
@@ -238,9 +252,7 @@ TEST_F(FSMidiOutDeviceRendering, FirstNoteLoadsTheFontAndSoundsTheHeldKey)
     EXPECT_FALSE(device->isWaitingForFirstNote());
     device->noteOff(0, 60);
     device->noteOn(0, 69, 100);
-    QDeadlineTimer deadline(60000);
-    while (device->isLoading() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(waitUntilLoaded(*device));
     ASSERT_TRUE(device->isOpen());
     EXPECT_TRUE(device->isNoteActive(0, 69)) << "held while the font loaded";
     EXPECT_FALSE(device->isNoteActive(0, 60)) << "released before the font was in";
@@ -248,16 +260,9 @@ TEST_F(FSMidiOutDeviceRendering, FirstNoteLoadsTheFontAndSoundsTheHeldKey)
     EXPECT_TRUE(device->driver()->render(lazy.data(), unsigned(lazy.size()), 4096));
 
     FSMidiOutDevice::setLoadOnFirstNote(false);
-    FSMidiOutDevice onTheSpot(&options);
-    onTheSpot.outputPlayer()->setSource(nullptr);
-    onTheSpot.open(0);
-    ASSERT_TRUE(onTheSpot.isOpen());
-    onTheSpot.programChange(0, 40);
-    onTheSpot.pitchBendCents(0, 100.0f);
-    onTheSpot.noteOn(0, 69, 100);
-    std::vector<float> direct(4096 * 2);
-    EXPECT_TRUE(onTheSpot.driver()->render(direct.data(), unsigned(direct.size()), 4096));
-    EXPECT_EQ(lazy, direct);
+    const std::unique_ptr<FSMidiOutDevice> onTheSpot = openedOnTheSpot();
+    ASSERT_TRUE(onTheSpot->isOpen());
+    EXPECT_EQ(lazy, renderNote(*onTheSpot));
 }
 
 TEST(FSMidiOutDevice, MissingFontLeavesTheDeviceClosedAndSilent)
