@@ -117,15 +117,20 @@ void SpectrumAnalysisState::setOutput(aligned_vector<float>* newOutput)
 
 float SpectrumAnalysisState::readWindow(int start, bool withPeak)
 {
+    return readWindowInto(samples.data(), start, withPeak);
+}
+
+float SpectrumAnalysisState::readWindowInto(float* buffer, int start, bool withPeak) const
+{
     if (dataSource)
-        dataSource->readFrames(samples.data(), start, windowLength, true, false);
+        dataSource->readFrames(buffer, start, windowLength, true, false);
     else
-        vec::zero(samples.data(), windowLength);
+        vec::zero(buffer, windowLength);
     if (!withPeak)
         return 0.0f;
     float low = 0.0f;
     float high = 0.0f;
-    vec::minMax(samples.data(), windowLength, &low, &high);
+    vec::minMax(buffer, windowLength, &low, &high);
     return std::max(std::fabs(low), std::fabs(high));
 }
 
@@ -231,17 +236,9 @@ void SpectrumAnalysisState::sumBlock(ColumnWorker& worker, const FrameRange& col
     double* total = worker.sum.data();
     std::fill(worker.sum.begin(), worker.sum.end(), 0.0);
     for (int i = first; i < end; ++i) {
-        const int start = geometry().windowStart(columns.start + i, !uncentred);
-        if (dataSource)
-            dataSource->readFrames(x, start, windowLength, true, false);
-        else
-            vec::zero(x, windowLength);
-        if (peaks) {
-            float low = 0.0f;
-            float high = 0.0f;
-            vec::minMax(x, windowLength, &low, &high);
-            peaks[i] = std::max(std::fabs(low), std::fabs(high));
-        }
+        const float peak = readWindowInto(x, geometry().windowStart(columns.start + i, !uncentred), peaks != nullptr);
+        if (peaks)
+            peaks[i] = peak;
         worker.analyzer.computePowerSpectrum(x, p);
         for (int k = 0; k < bins; ++k)
             total[k] += static_cast<double>(p[k]);

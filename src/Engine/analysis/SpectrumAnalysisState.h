@@ -97,6 +97,8 @@ private:
 
     /// Reads the window from `start`; returns its largest |sample| (0 unless withPeak).
     float readWindow(int start, bool withPeak);
+    /// readWindow into `buffer` (windowLength values); safe on several threads at once.
+    float readWindowInto(float* buffer, int start, bool withPeak) const;
     /// Whether columnAt gives columns.
     bool givesColumns() const;
     /// Sums the columns of block `block` of `blocks` equal parts of `columns` with a worker.
