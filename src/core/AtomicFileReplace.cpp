@@ -160,3 +160,21 @@ void AtomicFileReplace::discard()
         temp.clear();
     }
 }
+
+bool AtomicFileReplace::writeWhole(const std::string& targetPath, const void* bytes, std::size_t size)
+{
+    AtomicFileReplace out(targetPath);
+    if (!out.open())
+        return false;
+    FILE* stream = out.openStream("wb");
+    if (stream == nullptr)
+        return false;
+    const bool written = std::fwrite(bytes, 1, size, stream) == size;
+    const int savedErrno = errno;
+    if (std::fclose(stream) != 0 || !written) {
+        if (!written)
+            errno = savedErrno;
+        return false;
+    }
+    return out.commit();
+}

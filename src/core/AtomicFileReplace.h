@@ -28,6 +28,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <cstddef>
 #include <string>
 
 class AtomicFileReplace
@@ -73,6 +74,10 @@ public:
     /// temporary file: a caller that still reads the new content through a read-only handle keeps
     /// it under tempPath() (read that before committing) and removes it itself.
     void setKeepTempFile(bool keep) { keepTemp = keep; }
+
+    /// Replaces the file at `targetPath` with the bytes as a whole (open, write, commit). False
+    /// (errno set) when any step failed; the target is then unchanged.
+    static bool writeWhole(const std::string& targetPath, const void* bytes, std::size_t size);
 
     /// Pushes a file's data to the disk (fsync, repeated when interrupted). True also where the
     /// file system cannot sync at all (EINVAL): there is nothing more to give. False (errno set)

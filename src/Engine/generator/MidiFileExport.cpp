@@ -91,14 +91,7 @@ bool exportSlidersToMidiFile(const SliderData& sliders, const char* path, bool w
     }
 
     const std::vector<uint8_t> bytes = MidiFileWriter::toBytes(file);
-    AtomicFileReplace out{std::string(path)};
-    bool ok = out.open();
-    if (ok) {
-        FILE* stream = out.openStream("wb");
-        ok = stream && std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-        ok = stream && std::fclose(stream) == 0 && ok;
-        ok = ok && out.commit();
-    }
+    const bool ok = AtomicFileReplace::writeWhole(std::string(path), bytes.data(), bytes.size());
     if (!ok)
         logf(LogLevel::Error, "Could not write the MIDI file '%s'", path);
     return ok;

@@ -116,14 +116,7 @@ bool SessionRecordFile::writeFile(const std::string& path, const SessionRecord& 
         logf(LogLevel::Error, "Could not write the session record '%s': %s", path.c_str(), e.what());
         return false;
     }
-    AtomicFileReplace out(path);
-    bool ok = out.open();
-    if (ok) {
-        FILE* stream = out.openStream("wb");
-        ok = stream && std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-        ok = stream && std::fclose(stream) == 0 && ok;
-        ok = ok && out.commit();
-    }
+    const bool ok = AtomicFileReplace::writeWhole(path, text.data(), text.size());
     if (!ok)
         logf(LogLevel::Error, "Could not write the session record '%s': %s", path.c_str(), std::strerror(errno));
     return ok;
