@@ -22,6 +22,6 @@ t0=$(date +%s)
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE="$TYPE" ${LUMAREL_CMAKE_ARGS:-} >"$BUILD.configure.log" 2>&1 \
   || { cat "$BUILD.configure.log"; exit 1; }
 t1=$(date +%s)
-cmake --build "$BUILD" -j "$(nproc)"
+cmake --build "$BUILD" -j "${LUMAREL_BUILD_JOBS:-$(nproc)}"
 t2=$(date +%s)
 echo "configure: $((t1 - t0)) s, build: $((t2 - t1)) s" > "$BUILD.times"
