@@ -185,7 +185,15 @@ public:
         singer.kill();
         singer.waitForFinished(3000);
         QThread::msleep(500);
-        return pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording"));
+        if (!pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording")) ||
+            !run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000))
+            return false;
+        // A take ends where the live window stood: on a loaded machine the stop comes late, the
+        // take outgrows the spectrogram's window and the ruler shows that window as a frame, in
+        // which a press moves the window instead of selecting. Show the whole take first, as a
+        // singer does before editing it.
+        focusMain();
+        return XdoTool::keys({QStringLiteral("ctrl+0")});
     }
 
     bool findWindow(const QString& title)
@@ -500,19 +508,39 @@ void runPointerAndEdits(PointerEdits::Document kind)
         p.parkPointer();
         p.waitFor(QString::fromLatin1(step), [](const ProgramPanesPixels& s) { return s.showsGap(); }, 10000);
     }
-    QPoint wheelAt = p.screen(shown.spectrogramContent().first + 40, pressRow);
-    ASSERT_TRUE(XdoTool::run(XdoTool::moveTo(wheelAt, "0.2") +
-                             QStringList{QStringLiteral("click"), QStringLiteral("4"), QStringLiteral("sleep"),
-                                         QStringLiteral("0.3"), QStringLiteral("click"), QStringLiteral("4"),
-                                         QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("click"),
-                                         QStringLiteral("4"), QStringLiteral("sleep"), QStringLiteral("0.3"),
-                                         QStringLiteral("click"), QStringLiteral("4"), QStringLiteral("sleep"),
-                                         QStringLiteral("0.3")}));
-    p.parkPointer();
-    const ProgramPanesPixels zoomed = p.waitFor(QStringLiteral("9-zoomed"), [&](const ProgramPanesPixels& s) {
-        return s.showsGap() && s.spectrogramGap().length() > shown.spectrogramGap().length() * 5 / 4;
-    });
-    ASSERT_GT(zoomed.spectrogramGap().length(), shown.spectrogramGap().length() * 5 / 4) << "zoomed in: " << zoomed.report();
+    // Zoomed in far enough when the sound runs on past the pane's right edge, so the playhead
+    // reaches the edge while the sound plays. The pane ends at the divider, the first light grey
+    // columns right of the signal on the dark rows (the end-of-sound line and the cursor are
+    // coloured). A long take (a loaded machine stops it late) needs more wheel steps.
+    const int paneRight = [&] {
+        const QImage& image = shown.shot();
+        auto grey = [&](int x) {
+            const QRgb c = image.pixel(x, pressRow);
+            const int low = std::min({qRed(c), qGreen(c), qBlue(c)});
+            const int high = std::max({qRed(c), qGreen(c), qBlue(c)});
+            return high - low <= 6 && low >= 90;
+        };
+        for (int x = std::max(shown.spectrogramContent().end, 0); x + 2 < image.width(); ++x)
+            if (grey(x) && grey(x + 1) && grey(x + 2))
+                return x;
+        return image.width();
+    }();
+    auto zoomedIn = [&](const ProgramPanesPixels& s) {
+        return s.showsGap() && s.spectrogramGap().length() > shown.spectrogramGap().length() * 5 / 4 &&
+               s.spectrogramContent().end >= paneRight - 4;
+    };
+    const QPoint wheelAt = p.screen(shown.spectrogramContent().first + 40, pressRow);
+    ProgramPanesPixels zoomed = shown;
+    for (int round = 0; round < 12 && !zoomedIn(zoomed); ++round) {
+        QStringList wheel = XdoTool::moveTo(wheelAt, "0.2");
+        for (int step = 0; step < (round == 0 ? 4 : 2); ++step)
+            wheel << QStringLiteral("click") << QStringLiteral("4") << QStringLiteral("sleep") << QStringLiteral("0.3");
+        ASSERT_TRUE(XdoTool::run(wheel));
+        p.parkPointer();
+        zoomed = p.waitFor(QStringLiteral("9-zoomed"), zoomedIn, 5000);
+    }
+    ASSERT_TRUE(zoomedIn(zoomed)) << "zoomed in until the sound runs past the pane's edge at " << paneRight << ": "
+                                  << zoomed.report();
     const double zoomedScale = zoomed.spectrogramGap().length() / (gapEnd - gapStart);
     const int startColumn = zoomed.spectrogramGap().first - int(1.8 * zoomedScale);
     ASSERT_GT(startColumn, zoomed.spectrogramContent().first) << zoomed.report();
