@@ -10,6 +10,7 @@
 #include <fluidsynth.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMutex>
 #include <QPointer>
@@ -23,6 +24,10 @@
 namespace FSMidiOutDeviceDetail {
 
 constexpr int stopDelayMs = 12000;
+// A key tapped and released while the font loaded still sounds at least this long once it is in.
+constexpr qint64 shortestLateTapMs = 150;
+// FluidSynth's percussion channel; its kit is read from the font only when a note needs it.
+constexpr int drumChannel = 9;
 
 // FluidSynth prints its messages on standard error by default; they belong in the program's log.
 void logFluidSynth(int level, const char* message, void*)
@@ -96,9 +101,17 @@ struct FSMidiOutDevice::PendingChanges
     QMutex mutex;
     std::map<int, int> programs; // channel -> program, guarded by the mutex
     std::map<int, int> bends;    // channel -> bend value
-    // Only for a load that a note started: keys held meanwhile sound once it is in.
+    // Only for a load that a note started: keys pressed meanwhile sound once it is in, the ones
+    // still held until released, the ones already released for as long as they were held.
+    struct Press
+    {
+        int velocity = 0;
+        qint64 pressedMs = 0; // on `clock`
+        qint64 heldMs = -1;   // -1 while held
+    };
     bool keepsNotes = false;
-    std::map<std::pair<int, int>, int> heldNotes; // (channel, key) -> velocity; device's thread
+    QElapsedTimer clock;
+    std::map<std::pair<int, int>, Press> heldNotes; // (channel, key); device's thread
 };
 
 FSMidiOutDevice::FSMidiOutDevice(DeviceOptionsManager* deviceOptions)
@@ -170,7 +183,19 @@ void FSMidiOutDevice::loadFont(SynthState& state, const QByteArray& path, double
     fluid_settings_setint(state.settings, "synth.lock-memory", 0);
     state.synth = new_fluid_synth(state.settings);
     fluid_settings_setstr(state.settings, "audio.sample-format", "float");
-    state.fontId = state.synth ? fluid_synth_sfload(state.synth, path.constData(), 1) : FLUID_FAILED;
+    // No preset chosen on load: choosing one reads its samples, and the default choice would read
+    // the drum kit too (some 11 MB of the large font) that the program rarely plays. The channels
+    // get their programs after the ones asked for (selectDefaultPrograms).
+    state.fontId = state.synth ? fluid_synth_sfload(state.synth, path.constData(), 0) : FLUID_FAILED;
+}
+
+void FSMidiOutDevice::selectDefaultPrograms(const SynthState& state)
+{
+    if (state.fontId == FLUID_FAILED || state.synth == nullptr)
+        return;
+    for (int channel = 0; channel < fluid_synth_count_midi_channels(state.synth); ++channel)
+        if (channel != drumChannel && fluid_synth_get_channel_preset(state.synth, channel) == nullptr)
+            fluid_synth_program_change(state.synth, channel, 0);
 }
 
 void FSMidiOutDevice::install(LoadedSynth& loaded)
@@ -207,7 +232,7 @@ bool FSMidiOutDevice::waitForFirstNote()
         return true;
     if (fontToLoad().isEmpty())
         return true;
-    // The font's presets and the samples of the selected programs take some 30 MB; most sessions
+    // The font's presets and the piano's samples take some 17 MB of the large font; most sessions
     // never play a note. What is asked meanwhile is kept as during a load.
     m_pending = std::make_shared<PendingChanges>();
     m_waitingForNote = true;
@@ -231,6 +256,7 @@ void FSMidiOutDevice::openNow()
     LoadedSynth loaded;
     loaded.path = path.toUtf8();
     loadFont(loaded.state, loaded.path, m_deviceOptions ? m_deviceOptions->waveGeneratorSamplingRate2 : 44100);
+    selectDefaultPrograms(loaded.state);
     install(loaded);
 }
 
@@ -279,6 +305,7 @@ void FSMidiOutDevice::startLoad()
             for (const auto& [channel, program] : programs)
                 fluid_synth_program_change(loaded->state.synth, channel, program);
         }
+        selectDefaultPrograms(loaded->state);
         return loaded;
     }));
 }
@@ -303,9 +330,28 @@ void FSMidiOutDevice::onLoaded()
         programChange(channel, program);
     for (const auto& [channel, value] : pending->bends)
         pitchBend(channel, value);
-    // Keys still held when the font arrived sound now; the ones released meanwhile are gone.
-    for (const auto& [note, velocity] : pending->heldNotes)
-        noteOn(note.first, note.second, velocity);
+    // Keys pressed while the font loaded sound now: a held one until its release, a tap for as
+    // long as it was held. A first tap on the keyboard is heard late rather than not at all.
+    for (const auto& [note, press] : pending->heldNotes) {
+        if (press.heldMs < 0)
+            noteOn(note.first, note.second, press.velocity);
+        else
+            soundLateTap(note.first, note.second, press.velocity, press.heldMs);
+    }
+}
+
+void FSMidiOutDevice::soundLateTap(int channel, int key, int velocity, qint64 heldMs)
+{
+    noteOn(channel, key, velocity);
+    const std::pair<int, int> note{channel, key};
+    const int token = ++m_lateTapTokens;
+    m_lateTaps[note] = token;
+    QTimer::singleShot(std::max(heldMs, shortestLateTapMs), this, [this, note, token] {
+        const auto found = m_lateTaps.find(note);
+        if (found == m_lateTaps.end() || found->second != token)
+            return; // the key was played again meanwhile: that press decides
+        noteOff(note.first, note.second);
+    });
 }
 
 void FSMidiOutDevice::dropLoad()
@@ -323,6 +369,7 @@ void FSMidiOutDevice::close()
 {
     dropLoad();
     m_waitingForNote = false;
+    m_lateTaps.clear();
     if (!isFontLoaded())
         return;
     MidiOutDevice::close();
@@ -372,21 +419,33 @@ void FSMidiOutDevice::noteOn(int channel, int key, int velocity)
             else
                 QMetaObject::invokeMethod(this, &FSMidiOutDevice::startLoad, Qt::QueuedConnection);
         }
-        if (m_pending && m_pending->keepsNotes)
-            m_pending->heldNotes[{channel, key}] = velocity;
+        if (m_pending && m_pending->keepsNotes) {
+            if (!m_pending->clock.isValid())
+                m_pending->clock.start();
+            m_pending->heldNotes[{channel, key}] = PendingChanges::Press{velocity, m_pending->clock.elapsed()};
+        }
         return;
     }
+    m_lateTaps.erase({channel, key});
     emit sigStopStopPlaybackTimer();
     if (m_player && !m_player->isActive(true))
         m_player->start(true);
+    // The drum kit (or a channel's first program) is read from the font on the first note that
+    // needs it.
+    if (fluid_synth_get_channel_preset(m_state->synth, channel) == nullptr)
+        fluid_synth_program_change(m_state->synth, channel, 0);
     fluid_synth_noteon(m_state->synth, channel, key, velocity);
     MidiOutDevice::noteOn(channel, key, velocity);
 }
 
 void FSMidiOutDevice::noteOff(int channel, int key)
 {
-    if (m_pending)
-        m_pending->heldNotes.erase({channel, key});
+    if (m_pending) {
+        const auto pressed = m_pending->heldNotes.find({channel, key});
+        if (pressed != m_pending->heldNotes.end() && pressed->second.heldMs < 0)
+            pressed->second.heldMs = m_pending->clock.elapsed() - pressed->second.pressedMs;
+    }
+    m_lateTaps.erase({channel, key});
     if (!isFontLoaded() || key > 127)
         return;
     fluid_synth_noteoff(m_state->synth, channel, key);
@@ -399,6 +458,7 @@ void FSMidiOutDevice::allNotesOff(int channel)
 {
     if (m_pending)
         std::erase_if(m_pending->heldNotes, [channel](const auto& note) { return note.first.first == channel; });
+    std::erase_if(m_lateTaps, [channel](const auto& note) { return note.first.first == channel; });
     if (!isFontLoaded())
         return;
     fluid_synth_cc(m_state->synth, channel, 120, 0);

@@ -27,7 +27,9 @@
 #include <QObject>
 #include <QString>
 
+#include <map>
 #include <memory>
+#include <utility>
 
 class DeviceOptionsManager;
 class FluidSynthPortAudioDriver;
@@ -124,8 +126,14 @@ private:
     void openNow();
     /// openInBackground without the first-note rule.
     void startLoad();
-    /// Makes the settings and the synthesizer and loads the font into it; any thread.
+    /// Makes the settings and the synthesizer and loads the font into it, no preset chosen yet;
+    /// any thread.
     static void loadFont(SynthState& state, const QByteArray& path, double sampleRate);
+    /// Program 0 on the melodic channels that have no preset yet; any thread.
+    static void selectDefaultPrograms(const SynthState& state);
+    /// Sounds a key that was pressed and released while the font loaded, for as long as it was
+    /// held (at least a short tap), unless the key is played again meanwhile.
+    void soundLateTap(int channel, int key, int velocity, qint64 heldMs);
     /// Takes a loaded synthesizer as the device's own and opens the device; logs a failed load.
     void install(LoadedSynth& loaded);
     void onLoaded();
@@ -136,6 +144,8 @@ private:
     LoadWatcher* m_loading = nullptr; // child of this object while a load runs
     std::shared_ptr<PendingChanges> m_pending;
     bool m_waitingForNote = false;
+    std::map<std::pair<int, int>, int> m_lateTaps; // (channel, key) -> token of its pending release
+    int m_lateTapTokens = 0;
     std::unique_ptr<FluidSynthPortAudioDriver> m_driver;
     std::unique_ptr<PlayerBase> m_player;
     QTimer* m_timer = nullptr; // child of this object

@@ -225,9 +225,11 @@ TEST_F(FSMidiOutDeviceRendering, BackgroundOpenSoundsAsAnOpenOnTheSpot)
 }
 
 // Loading on the first note: the opened device holds no synthesizer until a note comes; the note
-// starts the load, the key still held when the font is in sounds then (one released meanwhile does
-// not), with the program and bend asked before, exactly as on a device opened on the spot.
-TEST_F(FSMidiOutDeviceRendering, FirstNoteLoadsTheFontAndSoundsTheHeldKey)
+// starts the load. Once the font is in, a key still held sounds until its release and a key tapped
+// meanwhile sounds for a short while (a first tap is heard late, never lost), both with the program
+// and bend asked before, exactly as on a device opened on the spot; a tapped key played again is
+// not cut by the tap's late release.
+TEST_F(FSMidiOutDeviceRendering, FirstNoteLoadsTheFontAndSoundsItsKeys)
 {
     struct Restore
     {
@@ -251,18 +253,51 @@ TEST_F(FSMidiOutDeviceRendering, FirstNoteLoadsTheFontAndSoundsTheHeldKey)
     EXPECT_TRUE(device->isLoading());
     EXPECT_FALSE(device->isWaitingForFirstNote());
     device->noteOff(0, 60);
+    device->noteOn(0, 64, 100);
+    device->noteOff(0, 64);
     device->noteOn(0, 69, 100);
     ASSERT_TRUE(waitUntilLoaded(*device));
     ASSERT_TRUE(device->isOpen());
     EXPECT_TRUE(device->isNoteActive(0, 69)) << "held while the font loaded";
-    EXPECT_FALSE(device->isNoteActive(0, 60)) << "released before the font was in";
+    EXPECT_TRUE(device->isNoteActive(0, 60)) << "tapped while the font loaded: sounds late";
+    EXPECT_TRUE(device->isNoteActive(0, 64));
     std::vector<float> lazy(4096 * 2);
     EXPECT_TRUE(device->driver()->render(lazy.data(), unsigned(lazy.size()), 4096));
+
+    device->noteOn(0, 64, 100); // played again before the tap's release
+    QDeadlineTimer release(1000);
+    while (!release.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_FALSE(device->isNoteActive(0, 60)) << "the late tap ends";
+    EXPECT_TRUE(device->isNoteActive(0, 64)) << "the key played again keeps sounding";
+    EXPECT_TRUE(device->isNoteActive(0, 69)) << "the held key sounds until its release";
 
     FSMidiOutDevice::setLoadOnFirstNote(false);
     const std::unique_ptr<FSMidiOutDevice> onTheSpot = openedOnTheSpot();
     ASSERT_TRUE(onTheSpot->isOpen());
+    onTheSpot->noteOn(0, 60, 100);
+    onTheSpot->noteOn(0, 64, 100);
     EXPECT_EQ(lazy, renderNote(*onTheSpot));
+}
+
+// The font loads without choosing presets: the melodic channels get program 0 with the load, the
+// drum channel its kit on its first note; each sounds as with every preset chosen at once.
+TEST_F(FSMidiOutDeviceRendering, ChannelsWithoutAProgramSoundTheirDefaults)
+{
+    device->open(0);
+    ASSERT_TRUE(device->isOpen());
+    for (int channel : {0, 5, 9}) {
+        device->noteOn(channel, 69, 100);
+        std::vector<float> samples(8192 * 2);
+        ASSERT_TRUE(device->driver()->render(samples.data(), unsigned(samples.size()), 8192));
+        device->allNotesOff(channel); // all sound off: nothing rings into the next channel
+        double energy = 0.0;
+        for (float v : samples)
+            energy += double(v) * v;
+        EXPECT_GT(energy, 1e-3) << "channel " << channel << " sounds";
+    }
+    device->noteOn(0, 69, 100);
+    EXPECT_NEAR(renderedFrequency(1.0), 440.0, 2.0) << "channel 0 plays the piano at its pitch";
 }
 
 TEST(FSMidiOutDevice, MissingFontLeavesTheDeviceClosedAndSilent)
