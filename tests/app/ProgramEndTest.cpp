@@ -1,14 +1,17 @@
 // The real program ended by SIGTERM and SIGINT, killed at a random moment of its exit, and run with
 // its data and configuration folders on a full disk: the user's settings file is complete and
 // readable every time, and a signal ends the program the way closing its window does. With an
-// unsaved take a signal ends it without asking, and the next start restores the take. A hundred
+// unsaved take a signal ends it without asking, and the next start restores the take, also when
+// another program held the metadata database locked during the take. A hundred
 // runs killed in a row leave nothing holding the sound server, which still records the next take.
 #include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
 #include "ProgramTake.h"
+#include "X11Keys.h"
 #include "X11Windows.h"
 
 #include "Engine/settings/Profile.h"
+#include "platform/sqlite/SqliteConnection.h"
 
 #include <QElapsedTimer>
 #include <QDirIterator>
@@ -232,6 +235,68 @@ TEST(ProgramEnd, ASignalWithAnUnsavedTakeEndsAtOnceAndTheNextStartRestoresTheTak
         EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 90000)) << run.diagnostics();
         EXPECT_FALSE(run.log().contains(QStringLiteral("File could not be restored"))) << run.diagnostics();
     }
+}
+
+// Another program holds the metadata database locked for the whole run: the program says once
+// that markers are off, records all the same, keeps the take's restore record as a file, and after
+// a kill -9 the next start (the lock gone) restores the take.
+TEST(ProgramEnd, ATakeKilledWhileTheDatabaseIsLockedIsRestoredAtTheNextStart)
+{
+    if (!X11Windows().available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+    PrivateSoundDevices devices;
+    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+
+    ProgramRun run(QStringLiteral("locked-database"));
+    SharedMemoryCleanUp cleanUp{run};
+    ASSERT_TRUE(QDir().mkpath(run.dataFolder()));
+    auto holder = std::make_unique<SqliteConnection>((run.dataFolder() + QStringLiteral("hvMetaData.db")).toStdString());
+    holder->execute("BEGIN EXCLUSIVE;"); // takes the write lock at once, until the rollback below
+
+    ProgramTake take(run);
+    QProcess* started = take.start();
+    ASSERT_NE(started, nullptr) << run.diagnostics();
+    QProcess& program = *started;
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("is locked by another program"), 30000)) << run.diagnostics();
+    // The notice, answered as the user does.
+    X11Keys keys;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    std::optional<xcb_window_t> notice;
+    ProgramRun::waitUntil([&] { return (notice = take.display().findViewable(QStringLiteral("Error"), owns)).has_value(); },
+                          30000);
+    ASSERT_TRUE(notice.has_value()) << "the user is told that markers are off\n" << run.diagnostics();
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        keys.focus(*notice);
+        keys.press(*notice, QStringLiteral("Return"));
+        return ProgramRun::waitUntil([&] { return !take.display().findViewable(QStringLiteral("Error"), owns); }, 3000);
+    }, 30000)) << run.diagnostics();
+
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 2.0));
+    QThread::msleep(2500);
+    bool recordFile = false;
+    for (QDirIterator it(run.root(), {QStringLiteral("session-record.xml")}, QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext(); it.next())
+        recordFile = true;
+    EXPECT_TRUE(recordFile) << "the restore record is kept as a file beside the take";
+    signalProgram(program, SIGKILL);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    const std::optional<ProgramEndToEndSound::Samples> kept = take.take();
+    ASSERT_TRUE(kept.has_value()) << "the take is in the program's folder";
+    EXPECT_GE(ProgramTake::secondsOfTone(*kept, 440.0), 1.5) << "the take holds the tone";
+
+    holder->execute("ROLLBACK;");
+    holder.reset();
+    QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+    QProcess& next = run.start({}, true);
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 90000)) << run.diagnostics();
+    EXPECT_FALSE(run.log().contains(QStringLiteral("File could not be restored"))) << run.diagnostics();
+    EXPECT_FALSE(run.log().contains(QStringLiteral("is locked by another program"))) << run.diagnostics();
+    signalProgram(next, SIGTERM);
+    EXPECT_TRUE(next.waitForFinished(30000));
 }
 
 // Calls `visit(pid, stat)` for every process in /proc, with its stat line split after the
