@@ -13,7 +13,7 @@ PACKAGES=(
   qt6-shader-baker qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-qpa-plugins
   libqt6sql6-sqlite qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-alsa gstreamer1.0-pulseaudio
-  portaudio19-dev librtaudio-dev librtmidi-dev libjack-jackd2-dev libasound2-dev libfluidsynth-dev fluidsynth libsndfile1-dev
+  libpulse-dev portaudio19-dev librtaudio-dev librtmidi-dev libjack-jackd2-dev libasound2-dev libfluidsynth-dev fluidsynth libsndfile1-dev
   libmp3lame-dev libmp3lame0 lame libflac-dev libflac++-dev flac libogg-dev libvorbis-dev libopus-dev libsqlite3-dev sqlite3
   libboost-math-dev zlib1g-dev libfftw3-dev libpugixml-dev libgtest-dev libgmock-dev googletest
   libbenchmark-dev xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-vulkan-drivers libvulkan1

@@ -33,6 +33,7 @@
 //
 // Threads: main thread only.
 #include "Engine/audio/DeviceAccessChecker.h"
+#include "Engine/audio/VolumeControlListener.h"
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/viewmodel/StatusbarHost.h"
 #include "mainwindow/MainWindow_StatusTips.h"
@@ -74,12 +75,19 @@ struct ToolbarControls;
 class MainWindow : public MainWindow_StatusTips,
                    public FileSessionManager::MainAppWindow,
                    public StatusbarHost,
-                   public DeviceAccessChecker::Listener
+                   public DeviceAccessChecker::Listener,
+                   public VolumeControlListener
 {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    /// The input-volume control's listener: the hardware volume changed (called on the sound
+    /// server's thread; the sliders are refreshed on the main thread through volumeHasChanged).
+    VolumeControlListener* getVolumeControlListener() override { return this; }
+    void onInputVolumeChanged() override;
+    void onOutputVolumeChanged() override;
 
     /// The second construction step: document host, actions, menus, toolbars, dock, status bar,
     /// window settings, hotkeys, timers. Does nothing when the host does not allow it; runs once.

@@ -182,6 +182,17 @@ void MainWindow::onInputVolumeSlider(int value)
     c.volumeUpdating = false;
 }
 
+void MainWindow::onInputVolumeChanged()
+{
+    // Any thread: the signal's connection to refreshVolumeSliders is queued from other threads.
+    emit volumeHasChanged();
+}
+
+void MainWindow::onOutputVolumeChanged()
+{
+    emit volumeHasChanged();
+}
+
 void MainWindow::stepInputVolume(int delta)
 {
     AppEngine* engine = MainWindowToolbarControlsDetail::engine();

@@ -11,6 +11,7 @@
 #include "Engine/audio/AppEngineStatesRecording.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/PlayerBase.h"
+#include "Engine/audio/MixerBusRegistry.h"
 #include "Engine/audio/PortMixerVolumeControl.h"
 #include "Engine/audio/RecorderBase.h"
 #include "Engine/session/FileSession.h"
@@ -353,6 +354,7 @@ void AppEngineImplementation::shutdown(bool verbose)
         secondPlayer->stop(false);
     if (verbose)
         logMessage("AppEngine: stopped tone generator player");
+    MixerBusRegistry::clear();
 
     deleteMidiOutDevice();
     recorder.reset();

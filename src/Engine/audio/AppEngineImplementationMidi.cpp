@@ -6,6 +6,7 @@
 #include "Engine/audio/AppEngineState.h"
 #include "Engine/audio/AppEngineStatesPlaybackFile.h"
 #include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/MixerBusRegistry.h"
 #include "Engine/audio/PlayerBase.h"
 #include "Engine/audio/PlayerListener.h"
 #include "Engine/audio/RecorderBase.h"
@@ -249,6 +250,7 @@ void AppEngineImplementation::reopenToneGeneratorRecorder()
     FileSessionOperations::SetPlaySelectedFrequencies noSelectedFrequencies(false);
     applyToFileSessions(noSelectedFrequencies, true);
     toneDispatcher.clearAll(false);
+    MixerBusRegistry::clear();
     openMidi(true);
     deviceOptions->enumerateValidSettings(*recorder);
     deviceOptions->applyRecorderFormats(*recorder);

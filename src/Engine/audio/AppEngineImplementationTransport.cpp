@@ -5,6 +5,7 @@
 
 #include "Engine/audio/AppEngineState.h"
 #include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/MixerBusRegistry.h"
 #include "Engine/audio/PlayerBase.h"
 #include "Engine/audio/PortMixerVolumeControl.h"
 #include "Engine/audio/RecorderBase.h"
@@ -66,6 +67,7 @@ void AppEngineImplementation::rescanDevices()
     deleteMidiOutDevice();
     if (inputVolumeControl)
         inputVolumeControl->close();
+    MixerBusRegistry::clear();
     logf(LogLevel::Message, "closed mixer");
     deviceOptions->enumerateDevices(true);
     if (deviceOptions->audioRecordingAPI != lastRecordingApi) {

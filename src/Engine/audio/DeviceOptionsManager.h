@@ -172,6 +172,9 @@ public:
     void listRtAudioDevices(int rtApi, std::ostream& out);
     /// Whether the MIDI port counts differ from the lists (then logs the listing).
     bool hasMidiDeviceCountChanged();
+    /// The SHA-1 fingerprint of PortAudio's device list (DeviceListFingerprint): returns the hash
+    /// of the list in PortAudio's order and stores the hash of the sorted list in `sortedHash`.
+    std::string getDeviceListFingerprint(std::string& sortedHash);
 
     /// The source the enumeration asks (owned, shared with nobody else). Replacing it drops the
     /// previous source and its RtAudio instances; null restores the system's.

@@ -5,6 +5,7 @@
 #include "Engine/audio/AudioDeviceSource.h"
 #include "Engine/audio/AudioRecorderBase.h"
 #include "Engine/audio/DeviceInfoCoreAudioTap.h"
+#include "Engine/audio/DeviceListFingerprint.h"
 #include "Engine/audio/DeviceInfoPortAudio.h"
 #include "Engine/audio/DeviceInfoRtAudio.h"
 #include "Engine/audio/DeviceInfoSoundGenerator.h"
@@ -242,4 +243,11 @@ bool DeviceOptionsManager::hasMidiDeviceCountChanged()
         return true;
     }
     return false;
+}
+
+std::string DeviceOptionsManager::getDeviceListFingerprint(std::string& sortedHash)
+{
+    const DeviceListFingerprint fingerprint;
+    sortedHash = fingerprint.sortedHash;
+    return fingerprint.hash;
 }

@@ -1,5 +1,6 @@
 // The recorder and player factories of the device options.
 #include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/MixerBusPlayer.h"
 #include "Engine/audio/PortAudioPlayer.h"
 #include "Engine/audio/PortAudioRecorder.h"
 #include "Engine/audio/RtAudioRecorder.h"
@@ -28,7 +29,9 @@ RecorderBase* DeviceOptionsManager::createRecorder(DeviceOptionsManager* deviceO
 PlayerBase* DeviceOptionsManager::createPlayer(DeviceOptionsManager* deviceOptions, QBasicMutex* lock, int type,
                                                int outputSelector)
 {
-    // The mixer bus (mixerBusEnabled) is never switched on; every player is a device player.
+    // The mixer bus has no setting: mixerBusEnabled stays off, so every player is a device player.
+    if (deviceOptions->mixerBusEnabled)
+        return new MixerBusPlayer(deviceOptions, lock, type, outputSelector);
     return createDevicePlayer(deviceOptions, lock, type, outputSelector);
 }
 

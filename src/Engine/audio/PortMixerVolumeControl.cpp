@@ -5,6 +5,7 @@
 #include "Engine/audio/PortMixer.h"
 #include "Engine/audio/VolumeControlListener.h"
 #include "core/Logger.h"
+#include "platform/audio/RtAudioAdapter.h"
 
 #include <cmath>
 
@@ -18,6 +19,13 @@ int hostApiTypeOf(int apiCode)
     case 3: return 5;
     default: return 0;
     }
+}
+
+// PortAudio's ALSA devices "pulse" and "default" reach the sound server's default source.
+bool isDefaultPulseSource(const DeviceInfo& device)
+{
+    return device.type == DeviceInfo::TypePortAudio && device.hostApiType == 8 /* paALSA */ &&
+           (device.deviceKey == "pulse" || device.deviceKey == "default");
 }
 } // namespace PortMixerVolumeControlDetail
 
@@ -80,8 +88,12 @@ void PortMixerInputVolumeControl::init()
     }
     const QByteArray description = device->displayName().toUtf8();
     logf(LogLevel::Message, "init mixer to device %s", description.constData());
-    // No device of this system carries a Core Audio device id.
-    mixer = mixerOpen(PortMixerVolumeControlDetail::hostApiTypeOf(device->apiCode), 0);
+    if (PortMixerVolumeControlDetail::isDefaultPulseSource(*device))
+        mixer = mixerOpenPulse(nullptr);
+    else if (device->type == DeviceInfo::TypeRtAudio && device->hostApiType == RtAudioAdapter::LINUX_PULSE)
+        mixer = mixerOpenPulse(device->deviceKey.c_str());
+    else // no device of this system carries a Core Audio device id
+        mixer = mixerOpen(PortMixerVolumeControlDetail::hostApiTypeOf(device->apiCode), 0);
     if (!mixer) {
         logf(LogLevel::Error, "Failed to open mixer for device %s", description.constData());
         return;

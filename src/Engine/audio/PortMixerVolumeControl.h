@@ -1,8 +1,10 @@
 #pragma once
 // PortMixerVolumeControl: the hardware volume of the selected device in whole percent, over the
 // mixer layer (PortMixer.h), with the layer's change notification forwarded to a
-// VolumeControlListener. Only an input control exists (PortMixerInputVolumeControl). A control
-// without a mixer (every device on this system) reports 0 percent and ignores settings.
+// VolumeControlListener. Only an input control exists (PortMixerInputVolumeControl). The devices
+// the PulseAudio server serves get its back end (PortAudio's "pulse" and "default": the default
+// source; an RtAudio PulseAudio device: its source); a control without a mixer (every other
+// device) reports 0 percent and ignores settings.
 //
 // Threads: init, getVolume and setVolume on the main thread; the listener is called on the
 // mixer's notification thread.
