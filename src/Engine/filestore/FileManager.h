@@ -280,6 +280,8 @@ public:
     virtual bool saveWav(const std::string& path, WaveViewLoadListener* progress, const std::string* settingsText);
     /// saveWav under the store's mutex without settings text (the project writer's save).
     virtual bool saveWavLocked(const std::string& path, WaveViewLoadListener* progress);
+    /// Names the document by `path` without touching its files (a project names its folder).
+    void setFilePathOnly(const std::string& path);
     /// The document goes into a WAV file (the decoded copy of `cacheEntry`, which becomes the main
     /// file) and is encoded from there to `path` by its suffix: mp3, ogg/oga or flac.
     virtual bool saveEncoded(const std::string& path, MediaCacheEntry* cacheEntry, WaveViewLoadListener* progress,
