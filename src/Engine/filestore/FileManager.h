@@ -33,7 +33,7 @@
 #include "Engine/filestore/FilePairListener.h"
 #include "Engine/filestore/PlaybackBlockInfo.h"
 #include "Engine/filestore/RecordingFormat.h"
-#include "Engine/filestore/RestoredFile.h"
+#include "Engine/filestore/SessionFileData.h"
 #include "Engine/filestore/WaveFormat.h"
 
 #include <QString>
@@ -254,10 +254,10 @@ public:
     /// The reason for the user of the last refused openForReading; empty after a success, when
     /// the store showed its own message, or when the user cancelled the decode.
     const QString& getOpenFailureReason() const { return openFailureReason; }
-    /// Reopens the files of a saved session read-only under their keys (see RestoredFile); frames
+    /// Reopens the files of a saved session read-only under their keys (see SessionFileData); frames
     /// that reached the recording file after `recordingFrames` are appended to the document, and
     /// `changed` is set when the document got frames this way.
-    virtual bool restoreFile(const std::string& path, const std::vector<RestoredFile>& restored, int mainKey,
+    virtual bool restoreFile(const std::string& path, const std::vector<SessionFileData>& restored, int mainKey,
                              int recordingKey, int recordingFrames, bool& changed);
     /// "*.aif *.aiff ..." : every suffix the store opens, sorted, for the open dialog.
     static QString fileTypeFilters();
@@ -280,6 +280,8 @@ public:
     virtual bool saveWav(const std::string& path, WaveViewLoadListener* progress, const std::string* settingsText);
     /// saveWav under the store's mutex without settings text (the project writer's save).
     virtual bool saveWavLocked(const std::string& path, WaveViewLoadListener* progress);
+    /// Names the document by `path` without touching its files (a project names its folder).
+    void setFilePathOnly(const std::string& path);
     /// The document goes into a WAV file (the decoded copy of `cacheEntry`, which becomes the main
     /// file) and is encoded from there to `path` by its suffix: mp3, ogg/oga or flac.
     virtual bool saveEncoded(const std::string& path, MediaCacheEntry* cacheEntry, WaveViewLoadListener* progress,

@@ -232,7 +232,7 @@ bool FileManager::takeOpenedFile(const std::string& openedPath, const std::strin
     return true;
 }
 
-bool FileManager::restoreFile(const std::string& path, const std::vector<RestoredFile>& restored, int mainKey,
+bool FileManager::restoreFile(const std::string& path, const std::vector<SessionFileData>& restored, int mainKey,
                               int recordingKey, int recordingFrames, bool& changed)
 {
     QMutexLocker lock(&storeMutex);
@@ -240,29 +240,29 @@ bool FileManager::restoreFile(const std::string& path, const std::vector<Restore
     recordingPair = nullptr;
     files.clear();
     int largestKey = -1;
-    for (const RestoredFile& entry : restored) {
-        FilePair& pair = findFile(entry.key);
+    for (const SessionFileData& entry : restored) {
+        FilePair& pair = findFile(entry.fileNumber);
         // A take the crashed run was still writing has whole frames past its header's length.
         if (entry.isTemp)
-            RecordingFileRepair::extendToWholeFrames(entry.path);
-        if (!pair.open(entry.path, SFM_READ, nullptr, entry.isTemp)) {
-            logFileError("Could not open file for reading:", entry.path.c_str(), sf_strerror(nullptr));
+            RecordingFileRepair::extendToWholeFrames(entry.fullPath);
+        if (!pair.open(entry.fullPath, SFM_READ, nullptr, entry.isTemp)) {
+            logFileError("Could not open file for reading:", entry.fullPath.c_str(), sf_strerror(nullptr));
             mainPair = &findFile(mainFileKey);
             recordingPair = &findFile(recordingFileKey);
             return false;
         }
-        logf(LogLevel::Message, "Restoring file %s with size %d.", entry.path.c_str(),
+        logf(LogLevel::Message, "Restoring file %s with size %d.", entry.fullPath.c_str(),
              static_cast<int>(std::min<sf_count_t>(pair.file.info.frames, INT_MAX)));
-        largestKey = std::max(largestKey, entry.key);
+        largestKey = std::max(largestKey, entry.fileNumber);
     }
     filePath = IO::withoutTrailingSlash(path);
     mainFileKey = mainKey;
     if (data.isEmpty() && !restored.empty()) {
-        const RestoredFile& first = restored.front();
-        const int frames = fileSize(first.key);
-        data.reset(first.key, frames);
+        const SessionFileData& first = restored.front();
+        const int frames = fileSize(first.fileNumber);
+        data.reset(first.fileNumber, frames);
         changed = changed || frames > 0;
-        recordingFileKey = first.key;
+        recordingFileKey = first.fileNumber;
         recordingFrames = frames; // the document already holds all of that file
     } else {
         recordingFileKey = recordingKey;

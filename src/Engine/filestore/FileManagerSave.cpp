@@ -103,6 +103,12 @@ bool FileManager::saveWavLocked(const std::string& path, WaveViewLoadListener* p
     return saveWav(path, progress, nullptr);
 }
 
+void FileManager::setFilePathOnly(const std::string& path)
+{
+    QMutexLocker lock(&storeMutex);
+    filePath = path;
+}
+
 bool FileManager::saveWav(const std::string& path, WaveViewLoadListener* progress, const std::string* settingsText)
 {
     QMutexLocker lock(&storeMutex);

@@ -267,6 +267,17 @@ public:
     std::string getSourceFilePath() const;
     bool isProject() const;
 
+    // ---- projects (FileSessionProjects.cpp) ----
+    /// Writes the document as a project folder at `path` (a trailing slash is dropped); `flag`
+    /// (copy the source media) is accepted for the callers' sake.
+    bool saveProject(const std::string& path, WaveViewLoadListener* progress, bool flag);
+    /// Opens the project folder at `path` (a trailing slash is dropped).
+    bool openProject(const std::string& path, WaveViewLoadListener* progress);
+    /// Whether `path` is a project folder: it holds "project.xml". False for an empty path.
+    static bool isProjectPath(const std::string& path);
+    /// Whether the document must be saved as a project rather than as a sound file.
+    bool hasProjectData() const;
+
 private:
     AppEngine* engine;
     std::shared_ptr<FileSessionImplementation> implementation;

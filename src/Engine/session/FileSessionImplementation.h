@@ -423,6 +423,16 @@ public:
     /// Whether `path` is the primary track's own file (canonical paths).
     bool isOwnFile(const std::string& path) const;
 
+    // ---- projects (FileSessionImplementationProject.cpp) ----
+    /// Writes the document as a project folder (project.xml and media files) and makes it that
+    /// project; false, with the document unchanged and still modified, when something could not
+    /// be written.
+    bool saveProject(const std::string& folder, WaveViewLoadListener* progress);
+    /// Opens the project folder into this document; false leaves a new empty document.
+    bool openProject(FileSessionViewData& viewData, const std::string& folder, WaveViewLoadListener* progress);
+    /// The media file the document was converted from, as the project remembers it.
+    const SourceInfo& getSourceInfo() const { return sourceInfo; }
+
     // ---- members the handle and the tests read ----
     AppEngine* getEngine() const { return engine; }
     Options::SkarnelOptions& getOptions() const { return *options; }

@@ -47,6 +47,22 @@ void readOverlays(const std::string& text, FileManagerCommands::AudioFileCopyCom
     }
 }
 
+/// The slider settings a pasted copy's text carries (its "SliderData" element) go into the
+/// document's sliders: a copy of timeline notes switches the document to timeline mode, so that
+/// the paste brings the notes along; a copy of screen sliders brings those sliders. A text that
+/// cannot be read is logged and the paste goes on without it.
+void loadSliderSettings(const std::string& text, SliderData& target)
+{
+    if (text.empty())
+        return;
+    SliderData::LoadSettingsProxy proxy(&target, true);
+    try {
+        proxy.loadFromString(text.c_str(), SliderData::elementName, text.size());
+    } catch (const std::exception& error) {
+        logf(LogLevel::Error, "Error reading the slider settings of the pasted audio: %s", error.what());
+    }
+}
+
 } // namespace FileSessionCopyDetail
 
 void FileSessionImplementation::startCopyCommand(FileSessionViewData& viewData, bool all, int mask)
@@ -111,6 +127,7 @@ bool FileSessionImplementation::pasteFromSession(FileSessionViewData& viewData, 
     copyCommand.reset();
     copyCommand = std::make_unique<FileManagerCommands::AudioFileCopyCommand>(this, key, range.length());
     copyCommand->setOverlays(theirs.getSliders(), theirs.getMarkers());
+    FileSessionCopyDetail::loadSliderSettings(theirs.getSliderText(), sliderData);
     return paste(viewData);
 }
 
@@ -154,6 +171,7 @@ bool FileSessionImplementation::pasteClipboardData(FileSessionViewData& viewData
     copyCommand.reset();
     copyCommand = std::make_unique<FileManagerCommands::AudioFileCopyCommand>(this, key, static_cast<int32_t>(frames));
     FileSessionCopyDetail::readOverlays(clipboard.comment(), *copyCommand);
+    FileSessionCopyDetail::loadSliderSettings(clipboard.comment(), sliderData);
     return paste(viewData);
 }
 

@@ -107,27 +107,27 @@ bool usedByRunningInstance(MarkerDB& database, const std::string& path, int64_t 
 
 /// Whether the restored document's recorded `path` is the file its audio came from: its loaded
 /// file, or the media file whose decoded copy (named after it, in the media cache) it loaded.
-bool cameFrom(const std::string& path, const std::vector<RestoredFile>& files, int loadedKey,
+bool cameFrom(const std::string& path, const std::vector<SessionFileData>& files, int loadedKey,
               const std::string& cacheFolder)
 {
     const auto loaded = std::find_if(files.begin(), files.end(),
-                                     [loadedKey](const RestoredFile& file) { return file.key == loadedKey; });
+                                     [loadedKey](const SessionFileData& file) { return file.fileNumber == loadedKey; });
     if (path.empty() || loaded == files.end() || loaded->isTemp)
         return false;
     const std::string own = IO::canonicalFilePath(path);
-    if (!own.empty() && own == IO::canonicalFilePath(loaded->path))
+    if (!own.empty() && own == IO::canonicalFilePath(loaded->fullPath))
         return true;
-    const QString copyName = IO::fileName(QString::fromStdString(loaded->path));
-    return RecordingTempFolders::isOwnTemporaryFile(loaded->path, {cacheFolder}) &&
+    const QString copyName = IO::fileName(QString::fromStdString(loaded->fullPath));
+    return RecordingTempFolders::isOwnTemporaryFile(loaded->fullPath, {cacheFolder}) &&
            copyName.startsWith(MediaFileCache::cacheBaseName(QString::fromStdString(path)) + QLatin1Char('.'));
 }
 
 /// Leaves the restored files of a failed restore on disk when the track closes.
-void keepFiles(FileManager& track, const std::vector<RestoredFile>& files)
+void keepFiles(FileManager& track, const std::vector<SessionFileData>& files)
 {
     QMutexLocker lock(track.getMutex());
-    for (const RestoredFile& file : files)
-        track.findFile(file.key).deleteOnClose = false;
+    for (const SessionFileData& file : files)
+        track.findFile(file.fileNumber).deleteOnClose = false;
 }
 
 } // namespace FileSessionRecordDetail
@@ -310,8 +310,8 @@ bool FileSessionImplementation::restoreFromRecord(FileSessionViewData& viewData,
 
     std::vector<qint64> alive;
     ProcessTable(0, false, false).activeIds(alive, ProcessTable::aliveMs);
-    std::vector<RestoredFile> primaryFiles;
-    std::vector<RestoredFile> referenceFiles;
+    std::vector<SessionFileData> primaryFiles;
+    std::vector<SessionFileData> referenceFiles;
     const std::vector<std::string> temporaryFolders = ownTemporaryFolders();
     for (const MarkerDB::SessionFile& file : files) {
         if (!IO::fileExists(file.path)) {
@@ -324,17 +324,17 @@ bool FileSessionImplementation::restoreFromRecord(FileSessionViewData& viewData,
                  file.path.c_str());
             return false;
         }
-        RestoredFile restored;
-        restored.path = file.path;
         // The restored document removes a temporary file when it closes: a row that calls a file
         // temporary is believed only for a file of the program's own temporary folders, never for
         // one of the user's files that a damaged or foreign row names.
-        restored.isTemp = file.isTemp && RecordingTempFolders::isOwnTemporaryFile(file.path, temporaryFolders);
-        if (file.isTemp && !restored.isTemp)
+        const bool isTemp = file.isTemp && RecordingTempFolders::isOwnTemporaryFile(file.path, temporaryFolders);
+        if (file.isTemp && !isTemp)
             logf(LogLevel::Message, "%s lists '%s' as temporary, but it is not in a temporary folder: it is kept.", name,
                  file.path.c_str());
-        restored.key = file.fileNumber >= referenceFileNumberBase ? file.fileNumber - referenceFileNumberBase
-                                                                  : file.fileNumber;
+        const SessionFileData restored(file.fileNumber >= referenceFileNumberBase
+                                           ? file.fileNumber - referenceFileNumberBase
+                                           : file.fileNumber,
+                                       file.path, isTemp);
         (file.fileNumber >= referenceFileNumberBase ? referenceFiles : primaryFiles).push_back(restored);
     }
 
@@ -361,8 +361,8 @@ bool FileSessionImplementation::restoreFromRecord(FileSessionViewData& viewData,
             return false;
         }
     }
-    auto listed = [](const std::vector<RestoredFile>& list, int key) {
-        return std::any_of(list.begin(), list.end(), [key](const RestoredFile& f) { return f.key == key; });
+    auto listed = [](const std::vector<SessionFileData>& list, int key) {
+        return std::any_of(list.begin(), list.end(), [key](const SessionFileData& f) { return f.fileNumber == key; });
     };
     for (const auto& [data, list] : {std::pair{&primaryData, &primaryFiles}, std::pair{&referenceData, &referenceFiles}})
         for (int key : referencedFiles(*data))

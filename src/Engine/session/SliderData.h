@@ -107,6 +107,23 @@ public:
         writeElements(element, settings, sliders, others, rulerForm != 0);
     }
 
+    /// Reads the slider settings that a copied sound file carries into a set without touching
+    /// anything else (SliderDataLoadSettingsProxy.cpp): the display settings, the mode ("temporal"
+    /// exactly "true" is timeline mode, anything else screen mode) and, in screen mode with
+    /// readSliders, the name, sliders, notes and rulers. Writes nothing.
+    class LoadSettingsProxy : public LoadableFromXML
+    {
+    public:
+        LoadSettingsProxy(SliderData* target, bool readSliders) : target(target), readSliders(readSliders) {}
+        void readXML(const XmlElement& element) override;
+        void writeXML(XmlElement element) override;
+        std::string getElementName() const override;
+
+    private:
+        SliderData* target; // not owned
+        bool readSliders;
+    };
+
     // ---- snapshots (SliderDataXml.cpp) ----
     void takeSnapshot(SliderSnapshot& snapshot) const;
     void restoreSnapshot(const SliderSnapshot& snapshot);

@@ -1,0 +1,10 @@
+#include "Engine/media/JsRuntime.h"
+
+#include "Engine/network/ToolDownloadFolder.h"
+
+namespace JsRuntime {
+QString getFolder()
+{
+    return getToolDownloadFolder();
+}
+} // namespace JsRuntime
