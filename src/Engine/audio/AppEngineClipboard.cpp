@@ -48,7 +48,6 @@ private:
 
 void AppEngineImplementation::copySelection(bool a, int b, int mask)
 {
-    (void)b;
     if (!hasCurrentFileSession())
         return;
     if (currentSession->getTimeSelection().getSelection().isEmpty()) {
@@ -59,7 +58,7 @@ void AppEngineImplementation::copySelection(bool a, int b, int mask)
     FileSessionOperations::ResetCopyCommand reset;
     applyToFileSessions(reset, true);
     copySourceSession = currentSession;
-    currentSession->startCopyCommand(a, mask);
+    currentSession->copySelection(a, b, mask);
 }
 
 void AppEngineImplementation::cutSelection(int64_t argument)
@@ -101,7 +100,7 @@ void AppEngineImplementation::paste(int64_t argument)
     const bool usable = copySourceSession && copySourceSession->hasCopiedData();
     auto pasteFromSource = [&] {
         if (copySourceSession == currentSession) {
-            currentSession->pasteOwnCopy();
+            currentSession->paste();
             return;
         }
         if (currentSession->pasteFromSession(*copySourceSession, 7) &&

@@ -207,16 +207,19 @@ public:
     void insertGeneratedSound();
     /// Stops playback, selects the newest take still in the history, puts the cursor at its start
     /// and plays it; nothing when the history holds no take.
-    void replayLastTake();
+    void playLastTake();
 
     // ---- copy and paste (FileSessionRecording.cpp; see FileSessionImplementationCopy.cpp) ----
-    /// Starts the copy command: the selection, or with `all` the whole document.
-    void startCopyCommand(bool all, int mask);
+    /// Copies the selection (with `whole` the whole document when nothing is selected) into the
+    /// document's copy command, which replaces the previous one; `value` is accepted for the
+    /// engine's sake, `mask` goes with the copy.
+    void copySelection(bool whole, int value, int mask);
     void resetCopyCommand();
     bool hasCopiedData() const;
     /// Cuts the selection (an undoable cut) after it was copied.
     void cutCopySelection();
-    bool pasteOwnCopy();
+    /// The document's own copy over the selection, else at the cursor; false without a copy.
+    bool paste();
     /// The other session's copy into this one (`mask` is kept with it).
     bool pasteFromSession(FileSession& other, int mask);
     bool pasteClipboardAudio();

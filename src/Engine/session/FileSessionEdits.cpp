@@ -70,7 +70,7 @@ void FileSession::insertGeneratedSound()
     implementation->insertGeneratedSound(*viewData);
 }
 
-void FileSession::replayLastTake()
+void FileSession::playLastTake()
 {
     engine->stopAll(0, true);
     FileManagerCommands::FindLastRecordCommand finder;

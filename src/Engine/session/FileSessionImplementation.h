@@ -358,8 +358,6 @@ public:
     /// The pending copy over the selection, or at the cursor when nothing is selected; false
     /// without a copy.
     bool paste(FileSessionViewData& viewData);
-    /// Same as paste (the engine's name for pasting this document's own copy).
-    bool pasteOwnCopy(FileSessionViewData& viewData) { return paste(viewData); }
     /// The other document's copy becomes this document's copy (through a file of this store) and
     /// is pasted. A document with data must have the other's rate and channel count (else
     /// message 58 and false); an empty one takes the other's format.

@@ -105,9 +105,10 @@ void FileSession::onFileDataChanged()
     implementation->getPitchCache().recompute(false);
 }
 
-void FileSession::startCopyCommand(bool all, int mask)
+void FileSession::copySelection(bool whole, int value, int mask)
 {
-    implementation->startCopyCommand(*viewData, all, mask);
+    (void)value;
+    implementation->startCopyCommand(*viewData, whole, mask);
 }
 
 void FileSession::resetCopyCommand()
@@ -125,9 +126,9 @@ void FileSession::cutCopySelection()
     implementation->cutSelection(*viewData);
 }
 
-bool FileSession::pasteOwnCopy()
+bool FileSession::paste()
 {
-    return implementation->pasteOwnCopy(*viewData);
+    return implementation->paste(*viewData);
 }
 
 bool FileSession::pasteFromSession(FileSession& other, int mask)

@@ -211,7 +211,7 @@ void TarveloView::runViewCommand(int commandId)
         options.notifyOptionsChanged(nullptr);
         break;
     case ID_REPLAYLASTTAKE:
-        m_session->replayLastTake();
+        m_session->playLastTake();
         break;
     case ID_TOOLS_REWIND_PAGE:
         m_engine->scrollBackPage();

@@ -80,7 +80,7 @@ TEST_F(LiveReplay, TheLastTakeIsSelectedPlayedToItsEndAndLoopsWhenLoopingIsSwitc
 
     SinkCapture capture;
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // parec is listening
-    session->replayLastTake();
+    session->playLastTake();
     ASSERT_TRUE(playing()) << "the take plays";
     EXPECT_EQ(session->getTimeSelection().getSelection(), FrameRange(0, frames)) << "the take is selected";
     runTicks(6000, [this] { return !playing(); });
@@ -90,7 +90,7 @@ TEST_F(LiveReplay, TheLastTakeIsSelectedPlayedToItsEndAndLoopsWhenLoopingIsSwitc
     EXPECT_NEAR(heard.frequency, 440.0, 3.0) << "the recorded tone was played back (" << heard.dropouts << " dropouts)";
 
     // Looping switched on while the take plays: it is still playing after the take's length.
-    session->replayLastTake();
+    session->playLastTake();
     ASSERT_TRUE(playing());
     engine->setLoopSelection(true);
     EXPECT_TRUE(impl->options.loopSelection);
