@@ -1,6 +1,6 @@
 #pragma once
-// SHA-1 (FIPS 180-4) of a byte block, and the digest as 40 lower-case hexadecimal digits. Used to
-// condense texts into short fingerprints, not for anything that needs a secure hash.
+// SHA-1 (FIPS 180-4, computed by Qt) of a byte block, and the digest as 40 lower-case hexadecimal
+// digits. Used to condense texts into short fingerprints, not for anything that needs a secure hash.
 //
 // Plain functions without state; callable from any thread.
 
