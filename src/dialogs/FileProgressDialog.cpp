@@ -262,6 +262,8 @@ bool FileProgressDialog::runFileOperation(const char* utf8Path, Operation operat
 bool FileProgressDialog::openFile(FileSession* session, const char* utf8Path, const char* extraText)
 {
     return runFileOperation(utf8Path, [&] {
+        if (FileSession::isProjectPath(utf8Path))
+            return session->openProject(utf8Path, this);
         return session->openFile(utf8Path, this, extraText ? std::string(extraText) : std::string());
     });
 }
@@ -269,6 +271,11 @@ bool FileProgressDialog::openFile(FileSession* session, const char* utf8Path, co
 bool FileProgressDialog::saveFile(FileSession* session, const char* utf8Path)
 {
     return runFileOperation(utf8Path, [&] { return session->renderToFile(utf8Path, this, true); });
+}
+
+bool FileProgressDialog::saveProject(FileSession* session, const char* utf8Path, bool flag)
+{
+    return runFileOperation(utf8Path, [&] { return session->saveProject(utf8Path, this, flag); });
 }
 
 bool FileProgressDialog::exportAudio(FileSession* session, const char* utf8Path,

@@ -60,6 +60,8 @@ public:
     // `utf8Path` is the target (or source) path in UTF-8. Each answers the operation's result.
     bool openFile(FileSession* session, const char* utf8Path, const char* extraText);
     bool saveFile(FileSession* session, const char* utf8Path);
+    /// The document as a project folder (FileSession::saveProject; `flag`: copy the source media).
+    bool saveProject(FileSession* session, const char* utf8Path, bool flag);
     bool exportAudio(FileSession* session, const char* utf8Path, const Options::AudioExportOptions* options);
     bool exportHeardAudio(FileSession* session, const char* utf8Path, const Options::AudioExportOptions* options);
     bool exportVideo(FileSession* session, const char* utf8Path, const Options::VideoExportOptions* options);

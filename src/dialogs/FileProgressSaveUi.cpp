@@ -27,3 +27,13 @@ bool FileProgressSaveUi::saveFile(QWidget* parent, FileSession* session, const s
     dialog.close();
     return ok;
 }
+
+bool FileProgressSaveUi::saveProject(QWidget* parent, FileSession* session, const std::string& utf8Path,
+                                     bool copyMedia, bool& canceled)
+{
+    FileProgressDialog dialog(1, parent, true);
+    const bool ok = dialog.saveProject(session, utf8Path.c_str(), copyMedia);
+    canceled = dialog.wasCanceled();
+    dialog.close();
+    return ok;
+}

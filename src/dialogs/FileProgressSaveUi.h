@@ -14,4 +14,6 @@ public:
                             const QString& filters, QString* selectedFilter) override;
     bool saveFile(QWidget* parent, FileSession* session, const std::string& utf8Path, bool cancelable,
                   bool& canceled) override;
+    bool saveProject(QWidget* parent, FileSession* session, const std::string& utf8Path, bool copyMedia,
+                     bool& canceled) override;
 };

@@ -41,7 +41,13 @@ namespace MainWindowDocumentsDetail {
 /// and "." / ".." resolved, letter case kept), else the absolute clean path.
 QString documentPath(const QString& path)
 {
-    const QString trimmed = IO::withoutTrailingSlash(path);
+    QString trimmed = IO::withoutTrailingSlash(path);
+    // A project folder is opened as a whole; where a file dialog only enters folders, the
+    // project.xml picked inside it stands for it.
+    const QFileInfo given(trimmed);
+    if (given.fileName() == QLatin1String("project.xml") && given.isFile() &&
+        FileSession::isProjectPath(given.absolutePath().toStdString()))
+        trimmed = given.absolutePath();
     const QString canonical = QFileInfo(trimmed).canonicalFilePath();
     return canonical.isEmpty() ? IO::absoluteFilePath(trimmed) : canonical;
 }
@@ -312,8 +318,8 @@ void MainWindow::showOpenProjectDialog()
     QString path = QFileDialog::getOpenFileName(this, tr("Open Project"), folder, tr("Lumarel Project (*.lmproj)"));
     if (path.isEmpty())
         return;
-    path = IO::withoutTrailingSlash(path);
-    if (!QFileInfo::exists(path + QStringLiteral("/project.xml"))) {
+    path = MainWindowDocumentsDetail::documentPath(path);
+    if (!FileSession::isProjectPath(path.toStdString())) {
         QMessageBox::warning(this, tr("Open Project"),
                              tr("This is not a Lumarel project (it has no project.xml):\n%1").arg(path));
         return;

@@ -1,5 +1,6 @@
 // Project folders: each kind of document saved as a project, reopened and compared (samples,
-// slider XML, offsets, the project flag); a second save writes the same folder; missing media; the
+// slider XML, offsets, the project flag) -- among them an MP3's source record and a source on
+// another file system; a second save writes the same folder; missing media; the
 // retired second-track entry; a project.xml that cannot be written fails the save; and a table of
 // hostile project.xml files, each refused or read safely without opening a file outside the folder.
 #include "SessionTestSupport.h"
@@ -241,6 +242,67 @@ TEST_F(ProjectFolders, ADocumentConvertedFromMp3KeepsItsSourceRecordAndTheMp3Sta
     EXPECT_EQ(record.size, info.size());
     EXPECT_EQ(record.modificationTimeMs, info.lastModified().toMSecsSinceEpoch());
     EXPECT_EQ(fileBytes(QString::fromStdString(mp3)), mp3Bytes) << "the MP3 is untouched";
+}
+
+// A source on another file system than the project folder: its entry keeps the source's path and
+// no relative path. The other file system is a tmpfs mounted in a private mount namespace of a
+// child process (skipped where mounting is not allowed).
+TEST_F(ProjectFolders, ASourceOnAnotherFileSystemIsRecordedWithoutARelativePath)
+{
+    const auto run = ChildRun::runCase(QStringLiteral("ProjectFolders.DISABLED_SourceOnAnotherFileSystemChild"),
+                                       {{QStringLiteral("LUMAREL_PROJECT_VOLUME_FOLDER"),
+                                         TestEnv::makeTempDir(QStringLiteral("projectvolume"))}},
+                                       240000);
+    if (run.finished && run.exitCode == 0 && run.skipped())
+        GTEST_SKIP() << "no tmpfs can be mounted here:\n" << run.output;
+    EXPECT_TRUE(run.passed()) << run.output;
+}
+
+TEST_F(ProjectFolders, DISABLED_SourceOnAnotherFileSystemChild)
+{
+    const QString base = qEnvironmentVariable("LUMAREL_PROJECT_VOLUME_FOLDER");
+    if (base.isEmpty())
+        GTEST_SKIP() << "runs only as the child of another test of this file";
+    const QString other = base + QStringLiteral("/other");
+    ASSERT_TRUE(QDir().mkpath(other));
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("lumarel-test", QFile::encodeName(other).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                "size=4m,mode=0700") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+
+    // An AIFF (a source the program does not write itself) on the tmpfs.
+    const std::string source = (other + QStringLiteral("/voice.aiff")).toStdString();
+    {
+        SoundFile file;
+        file.info.samplerate = 48000;
+        file.info.channels = 1;
+        file.info.format = SF_FORMAT_AIFF | SF_FORMAT_PCM_16;
+        ASSERT_TRUE(file.open(source, SFM_WRITE));
+        const std::vector<short> samples = expectedSamples(1, 9600);
+        ASSERT_EQ(file.writef_short(samples.data(), 9600), 9600);
+        file.close(true);
+    }
+    FileSession* session = openDocument(source);
+    ASSERT_TRUE(session->hasProjectData());
+    deleteFrames(*session->getImplementation(), FrameRange(0, 100));
+    const DocumentState saved = stateOf(*session->getImplementation());
+    const std::string folder = (base + QStringLiteral("/voice.lmproj")).toStdString();
+    ASSERT_TRUE(session->saveProject(folder, nullptr, false));
+
+    EXPECT_NE(::ProjectFolder::volumeRootOf(QString::fromStdString(source)),
+              ::ProjectFolder::volumeRootOf(QString::fromStdString(folder)));
+    EXPECT_EQ(::ProjectFolder::volumeRootOf(other + QStringLiteral("/not/there/yet.wav")), other)
+        << "a path that does not exist yet belongs to its nearest existing folder's volume";
+    const XmlDocument xml = projectXml(folder);
+    const XmlElement entry = xml.root().findChild("Media").findChild("File", 1);
+    EXPECT_EQ(entry.findAttribute("fileNumber").value(), "-1");
+    EXPECT_EQ(entry.findAttribute("srcPath").value(), source);
+    ASSERT_FALSE(entry.findAttribute("path").isNull());
+    EXPECT_EQ(entry.findAttribute("path").value(), "") << "no relative path across file systems";
+
+    FileSession* reopened = reopen(folder);
+    expectSame(stateOf(*reopened->getImplementation()), saved);
+    EXPECT_EQ(reopened->getImplementation()->getSourceInfo().path, source);
 }
 
 TEST_F(ProjectFolders, ATwoTrackProjectOpensWithOneTrackWhenItsReferenceMediaIsGone)

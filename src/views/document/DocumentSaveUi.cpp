@@ -23,6 +23,14 @@ bool DocumentSaveUi::saveFile(QWidget* parent, FileSession* session, const std::
     return session->renderToFile(utf8Path, nullptr, true);
 }
 
+bool DocumentSaveUi::saveProject(QWidget* parent, FileSession* session, const std::string& utf8Path, bool copyMedia,
+                                 bool& canceled)
+{
+    (void)parent;
+    canceled = false;
+    return session->saveProject(utf8Path, nullptr, copyMedia);
+}
+
 void DocumentSaveUi::documentSaved(TarveloView* view, const QString& path, bool renamed)
 {
     (void)view;

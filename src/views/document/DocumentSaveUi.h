@@ -30,6 +30,10 @@ public:
     /// that is not `cancelable` runs to its end. `canceled` tells a user's cancel from a failure.
     virtual bool saveFile(QWidget* parent, FileSession* session, const std::string& utf8Path, bool cancelable,
                           bool& canceled);
+    /// Saves the session as a project folder at `utf8Path` with progress display (cancelable);
+    /// `copyMedia` asks for the source media files to be copied into it.
+    virtual bool saveProject(QWidget* parent, FileSession* session, const std::string& utf8Path, bool copyMedia,
+                             bool& canceled);
     /// The document of `view` was saved under `path`; `renamed` when it was a Save As (the main
     /// window records name, title and recent files), else only its window list needs a refresh.
     virtual void documentSaved(TarveloView* view, const QString& path, bool renamed);

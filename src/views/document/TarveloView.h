@@ -135,6 +135,12 @@ public:
     bool isModified() const;
     /// The save dialog's filters: WAV, FLAC, MP3, Ogg, in this order.
     static QStringList audioSaveFilters();
+    /// Saves a document that must be a project (FileSession::hasProjectData) as a project folder:
+    /// a document not yet a project shows the project-save notice and asks for the folder; with
+    /// `prompt` asks first. True when saved, nothing to save or the user chose not to save.
+    bool saveProjectWithPrompt(bool saveAs, bool prompt);
+    /// The notice shown before a document is first saved as a project (unless turned off).
+    void showProjectSaveNotice();
 
     // ---- MainView ----
     bool relayout(bool force, bool flag, bool flag2, int value, const QRect& rect) override;

@@ -1,20 +1,23 @@
 // The document view's save flows: the question before a modified document closes, Save and Save
-// As of a recording as a sound file. The dialogs above this layer (save file dialog, progress
+// As of a recording as a sound file, and the save of a document that must be kept as a project. The dialogs above this layer (save file dialog, progress
 // dialog) and the main window's record of a saved document are reached through DocumentSaveUi.
 #include "views/document/TarveloView.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionImplementation.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/IOFiles.h"
 #include "core/IOPaths.h"
 #include "core/SystemLocations.h"
 #include "views/document/DocumentSaveUi.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 #include <QWidget>
 
 namespace {
@@ -69,6 +72,8 @@ bool TarveloView::saveWithPrompt(bool saveAs, bool prompt)
 {
     if (m_session == nullptr)
         return true;
+    if (m_session->hasProjectData())
+        return saveProjectWithPrompt(saveAs, prompt);
     QWidget* parent = qobject_cast<QWidget*>(m_hostWidget);
     Options::SkarnelOptions& options = m_engine->getOptions();
 
@@ -151,5 +156,93 @@ bool TarveloView::saveWithPrompt(bool saveAs, bool prompt)
     QMessageBox::warning(parent, tr("Save Error"), tr("There was an error saving the file: %1").arg(path),
                          QMessageBox::Ok);
     // The document was not saved: a close that asked for this save must not go on and lose it.
+    return false;
+}
+
+void TarveloView::showProjectSaveNotice()
+{
+    QSettings settings;
+    if (settings.value(QStringLiteral("hideProjectSaveNudge"), false).toBool())
+        return;
+    QMessageBox box(qobject_cast<QWidget*>(m_hostWidget));
+    box.setIcon(QMessageBox::Information);
+    box.setWindowTitle(tr("Saving as a Project"));
+    box.setText(tr("Your edits are kept in a project, so your original file stays untouched and you can keep "
+                   "editing."));
+    box.setInformativeText(tr("To create a finished audio file you can share, use the Export Audio command."));
+    auto* hide = new QCheckBox(tr("Don't show this again"), &box);
+    box.setCheckBox(hide);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    if (hide->isChecked())
+        settings.setValue(QStringLiteral("hideProjectSaveNudge"), true);
+}
+
+bool TarveloView::saveProjectWithPrompt(bool saveAs, bool prompt)
+{
+    QWidget* parent = qobject_cast<QWidget*>(m_hostWidget);
+    QString path = QString::fromStdString(m_session->getFileManager()->getFilePath());
+    const bool isProject = m_session->isProject();
+    if (!saveAs && !m_session->hasUnsavedChanges())
+        return true;
+    if (prompt) {
+        const auto answer = QMessageBox::question(
+            parent, tr("Save Changes?"),
+            tr("Do you want to save the changes made to %1?").arg(m_session->getImplementation()->getFilePathText()),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::No)
+            return true;
+        if (answer != QMessageBox::Yes)
+            return false;
+    }
+
+    DocumentSaveUi& ui = DocumentSaveUi::instance();
+    const bool chooseFolder = !isProject || saveAs;
+    if (chooseFolder) {
+        if (!isProject)
+            showProjectSaveNotice();
+        // Until the project dialog exists the folder is asked for with the save file dialog; the
+        // media files are not copied into the project.
+        QString start = path;
+        if (start.isEmpty() || QFileInfo(start).isRelative()) {
+            QString folder = m_engine->getOptions().defaultRecordingFolder;
+            if (folder.isEmpty() || !QFileInfo(folder).isDir())
+                folder = existingDocumentsFolder();
+            start = IO::withTrailingSlash(folder) +
+                    (start.isEmpty() ? QString::fromStdString(m_session->getSourceFilePath()) : IO::fileName(start));
+        }
+        start = IO::withSuffix(start, QStringLiteral("lmproj"));
+        const QString filter = tr("Lumarel Project (*.lmproj)");
+        for (;;) {
+            QString selected = filter;
+            const QString chosen = ui.getSaveFileName(parent, tr("Save Project As"), start, filter, &selected);
+            if (chosen.isEmpty())
+                return false;
+            path = IO::absoluteFilePath(IO::withoutTrailingSlash(chosen));
+            if (IO::fileSuffix(path).toLower() != QLatin1String("lmproj"))
+                path += QStringLiteral(".lmproj");
+            if (!isReadOnlyTarget(path))
+                break;
+            const auto answer = QMessageBox::information(
+                parent, QStringLiteral("Lumarel"),
+                tr("The selected file is read-only and cannot be modified.\nPlease pick a different name."),
+                QMessageBox::Ok | QMessageBox::Cancel);
+            if (answer != QMessageBox::Ok)
+                return false;
+            start = path;
+        }
+    }
+
+    bool canceled = false;
+    const QString target = IO::normalizeSlashes(path);
+    if (ui.saveProject(parent, m_session, target.toStdString(), false, canceled)) {
+        m_session->setSaved();
+        ui.documentSaved(this, path, chooseFolder);
+        return true;
+    }
+    if (canceled)
+        return false;
+    QMessageBox::warning(parent, tr("Save Error"), tr("There was an error saving the project: %1").arg(path),
+                         QMessageBox::Ok);
     return false;
 }

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 #include <deque>
 
@@ -185,8 +186,9 @@ TEST_F(TarveloViewSaving, SaveAsOfAnOpenedWavWritesAFlacEqualToTheDocument)
 TEST_F(TarveloViewSaving, ASuffixThatCannotBeSavedTurnsSaveIntoSaveAsWithTheDefaultFormat)
 {
     options().defaultFileFormat = 0;
-    // WAV data under a suffix the store opens but does not save to.
-    const QString source = file("take.bwf");
+    // WAV data under a name without a suffix: no format the store saves to (a file with another
+    // suffix must be kept as a project).
+    const QString source = file("take");
     ASSERT_TRUE(writeWav(source.toStdString(), 1, 4800));
     ASSERT_TRUE(session()->openFile(source.toStdString(), nullptr, std::string()));
 
@@ -254,6 +256,90 @@ TEST_F(TarveloViewSaving, AFailedSaveIsReportedAndTheDocumentStaysOpenAndModifie
     EXPECT_TRUE(session()->hasUnsavedChanges());
     EXPECT_TRUE(ui.saved.empty());
     EXPECT_EQ(options().defaultRecordingFolder, folder) << "unchanged by a failed save";
+}
+
+// A document that must be kept as a project (here WAV data under a suffix that is no sound file
+// the program writes itself): the first Save shows the project-save notice and asks for the
+// project folder; the original file stays untouched; a later Save writes the same folder without
+// asking; a failed project save is reported and keeps the document open and modified.
+TEST_F(TarveloViewSaving, ADocumentThatMustBeAProjectIsSavedAsOneAfterTheNotice)
+{
+    QSettings().remove(QStringLiteral("hideProjectSaveNudge"));
+    const QString source = file("take.bwf");
+    ASSERT_TRUE(writeWav(source.toStdString(), 1, 4800));
+    QFile original(source);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray originalBytes = original.readAll();
+    original.close();
+    ASSERT_TRUE(session()->openFile(source.toStdString(), nullptr, std::string()));
+    ASSERT_TRUE(session()->hasProjectData());
+    deleteFrames(*document(), FrameRange(100, 600));
+    const std::vector<short> audio = documentAudio();
+
+    const QString project = file("kept.lmproj");
+    ui.answers = {file("kept")};
+    {
+        MessageBoxAnswers answers({QMessageBox::Ok});
+        EXPECT_TRUE(view->saveWithPrompt(false, false));
+        EXPECT_EQ(answers.titles, QStringList{"Saving as a Project"});
+        EXPECT_EQ(answers.texts.value(0), "Your edits are kept in a project, so your original file stays untouched "
+                                          "and you can keep editing.");
+    }
+    ASSERT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(ui.asked[0].caption, "Save Project As");
+    EXPECT_EQ(ui.asked[0].startPath, file("take.lmproj"));
+    EXPECT_EQ(ui.asked[0].filters, "Lumarel Project (*.lmproj)");
+    EXPECT_TRUE(session()->isProject());
+    EXPECT_FALSE(session()->hasUnsavedChanges());
+    EXPECT_TRUE(QFileInfo::exists(project + QStringLiteral("/project.xml"))) << "the chosen name gets the suffix";
+    EXPECT_EQ(readBack(project + QStringLiteral("/media/audio.wav")).samples, audio);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), originalBytes) << "the original file stays untouched";
+    original.close();
+    ASSERT_EQ(ui.saved.size(), 1u);
+    EXPECT_EQ(ui.saved[0], std::make_pair(project, true));
+
+    // A later Save writes the same folder: no notice, no dialog.
+    deleteFrames(*document(), FrameRange(0, 100));
+    {
+        MessageBoxAnswers answers;
+        EXPECT_TRUE(view->saveWithPrompt(false, false));
+        EXPECT_TRUE(answers.titles.isEmpty());
+    }
+    EXPECT_EQ(ui.asked.size(), 1u);
+    EXPECT_FALSE(session()->hasUnsavedChanges());
+    EXPECT_EQ(readBack(project + QStringLiteral("/media/audio.wav")).samples, documentAudio());
+    ASSERT_EQ(ui.saved.size(), 2u);
+    EXPECT_EQ(ui.saved[1], std::make_pair(project, false));
+
+    // Save As into a folder that cannot be made: reported, and the document stays modified.
+    deleteFrames(*document(), FrameRange(0, 100));
+    ASSERT_TRUE(writeWav(file("blocker").toStdString(), 1, 10));
+    const QString blocked = file("blocker/copy.lmproj");
+    ui.answers = {blocked};
+    MessageBoxAnswers answers({QMessageBox::Ok});
+    EXPECT_FALSE(view->saveWithPrompt(true, false));
+    EXPECT_EQ(answers.titles, QStringList{"Save Error"});
+    EXPECT_EQ(answers.texts.value(0), "There was an error saving the project: " + blocked);
+    EXPECT_TRUE(session()->hasUnsavedChanges());
+}
+
+TEST_F(TarveloViewSaving, WithTheNoticeTurnedOffTheFirstProjectSaveShowsNone)
+{
+    QSettings().setValue(QStringLiteral("hideProjectSaveNudge"), true);
+    const QString source = file("take.bwf");
+    ASSERT_TRUE(writeWav(source.toStdString(), 1, 4800));
+    ASSERT_TRUE(session()->openFile(source.toStdString(), nullptr, std::string()));
+    deleteFrames(*document(), FrameRange(100, 600));
+    ui.answers = {file("quiet.lmproj")};
+    {
+        MessageBoxAnswers answers;
+        EXPECT_TRUE(view->saveWithPrompt(false, false));
+        EXPECT_TRUE(answers.titles.isEmpty()) << answers.titles.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(ui.asked.size(), 1u);
+    EXPECT_TRUE(session()->isProject());
+    QSettings().remove(QStringLiteral("hideProjectSaveNudge"));
 }
 
 // Documents restored from session records of the marker database.

@@ -1,0 +1,299 @@
+// Projects in the real program on the test display, driven by real input events: an MP3 made
+// from the vibrato vowel is opened from the command line, cut and pasted with the mouse and the
+// keyboard, given note sliders from a layout file, and saved by Ctrl+S -- kept as a project after
+// the project-save notice, in the folder the save dialog is given; a second Save writes the same
+// folder without asking. Started again, File > Open Project reopens it, and Save As writes a copy
+// of the reopened document: the same audio, sample for sample, and the same note sliders; the MP3
+// is never touched.
+#include "ProgramRun.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include "Engine/filestore/SoundFile.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace ProgramProjectTest_detail {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::vector<short> samplesOf(const QString& path)
+{
+    SoundFile file;
+    if (!file.open(path.toStdString(), SFM_READ))
+        return {};
+    std::vector<short> out(size_t(file.info.frames * file.info.channels));
+    file.readf_short(out.data(), file.info.frames);
+    file.close(false);
+    return out;
+}
+
+/// The element `name` of a project.xml, as text.
+std::string elementOf(const QString& projectFolder, const char* name)
+{
+    const XmlDocument document = XmlDocument::parse(bytesOf(projectFolder + QStringLiteral("/project.xml")).toStdString());
+    const XmlElement element = document.root().findChild(name);
+    if (!element)
+        return {};
+    XmlDocument copy("Copy");
+    copy.root().appendCopy(element);
+    return copy.toString();
+}
+
+std::optional<xcb_window_t> waitForTitle(X11Windows& x, const ProgramRun& run, const std::function<bool(const QString&)>& wanted,
+                                         int ms)
+{
+    std::optional<xcb_window_t> found;
+    ProgramRun::waitUntil([&] {
+        for (xcb_window_t window : x.topLevels())
+            if (run.ownsPid(x.pidOf(window)) && wanted(x.titleOf(window))) {
+                found = window;
+                return true;
+            }
+        return false;
+    }, ms);
+    return found;
+}
+
+std::optional<xcb_window_t> waitForDialog(X11Windows& x, const ProgramRun& run, const QString& title, int ms)
+{
+    return waitForTitle(x, run, [&](const QString& shown) { return shown == title; }, ms);
+}
+
+/// The main window once it shows `document` saved (no mark of changes).
+std::optional<xcb_window_t> waitForSaved(X11Windows& x, const ProgramRun& run, const QString& document, int ms)
+{
+    return waitForTitle(x, run, [&](const QString& shown) {
+        return shown.startsWith(document + QLatin1Char(' ')) && shown.endsWith(QStringLiteral(" - Lumarel")) &&
+               !shown.contains(QLatin1Char('*'));
+    }, ms);
+}
+
+std::string titles(X11Windows& x, const ProgramRun& run)
+{
+    QStringList out;
+    for (xcb_window_t window : x.topLevels())
+        if (run.ownsPid(x.pidOf(window)) && !x.titleOf(window).isEmpty())
+            out << x.titleOf(window);
+    return ("windows: " + out.join(QStringLiteral(" | "))).toStdString();
+}
+
+/// Types `path` into the file dialog `dialog` and accepts it.
+void answerFileDialog(X11Keys& keys, xcb_window_t dialog, const QString& path)
+{
+    keys.focus(dialog);
+    QThread::msleep(500);
+    XdoTool::keys({QStringLiteral("ctrl+a")});
+    keys.type(dialog, path);
+    QThread::msleep(200);
+    keys.press(dialog, QStringLiteral("Return"));
+}
+
+/// A menu entry from the keyboard: the menu's key, then the entry's keys (mnemonics, arrows).
+bool menuEntry(X11Keys& keys, xcb_window_t window, const char* menu, const QStringList& entry)
+{
+    keys.focus(window);
+    QThread::msleep(300);
+    QStringList arguments{QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("sleep"), QStringLiteral("0.3"),
+                          QStringLiteral("key"), QString::fromLatin1(menu), QStringLiteral("sleep"), QStringLiteral("0.5")};
+    for (const QString& key : entry)
+        arguments << QStringLiteral("key") << key << QStringLiteral("sleep") << QStringLiteral("0.1");
+    return XdoTool::run(arguments);
+}
+
+TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    const QString signalFolder = TestEnv::makeTempDir(QStringLiteral("signals"));
+    QProcess generator;
+    generator.start(QStringLiteral("/usr/bin/python3"),
+                    {QString::fromUtf8(TestEnv::sourcePath("../shared/signals/gen_signals.py")), signalFolder});
+    if (!generator.waitForFinished(120000) || generator.exitCode() != 0 ||
+        !QFile::exists(signalFolder + QStringLiteral("/vibrato.wav"))) {
+        const std::string why = "the signal generator did not run (../shared/signals beside the checkout, "
+                                "python3-numpy): " + generator.readAllStandardError().toStdString();
+        if (qEnvironmentVariable("CI") == QStringLiteral("true"))
+            FAIL() << why;
+        GTEST_SKIP() << why;
+    }
+
+    ProgramRun run(QStringLiteral("e2e-project"));
+    const QString documents = run.root() + QStringLiteral("/home/Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString mp3 = documents + QStringLiteral("/vibrato.mp3");
+    {
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
+                     {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                      QStringLiteral("-i"), signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("-c:a"),
+                      QStringLiteral("libmp3lame"), mp3});
+        ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
+    }
+    const QByteArray mp3Bytes = bytesOf(mp3);
+    const QString layout = documents + QStringLiteral("/notes.hv");
+    {
+        QFile file(layout);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Harvelin releaseVersion=\"7\" build=\"10106\">"
+                   "<SliderData temporal=\"true\" name=\"Sung\"><Notes>"
+                   "<Note f=\"220.0\" o=\"5\" b=\"0.5\" e=\"1.5\"/><Note f=\"330.0\" o=\"3\" b=\"2.0\" e=\"3.0\"/>"
+                   "</Notes></SliderData></Harvelin>\n");
+    }
+    const QString project = documents + QStringLiteral("/vibrato.lmproj");
+
+    // ---- the first run: open, edit, save as a project, save again, quit
+    QProcess& program = run.start({mp3}, true);
+    std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.mp3")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opening file"), 30000)) << run.diagnostics();
+    QThread::msleep(3000);
+    X11Keys keys;
+    std::optional<QRect> rect = x.rectOf(*window);
+    ASSERT_TRUE(rect.has_value());
+
+    // Cut a stretch selected with the mouse and paste it earlier.
+    const int row = rect->top() + rect->height() * 55 / 100;
+    keys.focus(*window);
+    QThread::msleep(500);
+    x.grab(*window).save(run.root() + QStringLiteral("/opened.png"));
+    ASSERT_TRUE(XdoTool::drag(QPoint(rect->left() + rect->width() * 35 / 100, row),
+                              QPoint(rect->left() + rect->width() * 45 / 100, row)));
+    QThread::msleep(500);
+    x.grab(*window).save(run.root() + QStringLiteral("/selected.png"));
+    keys.focus(*window);
+    QThread::msleep(300);
+    ASSERT_TRUE(menuEntry(keys, *window, "alt+e", {QStringLiteral("t")})); // Edit > Cut
+    QThread::msleep(1000);
+    x.grab(*window).save(run.root() + QStringLiteral("/cut.png"));
+    ASSERT_TRUE(waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.mp3")) && t.contains(QLatin1Char('*')); }, 10000))
+        << "the cut changed the document\n" << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(XdoTool::click(QPoint(rect->left() + rect->width() * 20 / 100, row)));
+    QThread::msleep(500);
+    ASSERT_TRUE(menuEntry(keys, *window, "alt+e", {QStringLiteral("p")})); // Edit > Paste
+    QThread::msleep(1000);
+
+    // Note sliders from a layout file: Notes > Load Note Slider Layout.
+    std::optional<xcb_window_t> dialog;
+    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+        keys.focus(*window);
+        QThread::msleep(500);
+        ASSERT_TRUE(menuEntry(keys, *window, "alt+n", {QStringLiteral("l")})); // Notes > Load Note Slider Layout
+        dialog = waitForDialog(x, run, QStringLiteral("Open"), 10000);
+    }
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    answerFileDialog(keys, *dialog, layout);
+    QThread::msleep(1500);
+
+    // Save: the document must be a project; the notice comes first, then the folder is asked for.
+    ASSERT_TRUE(menuEntry(keys, *window, "alt+f", {QStringLiteral("s")})); // File > Save
+    const std::optional<xcb_window_t> notice = waitForDialog(x, run, QStringLiteral("Saving as a Project"), 15000);
+    ASSERT_TRUE(notice.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    keys.focus(*notice);
+    QThread::msleep(300);
+    keys.press(*notice, QStringLiteral("Return"));
+    dialog = waitForDialog(x, run, QStringLiteral("Save Project As"), 15000);
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    answerFileDialog(keys, *dialog, project);
+    window = waitForSaved(x, run, QStringLiteral("vibrato.lmproj"), 60000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(QFileInfo::exists(project + QStringLiteral("/project.xml")));
+    ASSERT_TRUE(QFileInfo::exists(project + QStringLiteral("/media/audio.wav")));
+    EXPECT_EQ(bytesOf(mp3), mp3Bytes) << "the MP3 stays untouched";
+    EXPECT_NE(elementOf(project, "Sliders").find("220"), std::string::npos) << "the notes are in the project";
+    EXPECT_NE(bytesOf(project + QStringLiteral("/project.xml")).indexOf("srcPath=\"" + mp3.toUtf8() + "\""), -1)
+        << "the project remembers the MP3";
+
+    // A second edit and Save: the same folder, without a notice or a dialog.
+    const QByteArray firstXml = bytesOf(project + QStringLiteral("/project.xml"));
+    keys.focus(*window);
+    QThread::msleep(500);
+    ASSERT_TRUE(XdoTool::drag(QPoint(rect->left() + rect->width() * 60 / 100, row),
+                              QPoint(rect->left() + rect->width() * 65 / 100, row)));
+    QThread::msleep(500);
+    ASSERT_TRUE(menuEntry(keys, *window, "alt+e", {QStringLiteral("t")}));
+    ASSERT_TRUE(waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.lmproj")) && t.contains(QLatin1Char('*')); }, 10000))
+        << titles(x, run);
+    ASSERT_TRUE(menuEntry(keys, *window, "alt+f", {QStringLiteral("s")}));
+    window = waitForSaved(x, run, QStringLiteral("vibrato.lmproj"), 60000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    EXPECT_FALSE(waitForDialog(x, run, QStringLiteral("Save Project As"), 1000).has_value());
+    EXPECT_NE(bytesOf(project + QStringLiteral("/project.xml")), firstXml) << "the second save wrote the folder";
+    EXPECT_EQ(QDir(project).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{QStringLiteral("media"), QStringLiteral("project.xml")}));
+    const std::vector<short> savedSamples = samplesOf(project + QStringLiteral("/media/audio.wav"));
+    ASSERT_FALSE(savedSamples.empty());
+    const std::string savedSliders = elementOf(project, "Sliders");
+    const std::string savedPlacements = elementOf(project, "StreamPlacements");
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "a saved project closes without asking\n" << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+    {
+        QSettings stored(run.configFile(), QSettings::IniFormat);
+        EXPECT_EQ(stored.value(QStringLiteral("mainwindow/sessionFiles")).toStringList(), QStringList{project});
+        // The next run starts empty, so that the project comes back through Open Project.
+        stored.setValue(QStringLiteral("mainwindow/sessionFiles"), QStringList());
+    }
+
+    // ---- the second run: File > Open Project, then Save As a copy of the reopened document
+    QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+    QProcess& again = run.start({}, true);
+    window = waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    dialog.reset();
+    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+        keys.focus(*window);
+        QThread::msleep(1000);
+        // File > Open Project (the menu opens on New; Open Local File comes first).
+        ASSERT_TRUE(menuEntry(keys, *window, "alt+f", {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+        dialog = waitForDialog(x, run, QStringLiteral("Open Project"), 10000);
+    }
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    // The dialog enters a folder it is given: the project.xml inside stands for the project.
+    answerFileDialog(keys, *dialog, project + QStringLiteral("/project.xml"));
+    window = waitForSaved(x, run, QStringLiteral("vibrato.lmproj"), 60000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+
+    const QString copy = documents + QStringLiteral("/copy.lmproj");
+    // File > Save As ("a" first reaches Save As; Export Data shares the letter).
+    ASSERT_TRUE(menuEntry(keys, *window, "alt+f", {QStringLiteral("a"), QStringLiteral("Return")}));
+    dialog = waitForDialog(x, run, QStringLiteral("Save Project As"), 15000);
+    ASSERT_TRUE(dialog.has_value()) << "Save As of a project asks for the folder, without the notice\n"
+                                    << titles(x, run) << "\n" << run.diagnostics();
+    answerFileDialog(keys, *dialog, copy);
+    window = waitForSaved(x, run, QStringLiteral("copy.lmproj"), 60000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+
+    EXPECT_EQ(samplesOf(copy + QStringLiteral("/media/audio.wav")), savedSamples) << "the same audio, sample for sample";
+    EXPECT_EQ(elementOf(copy, "Sliders"), savedSliders) << "the same note sliders";
+    EXPECT_EQ(elementOf(copy, "StreamPlacements"), savedPlacements);
+    EXPECT_EQ(bytesOf(mp3), mp3Bytes) << "the MP3 stays untouched";
+
+    x.requestClose(*window);
+    ASSERT_TRUE(again.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(again.exitCode(), 0);
+}
+
+} // namespace ProgramProjectTest_detail
