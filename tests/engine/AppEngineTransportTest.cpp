@@ -130,6 +130,8 @@ TEST(SystemEventHandler, PowerEventNamesAndPulseEventLines)
 // runs) the engine ignores them, unless the rescan was asked for by hand.
 TEST_F(AppEngineTransport, DeviceChangesRightAfterATapActivityAreIgnoredUnlessManual)
 {
+    QElapsedTimer clock;
+    clock.start();
     CoreAudioTapRecorder::stampTapActivity();
     ASSERT_TRUE(CoreAudioTapRecorder::isTapActivityRecent());
     handle->onDeviceChange(false);
@@ -139,8 +141,6 @@ TEST_F(AppEngineTransport, DeviceChangesRightAfterATapActivityAreIgnoredUnlessMa
     EXPECT_EQ(countOf("rescannning devices"), 1) << "a manual rescan is never ignored";
 
     // After the window a change is a real one again.
-    QElapsedTimer clock;
-    clock.start();
     while (CoreAudioTapRecorder::isTapActivityRecent() && clock.elapsed() < 10000)
         QThread::msleep(50);
     EXPECT_GE(clock.elapsed(), CoreAudioTapRecorder::activityWindowMs - 200) << "the window lasts its 3 s";

@@ -1,6 +1,6 @@
-// The tap recorder's conversion of tapped float buffers into the client's format: planar and
-// interleaved input, the channel mix to mono and stereo, the 16-channel limit, 16-bit clipping and
-// rounding, float formats, the stream time at the actual rate, and the first-callback and
+// The tap recorder's conversion of tapped float buffers for its client: planar and interleaved
+// input, the channel mix to mono and stereo, the 16-channel limit, floats for every bit depth, the
+// stream time at the actual rate, and the first-callback and
 // once-a-second log lines. Without a sound server: the input callbacks are fed directly.
 #include "Engine/audio/CoreAudioTapRecorder.h"
 
@@ -29,13 +29,6 @@ public:
     {
         std::vector<float> out(bytes.size() / sizeof(float));
         std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
-        return out;
-    }
-    std::vector<int> shorts() const
-    {
-        std::vector<int> out;
-        for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-            out.push_back(static_cast<int16_t>(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1])) << 8));
         return out;
     }
 
@@ -94,24 +87,19 @@ TEST(CoreAudioTapRecorderConversion, MixesPlanarAndInterleavedInputToTheTargetCh
     }
 }
 
-TEST(CoreAudioTapRecorderConversion, SixteenBitClipsAndRoundsFloatFormatsPassTheFloats)
+TEST(CoreAudioTapRecorderConversion, EveryBitDepthGetsTheFloatsTheStoreReads)
 {
+    // The engine's file store records a tap through its float policy whatever the bit depth: 16-bit
+    // integers here would be read as half as many float frames of noise.
     const std::vector<float> input{1.5f, -1.5f, 1.0f, -1.0f, 0.5f, -0.25f, 0.00001f};
-    {
+    for (const int depth : {int(RecordingFormat::BitDepth16), int(RecordingFormat::BitDepth24),
+                            int(RecordingFormat::BitDepthFloat32)}) {
         CoreAudioTapRecorder recorder(nullptr);
         Client client;
         recorder.setClient(&client);
-        recorder.configureProcessing(48000, 1, RecordingFormat::BitDepth16, 2, 48000);
+        recorder.configureProcessing(48000, 1, depth, depth == RecordingFormat::BitDepth16 ? 2 : 4, 48000);
         recorder.onInterleavedInput(input.data(), 1, static_cast<int>(input.size()), 0);
-        EXPECT_EQ(client.shorts(), std::vector<int>({32767, -32767, 32767, -32767, 16384, -8192, 0}));
-    }
-    for (const int depth : {int(RecordingFormat::BitDepth24), int(RecordingFormat::BitDepthFloat32)}) {
-        CoreAudioTapRecorder recorder(nullptr);
-        Client client;
-        recorder.setClient(&client);
-        recorder.configureProcessing(48000, 1, depth, 4, 48000);
-        recorder.onInterleavedInput(input.data(), 1, static_cast<int>(input.size()), 0);
-        EXPECT_EQ(client.floats(), input) << "depth " << depth << ": the client reads 32-bit floats";
+        EXPECT_EQ(client.floats(), input) << "depth " << depth;
     }
 }
 

@@ -298,25 +298,11 @@ void CoreAudioTapRecorder::process(int s, int frameCount, double streamTime)
         }
     }
 
-    const size_t byteCount = static_cast<size_t>(frameCount) * static_cast<size_t>(bytesPerFrame);
+    // The engine reads a tap's samples as 32-bit floats whatever the bit depth of the take (its
+    // file store converts them into the file's format): the mixed floats go out as they are.
+    const size_t byteCount = samples * sizeof(float);
     if (output.size() < byteCount)
         output.resize(byteCount, 0);
-    if (bitDepthType == RecordingFormat::BitDepth16) {
-        if (byteCount < samples * 2)
-            return;
-        for (size_t i = 0; i < samples; ++i) {
-            const float x = mixed[i];
-            const auto value = static_cast<int16_t>(x > 1.0f ? 32767 : std::lround(std::max(x, -1.0f) * 32767.0f));
-            output[2 * i] = static_cast<char>(value & 0xFF);
-            output[2 * i + 1] = static_cast<char>((value >> 8) & 0xFF);
-        }
-    } else if (bitDepthType == RecordingFormat::BitDepth24 || bitDepthType == RecordingFormat::BitDepthFloat32) {
-        // The client reads 32-bit floats for both (RecordingFormat::getBytesPerFrame).
-        if (byteCount < samples * sizeof(float))
-            return;
-        std::memcpy(output.data(), mixed.data(), samples * sizeof(float));
-    } else {
-        return;
-    }
+    std::memcpy(output.data(), mixed.data(), byteCount);
     client->onRecordedData(output.data(), static_cast<unsigned>(byteCount), streamTime);
 }

@@ -12,8 +12,9 @@
 //
 // Conversion (per buffer of s source channels, F frames, C target channels): at most 16 source
 // channels are used; C = 1 takes the mean of the sources, C = 2 takes source min(j, s - 1) for
-// channel j (a mono source on both). 16-bit: x > 1 gives 32767, else max(x, -1) x 32767 rounded;
-// 24-bit and 32-bit float: the floats as they are (24-bit takes 32-bit float device samples here).
+// channel j (a mono source on both). The mixed frames go to the client as 32-bit floats whatever
+// the take's bit depth: the engine's file store reads a tap's samples as floats and converts them
+// into the file's format itself.
 //
 // Threads: start, stop and the destructor on the main thread under the recorder's mutex; the
 // input callbacks run on the sound server's loop thread without a lock: stop ends the stream
