@@ -3,10 +3,13 @@
 #include "AppEngineTestSupport.h"
 #include "common/LogCapture.h"
 
+#include "Engine/audio/CoreAudioTapRecorder.h"
 #include "Engine/audio/SystemEventHandler.h"
 #include "platform/audio/PulseDeviceWatcher.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 
 using namespace AppEngineTestSupport;
 
@@ -121,4 +124,26 @@ TEST(SystemEventHandler, PowerEventNamesAndPulseEventLines)
     };
     for (const auto& [line, device] : lines)
         EXPECT_EQ(PulseDeviceWatcher::isDeviceEvent(line), device) << line;
+}
+
+// A tap's own sinks come and go as device changes: within the activity window (or while a tap
+// runs) the engine ignores them, unless the rescan was asked for by hand.
+TEST_F(AppEngineTransport, DeviceChangesRightAfterATapActivityAreIgnoredUnlessManual)
+{
+    QElapsedTimer clock;
+    clock.start();
+    CoreAudioTapRecorder::stampTapActivity();
+    ASSERT_TRUE(CoreAudioTapRecorder::isTapActivityRecent());
+    handle->onDeviceChange(false);
+    EXPECT_EQ(countOf("onDeviceChange: ignoring self-inflicted device change from a Core Audio tap"), 1);
+    EXPECT_EQ(countOf("rescannning devices"), 0);
+    handle->onDeviceChange(true);
+    EXPECT_EQ(countOf("rescannning devices"), 1) << "a manual rescan is never ignored";
+
+    // After the window a change is a real one again.
+    while (CoreAudioTapRecorder::isTapActivityRecent() && clock.elapsed() < 10000)
+        QThread::msleep(50);
+    EXPECT_GE(clock.elapsed(), CoreAudioTapRecorder::activityWindowMs - 200) << "the window lasts its 3 s";
+    handle->onDeviceChange(false);
+    EXPECT_EQ(countOf("rescannning devices"), 2);
 }

@@ -11,6 +11,8 @@
 
 #include "core/StringTableQt.h"
 
+#include "common/TestMain.h"
+
 #include <gtest/gtest.h>
 
 #include <QMutex>
@@ -192,9 +194,15 @@ TEST(DeviceEnumeration, TapSourcesFollowTheirSwitches)
     f.options.enumerateDevices(false);
     EXPECT_TRUE(f.options.inputDevices.empty());
 
-    // The real system offers none.
+    // The real system offers taps only while a sound server answers: none without one.
+    const QByteArray server = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", ("unix:" + TestEnv::makeTempDir("no-server") + "/native").toUtf8());
     DeviceOptionsManager plain;
     EXPECT_FALSE(plain.deviceSource().tapsSupported());
+    if (server.isEmpty())
+        qunsetenv("PULSE_SERVER");
+    else
+        qputenv("PULSE_SERVER", server);
 }
 
 TEST(DeviceEnumeration, AsioIsAskedOnlyWhenEnabled)

@@ -4,6 +4,7 @@
 #include "Engine/audio/AppEngineImplementation.h"
 
 #include "Engine/audio/AppEngineState.h"
+#include "Engine/audio/CoreAudioTapRecorder.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/MixerBusRegistry.h"
 #include "Engine/audio/PlayerBase.h"
@@ -91,12 +92,16 @@ void AppEngineImplementation::handleDeviceChange(bool manual)
 {
     if (shutDown)
         return;
+    // A tap's private sink coming or going is announced as a device change: not a real one.
+    if (!manual && CoreAudioTapRecorder::isTapActivityRecent()) {
+        logf(LogLevel::Message, "onDeviceChange: ignoring self-inflicted device change from a Core Audio tap");
+        return;
+    }
     if (runningFileOperations > 0) {
         deviceChangeDeferred = true;
         logf(LogLevel::Message, "onDeviceChange: deferred until the running file operation finishes");
         return;
     }
-    (void)manual; // no process tap on this platform: no self-inflicted changes to ignore
     logf(LogLevel::Message, "Manually rescanning devices.");
     rescanDevices();
 }

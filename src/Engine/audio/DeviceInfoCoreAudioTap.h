@@ -1,7 +1,7 @@
 #pragma once
 // DeviceInfoCoreAudioTap: a system-audio tap source (type 3): the whole system's output or one
-// application's. Linux offers no tap sources yet, so the enumeration lists none; the type exists
-// so that stored selections and the recorder factory keep their meaning.
+// program's, recorded through the sound server (CoreAudioTapRecorder). The enumeration lists them
+// when the server answers.
 //
 // Threads: main thread.
 
@@ -14,6 +14,6 @@ public:
     DeviceInfoCoreAudioTap(const QString& name, const QString& appId, int sampleRate);
     ~DeviceInfoCoreAudioTap() override;
 
-    /// Identifier of the tapped application; empty for the whole-system source.
+    /// Identifier of the tapped program (its binary name); empty for the whole-system source.
     QString appId;
 };

@@ -1,5 +1,6 @@
 // The recorder and player factories of the device options.
 #include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/CoreAudioTapRecorder.h"
 #include "Engine/audio/MixerBusPlayer.h"
 #include "Engine/audio/PortAudioPlayer.h"
 #include "Engine/audio/PortAudioRecorder.h"
@@ -22,7 +23,8 @@ RecorderBase* DeviceOptionsManager::createRecorder(DeviceOptionsManager* deviceO
     logMessage(QString("Creating recorder for API %1").arg(getApiName(api)));
     if (api == ApiRtAudio)
         return new RtAudioRecorder(deviceOptions);
-    // There are no system-audio taps on this platform: every other API records through PortAudio.
+    if (api == ApiCoreAudioTap)
+        return new CoreAudioTapRecorder(deviceOptions);
     return new PortAudioRecorder(deviceOptions);
 }
 

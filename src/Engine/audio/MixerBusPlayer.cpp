@@ -55,5 +55,5 @@ bool MixerBusPlayer::isActive(bool lock)
 {
     (void)lock;
     dropClearedBus();
-    return mixer && id >= 0 && mixer->isActive(id);
+    return mixer && id >= 0;
 }

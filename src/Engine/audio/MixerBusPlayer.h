@@ -21,10 +21,10 @@ public:
     ~MixerBusPlayer() override;
 
     /// Registers the source (gain 1) with the output's bus; nothing without a source or while its
-    /// entry still plays.
+    /// entry still plays (a second start never registers the source twice).
     void start(bool lock) override;
     void stop(bool abort) override;
-    /// Registered, and the bus still plays the entry (it ends when the source ends or fades out).
+    /// Registered with a bus (until stop, also after the source ended).
     bool isActive(bool lock) override;
 
     int entryId() const { return id; }

@@ -1,5 +1,6 @@
 #include "Engine/audio/SystemAudioDeviceSource.h"
 
+#include "Engine/audio/CoreAudioTapRecorder.h"
 #include "Engine/audio/PortAudioGuard.h"
 
 #include "core/Logger.h"
@@ -105,12 +106,17 @@ std::vector<RtAudioDeviceRecord> SystemAudioDeviceSource::rtAudioDevices(int rtA
 
 bool SystemAudioDeviceSource::tapsSupported()
 {
-    return false;
+    return CoreAudioTapRecorder::isSupported();
 }
 
 std::vector<AudioDeviceSource::TappableApp> SystemAudioDeviceSource::tappableApps()
 {
-    return {};
+    std::vector<CoreAudioTapRecorder::TappableApp> apps;
+    CoreAudioTapRecorder::listTappableApps(apps);
+    std::vector<TappableApp> out;
+    for (const CoreAudioTapRecorder::TappableApp& app : apps)
+        out.push_back({app.displayName, app.bundleId, app.sampleRate});
+    return out;
 }
 
 std::optional<std::vector<std::string>> SystemAudioDeviceSource::midiOutputPorts()

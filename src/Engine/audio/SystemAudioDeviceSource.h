@@ -1,7 +1,7 @@
 #pragma once
 // SystemAudioDeviceSource: the AudioDeviceSource of the running system -- PortAudio's ALSA and
 // JACK devices, RtAudio's devices per API (one shared RtAudio instance per API, taken on first use and
-// held until the source is destroyed), no system-audio tap sources (none exist on Linux yet), and
+// held until the source is destroyed), the sound server's tap sources (CoreAudioTapRecorder: the system tap and one per program), and
 // the MIDI ports of the shared RtMidi output client and of the shared input client (getRtMidiIn).
 //
 // Threads: main thread, while no stream of the listed devices is open.

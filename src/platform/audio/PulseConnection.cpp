@@ -317,6 +317,15 @@ std::vector<PulseConnection::SourceVolume> PulseConnection::sources()
     return answer.value;
 }
 
+bool PulseConnection::suspendSink(const std::string& sinkName, bool suspend)
+{
+    LoopLock lock(mainloop);
+    Answer<int> answer{mainloop};
+    finish(mainloop, context,
+           pa_context_suspend_sink_by_name(context, sinkName.c_str(), suspend ? 1 : 0, &Callbacks::success, &answer));
+    return answer.ok;
+}
+
 bool PulseConnection::sourceVolume(const std::string& name, SourceVolume& out)
 {
     LoopLock lock(mainloop);

@@ -99,6 +99,8 @@ public:
     uint32_t loadModule(const std::string& name, const std::string& argument);
     bool unloadModule(uint32_t index);
     bool moveSinkInput(uint32_t sinkInput, const std::string& sinkName);
+    /// Suspends (true) or resumes (false) a sink.
+    bool suspendSink(const std::string& sinkName, bool suspend);
     /// Every source with its volume and mute.
     std::vector<SourceVolume> sources();
     /// The source's volume and mute; a name of "@DEFAULT_SOURCE@" means the default source.

@@ -43,10 +43,13 @@ TEST(DeviceListLive, RtAudioListsTheServersDevicesAndPortAudioRoutesThroughIt)
     options.inputDevice = "CI_Mic";
     options.enumerateDevices(false);
 
-    // Inputs: PulseAudio's sources (by description), further APIs, then the Tone Generator.
+    // Inputs: PulseAudio's sources (by description), further APIs, the Tone Generator, then the
+    // server's output tap (the whole system's; the programs' are not listed by default).
     EXPECT_TRUE(contains(options.inputDevices, "CI_Mic")) << listed(options.inputDevices).toStdString();
-    ASSERT_FALSE(options.inputDevices.empty());
-    EXPECT_EQ(options.inputDevices.back()->type, DeviceInfo::TypeSoundGenerator);
+    ASSERT_GE(options.inputDevices.size(), 2u);
+    EXPECT_EQ(options.inputDevices.back()->type, DeviceInfo::TypeCoreAudioTap);
+    EXPECT_EQ(options.inputDevices.back()->name, QStringLiteral("System audio (all apps)"));
+    EXPECT_EQ(options.inputDevices[options.inputDevices.size() - 2]->type, DeviceInfo::TypeSoundGenerator);
     const DeviceInfo* mic = options.getSelectedInputDevice();
     ASSERT_NE(mic, nullptr);
     EXPECT_EQ(mic->name, QStringLiteral("CI_Mic"));

@@ -5,6 +5,8 @@
 #include "engine/SessionTestSupport.h"
 
 #include "Engine/audio/AppEngineStatesRecording.h"
+#include "Engine/audio/CoreAudioTapRecorder.h"
+#include "Engine/audio/DeviceInfoCoreAudioTap.h"
 #include "Engine/audio/DeviceInfoPortAudio.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/PortAudioGuard.h"
@@ -16,6 +18,9 @@
 
 #include <portaudio.h>
 
+
+#include <QFile>
+#include <QProcess>
 
 #include <chrono>
 #include <cstring>
@@ -169,6 +174,84 @@ TEST_F(LiveTake, TheFedChirpIsInTheTemporaryWavWhichIsReadableWhileOpen)
         }
     }
     EXPECT_EQ(differing, 0u) << "the take differs from the chirp from its sample " << firstDiffering << " on";
+}
+
+} // namespace RecordingTakeLiveTest
+
+namespace RecordingTakeLiveTest {
+
+// A take from the output tap: a pacat child plays a tone that the system tap records into the
+// session's temporary WAV through the real recording state.
+class LiveTapTake : public SessionFixture
+{
+protected:
+    void SetUp() override
+    {
+        if (!SoundServerTest::serverAnswers())
+            GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+        startEngine(false);
+        impl = engine->getImplementation();
+        impl->initialized = true;
+        impl->filePlayer = std::make_unique<FakePlayer>(&journal);
+        DeviceOptionsManager& devices = *impl->deviceOptions;
+        DeviceOptionsManager::clearDeviceList(devices.inputDevices);
+        devices.inputDevices.push_back(new DeviceInfoCoreAudioTap("System audio (all apps)", "", kRate));
+        devices.selectedInput = 0;
+        PulsePortAudio::recordMono16(devices, kRate);
+        impl->recorder.reset(DeviceOptionsManager::createRecorder(&devices, &impl->options, true));
+        impl->recorderAlias = impl->recorder.get();
+        impl->options.insertSilenceAfterTake = 0.0;
+    }
+    void TearDown() override
+    {
+        if (impl) {
+            impl->stopAll(0, false);
+            impl->initialized = false;
+        }
+        SessionFixture::TearDown();
+    }
+    AppEngineImplementation* impl = nullptr;
+    std::vector<std::string> journal;
+};
+
+TEST_F(LiveTapTake, TheTakeHoldsTheToneAnotherProgramPlays)
+{
+    ASSERT_NE(dynamic_cast<CoreAudioTapRecorder*>(impl->recorder.get()), nullptr) << "API 3 makes the tap recorder";
+    const QString path = TestEnv::makeTempDir("tone") + "/tone.raw";
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(LiveAudioSupport::sineBytes(1000.0, 0.3, 20.0));
+    }
+    QProcess pacat;
+    pacat.start("pacat", {"--raw", "--format=float32le", "--rate=48000", "--channels=1", path});
+    ASSERT_TRUE(pacat.waitForStarted(5000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    engine->startRecording();
+    ASSERT_EQ(impl->currentState, impl->recordingState) << "the take started";
+    AppEngineStates::Recording& state = *impl->recordingState;
+    FileManager* track = state.getSession()->getImplementation()->getPrimaryTrack();
+    const std::string wav = track->fileName(track->getRecordingFileKey());
+    const auto begin = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - begin < std::chrono::milliseconds(3000)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        ASSERT_TRUE(state.tick(impl->getElapsedNanoseconds()));
+    }
+    const auto delivered = static_cast<int>(static_cast<CoreAudioTapRecorder*>(impl->recorder.get())->frameCount());
+    EXPECT_NEAR(track->getFrameCount(), delivered, kRate / 10) << "every tapped frame is in the take";
+    impl->stopAll(0, false); // at once: the take's file is complete when it returns
+    pacat.kill();
+    pacat.waitForFinished(3000);
+
+    const std::vector<float> recorded = readWav(wav);
+    ASSERT_GT(recorded.size(), static_cast<size_t>(2 * kRate)) << "about 3 s recorded; the tap's log:\n"
+                                                                << messages().filter("CoreAudioTap").join("\n").toStdString();
+    const std::vector<float> last(recorded.end() - kRate, recorded.end());
+    const LiveAudioSupport::Measurement m = LiveAudioSupport::measure(last, 0.5, 0.05, 0.1);
+    EXPECT_NEAR(m.frequency, 1000.0, 2.0);
+    // A sine of 0.3 has an RMS of 0.212; 16-bit storage and the tap's path keep it within 5 %.
+    EXPECT_NEAR(m.rms, 0.3 / std::sqrt(2.0), 0.01);
 }
 
 } // namespace RecordingTakeLiveTest
