@@ -8,6 +8,7 @@
 #include "dialogs/options/OptionsSheet.h"
 #include "core/UpdateTestSettings.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionOperations.h"
 #include "Engine/session/MdiPaneManager.h"
 #include "mainwindow/MainWindowDetail.h"
 #include "mainwindow/MainWindowHost.h"
@@ -39,6 +40,8 @@ MainWindow::MainWindow(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Lumarel"));
     FileSessionManager::setMainAppWindow(this);
+    // The window's own volume controls follow every volume change it hears of.
+    addVolumeListener(this);
     if (MainWindowHost* host = MainWindowHost::instance())
         host->setMainWindow(this);
     DeviceAccessChecker::addListener(this);
@@ -50,6 +53,7 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow()
 {
     DeviceAccessChecker::removeListener(this);
+    removeVolumeListener(this);
     if (FileSessionManager::mainAppWindow() == this)
         FileSessionManager::setMainAppWindow(nullptr);
     if (MainWindowHost* host = MainWindowHost::instance())
@@ -330,10 +334,8 @@ void MainWindow::updateViewLayout()
         panes.setDirty();
         const AnalyzerDisplayMode* mode = AnalyzerDisplayMode::get(engine->getOptions().analyzerDisplayMode);
         panes.updateScaleSharing(engine->getOptions().windowLayout, mode != nullptr && mode->showsSpectrum());
-        engine->applyToFileSessionsWith([](FileSession& session) {
-            if (auto* view = dynamic_cast<TarveloView*>(session.getMainView()))
-                view->invalidateLayout();
-        }, true);
+        FileSessionOperations::InvalidateViewLayout invalidate;
+        engine->applyToFileSessions(invalidate, true);
     }
     if (m_tabHost)
         m_tabHost->refreshTabs(false);

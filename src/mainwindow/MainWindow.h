@@ -33,7 +33,7 @@
 //
 // Threads: main thread only.
 #include "Engine/audio/DeviceAccessChecker.h"
-#include "Engine/audio/VolumeControlListener.h"
+#include "Engine/filestore/CustomUIListener.h"
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/viewmodel/StatusbarHost.h"
 #include "mainwindow/MainWindow_StatusTips.h"
@@ -74,20 +74,14 @@ struct ToolbarControls;
 
 class MainWindow : public MainWindow_StatusTips,
                    public FileSessionManager::MainAppWindow,
+                   public CustomUIListener,
                    public StatusbarHost,
-                   public DeviceAccessChecker::Listener,
-                   public VolumeControlListener
+                   public DeviceAccessChecker::Listener
 {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
-
-    /// The input-volume control's listener: the hardware volume changed (called on the sound
-    /// server's thread; the sliders are refreshed on the main thread through volumeHasChanged).
-    VolumeControlListener* getVolumeControlListener() override { return this; }
-    void onInputVolumeChanged() override;
-    void onOutputVolumeChanged() override;
 
     /// The second construction step: document host, actions, menus, toolbars, dock, status bar,
     /// window settings, hotkeys, timers. Does nothing when the host does not allow it; runs once.
@@ -166,6 +160,9 @@ public:
     void scheduleLayout();
     /// The window title and the Window menu from the sessions.
     void updateWindowListActions() override;
+    /// A self-deleting file progress dialog ("Edit file" when `title` is empty) for a long edit of
+    /// the current document; null without one.
+    WaveViewLoadListener* createProgressDisplay(const QString& title, bool flag) override;
     /// The name of the next new recording, "hv" + date + "_" + a running number of the day that
     /// no two running instances hand out twice.
     QString nextNewRecordingName();
@@ -193,6 +190,15 @@ public:
     /// The cleaned action text, with the shortcut as "%1 (%2)" when the action has one.
     QString commandToolTip(int commandId) override;
     QWidget* asWidget() override { return this; }
+    /// The input-volume control's listener: this window.
+    VolumeControlListener* getVolumeControlListener() override { return this; }
+    /// VolumeControlListener: emits volumeHasChanged (queued when told on another thread, as the
+    /// mixer's notifications are).
+    void onInputVolumeChanged() override;
+    void onOutputVolumeChanged() override;
+    /// CustomUIListener: the status bar's style and the toolbar controls' labels are made again
+    /// and the window repainted.
+    void customUIChanged() override;
     /// 0: other views use the size of their own button.
     int preferredControlHeight() const { return 0; }
     /// FileSessionManager::MainAppWindow: closes the document of the view as the close command

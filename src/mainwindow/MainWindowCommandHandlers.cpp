@@ -8,7 +8,7 @@
 #include "Engine/audio/AppEngine.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
-#include "Engine/session/FileSessionQueryOperation.h"
+#include "Engine/session/FileSessionOperations.h"
 #include "Engine/session/MainView.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "Engine/settings/SearchHistoryData.h"
@@ -45,17 +45,6 @@ struct VisibilityCommand
     BitChange change;
     int level;          ///< the update level asked for; 0 with a commit text
     const char* commit; ///< the text of the options commit, or null
-};
-
-/// The save prompt of every document view until one is cancelled.
-class SaveModifiedOrAbort final : public FileSessionQueryOperation
-{
-public:
-    bool apply(FileSession& session) override
-    {
-        MainView* view = session.getMainView();
-        return view != nullptr && view->saveIfModified();
-    }
 };
 
 } // namespace MainWindowHandlersDetail
@@ -172,8 +161,9 @@ bool MainWindow::runHandler(int commandId)
     FileSession* current = engine->getCurrentFileSession();
     switch (commandId) {
     case ID_FILE_SAVEALL: {
-        MainWindowHandlersDetail::SaveModifiedOrAbort saveAll;
+        FileSessionOperations::SaveModifiedOrAbortClosing saveAll;
         engine->anyFileSessionMatches(saveAll);
+        updateWindowListActions();
         return true;
     }
     case ID_EDIT_PASTE: {

@@ -254,6 +254,19 @@ void MainWindow::uninstallSaveUi()
     m_saveUi.reset();
 }
 
+WaveViewLoadListener* MainWindow::createProgressDisplay(const QString& title, bool flag)
+{
+    (void)flag;
+    AppEngine* engine = MainWindowDetail::engine();
+    if (engine == nullptr || !engine->hasCurrentFileSession())
+        return nullptr;
+    // Type 4 deletes itself once the edit tells it that it finished.
+    auto* dialog = new FileProgressDialog(4, this);
+    dialog->setWindowTitle(title.isEmpty() ? tr("Edit file") : title);
+    dialog->show();
+    return dialog;
+}
+
 void MainWindow::closeProgressDialog()
 {
     if (!m_progressDialog)

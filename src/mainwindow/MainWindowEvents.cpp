@@ -195,6 +195,13 @@ void MainWindow::cancelMonitoringRestart()
     m_monitoringRestartTimer.stop();
 }
 
+void MainWindow::customUIChanged()
+{
+    applyStatusBarStyle();
+    refreshToolbarControls();
+    update();
+}
+
 void MainWindow::applyStatusBarStyle()
 {
     if (m_statusBar == nullptr)

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <QThread>
 #include <QToolBar>
 
 #include <algorithm>
@@ -182,17 +183,6 @@ void MainWindow::onInputVolumeSlider(int value)
     c.volumeUpdating = false;
 }
 
-void MainWindow::onInputVolumeChanged()
-{
-    // Any thread: the signal's connection to refreshVolumeSliders is queued from other threads.
-    emit volumeHasChanged();
-}
-
-void MainWindow::onOutputVolumeChanged()
-{
-    emit volumeHasChanged();
-}
-
 void MainWindow::stepInputVolume(int delta)
 {
     AppEngine* engine = MainWindowToolbarControlsDetail::engine();
@@ -213,7 +203,7 @@ void MainWindow::stepOutputVolume(int delta)
         return;
     const float volume = std::clamp(delta / 100.0f + engine->getDeviceOptionsManager().playbackVolume, 0.0f, 1.0f);
     engine->setPlaybackVolume(volume);
-    refreshVolumeSliders();
+    notifyVolumeListeners(false);
 }
 
 void MainWindow::onMasterVolumeSlider(int value)
@@ -226,8 +216,21 @@ void MainWindow::onMasterVolumeSlider(int value)
     engine->setPlaybackVolume(c.masterVolume->getRelativeValue());
     // The sliders' refresh hears this and must not write the value back while the user drags.
     c.volumeUpdating = true;
-    emit volumeHasChanged();
+    notifyVolumeListeners(false);
     c.volumeUpdating = false;
+}
+
+void MainWindow::onInputVolumeChanged()
+{
+    if (QThread::currentThread() == thread())
+        emit volumeHasChanged();
+    else
+        QMetaObject::invokeMethod(this, &MainWindow::volumeHasChanged, Qt::QueuedConnection);
+}
+
+void MainWindow::onOutputVolumeChanged()
+{
+    onInputVolumeChanged();
 }
 
 void MainWindow::refreshVolumeSliders()

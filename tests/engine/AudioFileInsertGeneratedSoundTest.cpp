@@ -5,7 +5,11 @@
 // slider per note, from the insertion time on, which undo takes away again.
 #include "AudioEditTestSupport.h"
 
+#include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/filestore/AudioFileInsertGeneratedSoundCommand.h"
 #include "Engine/filestore/FileManager.h"
+#include "Engine/filestore/WaveViewLoadListener.h"
+#include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/session/SliderData.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "Engine/settings/ToneGeneratorOptions.h"
@@ -99,6 +103,128 @@ TEST_F(InsertGeneratedSound, AStepwisePitchGetsOneNoteSliderPerNoteFromTheInsert
     EXPECT_GT(lastBegin, firstEnd - 1e-6);
     doc->undo();
     EXPECT_EQ(doc->getSliderData().numSliders, 0);
+}
+
+/// A progress display that records what it is told and cancels at the progress report number
+/// `cancelAt` (1 the first; 0 never).
+class RecordingDisplay : public WaveViewLoadListener
+{
+public:
+    void onLoadStartedId(int textId) override { started.push_back(textId); }
+    bool onLoadProgress(double percent) override
+    {
+        progress.push_back(percent);
+        return cancelAt == 0 || static_cast<int>(progress.size()) < cancelAt;
+    }
+    void onLoadFinished(bool success) override { finished.push_back(success); }
+
+    int cancelAt = 0;
+    std::vector<int> started;
+    std::vector<double> progress;
+    std::vector<bool> finished;
+};
+
+/// A main window whose progress display is `display`, installed while it exists.
+class WindowWithDisplay : public FileSessionManager::MainAppWindow
+{
+public:
+    WindowWithDisplay() { FileSessionManager::setMainAppWindow(this); }
+    ~WindowWithDisplay() override { FileSessionManager::setMainAppWindow(nullptr); }
+    WaveViewLoadListener* createProgressDisplay(const QString&, bool) override { return &display; }
+    RecordingDisplay display;
+};
+
+TEST_F(InsertGeneratedSound, RendersUnderTheProgressDisplayWhoseCancelLeavesDocumentAndHistoryAlone)
+{
+    openShuffled(1);
+    const std::vector<short> before = samples();
+    const int length = doc->getPrimaryTrack()->getFrameCount();
+    setTone(300.0, 0.5);
+    WindowWithDisplay window;
+    window.display.cancelAt = 1;
+    doc->insertGeneratedSound(view());
+    EXPECT_EQ(samples(), before) << "nothing inserted";
+    EXPECT_EQ(doc->getCommandHistory().size(), 0) << "the history dropped the command";
+    EXPECT_EQ(window.display.started, std::vector<int>{34}) << "started as \"Insert generated sound\"";
+    EXPECT_EQ(window.display.finished, std::vector<bool>{true}) << "closed as finished also after a cancel";
+
+    // Not cancelled: the display runs to 100 %, the sound is selected, shown and has the cursor.
+    window.display = RecordingDisplay();
+    view().freqViewInput.setFrameRange(FrameRange(0, 4800));
+    doc->insertGeneratedSound(view());
+    ASSERT_EQ(doc->getPrimaryTrack()->getFrameCount(), length + 24000);
+    ASSERT_FALSE(window.display.progress.empty());
+    EXPECT_DOUBLE_EQ(window.display.progress.back(), 100.0);
+    EXPECT_EQ(window.display.finished, std::vector<bool>{true});
+    EXPECT_EQ(selection(), FrameRange(length, length + 24000));
+    EXPECT_EQ(cursor(), length) << "the cursor at the sound's start";
+    const FrameRange shown = view().freqViewInput.getFrameRange();
+    const int hop = view().freqViewInput.getHop();
+    EXPECT_NEAR(shown.start, length, hop) << "the frequency views moved onto the sound";
+    EXPECT_NEAR(shown.length(), 4800, 2 * hop) << "keeping their length";
+}
+
+TEST_F(InsertGeneratedSound, TheFrequencyViewsMoveOntoTheInsertedFramesKeepingTheirLength)
+{
+    openShuffled(1);
+    const int hop = view().freqViewInput.getHop();
+    const struct
+    {
+        FrameRange shown;
+        FrameRange inserted;
+        FrameRange expected;
+    } cases[] = {
+        // Longer than the sound: it ends at the sound's end.
+        {FrameRange(0, 40 * hop), FrameRange(80 * hop, 100 * hop), FrameRange(60 * hop, 100 * hop)},
+        // Not longer: it starts at the sound's start.
+        {FrameRange(0, 12 * hop), FrameRange(80 * hop, 100 * hop), FrameRange(80 * hop, 92 * hop)},
+        // Already showing it all: unmoved.
+        {FrameRange(70 * hop, 110 * hop), FrameRange(80 * hop, 100 * hop), FrameRange(70 * hop, 110 * hop)},
+    };
+    for (const auto& c : cases) {
+        view().freqViewInput.setFrameRange(c.shown);
+        doc->showInsertedRange(c.inserted);
+        EXPECT_EQ(view().freqViewInput.getFrameRange(), c.expected) << c.shown.start << "-" << c.shown.end;
+        EXPECT_EQ(cursor(), c.inserted.start);
+    }
+}
+
+TEST_F(InsertGeneratedSound, TheGainPassScalesInChunksAndStopsAtACancel)
+{
+    const std::string file = path("gain.wav");
+    const int frames = 40000; // three chunks of at most 16384
+    std::vector<float> values(static_cast<size_t>(frames) * 2);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = 0.5f * static_cast<float>(i % 7) / 7.0f;
+    {
+        SoundFile written;
+        written.info.samplerate = 48000;
+        written.info.channels = 2;
+        written.info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+        ASSERT_TRUE(written.open(file, SFM_WRITE));
+        ASSERT_EQ(written.writef_float(values.data(), frames), frames);
+        written.close(true);
+    }
+    SoundFile sound;
+    ASSERT_TRUE(sound.open(file, SFM_RDWR));
+
+    RecordingDisplay display;
+    ASSERT_TRUE(FileManagerCommands::AudioFileInsertGeneratedSoundCommand::applyGain(sound, frames, 0.25f, &display,
+                                                                                      frames));
+    std::vector<float> back(values.size());
+    sf_seek(sound.handle, 0, SEEK_SET);
+    ASSERT_EQ(sound.readf_float(back.data(), frames), frames);
+    for (size_t i = 0; i < values.size(); ++i)
+        ASSERT_FLOAT_EQ(back[i], values[i] * 0.25f) << i;
+    EXPECT_EQ(display.progress.size(), 3u) << "one report per chunk";
+    EXPECT_DOUBLE_EQ(display.progress.back(), 100.0);
+
+    RecordingDisplay cancelling;
+    cancelling.cancelAt = 1;
+    EXPECT_FALSE(FileManagerCommands::AudioFileInsertGeneratedSoundCommand::applyGain(sound, frames, 2.0f, &cancelling,
+                                                                                       frames));
+    EXPECT_EQ(cancelling.progress.size(), 1u) << "the pass ends at the cancel";
+    sound.close(true);
 }
 
 } // namespace AudioFileInsertGeneratedSoundTests

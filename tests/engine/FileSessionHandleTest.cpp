@@ -105,7 +105,8 @@ TEST_F(DocumentWindows, TitlesCarryTheViewNumberWhileADocumentHasSeveralWindows)
     const std::string file = path("take.wav");
     ASSERT_TRUE(writeWav(file, 1, 4800));
     FileSession* first = openDocument(file);
-    const QString full = QString::fromStdString(file);
+    // The window text names the file (not its folder), like the title.
+    const QString full = QStringLiteral("take.wav");
     EXPECT_EQ(first->getTitle(), "take.wav");
     EXPECT_EQ(first->getWindowText(), full);
 

@@ -105,4 +105,40 @@ TEST(MainWindowListener, AListenerOutlivingTheMainWindowLeavesNothingBehind)
     EXPECT_EQ(journal, (Journal{"l moved"}));
 }
 
+class VolumeListener : public VolumeControlListener
+{
+public:
+    VolumeListener(std::string name, Journal& journal) : name(std::move(name)), journal(journal) {}
+    void onInputVolumeChanged() override { journal.push_back(name + " input"); }
+    void onOutputVolumeChanged() override { journal.push_back(name + " output"); }
+    std::string name;
+    Journal& journal;
+};
+
+TEST(MainWindowListener, VolumeListenersAreToldOnceEachInOrderOfTheKindThatChanged)
+{
+    Journal journal;
+    InstalledWindow window;
+    VolumeListener a("a", journal), b("b", journal), c("c", journal);
+    window.addVolumeListener(&a);
+    window.addVolumeListener(&b);
+    window.addVolumeListener(&c);
+    window.addVolumeListener(&a);
+    window.notifyVolumeListeners(false);
+    window.notifyVolumeListeners(true);
+    EXPECT_EQ(journal, (Journal{"a output", "b output", "c output", "a input", "b input", "c input"}));
+    journal.clear();
+    window.removeVolumeListener(&a);
+    window.removeVolumeListener(&a); // not there any more: nothing
+    window.notifyVolumeListeners(false);
+    EXPECT_EQ(journal, (Journal{"b output", "c output"}));
+    EXPECT_EQ(FileSessionManager::mainAppWindow(), &window);
+}
+
+TEST(MainWindowListener, ThereIsNoMainWindowWidgetBeforeAMainWindowExists)
+{
+    ASSERT_EQ(FileSessionManager::mainAppWindow(), nullptr);
+    EXPECT_EQ(getMainAppWindowWidget(), nullptr);
+}
+
 } // namespace MainWindowListenerTest_detail

@@ -14,6 +14,7 @@
 #include "Engine/analysis/AnalyzerDisplayMode.h"
 #include "Engine/audio/AppEngineImplementation.h"
 #include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/VolumeControlListener.h"
 #include "Engine/session/FileSessionManagerMainWindowListener.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/SkarnelOptions.h"
@@ -138,6 +139,38 @@ TEST(MainWindowNotifications, ADeviceChangeRefreshesTheVolumeSliders)
     engine.handle->getDeviceOptionsManager().playbackVolume = 0.3f;
     engine.engine->notifyDeviceChange();
     EXPECT_EQ(c.masterVolume->value(), 150);
+}
+
+class CountingVolumeListener : public VolumeControlListener
+{
+public:
+    void onInputVolumeChanged() override { ++input; }
+    void onOutputVolumeChanged() override { ++output; }
+    int input = 0;
+    int output = 0;
+};
+
+TEST(MainWindowNotifications, TheOutputVolumeSliderTellsTheVolumeListeners)
+{
+    AppEngineStateTestSupport::EngineUnderTest engine;
+    ToolbarTable::Row row;
+    row.emplace_back(MainWindow::IDC_MASTERVOLUME);
+    ToolbarTable::getInstance().rows = {row};
+    MainWindow window;
+    window.initialize();
+    QApplication::processEvents();
+    const ToolbarControls& c = window.toolbarControls();
+    ASSERT_TRUE(c.masterVolume);
+    ASSERT_EQ(window.getVolumeListeners().size(), 1u) << "the window listens to itself";
+    CountingVolumeListener listener;
+    window.addVolumeListener(&listener);
+    window.addVolumeListener(&listener);
+    c.masterVolume->setValue(c.masterVolume->value() == 100 ? 200 : 100);
+    EXPECT_EQ(listener.output, 1) << "told once of the output volume";
+    EXPECT_EQ(listener.input, 0);
+    window.removeVolumeListener(&listener);
+    c.masterVolume->setValue(300);
+    EXPECT_EQ(listener.output, 1);
 }
 
 class RecordingHost : public MainWindowHost

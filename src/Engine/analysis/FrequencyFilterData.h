@@ -27,6 +27,7 @@
 #include <vector>
 
 struct FilterDrawEnvironment;
+class LinLogConverter;
 
 class FrequencyFilterData : public LoadableFromXML
 {
@@ -41,6 +42,11 @@ public:
     void assign(const FrequencyFilterData& other);
     /// No filters, no pointers, hover codes 0.
     void clear();
+    /// The frequency (Hz) at which a new filter fits near `hz` on `axis`: hz itself when it lies
+    /// strictly inside the axis's visible range; otherwise the centre of a band placed just above
+    /// the last filter (or above the axis's bottom without filters), a fifteenth of the axis's
+    /// pixels from it.
+    double fitFrequency(const LinLogConverter& axis, double hz) const;
     bool hasFilters() const { return !filters.empty(); }
 
     /// Draws every band through the environment's context; nothing without a context.

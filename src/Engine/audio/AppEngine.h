@@ -22,7 +22,7 @@
 #include <functional>
 
 class AppEngineImplementation;
-class ClipboardRecord;
+class OverlayItemSet;
 class FileSessionManagerBase;
 class MdiPaneManager;
 struct RecordingFormat;
@@ -200,7 +200,7 @@ public:
     /// The engine as the pane manager's view of the sessions.
     FileSessionManagerBase* getFileSessionManager();
     /// The copy record of overlay items.
-    ClipboardRecord& getClipboardInfo();
+    OverlayItemSet& getClipboardInfo();
     /// The same orders as applyToFileSessions, with a callable; an empty one throws
     /// std::bad_function_call.
     void applyToFileSessionsWith(const std::function<void(FileSession&)>& operation, bool currentFirst);

@@ -1,5 +1,5 @@
 // AppEngineImplementation: copy and paste between sessions. The copy source is the session whose
-// selection was copied last; the copy record holds copied overlay items. Cut and paste stop the
+// selection was copied last; the overlay-item set holds copied rulers, filters and note sliders. Cut and paste stop the
 // transport and the analysis threads and resume the state that ran, also when an error unwinds.
 #include "Engine/audio/AppEngineImplementation.h"
 
@@ -54,7 +54,7 @@ void AppEngineImplementation::copySelection(bool a, int b, int mask)
         if (!a || currentSession->getFileManager()->getFrameCount() <= 0)
             return;
     }
-    clipboardRecord.clear();
+    overlayItems.clear();
     FileSessionOperations::ResetCopyCommand reset;
     applyToFileSessions(reset, true);
     copySourceSession = currentSession;
@@ -79,10 +79,12 @@ void AppEngineImplementation::copyOverlayItems(unsigned mask)
     FileSessionOperations::ResetCopyCommand reset;
     applyToFileSessions(reset, true);
     copySourceSession = nullptr;
-    const RulerData& rulers = options.syncRulersAcrossWindows ? globalRulers : currentSession->getSliderData().rulers;
-    clipboardRecord.fill(currentSession->getSessionId(), mask, rulers);
     logf(LogLevel::Message, "Copy overlay items (mask %u) from file: %s", mask,
          currentSession->getImplementation()->getBaseName().c_str());
+    const RulerData& rulers = options.syncRulersAcrossWindows ? globalRulers : currentSession->getSliderData().rulers;
+    const TimeSelectionModel& time = currentSession->getTimeSelection();
+    overlayItems.capture(currentSession->getSliderData(), time.getSelection(), time.getSecondsPerFrame(),
+                         static_cast<int>(mask), rulers);
 }
 
 void AppEngineImplementation::paste(int64_t argument)
@@ -91,8 +93,8 @@ void AppEngineImplementation::paste(int64_t argument)
     if (!hasCurrentFileSession())
         return;
     AppEngineClipboardDetail::StoppedForEdit stopped(*this);
-    if (clipboardRecord.hasItems()) {
-        currentSession->pasteOverlayItems(clipboardRecord);
+    if (overlayItems.hasItems()) {
+        currentSession->pasteOverlayItems(overlayItems);
         return;
     }
     if (copySourceSession && std::find(fileSessions.begin(), fileSessions.end(), copySourceSession) == fileSessions.end())
@@ -126,7 +128,7 @@ void AppEngineImplementation::paste(int64_t argument)
 
 bool AppEngineImplementation::canPaste()
 {
-    if (clipboardRecord.hasItems() || ClipboardManager::hasClipboardAudio())
+    if (overlayItems.hasItems() || ClipboardManager::hasClipboardAudio())
         return true;
     if (copySourceSession && std::find(fileSessions.begin(), fileSessions.end(), copySourceSession) == fileSessions.end())
         copySourceSession = nullptr;

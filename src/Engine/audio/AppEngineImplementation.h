@@ -30,7 +30,7 @@
 #include "Engine/export/ExportDataOptions.h"
 #include "Engine/export/ProjectArchiveExportOptions.h"
 #include "Engine/export/VideoExportOptions.h"
-#include "Engine/filestore/ClipboardRecord.h"
+#include "Engine/session/OverlayItemSet.h"
 #include "Engine/filestore/CustomUIListenerList.h"
 #include "Engine/filestore/MediaFileCache.h"
 #include "Engine/filestore/RecordingFormat.h"
@@ -503,7 +503,7 @@ public:
     std::map<int, FileSession*> sessionsById;
     std::map<int64_t, int> sessionValues;
     std::vector<FileMarkerListener*> fileMarkerListeners;
-    ClipboardRecord clipboardRecord;
+    OverlayItemSet overlayItems;
 
     // 30: the layout of the GPU window's document area (the sessions in pane order)
     MdiPaneManager paneLayout{this};

@@ -172,12 +172,23 @@ bool AppEngineImplementation::closeAllFileSessions(bool includingCurrent)
     for (auto it = fileSessions.rbegin(); it != fileSessions.rend(); ++it)
         if (includingCurrent || *it != currentSession)
             sessions.push_back(*it);
+    // Unsaved changes may be thrown away unasked.
+    if (options.closeFilesWithoutConfirmation)
+        return true;
+    const auto open = [this](FileSession* session) {
+        return std::find(fileSessions.begin(), fileSessions.end(), session) != fileSessions.end();
+    };
+    // A document that keeps a window open (the current one's, when that stays) is not asked.
+    FileSessionOperations::SaveModifiedOrAbortClosing prompt(
+        includingCurrent || !currentSession ? nullptr : currentSession->getImplementation());
     for (FileSession* session : sessions) {
-        if (std::find(fileSessions.begin(), fileSessions.end(), session) == fileSessions.end())
-            continue; // closed meanwhile by another view's close
-        if (MainView* view = session->getMainView(); view && !view->queryClose())
+        // A session closed meanwhile (by a view's own close) is passed over.
+        if (open(session) && prompt.apply(*session))
             return false;
     }
+    for (FileSession* session : sessions)
+        if (open(session))
+            session->getTimeRulerEventManager()->stopUpdateThreads();
     return true;
 }
 

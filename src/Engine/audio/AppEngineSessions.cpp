@@ -12,9 +12,9 @@ FileSessionManagerBase* AppEngine::getFileSessionManager()
     return impl;
 }
 
-ClipboardRecord& AppEngine::getClipboardInfo()
+OverlayItemSet& AppEngine::getClipboardInfo()
 {
-    return impl->clipboardRecord;
+    return impl->overlayItems;
 }
 
 void AppEngine::applyToFileSessionsWith(const std::function<void(FileSession&)>& operation, bool currentFirst)

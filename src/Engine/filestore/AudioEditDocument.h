@@ -51,6 +51,10 @@ public:
     virtual void setPendingSelection(const FrameRange* range, bool showWholeFile) = 0;
     /// The document became empty: the transport goes back to the start.
     virtual void goToStart() = 0;
+    /// Frames were inserted where the user may not see them: the window's frequency views move
+    /// onto `range` (keeping their length) unless they show it all, and the play cursor goes to
+    /// its start.
+    virtual void showInsertedRange(FrameRange range) = 0;
 
 protected:
     ~AudioEditDocument() = default;

@@ -2,13 +2,17 @@
 
 #include "Engine/filestore/AudioEditDocument.h"
 #include "Engine/filestore/FileManager.h"
+#include "Engine/filestore/WaveViewLoadListener.h"
 #include "Engine/filestore/SoundFile.h"
 #include "Engine/filestore/TempFileWriter.h"
 #include "Engine/generator/SoundGenerator.h"
 #include "Engine/generator/SoundGeneratorJob.h"
+#include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/settings/ToneGeneratorOptions.h"
 #include "core/Logger.h"
 #include "core/StringTable.h"
+#include "platform/vector/VectorOps.h"
+#include "platform/vector/aligned_allocator.h"
 
 #include <algorithm>
 #include <vector>
@@ -55,7 +59,7 @@ void AudioFileInsertGeneratedSoundCommand::addNoteSliders(int32_t position)
     addedNoteSliders = true;
 }
 
-int AudioFileInsertGeneratedSoundCommand::render()
+int AudioFileInsertGeneratedSoundCommand::render(WaveViewLoadListener* display)
 {
     FileManager* store = document->editTrack();
     SoundFile* file = store ? store->getSoundFile(outputFile) : nullptr;
@@ -66,6 +70,9 @@ int AudioFileInsertGeneratedSoundCommand::render()
     SoundGeneratorJob job(&generator, false);
     job.start(*settings, 0, store->getSampleRate());
     TempFileWriter::restart(*file);
+    if (display)
+        display->onLoadStartedId(StringTable::STR_UNDO_INSERT_GENERATED);
+    const double total = generator.getTotalSamples();
     std::vector<float> interleaved;
     int written = 0;
     // The generator renders by its own duration; the document expects exactly `length` frames.
@@ -75,26 +82,63 @@ int AudioFileInsertGeneratedSoundCommand::render()
         const float* mono = job.getOutput();
         if (channels == 1) {
             written += TempFileWriter::append(*file, mono, frames);
-            continue;
+        } else {
+            interleaved.resize(static_cast<size_t>(frames) * channels);
+            for (int i = 0; i < frames; ++i)
+                std::fill_n(interleaved.begin() + static_cast<std::ptrdiff_t>(i) * channels, channels, mono[i]);
+            written += TempFileWriter::append(*file, interleaved.data(), frames);
         }
-        interleaved.resize(static_cast<size_t>(frames) * channels);
-        for (int i = 0; i < frames; ++i)
-            std::fill_n(interleaved.begin() + static_cast<std::ptrdiff_t>(i) * channels, channels, mono[i]);
-        written += TempFileWriter::append(*file, interleaved.data(), frames);
+        if (display && total > 0.0 && !display->onLoadProgress((total - generator.getRemainingSamples()) * 100.0 / total))
+            return -1;
     }
     if (written < wanted)
         written += TempFileWriter::appendSilence(*file, wanted - written);
+    if (job.needsGainPass()) {
+        if (display)
+            display->onLoadStartedId(StringTable::STR_UNDO_NORMALIZE_SOUND);
+        if (!applyGain(*file, written, static_cast<float>(job.getGain()), display, written))
+            return -1;
+    }
     return written;
+}
+
+bool AudioFileInsertGeneratedSoundCommand::applyGain(SoundFile& file, int frames, float gain,
+                                                     WaveViewLoadListener* display, double total)
+{
+    constexpr int chunk = 16384;
+    const int channels = std::max(file.info.channels, 1);
+    aligned_vector<float> buffer(static_cast<size_t>(chunk) * channels);
+    for (int done = 0; done < frames;) {
+        const int n = std::min(chunk, frames - done);
+        sf_seek(file.handle, done, SEEK_SET);
+        const int got = static_cast<int>(file.readf_float(buffer.data(), n));
+        vec::mulC(buffer.data(), gain, got * channels);
+        sf_seek(file.handle, done, SEEK_SET);
+        file.writef_float(buffer.data(), got);
+        done += n;
+        if (display && total > 0.0 && !display->onLoadProgress((total - (frames - done)) * 100.0 / total))
+            return false;
+    }
+    return true;
 }
 
 bool AudioFileInsertGeneratedSoundCommand::execute()
 {
     if (!data || outputFile < 0 || range.isEmpty())
         return false;
-    int rendered = 0;
-    {
-        auto lock = lockStore();
-        rendered = render();
+    if (document->editTrack() == nullptr) {
+        // Rendering needs the document's file store; anything else is refused rather than used.
+        logError("Insert generated sound: the document's recording destination is not a file store.");
+        return false;
+    }
+    FileSessionManager::MainAppWindow* window = FileSessionManager::mainAppWindow();
+    WaveViewLoadListener* display = window ? window->createProgressDisplay(QString(), false) : nullptr;
+    const int rendered = render(display);
+    if (display)
+        display->onLoadFinished(true);
+    if (rendered < 0) {
+        logMessage("Insert generated sound: cancelled.");
+        return false;
     }
     if (rendered < range.length()) {
         logError("Insert generated sound: the sound could not be written to its temp file.");
@@ -106,6 +150,7 @@ bool AudioFileInsertGeneratedSoundCommand::execute()
     }
     restoreAfter();
     document->onFramesInserted(range);
+    document->showInsertedRange(range);
     document->setPendingSelection(selectInserted ? &range : nullptr, true);
     return true;
 }

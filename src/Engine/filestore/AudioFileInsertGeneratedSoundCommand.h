@@ -10,12 +10,22 @@
 // snapshot; undo restores the slider set as it was before, also a screen-mode one).
 //
 // With selectInserted the sound is selected after execute and the selection cleared after undo.
+// After the insertion the frequency views are moved onto the sound (when they do not show it all)
+// and the play cursor goes to its start.
 //
-// Threads: main thread; rendering runs before the store's recursive mutex is taken, only the
+// Progress: while a main window exists, execute renders under its progress display ("Insert
+// generated sound", then "Normalize sound" for a gain pass), whose Cancel ends execute with false:
+// nothing is inserted and the history drops the command. Without a main window nothing can cancel.
+//
+// Threads: main thread; rendering and the gain pass write only the command's own temp file, which
+// no block list refers to yet, and run before the store's recursive mutex is taken; only the
 // insertion and its undo run under it.
 
 #include "Engine/filestore/AudioFileModifyFileLengthCommand.h"
 #include "Engine/filestore/DataInsertCommand.h"
+
+class SoundFile;
+class WaveViewLoadListener;
 
 namespace Options {
 class ToneGeneratorOptions;
@@ -31,7 +41,8 @@ public:
     AudioFileInsertGeneratedSoundCommand(AudioEditDocument* document, const Options::ToneGeneratorOptions* settings,
                                          int32_t length, int32_t position, int soundNumber, bool selectInserted);
 
-    /// Renders, then inserts; false when nothing could be rendered into the temp file.
+    /// Renders, then inserts; false when the user cancelled or nothing could be rendered into the
+    /// temp file (the document has no file store, or the file could not be written).
     bool execute() override;
     /// Inserting needs the rendered file: execute does it all.
     void perform() override {}
@@ -41,9 +52,16 @@ public:
 
     int getSoundNumber() const { return soundNumber; }
 
+    /// The gain pass: the first `frames` frames of `file` are read back and written again times
+    /// `gain`, in chunks of at most 16384 frames, from frame 0. With a display, after each chunk
+    /// its progress is (total - frames still to do) x 100 / total; false as soon as it answers
+    /// that the user cancelled (the chunks done so far stay scaled).
+    static bool applyGain(SoundFile& file, int frames, float gain, WaveViewLoadListener* display, double total);
+
 private:
-    /// Writes the sound into the temp file; the frames written.
-    int render();
+    /// Writes the sound into the temp file (with its gain pass when the generator asks for one);
+    /// the frames written, -1 when the user cancelled.
+    int render(WaveViewLoadListener* display);
     /// Adds one note slider per generated note to the "after" snapshot when the settings ask.
     void addNoteSliders(int32_t position);
 

@@ -33,6 +33,11 @@ public:
     /// One block into the output copy; its length, 0 at the end of the pass or after a cancel.
     unsigned generateNextBlock(WaveViewLoadListener* progress);
     const float* getOutput() const { return output.data(); }
+    /// Whether the rendered pass must still be scaled by getGain afterwards. Never in this
+    /// design: every block is normalised as it is rendered (generateNextBlock).
+    bool needsGainPass() const { return false; }
+    /// The factor of that pass (1: none).
+    double getGain() const { return 1.0; }
     SoundGenerator* getGenerator() const { return generator; }
 
 private:

@@ -225,7 +225,14 @@ void FileSession::setFileName(const std::string& name)
 
 QString FileSession::getWindowText() const
 {
-    return implementation->getWindowText(*viewData);
+    QString text = getFilePathText();
+    if (text.isEmpty())
+        return text;
+    if (viewData->viewNumber != 0)
+        text += QStringLiteral(":%1").arg(viewData->viewNumber);
+    if (implementation->isModified())
+        text += QStringLiteral(" *");
+    return text;
 }
 
 bool FileSession::isModified() const

@@ -13,6 +13,7 @@
 // Threads: main thread only. The render thread reads view data through the panes only while the
 // main thread is blocked in the frame synchronisation. The shared reference is counted atomically.
 
+#include "Engine/analysis/FreqViewModelSpectrogram.h"
 #include "Engine/session/DrawTableSource.h"
 #include "Engine/session/FileSessionHandle.h"
 #include "Engine/session/TimeRulerEventManager.h"
@@ -30,7 +31,7 @@
 #include <vector>
 
 class AppEngine;
-class ClipboardRecord;
+class OverlayItemSet;
 class CommandHistory;
 class DataManager;
 class FileSessionImplementation;
@@ -41,7 +42,19 @@ class FreqViewModelInput;
 class FreqViewModelSpectrogram;
 class FrequencyAnalyzer;
 class LinLogConverter;
+class PitchCache;
+class PlaybackDataSource;
 class SliderData;
+class ToneDispatcher;
+class WaveViewData;
+class WaveViewModel;
+class StatusbarInfo;
+struct TrackData;
+class Animation;
+class FrameNumberFormatter;
+namespace FileManagerCommands {
+class AudioFileCopyCommand;
+}
 class TimeSelectionModel;
 class UICursorListener;
 class UICursorListener2;
@@ -51,6 +64,7 @@ class WaveViewModelOutput;
 // Saving and exporting.
 namespace Options {
 class AudioExportOptions;
+class SkarnelOptions;
 class VideoExportOptions;
 }
 
@@ -121,6 +135,8 @@ public:
     // ---- document ----
     std::string getFilePath() const;
     void setFileName(const std::string& name);
+    /// The window's title: getFilePathText, then ":n" while the view number n is not 0, then " *"
+    /// while the document is modified; nothing is added to an empty text.
     QString getWindowText() const;
     bool isModified() const;
     bool hasVideo() const;
@@ -223,7 +239,8 @@ public:
     /// The other session's copy into this one (`mask` is kept with it).
     bool pasteFromSession(FileSession& other, int mask);
     bool pasteClipboardAudio();
-    void pasteOverlayItems(const ClipboardRecord& record);
+    /// Stops playback and, when the set holds anything, pastes it as one undoable command.
+    void pasteOverlayItems(const OverlayItemSet& set);
 
     // ---- the operations the engine applies to every session ----
     void closeFile();
@@ -278,8 +295,117 @@ public:
     bool openProject(const std::string& path, WaveViewLoadListener* progress);
     /// Whether `path` is a project folder: it holds "project.xml". False for an empty path.
     static bool isProjectPath(const std::string& path);
-    /// Whether the document must be saved as a project rather than as a sound file.
+
+    // ---- models and analysis state (FileSessionQueries.cpp); owned by the view data or the
+    // document, never by the caller ----
+    WaveViewModel& getWaveViewModel();
+    /// The main wave output (lane 0 of the primary track).
+    WaveViewModelOutput& getWaveViewModelOutput();
+    FreqViewModelSpectrogram::ColumnCache& getSpectrogramColumnCache();
+    StatusbarInfo& getHoverInfo();
+    Animation& getPlaybackCursorModel();
+    WaveViewData& getPrimaryWaveData();
+    /// The mix of the heard tracks when one exists, else the primary track's read cache.
+    PlaybackDataSource* getAnalysisSource();
+    PitchCache& getPitchCache();
+    /// The reference track's file store, or null.
+    FileManager* getReferenceFileManager() const;
+    /// The prepared copy (the clipboard content of this document), or null.
+    FileManagerCommands::AudioFileCopyCommand* getCopyCommand() const;
+    FrameNumberFormatter& getTimeFormatter();
+    Options::SkarnelOptions& getOptions() const;
+    ToneDispatcher& getToneDispatcher() const;
+    /// The primary track's frames over the document's rate, seconds; 0 while it has no rate.
+    double getDuration() const;
+    int64_t getOpenSequence() const;
+
+    // ---- tracks and channels (FileSessionQueries.cpp) ----
+    // Track bits 1 primary, 2 reference; displayed channels are numbered from 0, the lanes of the
+    // visible primary track first, then those of the visible reference track.
+    /// A reference file store exists and holds frames.
+    bool hasReferenceTrack() const;
+    /// OR of the bits of the tracks in the track list: 1, or 3 while the reference holds frames.
+    int getAvailableTracks() const;
+    /// 1 without a reference wave summary; else the stored mask limited to the existing tracks
+    /// (1 when that leaves nothing).
+    int getVisibleTracks() const;
+    int getNumVisibleTracks() const;
+    /// Limits the mask to the existing tracks (nothing left: the primary); re-selects the heard
+    /// tracks when they change with it.
+    void setVisibleTracks(int mask);
+    int getNumVisibleChannels() const;
+    int getTrackOfChannel(int channel) const;
+    int getChannelInTrack(int channel) const;
+    /// Track 1 without a reference yields the primary track's descriptor.
+    TrackData getTrackData(int track) const;
+    QString getTrackName(int track) const;
+    int getActiveChannels() const;
+    void toggleChannel(int channel, bool solo);
+    bool hasReferenceWaveData() const;
+    WaveViewData* getReferenceWaveData() const;
+    /// The heard-track mask.
+    int getActiveTracks() const;
+    void setActiveTracks(int mask);
+    bool isTrackActive(int track) const;
+    bool isTrackVisible(int track) const;
+    int getTrackChannelMask(int track) const;
+    void setActiveChannels(int mask);
+    void setSampleRate(int rate);
+    std::string nextVideoTakeName();
+
+    // ---- time, selection, cursor (FileSessionQueries.cpp) ----
+    void initializeViews();
+    /// Prepares the playback files once after a change; answers the frame playback starts at.
+    int prepareForPlayback();
+    /// One step of the window's animation while it runs, else its update pass (every tick).
+    bool getVisibleTimeRange(int live);
+    void notifyPlaybackStopped();
+    void stopUpdateThreads(int value);
+    void setTimeFormatterMaximum(int frames);
+    /// The selection, else 0 to the primary track's frame count.
+    FrameRange getSelectionOrAll() const;
+    /// The frequency (Hz) near which a new frequency filter fits: from `hz` when above 0, else
+    /// from the selection's pitch (200 Hz without one) or, with no selection, from the pitch at
+    /// the cursor (200 Hz without one); then placed within the first converter's visible range.
+    double getSelectionFundamental(double hz);
+    /// Selects the sliders within the pixels and times (SliderData::selectInRange); answers
+    /// whether the analysis source took the selection (it takes none in this design: false).
+    bool setSelectionFromSliders(double timeFrom, double timeTo, int pixelFrom, int pixelTo);
+    /// What the views select once the current modification is through (null: keep).
+    void setPendingSelection(const FrameRange* range, int showWholeFile);
+    /// Removes the selected frames (nothing without a selection). While takes restart after a
+    /// time, the history keeps at most 5 commands from then on.
+    void trimToSelection();
+
+    // ---- saved and modified state, names (FileSessionQueries.cpp) ----
+    void setSuppressModified(bool suppress);
+    /// True while suppressed, else the saved flag.
+    bool isSavedOrSuppressed() const;
+    bool isViewsInitialized() const;
+    /// The document must be saved as a project rather than as a sound file: it is one, or it has
+    /// a reference track with frames, or its path's suffix is neither empty, "wav" nor "flac".
     bool hasProjectData() const;
+    /// File name with suffix of getFilePath; the document's file name when that is empty.
+    std::string getBaseName() const;
+    /// The file name with suffix of getFilePath; the document's file name when that is empty.
+    QString getFilePathText() const;
+    /// The primary wave summary anew (progress may be null); on success the window's ranges are
+    /// rebuilt in full.
+    void rebuildWaveSummary(WaveViewLoadListener* progress);
+    void saveCachedFiles();
+
+    // ---- frequency axis ----
+    /// A display flag in each of the two converters; the draw tables are rebuilt on demand.
+    void setConverterFlags(bool flag0, bool flag1);
+
+    // ---- notifications with nothing to do, and fixed answers ----
+    /// The empty range: there is no fallback play range.
+    FrameRange getFallbackPlayRange() const { return FrameRange(0, 0); }
+    void setPlayRangeMode() {}
+    void clearPlayRangeMode() {}
+    void notifySpectrumTimeChanged() {}
+    void notifyRulersChanged() {}
+    void notifyPlaybackStarted() {}
 
 private:
     AppEngine* engine;

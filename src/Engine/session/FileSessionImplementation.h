@@ -62,7 +62,7 @@
 class AppEngine;
 class ClipboardManager;
 struct RecordingFormat;
-class ClipboardRecord;
+class OverlayItemSet;
 class DataManager;
 class DeviceOptionsManager;
 class FileManager;
@@ -242,6 +242,7 @@ public:
     void rebuildAnalysisSource();
     DataManager* getReferenceTrackData() const;
     const std::string& getPrimarySourcePath() const { return primarySourcePath; }
+    const std::string& getReferenceSourcePath() const { return referenceSourcePath; }
     void setSourcePaths(const std::string& primary, const std::string& reference);
 
     // ---- opening (FileSessionImplementationOpen.cpp) ----
@@ -346,6 +347,7 @@ public:
     void onFileDataChanged() override;
     void setPendingSelection(const FrameRange* range, bool showWholeFile) override;
     void goToStart() override;
+    void showInsertedRange(FrameRange range) override;
 
     // ---- copy and paste (FileSessionImplementationCopy.cpp) ----
     /// The selection (or with `all` the whole document) becomes the copy; nothing when the range
@@ -368,8 +370,8 @@ public:
     bool pasteClipboardAudio(FileSessionViewData& viewData);
     /// The clipboard file as the copy: its comment's sliders and markers go with it.
     bool pasteClipboardData(FileSessionViewData& viewData, ClipboardManager& clipboard);
-    /// The overlay items of the copy record: logged; the items themselves are not copied yet.
-    void pasteOverlayItems(FileSessionViewData& viewData, const ClipboardRecord& record);
+    /// Stops playback and, when the set holds any kind, executes a PasteOverlayItemsCommand.
+    void pasteOverlayItems(FileSessionViewData& viewData, const OverlayItemSet& set);
 
     // ---- session record (FileSessionImplementationRecord.cpp) ----
     void writeSessionRecord();

@@ -2,14 +2,16 @@
 // another document's, or the system clipboard's audio -- into it.
 #include "Engine/session/FileSessionImplementation.h"
 
+#include "Engine/audio/AppEngine.h"
 #include "Engine/filestore/AudioFilePasteIntoCommand.h"
 #include "Engine/filestore/AudioFilePasteOverCommand.h"
 #include "Engine/filestore/ClipboardManager.h"
-#include "Engine/filestore/ClipboardRecord.h"
 #include "Engine/filestore/DataManager.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/filestore/RecordingFormat.h"
 #include "Engine/session/FileSessionViewData.h"
+#include "Engine/session/OverlayItemSet.h"
+#include "Engine/session/PasteOverlayItemsCommand.h"
 #include "core/Logger.h"
 #include "core/StringTable.h"
 #include "platform/xml/XmlDocument.h"
@@ -175,8 +177,11 @@ bool FileSessionImplementation::pasteClipboardData(FileSessionViewData& viewData
     return paste(viewData);
 }
 
-void FileSessionImplementation::pasteOverlayItems(FileSessionViewData& viewData, const ClipboardRecord& record)
+void FileSessionImplementation::pasteOverlayItems(FileSessionViewData& viewData, const OverlayItemSet& set)
 {
     (void)viewData;
-    logf(LogLevel::Message, "Paste overlay items (mask %u)", record.mask);
+    engine->stopAll(0, true);
+    if (!set.hasItems())
+        return;
+    commandHistory.execute(new FileManagerCommands::PasteOverlayItemsCommand(this, set), false);
 }

@@ -127,3 +127,19 @@ void FileSessionImplementation::goToStart()
     for (FileSession* view : views)
         view->getViewData().timeSelection.setCursor(0);
 }
+
+void FileSessionImplementation::showInsertedRange(FrameRange range)
+{
+    FileSession* view = currentView ? currentView : (views.empty() ? nullptr : views.front());
+    if (view == nullptr)
+        return;
+    FileSessionViewData& data = view->getViewData();
+    const FrameRange shown = data.freqViewInput.getFrameRange();
+    if (shown.start > range.start || shown.end < range.end) {
+        // Not longer than the sound: it starts at the sound's start; longer: it ends at its end.
+        const int length = shown.length();
+        const int start = length <= range.length() ? range.start : range.end - length;
+        data.freqViewInput.setFrameRange(FrameRange(start, start + length));
+    }
+    data.timeSelection.setCursor(range.start);
+}

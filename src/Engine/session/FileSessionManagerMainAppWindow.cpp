@@ -15,6 +15,33 @@ QString MainAppWindow::commandText(int)
     return QString();
 }
 
+void MainAppWindow::addVolumeListener(VolumeControlListener* listener)
+{
+    if (listener != nullptr && std::find(volumeListeners.begin(), volumeListeners.end(), listener) == volumeListeners.end())
+        volumeListeners.push_back(listener);
+}
+
+void MainAppWindow::removeVolumeListener(VolumeControlListener* listener)
+{
+    const auto found = std::find(volumeListeners.begin(), volumeListeners.end(), listener);
+    if (found != volumeListeners.end())
+        volumeListeners.erase(found);
+}
+
+void MainAppWindow::notifyVolumeListeners(bool input)
+{
+    // A copy: a listener may leave the list while it is told.
+    const std::vector<VolumeControlListener*> snapshot = volumeListeners;
+    for (VolumeControlListener* listener : snapshot) {
+        if (std::find(volumeListeners.begin(), volumeListeners.end(), listener) == volumeListeners.end())
+            continue;
+        if (input)
+            listener->onInputVolumeChanged();
+        else
+            listener->onOutputVolumeChanged();
+    }
+}
+
 void MainAppWindow::addWindowListener(MainWindowListener* listener)
 {
     if (listener != nullptr && std::find(windowListeners.begin(), windowListeners.end(), listener) == windowListeners.end())

@@ -3,7 +3,12 @@
 // application menu) reach the main window only through this interface, which the main window
 // implements and installs as the one process-wide instance while it exists.
 //
+// It is also the volume listener of the program: objects that show a volume register with it and
+// are told when the output (or the input) volume changed.
+//
 // Thread contract: main thread only.
+#include "Engine/audio/VolumeControlListener.h"
+
 #include <QString>
 
 #include <vector>
@@ -13,13 +18,13 @@ class MainView;
 class QLabel;
 class QMenu;
 class QWidget;
-class VolumeControlListener;
+class WaveViewLoadListener;
 
 namespace FileSessionManager {
 
 class MainWindowListener;
 
-class MainAppWindow
+class MainAppWindow : public VolumeControlListener
 {
 public:
     MainAppWindow() = default;
@@ -54,6 +59,29 @@ public:
     // Refreshes what shows a document's saved state: the title's " *" and the Save action. Nothing
     // in this default.
     virtual void updateWindowListActions() {}
+    // A progress display for a long edit of the current document: the window's file progress
+    // dialog titled `title` ("Edit file" when empty), shown, deleting itself when told that the
+    // operation finished; null (this default, and while there is no current document) for none.
+    // `flag` is accepted for the callers' sake.
+    virtual WaveViewLoadListener* createProgressDisplay(const QString& title, bool flag)
+    {
+        (void)title;
+        (void)flag;
+        return nullptr;
+    }
+
+    // ---- VolumeControlListener: nothing in this default; the main window tells its controls ----
+    void onInputVolumeChanged() override {}
+    void onOutputVolumeChanged() override {}
+
+    // ---- volume listeners (not owned; each at most once, in order of registration) ----
+    /// Appends the listener unless it is there already.
+    void addVolumeListener(VolumeControlListener* listener);
+    /// Removes the first equal entry; the others keep their order.
+    void removeVolumeListener(VolumeControlListener* listener);
+    const std::vector<VolumeControlListener*>& getVolumeListeners() const { return volumeListeners; }
+    /// onInputVolumeChanged (input) or onOutputVolumeChanged of every volume listener, in list order.
+    void notifyVolumeListeners(bool input);
 
     // ---- main-window listeners (not owned; each at most once, in order of registration) ----
     /// Appends the listener unless it is there already.
@@ -72,6 +100,7 @@ private:
     template <typename Call>
     void notifyWindowListeners(Call call);
 
+    std::vector<VolumeControlListener*> volumeListeners;
     std::vector<MainWindowListener*> windowListeners;
 };
 

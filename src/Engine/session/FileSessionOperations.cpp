@@ -4,6 +4,8 @@
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
+#include "Engine/session/FileSessionViewData.h"
+#include "Engine/session/MainView.h"
 #include "Engine/session/SliderData.h"
 #include "core/IO.h"
 
@@ -93,6 +95,72 @@ void CommitRulerChange::apply(FileSession& session)
 void DeselectAllTones::apply(FileSession& session)
 {
     session.getSliderData().clearLineSelections();
+}
+
+void CommitTransparencyChange::apply(FileSession& session)
+{
+    if (MainView* view = session.getMainView())
+        view->onTransparencyChanged(kind, value);
+}
+
+void CommitFrequencyRangeChange::apply(FileSession& session)
+{
+    session.applyFrequencyRange(scale);
+    if (MainView* view = session.getMainView())
+        view->onScaleChanged();
+}
+
+void UpdatePlaybackStatus::apply(FileSession& session)
+{
+    if (MainView* view = session.getMainView())
+        view->onPlaybackStatus(status);
+}
+
+void UpdateToolbarCommand::apply(FileSession& session)
+{
+    if (MainView* view = session.getMainView())
+        view->onToolbarCommand(commandId, state);
+}
+
+void LTASReadyCommand::apply(FileSession& session)
+{
+    session.getFreqViewModelInput().markDirty(7);
+}
+
+void UpdateFrequencyFilters::apply(FileSession& session)
+{
+    session.notifyRulersChanged();
+}
+
+void InvalidateViewLayout::apply(FileSession& session)
+{
+    session.getViewData().layoutRect = QRect(QPoint(0, 0), QPoint(-1, -1));
+    if (MainView* view = session.getMainView())
+        view->clearHoverPane();
+}
+
+void AddFreqViewRangeListener::apply(FileSession& session)
+{
+    session.getTimeRulerEventManager()->addFreqViewRangeListener(listener);
+}
+
+void RemoveFreqViewRangeListener::apply(FileSession& session)
+{
+    session.getTimeRulerEventManager()->removeFreqViewRangeListener(listener);
+}
+
+void EnableSpectrum::apply(FileSession& session)
+{
+    session.getTimeRulerEventManager()->spectrumForced = on;
+}
+
+bool SaveModifiedOrAbortClosing::apply(FileSession& session)
+{
+    MainView* view = session.getMainView();
+    const FileSessionImplementation* document = session.getImplementation();
+    if (view == nullptr || document == kept || !asked.insert(document).second)
+        return false;
+    return view->saveIfModified();
 }
 
 } // namespace FileSessionOperations

@@ -8,7 +8,10 @@
 
 #include <string>
 
+#include <set>
+
 class FileSessionImplementation;
+class FreqViewRangeListener;
 class LinLogConverter;
 class RulerData;
 class SliderData;
@@ -141,6 +144,122 @@ class DeselectAllTones : public FileSessionOperation
 {
 public:
     void apply(FileSession& session) override;
+};
+
+/// The window's main view gets the transparency notification (what changed and its new value).
+class CommitTransparencyChange : public FileSessionOperation
+{
+public:
+    CommitTransparencyChange(int kind, int value) : kind(kind), value(value) {}
+    void apply(FileSession& session) override;
+
+private:
+    int kind;
+    int value;
+};
+
+/// As CommitScaleChange, without touching the window's time-ruler update flag.
+class CommitFrequencyRangeChange : public FileSessionOperation
+{
+public:
+    explicit CommitFrequencyRangeChange(const LinLogConverter& scale) : scale(scale) {}
+    void apply(FileSession& session) override;
+
+private:
+    const LinLogConverter& scale;
+};
+
+/// The window's main view gets the playback status.
+class UpdatePlaybackStatus : public FileSessionOperation
+{
+public:
+    explicit UpdatePlaybackStatus(int status) : status(status) {}
+    void apply(FileSession& session) override;
+
+private:
+    int status;
+};
+
+/// The window's main view gets the toolbar notification (a command id and its state), which it
+/// forwards to the main window.
+class UpdateToolbarCommand : public FileSessionOperation
+{
+public:
+    UpdateToolbarCommand(int commandId, int state) : commandId(commandId), state(state) {}
+    void apply(FileSession& session) override;
+
+private:
+    int commandId;
+    int state;
+};
+
+/// A long-term average spectrum is ready: the window's frequency input is marked dirty at level 7.
+class LTASReadyCommand : public FileSessionOperation
+{
+public:
+    void apply(FileSession& session) override;
+};
+
+/// The frequency filters changed: the ruler-change notification, which has nothing to do.
+class UpdateFrequencyFilters : public FileSessionOperation
+{
+public:
+    void apply(FileSession& session) override;
+};
+
+/// The window's layout rectangle becomes empty and its main view forgets its remembered layout
+/// state, so the next layout pass lays everything out anew.
+class InvalidateViewLayout : public FileSessionOperation
+{
+public:
+    void apply(FileSession& session) override;
+};
+
+/// Adds the listener to each window's update fan-out (once per window).
+class AddFreqViewRangeListener : public FileSessionOperation
+{
+public:
+    explicit AddFreqViewRangeListener(FreqViewRangeListener* listener) : listener(listener) {}
+    void apply(FileSession& session) override;
+
+private:
+    FreqViewRangeListener* listener;
+};
+
+class RemoveFreqViewRangeListener : public FileSessionOperation
+{
+public:
+    explicit RemoveFreqViewRangeListener(FreqViewRangeListener* listener) : listener(listener) {}
+    void apply(FileSession& session) override;
+
+private:
+    FreqViewRangeListener* listener;
+};
+
+/// Keeps the spectrum computed in each window whether or not a spectrum pane shows it.
+class EnableSpectrum : public FileSessionOperation
+{
+public:
+    explicit EnableSpectrum(bool on) : on(on) {}
+    void apply(FileSession& session) override;
+
+private:
+    bool on;
+};
+
+/// The save prompt of each document before the program (or a set of windows) closes: true --
+/// which stops the walk and so the closing -- when the user cancelled or the save failed. A
+/// session without a main view answers false. A document shown in several windows is asked once;
+/// a document in `kept` (a window that stays open) is not asked.
+class SaveModifiedOrAbortClosing : public FileSessionQueryOperation
+{
+public:
+    explicit SaveModifiedOrAbortClosing(const FileSessionImplementation* kept = nullptr) : kept(kept) {}
+    bool apply(FileSession& session) override;
+
+private:
+    const FileSessionImplementation* kept;
+    std::set<const FileSessionImplementation*> asked;
 };
 
 } // namespace FileSessionOperations

@@ -31,14 +31,3 @@ bool FileSession::isProjectPath(const std::string& path)
         return false;
     return QFileInfo::exists(QString::fromStdString(path + ProjectFolder::documentName));
 }
-
-bool FileSession::hasProjectData() const
-{
-    if (implementation->hasExportableVideo() || implementation->isProjectDocument())
-        return true;
-    FileManager* reference = implementation->getReferenceTrack();
-    if (reference != nullptr && reference->getFrameCount() > 0)
-        return true;
-    const QString suffix = QFileInfo(QString::fromStdString(implementation->getFilePath())).suffix().toLower();
-    return !(suffix.isEmpty() || suffix == QLatin1String("wav") || suffix == QLatin1String("flac"));
-}

@@ -142,7 +142,7 @@ bool FileSession::pasteClipboardAudio()
     return implementation->pasteClipboardAudio(*viewData);
 }
 
-void FileSession::pasteOverlayItems(const ClipboardRecord& record)
+void FileSession::pasteOverlayItems(const OverlayItemSet& set)
 {
-    implementation->pasteOverlayItems(*viewData, record);
+    implementation->pasteOverlayItems(*viewData, set);
 }

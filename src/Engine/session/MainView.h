@@ -44,6 +44,20 @@ public:
     virtual void onDataModified() {}
     /// The frequency scale changed (the new range is the session's).
     virtual void onScaleChanged() {}
+    /// A transparency setting changed (`kind` says which, `value` its new value).
+    virtual void onTransparencyChanged(int kind, int value)
+    {
+        (void)kind;
+        (void)value;
+    }
+    /// The engine's playback status changed.
+    virtual void onPlaybackStatus(int status) { (void)status; }
+    /// A toolbar command's state changed; the view forwards it to the main window.
+    virtual void onToolbarCommand(int commandId, int state)
+    {
+        (void)commandId;
+        (void)state;
+    }
     /// Forgets the remembered pane layout state.
     virtual void clearHoverPane() {}
     /// Runs the save prompt of the view's document: true when the prompt was cancelled or the

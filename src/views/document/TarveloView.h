@@ -87,6 +87,8 @@ public:
     bool layoutChildWindows(bool force);
     /// The next layoutChildWindows lays everything out again.
     void invalidateLayout();
+    /// MainView: forgets the remembered layout, so the next layout pass lays the panes out anew.
+    void clearHoverPane() override { invalidateLayout(); }
     /// Width (device pixels) that the voice-range chart and the keyboard take beside the
     /// analyzer; 0 with `onlyWhenFrequencyVertical` while the analyzer's frequency axis is
     /// horizontal.

@@ -12,9 +12,13 @@
 //                        only when it is at least this wide;
 //   rulerMarkHalfWidth   6 × scale: half-width of the mark it draws otherwise.
 //
+// Every such pane follows the user's customisation: it is a CustomUIListener (registered while it
+// exists) and asks for a frame when told; panes that read settings of their own override that.
+//
 // Units: pixels of the pane along its time axis; frames of the session's audio.
 // Threads: main thread only.
 
+#include "Engine/filestore/CustomUIListener.h"
 #include "rhi/RhiChildWindow.h"
 
 class FileSession;
@@ -22,7 +26,7 @@ class MultiRhiWindow;
 class WaveViewModelOutput;
 class QPoint;
 
-class RangedViewBase : public RhiChildWindow
+class RangedViewBase : public RhiChildWindow, public CustomUIListener
 {
 public:
     /// The pixel mapping of a pane's time axis: pixel = (frame - centreFrame) × pixelsPerFrame +
@@ -44,6 +48,8 @@ public:
     RangedViewBase(FileSession* session, MultiRhiWindow* parent, int paneId);
 
     bool rendersWithDrawables() const override { return true; }
+    /// CustomUIListener: the pane is drawn again with the new settings.
+    void customUIChanged() override { requestUpdate(); }
 
     /// Whether the point lies closer than edgeGrabDistance to an end of a non-empty selection.
     virtual bool isNearSelectionEdge(const QPoint& point);

@@ -36,7 +36,6 @@ class TimeSelectionModel;
 struct ScaleAxis;
 
 class FrequencyViewRenderer : public FrequencyViewBase,
-                              public CustomUIListener,
                               public UICursorListener,
                               public GLPainterParent,
                               public StatusbarSource

@@ -41,7 +41,6 @@ class WaveViewModel;
 class WaveViewModelOutput;
 
 class WaveViewBase : public RangedViewBase,
-                     public CustomUIListener,
                      public Options::AmplitudeChangeListener,
                      public StatusbarSource
 {
