@@ -41,6 +41,7 @@ class FreqViewModelInput;
 class FreqViewModelSpectrogram;
 class FrequencyAnalyzer;
 class LinLogConverter;
+class Slider;
 class SliderData;
 class TimeSelectionModel;
 class UICursorListener;
@@ -221,6 +222,32 @@ public:
     bool pasteFromSession(FileSession& other, int mask);
     bool pasteClipboardAudio();
     void pasteOverlayItems(const ClipboardRecord& record);
+
+    // ---- note sliders (FileSessionSliders.cpp; see FileSessionImplementationSliders.cpp) ----
+    // Every slider edit is one undoable command with its undo text; see SliderCommand.
+    /// At the start of an interactive slider drag: the snapshot of the sliders before it.
+    void getSliderForEdit();
+    /// At its end: the change since getSliderForEdit becomes a command of `kind`.
+    void commitSliderEdit(int kind);
+    /// With a non-empty selection: a slider over it at its median pitch; false otherwise.
+    bool insertSliderAtSelection();
+    void deleteSlider(Slider* slider);
+    void deleteSelectedSliders();
+    void setSliderFrequency(Slider* slider, float hz);
+    void spaceSelectedSlidersEvenly();
+    void sortSelectedSlidersByPitch();
+    /// The given slider's, or with null every selected slider's, series turned around.
+    void swapUndertoneWithFundamental(Slider* slider);
+    void setSlidersFromFrequencies(const std::vector<float>& frequencies);
+    double getSelectionFundamental(double hz);
+    void toggleShowSliders(bool toggle, bool value);
+    /// Throws std::runtime_error ("Unrecognized file type", ...) or the XML layer's exceptions.
+    bool loadSliderLayout(const std::string& path);
+    /// Throws the XML layer's exceptions when the file cannot be written.
+    void saveSliderLayout(const std::string& path);
+    /// False (with `error` set when given) when the file was refused; nothing changed then.
+    bool importMidiFile(const std::string& path, std::string* error = nullptr);
+    bool exportMidiFile(const std::string& path);
 
     // ---- the operations the engine applies to every session ----
     void closeFile();
