@@ -1,0 +1,153 @@
+// A note-slider drag in the real program is an undoable edit: on the spectrogram of an opened
+// recording (a tone with a pause, saved with four screen sliders in equal slots) the pointer
+// of the test display drags the boundary between the second and third slider to the right. The
+// history records "Resize note slider"; the document's session record (what a crash restore
+// brings back) holds the moved sliders; Edit > Undo gives back the sliders as they were, byte
+// for byte, and Edit > Redo the moved ones.
+#include "ProgramPanesPixels.h"
+#include "ProgramRun.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include "Engine/filestore/SoundFile.h"
+#include "platform/sqlite/SqliteConnection.h"
+#include "platform/sqlite/SqliteStatement.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ProgramSliderEditsTest_detail {
+
+/// The "SliderData" element of the document's session record, as written; empty when none.
+std::string recordedSliders(const ProgramRun& run)
+{
+    const QString path = run.dataFolder() + QStringLiteral("hvMetaData.db");
+    if (!QFile::exists(path))
+        return {};
+    SqliteConnection db(path.toStdString());
+    SqliteStatement query(db, "SELECT xml FROM app_sessions WHERE xml IS NOT NULL ORDER BY session_id DESC");
+    if (!query.step())
+        return {};
+    const std::string xml = query.getText(0);
+    const std::size_t from = xml.find("<SliderData");
+    const std::size_t to = xml.find("</SliderData>");
+    if (from == std::string::npos || to == std::string::npos)
+        return {};
+    return xml.substr(from, to + 13 - from);
+}
+
+/// A 220 Hz tone of 2 s, half a second of silence and 2.5 s of the tone again (the pane finds
+/// the signal by its gap), with four screen sliders in equal slots in its comment, as a saved
+/// document keeps them.
+bool writeTonesFile(const QString& path)
+{
+    constexpr int rate = 44100;
+    SoundFile file;
+    file.info.samplerate = rate;
+    file.info.channels = 1;
+    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    if (!file.open(path.toStdString(), SFM_WRITE))
+        return false;
+    const char* comment = "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"4\"><Sliders>"
+                          "<Note f=\"110.0\" o=\"3\" b=\"0.0\"/><Note f=\"165.0\" o=\"3\" b=\"1.0\"/>"
+                          "<Note f=\"220.0\" o=\"3\" b=\"2.0\"/><Note f=\"330.0\" o=\"3\" b=\"3.0\" e=\"4.0\"/>"
+                          "</Sliders></SliderData></Harvelin>";
+    sf_set_string(file.handle, SF_STR_COMMENT, comment);
+    std::vector<short> samples(size_t(5 * rate), 0);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double t = double(i) / rate;
+        if (t < 2.0 || t >= 2.5)
+            samples[i] = short(12000.0 * std::sin(2.0 * M_PI * 220.0 * t));
+    }
+    const bool ok = file.writef_short(samples.data(), sf_count_t(samples.size())) == sf_count_t(samples.size());
+    return file.close(true) == 0 && ok;
+}
+
+TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display";
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+
+    ProgramRun run(QStringLiteral("slider-edits"));
+    const QString signal = run.root() + QStringLiteral("/tones.wav");
+    ASSERT_TRUE(writeTonesFile(signal));
+    run.start({signal}, true);
+    std::optional<xcb_window_t> window;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ProgramRun::waitUntil([&] { return (window = x.findViewable(QStringLiteral("tones.wav - Lumarel"), owns)).has_value(); },
+                          90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    const std::optional<QRect> rect = x.rectOf(*window);
+    ASSERT_TRUE(rect.has_value());
+    const QPoint origin = rect->topLeft();
+    XdoTool::park(origin + QPoint(rect->width() + 100, rect->height() + 100));
+
+    // The whole signal across the spectrogram: its columns are the pane's.
+    QImage shot;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(*window);
+        return !shot.isNull() && ProgramPanesPixels(shot).showsGap();
+    }, 60000);
+    const ProgramPanesPixels panes(shot);
+    ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
+    shot.save(run.root() + QStringLiteral("/0-opened.png"));
+    const ProgramPanesPixels::Span content = panes.spectrogramContent();
+    const int row = panes.spectrogramRow() + 40;
+
+    std::string before;
+    ProgramRun::waitUntil([&] { return !(before = recordedSliders(run)).empty(); }, 20000);
+    ASSERT_FALSE(before.empty()) << "the document's session record holds its sliders";
+
+    // The boundary of the four default slots in the middle of the pane.
+    const int boundary = content.first + (content.end - content.first) / 2;
+    ASSERT_TRUE(XdoTool::drag(origin + QPoint(boundary, row), origin + QPoint(boundary + 60, row)));
+    XdoTool::park(origin + QPoint(rect->width() + 100, rect->height() + 100));
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: SliderCommand Resize note slider"), 20000))
+        << run.diagnostics();
+    x.grab(*window).save(run.root() + QStringLiteral("/1-resized.png"));
+    std::string after;
+    ProgramRun::waitUntil([&] { return (after = recordedSliders(run)) != before; }, 20000);
+    EXPECT_NE(after, before) << "the edit is in the session record";
+
+    X11Keys keys;
+    auto editMenu = [&](const QString& mnemonic, const QString& logged) {
+        const qsizetype seen = run.log().count(logged);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            keys.focus(*window);
+            QThread::msleep(300);
+            XdoTool::keys({QStringLiteral("alt+e"), mnemonic});
+            if (ProgramRun::waitUntil([&] { return run.log().count(logged) > seen; }, 10000))
+                return true;
+            XdoTool::keys({QStringLiteral("Escape")});
+        }
+        return false;
+    };
+    ASSERT_TRUE(editMenu(QStringLiteral("u"), QStringLiteral("Undoing command: SliderCommand Resize note slider")))
+        << run.diagnostics();
+    std::string undone;
+    ProgramRun::waitUntil([&] { return (undone = recordedSliders(run)) == before; }, 20000);
+    EXPECT_EQ(undone, before) << "Undo gives back the sliders before the drag";
+    x.grab(*window).save(run.root() + QStringLiteral("/2-undone.png"));
+
+    ASSERT_TRUE(editMenu(QStringLiteral("r"), QStringLiteral("Redoing command: SliderCommand Resize note slider")))
+        << run.diagnostics();
+    std::string redone;
+    ProgramRun::waitUntil([&] { return (redone = recordedSliders(run)) == after; }, 20000);
+    EXPECT_EQ(redone, after) << "Redo gives back the moved sliders";
+}
+
+} // namespace ProgramSliderEditsTest_detail
