@@ -442,3 +442,37 @@ for i, track in enumerate(f.tracks):
 }
 
 } // namespace FileSessionSlidersTests
+
+namespace FileSessionSlidersTests {
+
+TEST_F(DocumentSliderEdits, AnAbandonedRunRestoresTheSlidersOfItsLastEditAndOfItsLastUndo)
+{
+    for (const bool undoLast : {false, true}) {
+        SCOPED_TRACE(undoLast ? "edit, edit, undo" : "edit");
+        if (undoLast) {
+            folder.clear();
+            databasePath.clear();
+            startEngine(true);
+            ASSERT_TRUE(writeWav(path("take.wav"), 1, 48000));
+            session = openDocument(path("take.wav"));
+            threeSliders(session->getSliderData());
+        }
+        session->setSliderFrequency(&session->getSliderData().sliders[2], 500.0f);
+        if (undoLast) {
+            session->deleteSlider(&session->getSliderData().sliders[0]);
+            session->undo();
+        }
+        const std::string edited = slidersXml(session->getSliderData());
+        const int64_t record = session->getImplementation()->getSessionRecordId();
+
+        // The run ends without closing anything (its objects are abandoned, as in a crash).
+        (void)engine.release();
+        std::unique_ptr<AppEngine> next = nextRun();
+        FileSession* restored = next->createFileSession(true, nullptr, nullptr);
+        ASSERT_TRUE(restored->restoreSession(record, nullptr));
+        EXPECT_EQ(slidersXml(restored->getSliderData()), edited);
+        next.reset();
+    }
+}
+
+} // namespace FileSessionSlidersTests
