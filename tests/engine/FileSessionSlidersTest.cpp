@@ -5,6 +5,7 @@
 #include "SessionTestSupport.h"
 
 #include "MarkerDBOpenTestSupport.h"
+#include "PitchCacheTestSupport.h"
 
 #include "Engine/filestore/CommandHistory.h"
 #include "Engine/session/SliderCommand.h"
@@ -473,6 +474,43 @@ TEST_F(DocumentSliderEdits, AnAbandonedRunRestoresTheSlidersOfItsLastEditAndOfIt
         EXPECT_EQ(slidersXml(restored->getSliderData()), edited);
         next.reset();
     }
+}
+
+} // namespace FileSessionSlidersTests
+
+namespace FileSessionSlidersTests {
+
+using DocumentWithPitch = SessionFixture;
+
+TEST_F(DocumentWithPitch, ASliderInsertedAtASungNoteTakesTheNotesMedianPitch)
+{
+    // One second at 196 Hz, then one at 294 Hz: the selection covers the first note only.
+    constexpr int rate = 44100;
+    const auto notes = [](int frame, int) {
+        const double f = frame < rate ? 196.0 : 294.0;
+        const double t = double(frame) / rate;
+        return static_cast<short>(std::lround(9000.0 * std::sin(2.0 * M_PI * f * t) + 4000.0 * std::sin(4.0 * M_PI * f * t)));
+    };
+    const std::string file = path("two notes.wav");
+    ASSERT_TRUE(writeWav(file, 1, 2 * rate, notes, rate));
+    FileSession* session = openDocument(file);
+    const QString saving = QStringLiteral("Saving cached files for '%1'").arg(QString::fromStdString(file));
+    ASSERT_TRUE(PitchCacheTestSupport::runEventsUntil([&] { return logged(saving); }));
+
+    session->toggleShowSliders(false, false); // timeline notes
+    SliderData& sliders = session->getSliderData();
+    const std::size_t count = sliders.sliders.size();
+    session->getTimeSelection().setSelection(FrameRange(rate / 10, rate * 9 / 10));
+    ASSERT_TRUE(session->insertSliderAtSelection());
+    ASSERT_EQ(sliders.sliders.size(), count + 1);
+    const Slider* inserted = nullptr;
+    for (const Slider& s : sliders.sliders)
+        if (std::abs(s.begin - 0.1f) < 1e-3f)
+            inserted = &s;
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_NEAR(inserted->fundamental, 196.0f, 1.0f) << "the median pitch of the selected note";
+    EXPECT_NEAR(inserted->end, 0.9f, 1e-3f);
+    engine.reset();
 }
 
 } // namespace FileSessionSlidersTests
