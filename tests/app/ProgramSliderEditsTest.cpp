@@ -3,7 +3,8 @@
 // of the test display drags the boundary between the second and third slider to the right. The
 // history records "Resize note slider"; the document's session record (what a crash restore
 // brings back) holds the moved sliders; Edit > Undo gives back the sliders as they were, byte
-// for byte, and Edit > Redo the moved ones.
+// for byte, and Edit > Redo the moved ones. Killed then (kill -9), the program's next start
+// restores the document with the moved sliders.
 #include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
 #include "X11Keys.h"
@@ -22,6 +23,7 @@
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -85,7 +87,7 @@ TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
     ProgramRun run(QStringLiteral("slider-edits"));
     const QString signal = run.root() + QStringLiteral("/tones.wav");
     ASSERT_TRUE(writeTonesFile(signal));
-    run.start({signal}, true);
+    QProcess& program = run.start({signal}, true);
     std::optional<xcb_window_t> window;
     auto owns = [&](long pid) { return run.ownsPid(pid); };
     ProgramRun::waitUntil([&] { return (window = x.findViewable(QStringLiteral("tones.wav - Lumarel"), owns)).has_value(); },
@@ -148,6 +150,16 @@ TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
     std::string redone;
     ProgramRun::waitUntil([&] { return (redone = recordedSliders(run)) == after; }, 20000);
     EXPECT_EQ(redone, after) << "Redo gives back the moved sliders";
+
+    // A crash now (kill -9): the next start restores the document with the moved sliders.
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    ASSERT_TRUE(program.waitForFinished(10000));
+    QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+    run.start({}, true);
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
+    std::string restored;
+    ProgramRun::waitUntil([&] { return (restored = recordedSliders(run)) == after; }, 30000);
+    EXPECT_EQ(restored, after) << "the restored document's sliders are the edited ones\n" << run.diagnostics();
 }
 
 } // namespace ProgramSliderEditsTest_detail
