@@ -106,7 +106,7 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     ASSERT_TRUE(keys.press(*window, QStringLiteral("Home")));
     QThread::msleep(300);
     ASSERT_TRUE(keys.press(*window, QStringLiteral(" ")));
-    QThread::msleep(8000);
+    QThread::msleep(12000);
     ear.terminate();
     ear.waitForFinished(3000);
     const std::vector<float> output = readFloats(heard);
@@ -133,7 +133,8 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     // (A note cut short by the sound font's loading does not count.)
     int first = -1;
     int run300 = 0;
-    for (int i = 0; i + 8 < int(frames.size()) && first < 0; ++i) {
+    // A whole pass (pair, pause, last note, silence) must follow the pair's start: 2.6 s.
+    for (int i = 0; i + 26 < int(frames.size()) && first < 0; ++i) {
         if (!near(frames[size_t(i)].frequency, 300.0) || (i > 0 && near(frames[size_t(i - 1)].frequency, 300.0)))
             continue;
         int length = 0;
