@@ -9,17 +9,21 @@
 #include <cmath>
 #include <vector>
 
+// Rows are counted from the top of the converter's extent, as drawBand draws the frames.
 double FrequencyFilterData::paneCoordinate(const FilterDrawEnvironment& pane, double frequency)
 {
-    const double p = pane.converter != nullptr ? std::round(pane.converter->frequencyToPixel(frequency)) : 0.0;
-    return pane.frequencyVertical ? pane.height - p : p;
+    if (pane.converter == nullptr)
+        return 0.0;
+    const double p = pane.converter->frequencyToPixel(frequency);
+    return pane.frequencyVertical ? std::round(pane.converter->getPixelLength() - p) : std::round(p);
 }
 
 double FrequencyFilterData::frequencyAtCoordinate(const FilterDrawEnvironment& pane, double coordinate)
 {
     if (pane.converter == nullptr)
         return 0.0;
-    return pane.converter->pixelToFrequency(pane.frequencyVertical ? pane.height - coordinate : coordinate);
+    const double n = pane.converter->getPixelLength();
+    return pane.converter->pixelToFrequency(pane.frequencyVertical ? n - coordinate : coordinate);
 }
 
 bool FrequencyFilterData::hitTest(const FilterDrawEnvironment& pane, double m, int x, int y, FrequencyFilter** filter,
