@@ -17,6 +17,12 @@
 // filter under the mouse (activeFilter) thicker and, with controls shown, with its strength
 // marker along its first edge.
 //
+// Editing (FrequencyFilterDataEdits.cpp): addFilterAt places a new band of 2/15 of the axis around
+// a frequency inside the visible range, or after the last band when the frequency lies outside it;
+// removeActive, enableAll, disableAll, toggleSolo, setInclusive and setHover act on the list and
+// the pointers. The frequency view's drags highlight a band (activeFilter), one of its controls
+// (hoverPart, FilterControlLayout's codes) and set `dragging` while the press lasts.
+//
 // Threads: main thread only; drawAll also on the render thread while the main thread is blocked.
 
 #include "Engine/analysis/FrequencyFilter.h"
@@ -42,12 +48,50 @@ public:
     void assign(const FrequencyFilterData& other);
     /// No filters, no pointers, hover codes 0.
     void clear();
-    /// The frequency (Hz) at which a new filter fits near `hz` on `axis`: hz itself when it lies
-    /// strictly inside the axis's visible range; otherwise the centre of a band placed just above
-    /// the last filter (or above the axis's bottom without filters), a fifteenth of the axis's
-    /// pixels from it.
-    double fitFrequency(const LinLogConverter& axis, double hz) const;
     bool hasFilters() const { return !filters.empty(); }
+
+    // ---- editing (FrequencyFilterDataEdits.cpp) ----
+    /// A new band around `frequency` (Hz): c = round(pixels / 15) of the converter; inside the
+    /// visible range it spans the pixels p - c .. p + c around the frequency's pixel p, otherwise
+    /// a + c .. a + 1.6 c after the last band's upper edge a (limited to the visible range; 0
+    /// without bands). Strength 1 (inclusive) or 0, enabled; the list is sorted again.
+    void addFilterAt(const LinLogConverter& axis, double frequency);
+    /// Where addFilterAt would centre a band for `frequency`: the frequency itself inside the
+    /// visible range, else the middle of the band it would place after the last one.
+    double placementFrequency(const LinLogConverter& axis, double frequency) const;
+    /// Removes the active band (nothing without one); no active or solo band afterwards.
+    void removeActive();
+    void enableAll();
+    void disableAll();
+    /// With two or more bands and an active one: the active band becomes the solo band, or the
+    /// solo ends when it already is.
+    void toggleSolo();
+    /// Stores the mode and gives every band strength 1 (inclusive) or 0 (exclusive).
+    void setInclusive(bool on);
+    /// The band under the pointer, its control code and an extra value.
+    void setHover(FrequencyFilter* filter, int part, int aux);
+    /// Every band's edges moved by `pixels` along the converter (the band keeps its pixel width).
+    void shiftAll(const LinLogConverter& axis, double pixels);
+    /// Toggles the band's enabled flag; while a solo band is set, ends the solo and enables the
+    /// band unless it was the solo band.
+    void toggleEnabled(FrequencyFilter& filter);
+    /// anyEnabled follows the bands' enabled flags (after a direct change of a band).
+    void updateAnyEnabled();
+    /// Sorts the list again after a drag; the active band stays active (the solo band, when it is
+    /// another one, is forgotten).
+    void sortKeepingActive();
+    /// The band control under a pane point (FrequencyFilterDataHit.cpp), as the painters place
+    /// the controls: the active band's buttons, strength slider and edge handles first, then the
+    /// enable and solo toggles of every band, then any band's edge (within half a handle), which
+    /// makes that band the one to edit. `handleSize` in pixels. False when nothing is hit.
+    bool hitTest(const FilterDrawEnvironment& pane, double handleSize, int x, int y, FrequencyFilter** filter,
+                 int* part);
+    /// The pixel of a frequency along the pane's frequency axis as the bands are drawn (rows
+    /// counted from the top when the frequency axis is vertical), and back.
+    static double paneCoordinate(const FilterDrawEnvironment& pane, double frequency);
+    static double frequencyAtCoordinate(const FilterDrawEnvironment& pane, double coordinate);
+    /// Index of the band in the list, -1 when it is not there.
+    int indexOf(const FrequencyFilter* filter) const;
 
     /// Draws every band through the environment's context; nothing without a context.
     void drawAll(const FilterDrawEnvironment& environment, bool showControls) const;
@@ -66,6 +110,8 @@ public:
     bool useCurve = false;
     /// At least one filter is enabled.
     bool anyEnabled = false;
+    /// A band or its strength is being dragged in a frequency view.
+    bool dragging = false;
 
 private:
     void drawBand(const FrequencyFilter& filter, const FilterDrawEnvironment& environment, bool showControls,
@@ -73,5 +119,4 @@ private:
     static void drawStrengthMarker(const FilterDrawEnvironment& environment, std::uint32_t bandColor, double edge);
     void sortFilters();
     void forgetPointers();
-    void updateAnyEnabled();
 };

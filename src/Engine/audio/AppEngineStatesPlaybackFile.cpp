@@ -10,6 +10,8 @@
 #include "Engine/session/FileSessionImplementation.h"
 #include "Engine/session/FileSessionOperations.h"
 #include "Engine/session/FileSessionViewData.h"
+#include "Engine/session/SliderData.h"
+#include "Engine/session/SliderPlayback.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "core/Logger.h"
 #include "core/MainApp.h"
@@ -32,7 +34,10 @@ bool isFilePlaybackActive()
 
 PlaybackFile::PlaybackFile(AppEngineImplementation* engine) : AppEngineState(engine) {}
 
-PlaybackFile::~PlaybackFile() = default;
+PlaybackFile::~PlaybackFile()
+{
+    sliderPlayback.reset();
+}
 
 QBasicMutex* PlaybackFile::playbackMutex() const
 {
@@ -137,6 +142,10 @@ bool PlaybackFile::enter()
     }
     player->start(true);
 
+    sliderPlayback.reset();
+    if (session->getSliderData().playbackPlay)
+        sliderPlayback = std::make_unique<SliderPlayback>(engine->toneDispatcher, session->getSliderData());
+
     clearFit();
     if (MainApp* app = engine->mainApp)
         app->setContinuousRendering(true);
@@ -148,6 +157,7 @@ void PlaybackFile::exit()
 {
     AppEngineImplementation* engine = getEngine();
     filePlaybackActive.store(false, std::memory_order_release);
+    sliderPlayback.reset();
     if (MainApp* app = engine->mainApp)
         app->setContinuousRendering(false);
     // stopAll stopped the player or gave it the pre-rendered stop fade, which reads no store. A
@@ -398,6 +408,8 @@ bool PlaybackFile::tick(int64_t nanoseconds)
         }
     }
     (void)cursorValue;
+    if (sliderPlayback)
+        sliderPlayback->update(time.getCursor() * played->getImplementation()->getSecondsPerFrame());
     played->updateViews(true);
     for (FileSession* other : engine->fileSessions)
         if (other != played)

@@ -29,10 +29,12 @@
 #include "Engine/settings/LinearFit.h"
 
 #include <atomic>
+#include <memory>
 
 class FileSession;
 class PlayerBase;
 class QBasicMutex;
+class SliderPlayback;
 
 namespace AppEngineStates {
 
@@ -117,6 +119,8 @@ private:
     int lastCursorFrame = 0;
     std::atomic<bool> endReported{false};
     int64_t drainStartNs = -1; ///< tick time the controller was first seen finished (-1: not yet)
+    /// The notes under the play cursor sound while the session's sliders ask for it (main thread).
+    std::unique_ptr<SliderPlayback> sliderPlayback;
 };
 
 /// Whether file playback runs now (the GPU window reads it). Any thread.

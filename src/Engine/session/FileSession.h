@@ -44,6 +44,8 @@ class FrequencyAnalyzer;
 class LinLogConverter;
 class PitchCache;
 class PlaybackDataSource;
+
+class Slider;
 class SliderData;
 class ToneDispatcher;
 class WaveViewData;
@@ -242,6 +244,35 @@ public:
     /// Stops playback and, when the set holds anything, pastes it as one undoable command.
     void pasteOverlayItems(const OverlayItemSet& set);
 
+    // ---- note sliders (FileSessionSliders.cpp; see FileSessionImplementationSliders.cpp) ----
+    // Every slider edit is one undoable command with its undo text; see SliderCommand.
+    /// At the start of an interactive slider drag: the snapshot of the sliders before it.
+    void getSliderForEdit();
+    /// At its end: the change since getSliderForEdit becomes a command of `kind`.
+    void commitSliderEdit(int kind);
+    /// With a non-empty selection: a slider over it at its median pitch; false otherwise.
+    bool insertSliderAtSelection();
+    void deleteSlider(Slider* slider);
+    void deleteSelectedSliders();
+    void setSliderFrequency(Slider* slider, float hz);
+    void spaceSelectedSlidersEvenly();
+    void sortSelectedSlidersByPitch();
+    /// The given slider's, or with null every selected slider's, series turned around.
+    void swapUndertoneWithFundamental(Slider* slider);
+    void setSlidersFromFrequencies(const std::vector<float>& frequencies);
+    /// The frequency (Hz) near which a new frequency filter fits: from `hz` when above 0, else
+    /// from the selection's pitch (200 Hz without one) or, with no selection, from the pitch at
+    /// the cursor (200 Hz without one); then placed by the frequency filters as a new band would be.
+    double getSelectionFundamental(double hz);
+    void toggleShowSliders(bool toggle, bool value);
+    /// Throws std::runtime_error ("Unrecognized file type", ...) or the XML layer's exceptions.
+    bool loadSliderLayout(const std::string& path);
+    /// Throws the XML layer's exceptions when the file cannot be written.
+    void saveSliderLayout(const std::string& path);
+    /// False (with `error` set when given) when the file was refused; nothing changed then.
+    bool importMidiFile(const std::string& path, std::string* error = nullptr);
+    bool exportMidiFile(const std::string& path);
+
     // ---- the operations the engine applies to every session ----
     void closeFile();
     void setPlaySelectedFrequencies(bool on);
@@ -364,10 +395,6 @@ public:
     void setTimeFormatterMaximum(int frames);
     /// The selection, else 0 to the primary track's frame count.
     FrameRange getSelectionOrAll() const;
-    /// The frequency (Hz) near which a new frequency filter fits: from `hz` when above 0, else
-    /// from the selection's pitch (200 Hz without one) or, with no selection, from the pitch at
-    /// the cursor (200 Hz without one); then placed within the first converter's visible range.
-    double getSelectionFundamental(double hz);
     /// Selects the sliders within the pixels and times (SliderData::selectInRange); answers
     /// whether the analysis source took the selection (it takes none in this design: false).
     bool setSelectionFromSliders(double timeFrom, double timeTo, int pixelFrom, int pixelTo);

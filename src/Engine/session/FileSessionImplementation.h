@@ -433,6 +433,49 @@ public:
     /// The media file the document was converted from, as the project remembers it.
     const SourceInfo& getSourceInfo() const { return sourceInfo; }
 
+    // ---- note sliders (FileSessionImplementationSliders.cpp) ----
+    // A slider edit is one undoable SliderCommand: the snapshot before it is taken
+    // (beginSliderEdit), the sliders change, and commitSliderEdit records the command with the
+    // snapshot after; like an audio edit it leaves the document modified and writes its session
+    // record. Each kind operation below does all three, and nothing (no command) when it has
+    // nothing to change.
+    /// The sliders' snapshot before an interactive change.
+    void beginSliderEdit();
+    /// Settles the sliders and records the change since beginSliderEdit as a command of `kind`.
+    void commitSliderEdit(int kind);
+    /// After a slider command ran (perform or undo): modified, session record written, redrawn.
+    void onSlidersChangedByCommand();
+    void deleteSlider(Slider* slider);
+    void deleteSelectedSliders();
+    void setSliderFrequency(Slider* slider, float hz);
+    void spaceSelectedSlidersEvenly();
+    /// `repaint` (may be empty) is called for each step of the 2-second animation.
+    void sortSelectedSlidersByPitch(const std::function<void()>& repaint);
+    void swapUndertoneWithFundamental(Slider* slider);
+    void setSlidersFromFrequencies(const std::vector<float>& frequencies);
+    /// With a non-empty selection: an InsertSliderAtSelectionCommand at the selection's median
+    /// pitch (0, the slider's default, without pitch). False when nothing was inserted.
+    bool insertSliderAtSelection(FileSessionViewData& viewData);
+    /// `hz`, or for 0 the pitch of the selection or at the cursor (200 Hz without pitch), placed
+    /// by the frequency filters on the view's first converter.
+    double getSelectionFundamental(FileSessionViewData& viewData, double hz);
+    /// toggle: the other mode; else screen mode for a true value, timeline mode for a false one.
+    void toggleShowSliders(FileSessionViewData& viewData, bool toggle, bool value);
+    /// Reads a layout file (SliderLayoutFile); throws std::runtime_error ("Unrecognized file
+    /// type", a limit message) or the XML layer's exceptions, leaving everything as it was.
+    void loadSliderLayout(FileSessionViewData& viewData, const std::string& path);
+    /// Throws the XML layer's exceptions when the file cannot be written.
+    void saveSliderLayout(FileSessionViewData& viewData, const std::string& path);
+    /// The MIDI file's notes become the sliders (timeline mode); the document is lengthened with
+    /// silence to the last note's end and that whole length selected. False, with `error` set
+    /// when given, for an unreadable file or one whose notes end beyond the frames the document's
+    /// store can hold (nothing changed then).
+    bool importMidiFile(FileSessionViewData& viewData, const std::string& path, std::string* error);
+    /// The sliders as a MIDI file with the options' export settings; false when not written.
+    bool exportMidiFile(const std::string& path);
+    /// The most frames the primary track's recording file can hold in its format.
+    int64_t frameLimit() const;
+
     // ---- members the handle and the tests read ----
     AppEngine* getEngine() const { return engine; }
     Options::SkarnelOptions& getOptions() const { return *options; }

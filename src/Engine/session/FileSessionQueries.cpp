@@ -17,13 +17,6 @@
 
 #include <algorithm>
 
-namespace FileSessionQueriesDetail {
-
-/// What the selection fundamental starts from when nothing better is known (Hz).
-constexpr double fallbackFundamental = 200.0;
-
-} // namespace FileSessionQueriesDetail
-
 // ---------------------------------------------------------------- models and analysis state
 
 WaveViewModel& FileSession::getWaveViewModel()
@@ -256,29 +249,6 @@ void FileSession::setTimeFormatterMaximum(int frames)
 FrameRange FileSession::getSelectionOrAll() const
 {
     return implementation->getSelectionOrAll(*viewData);
-}
-
-double FileSession::getSelectionFundamental(double hz)
-{
-    using FileSessionQueriesDetail::fallbackFundamental;
-    if (hz == 0.0) {
-        PitchCache& pitch = implementation->getPitchCache();
-        const FrameRange selection = viewData->timeSelection.getSelection();
-        if (!selection.isEmpty()) {
-            hz = pitch.getMedianPitch(selection);
-            if (!(hz > 0.0))
-                hz = fallbackFundamental;
-        } else {
-            double first = 0.0;
-            double second = 0.0;
-            // Not analysed that far yet counts as no pitch.
-            if (pitch.getPitchAndMeanAtFrame(viewData->timeSelection.getCursor(), &first, &second) && first > 0.0)
-                hz = second > 0.0 ? second : first;
-            else
-                hz = fallbackFundamental;
-        }
-    }
-    return implementation->getSliderData().frequencyFilter.fitFrequency(viewData->frequencyConverters[0], hz);
 }
 
 bool FileSession::setSelectionFromSliders(double timeFrom, double timeTo, int pixelFrom, int pixelTo)

@@ -362,6 +362,13 @@ Tone SliderData::getLineTone(const SliderHit& hit)
     return Tone(hit.sliderIndex * 1000 + hit.lineNumber + 1000, hit.slider->side(), line->frequency);
 }
 
+void SliderData::resetPlayMarks()
+{
+    noteSliderHighlightStamp = 1;
+    for (Slider& slider : sliders)
+        slider.resetPlayMarks();
+}
+
 // ---- matching lines ----
 
 void SliderData::updateMatchingLines()

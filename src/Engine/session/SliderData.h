@@ -184,6 +184,8 @@ public:
     bool collectPlayingTones(int mode, std::vector<Tone>& tones);
     static float getLineFrequency(const SliderHit& hit);
     static Tone getLineTone(const SliderHit& hit);
+    /// The play generation back to 1 and every line's play mark 0 (playback starts or stops).
+    void resetPlayMarks();
 
     // ---- matching lines ----
     /// Marks every line of the visible sliders that lies within 0.1 Hz of another such line.

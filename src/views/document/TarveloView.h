@@ -248,6 +248,10 @@ private:
     bool updateSliderCommand(int commandId, QAction* action);
     void openNoteSliderLayout();
     void saveNoteSliderLayout();
+    void importMidiFile();
+    void exportMidiFile();
+    /// The panes draw the sliders again and the command states follow them.
+    void repaintSliders();
     /// Whether the session's selection has its start below its end.
     bool hasSelection() const;
 

@@ -36,7 +36,14 @@ enum CommandId : int
     ID_SLIDERS_USELOWESTUNDERTONEASFUNDAMENTAL = 117,
     ID_FILE_LOADSLIDERLAYOUT = 118,
     ID_FILE_SAVESLIDERLAYOUT = 119,
+    ID_FILE_IMPORT_SLIDERS_FROM_MIDIFILE = 120,
+    ID_FILE_EXPORTNOTESLIDERSASMIDI = 121,
 };
+
+QString midiFilter()
+{
+    return TarveloView::tr("MIDI Files (*.mid *.midi);;All Files (*.*)");
+}
 
 QString layoutFilter()
 {
@@ -69,6 +76,33 @@ bool TarveloView::runSliderCommand(int commandId)
         emit commandStatesChanged();
         return true;
     }
+    // The slider edits: each is one undoable command of the document.
+    case ID_INSERTNOTESLIDER:
+        m_session->insertSliderAtSelection();
+        repaintSliders();
+        return true;
+    case ID_TOOLS_DELETENOTESLIDER:
+        m_session->deleteSelectedSliders();
+        repaintSliders();
+        return true;
+    case ID_TOOLS_SPACESLIDERSEVENLYACROSSSELECTION:
+        m_session->spaceSelectedSlidersEvenly();
+        repaintSliders();
+        return true;
+    case ID_SLIDERS_SORTASCENDING:
+        m_session->sortSelectedSlidersByPitch();
+        repaintSliders();
+        return true;
+    case ID_SLIDERS_USELOWESTUNDERTONEASFUNDAMENTAL:
+        m_session->swapUndertoneWithFundamental(nullptr);
+        repaintSliders();
+        return true;
+    case ID_FILE_IMPORT_SLIDERS_FROM_MIDIFILE:
+        importMidiFile();
+        return true;
+    case ID_FILE_EXPORTNOTESLIDERSASMIDI:
+        exportMidiFile();
+        return true;
     case ID_FILE_LOADSLIDERLAYOUT:
         openNoteSliderLayout();
         return true;
@@ -116,10 +150,10 @@ void TarveloView::openNoteSliderLayout()
     if (path.isEmpty())
         return;
     try {
-        SliderLayoutFile::load(path.toStdString(), m_session->getSliderData(), &m_session->getLinLogConverter(0));
+        m_session->loadSliderLayout(path.toStdString());
     } catch (const std::exception& failure) {
         logErrorf("Error loading file: %s: %s", path.toUtf8().constData(), failure.what());
-        QMessageBox::warning(parent, tr("Error"), tr("The file %1 could not be loaded").arg(path));
+        QMessageBox::warning(parent, tr("Error"), QString::fromUtf8(failure.what()));
     }
     // Whether or not the file loaded, the panes are laid out and drawn again.
     invalidateLayout();
@@ -142,9 +176,54 @@ void TarveloView::saveNoteSliderLayout()
     if (path.isEmpty())
         return;
     try {
-        SliderLayoutFile::save(path.toStdString(), m_session->getSliderData(), &m_session->getLinLogConverter(0));
+        m_session->saveSliderLayout(path.toStdString());
         logf(LogLevel::Message, "Saved layout file %s", path.toUtf8().constData());
     } catch (const std::exception& failure) {
         QMessageBox::warning(parent, tr("Error"), QString::fromUtf8(failure.what()));
     }
+}
+
+void TarveloView::repaintSliders()
+{
+    for (FrequencyView* view : {m_primaryAnalyzer, m_secondaryAnalyzer})
+        if (view != nullptr)
+            view->requestRepaint();
+    m_engine->notifySlidersChanged();
+    emit commandStatesChanged();
+}
+
+void TarveloView::importMidiFile()
+{
+    QWidget* parent = qobject_cast<QWidget*>(m_hostWidget);
+    const QString path =
+        QFileDialog::getOpenFileName(parent, tr("Open"), QString(), TarveloViewSliderCommandsDetail::midiFilter());
+    if (path.isEmpty())
+        return;
+    std::string error;
+    if (!m_session->importMidiFile(path.toStdString(), &error)) {
+        QMessageBox::warning(parent, tr("Error"),
+                             error.empty() ? tr("The file %1 could not be loaded").arg(path) : QString::fromStdString(error));
+        return;
+    }
+    invalidateLayout();
+    m_engine->requestUpdate(3, false);
+    repaintSliders();
+}
+
+void TarveloView::exportMidiFile()
+{
+    QWidget* parent = qobject_cast<QWidget*>(m_hostWidget);
+    QString name = QFileInfo(QString::fromStdString(m_session->getSourceFilePath())).completeBaseName();
+    if (name.isEmpty())
+        name = tr("notes");
+    name += QStringLiteral(".mid");
+    const QString folder = m_engine->getOptions().defaultRecordingFolder;
+    if (!folder.isEmpty())
+        name = IO::withTrailingSlash(folder) + name;
+    const QString path = DocumentSaveUi::instance().getSaveFileName(parent, tr("Save"), name,
+                                                                    TarveloViewSliderCommandsDetail::midiFilter(), nullptr);
+    if (path.isEmpty())
+        return;
+    if (!m_session->exportMidiFile(path.toStdString()))
+        QMessageBox::warning(parent, tr("Error"), tr("The target file '%1' could not be created.").arg(path));
 }

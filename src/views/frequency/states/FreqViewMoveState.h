@@ -15,6 +15,8 @@ class FreqViewMoveState : public FreqViewState
 public:
     using FreqViewState::FreqViewState;
     bool enter() override;
+    /// The drag becomes one undoable edit: "Change note slider frequency".
+    bool exit(int nextIndex) override;
     bool onMouseMove(Qt::KeyboardModifiers modifiers, const QPoint& point) override;
 
     float startFrequency = 0.0f;

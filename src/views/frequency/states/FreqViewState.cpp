@@ -1,6 +1,9 @@
 #include "views/frequency/states/FreqViewState.h"
 
 #include "Engine/analysis/AnalyzerDisplayMode.h"
+#include "Engine/analysis/FilterControlLayout.h"
+#include "Engine/analysis/FilterDrawEnvironment.h"
+#include "Engine/analysis/FrequencyFilterData.h"
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/session/FileSession.h"
@@ -15,6 +18,8 @@
 #include "views/framework/GuiControllerQt.h"
 #include "views/frequency/FreqViewNavigation.h"
 #include "views/frequency/FrequencyView.h"
+#include "views/frequency/states/FilterStates.h"
+#include "rhi/HandleAtlas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +136,8 @@ SliderHit FreqViewState::hitTest(const QPoint& point, Qt::KeyboardModifiers modi
     const bool command = modifiers & Qt::ControlModifier;
     if (hit.slider == nullptr) {
         hit = SliderHit();
+        if (hitTestFilters(point, hit))
+            return hit;
         if (AppEngine* engine = rhiLiveEngine()) {
             // Tone rulers sit at their stored pixel along the frequency axis.
             RulerData& rulers = engine->getRulerData(view->getSession());
@@ -177,6 +184,36 @@ SliderHit FreqViewState::hitTest(const QPoint& point, Qt::KeyboardModifiers modi
         break;
     }
     return hit;
+}
+
+bool FreqViewState::hitTestFilters(const QPoint& point, SliderHit& hit)
+{
+    FrequencyFilterData& filters = filtersOf(*view);
+    if (!filters.hasFilters())
+        return false;
+    const FilterDrawEnvironment pane = filterEnvironment(*view);
+    const FilterControlLayout* layout = pane.layout;
+    const double handle = layout != nullptr && layout->handleSize > 0 ? layout->handleSize
+                                                                      : double(HandleAtlas::getInstance().size);
+    FrequencyFilter* filter = nullptr;
+    int part = 0;
+    if (!filters.hitTest(pane, handle, point.x(), point.y(), &filter, &part))
+        return false;
+    hit.code = partFilter;
+    hit.setFilterHit(partFilter, filter, part);
+    switch (part) {
+    case FilterControlLayout::lowerEdge:
+    case FilterControlLayout::upperEdge:
+        view->setCursorType(view->isTimeAxisHorizontal() ? 1 : 2);
+        break;
+    case FilterControlLayout::moveHandleControl:
+        view->setCursorType(11);
+        break;
+    default:
+        view->setCursorType(10);
+        break;
+    }
+    return true;
 }
 
 bool FreqViewState::onLeftButtonUp(Qt::KeyboardModifiers modifiers, const QPoint& point)

@@ -6,8 +6,8 @@
 //
 // Hit parts: the note-slider codes of SliderHit (2 a slider's label box, which moves the slider;
 // 3 a slider line, which plays it; 4 and 5 the start and end edge; 6 the reposition box; 7 and 8
-// the overtone and undertone limit) and the pane's own: 9 a selection edge, 11 a tone ruler, 13 a
-// label hit point of the spectrogram.
+// the overtone and undertone limit) and the pane's own: 9 a selection edge, 10 a frequency filter
+// band's control (its code in filterPart), 11 a tone ruler, 13 a label hit point of the spectrogram.
 //
 // Threads: main thread only.
 
@@ -88,6 +88,9 @@ public:
 
     /// Hit-tests a pane point and sets the pointer's cursor shape.
     SliderHit hitTest(const QPoint& point, Qt::KeyboardModifiers modifiers);
+    /// A frequency filter band's control under the point: part 10 with the band and its control
+    /// code (FilterControlLayout) in `hit`, and the cursor for it.
+    bool hitTestFilters(const QPoint& point, SliderHit& hit);
 
     // ---- what the shared templates use ----
     FrequencyView& pane() const { return *view; }

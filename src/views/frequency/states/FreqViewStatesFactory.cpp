@@ -3,6 +3,7 @@
 #include "views/framework/GuiControllerQt.h"
 #include "views/frequency/FrequencyView.h"
 #include "views/frequency/states/EnterTranscribeTool.h"
+#include "views/frequency/states/FilterStates.h"
 #include "views/frequency/states/FreqViewDragStates.h"
 #include "views/frequency/states/FreqViewMoveRulerState.h"
 #include "views/frequency/states/FreqViewMoveState.h"
@@ -29,8 +30,8 @@ void registerStates(GuiControllerQt& c, FrequencyView& view)
     c.addState(modifyDragSelectState, new ModifyDragSelect(&c, v));
     c.addState(resizeSliderState, new ResizeSlider(&c, v));
     c.addState(repositionSliderState, new RepositionSlider(&c, v));
-    // 10 and 11 (frequency filter bands and strength) are not registered: the session's filter
-    // model has no band hit geometry yet, so no press reaches them.
+    c.addState(modifyFrequencyFilterState, new ModifyFrequencyFilter(&c, v));
+    c.addState(filterStrengthSliderState, new FilterStrengthSlider(&c, v));
     c.addState(enterTranscribeToolState, new EnterTranscribeTool(&c, v));
     c.addState(transcribeToolState, new TranscribeTool(&c, v));
     c.addState(traceSpectrumState, new TraceSpectrum(&c, v));

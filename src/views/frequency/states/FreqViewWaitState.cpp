@@ -1,6 +1,8 @@
 #include "views/frequency/states/FreqViewWaitState.h"
 
 #include "Engine/analysis/AnalyzerDisplayMode.h"
+#include "Engine/analysis/FilterControlLayout.h"
+#include "Engine/analysis/FrequencyFilterData.h"
 #include "Engine/generator/ToneDispatcher.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
@@ -11,6 +13,7 @@
 #include "views/framework/GuiControllerQt.h"
 #include "views/frequency/FreqViewNavigation.h"
 #include "views/frequency/FrequencyView.h"
+#include "views/frequency/states/FilterStates.h"
 
 #include <QWheelEvent>
 
@@ -48,6 +51,38 @@ void FreqViewWaitState::pressOnSliderLine(Qt::KeyboardModifiers modifiers)
                                line->active, false);
 }
 
+void FreqViewWaitState::pressOnFilter(const SliderHit& hit)
+{
+    FrequencyFilterData& filters = filtersOf(*view);
+    if (filters.indexOf(hit.filter) < 0)
+        return;
+    filters.setHover(hit.filter, hit.filterPart, 0);
+    switch (hit.filterPart) {
+    case FilterControlLayout::deleteControl:
+        filters.removeActive();
+        break;
+    case FilterControlLayout::inclusiveControl:
+        filters.setInclusive(true);
+        break;
+    case FilterControlLayout::exclusiveControl:
+        filters.setInclusive(false);
+        break;
+    case FilterControlLayout::enableControl:
+        filters.toggleEnabled(*hit.filter);
+        break;
+    case FilterControlLayout::soloControl:
+        filters.toggleSolo();
+        break;
+    case FilterControlLayout::strengthControl:
+        controller->setState(filterStrengthSliderState);
+        return;
+    default:
+        break;
+    }
+    view->scheduleFrame();
+    controller->setState(modifyFrequencyFilterState);
+}
+
 bool FreqViewWaitState::onLeftButtonDown(Qt::KeyboardModifiers modifiers, const QPoint& point)
 {
     view->sliderHit = hitTest(point, modifiers);
@@ -73,7 +108,7 @@ bool FreqViewWaitState::onLeftButtonDown(Qt::KeyboardModifiers modifiers, const 
         controller->setState(moveUndertoneLimitState);
         return true;
     case partFilter:
-        controller->setState(modifyFrequencyFilterState);
+        pressOnFilter(hit);
         return true;
     case partRuler:
         controller->setState(moveRulerState);
@@ -122,10 +157,16 @@ bool FreqViewWaitState::onMouseMove(Qt::KeyboardModifiers modifiers, const QPoin
     view->beginDrag();
     SliderData& sliders = view->getSession()->getSliderData();
     sliders.setDragPreview(nullptr, 0);
+    FrequencyFilterData& filters = filtersOf(*view);
     if (hit.code == partFilter) {
+        filters.setHover(hit.filter, hit.filterPart, 0);
         view->clearUICursor();
         view->scheduleFrame();
         return true;
+    }
+    if (filters.activeFilter != nullptr || filters.hoverPart != 0) {
+        filters.setHover(nullptr, 0, 0);
+        view->scheduleFrame();
     }
     if (resizeHighlighted && hit.code != partStartEdge && hit.code != partEndEdge) {
         sliders.clearEdgeStates();

@@ -27,6 +27,9 @@ public:
 
 private:
     void pressOnSliderLine(Qt::KeyboardModifiers modifiers);
+    /// A press on a filter band's control: its action (delete, inclusive, exclusive, enable,
+    /// solo), then the band drag (state 10), or the strength drag (state 11) for the slider.
+    void pressOnFilter(const SliderHit& hit);
     bool resizeHighlighted = false;
 };
 

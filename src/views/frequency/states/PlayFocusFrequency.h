@@ -18,6 +18,8 @@ public:
     bool onMouseMove(Qt::KeyboardModifiers modifiers, const QPoint& point) override;
 
     Tone tone;
+    /// The top line's tone that sounds with the fundamental while playTopLabels is set.
+    Tone secondTone;
 
 private:
     void play(const SliderHit& hit, bool on);

@@ -19,6 +19,9 @@ public:
 
     int direction = 0; ///< 0 undecided, 1 in time, 2 in frequency
     int moveCount = 0;
+    int sliderIndex = -1;
+    /// The middle of the slider's relative time span at the press.
+    float startCentre = 0.0f;
 };
 
 } // namespace FreqViewStates

@@ -12,6 +12,7 @@ class ResizeSlider : public FreqViewState
 {
 public:
     using FreqViewState::FreqViewState;
+    bool enter() override;
     bool exit(int nextIndex) override;
     bool onMouseMove(Qt::KeyboardModifiers modifiers, const QPoint& point) override;
 };

@@ -11,6 +11,8 @@
 #include "Engine/generator/ToneDispatcher.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
+#include "Engine/session/NoteSliderHighlight.h"
+#include "Engine/session/SliderCommand.h"
 #include "Engine/session/Slider.h"
 #include "Engine/session/SliderData.h"
 #include "Engine/session/TimeSelectionModel.h"
@@ -63,6 +65,13 @@ double snappedFrequency(FrequencyView* view, Qt::KeyboardModifiers modifiers, co
 bool FreqViewMoveState::enter()
 {
     startFrequency = SliderData::getLineFrequency(view->sliderHit);
+    view->getSession()->getSliderForEdit();
+    return true;
+}
+
+bool FreqViewMoveState::exit(int)
+{
+    view->getSession()->commitSliderEdit(FileManagerCommands::SliderCommand::frequencyKind);
     return true;
 }
 
@@ -112,6 +121,7 @@ LimitDragState::LimitDragState(GuiControllerQt* c, FrequencyView* v, bool over)
 bool LimitDragState::enter()
 {
     view->setCursorType(view->isTimeAxisHorizontal() ? 1 : 2);
+    view->getSession()->getSliderForEdit();
     if (Slider* slider = view->getHitSlider()) {
         limit = overtone ? slider->topLineFrequency() : slider->bottomLineFrequency();
         overtone ? slidersOf(view).setInteractionBit3(*slider, true) : slidersOf(view).setInteractionBit4(*slider, true);
@@ -149,6 +159,8 @@ bool LimitDragState::exit(int)
     if (Slider* slider = view->getHitSlider())
         overtone ? slidersOf(view).setInteractionBit3(*slider, false) : slidersOf(view).setInteractionBit4(*slider, false);
     slidersOf(view).limitPreview = 0.0f;
+    view->getSession()->commitSliderEdit(overtone ? FileManagerCommands::SliderCommand::overtonesKind
+                                                  : FileManagerCommands::SliderCommand::undertonesKind);
     return true;
 }
 
@@ -156,22 +168,50 @@ bool LimitDragState::exit(int)
 
 void PlayFocusFrequency::play(const SliderHit& hit, bool on)
 {
-    ToneDispatcher* dispatcher = view->getToneDispatcher();
-    Tone next;
-    if (on) {
-        next = SliderData::getLineTone(hit);
-        if (hit.lineNumber == 0)
-            next.flags = 1;
+    SliderData& sliders = slidersOf(view);
+    Tone first;
+    Tone second = secondTone;
+    if (!sliders.playTopLabels) {
+        if (on) {
+            first = SliderData::getLineTone(hit);
+            if (hit.lineNumber == 0)
+                first.flags = 1;
+        }
+    } else {
+        const int generation = ++noteSliderHighlightStamp;
+        second = Tone();
+        if (on && hit.lineNumber != 0) {
+            second = SliderData::getLineTone(hit);
+        } else if (on) {
+            first = SliderData::getLineTone(hit);
+            first.flags = 1;
+            // The fundamental sounds with the slider's top line, as the labels show them.
+            if (hit.slider != nullptr && hit.slider->numOvertones > 0) {
+                SliderHit top = hit;
+                top.initTopLine(hit.slider, hit.sliderIndex);
+                if (Line* line = top.getLine()) {
+                    second = SliderData::getLineTone(top);
+                    line->highlightStamp = generation;
+                }
+            }
+        }
     }
+    ToneDispatcher* dispatcher = view->getToneDispatcher();
     if (dispatcher == nullptr) {
-        tone = next;
+        tone = first;
+        secondTone = second;
         return;
     }
-    if (tone.key >= 0 && tone.key != next.key)
+    if (tone.key >= 0 && tone.key != first.key)
         dispatcher->removeTone(view, FrequencyView::sliderToneChannel, tone, false);
-    tone = next;
+    if (secondTone.key >= 0 && secondTone.key != second.key)
+        dispatcher->removeTone(view, FrequencyView::sliderToneChannel, secondTone, false);
+    tone = first;
+    secondTone = second;
     if (tone.key >= 0)
         dispatcher->addTone(view, FrequencyView::sliderToneChannel, tone, true);
+    if (secondTone.key >= 0)
+        dispatcher->addTone(view, FrequencyView::sliderToneChannel, secondTone, true);
     dispatcher->setVolume(view, 0);
 }
 
@@ -204,17 +244,27 @@ bool PlayFocusFrequency::onMouseMove(Qt::KeyboardModifiers, const QPoint& point)
 bool PlayFocusFrequency::exit(int)
 {
     slidersOf(view).setFocusPlaying(false);
+    ++noteSliderHighlightStamp;
     if (ToneDispatcher* dispatcher = view->getToneDispatcher()) {
         if (tone.key >= 0)
             dispatcher->removeTone(view, FrequencyView::sliderToneChannel, tone, false);
+        if (secondTone.key >= 0)
+            dispatcher->removeTone(view, FrequencyView::sliderToneChannel, secondTone, false);
         dispatcher->setVolume(view, 0);
     }
     tone = Tone();
+    secondTone = Tone();
     view->refresh(true);
     return true;
 }
 
 // ---- resize in time ----
+
+bool ResizeSlider::enter()
+{
+    view->getSession()->getSliderForEdit();
+    return true;
+}
 
 bool ResizeSlider::onMouseMove(Qt::KeyboardModifiers, const QPoint& point)
 {
@@ -225,6 +275,7 @@ bool ResizeSlider::onMouseMove(Qt::KeyboardModifiers, const QPoint& point)
 
 bool ResizeSlider::exit(int)
 {
+    view->getSession()->commitSliderEdit(FileManagerCommands::SliderCommand::resizeKind);
     slidersOf(view).clearEdgeStates();
     return true;
 }
@@ -236,8 +287,11 @@ bool RepositionSlider::enter()
     FreqViewMoveState::enter();
     direction = 0;
     moveCount = 0;
-    if (Slider* slider = view->getHitSlider())
+    sliderIndex = view->sliderHit.sliderIndex;
+    if (Slider* slider = view->getHitSlider()) {
+        startCentre = (slider->left + slider->right) / 2.0f;
         slider->interactionFlags |= 1u << 2;
+    }
     view->scheduleFrame();
     return true;
 }
@@ -270,6 +324,9 @@ bool RepositionSlider::exit(int)
 {
     if (Slider* slider = view->getHitSlider())
         slider->interactionFlags &= ~(1u << 2);
+    // Not the move state's exit: the kind follows the direction the drag took.
+    view->getSession()->commitSliderEdit(direction == 1 ? FileManagerCommands::SliderCommand::moveKind
+                                                        : FileManagerCommands::SliderCommand::frequencyKind);
     view->scheduleFrame();
     return true;
 }

@@ -1,0 +1,132 @@
+// FrequencyFilterData: where a pane point falls among the bands' controls.
+#include "Engine/analysis/FrequencyFilterData.h"
+
+#include "Engine/analysis/FilterControlLayout.h"
+#include "Engine/analysis/FilterDrawEnvironment.h"
+#include "Engine/settings/LinLogConverter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+// Rows are counted from the top of the converter's extent, as drawBand draws the frames.
+double FrequencyFilterData::paneCoordinate(const FilterDrawEnvironment& pane, double frequency)
+{
+    if (pane.converter == nullptr)
+        return 0.0;
+    const double p = pane.converter->frequencyToPixel(frequency);
+    return pane.frequencyVertical ? std::round(pane.converter->getPixelLength() - p) : std::round(p);
+}
+
+double FrequencyFilterData::frequencyAtCoordinate(const FilterDrawEnvironment& pane, double coordinate)
+{
+    if (pane.converter == nullptr)
+        return 0.0;
+    const double n = pane.converter->getPixelLength();
+    return pane.converter->pixelToFrequency(pane.frequencyVertical ? n - coordinate : coordinate);
+}
+
+bool FrequencyFilterData::hitTest(const FilterDrawEnvironment& pane, double m, int x, int y, FrequencyFilter** filter,
+                                  int* part)
+{
+    using C = FilterControlLayout;
+    if (filters.empty() || pane.converter == nullptr)
+        return false;
+    const double along = pane.frequencyVertical ? x : y; // along a band edge
+    const double across = pane.frequencyVertical ? y : x; // along the frequency axis
+    const double extent = pane.frequencyVertical ? pane.width : pane.height;
+    const C* layout = pane.layout;
+    const bool single = filters.size() < 2;
+
+    // A control of `size` pixels along the edge from `start`, one handle across, on the edge.
+    const auto on = [&](double edge, double start, double size) {
+        return along >= start && along <= start + size && across >= edge - m / 2.0 && across <= edge + m / 2.0;
+    };
+    const auto controlOf = [&](FrequencyFilter& f, bool full) -> int {
+        const double upper = paneCoordinate(pane, f.upperFrequency);
+        const double lower = paneCoordinate(pane, f.lowerFrequency);
+        if (layout != nullptr) {
+            const double buttonEdge = pane.frequencyVertical ? upper : lower;
+            if (full) {
+                if (on(upper, layout->deleteButton.start, m))
+                    return C::deleteControl;
+                if (on(buttonEdge, layout->inclusiveButton.start, m))
+                    return C::inclusiveControl;
+                if (on(buttonEdge, layout->exclusiveButton.start, m))
+                    return C::exclusiveControl;
+                if (!single && on(pane.frequencyVertical ? lower : upper, layout->moveHandle.start, 2.0 * m))
+                    return C::moveHandleControl;
+                if (layout->hasSlider() &&
+                    on(buttonEdge, layout->sliderStart - m / 2.0, layout->sliderEnd - layout->sliderStart + m))
+                    return C::strengthControl;
+            }
+            if (on(upper, layout->enableToggle.start, m))
+                return C::enableControl;
+            if (!single && on(upper, layout->soloToggle.start, m))
+                return C::soloControl;
+        }
+        if (full) {
+            if (on(upper, 0.0, extent))
+                return C::upperEdge;
+            if (on(lower, 0.0, extent))
+                return C::lowerEdge;
+        }
+        return 0;
+    };
+
+    const auto report = [&](FrequencyFilter& f, int code) {
+        *filter = &f;
+        *part = code;
+        return true;
+    };
+    // The band being edited shows all its controls: it comes first.
+    FrequencyFilter* current = single ? &filters.front() : activeFilter;
+    if (indexOf(current) >= 0)
+        if (const int code = controlOf(*current, true))
+            return report(*current, code);
+    for (FrequencyFilter& f : filters)
+        if (&f != current)
+            if (const int code = controlOf(f, false))
+                return report(f, code);
+    // Any band's edge makes that band the one under the pointer.
+    for (FrequencyFilter& f : filters) {
+        if (&f == current)
+            continue;
+        if (on(paneCoordinate(pane, f.upperFrequency), 0.0, extent))
+            return report(f, C::upperEdge);
+        if (on(paneCoordinate(pane, f.lowerFrequency), 0.0, extent))
+            return report(f, C::lowerEdge);
+    }
+    return false;
+}
+
+void FrequencyFilterData::sortKeepingActive()
+{
+    // Sorting moves the bands: the pointers follow the bands they named.
+    const int active = indexOf(activeFilter);
+    const int solo = indexOf(soloFilter);
+    std::vector<int> index(filters.size());
+    for (std::size_t i = 0; i < index.size(); ++i)
+        index[i] = int(i);
+    std::stable_sort(index.begin(), index.end(), [&](int a, int b) {
+        const FrequencyFilter& x = filters[std::size_t(a)];
+        const FrequencyFilter& y = filters[std::size_t(b)];
+        if (x.lowerFrequency != y.lowerFrequency)
+            return x.lowerFrequency < y.lowerFrequency;
+        return x.upperFrequency > y.upperFrequency;
+    });
+    std::vector<FrequencyFilter> sorted;
+    sorted.reserve(filters.size());
+    int newActive = -1;
+    int newSolo = -1;
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        sorted.push_back(filters[std::size_t(index[i])]);
+        if (index[i] == active)
+            newActive = int(i);
+        if (index[i] == solo)
+            newSolo = int(i);
+    }
+    filters = std::move(sorted);
+    activeFilter = newActive >= 0 ? &filters[std::size_t(newActive)] : nullptr;
+    soloFilter = newSolo >= 0 ? &filters[std::size_t(newSolo)] : nullptr;
+}

@@ -1,0 +1,272 @@
+// A note-slider drag in the real program is an undoable edit: on the spectrogram of an opened
+// recording (a tone with a pause, saved with four screen sliders in equal slots) the pointer
+// of the test display drags the boundary between the second and third slider to the right. The
+// history records "Resize note slider"; the document's session record (what a crash restore
+// brings back) holds the moved sliders; Edit > Undo gives back the sliders as they were, byte
+// for byte, and Edit > Redo the moved ones. Killed then (kill -9), the program's next start
+// restores the document with the moved sliders.
+#include "ProgramPanesPixels.h"
+#include "ProgramRun.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include "Engine/filestore/SoundFile.h"
+#include "platform/sqlite/SqliteConnection.h"
+#include "platform/sqlite/SqliteStatement.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ProgramSliderEditsTest_detail {
+
+/// The "SliderData" element of the document's session record, as written; empty when there is
+/// none yet, nothing while the program holds the database locked (the caller asks again).
+std::optional<std::string> recordedSliders(const ProgramRun& run)
+{
+    const QString path = run.dataFolder() + QStringLiteral("hvMetaData.db");
+    if (!QFile::exists(path))
+        return std::string();
+    try {
+        SqliteConnection db(path.toStdString());
+        SqliteStatement query(db, "SELECT xml FROM app_sessions WHERE xml IS NOT NULL ORDER BY session_id DESC");
+        if (!query.step())
+            return std::string();
+        const std::string xml = query.getText(0);
+        const std::size_t from = xml.find("<SliderData");
+        const std::size_t to = xml.find("</SliderData>");
+        if (from == std::string::npos || to == std::string::npos)
+            return std::string();
+        return xml.substr(from, to + 13 - from);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+/// Waits (at most `ms`) until the record's sliders satisfy `holds`; the last value read.
+template <typename Holds>
+std::string waitForRecord(const ProgramRun& run, Holds holds, int ms)
+{
+    std::string last;
+    ProgramRun::waitUntil([&] {
+        const std::optional<std::string> read = recordedSliders(run);
+        if (!read)
+            return false;
+        last = *read;
+        return holds(last);
+    }, ms);
+    return last;
+}
+
+/// A 220 Hz tone of 2 s, half a second of silence and 2.5 s of the tone again (the pane finds
+/// the signal by its gap), with four screen sliders in equal slots in its comment, as a saved
+/// document keeps them.
+bool writeTonesFile(const QString& path, const char* comment)
+{
+    constexpr int rate = 44100;
+    SoundFile file;
+    file.info.samplerate = rate;
+    file.info.channels = 1;
+    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    if (!file.open(path.toStdString(), SFM_WRITE))
+        return false;
+    sf_set_string(file.handle, SF_STR_COMMENT, comment);
+    std::vector<short> samples(size_t(5 * rate), 0);
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double t = double(i) / rate;
+        if (t < 2.0 || t >= 2.5)
+            samples[i] = short(12000.0 * std::sin(2.0 * M_PI * 220.0 * t));
+    }
+    const bool ok = file.writef_short(samples.data(), sf_count_t(samples.size())) == sf_count_t(samples.size());
+    return file.close(true) == 0 && ok;
+}
+
+const char* const fourSliders =
+    "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"4\"><Sliders>"
+    "<Note f=\"110.0\" o=\"3\" b=\"0.0\"/><Note f=\"165.0\" o=\"3\" b=\"1.0\"/>"
+    "<Note f=\"220.0\" o=\"3\" b=\"2.0\"/><Note f=\"330.0\" o=\"3\" b=\"3.0\" e=\"4.0\"/>"
+    "</Sliders></SliderData></Harvelin>";
+
+TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display";
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+
+    ProgramRun run(QStringLiteral("slider-edits"));
+    const QString signal = run.root() + QStringLiteral("/tones.wav");
+    ASSERT_TRUE(writeTonesFile(signal, fourSliders));
+    QProcess& program = run.start({signal}, true);
+    std::optional<xcb_window_t> window;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ProgramRun::waitUntil([&] { return (window = x.findViewable(QStringLiteral("tones.wav - Lumarel"), owns)).has_value(); },
+                          90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    const std::optional<QRect> rect = x.rectOf(*window);
+    ASSERT_TRUE(rect.has_value());
+    const QPoint origin = rect->topLeft();
+    XdoTool::park(origin + QPoint(rect->width() + 100, rect->height() + 100));
+
+    // The whole signal across the spectrogram: its columns are the pane's.
+    QImage shot;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(*window);
+        return !shot.isNull() && ProgramPanesPixels(shot).showsGap();
+    }, 60000);
+    const ProgramPanesPixels panes(shot);
+    ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
+    shot.save(run.root() + QStringLiteral("/0-opened.png"));
+    const ProgramPanesPixels::Span content = panes.spectrogramContent();
+    const int row = panes.spectrogramRow() + 40;
+
+    const std::string before = waitForRecord(run, [](const std::string& r) { return !r.empty(); }, 20000);
+    ASSERT_FALSE(before.empty()) << "the document's session record holds its sliders";
+
+    // The boundary of the four default slots in the middle of the pane.
+    const int boundary = content.first + (content.end - content.first) / 2;
+    ASSERT_TRUE(XdoTool::drag(origin + QPoint(boundary, row), origin + QPoint(boundary + 60, row)));
+    XdoTool::park(origin + QPoint(rect->width() + 100, rect->height() + 100));
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: SliderCommand Resize note slider"), 20000))
+        << run.diagnostics();
+    x.grab(*window).save(run.root() + QStringLiteral("/1-resized.png"));
+    const std::string after = waitForRecord(run, [&](const std::string& r) { return r != before; }, 20000);
+    EXPECT_NE(after, before) << "the edit is in the session record";
+
+    X11Keys keys;
+    auto editMenu = [&](const QString& mnemonic, const QString& logged) {
+        const qsizetype seen = run.log().count(logged);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            keys.focus(*window);
+            QThread::msleep(300);
+            XdoTool::keys({QStringLiteral("alt+e"), mnemonic});
+            if (ProgramRun::waitUntil([&] { return run.log().count(logged) > seen; }, 10000))
+                return true;
+            XdoTool::keys({QStringLiteral("Escape")});
+        }
+        return false;
+    };
+    ASSERT_TRUE(editMenu(QStringLiteral("u"), QStringLiteral("Undoing command: SliderCommand Resize note slider")))
+        << run.diagnostics();
+    const std::string undone = waitForRecord(run, [&](const std::string& r) { return r == before; }, 20000);
+    EXPECT_EQ(undone, before) << "Undo gives back the sliders before the drag";
+    x.grab(*window).save(run.root() + QStringLiteral("/2-undone.png"));
+
+    ASSERT_TRUE(editMenu(QStringLiteral("r"), QStringLiteral("Redoing command: SliderCommand Resize note slider")))
+        << run.diagnostics();
+    const std::string redone = waitForRecord(run, [&](const std::string& r) { return r == after; }, 20000);
+    EXPECT_EQ(redone, after) << "Redo gives back the moved sliders";
+
+    // A crash now (kill -9): the next start restores the document with the moved sliders.
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    ASSERT_TRUE(program.waitForFinished(10000));
+    QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+    run.start({}, true);
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
+    const std::string restored = waitForRecord(run, [&](const std::string& r) { return r == after; }, 30000);
+    EXPECT_EQ(restored, after) << "the restored document's sliders are the edited ones\n" << run.diagnostics();
+}
+
+/// The rows of the spectrogram where one colour that is not black runs across all of `columns`
+/// (90 % of them), through the tone and through its pause alike: the frames of filter bands.
+std::vector<int> bandRows(const QImage& shot, ProgramPanesPixels::Span columns, int top, int bottom)
+{
+    std::vector<int> rows;
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    for (int y = top; y < bottom; ++y) {
+        const QRgb c = image.pixel(columns.first + 2, y);
+        if (qRed(c) + qGreen(c) + qBlue(c) < 90)
+            continue;
+        int same = 0;
+        for (int x = columns.first; x < columns.end; ++x) {
+            const QRgb p = image.pixel(x, y);
+            same += std::abs(qRed(p) - qRed(c)) + std::abs(qGreen(p) - qGreen(c)) + std::abs(qBlue(p) - qBlue(c)) < 40;
+        }
+        if (same >= (columns.end - columns.first) * 9 / 10 && (rows.empty() || rows.back() < y - 1))
+            rows.push_back(y);
+    }
+    return rows;
+}
+
+TEST(ProgramSliderEdits, AFilterBandsUpperEdgeFollowsTheDrag)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display";
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+
+    ProgramRun run(QStringLiteral("band-drag"));
+    const QString signal = run.root() + QStringLiteral("/tones.wav");
+    ASSERT_TRUE(writeTonesFile(signal, "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"0\">"
+                                       "<FrequencyFilter inclusive=\"true\"><Filter lowerFrequency=\"500\" "
+                                       "upperFrequency=\"800\"/></FrequencyFilter></SliderData></Harvelin>"));
+    run.start({signal}, true);
+    std::optional<xcb_window_t> window;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ProgramRun::waitUntil([&] { return (window = x.findViewable(QStringLiteral("tones.wav - Lumarel"), owns)).has_value(); },
+                          90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    const std::optional<QRect> rect = x.rectOf(*window);
+    ASSERT_TRUE(rect.has_value());
+    const QPoint origin = rect->topLeft();
+    const QPoint away = origin + QPoint(rect->width() + 100, rect->height() + 100);
+    XdoTool::park(away);
+    // The band's two frame lines run on through the tone's pause, where the spectrogram is black.
+    // The panes are laid out more than once after the opening: the rows count once two pictures
+    // a second and a half apart agree.
+    QImage shot;
+    std::optional<ProgramPanesPixels> panes;
+    ProgramPanesPixels::Span inner;
+    int paneBottom = 0;
+    std::vector<int> before;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(*window);
+        if (shot.isNull() || !ProgramPanesPixels(shot).showsGap())
+            return false;
+        panes.emplace(shot);
+        const ProgramPanesPixels::Span gap = panes->spectrogramGap();
+        inner = {gap.first - 40, gap.end + 40};
+        paneBottom = panes->spectrogramRow(); // the tone lies below the band
+        const std::vector<int> first = bandRows(shot, inner, 60, paneBottom);
+        QThread::msleep(1500);
+        shot = x.grab(*window);
+        before = bandRows(shot, inner, 60, paneBottom);
+        return before.size() == 2 && before == first;
+    }, 60000);
+    ASSERT_TRUE(panes.has_value());
+    shot.save(run.root() + QStringLiteral("/0-band.png"));
+    ASSERT_EQ(before.size(), 2u) << "the band's upper and lower edge";
+    const ProgramPanesPixels::Span gap = panes->spectrogramGap();
+
+    // The upper edge (the upper row) 30 pixels up: the band reaches higher, its lower edge stays.
+    // Right of the pause: the strength slider and the mode buttons lie along the left part of
+    // the edge, the toggles at its right end.
+    const int column = (gap.end + panes->spectrogramContent().end) / 2;
+    ASSERT_TRUE(XdoTool::drag(origin + QPoint(column, before[0]), origin + QPoint(column, before[0] - 30)));
+    XdoTool::park(away);
+    std::vector<int> after;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(*window);
+        after = bandRows(shot, inner, 60, paneBottom);
+        return after.size() == 2 && after[0] < before[0] - 20;
+    }, 20000);
+    shot.save(run.root() + QStringLiteral("/1-band-dragged.png"));
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_NEAR(after[0], before[0] - 30, 3) << "the upper edge followed the pointer";
+    EXPECT_NEAR(after[1], before[1], 1) << "the lower edge stayed";
+}
+
+} // namespace ProgramSliderEditsTest_detail

@@ -1,0 +1,180 @@
+// The notes of a document sound while it plays: the real program opens a silent recording whose
+// note sliders are timeline notes with playback sounding switched on (0.5-1.0 s at 300 Hz, then
+// touching it 1.0-1.5 s at 450 Hz, a pause, 2.0-2.5 s at 600 Hz), plays it by Space, and the
+// output's monitor on the test sound server hears each note for its span at its frequency, the
+// change from the first to the second note at once, nothing in the pause and nothing after the
+// last note.
+#include "ProgramRun.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "common/ToneFrequency.h"
+
+#include "Engine/filestore/SoundFile.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace ProgramSliderSoundTest_detail {
+
+constexpr int rate = 48000;
+
+bool soundServerAnswers()
+{
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        return false;
+    QProcess info;
+    info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+    return info.waitForFinished(10000) && info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0;
+}
+
+/// Three seconds of silence whose comment holds the notes, as a saved document keeps them.
+bool writeNotesFile(const QString& path)
+{
+    SoundFile file;
+    file.info.samplerate = rate;
+    file.info.channels = 1;
+    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    if (!file.open(path.toStdString(), SFM_WRITE))
+        return false;
+    const char* comment = "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"true\" playbackPlay=\"true\" "
+                          "playBottomLabels=\"true\" playTopLabels=\"false\"><Notes>"
+                          "<Note f=\"300\" b=\"0.5\" e=\"1.0\"/><Note f=\"450\" b=\"1.0\" e=\"1.5\"/>"
+                          "<Note f=\"600\" b=\"2.0\" e=\"2.5\"/></Notes></SliderData></Harvelin>";
+    sf_set_string(file.handle, SF_STR_COMMENT, comment);
+    std::vector<short> silence(size_t(3 * rate), 0);
+    const bool ok = file.writef_short(silence.data(), sf_count_t(silence.size())) == sf_count_t(silence.size());
+    return file.close(true) == 0 && ok;
+}
+
+std::vector<float> readFloats(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    std::vector<float> samples(size_t(bytes.size()) / sizeof(float));
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
+    return samples;
+}
+
+double rms(const std::vector<float>& s, size_t from, size_t to)
+{
+    double sum = 0.0;
+    for (size_t i = from; i < to && i < s.size(); ++i)
+        sum += double(s[i]) * s[i];
+    return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
+}
+
+TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display";
+    if (!soundServerAnswers())
+        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+
+    ProgramRun run(QStringLiteral("slider-sound"));
+    const QString file = run.root() + QStringLiteral("/notes.wav");
+    ASSERT_TRUE(writeNotesFile(file));
+    run.start({file}, true);
+    std::optional<xcb_window_t> window;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ProgramRun::waitUntil([&] { return (window = x.findViewable(QStringLiteral("notes.wav - Lumarel"), owns)).has_value(); },
+                          90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    QThread::msleep(2000);
+
+    const QString heard = run.root() + QStringLiteral("/heard.raw");
+    QProcess ear;
+    ear.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("ci_out.monitor"), QStringLiteral("--raw"),
+                                        QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"),
+                                        QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"), heard});
+    ASSERT_TRUE(ear.waitForStarted(5000));
+    X11Keys keys;
+    keys.focus(*window);
+    QThread::msleep(1000);
+    ASSERT_TRUE(keys.press(*window, QStringLiteral("Home")));
+    QThread::msleep(300);
+    ASSERT_TRUE(keys.press(*window, QStringLiteral(" ")));
+    QThread::msleep(12000);
+    ear.terminate();
+    ear.waitForFinished(3000);
+    const std::vector<float> output = readFloats(heard);
+    ASSERT_GT(output.size(), size_t(4 * rate)) << "the monitor recorded";
+
+    // The program plays its notes on the General MIDI piano, which decays, and loops the document
+    // (the loop option is on by default); the piano's sound font loads with the first note, so
+    // the first pass may lose notes. The capture is read in 100 ms frames: the strongest
+    // frequency of each loud frame, and the quiet frames.
+    const size_t frame = rate / 10;
+    struct Frame
+    {
+        double level;
+        double frequency;
+    };
+    std::vector<Frame> frames;
+    for (size_t i = 0; i + frame <= output.size(); i += frame) {
+        const std::vector<float> part(output.begin() + long(i), output.begin() + long(i + frame));
+        const double level = rms(part, 0, part.size());
+        frames.push_back({level, level > 0.002 ? ToneFrequency::strongest(part, 0, 1, rate, 250.0, 700.0, 2.0) : 0.0});
+    }
+    auto near = [](double f, double want) { return std::abs(f - want) <= 6.0; };
+    // 300 Hz for its half second, then 450 Hz at once (touching notes: one change, no gap).
+    // (A note cut short by the sound font's loading does not count.)
+    int first = -1;
+    int run300 = 0;
+    // A whole pass (pair, pause, last note, silence) must follow the pair's start: 2.6 s.
+    for (int i = 0; i + 26 < int(frames.size()) && first < 0; ++i) {
+        if (!near(frames[size_t(i)].frequency, 300.0) || (i > 0 && near(frames[size_t(i - 1)].frequency, 300.0)))
+            continue;
+        int length = 0;
+        while (i + length < int(frames.size()) && near(frames[size_t(i + length)].frequency, 300.0))
+            ++length;
+        if (length >= 3) {
+            first = i;
+            run300 = length;
+        }
+    }
+    ASSERT_GE(first, 0) << "the 300 Hz note sounds\n" << run.diagnostics();
+    EXPECT_GE(run300, 3) << "300 Hz through most of its half second";
+    EXPECT_LE(run300, 6) << "and not beyond it";
+    const int next = first + run300;
+    ASSERT_LT(next, int(frames.size()));
+    EXPECT_TRUE(near(frames[size_t(next)].frequency, 450.0)) << "the touching note follows at once at 450 Hz, "
+                                                              << frames[size_t(next)].frequency << " Hz";
+    int run450 = 0;
+    while (next + run450 < int(frames.size()) && near(frames[size_t(next + run450)].frequency, 450.0))
+        ++run450;
+    EXPECT_GE(run450, 3) << "450 Hz through most of its half second";
+    EXPECT_LE(run450, 6);
+    // Then the pause, and the 600 Hz note half a second after the second note ended.
+    const int pause = next + run450;
+    ASSERT_LT(pause + 8, int(frames.size())) << "the capture holds the notes after the pair";
+    int quiet = 0;
+    while (pause + quiet < int(frames.size()) && frames[size_t(pause + quiet)].level <= 0.002)
+        ++quiet;
+    EXPECT_GE(quiet, 3) << "nothing sounds between the notes";
+    const int third = pause + quiet;
+    ASSERT_LT(third, int(frames.size()));
+    EXPECT_TRUE(near(frames[size_t(third)].frequency, 600.0)) << frames[size_t(third)].frequency << " Hz";
+    int run600 = 0;
+    while (third + run600 < int(frames.size()) && near(frames[size_t(third + run600)].frequency, 600.0))
+        ++run600;
+    EXPECT_LE(run600, 6) << "600 Hz within its half second";
+    int silent = 0;
+    while (third + run600 + silent < int(frames.size()) && frames[size_t(third + run600 + silent)].level <= 0.002)
+        ++silent;
+    EXPECT_GE(silent, 3) << "after the last note the output is silent until the document ends";
+}
+
+} // namespace ProgramSliderSoundTest_detail
