@@ -18,6 +18,13 @@ GLYPHS = {
     0xF02E: (0x1D16D, 260),   # dot (the source is a zero-width combining dot)
 }
 
+STAFF_SPACE = 250
+BASELINE_SHIFT = {
+    0xF0DF: lambda bounds: -(bounds[1] + bounds[3]) / 2,  # note head centred on the baseline
+    0xF026: lambda bounds: -1 * STAFF_SPACE,  # treble clef: G line, one space above the bottom
+    0xF03F: lambda bounds: -3 * STAFF_SPACE,  # bass clef: F line, three spaces above the bottom
+}
+
 
 def main(source, out):
     font = fontforge.open(source)
@@ -28,6 +35,11 @@ def main(source, out):
         font.paste()
         glyph = font[target]
         glyph.glyphname = "uni%04X" % target
+        # The chart puts a note's baseline on its staff step and a clef's on its own line (G4 for
+        # the treble clef, F3 for the bass clef). The source's glyphs stand on the bottom staff
+        # line (staff space 250 units), so they are moved down onto those lines.
+        if target in BASELINE_SHIFT:
+            glyph.transform((1, 0, 0, 1, 0, BASELINE_SHIFT[target](glyph.boundingBox())))
         if width is not None:
             bounds = glyph.boundingBox()
             shift = (width - (bounds[2] - bounds[0])) / 2 - bounds[0]

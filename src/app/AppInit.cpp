@@ -7,6 +7,7 @@
 #include "app/LanguageManager.h"
 #include "app/SystemInfo.h"
 #include "app/UserSettingsFile.h"
+#include "dialogs/AmbitusViewSchemaController.h"
 #include "dialogs/FileProgressSaveUi.h"
 #include "core/IOFiles.h"
 #include "views/painters/TextOverlayAtlas.h"
@@ -188,6 +189,8 @@ void addApplicationFonts()
     QFontDatabase::addApplicationFont(resourceFilePath(QStringLiteral("RuzuzozaVaveRazed3.ttf")));
     // The GPU window's label atlas renders with these fonts, so it is installed after them.
     TextOverlayAtlas::installAsOverlayAtlas();
+    // The voice-range charts float their profile controls, which are widgets of this layer.
+    AmbitusViewSchemaController::installFactory();
 }
 
 bool clearMediaCacheWhenAlone(const char* occasion)

@@ -106,6 +106,8 @@ public:
 
     /// The input companion, made by createInput on first use (main thread).
     RhiChildWindowInput* input();
+    /// The input companion when it was made already, else null (never makes one).
+    RhiChildWindowInput* existingInput() const { return m_input; }
     /// Enqueues the pane's viewport: x = left, y = H - 1 - bottom (H the GPU window's height in
     /// device pixels), the geometry's width and height; the owner keeps (x, y) as its origin.
     void setViewport(RhiRenderContext& ctx);

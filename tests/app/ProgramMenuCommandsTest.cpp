@@ -7,8 +7,8 @@
 //
 // The toolbar's Long-Term view drop-down acts the same way (its pitch line entry).
 //
-// The same start shows that the keyboard and staff panes, which this program does not make yet,
-// leave no empty strip beside the analyzer, and that the terminal shows no JACK complaints.
+// The same start shows the staff view and the piano keyboard between the window's left edge and
+// the frequency scale, and that the terminal shows no JACK complaints.
 #include "ProgramRun.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -126,7 +126,6 @@ QString readText(const QString& path)
 enum class Effect
 {
     panesChange,      ///< the window looks different; the same entry again gives the old picture
-    panesStay,        ///< the window looks the same (a pane this program does not make yet)
     dialogOpens,      ///< a window with the title `detail` opens
     browserOpens,     ///< the web browser is asked for an address containing `detail`
 };
@@ -152,8 +151,8 @@ const MenuCase menuCases[] = {
      nullptr},
     {"View > Timeline Time Scale", "alt+v", 14, "timeline time scale visibility changed", Effect::panesChange,
      nullptr},
-    {"View > Piano", "alt+v", 7, "piano visibility changed", Effect::panesStay, nullptr},
-    {"View > Staff View", "alt+v", 8, "ambitus view visibility changed", Effect::panesStay, nullptr},
+    {"View > Piano", "alt+v", 7, "piano visibility changed", Effect::panesChange, nullptr},
+    {"View > Staff View", "alt+v", 8, "ambitus view visibility changed", Effect::panesChange, nullptr},
     {"Notes > Load Note Slider Layout", "alt+n", 8, nullptr, Effect::dialogOpens, "Open"},
     {"Notes > Save Note Slider Layout", "alt+n", 9, nullptr, Effect::dialogOpens, "Save"},
     {"Help > Help Topics", "alt+h", 1, nullptr, Effect::browserOpens, "lumarel.example/en/doc/"},
@@ -211,9 +210,11 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     QImage shot = drawnShot(x, *window);
     shot.save(run.root() + QStringLiteral("/start.png"));
 
-    // The frequency scale stands at the window's left edge: no room is kept for the keyboard and
-    // the staff, whose panes this program does not make yet.
-    EXPECT_GT(brightPixels(shot, QRect(0, 80, 60, 240)), 30) << "the frequency scale's labels at the left edge";
+    // From the left: the staff view (maxStaffWidth, 100 pixels), the keyboard (70 pixels, mostly
+    // white keys), then the frequency scale's labels.
+    EXPECT_GT(brightPixels(shot, QRect(0, 80, 100, 400)), 2000) << "the staff view's clefs, lines and ranges";
+    EXPECT_GT(brightPixels(shot, QRect(100, 80, 70, 400)), 70 * 400 / 3) << "the keyboard's white keys";
+    EXPECT_GT(brightPixels(shot, QRect(172, 80, 70, 240)), 30) << "the frequency scale's labels";
     // Each audio library asked for a JACK server (none runs on this name); the answers went to
     // the log, not to the terminal.
     const QByteArray printed = run.standardError();
@@ -240,11 +241,6 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
             EXPECT_GT(changedShare(after, shot), changed) << "the panes change back";
             break;
         }
-        case Effect::panesStay:
-            shot = settledShot(x, *window);
-            EXPECT_LT(changedShare(before, shot), changed) << "no strip opens or closes";
-            chooseEntry(keys, *window, c.menuKey, c.position);
-            break;
         case Effect::dialogOpens: {
             const std::optional<xcb_window_t> dialog = waitForWindow(x, run, QString::fromUtf8(c.detail), 10000);
             ASSERT_TRUE(dialog.has_value()) << run.diagnostics();

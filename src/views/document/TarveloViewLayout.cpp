@@ -19,6 +19,7 @@
 #include "views/frequency/FrequencyView.h"
 #include "views/frequency/FrequencyViewSpectrogram.h"
 #include "views/frequency/FrequencyViewSpectrum.h"
+#include "views/keyboard/Keyboard.h"
 #include "views/painters/TextOverlayAtlas.h"
 #include "views/scales/AmplitudeScale.h"
 #include "views/scales/FreqViewFrequencyScale.h"
@@ -27,6 +28,7 @@
 #include "views/scales/TimeRulerTimeScale.h"
 #include "views/scales/WaveViewTimeScale.h"
 #include "views/wave/TimeRulerView.h"
+#include "views/voicerange/AmbitusView.h"
 #include "views/wave/WaveView.h"
 
 #include <QMetaObject>
@@ -41,19 +43,9 @@ bool bit(std::uint32_t flags, int n)
     return (flags >> n) & 1u;
 }
 
-// The visibility bits with those of the panes this view does not make yet cleared: the keyboards
-// (bits 0 and 21) and the voice-range charts (bits 1 and 22). Their room would stay an empty strip
-// beside the analyzer; the options keep the user's choice for when the panes exist.
-std::uint32_t madePaneBits(std::uint32_t flags)
-{
-    constexpr std::uint32_t unmade = (1u << 0) | (1u << 1) | (1u << 21) | (1u << 22);
-    return flags & ~unmade;
-}
-
 } // namespace TarveloViewLayoutDetail
 
 using TarveloViewLayoutDetail::bit;
-using TarveloViewLayoutDetail::madePaneBits;
 
 PaneLayoutInputs TarveloView::gatherLayoutInputs(const QRect& area)
 {
@@ -61,7 +53,7 @@ PaneLayoutInputs TarveloView::gatherLayoutInputs(const QRect& area)
     in.area = area;
     const Options::SkarnelOptions& options = m_engine->getOptions();
     const Options::WindowLayout& layout = options.windowLayout;
-    in.flags = madePaneBits(layout.windowVisibility.bits());
+    in.flags = layout.windowVisibility.bits();
     in.displayMode = static_cast<int>(options.analyzerDisplayMode);
     in.timeRulerOnTop = isTimeRulerOnTop();
     in.channels = m_session != nullptr ? m_session->getImplementation()->getNumVisibleChannels() : 1;
@@ -109,7 +101,7 @@ int TarveloView::sidePanelExtent(bool onlyWhenFrequencyVertical)
         return 0;
     const Options::SkarnelOptions& options = m_engine->getOptions();
     const Options::WindowLayout& layout = options.windowLayout;
-    const std::uint32_t flags = madePaneBits(layout.windowVisibility.bits());
+    const std::uint32_t flags = layout.windowVisibility.bits();
     const bool spectrumOnly = options.analyzerDisplayMode == 1;
     const bool vertical = spectrumOnly ? layout.spectrumFrequencyVertical : layout.spectrogramFrequencyVertical;
     if (onlyWhenFrequencyVertical && !vertical)
@@ -326,10 +318,37 @@ void TarveloView::placeOtherPanes(std::uint32_t flags, int channels, int display
         m_panes->ensure(id, bit(flags, 7) && channels > c, m_layout,
                         [s, host, id] { return new WaveView(s, host, id); }, false, true);
     }
-    // The voice-range charts and the keyboards join here once those panes exist; until then the
-    // layouter gives them no room (madePaneBits).
-    for (int id : {5, 4, 42, 41})
-        m_panes->remove(id);
+    // The voice-range charts and the keyboards beside the analyzer (index 0) and the side spectrum
+    // (index 1); the label atlas renders the charts' note sprites at each chart's size.
+    const struct
+    {
+        int id;
+        int flag;
+        int index;
+        bool staff;
+    } sidePanes[] = {{5, 1, 0, true}, {4, 0, 0, false}, {42, 22, 1, true}, {41, 21, 1, false}};
+    AmbitusView* charts[2] = {nullptr, nullptr};
+    for (const auto& p : sidePanes) {
+        const int id = p.id;
+        const int index = p.index;
+        if (p.staff) {
+            auto* chart = static_cast<AmbitusView*>(m_panes->ensure(
+                id, bit(flags, p.flag), m_layout, [s, host, id, index] { return new AmbitusView(s, index, host, id); },
+                false, false));
+            if (chart != nullptr)
+                chart->requestUpdate();
+            charts[index] = chart;
+        } else {
+            auto* keys = static_cast<Keyboard*>(m_panes->ensure(
+                id, bit(flags, p.flag), m_layout, [s, host, id, index] { return new Keyboard(s, index, host, id); },
+                false, false));
+            if (keys != nullptr)
+                keys->invalidateLayout();
+        }
+    }
+    if (TextOverlayAtlas::instance().setVoiceRangeSources(charts[0], charts[1]))
+        if (RhiMdiParentWindow* gpu = host != nullptr ? host->parentWindow() : nullptr)
+            QMetaObject::invokeMethod(gpu, [gpu] { gpu->markSizeChanged(); }, Qt::QueuedConnection);
 
     const bool frameHorizontal = !m_engine->getOptions().windowLayout.spectrogramFrequencyVertical ||
                                  (!m_engine->getOptions().windowLayout.spectrumFrequencyVertical &&

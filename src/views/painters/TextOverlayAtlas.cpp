@@ -175,6 +175,13 @@ bool TextOverlayAtlas::setVoiceRangeSources(AmbitusViewSizeCalculator* first, Am
     return changed;
 }
 
+void TextOverlayAtlas::forgetVoiceRangeSource(const AmbitusViewSizeCalculator* source)
+{
+    for (AmbitusViewSizeCalculator*& s : sources)
+        if (s != nullptr && s == source)
+            s = nullptr;
+}
+
 void TextOverlayAtlas::resetRects()
 {
     for (int kind = 0; kind < int(rects.size()); ++kind)

@@ -57,6 +57,8 @@ public:
 
     /// Stores both sources (not owned; null for none); true when the atlas must be rebuilt.
     bool setVoiceRangeSources(AmbitusViewSizeCalculator* first, AmbitusViewSizeCalculator* second);
+    /// Drops a source that is about to be destroyed (its chart goes), so no build reads it.
+    void forgetVoiceRangeSource(const AmbitusViewSizeCalculator* source);
     /// Measures the harmonic labels (bar thickness 1) without touching this atlas: the label
     /// space a keyboard must leave (null pointers skipped).
     static void harmonicLabelExtent(int* width, int* height);

@@ -139,3 +139,23 @@ TEST_F(MusicFont, FontSizeZeroKeepsTheMetrics)
 }
 
 } // namespace AmbitusMetricsTests
+
+namespace AmbitusMetricsTests {
+
+// A note is drawn with its baseline on its staff step, a clef with its baseline on its line (G4,
+// F3): the note head is centred on the baseline, the treble clef's curl reaches a staff space
+// below it and the bass clef lies mostly above it.
+TEST_F(MusicFont, GlyphsStandOnTheirBaselineAsTheStaffPlacesThem)
+{
+    QFont font(QString::fromLatin1(AmbitusViewSizeCalculator::fontFamily));
+    font.setPixelSize(100); // one staff space is a quarter of the pixel size
+    const QFontMetricsF metrics(font);
+    const QRectF head = metrics.tightBoundingRect(AmbitusViewSizeCalculator::noteGlyph());
+    EXPECT_NEAR(head.center().y(), 0.0, 1.0) << "note head centred on the baseline";
+    const QRectF treble = metrics.tightBoundingRect(AmbitusViewSizeCalculator::trebleClefGlyph());
+    EXPECT_GT(treble.bottom(), 50.0) << "the treble clef reaches two staff spaces below its G line";
+    const QRectF bass = metrics.tightBoundingRect(AmbitusViewSizeCalculator::bassClefGlyph());
+    EXPECT_GT(bass.bottom(), 40.0) << "the bass clef reaches below its F line";
+}
+
+} // namespace AmbitusMetricsTests
