@@ -67,6 +67,7 @@ public:
     void onFileDataChanged() override {}
     void setPendingSelection(const FrameRange*, bool) override {}
     void goToStart() override {}
+    void showInsertedRange(FrameRange) override {}
 
 private:
     FileManager& store;
