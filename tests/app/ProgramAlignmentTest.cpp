@@ -11,6 +11,7 @@
 #include "AlignmentPixels.h"
 #include "ProgramDocumentsPixels.h"
 #include "ProgramRun.h"
+#include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 
@@ -43,17 +44,11 @@ struct Signals
 
     bool make()
     {
-        QProcess generator;
-        generator.start(QStringLiteral("/usr/bin/python3"),
-                        {QString::fromUtf8(TestEnv::sourcePath("../shared/signals/gen_signals.py")), folder});
-        if (!generator.waitForFinished(120000) || generator.exitCode() != 0 ||
-            !QFile::exists(path(QStringLiteral("vibrato.wav")))) {
-            error = QStringLiteral("the signal generator did not run (../shared/signals beside the checkout, "
-                                   "python3-numpy): ") +
-                    QString::fromUtf8(generator.readAllStandardError());
-            return false;
-        }
-        return true;
+        std::string why;
+        if (SharedSignals::generateInto(folder, QStringLiteral("vibrato.wav"), why))
+            return true;
+        error = QString::fromStdString(why);
+        return false;
     }
 
     /// vibrato.wav made into `name` by ffmpeg with `arguments` between input and output.

@@ -11,6 +11,7 @@
 #include "ProgramEndToEndPixels.h"
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
+#include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "common/ToneFrequency.h"
@@ -152,19 +153,7 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
         GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
 
     // The vibrato vowel with its ground truth, made by the shared signal generator.
-    const QString signalFolder = TestEnv::makeTempDir(QStringLiteral("signals"));
-    QProcess generator;
-    generator.start(QStringLiteral("/usr/bin/python3"),
-                    {QString::fromUtf8(TestEnv::sourcePath("../shared/signals/gen_signals.py")), signalFolder});
-    if (!generator.waitForFinished(120000) || generator.exitCode() != 0 ||
-        !QFile::exists(signalFolder + QStringLiteral("/vibrato.wav"))) {
-        const std::string why = "the signal generator did not run (../shared/signals beside the checkout, "
-                                "python3-numpy): " + generator.readAllStandardError().toStdString();
-        // A CI run must not pass without the program's main road having been tried.
-        if (qEnvironmentVariable("CI") == QStringLiteral("true"))
-            FAIL() << why;
-        GTEST_SKIP() << why;
-    }
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
     ProgramRun run(QStringLiteral("e2e-record"));
     QProcess& program = run.start({}, true);

@@ -10,6 +10,7 @@
 // The same start shows the staff view and the piano keyboard between the window's left edge and
 // the frequency scale, and that the terminal shows no JACK complaints.
 #include "ProgramRun.h"
+#include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 
@@ -169,17 +170,7 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         GTEST_SKIP() << "no xdotool";
 
-    const QString signalFolder = TestEnv::makeTempDir(QStringLiteral("signals"));
-    QProcess generator;
-    generator.start(QStringLiteral("/usr/bin/python3"),
-                    {QString::fromUtf8(TestEnv::sourcePath("../shared/signals/gen_signals.py")), signalFolder});
-    if (!generator.waitForFinished(120000) || generator.exitCode() != 0 ||
-        !QFile::exists(signalFolder + QStringLiteral("/glide.wav"))) {
-        const std::string why = "the signal generator did not run: " + generator.readAllStandardError().toStdString();
-        if (qEnvironmentVariable("CI") == QStringLiteral("true"))
-            FAIL() << why;
-        GTEST_SKIP() << why;
-    }
+    LUMAREL_SHARED_SIGNALS(signalFolder, "glide.wav")
 
     ProgramRun run(QStringLiteral("menu-commands"));
     // The web browser the program asks for: a stand-in that notes the address.

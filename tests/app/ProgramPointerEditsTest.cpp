@@ -17,6 +17,7 @@
 #include "AlignmentPixels.h"
 #include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
+#include "SharedSignals.h"
 #include "X11Clipboard.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -280,18 +281,8 @@ void runPointerAndEdits(PointerEdits::Document kind)
     PrivateSoundDevices devices;
     ASSERT_TRUE(devices.ok()) << "null devices on the test sound server";
 
-    const QString signalFolder = TestEnv::makeTempDir(QStringLiteral("signals"));
-    QProcess generator;
-    generator.start(QStringLiteral("/usr/bin/python3"),
-                    {QString::fromUtf8(TestEnv::sourcePath("../shared/signals/gen_signals.py")), signalFolder});
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     const QString signal = signalFolder + QStringLiteral("/vibrato.wav");
-    if (!generator.waitForFinished(120000) || generator.exitCode() != 0 || !QFile::exists(signal)) {
-        const std::string why = "the signal generator did not run (../shared/signals beside the checkout, "
-                                "python3-numpy)";
-        if (qEnvironmentVariable("CI") == QStringLiteral("true"))
-            FAIL() << why;
-        GTEST_SKIP() << why;
-    }
 
     PointerEdits p(kind);
     const bool opened = kind == PointerEdits::Document::opened;

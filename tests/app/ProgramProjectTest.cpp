@@ -6,6 +6,7 @@
 // of the reopened document: the same audio, sample for sample, and the same note sliders; the MP3
 // is never touched.
 #include "ProgramRun.h"
+#include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -124,18 +125,7 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
         GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
     if (!XdoTool::available())
         GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
-    const QString signalFolder = TestEnv::makeTempDir(QStringLiteral("signals"));
-    QProcess generator;
-    generator.start(QStringLiteral("/usr/bin/python3"),
-                    {QString::fromUtf8(TestEnv::sourcePath("../shared/signals/gen_signals.py")), signalFolder});
-    if (!generator.waitForFinished(120000) || generator.exitCode() != 0 ||
-        !QFile::exists(signalFolder + QStringLiteral("/vibrato.wav"))) {
-        const std::string why = "the signal generator did not run (../shared/signals beside the checkout, "
-                                "python3-numpy): " + generator.readAllStandardError().toStdString();
-        if (qEnvironmentVariable("CI") == QStringLiteral("true"))
-            FAIL() << why;
-        GTEST_SKIP() << why;
-    }
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
     ProgramRun run(QStringLiteral("e2e-project"));
     const QString documents = run.root() + QStringLiteral("/home/Documents");
