@@ -1,5 +1,5 @@
-// The window-title operation hands each document view its session's window title (the file, " *"
-// once modified) and passes over sessions that have no document view.
+// The window-title operation hands each document view its session's window title (the file's
+// name, " *" once modified) and passes over sessions that have no document view.
 #include "views/document/UpdateWindowTitle.h"
 
 #include "engine/AppEngineStateTestSupport.h"
@@ -24,10 +24,10 @@ TEST(UpdateWindowTitle, EachViewGetsItsSessionsTitle)
 
     FileSessionOperations::UpdateWindowTitle update;
     engine.handle->applyToFileSessions(update, true);
-    EXPECT_EQ(view->title, path);
+    EXPECT_EQ(view->title, QStringLiteral("take.wav"));
     view->session()->setModified();
     engine.handle->applyToFileSessions(update, true);
-    EXPECT_EQ(view->title, path + QStringLiteral(" *"));
+    EXPECT_EQ(view->title, QStringLiteral("take.wav *"));
 
     FileSession* session = view->session();
     view.reset();
