@@ -15,11 +15,15 @@ void* __libc_memalign(size_t alignment, size_t size);
 namespace AllocationCounterDetail {
 std::atomic<bool> counting{false};
 std::atomic<int64_t> allocations{0};
+// The calling thread's share; a plain integer, so reading it never allocates.
+thread_local int64_t threadAllocations = 0;
 
 inline void note()
 {
-    if (counting.load(std::memory_order_relaxed))
+    if (counting.load(std::memory_order_relaxed)) {
         allocations.fetch_add(1, std::memory_order_relaxed);
+        ++threadAllocations;
+    }
 }
 } // namespace AllocationCounterDetail
 
@@ -64,6 +68,7 @@ namespace AllocationCounter {
 void start()
 {
     AllocationCounterDetail::allocations = 0;
+    AllocationCounterDetail::threadAllocations = 0;
     AllocationCounterDetail::counting = true;
 }
 
@@ -71,5 +76,10 @@ int64_t stop()
 {
     AllocationCounterDetail::counting = false;
     return AllocationCounterDetail::allocations.load();
+}
+
+int64_t ofThisThread()
+{
+    return AllocationCounterDetail::threadAllocations;
 }
 } // namespace AllocationCounter

@@ -10,4 +10,6 @@ namespace AllocationCounter {
 void start();
 /// Stops counting; answers the allocations made since start.
 int64_t stop();
+/// Of those, the ones the thread that called start made (asked on that thread, after stop).
+int64_t ofThisThread();
 } // namespace AllocationCounter

@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <xcb/xcb.h>
 
 #include <csignal>
@@ -135,8 +138,19 @@ TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
     const std::string before = waitForRecord(run, [](const std::string& r) { return !r.empty(); }, 20000);
     ASSERT_FALSE(before.empty()) << "the document's session record holds its sliders";
 
-    // The boundary of the four default slots in the middle of the pane.
-    const int boundary = content.first + (content.end - content.first) / 2;
+    // The boundary of the four slots nearest the middle of the signal: the slots divide the pane
+    // (which panes beside it and the time range make wider than the signal) with thin dark grey
+    // lines, found on a dark row below the tone's band.
+    const int lineRow = std::min(panes.spectrogramRow() + 100, shot.height() - 1);
+    int boundary = -1;
+    const int middle = content.first + (content.end - content.first) / 2;
+    for (int x = content.first + 10; x < content.end - 10; ++x) {
+        const QRgb c = shot.pixel(x, lineRow);
+        const bool slotLine = qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) >= 50 && qRed(c) <= 100;
+        if (slotLine && (boundary < 0 || std::abs(x - middle) < std::abs(boundary - middle)))
+            boundary = x;
+    }
+    ASSERT_GE(boundary, 0) << "a slot boundary in the pane: " << panes.report();
     ASSERT_TRUE(XdoTool::drag(origin + QPoint(boundary, row), origin + QPoint(boundary + 60, row)));
     XdoTool::park(origin + QPoint(rect->width() + 100, rect->height() + 100));
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: SliderCommand Resize note slider"), 20000))

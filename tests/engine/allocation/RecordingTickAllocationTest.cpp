@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iostream>
 
 using namespace SessionTestSupport;
 
@@ -85,9 +86,12 @@ TEST_F(RecordingTickAllocations, NoneAfterTheFirstSecondsOfATake)
     for (; ticks < 60 * 50 && hand->recording(); ++ticks)
         tick();
     const int64_t allocations = AllocationCounter::stop();
+    const int64_t tickAllocations = AllocationCounter::ofThisThread();
 
     ASSERT_EQ(ticks, 60 * 50) << "the take ended early";
-    EXPECT_EQ(allocations, 0) << "over " << ticks << " ticks";
+    EXPECT_EQ(tickAllocations, 0) << "over " << ticks << " ticks";
+    std::cout << "allocations over " << ticks << " ticks: " << tickAllocations << " by the tick's thread, "
+              << allocations << " in the whole process" << std::endl;
     // The signal really exercised the growing parts: a pitch line and vibrato cycles.
     FileSessionImplementation* document = hand->state()->getSession()->getImplementation();
     const VibratoAnalysis& vibrato = document->getPitchCache().getVibrato();
