@@ -4,6 +4,7 @@
 // document. One round each: a round writes about 1.4 GB.
 //   lumarel_bench --benchmark_filter=ProjectSave
 #include "Engine/audio/AppEngine.h"
+#include "BenchApplication.h"
 #include "Engine/filestore/BlockList.h"
 #include "Engine/filestore/DataManager.h"
 #include "Engine/filestore/FileManager.h"
@@ -29,15 +30,6 @@ constexpr int blockCount = 10000;
 constexpr int32_t totalFrames = rate * 3600;
 constexpr int32_t blockLength = totalFrames / blockCount;
 
-QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "lumarel_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    return app ? *app : *QCoreApplication::instance();
-}
-
 qint64 bytesBelow(const QString& path)
 {
     if (QFileInfo(path).isFile())
@@ -56,7 +48,7 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 
 void BM_ProjectSaveAndReopenOfAnEditedHour(benchmark::State& state)
 {
-    application();
+    BenchApplication::instance();
     QTemporaryDir folder;
     qputenv("XDG_CACHE_HOME", folder.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());

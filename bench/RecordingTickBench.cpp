@@ -10,6 +10,7 @@
 // (for the scheduler on a loaded machine, or for a lock). Reported as counters, never asserted;
 // skips without a sound server.
 #include "AllocationCounter.h"
+#include "BenchApplication.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineImplementation.h"
@@ -46,15 +47,6 @@ namespace RecordingTickBench {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kRate = 48000;
-
-QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "lumarel_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    return app ? *app : *QCoreApplication::instance();
-}
 
 class SilentPlayer : public PlayerBase
 {
@@ -139,7 +131,7 @@ struct Engine
 {
     Engine()
     {
-        application();
+        BenchApplication::instance();
         qputenv("XDG_CACHE_HOME", folder.path().toUtf8());
         qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
         handle = std::make_unique<AppEngine>(false, nullptr);

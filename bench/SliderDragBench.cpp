@@ -6,6 +6,7 @@
 // whole drag's begin and commit (its 100 moves untimed).
 //   lumarel_bench --benchmark_filter=SliderDrag
 #include "Engine/audio/AppEngine.h"
+#include "BenchApplication.h"
 #include "Engine/filestore/CommandHistory.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
@@ -24,20 +25,11 @@ constexpr int sliderCount = 32;
 constexpr int overtones = 8;
 constexpr int movesPerDrag = 100;
 
-QCoreApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "lumarel_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    return app ? *app : *QCoreApplication::instance();
-}
-
 struct Document
 {
     Document()
     {
-        (void)application();
+        (void)BenchApplication::instance();
         session = engine.createFileSession(true, nullptr, nullptr);
         SliderData& sliders = session->getSliderData();
         sliders.maxSliders = sliderCount;
@@ -64,7 +56,7 @@ struct Document
         sliders.updateMatchingLines();
     }
 
-    AppEngine engine{(application(), false), nullptr};
+    AppEngine engine{(BenchApplication::instance(), false), nullptr};
     FileSession* session = nullptr;
     SliderHit hit;
 };

@@ -5,10 +5,12 @@
 #include "Engine/filestore/SoundFile.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -25,6 +27,18 @@ public:
         int rate = 0; ///< frames per second
         std::vector<float> values; ///< interleaved, as libsndfile reads them as floats
     };
+
+    /// A headerless file of native floats (what parec --format=float32le records).
+    static std::vector<float> rawFloats(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.readAll();
+        std::vector<float> samples(size_t(bytes.size()) / sizeof(float));
+        std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
+        return samples;
+    }
 
     /// Every sample of a sound file, read as floats (integer formats scaled by 1 / 2^(bits-1)).
     static std::optional<Samples> read(const QString& path)

@@ -63,17 +63,6 @@ double fundamentalOverQuiet(const std::vector<float>& samples)
     return strongest / quiet;
 }
 
-std::vector<float> readFloats(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    std::vector<float> samples(size_t(bytes.size()) / sizeof(float));
-    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
-    return samples;
-}
-
 std::optional<xcb_window_t> waitForMainWindow(X11Windows& x, const ProgramRun& run, int ms)
 {
     std::optional<xcb_window_t> found;
@@ -216,7 +205,7 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
     QThread::msleep(4000);
     ear.terminate();
     ear.waitForFinished(3000);
-    const std::vector<float> output = readFloats(heard);
+    const std::vector<float> output = ProgramEndToEndSound::rawFloats(heard);
     ASSERT_GT(output.size(), size_t(captureRate)) << "the monitor recorded";
     EXPECT_GT(fundamentalOverQuiet(output), 100.0) << "the take plays back with the vowel's fundamental";
 

@@ -4,6 +4,7 @@
 // output's monitor on the test sound server hears each note for its span at its frequency, the
 // change from the first to the second note at once, nothing in the pause and nothing after the
 // last note.
+#include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -56,17 +57,6 @@ bool writeNotesFile(const QString& path)
     return file.close(true) == 0 && ok;
 }
 
-std::vector<float> readFloats(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    std::vector<float> samples(size_t(bytes.size()) / sizeof(float));
-    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
-    return samples;
-}
-
 double rms(const std::vector<float>& s, size_t from, size_t to)
 {
     double sum = 0.0;
@@ -109,7 +99,7 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     QThread::msleep(12000);
     ear.terminate();
     ear.waitForFinished(3000);
-    const std::vector<float> output = readFloats(heard);
+    const std::vector<float> output = ProgramEndToEndSound::rawFloats(heard);
     ASSERT_GT(output.size(), size_t(4 * rate)) << "the monitor recorded";
 
     // The program plays its notes on the General MIDI piano, which decays, and loops the document

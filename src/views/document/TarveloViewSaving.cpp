@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QSettings>
 #include <QWidget>
@@ -42,6 +43,16 @@ bool isReadOnlyTarget(const QString& path)
     if (info.exists() && !info.isWritable())
         return true;
     return IO::isSameOrInside(applicationsFolder(), path);
+}
+
+// A read-only target was chosen: true when the user picks another name, false to give up.
+bool askForAnotherName(QWidget* parent)
+{
+    return QMessageBox::information(
+               parent, QStringLiteral("Lumarel"),
+               QCoreApplication::translate(
+                   "TarveloView", "The selected file is read-only and cannot be modified.\nPlease pick a different name."),
+               QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 // The documents folder, made when it does not exist yet (a fresh home has none): the save file
@@ -134,11 +145,7 @@ bool TarveloView::saveWithPrompt(bool saveAs, bool prompt)
             path = IO::absoluteFilePath(chosen);
             if (!isReadOnlyTarget(path))
                 break;
-            const auto answer = QMessageBox::information(
-                parent, QStringLiteral("Lumarel"),
-                tr("The selected file is read-only and cannot be modified.\nPlease pick a different name."),
-                QMessageBox::Ok | QMessageBox::Cancel);
-            if (answer != QMessageBox::Ok)
+            if (!askForAnotherName(parent))
                 return false;
         }
     }
@@ -223,11 +230,7 @@ bool TarveloView::saveProjectWithPrompt(bool saveAs, bool prompt)
                 path += QStringLiteral(".lmproj");
             if (!isReadOnlyTarget(path))
                 break;
-            const auto answer = QMessageBox::information(
-                parent, QStringLiteral("Lumarel"),
-                tr("The selected file is read-only and cannot be modified.\nPlease pick a different name."),
-                QMessageBox::Ok | QMessageBox::Cancel);
-            if (answer != QMessageBox::Ok)
+            if (!askForAnotherName(parent))
                 return false;
             start = path;
         }
