@@ -20,6 +20,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -154,15 +155,20 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     while (pause + quiet < int(frames.size()) && frames[size_t(pause + quiet)].level <= 0.002)
         ++quiet;
     EXPECT_GE(quiet, 3) << "nothing sounds between the notes";
+    // The last note: its loud frames, the first of which may hold only the hammer's attack when
+    // the note starts late in it, so the note's pitch is the median of its frames.
     const int third = pause + quiet;
     ASSERT_LT(third, int(frames.size()));
-    EXPECT_TRUE(near(frames[size_t(third)].frequency, 600.0)) << frames[size_t(third)].frequency << " Hz";
-    int run600 = 0;
-    while (third + run600 < int(frames.size()) && near(frames[size_t(third + run600)].frequency, 600.0))
-        ++run600;
-    EXPECT_LE(run600, 6) << "600 Hz within its half second";
+    std::vector<double> heard600;
+    while (third + int(heard600.size()) < int(frames.size()) && frames[third + heard600.size()].level > 0.002)
+        heard600.push_back(frames[third + heard600.size()].frequency);
+    ASSERT_FALSE(heard600.empty());
+    const int loud = int(heard600.size());
+    std::nth_element(heard600.begin(), heard600.begin() + loud / 2, heard600.end());
+    EXPECT_TRUE(near(heard600[size_t(loud / 2)], 600.0)) << heard600[size_t(loud / 2)] << " Hz";
+    EXPECT_LE(loud, 7) << "600 Hz within its half second (and the frame its start straddles)";
     int silent = 0;
-    while (third + run600 + silent < int(frames.size()) && frames[size_t(third + run600 + silent)].level <= 0.002)
+    while (third + loud + silent < int(frames.size()) && frames[size_t(third + loud + silent)].level <= 0.002)
         ++silent;
     EXPECT_GE(silent, 3) << "after the last note the output is silent until the document ends";
 }

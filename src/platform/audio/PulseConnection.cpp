@@ -6,14 +6,60 @@
 #include <cstdlib>
 #include <thread>
 
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+#endif
+
 namespace PulseConnectionDetail {
+
+// ThreadSanitizer runs ignore every call libpulse makes (its static mutexes are published with
+// atomics the tool cannot see), the loop's own lock included. These two tell the tool about that
+// lock, so that what a request's callback fills on the loop thread is ordered with the caller who
+// waits for it under the lock. They do nothing in other builds. One token stands for the locks
+// of all loops: a callback must be ordered before it reads which loop its request belongs to.
+#if defined(__SANITIZE_THREAD__)
+char loopLockToken;
+#endif
+
+inline void lockTaken()
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(&loopLockToken);
+#endif
+}
+
+inline void lockGiven()
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(&loopLockToken);
+#endif
+}
+
+// A callback runs on the loop thread, which holds the loop's lock throughout.
+class InCallback
+{
+public:
+    InCallback() { lockTaken(); }
+    ~InCallback() { lockGiven(); }
+    InCallback(const InCallback&) = delete;
+    InCallback& operator=(const InCallback&) = delete;
+};
 
 // The loop's lock for one blocking request.
 class LoopLock
 {
 public:
-    explicit LoopLock(pa_threaded_mainloop* loop) : loop(loop) { pa_threaded_mainloop_lock(loop); }
-    ~LoopLock() { pa_threaded_mainloop_unlock(loop); }
+    explicit LoopLock(pa_threaded_mainloop* loop) : loop(loop)
+    {
+        pa_threaded_mainloop_lock(loop);
+        lockTaken();
+    }
+    ~LoopLock()
+    {
+        lockGiven();
+        pa_threaded_mainloop_unlock(loop);
+    }
     LoopLock(const LoopLock&) = delete;
     LoopLock& operator=(const LoopLock&) = delete;
 
@@ -53,6 +99,7 @@ struct PulseConnection::Callbacks
 
     static void success(pa_context*, int ok, void* data)
     {
+        const InCallback held;
         auto* answer = static_cast<Answer<int>*>(data);
         answer->ok = ok != 0;
         pa_threaded_mainloop_signal(answer->loop, 0);
@@ -60,6 +107,7 @@ struct PulseConnection::Callbacks
 
     static void index(pa_context*, uint32_t idx, void* data)
     {
+        const InCallback held;
         auto* answer = static_cast<Answer<uint32_t>*>(data);
         answer->value = idx;
         answer->ok = idx != PA_INVALID_INDEX;
@@ -68,6 +116,7 @@ struct PulseConnection::Callbacks
 
     static void server(pa_context*, const pa_server_info* info, void* data)
     {
+        const InCallback held;
         auto* answer = static_cast<Answer<ServerInfo>*>(data);
         if (info) {
             answer->value.defaultSinkName = info->default_sink_name ? info->default_sink_name : "";
@@ -79,6 +128,7 @@ struct PulseConnection::Callbacks
 
     static void client(pa_context*, const pa_client_info* info, int eol, void* data)
     {
+        const InCallback held;
         auto* answer = static_cast<Answer<std::vector<Client>>*>(data);
         if (eol) {
             answer->ok = eol > 0;
@@ -95,6 +145,7 @@ struct PulseConnection::Callbacks
 
     static void sink(pa_context*, const pa_sink_info* info, int eol, void* data)
     {
+        const InCallback held;
         auto* answer = static_cast<Answer<std::vector<Sink>>*>(data);
         if (eol) {
             answer->ok = eol > 0;
@@ -108,6 +159,7 @@ struct PulseConnection::Callbacks
 
     static void sinkInput(pa_context*, const pa_sink_input_info* info, int eol, void* data)
     {
+        const InCallback held;
         auto* answer = static_cast<Answer<std::vector<SinkInput>>*>(data);
         if (eol) {
             answer->ok = eol > 0;
@@ -119,6 +171,7 @@ struct PulseConnection::Callbacks
 
     static void module(pa_context*, const pa_module_info* info, int eol, void* data)
     {
+        const InCallback held;
         auto* answer = static_cast<Answer<std::vector<Module>>*>(data);
         if (eol) {
             answer->ok = eol > 0;
@@ -130,6 +183,7 @@ struct PulseConnection::Callbacks
 
     static void sourceList(pa_context*, const pa_source_info* info, int eol, void* data)
     {
+        const InCallback held;
         auto* answer = static_cast<Answer<std::vector<SourceVolume>>*>(data);
         if (eol) {
             answer->ok = eol > 0;
@@ -143,6 +197,7 @@ struct PulseConnection::Callbacks
 
     static void source(pa_context*, const pa_source_info* info, int eol, void* data)
     {
+        const InCallback held;
         auto* answer = static_cast<Answer<SourceVolume>*>(data);
         if (eol) {
             pa_threaded_mainloop_signal(answer->loop, 0);
@@ -159,6 +214,7 @@ struct PulseConnection::Callbacks
 
     static void event(pa_context*, pa_subscription_event_type_t type, uint32_t idx, void* data)
     {
+        const InCallback held;
         auto* self = static_cast<PulseConnection*>(data);
         if (self->eventHandler)
             self->eventHandler(type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK, type & PA_SUBSCRIPTION_EVENT_TYPE_MASK, idx);
@@ -177,7 +233,9 @@ bool finish(pa_threaded_mainloop* loop, pa_context* context, pa_operation* opera
             pa_operation_cancel(operation);
             break;
         }
+        lockGiven();
         pa_threaded_mainloop_wait(loop);
+        lockTaken();
     }
     pa_operation_unref(operation);
     return true;
@@ -338,7 +396,7 @@ bool PulseConnection::sourceVolume(const std::string& name, SourceVolume& out)
 
 bool PulseConnection::setSourceVolume(const std::string& name, int channels, uint32_t volume, bool mute)
 {
-    if (channels < 1 || channels > PA_CHANNELS_MAX)
+    if (channels < 1 || channels > int(PA_CHANNELS_MAX))
         return false;
     pa_cvolume levels;
     pa_cvolume_set(&levels, static_cast<unsigned>(channels), volume);

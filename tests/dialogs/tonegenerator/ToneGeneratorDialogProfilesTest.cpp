@@ -106,18 +106,41 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([combo] { return !combo->view()->isVisible(); }));
     }
     /// Opens the Manage Profile menu with the mouse and clicks `action`; `whileOpen` runs first.
+    /// The menu is clicked once it is shown. On a loaded machine the window system's late news of
+    /// an earlier popup (the profile list's) can close the menu again as soon as it opens, with
+    /// nothing chosen; the button is then pressed again.
     static void chooseFromMenu(ToneGeneratorDialogBase* dialog, QAction* action,
                                std::function<void(QMenu*)> whileOpen = {})
     {
-        QTimer::singleShot(150, [action, whileOpen] {
+        bool chosen = false;
+        const QMetaObject::Connection watch = QObject::connect(action, &QAction::triggered, [&chosen] { chosen = true; });
+        for (int attempt = 0; attempt < 5 && !chosen; ++attempt) {
+            // The window system's news of the earlier popup or dialog come first where they can.
+            QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 2000);
+            auto open = std::make_shared<bool>(true);
+            clickWhenShown(open, action, whileOpen, 0);
+            QTest::mouseClick(dialog->m_manageProfileButton, Qt::LeftButton);
+            *open = false;
+        }
+        QObject::disconnect(watch);
+        EXPECT_TRUE(chosen) << action->text().toStdString() << " was chosen from the menu";
+    }
+    static void clickWhenShown(std::shared_ptr<bool> open, QAction* action, std::function<void(QMenu*)> whileOpen,
+                               int attempts)
+    {
+        QTimer::singleShot(10, [open, action, whileOpen, attempts] {
+            if (!*open)
+                return; // the menu closed by itself
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu == nullptr)
+            if (menu == nullptr || !menu->isVisible() || !QTest::qWaitForWindowExposed(menu)) {
+                if (attempts < 500)
+                    clickWhenShown(open, action, whileOpen, attempts + 1);
                 return;
+            }
             if (whileOpen)
                 whileOpen(menu);
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         });
-        QTest::mouseClick(dialog->m_manageProfileButton, Qt::LeftButton);
     }
     /// Answers the next SaveSchemaDialog: types `name`, picks rename or copy when offered, OK.
     static void answerSaveDialog(const QString& name, bool rename = false)
