@@ -28,16 +28,19 @@ constexpr const char* header = "lumarel partial copy 1";
 constexpr const char* noteSuffix = ".note";
 constexpr const char* newSuffix = ".new";
 
+// Both live until the process ends: saves made from the destructors of other static objects (the
+// engine saves its caches when it goes) still note their partial copies after this file's statics
+// would have been destroyed.
 QMutex& folderMutex()
 {
-    static QMutex mutex;
-    return mutex;
+    static QMutex* mutex = new QMutex;
+    return *mutex;
 }
 
 QString& notesFolder()
 {
-    static QString folder;
-    return folder;
+    static QString* folder = new QString;
+    return *folder;
 }
 
 QByteArray encoded(const QString& path)
