@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <cmath>
 
 namespace PitchCacheTests {
@@ -85,6 +88,33 @@ TEST(PitchCache, AWholeUpdateIsComputedMergedAndToldOnce)
     }
     EXPECT_NEAR(cache.getPitchAtFrame(rate / 2), 220.0, 0.5);
     EXPECT_NEAR(cache.getMedianPitch(FrameRange(0, rate)), 220.0, 0.5);
+}
+
+// On a loaded machine the finish timer can come due while the workers' last reports still wait in
+// the queue: the workers have ended, their final batches are not merged yet. Whoever hears that the
+// update finished reads the whole track all the same.
+TEST(PitchCache, TheFinishIsToldOnlyOnceTheLastReportsAreMerged)
+{
+    MemorySampleSource source(MemorySampleSource::harmonicTone(220.0, 1.0, rate), rate);
+    PitchCache cache(&source, 2, nullptr);
+    int voicedWhenTold = -1;
+    QObject::connect(&cache, &PitchCache::updateFinished, [&] {
+        voicedWhenTold = 0;
+        for (float f : cache.getTrack().pitch)
+            voicedWhenTold += f > 0.0f ? 1 : 0;
+    });
+    cache.setAnalyzerData(Options::AnalyzerData(), Options::VibratoDisplaySettings(), false);
+    cache.recompute(false);
+    // The workers end without the owner's loop running: every report they made is queued.
+    QElapsedTimer clock;
+    clock.start();
+    while (cache.isAnyWorkerRunning() && clock.elapsed() < 10000)
+        QThread::msleep(10);
+    ASSERT_FALSE(cache.isAnyWorkerRunning());
+    // The timer's slot, as the timer calls it.
+    ASSERT_TRUE(QMetaObject::invokeMethod(&cache, "checkUpdateFinished", Qt::DirectConnection));
+    EXPECT_GE(voicedWhenTold, 96) << "slices 4 .. 100 are voiced when the finish is told";
+    EXPECT_EQ(cache.getPendingWorkers(), 0);
 }
 
 TEST(PitchCache, UpdatesAreSplitAmongTheWorkers)

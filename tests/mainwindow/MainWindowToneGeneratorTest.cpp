@@ -101,13 +101,16 @@ protected:
         return action->isCheckable() && action->isChecked();
     }
     /// Types a whole number of seconds into the duration field and commits it with Return.
+    /// Types the duration and leaves the field with Tab, which commits it. (Return would commit
+    /// it too, but also press Generate: on a loaded machine the click that follows can come after
+    /// the bounce guard and generate a second sound.)
     static void typeDuration(ToneGeneratorDialogBase& dialog, int seconds)
     {
         NumericEditSpinBox* box = dialog.m_duration->spinBox();
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, QString::number(seconds));
-        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Tab);
     }
     static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
     // Past the Generate button's 300 ms guard against bounces. The last turn of the event loop

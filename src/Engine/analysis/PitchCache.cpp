@@ -264,14 +264,20 @@ void PitchCache::startFinishTimer()
     finishTimer.start();
 }
 
+bool PitchCache::isAnyWorkerRunning() const
+{
+    return std::any_of(workers.begin(), workers.end(), [](const auto& worker) { return worker->isRunning(); });
+}
+
 void PitchCache::checkUpdateFinished()
 {
+    if (!updateRunning || isAnyWorkerRunning())
+        return;
+    // The timer can come due before the workers' last reports, queued to this object, were taken
+    // over: merge them first, so that whoever hears of the finish reads the whole track.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     if (!updateRunning)
         return;
-    for (const auto& worker : workers) {
-        if (worker->isRunning())
-            return;
-    }
     updateRunning = false;
     emit updateFinished();
 }

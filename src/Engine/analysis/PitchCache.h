@@ -155,6 +155,8 @@ public:
     const std::vector<FrameRange>& getWorkerRanges() const { return workerRanges; }
     int getPendingWorkers() const { return pendingWorkers; }
     bool isUpdateRunning() const { return updateRunning; }
+    /// Whether a worker is still computing (its reports may be queued after it ended).
+    bool isAnyWorkerRunning() const;
     uint getUpdateID() const { return updateID.load(); }
     /// The track and the vibrato analysis: read them under getLock() for reading (the owning
     /// thread, where every writer runs, may read without it).

@@ -357,6 +357,9 @@ void ToneGeneratorDialogBase::onGenerateClicked()
     } else {
         generateSound();
         m_generateButton->clearFocus();
+        // The guard counts from the end of the work: a bounce queued while a long sound was
+        // rendered arrives later than 300 ms after the first click.
+        clickGuardTimer.start();
     }
 }
 
