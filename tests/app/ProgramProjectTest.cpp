@@ -107,12 +107,21 @@ void answerFileDialog(X11Keys& keys, xcb_window_t dialog, const QString& path)
 }
 
 /// A menu entry from the keyboard: the menu's key, then the entry's keys (mnemonics, arrows).
-bool menuEntry(X11Keys& keys, xcb_window_t window, const char* menu, const QStringList& entry)
+/// Opens `menu` (its Alt key) and types `entry` once the menu is shown: keys typed before it is
+/// mapped (a loaded machine) would reach the window instead.
+bool menuEntry(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t window, const char* menu,
+               const QStringList& entry)
 {
     keys.focus(window);
     QThread::msleep(300);
-    QStringList arguments{QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("sleep"), QStringLiteral("0.3"),
-                          QStringLiteral("key"), QString::fromLatin1(menu), QStringLiteral("sleep"), QStringLiteral("0.5")};
+    if (!XdoTool::run({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("sleep"), QStringLiteral("0.3"),
+                       QStringLiteral("key"), QString::fromLatin1(menu)}))
+        return false;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    if (!ProgramRun::waitUntil([&] { return x.findPopup(owns).has_value(); }, 15000))
+        return false;
+    QThread::msleep(200);
+    QStringList arguments;
     for (const QString& key : entry)
         arguments << QStringLiteral("key") << key << QStringLiteral("sleep") << QStringLiteral("0.1");
     return XdoTool::run(arguments);
@@ -173,14 +182,14 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     x.grab(*window).save(run.root() + QStringLiteral("/selected.png"));
     keys.focus(*window);
     QThread::msleep(300);
-    ASSERT_TRUE(menuEntry(keys, *window, "alt+e", {QStringLiteral("t")})); // Edit > Cut
+    ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+e", {QStringLiteral("t")})); // Edit > Cut
     QThread::msleep(1000);
     x.grab(*window).save(run.root() + QStringLiteral("/cut.png"));
     ASSERT_TRUE(waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.mp3")) && t.contains(QLatin1Char('*')); }, 10000))
         << "the cut changed the document\n" << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(XdoTool::click(QPoint(rect->left() + rect->width() * 20 / 100, row)));
     QThread::msleep(500);
-    ASSERT_TRUE(menuEntry(keys, *window, "alt+e", {QStringLiteral("p")})); // Edit > Paste
+    ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+e", {QStringLiteral("p")})); // Edit > Paste
     QThread::msleep(1000);
 
     // Note sliders from a layout file: Notes > Load Note Slider Layout.
@@ -188,7 +197,7 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
         keys.focus(*window);
         QThread::msleep(500);
-        ASSERT_TRUE(menuEntry(keys, *window, "alt+n", {QStringLiteral("l")})); // Notes > Load Note Slider Layout
+        ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+n", {QStringLiteral("l")})); // Notes > Load Note Slider Layout
         dialog = waitForDialog(x, run, QStringLiteral("Open"), 10000);
     }
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
@@ -196,7 +205,7 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     QThread::msleep(1500);
 
     // Save: the document must be a project; the notice comes first, then the folder is asked for.
-    ASSERT_TRUE(menuEntry(keys, *window, "alt+f", {QStringLiteral("s")})); // File > Save
+    ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+f", {QStringLiteral("s")})); // File > Save
     const std::optional<xcb_window_t> notice = waitForDialog(x, run, QStringLiteral("Saving as a Project"), 15000);
     ASSERT_TRUE(notice.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     keys.focus(*notice);
@@ -221,10 +230,10 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     ASSERT_TRUE(XdoTool::drag(QPoint(rect->left() + rect->width() * 60 / 100, row),
                               QPoint(rect->left() + rect->width() * 65 / 100, row)));
     QThread::msleep(500);
-    ASSERT_TRUE(menuEntry(keys, *window, "alt+e", {QStringLiteral("t")}));
+    ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+e", {QStringLiteral("t")}));
     ASSERT_TRUE(waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.lmproj")) && t.contains(QLatin1Char('*')); }, 10000))
         << titles(x, run);
-    ASSERT_TRUE(menuEntry(keys, *window, "alt+f", {QStringLiteral("s")}));
+    ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+f", {QStringLiteral("s")}));
     window = waitForSaved(x, run, QStringLiteral("vibrato.lmproj"), 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     EXPECT_FALSE(waitForDialog(x, run, QStringLiteral("Save Project As"), 1000).has_value());
@@ -257,7 +266,7 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
         keys.focus(*window);
         QThread::msleep(1000);
         // File > Open Project (the menu opens on New; Open Local File comes first).
-        ASSERT_TRUE(menuEntry(keys, *window, "alt+f", {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+        ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+f", {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
         dialog = waitForDialog(x, run, QStringLiteral("Open Project"), 10000);
     }
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
@@ -268,7 +277,7 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
 
     const QString copy = documents + QStringLiteral("/copy.lmproj");
     // File > Save As ("a" first reaches Save As; Export Data shares the letter).
-    ASSERT_TRUE(menuEntry(keys, *window, "alt+f", {QStringLiteral("a"), QStringLiteral("Return")}));
+    ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+f", {QStringLiteral("a"), QStringLiteral("Return")}));
     dialog = waitForDialog(x, run, QStringLiteral("Save Project As"), 15000);
     ASSERT_TRUE(dialog.has_value()) << "Save As of a project asks for the folder, without the notice\n"
                                     << titles(x, run) << "\n" << run.diagnostics();

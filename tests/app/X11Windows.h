@@ -65,6 +65,23 @@ public:
         return std::nullopt;
     }
 
+    /// A mapped popup (a menu: an override-redirect top-level window) of a process `ownsPid`
+    /// accepts.
+    template <typename PidFilter>
+    std::optional<xcb_window_t> findPopup(PidFilter ownsPid)
+    {
+        for (xcb_window_t window : topLevels()) {
+            xcb_get_window_attributes_reply_t* attributes =
+                xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+            const bool popup = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+                               attributes->override_redirect != 0;
+            std::free(attributes);
+            if (popup && ownsPid(pidOf(window)))
+                return window;
+        }
+        return std::nullopt;
+    }
+
     /// Sends WM_DELETE_WINDOW, the request a close button makes.
     void requestClose(xcb_window_t window)
     {
