@@ -1,0 +1,22 @@
+#include "widgets/FughettaLabel.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+FughettaLabel::FughettaLabel(QWidget* parent) : QLabel(nullptr)
+{
+    (void)parent;
+    setFixedSize(24, 24);
+}
+
+void FughettaLabel::paintEvent(QPaintEvent* event)
+{
+    (void)event;
+    QFont font(QStringLiteral("Fughetta"));
+    font.setPointSize(24 * 4 / 3);
+    const int textWidth = QFontMetrics(font).boundingRect(text()).width();
+    QPainter painter(this);
+    painter.setFont(font);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QPoint((width() - textWidth) / 2, height() / 2), text());
+}
