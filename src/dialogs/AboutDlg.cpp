@@ -3,6 +3,7 @@
 #include "core/AppVersion.h"
 #include "core/Logger.h"
 #include "core/StartupOptions.h"
+#include "widgets/AutoscrollTextBrowser.h"
 #include "widgets/ColorSchemeSetting.h"
 
 #include <QDate>
@@ -39,7 +40,7 @@ AboutDlg::AboutDlg(QWidget* parent)
     qDebug() << "background bitmap scale: " << m_background.devicePixelRatio();
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    m_browser = new QTextBrowser(this);
+    m_browser = new AutoscrollTextBrowser(this);
     m_browser->setReadOnly(true);
     const int browserWidth = static_cast<int>(m_width * 0.93);
     const int browserHeight = static_cast<int>(m_height * 0.59);

@@ -1,10 +1,16 @@
 #include "dialogs/options/OSXHelpButton.h"
 
-OSXHelpButton::OSXHelpButton(QWidget* parent) : QToolButton(parent)
+#include "widgets/IconTile.h"
+
+namespace {
+constexpr int menuImagesStrip = 7; // "hiresMenuImages@2x.png"
+constexpr int helpTile = 1;
+} // namespace
+
+OSXHelpButton::OSXHelpButton(QWidget* parent) : CircularButton(parent)
 {
     setFixedSize(21, 21);
     setIconSize(QSize(21, 21));
-    // The menu icon strip of this build has no help glyph: the button shows a question mark.
-    setText(QStringLiteral("?"));
+    setIcon(IconTile::getInstance(menuImagesStrip).getIcon(helpTile));
     setToolTip(tr("Help"));
 }

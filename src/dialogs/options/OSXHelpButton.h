@@ -1,10 +1,11 @@
 #pragma once
-// OSXHelpButton: the small help button (21 x 21) of the settings sheet, showing a question mark.
+// OSXHelpButton: the small help button (21 x 21) of the settings sheet: the help glyph of the menu
+// icon strip on a frameless circular button.
 //
 // Threads: GUI thread only.
-#include <QToolButton>
+#include "widgets/CircularButton.h"
 
-class OSXHelpButton : public QToolButton
+class OSXHelpButton : public CircularButton
 {
     Q_OBJECT
 public:
