@@ -176,6 +176,22 @@ TEST(FilterParamEditor, EditsReachTheRecordLiveAndTheCommitSignalsOnlyAChange)
     EXPECT_EQ(e.text(0, 2), QStringLiteral("77.0"));
 }
 
+TEST(FilterParamEditor, AClickOnAnotherCellCommitsAndOpensIt)
+{
+    Editor e(2);
+    NumericEditWidget* w = e.open(1, 1); // record 0's frequency
+    ASSERT_NE(w, nullptr);
+    w->spinBox()->findChild<QLineEdit*>()->setText(QStringLiteral("432 Hz"));
+    const QPoint other = e.table.visualRect(e.table.model()->index(0, 2)).center(); // record 1's bandwidth
+    QTest::mouseClick(e.table.viewport(), Qt::LeftButton, {}, other);
+    EXPECT_EQ(e.records.filterParams[0].frequency, 432.0);
+    EXPECT_EQ(e.table.currentIndex(), e.table.model()->index(0, 2));
+    NumericEditWidget* next = e.editor->cellDelegate()->openEditor();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, w);
+    EXPECT_EQ(next->value(), 61.0);
+}
+
 TEST(FilterParamEditor, TabMovesAlongTheEditableCells)
 {
     Editor e(2);
