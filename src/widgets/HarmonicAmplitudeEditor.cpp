@@ -9,6 +9,8 @@
 #include "Engine/settings/ToneGeneratorOptions.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QPointingDevice>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -40,6 +42,8 @@ bool isPowerOfTwo(int n)
 HarmonicAmplitudeEditor::HarmonicAmplitudeEditor(QWidget* parent)
     : QWidget(parent), levels(levelCount, 1.0f), tip(new ToolTipLabel(this))
 {
+    if (parent)
+        parent->installEventFilter(this);
     setMouseTracking(true);
     commitTimer.setSingleShot(true);
     commitTimer.setInterval(100);
@@ -161,10 +165,24 @@ void HarmonicAmplitudeEditor::updateTip()
     const long n = std::clamp(std::lround(mouse.x() / columnWidth), 1L, static_cast<long>(columnCount));
     const double db = levelToDb(levels[static_cast<size_t>(harmonicUnderMouse())]);
     tip->setTipText(QStringLiteral("h%1<br/>%2 dB").arg(n).arg(systemLocaleNoGroupSeparator().toString(db, 'f', 2)));
-    // Beside the pointer, below the cursor, as a tool tip is placed.
-    tip->placeAt(mapToGlobal(mouse.toPoint()) + QPoint(2, 16));
+    tip->placeBesidePointer(mapToGlobal(mouse.toPoint()), this);
     if (tip->isHidden())
         tip->show();
+}
+
+bool HarmonicAmplitudeEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != parent() || event->type() != QEvent::MouseMove)
+        return QWidget::eventFilter(watched, event);
+    auto* move = static_cast<QMouseEvent*>(event);
+    const QPointF global = move->globalPosition();
+    const QPointF local = mapFromGlobal(global);
+    if (!rect().contains(local.toPoint()))
+        return QWidget::eventFilter(watched, event);
+    QMouseEvent forwarded(move->type(), local, global, move->button(), move->buttons(), move->modifiers(),
+                          QPointingDevice::primaryPointingDevice());
+    QCoreApplication::sendEvent(this, &forwarded);
+    return true;
 }
 
 void HarmonicAmplitudeEditor::mousePressEvent(QMouseEvent* event)

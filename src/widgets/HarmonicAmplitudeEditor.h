@@ -10,9 +10,14 @@
 // onSetCustomAmplitudes and starts `refreshTimer` whenever the tone changes elsewhere; a timer
 // refresh leaves user-edited (custom) amplitudes alone.
 //
+// Mouse moves that the parent receives over the editor (a drag that started beside it) are passed
+// on to the editor, so the stroke reaches the bars.
+//
 // Threads: GUI thread only.
 #include <QTimer>
 #include <QWidget>
+
+#include "Engine/filestore/CustomUIListener.h"
 
 #include <vector>
 
@@ -24,7 +29,7 @@ namespace Options {
 class ToneGeneratorOptions;
 }
 
-class HarmonicAmplitudeEditor : public QWidget
+class HarmonicAmplitudeEditor : public QWidget, public CustomUIListener
 {
     Q_OBJECT
 public:
@@ -48,10 +53,14 @@ public:
     Options::ToneGeneratorOptions* target = nullptr; ///< not owned
     QTimer refreshTimer;                           ///< single shot, 100 ms: refresh(false)
 
+    /// The colours are read from the colour table at every paint: nothing to do.
+    void customUIChanged() override {}
+
 signals:
     void onSetCustomAmplitudes();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -6,6 +6,9 @@
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QToolTip>
+#include <QWidget>
+#include <qpa/qplatformcursor.h>
+#include <qpa/qplatformscreen.h>
 
 ToolTipLabel::ToolTipLabel(QWidget* parent)
     : QLabel(parent, Qt::ToolTip | Qt::BypassGraphicsProxyWidget)
@@ -62,6 +65,57 @@ void ToolTipLabel::placeAt(const QPoint& globalPos)
     if (p.y() + height() > bottom)
         p.setY(bottom - height());
     move(p);
+}
+
+QPoint ToolTipLabel::besidePointer(const QPoint& globalPos, const QSize& labelSize, const QRect& screen,
+                                   const QSize& cursorSize)
+{
+    QPoint offset(2, cursorSize.height());
+    if (cursorSize.height() > 2 * labelSize.height())
+        offset = QPoint(cursorSize.width() / 2, 0);
+    QPoint p = globalPos + offset;
+    const int right = screen.x() + screen.width();
+    const int bottom = screen.y() + screen.height();
+    if (p.x() + labelSize.width() > right)
+        p.rx() -= 4 + labelSize.width();
+    if (p.y() + labelSize.height() > bottom)
+        p.ry() -= 24 + labelSize.height();
+    if (p.y() < screen.y())
+        p.setY(screen.y());
+    if (p.x() + labelSize.width() > right)
+        p.setX(right - labelSize.width());
+    if (p.x() < screen.x())
+        p.setX(screen.x());
+    if (p.y() + labelSize.height() > bottom)
+        p.setY(bottom - labelSize.height());
+    return p;
+}
+
+void ToolTipLabel::placeBesidePointer(const QPoint& globalPos, const QWidget* near)
+{
+    QScreen* screen = near ? near->screen() : nullptr;
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        move(globalPos);
+        return;
+    }
+    for (QScreen* sibling : screen->virtualSiblings()) {
+        if (sibling->geometry().contains(globalPos)) {
+            screen = sibling;
+            break;
+        }
+    }
+    QSize cursor(16, 16);
+    if (QPlatformScreen* platformScreen = screen->handle()) {
+        if (QPlatformCursor* platformCursor = platformScreen->cursor()) {
+            const QSize device = platformCursor->size();
+            const qreal ratio = screen->devicePixelRatio();
+            if (device.isValid() && ratio > 0.0)
+                cursor = QSize(qRound(device.width() / ratio), qRound(device.height() / ratio));
+        }
+    }
+    move(besidePointer(globalPos, size(), screen->geometry(), cursor));
 }
 
 void ToolTipLabel::paintEvent(QPaintEvent* event)

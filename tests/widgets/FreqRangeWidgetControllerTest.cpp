@@ -191,4 +191,43 @@ TEST(FreqRangeWidgetController, TheSingleFormFollowsAChosenNoteAndIgnoresRangeCa
     EXPECT_DOUBLE_EQ(range.controller.upperFrequency(), 400.0);
 }
 
+// The note list: one row per listed note, C rows bold, an octave band that changes with the note
+// after each C (even bands a gradient colour, odd ones white), and the music signs for # and b.
+TEST(FreqRangeWidgetController, NoteListsShowOctaveBandsBoldCAndMusicSigns)
+{
+    FrequencyConverter& converter = FrequencyConverter::getInstance();
+    for (const bool sharps : {true, false}) {
+        SCOPED_TRACE(sharps ? "sharps" : "flats");
+        converter.useSharpAccidental = sharps;
+        converter.buildNoteTables();
+        QComboBox combo;
+        FreqRangeWidgetController::fillNoteCombo(&combo, 3);
+        const std::vector<int>& notes = converter.getAllNoteList();
+        ASSERT_EQ(combo.count(), int(notes.size()));
+        EXPECT_EQ(combo.currentIndex(), 3);
+        int band = 0;
+        int signs = 0;
+        for (int row = 0; row < combo.count(); ++row) {
+            const QString text = combo.itemText(row);
+            EXPECT_FALSE(text.contains(QLatin1Char('#')) || text.contains(QLatin1Char('b'))) << text.toStdString();
+            signs += text.contains(QChar(sharps ? 0x266F : 0x266D)) ? 1 : 0;
+            const bool c = notes[size_t(row)] % 12 == 0;
+            const QVariant font = combo.itemData(row, Qt::FontRole);
+            EXPECT_EQ(font.isValid() && font.value<QFont>().weight() == QFont::Bold, c) << row;
+            const QColor colour = combo.itemData(row, Qt::BackgroundRole).value<QColor>();
+            if (std::min(band, 10) % 2 == 1)
+                EXPECT_EQ(colour, QColor(Qt::white)) << row;
+            else
+                EXPECT_TRUE(colour.isValid()) << row;
+            if (row > 0 && band <= 10 && notes[size_t(row - 1)] % 12 == 0)
+                EXPECT_NE(combo.itemData(row, Qt::BackgroundRole), combo.itemData(row - 1, Qt::BackgroundRole)) << row;
+            if (c)
+                ++band;
+        }
+        EXPECT_GT(signs, 0);
+    }
+    converter.useSharpAccidental = true;
+    converter.buildNoteTables();
+}
+
 } // namespace FreqRangeWidgetControllerTests

@@ -3,7 +3,9 @@
 // refresh recomputes the bars from the tone only when forced while the amplitudes are custom.
 #include "widgets/HarmonicAmplitudeEditor.h"
 
+#include "Engine/filestore/CustomUIListenerList.h"
 #include "Engine/settings/ToneGeneratorOptions.h"
+#include "widgets/ToolTipLabel.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -96,6 +98,79 @@ TEST(HarmonicAmplitudeEditor, RefreshKeepsCustomAmplitudesUnlessForced)
     e.record.setCustomAmplitudes(std::vector<double>(120, 0.25));
     EXPECT_EQ(e.record.CustomAmplitudes.size(), 100u);
     EXPECT_DOUBLE_EQ(e.record.CustomAmplitudes[99], 0.25);
+}
+
+// A stroke that starts beside the bars is grabbed by the parent; its moves over the bars still
+// draw them, and the parent does not see those moves.
+TEST(HarmonicAmplitudeEditor, ParentMovesOverTheBarsReachThem)
+{
+    struct CountingParent : QWidget
+    {
+        int moves = 0;
+        void mouseMoveEvent(QMouseEvent* event) override
+        {
+            ++moves;
+            event->accept();
+        }
+    } parent;
+    parent.resize(500, 260);
+    Options::ToneGeneratorOptions record;
+    HarmonicAmplitudeEditor bars(&parent);
+    bars.setGeometry(20, 30, 450, 200);
+    bars.target = &record;
+    bars.refresh(true);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+
+    QTest::mousePress(&parent, Qt::LeftButton, {}, {5, 5});
+    QMouseEvent outside(QEvent::MouseMove, QPointF(8, 8), parent.mapToGlobal(QPointF(8, 8)), Qt::NoButton,
+                        Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&parent, &outside);
+    EXPECT_EQ(parent.moves, 1);
+    // Harmonic 3 (x 30 in the bars), the middle row (-40 dB).
+    const QPointF inside(20 + 30, 30 + 110);
+    QMouseEvent over(QEvent::MouseMove, inside, parent.mapToGlobal(inside), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&parent, &over);
+    EXPECT_EQ(parent.moves, 1);
+    EXPECT_EQ(record.overtoneAmplitudeType, 4);
+    EXPECT_NEAR(HarmonicAmplitudeEditor::levelToDb(bars.level(2)), -40.0, 1e-4);
+    EXPECT_NEAR(record.CustomAmplitudes[2], 0.01, 1e-9);
+    QTest::mouseRelease(&parent, Qt::LeftButton, {}, {5, 5});
+}
+
+TEST(HarmonicAmplitudeEditor, TheTipSitsBesideThePointerAndOnTheScreen)
+{
+    struct Case
+    {
+        const char* name;
+        QPoint at;
+        QSize cursor;
+        QPoint expected;
+    };
+    const QRect screen(0, 0, 1000, 800);
+    const QSize label(60, 30);
+    const Case cases[] = {
+        {"below a small cursor", {100, 100}, {16, 16}, {102, 116}},
+        {"below a 32 pixel cursor", {100, 100}, {32, 32}, {102, 132}},
+        {"beside a cursor over twice the label's height", {100, 100}, {64, 64}, {132, 100}},
+        {"flipped left at the right edge", {980, 100}, {16, 16}, {982 - 64, 116}},
+        {"flipped up at the bottom edge", {100, 790}, {16, 16}, {102, 806 - 54}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ToolTipLabel::besidePointer(c.at, label, screen, c.cursor), c.expected);
+    }
+}
+
+TEST(HarmonicAmplitudeEditor, ListensForCustomisationChanges)
+{
+    CustomUIListenerList list;
+    {
+        HarmonicAmplitudeEditor bars;
+        EXPECT_EQ(list.size(), 1);
+        list.notifyAll();
+    }
+    EXPECT_EQ(list.size(), 0);
 }
 
 } // namespace HarmonicAmplitudeEditorTests

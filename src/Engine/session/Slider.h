@@ -208,4 +208,6 @@ public:
     std::uint32_t labelOverrides = 0;
     bool selected = false;
     bool dirty = true;
+    /// Switched on in the parameter table (copies there are edited; not stored in the document).
+    bool enabled = true;
 };

@@ -311,6 +311,19 @@ const QStaticText& RulerData::getRulerLabel(int number, const QFont* font)
     return RulerDataHelpers::cachedLabel(RulerDataHelpers::labelCache(), "<i>f</i><sub>R%1</sub>", number, font);
 }
 
+const QStaticText& RulerData::getLabelText(std::map<int, QStaticText>& cache, int number, const QFont* font)
+{
+    auto it = cache.find(number);
+    if (it != cache.end())
+        return it->second;
+    QStaticText text(QStringLiteral("<i>f</i><sub>R%1</sub>").arg(number));
+    text.setTextFormat(Qt::RichText);
+    text.setPerformanceHint(QStaticText::AggressiveCaching);
+    if (font)
+        text.prepare(QTransform(), *font);
+    return cache.emplace(number, std::move(text)).first->second;
+}
+
 const QStaticText& RulerData::getRulerLabelWithColon(int number, const QFont* font)
 {
     return RulerDataHelpers::cachedLabel(RulerDataHelpers::labelWithColonCache(), "<i>f</i><sub>R%1</sub>: ",

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -115,6 +116,9 @@ public:
     static const QStaticText& getRulerLabel(int number, const QFont* font = nullptr);
     /// The same with ": " after it.
     static const QStaticText& getRulerLabelWithColon(int number, const QFont* font = nullptr);
+    /// The label "<i>f</i><sub>R<number></sub>" from the caller's own cache (built there on the
+    /// first request, prepared for `font` when one is given). Thread: the cache's owner's.
+    static const QStaticText& getLabelText(std::map<int, QStaticText>& cache, int number, const QFont* font);
 
     std::vector<Entry> indexedRulers;
     std::vector<Entry> freeRulers;
