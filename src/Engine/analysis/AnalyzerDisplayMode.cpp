@@ -227,6 +227,8 @@ double AnalyzerDisplayMode::peakAtCursor(const HoverCurveSource* curves, double 
 {
     if (!curves || !curves->hasData())
         return frequency;
+    if (HoverCurveSource::Peak probed; curves->peakAt(2, roundToInt(frame), frequency, true, probed))
+        return probed.frequency;
     std::vector<HoverCurveSource::Peak> peaks;
     curves->findPeaks(2, roundToInt(frame), peaks);
     double best = frequency;
@@ -248,7 +250,23 @@ void AnalyzerDisplayMode::snapToNearestPeak(AnalyzerHoverRecord& hover, const in
         return;
     std::vector<HoverCurveSource::Peak> peaks;
     double distance = std::numeric_limits<double>::infinity();
-    for (int i = 0; i < count; ++i) {
+    // Probed curves: the peak under the pointer's frequency on each; the one nearest to it in
+    // pitch wins.
+    const double picked = hover.frequency;
+    double ratioDistance = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < count && picked > 0.0; ++i) {
+        HoverCurveSource::Peak probed;
+        if (!hover.curves->peakAt(kinds[i], hover.frame, picked, true, probed) || !(probed.frequency > 0.0))
+            continue;
+        const double d = std::fabs(std::log(probed.frequency / picked));
+        if (d < ratioDistance) {
+            ratioDistance = d;
+            hover.frequency = probed.frequency;
+            hover.level = probed.level;
+            hover.curveKind = kinds[i];
+        }
+    }
+    for (int i = 0; i < count && !(ratioDistance < std::numeric_limits<double>::infinity()); ++i) {
         peaks.clear();
         hover.curves->findPeaks(kinds[i], hover.frame, peaks);
         for (const HoverCurveSource::Peak& peak : peaks) {

@@ -23,6 +23,7 @@
 
 #include "Engine/analysis/FrequencyRowMap.h"
 #include "Engine/analysis/GaussFilterConv.h"
+#include "Engine/analysis/HoverCurveSource.h"
 #include "Engine/analysis/SpectrogramColumnSettings.h"
 #include "Engine/analysis/SpectrumAnalysisState.h"
 #include "Engine/analysis/SpectrumResult.h"
@@ -39,7 +40,7 @@ class LinLogConverter;
 class PitchDataSource;
 class WaveViewModelDataSource;
 
-class FreqViewModelSpectrum
+class FreqViewModelSpectrum : public HoverCurveSource
 {
 public:
     FreqViewModelSpectrum();
@@ -85,6 +86,15 @@ public:
     const SpectrogramColumnSettings& getSettings() const { return settings; }
     int getAveragingLength() const { return averagingLength; }
     const GaussFilterConv<float>& getSmoother() const { return smoother; }
+    // ---- the hover readout's curves (main thread, on the read buffer) ----
+    /// A result with values is there and the analyzer is known.
+    bool hasData() const override;
+    /// The local maxima of the spectrum (kind 2, and kind 1: the column at the hovered frame,
+    /// which this model computes) or of the second source's (kind 4), positions on the axis.
+    void findPeaks(int kind, int frame, std::vector<Peak>& out) const override;
+    /// The spectral peak finder on the same curves, over this model's row map and axis.
+    bool peakAt(int kind, int frame, double frequency, bool snap, Peak& out) const override;
+
     /// Buffer roles (for inspection): write, ready, read.
     int getWriteIndex() const { return writeIndex; }
 

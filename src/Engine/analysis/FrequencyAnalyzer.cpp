@@ -2,6 +2,7 @@
 
 #include "Engine/analysis/AnalyzerColumnContext.h"
 #include "Engine/analysis/FrequencyRowMap.h"
+#include "Engine/analysis/SpectralPeakExtractor.h"
 #include "Engine/analysis/WindowFunctionCache.h"
 #include "Engine/settings/AnalyzerData.h"
 #include "core/Logger.h"
@@ -294,6 +295,10 @@ int FrequencyAnalyzer::analyzeSegment(const float* input, float* output, Analyze
     ipp.fft->forward(fftInput.data(), ipp.spectrum.data());
     const int bins = context.peakExtractor ? halfPoints : map->getRequiredBinCount();
     vec::powerSpectrum(ipp.spectrum.data(), ipp.spectrum.data(), bins);
+    if (context.peakExtractor && context.extra && map->getExtraCount() > 0) {
+        const int centre = int(std::lround((double(context.window.start) + double(context.window.end)) / 2.0));
+        context.peakExtractor->findPeaks(ipp.spectrum.data(), halfPoints, centre, context.extra, map->getExtraCount() / 2);
+    }
     const int rows = map->mapSpectrum(ipp.spectrum.data(), output);
     vec::lnScaled(output, output, rows, FrequencyAnalyzerImpl::powerFloor, static_cast<float>(ipp.levelScale),
                   static_cast<float>(ipp.levelOffset));

@@ -67,6 +67,7 @@ class WaveViewModelOutput;
 namespace Options {
 class AudioExportOptions;
 class SkarnelOptions;
+class ToneGeneratorOptions;
 class VideoExportOptions;
 }
 
@@ -130,6 +131,10 @@ public:
     WaveViewModelOutput* getChannelOutput(int channel);
     FrequencyAnalyzer& getFrequencyAnalyzer();
     SliderData& getSliderData();
+    /// The tone generator's selected path node (or its default node) takes as resonances the
+    /// two strongest peaks of the Gaussian-smoothed spectrum at the cursor, lowest first, as its
+    /// first two filters (the others stay). False, changing nothing, without a spectrum or a peak.
+    bool matchSmoothedSpectrum(Options::ToneGeneratorOptions& options);
     void applyFrequencyRange(const LinLogConverter& converter);
     /// The frequency-axis converter of frequency pane 0 or 1 of this window.
     LinLogConverter& getLinLogConverter(int index);

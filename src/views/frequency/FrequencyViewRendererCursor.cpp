@@ -116,6 +116,7 @@ void FrequencyViewRenderer::setCursorAtFrequency(bool refreshState)
 
     AnalyzerHoverRecord record;
     record.display = cursorOptions().analyzerDisplayType.get();
+    record.curves = &session->getViewData().spectrum;
     record.pointer = QPointF(isTimeAxisHorizontal() ? timePixel : frequencyPixel,
                              isTimeAxisHorizontal() ? frequencyPixel : timePixel);
     record.frequency = cursorFrequency;
@@ -152,6 +153,7 @@ void FrequencyViewRenderer::traceCursorAt(const QPoint& point, bool refreshState
     if (displayMode != nullptr && cursorFrequency > 0.0) {
         AnalyzerHoverRecord record;
         record.display = cursorOptions().analyzerDisplayType.get();
+        record.curves = &session->getViewData().spectrum;
         record.pointer = QPointF(point);
         record.frequency = cursorFrequency;
         displayMode->snapHoverToCurve(record);

@@ -11,6 +11,7 @@
 #include "Engine/generator/ToneDispatcher.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
+#include "Engine/session/FileSessionViewData.h"
 #include "Engine/session/NoteSliderHighlight.h"
 #include "Engine/session/SliderCommand.h"
 #include "Engine/session/Slider.h"
@@ -51,7 +52,7 @@ double snappedFrequency(FrequencyView* view, Qt::KeyboardModifiers modifiers, co
     const int mode = effectiveSnapMode(modifiers);
     *tempered = mode == 1;
     if (mode == 2 && view->getDisplayMode() != nullptr) {
-        const double peak = view->getDisplayMode()->peakAtCursor(nullptr, f, view->pixelToSeconds(view->timeCoordinate(point)));
+        const double peak = view->getDisplayMode()->peakAtCursor(&view->getSession()->getViewData().spectrum, f, view->pixelToSeconds(view->timeCoordinate(point)));
         if (peak >= 1.0)
             return peak;
     }

@@ -1,0 +1,95 @@
+// The vowel chart: F1 along x and F2 up y (linear and logarithmic), the chart's vowels at their
+// formants, and path nodes whose places are written back as their first two resonances when they
+// are added with the tool, dragged and deleted.
+#include "Engine/settings/ToneGeneratorOptions.h"
+#include "views/vowelchart/Node.h"
+#include "views/vowelchart/VowelChartGraph.h"
+#include "views/vowelchart/VowelNode.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace VowelChartGraphTests {
+
+struct Chart
+{
+    Options::ToneGeneratorOptions options;
+    VowelChartGraph graph{nullptr, &options};
+
+    explicit Chart(bool logarithmic)
+    {
+        Options::FilterParam f;
+        f.enabled = true;
+        options.DefaultNode.filters = {f, f, f};
+        graph.resize(401, 301);
+        VowelChartGraph::Ranges r;
+        r.f1Min = 200;
+        r.f1Max = 1000;
+        r.f2Min = 500;
+        r.f2Max = 3000;
+        r.logarithmic = logarithmic;
+        graph.setRanges(r);
+    }
+};
+
+TEST(VowelChartGraph, F1RunsRightAndF2Up)
+{
+    Chart linear(false);
+    EXPECT_NEAR(linear.graph.resonancesToScenePos(200, 500).x(), 0.0, 1.0);
+    EXPECT_NEAR(linear.graph.resonancesToScenePos(600, 500).x(), 200.0, 1.0) << "halfway, linear";
+    EXPECT_NEAR(linear.graph.resonancesToScenePos(200, 500).y(), 300.0, 1.0) << "the F2 minimum at the bottom";
+    EXPECT_NEAR(linear.graph.resonancesToScenePos(200, 3000).y(), 0.0, 1.0);
+    Chart log(true);
+    // sqrt(200 * 1000) = 447 Hz lies halfway on a logarithmic axis.
+    EXPECT_NEAR(log.graph.resonancesToScenePos(std::sqrt(200.0 * 1000.0), 500).x(), 200.0, 1.0);
+    const auto [f1, f2] = log.graph.scenePosToResonances(QPointF(123, 45));
+    const QPointF back = log.graph.resonancesToScenePos(f1, f2);
+    EXPECT_NEAR(back.x(), 123.0, 1e-6);
+    EXPECT_NEAR(back.y(), 45.0, 1e-6);
+}
+
+TEST(VowelChartGraph, VowelsSitAtTheirFormantsAndAreNotPathNodes)
+{
+    Chart c(false);
+    c.graph.setVowels({{QStringLiteral("i"), 280.0f, 2250.0f}, {QStringLiteral("a"), 750.0f, 1300.0f}});
+    int vowels = 0;
+    for (QGraphicsItem* item : c.graph.scene()->items()) {
+        if (auto* v = dynamic_cast<VowelNode*>(item)) {
+            ++vowels;
+            EXPECT_EQ(v->pos(), c.graph.resonancesToScenePos(v->f1, v->f2)) << v->getLabel().toStdString();
+        }
+    }
+    EXPECT_EQ(vowels, 2);
+    EXPECT_TRUE(c.graph.getNodes().empty());
+    EXPECT_TRUE(c.options.Nodes.empty());
+}
+
+TEST(VowelChartGraph, AddedAndMovedNodesWriteTheirResonances)
+{
+    Chart c(false);
+    c.graph.setToolActive(true);
+    const QPointF at = c.graph.resonancesToScenePos(600, 1750);
+    QMouseEvent press(QEvent::MouseButtonPress, at, c.graph.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c.graph.viewport(), &press);
+    ASSERT_EQ(c.options.Nodes.size(), 1u);
+    const auto [f1, f2] = c.options.Nodes[0].firstTwoFormants();
+    EXPECT_NEAR(f1, 600.0, 3.0) << "a pixel is 2 Hz of F1";
+    EXPECT_NEAR(f2, 1750.0, 9.0) << "a pixel is 8.3 Hz of F2";
+    EXPECT_EQ(c.options.Nodes[0].filters.size(), 3u) << "the default node's filters";
+
+    c.graph.getNodes()[0]->setPos(c.graph.resonancesToScenePos(800, 1000));
+    const auto [g1, g2] = c.options.Nodes[0].firstTwoFormants();
+    EXPECT_NEAR(g1, 800.0, 1e-6);
+    EXPECT_NEAR(g2, 1000.0, 1e-6);
+
+    // Rebuilt from the options, the node lands where it was left.
+    c.graph.rebuild();
+    ASSERT_EQ(c.graph.getNodes().size(), 1u);
+    EXPECT_NEAR(c.graph.getNodes()[0]->pos().x(), c.graph.resonancesToScenePos(800, 1000).x(), 1e-6);
+}
+
+} // namespace VowelChartGraphTests
