@@ -2,6 +2,7 @@
 
 #include "core/IOFiles.h"
 #include "dialogs/FileProgressDialog.h"
+#include "dialogs/export/ExportMidiFileDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -36,4 +37,12 @@ bool FileProgressSaveUi::saveProject(QWidget* parent, FileSession* session, cons
     canceled = dialog.wasCanceled();
     dialog.close();
     return ok;
+}
+
+QString FileProgressSaveUi::chooseMidiFile(QWidget* parent, const QString& startPath, const QString& filters)
+{
+    (void)startPath;
+    (void)filters;
+    ExportMidiFileDialog dialog(parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.fileName() : QString();
 }

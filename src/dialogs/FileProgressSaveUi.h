@@ -16,4 +16,6 @@ public:
                   bool& canceled) override;
     bool saveProject(QWidget* parent, FileSession* session, const std::string& utf8Path, bool copyMedia,
                      bool& canceled) override;
+    /// The MIDI export dialog (file, export mode and rounding); the start path is its own.
+    QString chooseMidiFile(QWidget* parent, const QString& startPath, const QString& filters) override;
 };

@@ -12,6 +12,7 @@
 #include "dialogs/SetSelectionDialog.h"
 #include "dialogs/WelcomeDialogLMX.h"
 #include "dialogs/export/ExportAudioDialog.h"
+#include "dialogs/export/ExportVideoDialog.h"
 #include "mainwindow/MainWindowCustomizeToolbars.h"
 #include "mainwindow/MainWindowHost.h"
 #include "views/framework/CursorManager.h"
@@ -59,6 +60,18 @@ bool MainWindow::runToolDialogCommand(int commandId)
         if (engine == nullptr || !engine->hasCurrentFileSession())
             return true;
         ExportAudioDialog* dialog = ExportAudioDialog::showDialog(this);
+        dialog->setHelpOpener([](const std::string& topic) {
+            if (MainWindowHost* host = MainWindowHost::instance())
+                host->showHelpPage(topic);
+        });
+        return true;
+    }
+    case ID_FILE_EXPORTVIDEO: {
+        AppEngine* engine = AppEngine::getRegistered();
+        FileSession* session = engine != nullptr ? engine->getActiveFileSession() : nullptr;
+        if (session == nullptr || !session->hasExportableVideo())
+            return true;
+        ExportVideoDialog* dialog = ExportVideoDialog::showDialog(this);
         dialog->setHelpOpener([](const std::string& topic) {
             if (MainWindowHost* host = MainWindowHost::instance())
                 host->showHelpPage(topic);

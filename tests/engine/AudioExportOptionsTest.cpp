@@ -18,7 +18,7 @@ namespace AudioExportOptionsTests {
 TEST(ExportFileNames, ApplySuffixKeepsAcceptedSuffixesAndReplacesOnlyShortExtensions)
 {
     Options::AudioExportOptions record;
-    ASSERT_EQ(record.fileType, "flac");
+    ASSERT_EQ(record.suffix, "flac");
     const struct
     {
         const char* name;
@@ -73,7 +73,7 @@ TEST(AudioExportOptions, SavedFormSurvivesAndOutOfRangeValuesFallBack)
     EXPECT_EQ(read.getBaseName(), "mix.wav");
     EXPECT_FALSE(read.useRecordingFolder);
     EXPECT_EQ(read.format, Options::AudioExportOptions::Opus);
-    EXPECT_EQ(read.fileType, "opus") << "the suffix follows the format read";
+    EXPECT_EQ(read.suffix, "opus") << "the suffix follows the format read";
     EXPECT_EQ(read.contentMode, 1);
     EXPECT_EQ(read.bitDepth, 16);
     EXPECT_EQ(read.flacCompressionLevel, 8);

@@ -54,12 +54,12 @@ TEST(ImageExportOptions, ConstructorSetsFoldersNamesAndTypes)
     Options::ImageExportOptions options;
     EXPECT_EQ(options.getExportPath(), picturesFolder());
     EXPECT_EQ(options.getBaseName(), QStringLiteral("screenshot"));
-    EXPECT_EQ(options.fileType, QStringLiteral("png"));
-    EXPECT_EQ(options.fileTypes, (QStringList{"png", "jpg", "jpeg", "webp"}));
+    EXPECT_EQ(options.suffix, QStringLiteral("png"));
+    EXPECT_EQ(options.acceptedSuffixes, (QStringList{"png", "jpg", "jpeg", "webp"}));
     EXPECT_EQ(options.videoOutput.getExportPath(), moviesFolder());
     EXPECT_EQ(options.videoOutput.getBaseName(), QStringLiteral("video"));
-    EXPECT_EQ(options.videoOutput.fileType, QStringLiteral("mp4"));
-    EXPECT_EQ(options.videoOutput.fileTypes, QStringList{"mp4"});
+    EXPECT_EQ(options.videoOutput.suffix, QStringLiteral("mp4"));
+    EXPECT_EQ(options.videoOutput.acceptedSuffixes, QStringList{"mp4"});
     EXPECT_FALSE(options.getExportPath().contains('\\'));
 }
 
@@ -164,7 +164,7 @@ TEST(ImageExportOptionsXml, MergeKeepsWhatTheFileDoesNotHold)
     EXPECT_EQ(options.videoRange, 2);
     EXPECT_EQ(options.lastRequestedSize, (Size{10, 20}));
     EXPECT_EQ(options.customVideoSize, (Size{30, 44}));
-    EXPECT_EQ(options.videoOutput.getBaseName(), QStringLiteral("clip"));
+    EXPECT_EQ(options.videoOutput.getBaseName(), QStringLiteral("clip.mp4")) << "stored with its suffix";
     EXPECT_EQ(options.compressionLevel, 70);
     EXPECT_TRUE(options.captureCursor);
 }

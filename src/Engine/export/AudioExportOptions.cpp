@@ -11,9 +11,9 @@ const char* const formatSuffixes[AudioExportOptions::FormatCount] = {"wav", "fla
 AudioExportOptions::AudioExportOptions()
 {
     setExportPath(documentsFolder());
-    fileType = suffixForFormat(format);
-    fileTypes = allSuffixes();
-    setBaseName(QStringLiteral("audio.") + fileType);
+    suffix = suffixForFormat(format);
+    acceptedSuffixes = allSuffixes();
+    setBaseName(QStringLiteral("audio"));
 }
 
 AudioExportOptions::~AudioExportOptions() = default;
@@ -36,6 +36,21 @@ QStringList AudioExportOptions::allSuffixes()
     return suffixes;
 }
 
+bool AudioExportOptions::isLossyFormat(int value)
+{
+    return value == Mp3 || value == Ogg || value == Aac || value == Opus || value > Opus;
+}
+
+QStringList AudioExportOptions::ffmpegCodecArguments() const
+{
+    if (format == Aac)
+        return {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"),
+                QStringLiteral("%1k").arg(lossyBitrateKbps)};
+    if (format == Alac)
+        return {QStringLiteral("-c:a"), QStringLiteral("alac")};
+    return {};
+}
+
 void AudioExportOptions::readXML(const XmlElement& element)
 {
     ExportFileNames::readXML(element);
@@ -45,7 +60,7 @@ void AudioExportOptions::readXML(const XmlElement& element)
     getXmlInt(flacCompressionLevel, element, "flacCompressionLevel");
     readEnum(mp3Quality, element.findAttribute("mp3Quality"), 11, 1);
     getXmlInt(lossyBitrateKbps, element, "lossyBitrateKbps");
-    fileType = suffixForFormat(format);
+    suffix = suffixForFormat(format);
 }
 
 void AudioExportOptions::writeXML(XmlElement element)

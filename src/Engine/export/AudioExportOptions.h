@@ -4,7 +4,7 @@
 // audio export dialog edits.
 //
 // The engine owns one, hands it out and adds it to the settings profiles. The default suffix
-// (fileType) follows `format`; the accepted suffixes are every suffix of the format table. Neither is
+// (suffix) follows `format`; the accepted suffixes are every suffix of the format table. Neither is
 // stored.
 //
 // Threads: main thread only.
@@ -47,6 +47,11 @@ public:
     static QString suffixForFormat(int format);
     /// The distinct suffixes of the format table in table order: wav, flac, mp3, ogg, m4a, opus.
     static QStringList allSuffixes();
+    /// Mp3, Ogg, Aac, Opus and any value above the table; not Wav, Flac or Alac.
+    static bool isLossyFormat(int format);
+    /// The codec arguments for ffmpeg of an m4a export: AAC with the lossy bitrate, or ALAC;
+    /// empty for the other formats.
+    QStringList ffmpegCodecArguments() const;
 
     /// 0 WAV, 1 FLAC, 2 MP3, 3 Ogg Vorbis, 4 AAC (.m4a), 5 ALAC (.m4a), 6 Opus.
     int format = Flac;

@@ -1,28 +1,34 @@
 #pragma once
-// Options::ProjectArchiveExportOptions: the settings record of the export of project archives (element "ProjectArchiveExport").
-//
-// The engine owns one, hands it out and adds it to the settings profiles. The export subsystem
-// gives the record its fields; until then it reads and writes an element without attributes.
+// Options::ProjectArchiveExportOptions: the settings record of Save Project As (element
+// "ProjectArchiveExport"): the remembered folder and name (ExportFileNames, suffix "lmproj") and
+// whether the source media are copied into the project. `singleZipFile` is only stored and
+// restored.
 //
 // Threads: main thread only.
 
-#include "Engine/settings/LoadableFromXML.h"
+#include "Engine/export/ExportFileNames.h"
 
 #include <string>
 
 namespace Options {
 
-class ProjectArchiveExportOptions : public LoadableFromXML
+class ProjectArchiveExportOptions : public ExportFileNames
 {
 public:
     static constexpr const char* elementName = "ProjectArchiveExport";
 
-    ProjectArchiveExportOptions() = default;
+    /// The export folder starts at the documents folder, the base name at "project.lmproj".
+    ProjectArchiveExportOptions();
+    ProjectArchiveExportOptions(const ProjectArchiveExportOptions&) = default;
+    ProjectArchiveExportOptions& operator=(const ProjectArchiveExportOptions&) = default;
     ~ProjectArchiveExportOptions() override;
 
     void readXML(const XmlElement& element) override;
     void writeXML(XmlElement element) override;
     std::string getElementName() const override;
+
+    bool includeSourceMedia = false;
+    bool singleZipFile = false;
 };
 
 } // namespace Options

@@ -24,13 +24,13 @@ ImageExportOptions::ImageExportOptions()
 {
     setExportPath(picturesFolder());
     setBaseName(QStringLiteral("screenshot"));
-    fileType = QStringLiteral("png");
-    fileTypes = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("webp")};
+    suffix = QStringLiteral("png");
+    acceptedSuffixes = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("webp")};
 
     videoOutput.setExportPath(moviesFolder());
     videoOutput.setBaseName(QStringLiteral("video"));
-    videoOutput.fileType = QStringLiteral("mp4");
-    videoOutput.fileTypes = {QStringLiteral("mp4")};
+    videoOutput.suffix = QStringLiteral("mp4");
+    videoOutput.acceptedSuffixes = {QStringLiteral("mp4")};
 }
 
 ImageExportOptions::~ImageExportOptions() = default;

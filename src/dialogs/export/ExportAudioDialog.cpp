@@ -191,8 +191,8 @@ void ExportAudioDialog::storeExportSettings()
     Options::AudioExportOptions& target = engine->getAudioExportOptions();
     target.setExportPath(workingRecord->getExportPath());
     target.setBaseName(workingRecord->getBaseName());
-    target.fileType = workingRecord->fileType;
-    target.fileTypes = workingRecord->fileTypes;
+    target.suffix = workingRecord->suffix;
+    target.acceptedSuffixes = workingRecord->acceptedSuffixes;
     target.makeNamesUnique = workingRecord->makeNamesUnique;
     target.useRecordingFilename = workingRecord->useRecordingFilename;
     target.useRecordingFolder = workingRecord->useRecordingFolder;

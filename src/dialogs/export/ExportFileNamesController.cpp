@@ -36,8 +36,8 @@ ExportFileNamesController::ExportFileNamesController(
       acceptedSuffixes(acceptedSuffixes_),
       saveFilter(saveFilter_)
 {
-    record->fileType = suffix;
-    record->fileTypes = acceptedSuffixes;
+    record->suffix = suffix;
+    record->acceptedSuffixes = acceptedSuffixes;
     folderBox->setToolTip(tr("Folder where the exported %1 will be saved.").arg(kind));
     browseFolderButton->setToolTip(tr("Browse for the output folder."));
     useRecordingFolderCheck->setToolTip(tr("Save the %1 in the same folder as the current recording.").arg(kind));
@@ -188,14 +188,14 @@ void ExportFileNamesController::setFormat(const QString& suffix_, const QStringL
     suffix = suffix_;
     acceptedSuffixes = acceptedSuffixes_;
     saveFilter = saveFilter_;
-    record->fileType = suffix;
-    record->fileTypes = acceptedSuffixes;
+    record->suffix = suffix;
+    record->acceptedSuffixes = acceptedSuffixes;
 }
 
 void ExportFileNamesController::setSuffix(const QString& suffix_)
 {
     suffix = suffix_;
-    record->fileType = suffix;
+    record->suffix = suffix;
     updating = true;
     QString name = fileNameEdit->text();
     const QString base = QFileInfo(name).completeBaseName();

@@ -50,3 +50,19 @@ DocumentSaveUi* DocumentSaveUi::install(DocumentSaveUi* ui)
     installed = ui;
     return before;
 }
+
+QString DocumentSaveUi::chooseMidiFile(QWidget* parent, const QString& startPath, const QString& filters)
+{
+    return getSaveFileName(parent, QObject::tr("Save"), startPath, filters, nullptr);
+}
+
+bool DocumentSaveUi::chooseProjectTarget(QWidget* parent, FileSession* session, const QString& startPath,
+                                         QString& path, bool& copyMedia)
+{
+    (void)session;
+    const QString filter = QObject::tr("Lumarel Project (*.lmproj)");
+    QString selected = filter;
+    path = getSaveFileName(parent, QObject::tr("Save Project As"), startPath, filter, &selected);
+    copyMedia = false;
+    return !path.isEmpty();
+}

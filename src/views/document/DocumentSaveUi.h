@@ -34,6 +34,15 @@ public:
     /// `copyMedia` asks for the source media files to be copied into it.
     virtual bool saveProject(QWidget* parent, FileSession* session, const std::string& utf8Path, bool copyMedia,
                              bool& canceled);
+    /// Asks where the session is saved as a project: `path` (the caller adds ".lmproj" when it is
+    /// missing) and whether the source media are copied into it. False when the user cancelled.
+    /// The default is the save file dialog from `startPath`, without copying the media.
+    virtual bool chooseProjectTarget(QWidget* parent, FileSession* session, const QString& startPath, QString& path,
+                                     bool& copyMedia);
+    /// Asks where the note sliders go as a MIDI file (and, where the layer above offers them, the
+    /// export choices, kept in the options). Empty when the user cancelled. The default is the save
+    /// file dialog with `startPath` and `filters`.
+    virtual QString chooseMidiFile(QWidget* parent, const QString& startPath, const QString& filters);
     /// The document of `view` was saved under `path`; `renamed` when it was a Save As (the main
     /// window records name, title and recent files), else only its window list needs a refresh.
     virtual void documentSaved(TarveloView* view, const QString& path, bool renamed);

@@ -205,11 +205,10 @@ bool TarveloView::saveProjectWithPrompt(bool saveAs, bool prompt)
 
     DocumentSaveUi& ui = DocumentSaveUi::instance();
     const bool chooseFolder = !isProject || saveAs;
+    bool copyMedia = false;
     if (chooseFolder) {
         if (!isProject)
             showProjectSaveNotice();
-        // Until the project dialog exists the folder is asked for with the save file dialog; the
-        // media files are not copied into the project.
         QString start = path;
         if (start.isEmpty() || QFileInfo(start).isRelative()) {
             QString folder = m_engine->getOptions().defaultRecordingFolder;
@@ -219,11 +218,9 @@ bool TarveloView::saveProjectWithPrompt(bool saveAs, bool prompt)
                     (start.isEmpty() ? QString::fromStdString(m_session->getSourceFilePath()) : IO::fileName(start));
         }
         start = IO::withSuffix(start, QStringLiteral("lmproj"));
-        const QString filter = tr("Lumarel Project (*.lmproj)");
         for (;;) {
-            QString selected = filter;
-            const QString chosen = ui.getSaveFileName(parent, tr("Save Project As"), start, filter, &selected);
-            if (chosen.isEmpty())
+            QString chosen;
+            if (!ui.chooseProjectTarget(parent, m_session, start, chosen, copyMedia))
                 return false;
             path = IO::absoluteFilePath(IO::withoutTrailingSlash(chosen));
             if (IO::fileSuffix(path).toLower() != QLatin1String("lmproj"))
@@ -238,7 +235,7 @@ bool TarveloView::saveProjectWithPrompt(bool saveAs, bool prompt)
 
     bool canceled = false;
     const QString target = IO::normalizeSlashes(path);
-    if (ui.saveProject(parent, m_session, target.toStdString(), false, canceled)) {
+    if (ui.saveProject(parent, m_session, target.toStdString(), copyMedia, canceled)) {
         m_session->setSaved();
         ui.documentSaved(this, path, chooseFolder);
         return true;

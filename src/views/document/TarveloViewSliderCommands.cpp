@@ -220,10 +220,13 @@ void TarveloView::exportMidiFile()
     const QString folder = m_engine->getOptions().defaultRecordingFolder;
     if (!folder.isEmpty())
         name = IO::withTrailingSlash(folder) + name;
-    const QString path = DocumentSaveUi::instance().getSaveFileName(parent, tr("Save"), name,
-                                                                    TarveloViewSliderCommandsDetail::midiFilter(), nullptr);
+    const QString path =
+        DocumentSaveUi::instance().chooseMidiFile(parent, name, TarveloViewSliderCommandsDetail::midiFilter());
     if (path.isEmpty())
         return;
-    if (!m_session->exportMidiFile(path.toStdString()))
+    if (!m_session->exportMidiFile(path.toStdString())) {
         QMessageBox::warning(parent, tr("Error"), tr("The target file '%1' could not be created.").arg(path));
+        return;
+    }
+    logf(LogLevel::Message, "Exported MIDI file %s", path.toUtf8().constData());
 }

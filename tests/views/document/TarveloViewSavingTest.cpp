@@ -46,6 +46,12 @@ public:
         return answer;
     }
     void documentSaved(TarveloView*, const QString& path, bool renamed) override { saved.push_back({path, renamed}); }
+    // The project target through the save file dialog too, answered from the same list.
+    bool chooseProjectTarget(QWidget* parent, FileSession* session, const QString& startPath, QString& path,
+                             bool& copyMedia) override
+    {
+        return DocumentSaveUi::chooseProjectTarget(parent, session, startPath, path, copyMedia);
+    }
 
     struct Question
     {
