@@ -277,6 +277,8 @@ private:
     double filterFrequencyFromPointer() const;
     /// Adds a filter band at the frequency; 0 places it at the selection's pitch (200 Hz without).
     void addFilterAt(double frequency);
+    /// The analyzer panes and the scales draw again (after a ruler change).
+    void repaintAnalyzers();
     /// Tracks, voice-range chart switches, layout reset (TarveloViewTrackCommands.cpp).
     bool runTrackCommand(int commandId);
     bool updateTrackCommand(int commandId, QAction* action);

@@ -110,6 +110,16 @@ double TarveloView::filterFrequencyFromPointer() const
     return m_engine->getCursorFrequency();
 }
 
+void TarveloView::repaintAnalyzers()
+{
+    // The rulers are drawn across the analyzer panes and the scales beside them.
+    for (FrequencyView* view : {m_primaryAnalyzer, m_secondaryAnalyzer})
+        if (view != nullptr)
+            view->requestRepaint();
+    requestUpdate();
+    emit commandStatesChanged();
+}
+
 void TarveloView::addFilterAt(double frequency)
 {
     if (!(frequency > 0.0)) {
@@ -223,8 +233,9 @@ bool TarveloView::runNoteCommand(int commandId)
         const float hz = m_engine->getCursorFrequency();
         if (hz > 0.0f) {
             m_engine->getRulerData(m_session).addFreeRuler(hz);
-            m_session->setModified();
+            onDataModified();
             m_engine->notifyToneGeneratorChangedByView(nullptr);
+            repaintAnalyzers();
         }
         return true;
     }
@@ -235,8 +246,9 @@ bool TarveloView::runNoteCommand(int commandId)
         bool freeRuler = false;
         if (deleteActiveRuler(rulers, &freeRuler)) {
             if (freeRuler)
-                m_session->setModified();
+                onDataModified();
             m_engine->notifyToneGeneratorChangedByView(nullptr);
+            repaintAnalyzers();
         }
         return true;
     }
@@ -248,8 +260,9 @@ bool TarveloView::runNoteCommand(int commandId)
         const double value = scale->menuAmplitude;
         sliders.amplitudeRulers.setDecibels(options.windowLayout.waveformUseDB);
         sliders.amplitudeRulers.addFreeRuler(static_cast<float>(value));
-        m_session->setModified();
+        onDataModified();
         m_engine->notifyToneGeneratorChangedByView(nullptr);
+        repaintAnalyzers();
         return true;
     }
     case ID_FILTER_ADD_FILTER:
