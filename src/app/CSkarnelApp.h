@@ -126,6 +126,9 @@ public:
     void applyHotkeys() override;
     void saveWindowState(Options::AuxWindowLayout& layout) override;
     void restoreWindowState(Options::AuxWindowLayout& layout) override;
+    int uiLanguage() const override;
+    void switchUiLanguage(int index) override;
+    std::string uiLanguageCode() const override;
     bool showContextMenu(int contextId, QPoint point, QWidget* widget, bool ruler) override;
     bool showViewContextMenu(int contextId, QPoint point, RhiChildWindow* view, bool ruler) override;
     const std::string& appFolder() override { return appFolderPath; }

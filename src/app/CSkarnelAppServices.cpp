@@ -374,13 +374,31 @@ void CSkarnelApp::applyHotkeys()
 void CSkarnelApp::saveWindowState(Options::AuxWindowLayout& layout)
 {
     if (mainWindow != nullptr)
-        layout.stateData = QString::fromLatin1(mainWindow->saveState(0).toBase64());
+        mainWindow->saveStateText(layout);
 }
 
 void CSkarnelApp::restoreWindowState(Options::AuxWindowLayout& layout)
 {
     if (mainWindow != nullptr)
-        mainWindow->restoreState(QByteArray::fromBase64(layout.stateData.toLatin1()), 0);
+        mainWindow->restoreStateText(layout);
+}
+
+int CSkarnelApp::uiLanguage() const
+{
+    return languageManager != nullptr ? languageManager->language() : 0;
+}
+
+void CSkarnelApp::switchUiLanguage(int index)
+{
+    if (languageManager == nullptr)
+        return;
+    languageManager->setLanguage(index);
+    retranslate(true);
+}
+
+std::string CSkarnelApp::uiLanguageCode() const
+{
+    return languageManager != nullptr ? languageManager->uiLanguageCode().toStdString() : std::string();
 }
 
 bool CSkarnelApp::popupContextMenu(int contextId, const QPoint& globalPoint, bool ruler, int viewType, bool isView)

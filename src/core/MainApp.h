@@ -36,6 +36,11 @@ public:
     virtual void saveWindowState(Options::AuxWindowLayout& layout) { (void)layout; }
     /// Restores the main window's dock and toolbar state from the layout record.
     virtual void restoreWindowState(Options::AuxWindowLayout& layout) { (void)layout; }
+    // The UI language (0 the system's, 1..9 the application's languages), switching to one with
+    // everything retranslated, and the two-letter code of the language in use.
+    virtual int uiLanguage() const { return 0; }
+    virtual void switchUiLanguage(int index) { (void)index; }
+    virtual std::string uiLanguageCode() const { return std::string(); }
     /// Shows the main window's context menu `contextId` at `point` of `widget`; the ruler flag
     /// shows the delete-ruler actions. False when no menu was shown.
     virtual bool showContextMenu(int contextId, QPoint point, QWidget* widget, bool ruler)

@@ -53,8 +53,13 @@ class DocumentSaveUi;
 class FileProgressDialog;
 class MainWindowSaveUi;
 #include <memory>
+#include <string>
 
 class QAction;
+struct ScreenshotJob;
+namespace Options {
+class AuxWindowLayout;
+}
 class QMenu;
 class QStatusBar;
 class RhiChildWindow;
@@ -540,6 +545,21 @@ private:
     };
     std::unique_ptr<DeviceListener, DeviceListenerDeleter> m_deviceListener;
     bool m_ltasFollowsMarker = false;
+
+    // ---- window-state text and pictures (MainWindowCapture.cpp) ----
+public:
+    /// The dock and toolbar state (saveState version 0) as Base64 text into the record.
+    void saveStateText(Options::AuxWindowLayout& layout);
+    /// Restores that state; text that is no valid state leaves the window as it is.
+    void restoreStateText(const Options::AuxWindowLayout& layout);
+    /// Saves the job's widget whole as prefix + base name + "-" + pageName + ".png" and counts it;
+    /// nothing for an empty page name; a failure is logged and not counted.
+    void saveWidgetScreenshot(ScreenshotJob& job, const std::string& pageName);
+    /// An extra widget the image export adds to its picture of the GPU window: none.
+    QWidget* captureOverlayWidget() const { return nullptr; }
+    /// Help > Export OptionsSheet Screenshots (debug mode): one picture per settings page and tab
+    /// in every UI language, through the application's language switch.
+    void exportOptionsSheetScreenshots();
 
     // ---- the status bar's readout and busy indicator (MainWindowStatusBar.cpp) ----
 public:

@@ -6,10 +6,12 @@
 #include "mainwindow/MainWindowDetail.h"
 
 #include "Engine/audio/AppEngine.h"
+#include "Engine/filestore/CustomUIListener.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionOperations.h"
 #include "Engine/session/MainView.h"
+#include "Engine/session/SliderData.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "Engine/settings/SearchHistoryData.h"
 #include "Engine/settings/SkarnelOptions.h"
@@ -255,6 +257,24 @@ bool MainWindow::runHandler(int commandId)
         return true;
     case ID_VOWELCHARTCONTEXT_EDITFREQUENCYRANGES:
         showOptionsSheet(12);
+        return true;
+    case ID_VOWELCHARTCONTEXT_SHOWRESONANCEMATRIX:
+        options.vowelChartShowResonanceMatrix = !options.vowelChartShowResonanceMatrix;
+        // The matrix is drawn around the sliders: an empty set gets one first.
+        if (options.vowelChartShowResonanceMatrix &&
+            (current != nullptr ? current->getSliderData() : engine->getSliderData()).numSliders == 0) {
+            commitChangeNumSliders(1);
+            updateActionStates();
+        }
+        CustomUIListener::notifyAll(engine->getCustomUIListeners());
+        return true;
+    case ID_VOWELCHARTCONTEXT_SHOWHARMONICVOWELS:
+        options.vowelChartHarmonicVowels = !options.vowelChartHarmonicVowels;
+        CustomUIListener::notifyAll(engine->getCustomUIListeners());
+        return true;
+    case ID_VOWELCHARTCONTEXT_LOGARITHMIC:
+        options.vowelChartIsLog = !options.vowelChartIsLog;
+        CustomUIListener::notifyAll(engine->getCustomUIListeners());
         return true;
     case ID_WINDOW_CLOSE_ALL:
     case ID_WINDOW_CLOSEALLBUTACTIVE:

@@ -233,9 +233,7 @@ void MainWindow::fillMenus()
     if (startupOptions().debugMode) {
         helpMenu->addSeparator();
         QAction* screenshots = helpMenu->addAction(tr("Export OptionsSheet Screenshots"));
-        connect(screenshots, &QAction::triggered, this, [] {
-            logWarning(QStringLiteral("Cannot export settings sheet screenshots: the settings sheet is not available yet"));
-        });
+        connect(screenshots, &QAction::triggered, this, &MainWindow::exportOptionsSheetScreenshots);
     }
 }
 

@@ -40,6 +40,7 @@ class AppEngine;
 class FileSession;
 class FrequencyView;
 class GuiControllerQt;
+class Slider;
 class TarveloViewPanes;
 class TarveloViewSizers;
 struct PaneLayoutInputs;
@@ -121,6 +122,18 @@ public:
     void showResizeGuide(double x, double y, double width, double height);
     /// Whether input goes to one pane whatever the pointer; never in this system.
     bool isInputForcedToSinglePane() const { return false; }
+
+    // ---- window-size solver (TarveloViewSizeSolver.cpp) ----
+    /// The size of the union of the frame rectangles of the panes a selection names (bits as in
+    /// the pane visibility option; bit 8 the whole GPU window, 24 the spectrogram, 25 the
+    /// spectrum, 26 with their scales) as (0, 0, width - 1, height - 1); (0, 0, -1, -1) when none
+    /// is shown. With `show` the union is highlighted in the GPU window.
+    QRect computeWindowGeometry(std::uint32_t selection, bool show);
+    /// The main-window size (logical pixels) at which the selected views measure the target size
+    /// (device pixels), from the current window size; false, with its log line, when it cannot
+    /// be found (outputs untouched, options unchanged).
+    bool solveWindowSizeForSelectedViews(std::uint32_t selection, int targetWidth, int targetHeight, int windowWidth,
+                                         int windowHeight, int* outWidth, int* outHeight);
 
     // ---- closing ----
     /// Whether the document may close: asks to save unsaved changes unless the options say not
@@ -252,6 +265,33 @@ private:
     void exportMidiFile();
     /// The panes draw the sliders again and the command states follow them.
     void repaintSliders();
+    /// Single sliders, label switches, rulers and filters (TarveloViewNoteCommands.cpp); false
+    /// for other commands.
+    bool runNoteCommand(int commandId);
+    bool updateNoteCommand(int commandId, QAction* action);
+    /// The analyzer pane whose context menu names the slider the slider commands act on.
+    FrequencyView* contextAnalyzer() const;
+    /// The slider under that pane's last context-menu point, or null.
+    Slider* contextSlider() const;
+    /// The engine's cursor frequency while the pointer is over the primary analyzer pane, else 0.
+    double filterFrequencyFromPointer() const;
+    /// Adds a filter band at the frequency; 0 places it at the selection's pitch (200 Hz without).
+    void addFilterAt(double frequency);
+    /// The analyzer panes and the scales draw again (after a ruler change).
+    void repaintAnalyzers();
+    /// Tracks, voice-range chart switches, layout reset (TarveloViewTrackCommands.cpp).
+    bool runTrackCommand(int commandId);
+    bool updateTrackCommand(int commandId, QAction* action);
+    bool hasStereoTrack() const;
+    void resetWindowLayout();
+    /// The layout item ids of the panes a solver selection names (with repeats).
+    std::vector<int> selectedItemIds(std::uint32_t selection) const;
+    /// The frame rectangle of an existing pane of the last layout; empty when it does not exist.
+    QRect paneFrameForSolver(int itemId) const;
+    /// The main window's device pixel ratio (1 without one).
+    double mainWindowPixelRatio() const;
+    /// While the solver measures the live layout: collects the ids of the panes that count.
+    std::vector<int>* m_idCollector = nullptr;
     /// Whether the session's selection has its start below its end.
     bool hasSelection() const;
 

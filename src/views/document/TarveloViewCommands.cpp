@@ -227,7 +227,7 @@ void TarveloView::runViewCommand(int commandId)
         break;
     default:
         // Markers, data points and the second track are not handled by this view.
-        if (!runSliderCommand(commandId))
+        if (!runSliderCommand(commandId) && !runNoteCommand(commandId) && !runTrackCommand(commandId))
             runDisplayCommand(commandId);
         break;
     }
@@ -293,7 +293,8 @@ void TarveloView::updateViewCommand(int commandId, QAction* action)
         action->setChecked(options.loopSelection);
         break;
     default:
-        if (!updateSliderCommand(commandId, action))
+        if (!updateSliderCommand(commandId, action) && !updateNoteCommand(commandId, action) &&
+            !updateTrackCommand(commandId, action))
             TarveloViewDisplayCommands::update(commandId, options, *action);
         break;
     }

@@ -94,7 +94,8 @@ bool TarveloView::runSliderCommand(int commandId)
         repaintSliders();
         return true;
     case ID_SLIDERS_USELOWESTUNDERTONEASFUNDAMENTAL:
-        m_session->swapUndertoneWithFundamental(nullptr);
+        // From a slider's context menu the series of that slider turns, else every selected one.
+        m_session->swapUndertoneWithFundamental(contextSlider());
         repaintSliders();
         return true;
     case ID_FILE_IMPORT_SLIDERS_FROM_MIDIFILE:
@@ -131,8 +132,10 @@ bool TarveloView::updateSliderCommand(int commandId, QAction* action)
     case ID_INSERTNOTESLIDER:
     case ID_TOOLS_SPACESLIDERSEVENLYACROSSSELECTION:
     case ID_SLIDERS_SORTASCENDING:
-    case ID_SLIDERS_USELOWESTUNDERTONEASFUNDAMENTAL:
         action->setEnabled(hasSelection());
+        return true;
+    case ID_SLIDERS_USELOWESTUNDERTONEASFUNDAMENTAL:
+        action->setEnabled(hasSelection() || contextSlider() != nullptr);
         return true;
     case ID_TOOLS_DELETENOTESLIDER:
         action->setEnabled(!m_session->getSliderData().selectedSliders.empty());

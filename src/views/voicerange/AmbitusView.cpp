@@ -70,6 +70,23 @@ const Options::AmbitusData& AmbitusView::profile()
     return currentAmbitusData;
 }
 
+bool AmbitusView::displayStaffLinesAndClef = true;
+
+bool AmbitusView::repeatAllOctaves()
+{
+    return currentAmbitusData.repeatAllOctaves;
+}
+
+void AmbitusView::setRepeatAllOctaves(bool on)
+{
+    currentAmbitusData.repeatAllOctaves = on;
+}
+
+bool AmbitusView::hasActiveProfile()
+{
+    return currentAmbitusData.isVisible && !currentAmbitusData.ranges.empty();
+}
+
 std::uint32_t AmbitusView::blend(std::uint32_t range, std::uint32_t background, int t)
 {
     std::uint32_t out = 0xff000000u;

@@ -101,6 +101,13 @@ public:
     void setStepPixels(int pixels) { stepPixels = pixels; }
     /// The profile the chart draws (the process-wide current one).
     static const Options::AmbitusData& profile();
+    /// Whether the current profile's ranges count in every octave (the chart's menu switch).
+    static bool repeatAllOctaves();
+    static void setRepeatAllOctaves(bool on);
+    /// Whether a voice-range profile with ranges is there to draw.
+    static bool hasActiveProfile();
+    /// Process-wide: the staff lines and clefs are drawn (on by default).
+    static bool displayStaffLinesAndClef;
     /// ((255 - t) × range + t × background) >> 8 per channel.
     static std::uint32_t blend(std::uint32_t range, std::uint32_t background, int transparency);
 

@@ -69,7 +69,7 @@ void AmbitusView::paintChart(QPainter* painter)
     const Options::AmbitusData& data = profile();
     if (!data.displayVoiceRanges)
         return;
-    const bool noteLines = data.displayNoteLines;
+    const bool noteLines = data.displayNoteLines && displayStaffLinesAndClef;
     const std::uint32_t labelColor = noteLines ? noteLineTextColor : textColor;
     const int transparency =
         noteLines ? (Options::SkarnelOptions::getInstance().ambitusViewTransparency & 0xff) : 0;

@@ -1,0 +1,143 @@
+// Document commands from the frequency scale's context menu and the debug-mode settings pictures
+// in the real program, chosen as a user does (real X input through xdotool): a filter band is
+// added at the pointer's frequency and drawn, and Help > Export OptionsSheet Screenshots writes
+// one picture per settings page that has a help topic, in every UI language.
+#include "ProgramRun.h"
+#include "SharedSignals.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace ProgramViewCommandsTest_detail {
+
+bool runXdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+/// Opens a menu by its mnemonic and chooses the entry reached by `keys` (arrow keys) from its
+/// first entry.
+bool chooseMenuEntry(X11Keys& keys, xcb_window_t window, const char* menuKey, const QStringList& moves)
+{
+    keys.focus(window);
+    QStringList arguments{QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("sleep"),
+                          QStringLiteral("0.3"), QStringLiteral("key"), QString::fromLatin1(menuKey),
+                          QStringLiteral("sleep"), QStringLiteral("0.5")};
+    for (const QString& move : moves)
+        arguments << QStringLiteral("key") << move << QStringLiteral("sleep") << QStringLiteral("0.05");
+    arguments << QStringLiteral("key") << QStringLiteral("Return");
+    return runXdotool(arguments);
+}
+
+double differingShare(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 1.0;
+    qint64 changed = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int d = std::max({std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                                    std::abs(qBlue(p[x]) - qBlue(q[x]))});
+            changed += d > 24 ? 1 : 0;
+        }
+    }
+    return double(changed) / (double(a.width()) * a.height());
+}
+
+/// The window once two shots half a second apart agree (or after 10 s).
+QImage steadyShot(X11Windows& x, xcb_window_t window)
+{
+    QImage last = x.grab(window);
+    for (int i = 0; i < 20; ++i) {
+        QThread::msleep(500);
+        QImage next = x.grab(window);
+        if (differingShare(last, next) < 0.0005)
+            return next;
+        last = next;
+    }
+    return last;
+}
+
+TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "no xdotool";
+
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
+
+    ProgramRun run(QStringLiteral("view-commands"));
+    QProcess& program = run.start({QStringLiteral("--debugMode"), signalFolder + QStringLiteral("/vibrato.wav")}, true);
+    std::optional<xcb_window_t> window;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ProgramRun::waitUntil(
+        [&] { return (window = x.findViewable(QStringLiteral("vibrato.wav - Lumarel"), owns)).has_value(); }, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    runXdotool({QStringLiteral("mousemove"), QStringLiteral("1590"), QStringLiteral("990")});
+    X11Keys keys;
+    QThread::msleep(3000);
+    const QImage start = steadyShot(x, *window);
+    start.save(run.root() + QStringLiteral("/start.png"));
+    constexpr double changed = 0.0008;
+
+    // The frequency scale's context menu (the scale stands right of the staff view and the
+    // keyboard): "Insert New Filter Here" is its fourth entry (the synchronisation entry is left
+    // out); it acts at the frequency under the pointer.
+    const QPoint onScale(186, 420);
+    auto chooseOnScale = [&](int downs) {
+        keys.focus(*window);
+        QStringList arguments{QStringLiteral("mousemove"), QString::number(onScale.x()), QString::number(onScale.y()),
+                              QStringLiteral("sleep"), QStringLiteral("0.4"), QStringLiteral("click"),
+                              QStringLiteral("3"), QStringLiteral("sleep"), QStringLiteral("0.6")};
+        for (int i = 0; i < downs; ++i)
+            arguments << QStringLiteral("key") << QStringLiteral("Down") << QStringLiteral("sleep") << QStringLiteral("0.05");
+        arguments << QStringLiteral("key") << QStringLiteral("Return") << QStringLiteral("mousemove")
+                  << QStringLiteral("1590") << QStringLiteral("990");
+        return runXdotool(arguments);
+    };
+    ASSERT_TRUE(chooseOnScale(4));
+    const QImage added = steadyShot(x, *window);
+    added.save(run.root() + QStringLiteral("/filter-added.png"));
+    EXPECT_GT(differingShare(start, added), changed) << "the filter band is drawn";
+
+
+    // Help > Export OptionsSheet Screenshots, the last entry of Help in debug mode.
+    ASSERT_TRUE(chooseMenuEntry(keys, *window, "alt+h", {QStringLiteral("Up")}));
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("OptionsSheet screenshots to"), 240000)) << run.diagnostics();
+    const QString log = run.log();
+    const int at = log.indexOf(QStringLiteral("Exported "));
+    ASSERT_GE(at, 0) << run.diagnostics();
+    const int count = log.mid(at + 9).section(QLatin1Char(' '), 0, 0).toInt();
+    const QString folder = log.mid(at).section(QStringLiteral(" to "), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
+    const QStringList pictures = QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files);
+    // Pages without a help topic are not pictured; languages without a translation of their own
+    // share a code, and their pictures a name.
+    EXPECT_GE(count, pictures.size()) << folder.toStdString();
+    EXPECT_EQ(count == 0, pictures.isEmpty());
+    std::printf("settings pictures: %d in %s\n", count, qPrintable(folder));
+
+    program.kill();
+    program.waitForFinished(10000);
+}
+
+} // namespace ProgramViewCommandsTest_detail
