@@ -45,16 +45,7 @@ QString audioSaveFilter()
 
 ExportAudioDialog* ExportAudioDialog::showDialog(QWidget* mainWindow)
 {
-    if (openInstance != nullptr) {
-        openInstance->show();
-        openInstance->showNormal();
-        openInstance->activateWindow();
-        openInstance->raise();
-        return openInstance;
-    }
-    auto* dialog = new ExportAudioDialog(mainWindow);
-    dialog->show();
-    return dialog;
+    return showOne<ExportAudioDialog>(mainWindow);
 }
 
 ExportAudioDialog::ExportAudioDialog(QWidget* parent)

@@ -41,6 +41,22 @@ public slots:
     void onExportNow();
 
 protected:
+    /// The window of its kind that is open, brought back, else a new one shown.
+    template <class Dialog>
+    static Dialog* showOne(QWidget* mainWindow)
+    {
+        if (Dialog* open = Dialog::openInstance) {
+            open->show();
+            open->showNormal();
+            open->activateWindow();
+            open->raise();
+            return open;
+        }
+        auto* dialog = new Dialog(mainWindow);
+        dialog->show();
+        return dialog;
+    }
+
     /// Performs the export for currentSession; true on success.
     virtual bool runExport() = 0;
     /// A refusal of the subclass's own (it shows its own message).

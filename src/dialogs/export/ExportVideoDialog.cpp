@@ -43,16 +43,7 @@ void fillAndSelect(QComboBox* box, const QList<std::pair<QString, int>>& entries
 
 ExportVideoDialog* ExportVideoDialog::showDialog(QWidget* mainWindow)
 {
-    if (openInstance != nullptr) {
-        openInstance->show();
-        openInstance->showNormal();
-        openInstance->activateWindow();
-        openInstance->raise();
-        return openInstance;
-    }
-    auto* dialog = new ExportVideoDialog(mainWindow);
-    dialog->show();
-    return dialog;
+    return showOne<ExportVideoDialog>(mainWindow);
 }
 
 ExportVideoDialog::ExportVideoDialog(QWidget* parent) : ExportDialogBase(parent)

@@ -1,6 +1,7 @@
 // The form of the video export window: the output file group (as in the audio export), video
 // settings beside the frame rate, the audio track beside the content choice, and the bottom row.
 #include "dialogs/SettingsCheckBox.h"
+#include "dialogs/export/ExportFormParts.h"
 #include "dialogs/export/ExportVideoDialog.h"
 #include "dialogs/options/OSXHelpButton.h"
 
@@ -57,40 +58,15 @@ void ExportVideoDialog::buildForm()
     mainLayout = new QVBoxLayout(this);
     mainLayout->setContentsMargins(12, 8, 12, 8);
 
-    m_outputFileGroupBox = named(new QGroupBox(tr("Output Video File"), this), "m_outputFileGroupBox");
-    auto* grid = new QGridLayout(m_outputFileGroupBox);
-    grid->setSpacing(5);
-    grid->setContentsMargins(9, 6, 9, 9);
-    m_outputFolderControl = named(new QComboBox(m_outputFileGroupBox), "m_outputFolderControl");
-    m_outputFolderControl->setEditable(true);
-    m_outputFolderControl->setInsertPolicy(QComboBox::NoInsert);
-    m_outputFolderControl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_selectOutputFolderControl =
-        named(new QPushButton(QStringLiteral("..."), m_outputFileGroupBox), "m_selectOutputFolderControl");
-    m_selectOutputFolderControl->setMaximumWidth(30);
-    grid->addWidget(named(new QLabel(tr("Output Folder:"), m_outputFileGroupBox), "label_OutputFolder"), 0, 0);
-    grid->addWidget(m_outputFolderControl, 0, 1);
-    grid->addWidget(m_selectOutputFolderControl, 0, 2);
-    auto* folderOptions = new QHBoxLayout();
-    folderOptions->setSpacing(20);
-    m_useRecordingFolderControl = named(new QCheckBox(tr("use location of current recording"), m_outputFileGroupBox),
-                                        "m_useRecordingFolderControl");
-    m_openDestFolder = named(new SettingsCheckBox(m_outputFileGroupBox), "m_openDestFolder");
-    m_openDestFolder->setText(tr("open folder on export"));
-    folderOptions->addWidget(m_useRecordingFolderControl);
-    folderOptions->addWidget(m_openDestFolder);
-    folderOptions->addStretch();
-    grid->addLayout(folderOptions, 1, 1, 1, 2);
-    m_fileNameCtrl = named(new QLineEdit(m_outputFileGroupBox), "m_fileNameCtrl");
-    m_selectFilenameControl =
-        named(new QPushButton(QStringLiteral("..."), m_outputFileGroupBox), "m_selectFilenameControl");
-    m_selectFilenameControl->setMaximumWidth(30);
-    grid->addWidget(named(new QLabel(tr("File Name:"), m_outputFileGroupBox), "label_FileName"), 3, 0);
-    grid->addWidget(m_fileNameCtrl, 3, 1);
-    grid->addWidget(m_selectFilenameControl, 3, 2);
-    m_useFilenameControl =
-        named(new QCheckBox(tr("use name of current recording"), m_outputFileGroupBox), "m_useFilenameControl");
-    grid->addWidget(m_useFilenameControl, 4, 1, 1, 2);
+    const ExportOutputFileGroup output = ExportOutputFileGroup::build(this, tr("Output Video File"));
+    m_outputFileGroupBox = output.box;
+    m_outputFolderControl = output.folder;
+    m_selectOutputFolderControl = output.selectFolder;
+    m_useRecordingFolderControl = output.useRecordingFolder;
+    m_openDestFolder = output.openFolder;
+    m_fileNameCtrl = output.fileName;
+    m_selectFilenameControl = output.selectFileName;
+    m_useFilenameControl = output.useFileName;
     mainLayout->addWidget(m_outputFileGroupBox);
 
     auto* secondRow = new QHBoxLayout();
@@ -167,18 +143,12 @@ void ExportVideoDialog::buildForm()
     thirdRow->addWidget(groupBox_Content);
     mainLayout->addLayout(thirdRow);
 
-    auto* bottomRow = new QHBoxLayout();
-    m_keepDialogOpen = named(new SettingsCheckBox(this), "m_keepDialogOpen");
-    m_keepDialogOpen->setText(tr("keep dialog open"));
-    m_exportNowButton = named(new QPushButton(tr("Export Now"), this), "m_exportNowButton");
-    m_exportNowButton->setDefault(true);
-    m_helpButtonWin = named(new QPushButton(tr("Help"), this), "m_helpButtonWin");
-    m_helpButtonMac = named(new OSXHelpButton(this), "m_helpButtonMac");
-    bottomRow->addWidget(m_keepDialogOpen);
-    bottomRow->addStretch();
-    bottomRow->addWidget(m_exportNowButton);
-    bottomRow->addWidget(m_helpButtonWin);
-    bottomRow->addWidget(m_helpButtonMac);
+    const ExportButtonRow buttons = ExportButtonRow::build(this);
+    m_keepDialogOpen = buttons.keepOpen;
+    m_exportNowButton = buttons.exportNow;
+    m_helpButtonWin = buttons.helpText;
+    m_helpButtonMac = buttons.helpRound;
+    QHBoxLayout* bottomRow = buttons.layout;
     mainLayout->addLayout(bottomRow);
 
     QWidget* order[] = {m_outputFolderControl,   m_selectOutputFolderControl, m_useRecordingFolderControl,
