@@ -5,11 +5,13 @@
 #include "dialogs/OptionsSheetTestPage.h"
 
 #include "common/TestMain.h"
+#include "dialogs/options/OptionsSelectorDelegate.h"
 #include "dialogs/options/OptionsSelectorWnd.h"
 #include "engine/AppEngineStateTestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEvent>
 #include <QLabel>
 #include <QSettings>
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace OptionsSheetTests {
 
@@ -241,6 +244,103 @@ TEST_F(OptionsSheetTest, PageListIsDarkOnALightAppearanceAndTakesTheWindowColour
         EXPECT_EQ(row.height(), 37);
     }
     QApplication::setPalette(saved);
+}
+
+TEST_F(OptionsSheetTest, PagesTakeTheirPlaceAndIconsFromTheListOrder)
+{
+    // The ids callers pass and the order the list shows (navigation sits before the shortcut,
+    // colour and advanced pages although its id is higher).
+    const std::vector<std::pair<int, QString>> expected = {
+        {1, "record_opt"}, {2, "playback_opt"}, {3, "analyzer_opt"}, {4, "analyzer_view"},
+        {5, "colorscheme"}, {6, "scale"},       {7, "notes"},        {10, "ambitus"},
+        {13, "navigation"}, {8, "keyboard"},    {9, "fonts"},        {11, "advanced_settings"},
+    };
+    std::vector<std::pair<int, QString>> places;
+    for (const OptionsSheet::PageSlot& place : OptionsSheet::pageSlots())
+        places.emplace_back(place.id, QLatin1String(place.iconWord));
+    EXPECT_EQ(places, expected);
+
+    // Pages added in any order land in list order; an id without a place goes last; a given icon
+    // word is kept, an empty one comes from the page's place.
+    auto page = [](const char* title) {
+        return [title](OptionsSheet& sheet) -> OptionsPage* { return new TestPage(&sheet, QLatin1String(title)); };
+    };
+    const std::vector<OptionsSheet::PageMaker> shuffled = {
+        {11, page("Advanced"), {}},
+        {99, page("Unknown"), QStringLiteral("own")},
+        {13, page("Navigation"), {}},
+        {1, page("Recording"), QStringLiteral("mine")},
+    };
+    const std::vector<OptionsSheet::PageMaker> ordered = OptionsSheet::inListOrder(shuffled);
+    std::vector<std::pair<int, QString>> got;
+    for (const OptionsSheet::PageMaker& maker : ordered)
+        got.emplace_back(maker.id, maker.iconWord);
+    const std::vector<std::pair<int, QString>> want = {
+        {1, "mine"}, {13, "navigation"}, {11, "advanced_settings"}, {99, "own"}};
+    EXPECT_EQ(got, want);
+
+    OptionsSheet sheet(QStringLiteral("Settings"), nullptr, 11, ordered);
+    OptionsSelectorWnd* list = sheet.selectorWidget();
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("Navigation"));
+    EXPECT_EQ(list->currentRow(), 2);
+    EXPECT_EQ(sheet.pagesWithIds().at(2).first, 11);
+
+    // Every page this build has owns a place, once.
+    std::set<int> seen;
+    for (const OptionsSheet::PageMaker& maker : OptionsSheet::builtInPages()) {
+        EXPECT_TRUE(seen.insert(maker.id).second) << "page id " << maker.id << " twice";
+        EXPECT_TRUE(std::any_of(expected.begin(), expected.end(), [&](const auto& e) { return e.first == maker.id; }))
+            << "page id " << maker.id << " has no place in the list";
+    }
+}
+
+TEST_F(OptionsSheetTest, EveryPlaceHasItsIconsAndTheListDrawsThem)
+{
+    for (const OptionsSheet::PageSlot& place : OptionsSheet::pageSlots()) {
+        const QString base = QStringLiteral(":/res/icohd_") + QLatin1String(place.iconWord);
+        const QString paths[] = {base + QStringLiteral("_512@2x.png"), base + QStringLiteral("_512_h@2x.png")};
+        QImage pictures[2];
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(paths[i].toStdString());
+            ASSERT_TRUE(QFile::exists(paths[i]));
+            pictures[i] = QImage(paths[i]);
+            ASSERT_FALSE(pictures[i].isNull());
+            EXPECT_EQ(pictures[i].width(), pictures[i].height());
+            EXPECT_EQ(pictures[i].devicePixelRatio(), 2.0);
+            // A glyph on a transparent tile: corners clear, the middle third not empty.
+            EXPECT_EQ(qAlpha(pictures[i].pixel(0, 0)), 0);
+            int inked = 0;
+            const int w = pictures[i].width();
+            for (int y = w / 3; y < 2 * w / 3; y += 4)
+                for (int x = w / 3; x < 2 * w / 3; x += 4)
+                    inked += qAlpha(pictures[i].pixel(x, y)) > 128 ? 1 : 0;
+            EXPECT_GT(inked, 0);
+        }
+        EXPECT_NE(pictures[0], pictures[1]) << place.iconWord << ": the selected row needs its own picture";
+        const QPixmap small = OptionsSelectorDelegate::cachedPixmap(paths[0], QSize(22, 22));
+        EXPECT_EQ(small.size(), QSize(44, 44));
+    }
+
+    // The rows show them: the icon square of each row holds pixels brighter than the row, the
+    // selected row's nearly white.
+    const std::vector<OptionsSheet::PageMaker> table = OptionsSheet::inListOrder({
+        {1, [](OptionsSheet& sheet) { return new TestPage(&sheet, QStringLiteral("One")); }, {}},
+        {11, [](OptionsSheet& sheet) { return new TestPage(&sheet, QStringLiteral("Two")); }, {}},
+    });
+    OptionsSheet sheet(QStringLiteral("Settings"), nullptr, 1, table);
+    sheet.show();
+    OptionsSelectorWnd* list = sheet.selectorWidget();
+    const QImage image = list->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    for (int row = 0; row < 2; ++row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        int brightest = 0;
+        for (int y = rect.top() + 9; y < rect.top() + 31; ++y)
+            for (int x = 12; x < 34; ++x)
+                brightest = std::max(brightest, qGray(image.pixel(int(x * ratio), int(y * ratio))));
+        EXPECT_GT(brightest, row == 0 ? 240 : 180) << "row " << row;
+    }
 }
 
 } // namespace OptionsSheetTests

@@ -16,6 +16,8 @@
 #include <QSettings>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace {
 
 
@@ -31,13 +33,44 @@ const char* const geometryGroup = "optionsDialog";
 
 } // namespace
 
+const std::vector<OptionsSheet::PageSlot>& OptionsSheet::pageSlots()
+{
+    // The ids are fixed by the callers (menu commands, stored settings); the list shows the
+    // navigation page before the shortcut and colour pages although its id is higher.
+    static const std::vector<PageSlot> places = {
+        {1, "record_opt"}, {2, "playback_opt"}, {3, "analyzer_opt"}, {4, "analyzer_view"},
+        {5, "colorscheme"}, {6, "scale"}, {7, "notes"}, {10, "ambitus"},
+        {13, "navigation"}, {8, "keyboard"}, {9, "fonts"}, {11, "advanced_settings"},
+    };
+    return places;
+}
+
+std::vector<OptionsSheet::PageMaker> OptionsSheet::inListOrder(std::vector<PageMaker> table)
+{
+    const std::vector<PageSlot>& places = pageSlots();
+    auto placeOf = [&places](int id) {
+        for (size_t i = 0; i < places.size(); ++i)
+            if (places[i].id == id)
+                return i;
+        return places.size();
+    };
+    std::stable_sort(table.begin(), table.end(),
+                     [&placeOf](const PageMaker& a, const PageMaker& b) { return placeOf(a.id) < placeOf(b.id); });
+    for (PageMaker& maker : table) {
+        const size_t place = placeOf(maker.id);
+        if (maker.iconWord.isEmpty() && place < places.size())
+            maker.iconWord = QLatin1String(places[place].iconWord);
+    }
+    return table;
+}
+
 std::vector<OptionsSheet::PageMaker> OptionsSheet::builtInPages()
 {
     return {};
 }
 
 OptionsSheet::OptionsSheet(const QString& title, QWidget* parent, int initialPageId)
-    : OptionsSheet(title, parent, initialPageId, builtInPages())
+    : OptionsSheet(title, parent, initialPageId, inListOrder(builtInPages()))
 {
 }
 

@@ -45,13 +45,25 @@ public:
         std::function<OptionsPage*(OptionsSheet&)> make;
         QString iconWord;
     };
-    /// The pages of this build, in list order.
+    /// The pages of this build (any order; the sheet puts them in list order).
     static std::vector<PageMaker> builtInPages();
+
+    /// A place in the page list: the page id and the word of its icons.
+    struct PageSlot
+    {
+        int id = 0;
+        const char* iconWord = "";
+    };
+    /// Every page the sheet knows, in list order (the ids the settings commands pass).
+    static const std::vector<PageSlot>& pageSlots();
+    /// The table in list order (a stable sort by the place of each id in pageSlots; ids without a
+    /// place go last), with empty icon words taken from the page's place.
+    static std::vector<PageMaker> inListOrder(std::vector<PageMaker> table);
 
     /// initialPageId 0: the page shown last; 12: advanced settings; 14: analyzer view; another
     /// id: that page (the first page when the table lacks it).
     OptionsSheet(const QString& title, QWidget* parent, int initialPageId);
-    /// As above with another page table (tests).
+    /// As above with another page table, used in the order given (tests).
     OptionsSheet(const QString& title, QWidget* parent, int initialPageId, const std::vector<PageMaker>& table);
     ~OptionsSheet() override;
 
