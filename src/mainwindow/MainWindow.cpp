@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/StartupOptions.h"
 #include "dialogs/options/OptionsSheet.h"
+#include "dialogs/options/SettingsPageServices.h"
 #include "core/UpdateTestSettings.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionOperations.h"
@@ -48,10 +49,18 @@ MainWindow::MainWindow(QWidget* parent)
     setAcceptDrops(true);
     setContextMenuPolicy(Qt::NoContextMenu);
     setWindowIcon(QIcon(QStringLiteral(":/res/lm_icon_512.png")));
+    // The settings pages open help and refresh this window through these.
+    SettingsPageServices::refreshMainWindow = [this] { updateActionStates(); };
+    SettingsPageServices::openHelp = [](const std::string& topic) {
+        if (MainWindowHost* host = MainWindowHost::instance())
+            host->showHelpPage(topic);
+    };
 }
 
 MainWindow::~MainWindow()
 {
+    SettingsPageServices::refreshMainWindow = nullptr;
+    SettingsPageServices::openHelp = nullptr;
     DeviceAccessChecker::removeListener(this);
     removeVolumeListener(this);
     if (FileSessionManager::mainAppWindow() == this)

@@ -4,6 +4,7 @@
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "dialogs/options/DeviceOptionsDialogListener.h"
+#include "dialogs/options/NavigationOptionsParent.h"
 #include "dialogs/options/OSXHelpButton.h"
 #include "dialogs/options/OptionsPage.h"
 #include "dialogs/options/OptionsSelectorWnd.h"
@@ -66,7 +67,9 @@ std::vector<OptionsSheet::PageMaker> OptionsSheet::inListOrder(std::vector<PageM
 
 std::vector<OptionsSheet::PageMaker> OptionsSheet::builtInPages()
 {
-    return {};
+    return {
+        {13, [](OptionsSheet& sheet) { return new NavigationOptionsParent(&sheet); }, QStringLiteral("navigation")},
+    };
 }
 
 OptionsSheet::OptionsSheet(const QString& title, QWidget* parent, int initialPageId)

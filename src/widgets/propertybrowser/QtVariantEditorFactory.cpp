@@ -72,8 +72,11 @@ QWidget* QtVariantEditorFactory::createEditor(QtVariantPropertyManager* manager,
         auto* button = new QToolButton(parent);
         button->setText(manager->valueText(property));
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        connect(button, &QToolButton::clicked, button, [commit, button, value] {
-            const QColor chosen = QColorDialog::getColor(value.value<QColor>(), button);
+        const bool alpha = manager->attributeValue(property, QStringLiteral("hasAlphaChannel")).toBool();
+        connect(button, &QToolButton::clicked, button, [commit, button, value, alpha] {
+            const QColor chosen = QColorDialog::getColor(value.value<QColor>(), button, QString(),
+                                                         alpha ? QColorDialog::ShowAlphaChannel
+                                                               : QColorDialog::ColorDialogOptions());
             if (chosen.isValid())
                 commit(chosen);
         });

@@ -7,6 +7,10 @@
 // index into the attribute "enumNames"). Numbers take the attributes "minimum" and "maximum";
 // a value set outside them is clamped.
 //
+// A QFont property gets three sub-properties, "Family" (a choice among the installed families),
+// "Point Size" (1..999) and "Bold"; editing one changes the font, and setting the font sets them.
+// A QColor property with the attribute "hasAlphaChannel" true shows and edits its alpha as well.
+//
 // Threads: GUI thread only.
 #include <QMap>
 #include <QObject>
@@ -67,6 +71,21 @@ private:
     };
     QVariant normalized(const Data& data, const QVariant& value) const;
     void forget(QtProperty* property);
+    void addFontParts(QtVariantProperty* font);
+    /// Shows the font's family, size and weight in its sub-properties.
+    void syncFontParts(QtProperty* font);
+    /// A sub-property of a font changed: the font takes the part's value.
+    void fontPartChanged(QtProperty* part);
+
+    enum class FontPart { Family, PointSize, Bold };
+    struct FontPartOf
+    {
+        QtProperty* font = nullptr;
+        FontPart part = FontPart::Family;
+    };
+    QMap<const QtProperty*, FontPartOf> m_fontParts;
+    /// While the sub-properties are set from their font, their changes do not go back to it.
+    bool m_syncingFontParts = false;
 
     QSet<QtProperty*> m_properties;
     QMap<const QtProperty*, Data> m_data;

@@ -1,12 +1,15 @@
 // The property grid of the customisation editors: creation indexes and ids, the client hook that
 // is silent while the program fills the tree, value bindings (colour layout, UTF-8 texts), saving
-// and restoring the expanded branches, and an edit made with the mouse reaching the client.
+// and restoring the expanded branches, an edit made with the mouse reaching the client, fonts edited
+// through their family, size and weight, and colours with an alpha channel.
 #include "common/TestMain.h"
 #include "dialogs/customize/CustomizeUIPropertyCtrl.h"
 #include "widgets/propertybrowser/QtBrowserItem.h"
 #include "widgets/propertybrowser/QtVariantPropertyManager.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QStyle>
 #include <QScrollBar>
@@ -232,6 +235,80 @@ TEST(CustomizeUIPropertyCtrl, ClickingASwitchReachesTheClient)
     EXPECT_EQ(client.changes[0].first, toggle);
     EXPECT_TRUE(client.changes[0].second.toBool());
     EXPECT_TRUE(variant(toggle)->value().toBool());
+}
+
+TEST(CustomizeUIPropertyCtrl, AFontIsEditedThroughItsFamilySizeAndWeight)
+{
+    const QStringList families = QFontDatabase::families();
+    ASSERT_GE(families.size(), 2);
+    CustomizeUIPropertyCtrl grid;
+    RecordingClient client;
+    grid.client = &client;
+    QFont start(families.first());
+    start.setPointSize(11);
+    QtProperty* font = grid.addProperty(nullptr, QStringLiteral("Label font"), start);
+    ASSERT_EQ(variant(font)->propertyType(), QMetaType::QFont);
+    const QList<QtProperty*> parts = font->subProperties();
+    ASSERT_EQ(parts.size(), 3);
+    QtVariantProperty* family = variant(parts[0]);
+    QtVariantProperty* size = variant(parts[1]);
+    QtVariantProperty* bold = variant(parts[2]);
+    EXPECT_EQ(grid.manager->valueText(family), families.first());
+    EXPECT_EQ(size->value().toInt(), 11);
+    EXPECT_FALSE(bold->value().toBool());
+    EXPECT_EQ(grid.manager->valueText(font), QStringLiteral("[%1, 11]").arg(families.first()));
+    EXPECT_EQ(grid.treeWidget()->topLevelItem(0)->childCount(), 3) << "the parts are rows of the tree";
+
+    // Each part edited changes the font, and the client hears the font's new value.
+    struct Edit
+    {
+        QtVariantProperty* part;
+        QVariant value;
+    };
+    const int lastFamily = int(families.size()) - 1;
+    for (const Edit& edit : {Edit{size, 14}, Edit{bold, true}, Edit{family, lastFamily}}) {
+        client.changes.clear();
+        edit.part->setValue(edit.value);
+        ASSERT_FALSE(client.changes.empty());
+        EXPECT_EQ(client.changes.back().first, font);
+    }
+    const QFont edited = variant(font)->value().value<QFont>();
+    EXPECT_EQ(edited.pointSize(), 14);
+    EXPECT_TRUE(edited.bold());
+    EXPECT_EQ(edited.family(), families.last());
+
+    // The font set as a whole shows in its parts; a family this machine lacks is kept, not lost.
+    QFont other(QStringLiteral("No Such Family Here"));
+    other.setPointSize(30);
+    other.setBold(false);
+    variant(font)->setValue(other);
+    EXPECT_EQ(grid.manager->valueText(family), QStringLiteral("No Such Family Here"));
+    EXPECT_EQ(size->value().toInt(), 30);
+    EXPECT_FALSE(bold->value().toBool());
+    EXPECT_EQ(variant(font)->value().value<QFont>().family(), QStringLiteral("No Such Family Here"));
+
+    // A font sized in pixels keeps its size when its parts are filled.
+    QFont pixels(families.first());
+    pixels.setPixelSize(20);
+    variant(font)->setValue(pixels);
+    EXPECT_EQ(variant(font)->value().value<QFont>().pixelSize(), 20);
+
+    grid.clear();
+    grid.manager->clear(); // parts and font go together
+    EXPECT_TRUE(grid.manager->properties().isEmpty());
+}
+
+TEST(CustomizeUIPropertyCtrl, AColourWithAlphaChannelShowsAndKeepsItsAlpha)
+{
+    CustomizeUIPropertyCtrl grid;
+    QtProperty* plain = grid.addProperty(nullptr, QStringLiteral("Line"), QColor(10, 20, 30, 128));
+    QtProperty* translucent = grid.addProperty(nullptr, QStringLiteral("Fill"), QColor(10, 20, 30, 128));
+    variant(translucent)->setAttribute(QStringLiteral("hasAlphaChannel"), true);
+    EXPECT_EQ(grid.manager->valueText(plain), QStringLiteral("[10, 20, 30]"));
+    EXPECT_EQ(grid.manager->valueText(translucent), QStringLiteral("[10, 20, 30] (128)"));
+    variant(translucent)->setValue(QColor(1, 2, 3, 4));
+    EXPECT_EQ(variant(translucent)->value().value<QColor>().alpha(), 4);
+    EXPECT_EQ(grid.manager->valueText(translucent), QStringLiteral("[1, 2, 3] (4)"));
 }
 
 } // namespace CustomizeUIPropertyCtrlTest_detail
