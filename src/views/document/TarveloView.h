@@ -277,6 +277,8 @@ private:
     double filterFrequencyFromPointer() const;
     /// Adds a filter band at the frequency; 0 places it at the selection's pitch (200 Hz without).
     void addFilterAt(double frequency);
+    /// After an edit of the frequency filter: the rulers are told and the analyzer redraws.
+    void onFiltersChanged();
     /// The analyzer panes and the scales draw again (after a ruler change).
     void repaintAnalyzers();
     /// Tracks, voice-range chart switches, layout reset (TarveloViewTrackCommands.cpp).

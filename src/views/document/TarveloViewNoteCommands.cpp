@@ -129,6 +129,11 @@ void TarveloView::addFilterAt(double frequency)
             frequency = TarveloViewNoteCommandsDetail::fallbackFilterHz;
     }
     m_session->getSliderData().frequencyFilter.addFilterAt(m_engine->getFrequencyScaleSettings(), frequency);
+    onFiltersChanged();
+}
+
+void TarveloView::onFiltersChanged()
+{
     m_session->notifyRulersChanged();
     if (m_primaryAnalyzer != nullptr)
         m_primaryAnalyzer->requestRepaint();
@@ -287,9 +292,7 @@ bool TarveloView::runNoteCommand(int commandId)
             filters.enableAll();
         else
             filters.disableAll();
-        m_session->notifyRulersChanged();
-        if (m_primaryAnalyzer != nullptr)
-            m_primaryAnalyzer->requestRepaint();
+        onFiltersChanged();
         emit commandStatesChanged();
         return true;
     case ID_FILTER_FILTERPLAYBACK:
@@ -305,9 +308,7 @@ bool TarveloView::runNoteCommand(int commandId)
     case ID_FILTER_ISINCLUSIVE:
     case ID_FILTER_ISEXCLUSIVE:
         filters.setInclusive(commandId == ID_FILTER_ISINCLUSIVE);
-        m_session->notifyRulersChanged();
-        if (m_primaryAnalyzer != nullptr)
-            m_primaryAnalyzer->requestRepaint();
+        onFiltersChanged();
         emit commandStatesChanged();
         return true;
     case ID_FILTER_SHAPE_RECTANGLES:
