@@ -40,6 +40,7 @@
 #include "Engine/settings/SearchHistoryData.h"
 #include "Engine/settings/FrequencyConverter.h"
 #include "Engine/settings/HotkeyTable.h"
+#include "Engine/settings/IPAChartTable.h"
 #include "Engine/settings/Profile.h"
 #include "Engine/settings/SchemaTables.h"
 #include "Engine/settings/ScopedCLocale.h"
@@ -73,14 +74,14 @@ void showSettingsLoadError(const QString& path, const QString& message)
                             QStringLiteral(" '%1':\n%2").arg(path, message));
 }
 
-bool loadResourceSettings(const QString& resourcePath, LoadableFromXML& loadable)
+bool loadResourceSettings(const QString& resourcePath, LoadableFromXML& loadable, const char* childName)
 {
     QFile file(resourcePath);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray text = file.readAll();
     try {
-        loadable.loadFromString(text.constData(), nullptr, static_cast<std::size_t>(text.size()));
+        loadable.loadFromString(text.constData(), childName, static_cast<std::size_t>(text.size()));
         return true;
     } catch (const std::exception& e) {
         showSettingsLoadError(resourcePath, QString::fromUtf8(e.what()));
@@ -173,6 +174,13 @@ void loadSettings(CSkarnelApp& app)
         showSettingsLoadError(userPath, explanation);
 
     applyCurrentSchemas();
+
+    // The vowel charts are fixed data of the defaults file; the chart it names current is shown.
+    IPAChartTable vowelCharts;
+    if (loadResourceSettings(QStringLiteral(":/res/DefaultSettings.hv"), vowelCharts, "IPAChartTable")) {
+        if (const IPAChartData* chart = vowelCharts.current())
+            AppGlobals::engine().getIPAChartData() = *chart;
+    }
 
     Profile sliderProfile(false);
     sliderProfile.addItem(&AppGlobals::engine().getSliderData());

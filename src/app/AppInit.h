@@ -27,7 +27,7 @@ void registerProfileItems(Profile& profile, int selection);
 bool loadSettingsFile(CSkarnelApp& app, const QString& name, QString& outPath, LoadableFromXML& loadable,
                       bool fallbackToResources, bool inDataFolder);
 /// Reads a compiled-in resource into `loadable`; false when it cannot be opened or parsed.
-bool loadResourceSettings(const QString& resourcePath, LoadableFromXML& loadable);
+bool loadResourceSettings(const QString& resourcePath, LoadableFromXML& loadable, const char* childName = nullptr);
 
 /// Loads the built-in defaults, the user settings and the default slider layout (C locale). A user
 /// settings file that cannot be used is handled by UserSettingsFile (moved aside, or left alone with

@@ -124,6 +124,7 @@ public:
     void onFileNew() override;
     void emitPlayerThreadEnded(int value) override;
     void applyHotkeys() override;
+    void showVowelChart(bool show) override;
     void saveWindowState(Options::AuxWindowLayout& layout) override;
     void restoreWindowState(Options::AuxWindowLayout& layout) override;
     int uiLanguage() const override;

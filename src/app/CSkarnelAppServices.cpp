@@ -371,6 +371,12 @@ void CSkarnelApp::applyHotkeys()
         mainWindow->applyHotkeys();
 }
 
+void CSkarnelApp::showVowelChart(bool show)
+{
+    if (mainWindow != nullptr)
+        mainWindow->showVowelChart(show);
+}
+
 void CSkarnelApp::saveWindowState(Options::AuxWindowLayout& layout)
 {
     if (mainWindow != nullptr)

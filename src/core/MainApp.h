@@ -32,6 +32,8 @@ public:
     virtual void emitPlayerThreadEnded(int value) { (void)value; }
     /// Assigns the current hotkey schema's keys to the main window's actions.
     virtual void applyHotkeys() {}
+    /// Shows (and brings forward) or hides the main window's vowel chart window.
+    virtual void showVowelChart(bool show) { (void)show; }
     /// Stores the main window's dock and toolbar state (Base64 text) in the layout record.
     virtual void saveWindowState(Options::AuxWindowLayout& layout) { (void)layout; }
     /// Restores the main window's dock and toolbar state from the layout record.

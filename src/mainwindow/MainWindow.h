@@ -52,6 +52,7 @@ class PlaceholderWidget;
 class DocumentSaveUi;
 class FileProgressDialog;
 class MainWindowSaveUi;
+class VowelChartWindow;
 #include <memory>
 #include <string>
 
@@ -296,6 +297,8 @@ private:
     void filterMarkerTypes(unsigned int bit, bool all);
     /// The display-option commands (MainWindowDisplayHandlers.cpp).
     bool runDisplayCommand(int commandId);
+    /// The add-node and delete-node commands of the vowel chart window (MainWindowVowelChart.cpp).
+    bool handleVowelChartCommand(int commandId);
     /// Full screen (no menu bar, status bar or document tabs) or the normal window, as the
     /// options' fullScreen says; the toolbars are built again.
     void applyWindowLayout();
@@ -499,6 +502,10 @@ private:
 public:
     /// True while the Generate Sound window exists and is visible (the check mark of its command).
     static bool isSoundGeneratorVisible();
+    /// Shows the vowel chart tool window (made on first use) and brings it forward, or hides it.
+    void showVowelChart(bool show);
+    /// The vowel chart window, or null before it was first shown.
+    VowelChartWindow* vowelChartWindow() const;
 
 private:
     /// Edit > Generate Sound: brings the open window forward or makes one; without a document
@@ -507,6 +514,7 @@ private:
     /// View > Sound Generator: closes a visible window, otherwise as openSoundGenerator.
     void toggleSoundGenerator();
     QPointer<SetSelectionDialog> m_setSelectionDialog;
+    QPointer<VowelChartWindow> m_vowelChart;
     QPointer<OptionsSheet> m_optionsSheet;
     // ---- volume and speed commands, the scale controls, listeners and system notifications
     // (MainWindowToolbarControls.cpp, MainWindowNotifications.cpp) ----

@@ -154,7 +154,7 @@ bool MainWindow::runHandler(int commandId)
     AppEngine* engine = MainWindowHandlersDetail::engine();
     if (engine == nullptr)
         return false;
-    if (runVisibilityCommand(commandId) || runDisplayCommand(commandId))
+    if (runVisibilityCommand(commandId) || runDisplayCommand(commandId) || handleVowelChartCommand(commandId))
         return true;
     // Tool dialogs, volume steps, and the display and application commands with their own file.
     if (runToolDialogCommand(commandId) || runVolumeCommand(commandId) || runNotificationCommand(commandId))

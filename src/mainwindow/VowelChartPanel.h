@@ -8,6 +8,7 @@
 // Threads: main thread.
 
 #include <QPointer>
+#include <QToolBar>
 #include <QWidget>
 
 class FontStyleComboBox;
@@ -16,7 +17,7 @@ class QCheckBox;
 class QFrame;
 class QHBoxLayout;
 class QPushButton;
-class QToolBar;
+
 class QVBoxLayout;
 
 namespace Ui {

@@ -216,6 +216,11 @@ Options::ToneGeneratorOptions& AppEngine::getToneGeneratorOptions()
     return impl->toneGeneratorOptions;
 }
 
+IPAChartData& AppEngine::getIPAChartData()
+{
+    return impl->ipaChartData;
+}
+
 SliderData& AppEngine::getSliderData()
 {
     return impl->globalSliderData;

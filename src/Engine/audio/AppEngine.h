@@ -22,6 +22,7 @@
 #include <functional>
 
 class AppEngineImplementation;
+class IPAChartData;
 class OverlayItemSet;
 class FileSessionManagerBase;
 class MdiPaneManager;
@@ -143,6 +144,9 @@ public:
     Options::ProjectArchiveExportOptions& getProjectArchiveExportOptions();
     /// The edited copy (the sound-generator player works on a second copy).
     Options::ToneGeneratorOptions& getToneGeneratorOptions();
+    /// The vowel chart whose vowels the vowel-chart window shows (empty until the application
+    /// loads the built-in chart).
+    IPAChartData& getIPAChartData();
     /// The global slider data (used while no session is open).
     SliderData& getSliderData();
     RulerData& getGlobalRulerData();

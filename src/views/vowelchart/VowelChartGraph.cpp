@@ -99,6 +99,8 @@ void VowelChartGraph::nodeMoved(Node* node)
     options->Nodes[size_t(index)].setFirstTwoFormants(options->DefaultNode, f1, f2);
     node->f1 = float(f1);
     node->f2 = float(f2);
+    if (pathChanged)
+        pathChanged();
 }
 
 void VowelChartGraph::paintVowelNodeDecoration(QPainter* painter)

@@ -11,6 +11,7 @@
 #include "Engine/settings/LinLogConverter.h"
 #include "views/vowelchart/GraphWidget.h"
 
+#include <functional>
 #include <vector>
 
 class VowelChartGraph : public GraphWidget
@@ -30,6 +31,8 @@ public:
     void setRanges(const Ranges& ranges);
     void setVowels(const std::vector<IPAChartData::Vowel>& vowels);
     void setHarmonicLines(bool shown, bool englishLabels);
+    /// Called after a node's place was written into the path (moved or added).
+    void setPathChangedCallback(std::function<void()> callback) { pathChanged = std::move(callback); }
     /// Lays the chart out for the widget's size and rebuilds every node.
     void rebuild();
 
@@ -49,6 +52,7 @@ private:
 
     Ranges ranges;
     std::vector<IPAChartData::Vowel> vowels;
+    std::function<void()> pathChanged;
     bool harmonicLines = false;
     bool englishLabels = true;
     LinLogConverter f1Axis{1.0};
