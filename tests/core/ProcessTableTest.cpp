@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -347,6 +348,10 @@ TEST(ProcessTable, CopiesStartingTogetherAreEachListedOnce)
         }
         closing.clear();
     };
+    // The small program is built beside the test executable.
+    const QString copyProgram =
+        QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() + QStringLiteral("/lumarel_process_table_copy");
+    ASSERT_TRUE(QFileInfo(copyProgram).isExecutable()) << copyProgram.toStdString();
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         ASSERT_EQ(::flock(gate, LOCK_EX), 0);
@@ -357,7 +362,7 @@ TEST(ProcessTable, CopiesStartingTogetherAreEachListedOnce)
             auto& copy = *started.emplace_back(std::make_unique<StartingCopy>());
             env.insert(QString::fromLatin1(idVariable), QString::number(ids.back()));
             copy.process.setProcessEnvironment(env);
-            copy.process.start(QStringLiteral(LUMAREL_PROCESS_TABLE_COPY));
+            copy.process.start(copyProgram);
         }
         for (auto& copy : started)
             ASSERT_TRUE(copy->waitForLine("WAITING").has_value()) << copy->output.toStdString();
