@@ -253,10 +253,20 @@ bool SaveProfileDialog::storeProfile(bool writeSettings)
     if (found != table.schemas.end() && !found->second.readOnly) {
         table.setCurrentSchema(name);
         SettingsSchema& existing = found->second;
-        // What the element held beyond the known fields belongs to the stored profile.
+        // The profile keeps what belongs to it rather than to the settings written into it: what
+        // its element held beyond the known fields, and its category and description (those of
+        // the profile shown last would relabel it).
         RetainedElement retained = existing.retained;
+        std::string category = existing.category;
+        std::string categorySource = existing.categorySource;
+        std::string description = existing.description;
+        std::string descriptionSource = existing.descriptionSource;
         existing = editedSchema;
         existing.retained = std::move(retained);
+        existing.category = std::move(category);
+        existing.categorySource = std::move(categorySource);
+        existing.description = std::move(description);
+        existing.descriptionSource = std::move(descriptionSource);
         existing.readOnly = false;
         existing.isDefault = false;
     } else {

@@ -241,7 +241,9 @@ TEST_F(SaveProfileDialogTest, AReadOnlyNameIsNeverOverwritten)
     }
 }
 
-TEST_F(SaveProfileDialogTest, ATypedWritableNameIsOverwrittenWithTheProfileLastShown)
+// The settings and check marks come from the dialog; the overwritten profile keeps its own category
+// and description (those of the profile last shown, here a built-in one, would relabel it).
+TEST_F(SaveProfileDialogTest, ATypedWritableNameIsOverwrittenKeepingItsCategoryAndDescription)
 {
     if (!inChild())
         return DisplayChild::run();
@@ -254,7 +256,10 @@ TEST_F(SaveProfileDialogTest, ATypedWritableNameIsOverwrittenWithTheProfileLastS
     });
     EXPECT_EQ(settingsSchemaTable.schemas.size(), entries);
     const SettingsSchema& mine = settingsSchemaTable.schemas["User Profile"];
-    EXPECT_EQ(mine.category, "Built-in") << "the fields of the profile last shown (Factory)";
+    EXPECT_EQ(mine.category, "Mine") << "not the category of the profile last shown (Factory)";
+    EXPECT_EQ(mine.description, "First line\tmore");
+    EXPECT_EQ(mine.includedContent & bit(12), bit(12)) << "the dialog's check marks";
+    EXPECT_EQ(written.size(), 1U) << "the current settings were written into it";
     EXPECT_FALSE(mine.readOnly);
     EXPECT_FALSE(mine.isDefault);
     EXPECT_EQ(settingsSchemaTable.currentName, "User Profile");
