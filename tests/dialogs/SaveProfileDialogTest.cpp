@@ -3,12 +3,14 @@
 // storing a new profile with the application's settings, the name conflicts with read-only
 // profiles (typed or picked from the list), overwriting a writable profile, the hand-over to the
 // profile manager, blank names, and that closing the dialog stores nothing. The tests run
-// themselves again in a child process on the xcb platform.
+// themselves again in a child process on the xcb platform; with LUMAREL_SCREENSHOT_DIR set the
+// light and dark grabs are kept there.
 #include "common/DisplayChild.h"
 #include "dialogs/ModalStep.h"
 #include "dialogs/SaveProfileDialog.h"
 #include "dialogs/options/OSXHelpButton.h"
 #include "views/document/MessageBoxAnswers.h"
+#include "widgets/ColorSchemeSetting.h"
 
 #include "Engine/settings/ProfileContentKinds.h"
 #include "core/StringTableQt.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -303,6 +306,34 @@ TEST_F(SaveProfileDialogTest, BlankNamesAreRefilledAndEscapeStoresNothing)
     EXPECT_EQ(settingsSchemaTable.schemas.size(), 3U);
     EXPECT_EQ(settingsSchemaTable.currentName, "Factory");
     EXPECT_EQ(saves, 0);
+}
+
+TEST_F(SaveProfileDialogTest, ScreenshotsInTheLightAndTheDarkScheme)
+{
+    if (!inChild())
+        return DisplayChild::run();
+    using Scheme = ColorSchemeService::Scheme;
+    for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
+        const bool dark = scheme == Scheme::Dark;
+        SCOPED_TRACE(dark ? "dark" : "light");
+        applyColorScheme(scheme);
+        auto dialog = open();
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        dialog->move(20, 20);
+        QTest::qWait(250);
+        const QImage grab = dialog->screen()->grabWindow(dialog->winId()).toImage();
+        ASSERT_FALSE(grab.isNull());
+        if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+            grab.save(QDir(dir).filePath(QStringLiteral("save-profile-%1.png").arg(dark ? "dark" : "light")));
+        // The background follows the scheme, so that the scheme's text colour stays legible on it.
+        EXPECT_EQ(grab.pixelColor(3, 3).lightness() < 128, dark);
+        const QPalette& frame = dialog->frame->palette();
+        EXPECT_GT(std::abs(frame.color(QPalette::Window).lightness() - frame.color(QPalette::WindowText).lightness()), 100);
+        EXPECT_GE(dialog->width(), dialog->sizeHint().width());
+        dialog->reject();
+    }
+    applyColorScheme(Scheme::Unknown);
 }
 
 } // namespace SaveProfileDialogTests
