@@ -108,9 +108,10 @@ public:
     void applyProfile(SettingsSchema& schema) override;
     void captureProfile(SettingsSchema& schema);
     void storeSettingsInProfile(SettingsSchema& profile) override { captureProfile(profile); }
-    /// Registers the live object of every included index (or selection 5 when index 6 is included)
-    /// with `profile`; with `describe` each object's description is kept in the schema.
-    void registerSchemaItems(SettingsSchema& schema, Profile& profile, bool describe);
+    /// Registers the live record of every included content kind (or the user-settings set when
+    /// allUserSettings is included): for applying with `target`, for capturing with the schema's
+    /// own profile (each record then describes itself in the schema) when `target` is null.
+    void registerSchemaItems(SettingsSchema& schema, Profile* target);
     void commitOptionsChange();
     bool showHelpPage(const std::string& topic) override;
     /// The address showHelpPage opens for a topic (language and site included).

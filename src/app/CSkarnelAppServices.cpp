@@ -138,11 +138,11 @@ bool isIncluded(const SettingsSchema& schema, int index)
 }
 } // namespace CSkarnelAppServices_detail
 
-void CSkarnelApp::registerSchemaItems(SettingsSchema& schema, Profile& profile, bool describe)
+void CSkarnelApp::registerSchemaItems(SettingsSchema& schema, Profile* target)
 {
     using CSkarnelAppServices_detail::isIncluded;
     if (isIncluded(schema, 6)) {
-        registerProfileItems(profile, 5);
+        registerProfileItems(schema.registrationTarget(target), 5);
         return;
     }
     AppEngine& engine = AppGlobals::engine();
@@ -155,20 +155,32 @@ void CSkarnelApp::registerSchemaItems(SettingsSchema& schema, Profile& profile, 
     toolbarSchemeProxy = std::make_unique<ProfileProxies::ToolbarSchemeProxy>(&toolbarSchemaTable);
     cursorSettings = std::make_unique<ProfileProxies::CursorSettings>(&options);
 
-    LoadableFromXML* const objects[18] = {
-        &engine.getFrequencyScaleSettings(), timeZoom.get(), options.analyzerDisplayType.get(), innerWindowLayout.get(),
-        colorGradientProxy.get(), toolbarSchemeProxy.get(), nullptr, fontAndColorSchemeProxy.get(), nullptr,
-        sliderSettings.get(), sliderLayout.get(), rulerLayout.get(), &options.analyzerData, ambitusDataProxy.get(),
-        nullptr, auxWindowLayoutProxy.get(), &options.lmOptions, cursorSettings.get()};
-    if (describe && schema.contentDescriptions.size() < 18)
-        schema.contentDescriptions.resize(18);
-    for (int index = 0; index < 18; ++index) {
-        LoadableFromXML* object = objects[index];
-        if (object == nullptr || !isIncluded(schema, index))
+    // The records of the content kinds, in the order they are registered. Keyboard shortcuts (8)
+    // and the analysis view (14) have no record: they capture and apply nothing.
+    const std::pair<int, LoadableFromXML*> records[] = {
+        {0, &engine.getFrequencyScaleSettings()},
+        {1, timeZoom.get()},
+        {3, innerWindowLayout.get()},
+        {2, options.analyzerDisplayType.get()},
+        {10, sliderLayout.get()},
+        {9, sliderSettings.get()},
+        {11, rulerLayout.get()},
+        {4, colorGradientProxy.get()},
+        {7, fontAndColorSchemeProxy.get()},
+        {5, toolbarSchemeProxy.get()},
+        {12, &options.analyzerData},
+        {13, ambitusDataProxy.get()},
+        {16, &options.lmOptions},
+        {15, auxWindowLayoutProxy.get()},
+        {17, cursorSettings.get()},
+    };
+    for (const auto& [kind, record] : records) {
+        if (record == nullptr)
             continue;
-        if (describe)
-            schema.contentDescriptions[static_cast<size_t>(index)] = object->getDescription();
-        profile.addItem(object);
+        if (target == nullptr)
+            schema.registerForCapture(kind, record);
+        else
+            schema.registerForApply(kind, record, target);
     }
 }
 
@@ -181,10 +193,8 @@ void CSkarnelApp::applyProfile(SettingsSchema& schema)
     if (schema.type == 2)
         options.setDefaults(true);
 
-    Profile temporary(false);
-    if (schema.profile.hasDocument())
-        temporary.readProfile(schema.profile.rootElement(), false);
-    registerSchemaItems(schema, temporary, false);
+    Profile temporary(schema.profile, true);
+    registerSchemaItems(schema, &temporary);
     temporary.applyItems(true);
 
     options.iconTheme = iconTheme;
@@ -200,22 +210,11 @@ void CSkarnelApp::applyProfile(SettingsSchema& schema)
 
 void CSkarnelApp::captureProfile(SettingsSchema& schema)
 {
-    std::string before;
-    schema.saveToString(before, false);
-    schema.profile = Profile(false);
-
-    // The schema's profile only borrows the live objects while it stores them.
-    Profile& target = schema.profile;
-    registerSchemaItems(schema, target, true);
-    target.storeItems(true, true);
-    for (auto& [name, entry] : Profile::ItemMap(target.items()))
-        if (entry.item != nullptr)
-            target.removeItem(entry.item);
-
-    std::string after;
-    schema.saveToString(after, false);
-    if (after != before)
-        schema.tag = uuidString();
+    const std::string before = schema.capturedText();
+    schema.resetProfile();
+    // The schema's profile only borrows the live records while it stores them.
+    registerSchemaItems(schema, nullptr);
+    schema.storeCapturedProfile(&before);
 }
 
 void CSkarnelApp::commitOptionsChange()

@@ -70,12 +70,17 @@ void SaveProfileDialog::buildForm()
 {
     setObjectName(QStringLiteral("SaveProfileDialog"));
     resize(505, 472);
-    QPalette white = palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        white.setColor(group, QPalette::Base, Qt::white);
-        white.setColor(group, QPalette::Window, Qt::white);
+    // The form's white and light-grey paint suits only a light scheme: under a dark one the
+    // scheme's light texts would vanish on it, so the dialog then keeps the scheme's colours.
+    const bool lightScheme = palette().color(QPalette::WindowText).lightness() < 128;
+    if (lightScheme) {
+        QPalette white = palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            white.setColor(group, QPalette::Base, Qt::white);
+            white.setColor(group, QPalette::Window, Qt::white);
+        }
+        setPalette(white);
     }
-    setPalette(white);
 
     auto* verticalLayout_2 = new QVBoxLayout(this);
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
@@ -98,13 +103,15 @@ void SaveProfileDialog::buildForm()
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Sunken);
     frame->setAutoFillBackground(true);
-    QPalette panel = frame->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        panel.setColor(group, QPalette::Window, QColor(240, 240, 240));
-    panel.setColor(QPalette::Active, QPalette::Base, Qt::white);
-    panel.setColor(QPalette::Inactive, QPalette::Base, Qt::white);
-    panel.setColor(QPalette::Disabled, QPalette::Base, QColor(240, 240, 240));
-    frame->setPalette(panel);
+    if (lightScheme) {
+        QPalette panel = frame->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            panel.setColor(group, QPalette::Window, QColor(240, 240, 240));
+        panel.setColor(QPalette::Active, QPalette::Base, Qt::white);
+        panel.setColor(QPalette::Inactive, QPalette::Base, Qt::white);
+        panel.setColor(QPalette::Disabled, QPalette::Base, QColor(240, 240, 240));
+        frame->setPalette(panel);
+    }
     auto* verticalLayout_3 = new QVBoxLayout(frame);
     verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
     verticalLayout_2->addWidget(frame);
@@ -253,10 +260,20 @@ bool SaveProfileDialog::storeProfile(bool writeSettings)
     if (found != table.schemas.end() && !found->second.readOnly) {
         table.setCurrentSchema(name);
         SettingsSchema& existing = found->second;
-        // What the element held beyond the known fields belongs to the stored profile.
+        // The profile keeps what belongs to it rather than to the settings written into it: what
+        // its element held beyond the known fields, and its category and description (those of
+        // the profile shown last would relabel it).
         RetainedElement retained = existing.retained;
+        std::string category = existing.category;
+        std::string categorySource = existing.categorySource;
+        std::string description = existing.description;
+        std::string descriptionSource = existing.descriptionSource;
         existing = editedSchema;
         existing.retained = std::move(retained);
+        existing.category = std::move(category);
+        existing.categorySource = std::move(categorySource);
+        existing.description = std::move(description);
+        existing.descriptionSource = std::move(descriptionSource);
         existing.readOnly = false;
         existing.isDefault = false;
     } else {

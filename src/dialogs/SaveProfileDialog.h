@@ -8,7 +8,8 @@
 // "Advanced Profile Settings..." stores the profile without writing settings and closes the
 // dialog with advancedRequested set: the opener then runs the profile manager.
 //
-// A name taken by a read-only profile is never overwritten: the profile is stored under the next
+// A name taken by a writable profile overwrites that profile's settings, kinds and marks; it keeps
+// its own category and description. A name taken by a read-only profile is never overwritten: the profile is stored under the next
 // free numbered name (after a "Profile Name Conflict" note, or proposed at once when the
 // read-only profile was picked from the list). The name field never stays blank: it is refilled
 // with a free default name. Closing the dialog otherwise publishes and stores nothing.

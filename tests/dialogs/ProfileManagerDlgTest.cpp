@@ -421,6 +421,62 @@ TEST_F(ProfileManagerDlgTest, AnExportedProfileImportsWithTheSameContent)
     EXPECT_EQ(dialog->m_profileName->text(), "Alto");
 }
 
+// Damaged and hostile profile files: a file the loader cannot take is reported (or, empty, silently
+// refused) and leaves the table as it was; a well-formed file with odd values is stored read-only
+// under a free name, its values kept as text for the records to clamp when it is applied.
+TEST(ProfileManagerDlgImport, DamagedAndHostileFilesLeaveTheTableOrAreStoredReadOnly)
+{
+    const QString folder = TestEnv::makeTempDir(QStringLiteral("profileimport"));
+    const std::string valid = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Harvelin releaseVersion=\"7\" "
+                              "name=\"Alto\" tag=\"t1\" included=\"1\"><LinLog scaleMode=\"1\"/></Harvelin>";
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool imported;
+        bool reported;   // the "could not be loaded" box
+        const char* stored; // the name stored under, when imported
+    };
+    const Case cases[] = {
+        {"truncated", valid.substr(0, valid.size() / 2), false, true, nullptr},
+        {"empty", std::string(), false, false, nullptr},
+        {"wrong root", "<Options numUndoSteps=\"5\"/>", false, true, nullptr},
+        {"newer format", "<Harvelin releaseVersion=\"99\" name=\"X\"/>", false, true, nullptr},
+        {"not XML", "\x01\x02 binary", false, true, nullptr},
+        {"huge", "<Harvelin>" + std::string(XmlDocument::maxInputBytes + 16, ' ') + "</Harvelin>", false, true, nullptr},
+        {"taken name, non-finite numbers", "<Harvelin name=\"Alto\" included=\"1e999\"><LinLog requiredMin=\"nan\" "
+                                           "requiredMax=\"inf\"/></Harvelin>", true, false, "Alto1"},
+        {"every kind, all user settings", "<Harvelin name=\"Everything\" included=\"-1\"><Options numUndoSteps=\"-5\"/>"
+                                          "</Harvelin>", true, false, "Everything"},
+        {"no name, a path as tag", "<Harvelin tag=\"../../etc\"/>", true, false, "New profile"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = folder + QStringLiteral("/case.lmxp");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(c.bytes.data(), static_cast<qint64>(c.bytes.size()));
+        }
+        SettingsSchemaManager table;
+        table.schemas["Alto"].readOnly = false;
+        table.setCurrentSchema("Alto");
+        MessageBoxAnswers answers({QMessageBox::Ok});
+        EXPECT_EQ(ProfileManagerDlg::importProfileFile(path.toUtf8().constData(), table, false), c.imported);
+        EXPECT_EQ(answers.titles, c.reported ? QStringList({"Error"}) : QStringList());
+        if (!c.imported) {
+            EXPECT_EQ(table.schemas.size(), 1U);
+            EXPECT_EQ(table.currentName, "Alto");
+            continue;
+        }
+        EXPECT_EQ(table.schemas.size(), 2U);
+        EXPECT_EQ(table.currentName, c.stored);
+        ASSERT_EQ(table.schemas.count(c.stored), 1U);
+        EXPECT_TRUE(table.schemas.at(c.stored).readOnly);
+        EXPECT_FALSE(table.schemas.at("Alto").readOnly) << "the profile of the taken name is untouched";
+    }
+}
+
 TEST_F(ProfileManagerDlgTest, ScreenshotsInTheLightAndTheDarkScheme)
 {
     if (!inChild())

@@ -3,12 +3,14 @@
 // storing a new profile with the application's settings, the name conflicts with read-only
 // profiles (typed or picked from the list), overwriting a writable profile, the hand-over to the
 // profile manager, blank names, and that closing the dialog stores nothing. The tests run
-// themselves again in a child process on the xcb platform.
+// themselves again in a child process on the xcb platform; with LUMAREL_SCREENSHOT_DIR set the
+// light and dark grabs are kept there.
 #include "common/DisplayChild.h"
 #include "dialogs/ModalStep.h"
 #include "dialogs/SaveProfileDialog.h"
 #include "dialogs/options/OSXHelpButton.h"
 #include "views/document/MessageBoxAnswers.h"
+#include "widgets/ColorSchemeSetting.h"
 
 #include "Engine/settings/ProfileContentKinds.h"
 #include "core/StringTableQt.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -241,7 +244,9 @@ TEST_F(SaveProfileDialogTest, AReadOnlyNameIsNeverOverwritten)
     }
 }
 
-TEST_F(SaveProfileDialogTest, ATypedWritableNameIsOverwrittenWithTheProfileLastShown)
+// The settings and check marks come from the dialog; the overwritten profile keeps its own category
+// and description (those of the profile last shown, here a built-in one, would relabel it).
+TEST_F(SaveProfileDialogTest, ATypedWritableNameIsOverwrittenKeepingItsCategoryAndDescription)
 {
     if (!inChild())
         return DisplayChild::run();
@@ -254,7 +259,10 @@ TEST_F(SaveProfileDialogTest, ATypedWritableNameIsOverwrittenWithTheProfileLastS
     });
     EXPECT_EQ(settingsSchemaTable.schemas.size(), entries);
     const SettingsSchema& mine = settingsSchemaTable.schemas["User Profile"];
-    EXPECT_EQ(mine.category, "Built-in") << "the fields of the profile last shown (Factory)";
+    EXPECT_EQ(mine.category, "Mine") << "not the category of the profile last shown (Factory)";
+    EXPECT_EQ(mine.description, "First line\tmore");
+    EXPECT_EQ(mine.includedContent & bit(12), bit(12)) << "the dialog's check marks";
+    EXPECT_EQ(written.size(), 1U) << "the current settings were written into it";
     EXPECT_FALSE(mine.readOnly);
     EXPECT_FALSE(mine.isDefault);
     EXPECT_EQ(settingsSchemaTable.currentName, "User Profile");
@@ -298,6 +306,34 @@ TEST_F(SaveProfileDialogTest, BlankNamesAreRefilledAndEscapeStoresNothing)
     EXPECT_EQ(settingsSchemaTable.schemas.size(), 3U);
     EXPECT_EQ(settingsSchemaTable.currentName, "Factory");
     EXPECT_EQ(saves, 0);
+}
+
+TEST_F(SaveProfileDialogTest, ScreenshotsInTheLightAndTheDarkScheme)
+{
+    if (!inChild())
+        return DisplayChild::run();
+    using Scheme = ColorSchemeService::Scheme;
+    for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
+        const bool dark = scheme == Scheme::Dark;
+        SCOPED_TRACE(dark ? "dark" : "light");
+        applyColorScheme(scheme);
+        auto dialog = open();
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        dialog->move(20, 20);
+        QTest::qWait(250);
+        const QImage grab = dialog->screen()->grabWindow(dialog->winId()).toImage();
+        ASSERT_FALSE(grab.isNull());
+        if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+            grab.save(QDir(dir).filePath(QStringLiteral("save-profile-%1.png").arg(dark ? "dark" : "light")));
+        // The background follows the scheme, so that the scheme's text colour stays legible on it.
+        EXPECT_EQ(grab.pixelColor(3, 3).lightness() < 128, dark);
+        const QPalette& frame = dialog->frame->palette();
+        EXPECT_GT(std::abs(frame.color(QPalette::Window).lightness() - frame.color(QPalette::WindowText).lightness()), 100);
+        EXPECT_GE(dialog->width(), dialog->sizeHint().width());
+        dialog->reject();
+    }
+    applyColorScheme(Scheme::Unknown);
 }
 
 } // namespace SaveProfileDialogTests

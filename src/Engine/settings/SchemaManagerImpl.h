@@ -52,6 +52,7 @@ void SchemaManager<T, C, N>::readXML(const XmlElement& element)
     if (!userMode && schemas.empty() && !fallbackName.empty()) {
         T& fallback = schemas[fallbackName];
         fallback.readOnly = true;
+        SchemaRecordTraits::clearContent(fallback);
     }
 
     currentSchema = findSchema(currentName);

@@ -15,6 +15,8 @@
 //     a table reads it (types with a visibility flag answer that flag); without it every record is
 //     admitted;
 //   - for categorised tables the std::string member `category` (the shown, translated category);
+//   - optionally `clearContent()`: the empty fallback entry a table makes when it read none is
+//     cleared with it (a settings schema then holds no kinds of settings);
 //   - optionally `translateTexts()` or `retranslate()`, which re-derives the record's shown texts
 //     in the current language (called by SchemaManager::retranslateNames);
 //   - its table element name and its entry element name, through SchemaRecordElementNames<T>:
@@ -53,6 +55,14 @@ bool admits(const T& record)
         return record.isAdmittedToSchemaTable();
     else
         return true;
+}
+
+/// Empties the fallback entry's content, when its type has any.
+template <class T>
+void clearContent(T& record)
+{
+    if constexpr (requires { record.clearContent(); })
+        record.clearContent();
 }
 
 /// Lets the record re-derive its shown texts in the current language, when its type can.

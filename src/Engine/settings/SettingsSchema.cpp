@@ -3,6 +3,8 @@
 #include "Engine/settings/SchemaManagerBase.h"
 #include "Engine/settings/XmlIntInRange.h"
 
+#include "core/IOTempFiles.h"
+
 SettingsSchema::SettingsSchema()
     : contentDescriptions(contentKindCount)
 {
@@ -115,4 +117,73 @@ std::string SettingsSchema::getContentDescription(int kind) const
         return std::string();
     const auto index = static_cast<std::size_t>(kind);
     return index < contentDescriptions.size() ? contentDescriptions[index] : std::string();
+}
+
+namespace {
+
+bool kindIncluded(long long mask, int kind)
+{
+    return kind >= 0 && kind < 64 && (mask & (1LL << kind)) != 0;
+}
+
+} // namespace
+
+void SettingsSchema::clearContent()
+{
+    includedContent = 0;
+    contentDescriptions.clear();
+}
+
+void SettingsSchema::resizeContentDescriptions()
+{
+    contentDescriptions.resize(contentKindCount);
+}
+
+bool SettingsSchema::registerForCapture(int kind, LoadableFromXML* record)
+{
+    if (!kindIncluded(includedContent, kind))
+        return false;
+    if (kind < contentKindCount) {
+        resizeContentDescriptions();
+        contentDescriptions[static_cast<std::size_t>(kind)] = record != nullptr ? record->getDescription() : std::string();
+    }
+    profile.addItem(record);
+    return true;
+}
+
+bool SettingsSchema::registerForApply(int kind, LoadableFromXML* record, Profile* target) const
+{
+    if (target == nullptr || !kindIncluded(includedContent, kind))
+        return false;
+    target->addItem(record);
+    return true;
+}
+
+Profile& SettingsSchema::registrationTarget(Profile* target)
+{
+    return target != nullptr ? *target : profile;
+}
+
+void SettingsSchema::resetProfile()
+{
+    profile = Profile(false);
+}
+
+std::string SettingsSchema::capturedText()
+{
+    std::string text;
+    saveToString(text, false);
+    return text;
+}
+
+void SettingsSchema::storeCapturedProfile(const std::string* previous)
+{
+    profile.storeItems(true, true);
+    // The records are live objects of the application; the stored schema keeps only their text.
+    for (const auto& [name, entry] : Profile::ItemMap(profile.items()))
+        if (entry.item != nullptr)
+            profile.removeItem(entry.item);
+    if (previous != nullptr && capturedText() == *previous)
+        return;
+    tag = uuidString();
 }

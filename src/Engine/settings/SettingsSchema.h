@@ -64,6 +64,34 @@ public:
     /// A table takes the schema only while it is visible.
     bool isAdmittedToSchemaTable() const { return isVisible; }
 
+    // ---- capturing and applying ----
+    // Capture and apply go through one registration path: the application hands every record of
+    // a content kind to registerForCapture (the record joins the schema's own profile and
+    // describes itself) or to registerForApply (the record joins the temporary profile the
+    // schema is applied from). Kinds whose bit is not set are refused.
+
+    /// No content: the mask becomes 0 and the content texts are emptied (size 0).
+    void clearContent();
+    /// Makes `contentDescriptions` contentKindCount entries long, keeping existing entries.
+    void resizeContentDescriptions();
+    /// When the bit of `kind` is set: the record describes itself into contentDescriptions[kind]
+    /// and is registered with the schema's own profile; true. Otherwise false and nothing changes.
+    bool registerForCapture(int kind, LoadableFromXML* record);
+    /// When `target` is given and the bit of `kind` is set: registers the record with `target`;
+    /// true. Otherwise false.
+    bool registerForApply(int kind, LoadableFromXML* record, Profile* target) const;
+    /// `target`, or the schema's own profile when none is given.
+    Profile& registrationTarget(Profile* target);
+    /// The embedded profile becomes empty: no document, no records, empty header.
+    void resetProfile();
+    /// Stores every record registered with the embedded profile into a fresh document, then lets
+    /// the profile forget the records (they are live objects). When `previous` (the schema's text
+    /// before the capture) is given and the schema's text is unchanged, the tag stays; otherwise
+    /// the tag becomes a new UUID text.
+    void storeCapturedProfile(const std::string* previous);
+    /// The schema as text, the form storeCapturedProfile compares (no version, no root name).
+    std::string capturedText();
+
     /// A schema the user cannot change, rename or delete.
     bool readOnly = false;
     /// A built-in schema (from the built-in defaults; never written to the user's file).
