@@ -211,9 +211,11 @@ TEST_F(MainWindowToneGeneratorTest, TheFundamentalTabSetsThePitchOfTheGeneratedS
     ToneGeneratorDialogBase* dialog = open();
     ASSERT_NE(dialog, nullptr);
     QTabWidget* tabs = dialog->m_tabWidget;
-    ASSERT_EQ(tabs->count(), 3);
+    ASSERT_EQ(tabs->count(), 4);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Fundamental && Overtones"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Modulation"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Resonances"));
+    EXPECT_NE(qobject_cast<ToneGeneratorResonances*>(tabs->widget(2)), nullptr);
     tabs->setCurrentIndex(0);
     auto* fundamental = qobject_cast<ToneGeneratorFundamental*>(tabs->widget(0));
     ASSERT_NE(fundamental, nullptr);
