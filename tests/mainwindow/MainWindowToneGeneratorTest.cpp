@@ -200,6 +200,49 @@ TEST_F(MainWindowToneGeneratorTest, GenerateInsertsTheToneAtTheEndAsOneUndoableE
     EXPECT_EQ(store->getFrameCount(), 0);
 }
 
+// Without an open document the command makes one for recording in the generator's format (mono at
+// the generator's rate) and leaves the device's channel format as it was; Generate then fills it
+// as one undoable edit.
+TEST_F(MainWindowToneGeneratorTest, WithoutADocumentTheCommandMakesAMonoSessionAtTheGeneratorsRate)
+{
+    if (!inChild())
+        return DisplayChild::run();
+    // Whatever document the set-up left open is closed through the window's own command.
+    for (int i = 0; i < 4 && engine.handle->hasCurrentFileSession(); ++i) {
+        window->action(MainWindow::ID_FILE_CLOSE)->trigger();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(engine.handle->hasCurrentFileSession());
+    DeviceOptionsManager& devices = engine.handle->getDeviceOptionsManager();
+    const int savedRate = devices.waveGeneratorSamplingRate2;
+    const int savedFormat = devices.inputChannelFormat3;
+    devices.waveGeneratorSamplingRate2 = 22050;
+    devices.inputChannelFormat3 = 1; // stereo
+    engine.handle->getToneGeneratorOptions().duration = 1.0;
+
+    ToneGeneratorDialogBase* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(engine.handle->hasCurrentFileSession());
+    EXPECT_EQ(devices.inputChannelFormat3, 1) << "the device's channel format is restored";
+    FileSession* session = engine.handle->getCurrentFileSession();
+    FileManager* store = session->getFileManager();
+    EXPECT_EQ(store->getSampleRate(), 22050);
+
+    click(dialog->m_generateButton);
+    ASSERT_EQ(engine.handle->getCurrentFileSession(), session) << "the generated sound goes into that document";
+    EXPECT_EQ(store->getFrameCount(), 22050);
+    EXPECT_EQ(store->getChannelCount(), 1);
+    EXPECT_EQ(devices.inputChannelFormat3, 1);
+    std::vector<std::string> undo;
+    session->getCommandHistory().undoTexts(undo);
+    EXPECT_EQ(undo.size(), 1u);
+    session->undo();
+    EXPECT_EQ(store->getFrameCount(), 0);
+
+    devices.waveGeneratorSamplingRate2 = savedRate;
+    devices.inputChannelFormat3 = savedFormat;
+}
+
 // The window's tabs edit the engine's record: the pitch typed on the first tab is the pitch of
 // the sound generated next. Return in the field commits it and presses the window's default
 // button, Generate.
