@@ -208,9 +208,11 @@ TEST_F(MidiInstrumentComboTest, ThePointerRestingOnARowOfTheOpenListPreviewsIt)
     openList();
     const int cello = combo.findText("Cello");
     combo.view()->scrollTo(combo.model()->index(cello, 0));
+    // From the row above, so that the pointer really moves onto the row (a pointer left there by
+    // an earlier test would send no move).
+    QTest::mouseMove(combo.view()->viewport(), rowRect(cello - 1).center());
     QTest::mouseMove(combo.view()->viewport(), rowRect(cello).center());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !owner.previews.empty(); }));
-    EXPECT_EQ(owner.previews.back().program, 42);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !owner.previews.empty() && owner.previews.back().program == 42; }));
     combo.hidePopup();
 }
 
