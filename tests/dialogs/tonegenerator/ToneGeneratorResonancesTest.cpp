@@ -15,6 +15,8 @@
 #include "Engine/audio/AppEngineListener.h"
 #include "Engine/generator/FormantPathNode.h"
 #include "Engine/generator/PitchStepCurve.h"
+#include "Engine/settings/AnalyzerDisplayType.h"
+#include "Engine/settings/SkarnelOptions.h"
 #include "Engine/settings/ToneGeneratorOptions.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"
@@ -267,6 +269,27 @@ TEST_F(ToneGeneratorResonancesTest, ReloadingEmitsNothingAndTheModelPickReachesT
     models->setCurrentIndex(cos);
     EXPECT_EQ(profile().formantModelType, 2);
     EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(ToneGeneratorResonancesTest, ShowResonanceCurveSwitchesTheEngineOnAndReloadsUnchecked)
+{
+    makePage();
+    Options::AnalyzerDisplayType& display = *engine.options().analyzerDisplayType;
+    const bool savedCurve = display.resonanceCurve;
+    display.setResonanceCurve(false);
+    CountingEngineListener listener;
+
+    ModalStep::clickIndicator(page->m_showSpectralEnvelope);
+    EXPECT_TRUE(display.resonanceCurve) << "the engine makes the resonance rulers";
+    EXPECT_EQ(listener.count, 1);
+    // The engine's notice reloads the page, and the display option reads as off.
+    EXPECT_FALSE(page->m_showSpectralEnvelope->isChecked());
+
+    // Unchecking asks nothing of the engine.
+    page->m_showSpectralEnvelope->setChecked(true);
+    ModalStep::clickIndicator(page->m_showSpectralEnvelope);
+    EXPECT_EQ(listener.count, 1);
+    display.setResonanceCurve(savedCurve);
 }
 
 TEST_F(ToneGeneratorResonancesTest, TheProfilesResonancesSurviveTheSettingsXml)
