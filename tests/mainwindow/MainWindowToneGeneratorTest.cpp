@@ -12,6 +12,8 @@
 #include "common/WidgetInput.h"
 #include "dialogs/tonegenerator/ToneGeneratorDialogBase.h"
 #include "dialogs/tonegenerator/ToneGeneratorFundamental.h"
+#include "dialogs/tonegenerator/ToneGeneratorResonances.h"
+#include "views/vowelchart/FormantPathTimeline2.h"
 #include "engine/AppEngineStateTestSupport.h"
 #include "engine/SessionTestSupport.h"
 #include "mainwindow/MainWindow.h"
@@ -241,6 +243,30 @@ TEST_F(MainWindowToneGeneratorTest, WithoutADocumentTheCommandMakesAMonoSessionA
 
     devices.waveGeneratorSamplingRate2 = savedRate;
     devices.inputChannelFormat3 = savedFormat;
+}
+
+// The resonance tab sits beside the other two and is loaded with them: the record's path nodes are
+// on its timeline when the window opens, and its "Show Vowel Chart" runs the main window's command.
+TEST_F(MainWindowToneGeneratorTest, TheResonanceTabShowsTheRecordsPathAndAsksForTheVowelChart)
+{
+    if (!inChild())
+        return DisplayChild::run();
+    Options::ToneGeneratorOptions& tone = engine.handle->getToneGeneratorOptions();
+    const Options::ToneGeneratorOptions saved = tone;
+    tone.Nodes.resize(2);
+    tone.Nodes[1].timeFraction = 0.5;
+    ToneGeneratorDialogBase* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->m_tabWidget->setCurrentIndex(2);
+    auto* page = qobject_cast<ToneGeneratorResonances*>(dialog->m_tabWidget->currentWidget());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->m_formantPathTimeline->getNodes().size(), 2u);
+
+    QSignalSpy vowelChart(window->action(MainWindow::ID_VIEW_VOWELCHART), &QAction::triggered);
+    click(page->m_showVowelChartButtonMac);
+    EXPECT_EQ(vowelChart.count(), 1);
+    delete ToneGeneratorDialogBase::instance;
+    tone = saved;
 }
 
 // The window's tabs edit the engine's record: the pitch typed on the first tab is the pitch of
