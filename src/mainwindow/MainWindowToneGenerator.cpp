@@ -7,6 +7,8 @@
 #include "dialogs/tonegenerator/ToneGeneratorDialogBase.h"
 #include "mainwindow/MainWindowHost.h"
 
+#include <QAction>
+
 bool MainWindow::isSoundGeneratorVisible()
 {
     return ToneGeneratorDialogBase::instance != nullptr && ToneGeneratorDialogBase::instance->isVisible();
@@ -43,6 +45,10 @@ void MainWindow::openSoundGenerator()
     dialog->setHelpOpener([](const std::string& topic) {
         if (MainWindowHost* host = MainWindowHost::instance())
             host->showHelpPage(topic);
+    });
+    dialog->setVowelChartOpener([this] {
+        if (QAction* action = actionForCommand(ID_VIEW_VOWELCHART))
+            action->trigger();
     });
 }
 

@@ -272,6 +272,16 @@ void FilterParamEditor::resetAll(void (FilterParamProxy::*setter)(double) const,
     emit allFilterParamsChanged();
 }
 
+void FilterParamEditor::resetBandwidths()
+{
+    resetAll(&FilterParamProxy::setBandwidth, 100.0);
+}
+
+void FilterParamEditor::resetGains()
+{
+    resetAll(&FilterParamProxy::setGain, 1.0);
+}
+
 void FilterParamEditor::showContextMenu(const QPoint& pos)
 {
     QMenu menu(tr("Filter Parameters"), table);
@@ -279,9 +289,9 @@ void FilterParamEditor::showContextMenu(const QPoint& pos)
     QAction* gains = menu.addAction(tr("Reset Gains"));
     QAction* chosen = menu.exec(table->viewport()->mapToGlobal(pos));
     if (chosen == bandwidths)
-        resetAll(&FilterParamProxy::setBandwidth, 100.0);
+        resetBandwidths();
     else if (chosen == gains)
-        resetAll(&FilterParamProxy::setGain, 1.0);
+        resetGains();
 }
 
 void FilterParamEditor::onMasterCheckboxClicked(bool checked)

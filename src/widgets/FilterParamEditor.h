@@ -63,6 +63,9 @@ public:
     void scrollToRow(int proxyIndex);
     /// Rebuilds all rows.
     void populateTable();
+    /// Every record's bandwidth becomes 100 Hz, or its gain 1; then allFilterParamsChanged.
+    void resetBandwidths();
+    void resetGains();
 
     int modelCode() const { return model; }
     QComboBox* modelSelector() const { return modelCombo; }

@@ -12,6 +12,8 @@
 #include "common/WidgetInput.h"
 #include "dialogs/tonegenerator/ToneGeneratorDialogBase.h"
 #include "dialogs/tonegenerator/ToneGeneratorFundamental.h"
+#include "dialogs/tonegenerator/ToneGeneratorResonances.h"
+#include "views/vowelchart/FormantPathTimeline2.h"
 #include "engine/AppEngineStateTestSupport.h"
 #include "engine/SessionTestSupport.h"
 #include "mainwindow/MainWindow.h"
@@ -200,6 +202,73 @@ TEST_F(MainWindowToneGeneratorTest, GenerateInsertsTheToneAtTheEndAsOneUndoableE
     EXPECT_EQ(store->getFrameCount(), 0);
 }
 
+// Without an open document the command makes one for recording in the generator's format (mono at
+// the generator's rate) and leaves the device's channel format as it was; Generate then fills it
+// as one undoable edit.
+TEST_F(MainWindowToneGeneratorTest, WithoutADocumentTheCommandMakesAMonoSessionAtTheGeneratorsRate)
+{
+    if (!inChild())
+        return DisplayChild::run();
+    // Whatever document the set-up left open is closed through the window's own command.
+    for (int i = 0; i < 4 && engine.handle->hasCurrentFileSession(); ++i) {
+        window->action(MainWindow::ID_FILE_CLOSE)->trigger();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_FALSE(engine.handle->hasCurrentFileSession());
+    DeviceOptionsManager& devices = engine.handle->getDeviceOptionsManager();
+    const int savedRate = devices.waveGeneratorSamplingRate2;
+    const int savedFormat = devices.inputChannelFormat3;
+    devices.waveGeneratorSamplingRate2 = 22050;
+    devices.inputChannelFormat3 = 1; // stereo
+    engine.handle->getToneGeneratorOptions().duration = 1.0;
+
+    ToneGeneratorDialogBase* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(engine.handle->hasCurrentFileSession());
+    EXPECT_EQ(devices.inputChannelFormat3, 1) << "the device's channel format is restored";
+    FileSession* session = engine.handle->getCurrentFileSession();
+    FileManager* store = session->getFileManager();
+    EXPECT_EQ(store->getSampleRate(), 22050);
+
+    click(dialog->m_generateButton);
+    ASSERT_EQ(engine.handle->getCurrentFileSession(), session) << "the generated sound goes into that document";
+    EXPECT_EQ(store->getFrameCount(), 22050);
+    EXPECT_EQ(store->getChannelCount(), 1);
+    EXPECT_EQ(devices.inputChannelFormat3, 1);
+    std::vector<std::string> undo;
+    session->getCommandHistory().undoTexts(undo);
+    EXPECT_EQ(undo.size(), 1u);
+    session->undo();
+    EXPECT_EQ(store->getFrameCount(), 0);
+
+    devices.waveGeneratorSamplingRate2 = savedRate;
+    devices.inputChannelFormat3 = savedFormat;
+}
+
+// The resonance tab sits beside the other two and is loaded with them: the record's path nodes are
+// on its timeline when the window opens, and its "Show Vowel Chart" runs the main window's command.
+TEST_F(MainWindowToneGeneratorTest, TheResonanceTabShowsTheRecordsPathAndAsksForTheVowelChart)
+{
+    if (!inChild())
+        return DisplayChild::run();
+    Options::ToneGeneratorOptions& tone = engine.handle->getToneGeneratorOptions();
+    const Options::ToneGeneratorOptions saved = tone;
+    tone.Nodes.resize(2);
+    tone.Nodes[1].timeFraction = 0.5;
+    ToneGeneratorDialogBase* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->m_tabWidget->setCurrentIndex(2);
+    auto* page = qobject_cast<ToneGeneratorResonances*>(dialog->m_tabWidget->currentWidget());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->m_formantPathTimeline->getNodes().size(), 2u);
+
+    QSignalSpy vowelChart(window->action(MainWindow::ID_VIEW_VOWELCHART), &QAction::triggered);
+    click(page->m_showVowelChartButtonMac);
+    EXPECT_EQ(vowelChart.count(), 1);
+    delete ToneGeneratorDialogBase::instance;
+    tone = saved;
+}
+
 // The window's tabs edit the engine's record: the pitch typed on the first tab is the pitch of
 // the sound generated next. Return in the field commits it and presses the window's default
 // button, Generate.
@@ -211,9 +280,11 @@ TEST_F(MainWindowToneGeneratorTest, TheFundamentalTabSetsThePitchOfTheGeneratedS
     ToneGeneratorDialogBase* dialog = open();
     ASSERT_NE(dialog, nullptr);
     QTabWidget* tabs = dialog->m_tabWidget;
-    ASSERT_EQ(tabs->count(), 3);
+    ASSERT_EQ(tabs->count(), 4);
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("Fundamental && Overtones"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Modulation"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Resonances"));
+    EXPECT_NE(qobject_cast<ToneGeneratorResonances*>(tabs->widget(2)), nullptr);
     tabs->setCurrentIndex(0);
     auto* fundamental = qobject_cast<ToneGeneratorFundamental*>(tabs->widget(0));
     ASSERT_NE(fundamental, nullptr);

@@ -63,6 +63,7 @@ ToneGeneratorDialogBase::ToneGeneratorDialogBase(QWidget* parent)
     , toneOptions(ToneGeneratorDialogBaseDetail::engineRecord())
     , fundamentalPage(this, toneOptions)
     , modulationPage(this, toneOptions)
+    , resonancePage(this, toneOptions)
 {
     using namespace ToneGeneratorDialogBaseDetail;
     instance = this;
@@ -106,6 +107,7 @@ ToneGeneratorDialogBase::ToneGeneratorDialogBase(QWidget* parent)
 
     m_tabWidget->addTab(&fundamentalPage, tr("Fundamental && Overtones"));
     m_tabWidget->addTab(&modulationPage, tr("Modulation"));
+    m_tabWidget->addTab(&resonancePage, tr("Resonances"));
     m_tabWidget->addTab(&settingsPage, QString());
     m_tabWidget->setTabIcon(m_tabWidget->indexOf(&settingsPage),
                             IconTile::getInstance(mainframeStrip).getIcon(settingsTabIconEntry));
@@ -137,6 +139,8 @@ ToneGeneratorDialogBase::ToneGeneratorDialogBase(QWidget* parent)
     connect(&fundamentalPage, &ToneGeneratorFundamental::hasChangedFundamentalType, &modulationPage,
             &ToneGeneratorModulation::refreshCurrentGradient);
     connect(&modulationPage, &ToneGeneratorModulation::hasChanged, this, [this] { onHasChanged(); });
+    connect(&resonancePage, &ToneGeneratorResonances::hasChangedLayout, this, [this] { scheduleFitToContents(); });
+    connect(&resonancePage, &ToneGeneratorResonances::hasChanged, this, [this] { onHasChanged(); });
 }
 
 ToneGeneratorDialogBase::~ToneGeneratorDialogBase()
@@ -245,6 +249,7 @@ void ToneGeneratorDialogBase::loadPages()
     const QScopedValueRollback<bool> updating(isUpdating, true);
     fundamentalPage.loadData();
     modulationPage.loadData();
+    resonancePage.loadData();
     settingsPage.updateFromOptions();
     const QSignalBlocker blocker(m_duration);
     m_duration->setValue(toneOptions->duration);

@@ -24,6 +24,7 @@
 #include "dialogs/SchemaEditorBase.h"
 #include "dialogs/tonegenerator/ToneGeneratorFundamental.h"
 #include "dialogs/tonegenerator/ToneGeneratorModulation.h"
+#include "dialogs/tonegenerator/ToneGeneratorResonances.h"
 #include "dialogs/tonegenerator/ToneGeneratorSettings.h"
 #include "widgets/ModelessDialog.h"
 
@@ -67,6 +68,8 @@ public:
     void setTransportActions(const QList<QAction*>& actions, int iconSide);
     /// Opens the online help of a topic (the application's help page).
     void setHelpOpener(std::function<void(const std::string&)> opener) { helpOpener = std::move(opener); }
+    /// What the resonance tab's "Show Vowel Chart" runs.
+    void setVowelChartOpener(std::function<void()> opener) { resonancePage.setVowelChartOpener(std::move(opener)); }
 
     // ---- RecordingStatusListener ----
     void onRecordingStatusChanged(bool recording) override;
@@ -155,6 +158,7 @@ private:
     Options::ToneGeneratorOptions* toneOptions; ///< the engine's record, not owned
     ToneGeneratorFundamental fundamentalPage;
     ToneGeneratorModulation modulationPage;
+    ToneGeneratorResonances resonancePage;
     ToneGeneratorSettings settingsPage;
     QTimer clickGuardTimer;
     std::function<void(const std::string&)> helpOpener;
