@@ -7,8 +7,6 @@
 #include "dialogs/tonegenerator/ToneGeneratorDialogBase.h"
 #include "mainwindow/MainWindowHost.h"
 
-#include <QAction>
-
 bool MainWindow::isSoundGeneratorVisible()
 {
     return ToneGeneratorDialogBase::instance != nullptr && ToneGeneratorDialogBase::instance->isVisible();
@@ -46,10 +44,7 @@ void MainWindow::openSoundGenerator()
         if (MainWindowHost* host = MainWindowHost::instance())
             host->showHelpPage(topic);
     });
-    dialog->setVowelChartOpener([this] {
-        if (QAction* action = actionForCommand(ID_VIEW_VOWELCHART))
-            action->trigger();
-    });
+    dialog->setVowelChartOpener([this] { showVowelChart(true); });
 }
 
 void MainWindow::toggleSoundGenerator()

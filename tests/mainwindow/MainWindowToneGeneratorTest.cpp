@@ -18,6 +18,8 @@
 #include "engine/SessionTestSupport.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/ToneGeneratorWindowSupport.h"
+#include "mainwindow/VowelChartWindow.h"
+#include "views/vowelchart/VowelChartGraph.h"
 #include "widgets/ColorSchemeSetting.h"
 #include "widgets/CustomTabWidget.h"
 #include "widgets/FontStyleComboBox.h"
@@ -246,7 +248,8 @@ TEST_F(MainWindowToneGeneratorTest, WithoutADocumentTheCommandMakesAMonoSessionA
 }
 
 // The resonance tab sits beside the other two and is loaded with them: the record's path nodes are
-// on its timeline when the window opens, and its "Show Vowel Chart" runs the main window's command.
+// on its timeline when the window opens, and its "Show Vowel Chart" opens the
+// main window's vowel chart on the same path.
 TEST_F(MainWindowToneGeneratorTest, TheResonanceTabShowsTheRecordsPathAndAsksForTheVowelChart)
 {
     if (!inChild())
@@ -262,9 +265,11 @@ TEST_F(MainWindowToneGeneratorTest, TheResonanceTabShowsTheRecordsPathAndAsksFor
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->m_formantPathTimeline->getNodes().size(), 2u);
 
-    QSignalSpy vowelChart(window->action(MainWindow::ID_VIEW_VOWELCHART), &QAction::triggered);
+    EXPECT_EQ(window->vowelChartWindow(), nullptr);
     click(page->m_showVowelChartButtonMac);
-    EXPECT_EQ(vowelChart.count(), 1);
+    ASSERT_NE(window->vowelChartWindow(), nullptr);
+    EXPECT_TRUE(window->vowelChartWindow()->isVisible());
+    EXPECT_EQ(window->vowelChartWindow()->graph()->getNodes().size(), 2u) << "the chart edits the same path";
     delete ToneGeneratorDialogBase::instance;
     tone = saved;
 }
