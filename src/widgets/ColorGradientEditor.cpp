@@ -121,8 +121,9 @@ void ColorGradientEditor::paintEvent(QPaintEvent* event)
     m_valueMap.valueSpan = top - bottom;
     m_valueMap.centreValue = (top + bottom) / 2.0;
     m_valueMap.centrePixel = m_middleRow;
-    m_valueMap.pixelsPerValue = top != bottom ? -d / (top - bottom) : 0.0;
-    m_valueMap.valuesPerPixel = d != 0.0 ? -(top - bottom) / d : 0.0;
+    // The scale builder turns an upward axis itself: the map runs from the first pixel row.
+    m_valueMap.pixelsPerValue = top != bottom ? d / (top - bottom) : 0.0;
+    m_valueMap.valuesPerPixel = d != 0.0 ? (top - bottom) / d : 0.0;
     if (m_barLeft > 2)
         m_scalePainter.drawVertical(painter, 0, m_barLeft - 2, m_barTop, m_barBottom, bottom, top, false, false);
 
