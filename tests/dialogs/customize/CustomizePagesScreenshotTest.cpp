@@ -1,6 +1,6 @@
 // The four customisation pages (colour maps, fonts and colours, voice ranges, keyboard
 // shortcuts) on the test display in the light and the dark scheme: each page is grabbed from the
-// screen and its background follows the scheme; the gradient editor's bar shows the map's
+// screen and its background (top right corner) follows the scheme; the gradient editor's bar shows the map's
 // colours whatever the scheme. With LUMAREL_SCREENSHOT_DIR set the grabs are kept there as
 // customize-<page>-<scheme>.png.
 #include "common/DisplayChild.h"
@@ -10,8 +10,14 @@
 #include "dialogs/customize/CustomizeHotkeysDialog.h"
 #include "fakes/RegisteredEngine.h"
 #include "widgets/ColorSchemeSetting.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "common/TestMain.h"
+
+#include "Engine/settings/SchemaTables.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <QTest>
 
@@ -38,11 +44,28 @@ QImage grabPage(QWidget& page, const char* name, bool dark)
     return grab;
 }
 
+/// The shipped colour maps, fonts-and-colours schemas, voice ranges and hotkey profiles (the
+/// program reads them at start); the test runs in a child process of its own.
+void loadShippedTables()
+{
+    QFile file(QString::fromUtf8(TestEnv::sourcePath("res/DefaultSettings.hv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const XmlDocument document = XmlDocument::parse(std::string_view(bytes.constData(), size_t(bytes.size())));
+    colorGradientSchemaTable.readXML(document.root().findChild("ColorGradientTable"));
+    fontAndColorSchemaTable.readXML(document.root().findChild("FontAndColorTable"));
+    ambitusDataSchemaTable.readXML(document.root().findChild("AmbitusDataTable"));
+    hotkeySchemaTable.readXML(document.root().findChild("HotkeySchemaTable"));
+    if (const ColorGradientModel* map = colorGradientSchemaTable.currentSchema)
+        *Options::SkarnelOptions::getInstance().colorGradient = *map;
+}
+
 TEST(CustomizePagesScreenshot, PagesFollowTheScheme)
 {
     if (!DisplayChild::inChild())
         return DisplayChild::run();
     RegisteredEngine engine;
+    loadShippedTables();
     struct Page
     {
         const char* name;
@@ -62,7 +85,7 @@ TEST(CustomizePagesScreenshot, PagesFollowTheScheme)
             std::unique_ptr<QWidget> page = p.make();
             const QImage grab = grabPage(*page, p.name, dark);
             ASSERT_FALSE(grab.isNull());
-            EXPECT_EQ(grab.pixelColor(3, grab.height() - 3).lightness() < 128, dark);
+            EXPECT_EQ(grab.pixelColor(grab.width() - 3, 3).lightness() < 128, dark);
             if (auto* colorMap = dynamic_cast<ColorSchemeDialog*>(page.get())) {
                 ColorGradientEditor* editor = colorMap->gradientEditor();
                 // The bar's row just above the bottom: the map's first colour, in any scheme.
