@@ -11,6 +11,11 @@
 
 #include <utility>
 
+namespace MainWindowHotkeysDetail {
+// The keys the hotkey table last put on an action.
+const char* const tableKeysProperty = "lumarelTableKeys";
+} // namespace MainWindowHotkeysDetail
+
 void MainWindow::applyHotkeys()
 {
     const HotkeyTable::HotkeyTableInstance& table = HotkeyTable::getInstance();
@@ -36,14 +41,22 @@ void MainWindow::applyHotkeys()
             if (!secondary.isEmpty())
                 keys.append(secondary);
         }
-        // A slot without keys keeps whatever the action had.
+        // A slot without keys keeps the keys the action had from elsewhere, but not those an
+        // earlier table gave it: a key the user cleared must stop running the command.
+        const QList<QKeySequence> fromTable = target->property(MainWindowHotkeysDetail::tableKeysProperty).value<QList<QKeySequence>>();
         if (!keys.isEmpty()) {
             target->setShortcuts(keys);
             assigned += keys;
             withTableKeys.append(target);
         } else {
+            if (!fromTable.isEmpty()) {
+                QList<QKeySequence> kept = target->shortcuts();
+                kept.removeIf([&](const QKeySequence& key) { return fromTable.contains(key); });
+                target->setShortcuts(kept);
+            }
             keepingEarlierKeys.append(target);
         }
+        target->setProperty(MainWindowHotkeysDetail::tableKeysProperty, QVariant::fromValue(keys));
         if (profileSlot) {
             // Once per action however often the hotkeys are applied.
             disconnect(target, &QAction::triggered, this, nullptr);

@@ -157,9 +157,8 @@ TEST(MainWindowHotkeys, AKeyMovedToAnotherEntryLeavesTheActionThatHadIt)
 
     EXPECT_EQ(window.action(W::ID_PROFILES_PROFILE00)->shortcuts(),
               QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Alt+7"))});
-    EXPECT_EQ(window.action(W::ID_FILE_OPEN)->shortcuts(),
-              QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Alt+8"))})
-        << "the key no other entry took stays";
+    EXPECT_EQ(window.action(W::ID_FILE_OPEN)->shortcuts(), QList<QKeySequence>{})
+        << "keys the table no longer gives leave the action: a cleared key runs nothing";
     EXPECT_EQ(window.action(W::ID_FILE_CLOSE)->shortcuts(),
               QList<QKeySequence>{QKeySequence(QStringLiteral("F3"))});
 }

@@ -390,6 +390,25 @@ int HotkeyTable::HotkeyTableInstance::keyCount(int slot) const
     return keySequences[slot][1].isEmpty() ? 1 : -1;
 }
 
+int HotkeyTable::HotkeyTableInstance::firstFreeKey(int slot) const
+{
+    if (!HotkeyTableSlots::valid(slot))
+        return -1;
+    if (keySequences[slot][0].isEmpty())
+        return 0;
+    return keySequences[slot][1].isEmpty() ? 1 : -1;
+}
+
+bool HotkeyTable::isHiddenInEditor(int slot)
+{
+    static constexpr int hidden[] = {7,  9,   10,  11,  12,  25,  26,  52,  53,  54,  66,  75,
+                                     76, 80, 109, 115, 122, 123, 124, 128, 129, 146, 161, 162};
+    for (int id : hidden)
+        if (id == slot)
+            return true;
+    return false;
+}
+
 void HotkeyTable::HotkeyTableInstance::removeKeySequence(const QKeySequence& sequence)
 {
     for (auto& pair : keySequences) {

@@ -84,6 +84,9 @@ public:
 
         /// 0: no primary sequence; 1: only the primary; -1 (all bits set): both.
         int keyCount(int slot) const;
+        /// The first of the slot's two keys that is empty: 0 the primary, 1 the secondary; -1 when
+        /// both are set or the slot is outside 0..184.
+        int firstFreeKey(int slot) const;
         /// Empties every primary or secondary sequence equal to `sequence`.
         void removeKeySequence(const QKeySequence& sequence);
 
@@ -126,4 +129,9 @@ public:
     /// command; for headings and slots without an action the group name or menu name; otherwise
     /// "*** unnamed action: <XML name>".
     static QString getActionName(int slot);
+    /// The display text of a slot (getActionName under the name the hotkey editor uses).
+    static QString hotkeyText(int slot) { return getActionName(slot); }
+    /// Slots the hotkey editor never shows: commands without a place in this build's menus, and
+    /// the headings whose whole group is left out. Their keys are kept as the profile holds them.
+    static bool isHiddenInEditor(int slot);
 };

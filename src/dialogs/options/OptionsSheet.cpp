@@ -3,6 +3,10 @@
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "dialogs/customize/ColorSchemeDialog.h"
+#include "dialogs/customize/CustomizeAmbitusViewDialog.h"
+#include "dialogs/customize/CustomizeHotkeysDialog.h"
+#include "dialogs/customize/CustomizeFontsAndColorsDialog.h"
 #include "dialogs/options/DeviceOptionsDialogListener.h"
 #include "dialogs/options/NavigationOptionsParent.h"
 #include "dialogs/options/OSXHelpButton.h"
@@ -69,6 +73,10 @@ std::vector<OptionsSheet::PageMaker> OptionsSheet::builtInPages()
 {
     return {
         {13, [](OptionsSheet& sheet) { return new NavigationOptionsParent(&sheet); }, QStringLiteral("navigation")},
+        {5, [](OptionsSheet& sheet) { return new ColorSchemeDialog(&sheet); }, QString()},
+        {9, [](OptionsSheet& sheet) { return new CustomizeFontsAndColorsDialog(&sheet); }, QString()},
+        {10, [](OptionsSheet& sheet) { return new CustomizeAmbitusViewDialog(&sheet); }, QString()},
+        {8, [](OptionsSheet& sheet) { return new CustomizeHotkeysDialog(&sheet); }, QString()},
     };
 }
 

@@ -1,0 +1,200 @@
+#include "dialogs/customize/CustomizeFontsAndColorsDialog.h"
+
+#include "Engine/audio/AppEngine.h"
+#include "Engine/filestore/CustomUIListener.h"
+#include "Engine/settings/ExpansionState.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "dialogs/customize/CustomizeFontsAndColorsCtrl.h"
+#include "widgets/FontStyleComboBox.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace FontsAndColorsDialogDetail {
+const char* const treeNode = "FontsAndColors";
+
+template <class W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+} // namespace FontsAndColorsDialogDetail
+
+namespace FacPage = FontsAndColorsDialogDetail;
+
+CustomizeFontsAndColorsDialog::CustomizeFontsAndColorsDialog(QWidget* parent)
+    : OptionsPage(parent)
+    , SchemaEditorBase(fontAndColorSchemaTable)
+{
+    setWindowTitle(tr("Fonts and Colors"));
+    buildForm();
+    combo = schemeListCombo;
+    deleteButton = m_deleteButton;
+    saveButton = renameCopyButton;
+    readOnlyCheckBox = isReadOnlyCheckBox;
+    setTitleLabel(m_titleLabel);
+    m_propertyControl->client = this;
+
+    fillSchemaCombo(true);
+    if (const FontAndColorSchema* current = table.currentSchema)
+        m_propertyControl->buildTree(*current);
+    connect(m_deleteButton, &QPushButton::clicked, this, &CustomizeFontsAndColorsDialog::OnBnClickedDeleteScheme);
+    connect(renameCopyButton, &QPushButton::clicked, this, &CustomizeFontsAndColorsDialog::OnBnClickedSaveScheme);
+    connect(isReadOnlyCheckBox, &QCheckBox::toggled, this, &CustomizeFontsAndColorsDialog::OnBnClickedReadOnly);
+    connect(schemeListCombo, &QComboBox::currentIndexChanged, this, &CustomizeFontsAndColorsDialog::OnCbnSelchangeScheme);
+    m_propertyControl->restoreExpansionState(
+        &Options::SkarnelOptions::getInstance().expansionState->getNode(FacPage::treeNode));
+    clearModified();
+    m_propertyControl->expansionStateLoaded = true;
+}
+
+CustomizeFontsAndColorsDialog::~CustomizeFontsAndColorsDialog() = default;
+
+void CustomizeFontsAndColorsDialog::buildForm()
+{
+    setObjectName(QStringLiteral("CustomizeFontsAndColorsCtrlForm"));
+    resize(373, 268);
+    auto* verticalLayout_5 = FacPage::named(new QVBoxLayout(this), "verticalLayout_5");
+    verticalLayout_5->setContentsMargins(0, 0, 0, 0);
+    auto* frame = FacPage::named(new QFrame(this), "frame");
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setFrameShadow(QFrame::Raised);
+    verticalLayout_5->addWidget(frame);
+    auto* verticalLayout_4 = FacPage::named(new QVBoxLayout(frame), "verticalLayout_4");
+    const QMargins kept = verticalLayout_4->contentsMargins();
+    verticalLayout_4->setContentsMargins(kept.left(), 0, 0, 0);
+    auto* horizontalLayout_2 = FacPage::named(new QHBoxLayout, "horizontalLayout_2");
+    horizontalLayout_2->setContentsMargins(0, 0, 0, 12);
+    m_titleLabel = FacPage::named(new QLabel(tr("Fonts and Colors"), frame), "m_titleLabel");
+    horizontalLayout_2->addWidget(m_titleLabel);
+    verticalLayout_4->addLayout(horizontalLayout_2);
+
+    auto* horizontalLayout = FacPage::named(new QHBoxLayout, "horizontalLayout");
+    verticalLayout_4->addLayout(horizontalLayout, 1);
+    m_propertyControl = FacPage::named(new CustomizeFontsAndColorsCtrl(frame), "m_propertyControl");
+    m_propertyControl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    horizontalLayout->addWidget(m_propertyControl, 1);
+    profilePanel = FacPage::named(new QWidget(frame), "profilePanel");
+    horizontalLayout->addWidget(profilePanel);
+    auto* verticalLayout_3 = FacPage::named(new QVBoxLayout(profilePanel), "verticalLayout_3");
+    verticalLayout_3->setContentsMargins(0, 0, 0, 0);
+    auto* verticalLayout_2 = FacPage::named(new QVBoxLayout, "verticalLayout_2");
+    verticalLayout_3->addLayout(verticalLayout_2);
+    auto* verticalLayout = FacPage::named(new QVBoxLayout, "verticalLayout");
+    verticalLayout_2->addLayout(verticalLayout);
+    auto* label = FacPage::named(new QLabel(tr("Profile:"), profilePanel), "label");
+    verticalLayout->addWidget(label);
+    schemeListCombo = FacPage::named(new FontStyleComboBox(profilePanel), "schemeListCombo");
+    label->setBuddy(schemeListCombo);
+    verticalLayout->addWidget(schemeListCombo);
+    renameCopyButton = FacPage::named(new QPushButton(tr("Rename / Copy"), profilePanel), "renameCopyButton");
+    m_deleteButton = FacPage::named(new QPushButton(tr("Delete"), profilePanel), "deleteButton");
+    isReadOnlyCheckBox = FacPage::named(new QCheckBox(tr("Read-only"), profilePanel), "isReadOnlyCheckBox");
+    verticalLayout_2->addWidget(renameCopyButton);
+    verticalLayout_2->addWidget(m_deleteButton);
+    verticalLayout_2->addWidget(isReadOnlyCheckBox);
+    verticalLayout_2->addStretch(1);
+}
+
+void CustomizeFontsAndColorsDialog::resizeEvent(QResizeEvent* event)
+{
+    OptionsPage::resizeEvent(event);
+    profilePanel->setFixedWidth(static_cast<int>(width() * profilePanelWidthRatio));
+}
+
+std::string CustomizeFontsAndColorsDialog::getHelpTopic() const
+{
+    return "ref-settings-fonts-and-colors";
+}
+
+void CustomizeFontsAndColorsDialog::OnBnClickedSaveScheme()
+{
+    renameOrCopySchema();
+}
+
+void CustomizeFontsAndColorsDialog::OnBnClickedDeleteScheme()
+{
+    deleteSchemaWithConfirm();
+}
+
+void CustomizeFontsAndColorsDialog::OnBnClickedReadOnly()
+{
+    toggleReadOnly();
+}
+
+void CustomizeFontsAndColorsDialog::OnCbnSelchangeScheme()
+{
+    onSchemaSelected(false);
+}
+
+void CustomizeFontsAndColorsDialog::onSchemaChanged()
+{
+    SetModified();
+}
+
+void CustomizeFontsAndColorsDialog::applySchema(const FontAndColorSchema& schema)
+{
+    if (m_propertyControl->expansionStateLoaded)
+        saveTreeState();
+    m_propertyControl->updateValues(schema);
+    m_propertyControl->restoreExpansionState(
+        &Options::SkarnelOptions::getInstance().expansionState->getNode(FacPage::treeNode));
+}
+
+void CustomizeFontsAndColorsDialog::onPropertyChanged(QtProperty* property, const QVariant& value)
+{
+    OnPropertyChanged(property, value);
+}
+
+void CustomizeFontsAndColorsDialog::OnPropertyChanged(QtProperty* property, const QVariant& value)
+{
+    (void)property;
+    (void)value;
+    // Start from the current schema, not from the defaults: the colours and fonts the tree does
+    // not show must keep their values.
+    FontAndColorSchema edited = table.currentSchema != nullptr ? *table.currentSchema : FontAndColorSchema();
+    m_propertyControl->readSchema(edited);
+    if (table.updateCurrentSchema(edited))
+        fillSchemaCombo(true);
+    SetModified();
+}
+
+void CustomizeFontsAndColorsDialog::saveTreeState()
+{
+    m_propertyControl->saveExpansionState(
+        &Options::SkarnelOptions::getInstance().expansionState->getNode(FacPage::treeNode));
+}
+
+void CustomizeFontsAndColorsDialog::updateFromOptions()
+{
+    if (table.currentName == fontAndColorSchemaTable.currentName)
+        return;
+    table = fontAndColorSchemaTable;
+    fillSchemaCombo(true);
+}
+
+void CustomizeFontsAndColorsDialog::OnOK()
+{
+    if (isModified()) {
+        fontAndColorSchemaTable = table;
+        if (const FontAndColorSchema* current = fontAndColorSchemaTable.currentSchema) {
+            const ColorGradientModel& colorMap = *Options::SkarnelOptions::getInstance().colorGradient;
+            ColorTable::ColorTableInstance::applyColorOverrides(current->colors, colorMap.linkedColors);
+            FontTable::FontTableInstance& live = FontTable::getInstance();
+            const auto exclude = live.exclude;
+            live.fonts = current->fonts.fonts;
+            live.exclude = exclude;
+        }
+        if (AppEngine* engine = AppEngine::getRunning()) {
+            CustomUIListener::notifyAll(engine->getCustomUIListeners());
+            engine->requestUpdate(3, false);
+        }
+    }
+    saveTreeState();
+    clearModified();
+}

@@ -1,0 +1,188 @@
+// The fonts-and-colours page: the tree's fonts and colour groups, an edit of a read-only schema
+// forking a numbered copy, hidden colours and fonts keeping their values through an edit, a
+// thickness edit touching only its width, bold read back from the font's weight, and OnOK
+// publishing the live colour table (under the colour map's linked colours) and font table.
+#include "Engine/settings/ColorTableEntries.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "dialogs/customize/CustomizeFontsAndColorsCtrl.h"
+#include "dialogs/customize/CustomizeFontsAndColorsDialog.h"
+#include "widgets/FontStyleComboBox.h"
+#include "widgets/propertybrowser/QtVariantPropertyManager.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QPushButton>
+
+namespace CustomizeFontsAndColorsDialogTest_detail {
+
+constexpr int backgroundEntry = 7;
+
+/// The program-wide schema table with the read-only built-in "Standard" (current) and the
+/// writable "Mine"; the live tables and the colour map; all restored afterwards.
+struct SchemaFixture
+{
+    FontAndColorSchemaManager savedTable = fontAndColorSchemaTable;
+    ColorTable::ColorTableInstance savedColors = ColorTable::currentInstance();
+    FontTable::FontTableInstance savedFonts = FontTable::getInstance();
+    ColorGradientModel savedMap = *Options::SkarnelOptions::getInstance().colorGradient;
+
+    SchemaFixture()
+    {
+        FontAndColorSchema standard;
+        standard.readOnly = true;
+        standard.isDefault = true;
+        FontAndColorSchema mine;
+        fontAndColorSchemaTable.schemas.clear();
+        fontAndColorSchemaTable.schemas["Standard"] = standard;
+        fontAndColorSchemaTable.schemas["Mine"] = mine;
+        fontAndColorSchemaTable.currentName.clear();
+        fontAndColorSchemaTable.currentSchema = nullptr;
+        fontAndColorSchemaTable.setCurrentSchema("Standard");
+        *Options::SkarnelOptions::getInstance().colorGradient = ColorGradientModel(true);
+    }
+    ~SchemaFixture()
+    {
+        fontAndColorSchemaTable = savedTable;
+        ColorTable::currentInstance() = savedColors;
+        FontTable::getInstance() = savedFonts;
+        *Options::SkarnelOptions::getInstance().colorGradient = savedMap;
+    }
+};
+
+QtVariantProperty* variant(QtProperty* property)
+{
+    return static_cast<QtVariantProperty*>(property);
+}
+
+/// The first entry that is not a heading and that the tree does not list.
+int firstHiddenEntry()
+{
+    for (int index = 0; index < ColorTable::numEntries; ++index)
+        if (!ColorTable::isHeading(index) && !ColorTable::isEntryEditable(index))
+            return index;
+    return -1;
+}
+
+int firstLineEntry(const CustomizeFontsAndColorsCtrl& control)
+{
+    for (int index = 0; index < ColorTable::numEntries; ++index)
+        if (control.thicknessProperty(index) != nullptr)
+            return index;
+    return -1;
+}
+
+TEST(CustomizeFontsAndColorsDialog, TreeListsEditableFontsAndColourGroups)
+{
+    SchemaFixture fixture;
+    CustomizeFontsAndColorsDialog page;
+    page.setTrackModifications(true); // as the sheet does once its pages exist
+    const CustomizeFontsAndColorsCtrl& control = *page.m_propertyControl;
+    const QList<QtProperty*> top = control.properties();
+    ASSERT_EQ(top.size(), 2);
+    for (int font = 0; font < FontTable::numEntries; ++font)
+        EXPECT_EQ(control.fontProperty(font) != nullptr, FontTable::isFontEditable(font)) << font;
+    EXPECT_EQ(top[0]->subProperties().size(), 6);
+    for (int index = 0; index < ColorTable::numEntries; ++index) {
+        const bool shown = control.colorProperty(index) != nullptr || control.switchProperty(index) != nullptr;
+        if (ColorTable::isHeading(index))
+            continue;
+        if (shown)
+            EXPECT_TRUE(ColorTable::isEntryEditable(index)) << index;
+        EXPECT_EQ(control.thicknessProperty(index) != nullptr, shown && ColorTable::hasWidth(index)) << index;
+    }
+    EXPECT_NE(control.colorProperty(backgroundEntry), nullptr);
+    const int line = firstLineEntry(control);
+    ASSERT_GE(line, 0);
+    EXPECT_EQ(control.thicknessProperty(line)->propertyName(), ColorTable::getEntryName(line) + " Thickness");
+    EXPECT_EQ(top[1]->subProperties().back()->propertyName(), QStringLiteral("Other"));
+}
+
+TEST(CustomizeFontsAndColorsDialog, EditingAReadOnlySchemaForksItAndKeepsHiddenValues)
+{
+    SchemaFixture fixture;
+    // Hidden values of the built-in schema that differ from the defaults.
+    const int hidden = firstHiddenEntry();
+    ASSERT_GE(hidden, 0);
+    FontAndColorSchema& standard = fontAndColorSchemaTable.schemas["Standard"];
+    standard.colors.setColor(hidden, 0x00123456u);
+    const int hiddenFont = 4; // "Markers": not offered by the tree
+    ASSERT_FALSE(FontTable::isFontEditable(hiddenFont));
+    standard.fonts.entry(hiddenFont).face = "Hidden Face";
+
+    CustomizeFontsAndColorsDialog page;
+
+    page.setTrackModifications(true); // as the sheet does once its pages exist
+    variant(page.m_propertyControl->colorProperty(backgroundEntry))->setValue(QColor(1, 2, 3));
+    EXPECT_EQ(page.table.currentName, "Standard1");
+    EXPECT_EQ(page.schemeListCombo->currentText(), QStringLiteral("Standard1"));
+    EXPECT_TRUE(page.isModified());
+    const FontAndColorSchema& edited = page.table.schemas.at("Standard1");
+    EXPECT_FALSE(edited.readOnly);
+    EXPECT_EQ(edited.colors.getRawColor(backgroundEntry), 0x00030201u);
+    // What the tree does not show keeps its value.
+    EXPECT_EQ(edited.colors.getRawColor(hidden), 0x00123456u);
+    EXPECT_EQ(edited.fonts.entry(hiddenFont).face, "Hidden Face");
+    // The built-in schema is unchanged.
+    EXPECT_EQ(page.table.schemas.at("Standard").colors.getRawColor(backgroundEntry),
+              ColorTable::defaultInstance().getRawColor(backgroundEntry));
+
+    // A second edit changes the copy in place.
+    variant(page.m_propertyControl->colorProperty(backgroundEntry))->setValue(QColor(4, 5, 6));
+    EXPECT_EQ(page.table.schemas.count("Standard2"), 0u);
+    EXPECT_EQ(page.table.schemas.at("Standard1").colors.getRawColor(backgroundEntry), 0x00060504u);
+}
+
+TEST(CustomizeFontsAndColorsDialog, ThicknessAndBoldAreReadBackAlone)
+{
+    SchemaFixture fixture;
+    fontAndColorSchemaTable.setCurrentSchema("Mine");
+    CustomizeFontsAndColorsDialog page;
+    page.setTrackModifications(true); // as the sheet does once its pages exist
+    const int line = firstLineEntry(*page.m_propertyControl);
+    ASSERT_GE(line, 0);
+    const std::uint32_t color = page.table.currentSchema->colors.getRawColor(line);
+    variant(page.m_propertyControl->thicknessProperty(line))->setValue(3.5);
+    EXPECT_EQ(page.table.currentName, "Mine");
+    EXPECT_FLOAT_EQ(page.table.currentSchema->colors.getWidth(line), 3.5f);
+    EXPECT_EQ(page.table.currentSchema->colors.getRawColor(line), color);
+
+    struct Case
+    {
+        int weight;
+        bool bold;
+    };
+    const Case cases[] = {{700, true}, {501, true}, {500, false}, {400, false}};
+    for (const Case& c : cases) {
+        QFont font = variant(page.m_propertyControl->fontProperty(1))->value().value<QFont>();
+        font.setWeight(QFont::Weight(c.weight));
+        variant(page.m_propertyControl->fontProperty(1))->setValue(font);
+        EXPECT_EQ(page.table.currentSchema->fonts.entry(1).bold, c.bold) << c.weight;
+    }
+}
+
+TEST(CustomizeFontsAndColorsDialog, OnOkPublishesUnderTheLinkedColours)
+{
+    SchemaFixture fixture;
+    constexpr int linkedEntry = 9; // "Empty Background"
+    Options::SkarnelOptions::getInstance().colorGradient->linkedColors.setColor(linkedEntry, 0x00ABCDEFu);
+    CustomizeFontsAndColorsDialog page;
+    page.setTrackModifications(true); // as the sheet does once its pages exist
+    variant(page.m_propertyControl->colorProperty(backgroundEntry))->setValue(QColor(1, 2, 3));
+    variant(page.m_propertyControl->colorProperty(linkedEntry))->setValue(QColor(7, 7, 7));
+    QFont font = variant(page.m_propertyControl->fontProperty(1))->value().value<QFont>();
+    font.setPointSizeF(21.0);
+    variant(page.m_propertyControl->fontProperty(1))->setValue(font);
+    page.OnOK();
+    EXPECT_FALSE(page.isModified());
+    EXPECT_EQ(fontAndColorSchemaTable.currentName, "Standard1");
+    EXPECT_EQ(ColorTable::currentInstance().getRawColor(backgroundEntry) & 0xFFFFFFu, 0x030201u);
+    EXPECT_EQ(ColorTable::currentInstance().getRawColor(linkedEntry) & 0xFFFFFFu, 0xABCDEFu);
+    EXPECT_DOUBLE_EQ(FontTable::getInstance().entry(1).size, 21.0);
+
+    // A reload finding the same current name keeps the page's state.
+    variant(page.m_propertyControl->colorProperty(backgroundEntry))->setValue(QColor(9, 9, 9));
+    page.updateFromOptions();
+    EXPECT_EQ(page.table.currentSchema->colors.getRawColor(backgroundEntry), 0x00090909u);
+}
+
+} // namespace CustomizeFontsAndColorsDialogTest_detail
