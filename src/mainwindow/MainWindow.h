@@ -114,6 +114,7 @@ public:
     /// Opens a document; `index` (1-based) and `count` describe a batch (both 0 for one
     /// document). True when the file is open afterwards (also when it already was).
     virtual bool openDocument(const QString& path, int index, int count);
+    bool openDroppedFile(const QString& path, int index, int count) override { return openDocument(path, index, count); }
     /// The same with the extra text handed unchanged to the session's open (the sample library's
     /// chosen sample; empty for every other caller).
     bool openDocument(const QString& path, const QString& extra, int index, int count);

@@ -1,6 +1,5 @@
 // The document window on the main thread: panes, area, slot, listeners, mapping and forwarding.
 #include "rhi/MultiRhiWindow.h"
-#include "rhi/RhiOverlayAtlases.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "rhi/RhiChildWindow.h"
@@ -176,28 +175,13 @@ bool MultiRhiWindow::event(QEvent* event)
 
 void MultiRhiWindow::drawAtlasLabel(QPoint position, int kind, int index, const QRect& clip)
 {
-    RhiMdiParentWindow* gpu = parentWindow();
-    const QRect source = RhiOverlayAtlases::labelRect(kind, index);
-    if (gpu == nullptr || source.width() <= 0 || source.height() <= 0)
-        return;
-    const QRect target(position, source.size());
-    const QRect shown = target & clip;
-    if (shown.isEmpty())
-        return;
-    gpu->textOverlaySink().addTexturedRect(shown, shown.translated(source.topLeft() - position));
+    if (RhiMdiParentWindow* gpu = parentWindow())
+        gpu->drawAtlasLabel(position, kind, index, clip);
 }
 
 void MultiRhiWindow::drawHarmonicLabel(const QPoint& point, int index, bool orientation, const QRect& clip,
                                        bool rulerLabel)
 {
-    if (rulerLabel) {
-        drawAtlasLabel(point, 3, index, clip);
-        return;
-    }
-    const int barKind = orientation ? 1 : 2;
-    const QRect bar = RhiOverlayAtlases::labelRect(barKind, 0);
-    drawAtlasLabel(point, barKind, 0, clip);
-    // The number sits beside the bar: after a vertical bar, below a horizontal one.
-    const QPoint beside = orientation ? point + QPoint(0, bar.height() + 1) : point + QPoint(bar.width() + 1, 0);
-    drawAtlasLabel(beside, 0, index, clip);
+    if (RhiMdiParentWindow* gpu = parentWindow())
+        gpu->drawHarmonicLabel(point, index, orientation, clip, rulerLabel);
 }

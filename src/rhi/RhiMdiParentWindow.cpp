@@ -16,10 +16,13 @@
 #include "rhi/RhiColorEntries.h"
 #include "rhi/RhiChildWindow.h"
 #include "rhi/RhiLiveEngine.h"
+#include "rhi/RhiParentWindowStates.h"
 #include "rhi/RhiViewport.h"
 #include "rhi/VideoControlsModel.h"
 
 #include <QExposeEvent>
+#include <QNativeGestureEvent>
+#include <QTouchEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPalette>
@@ -44,6 +47,7 @@ RhiMdiParentWindow::RhiMdiParentWindow(MdiPaneManager* paneLayout, QWindow* pare
     : QQuickView(parent)
     , m_paneLayout(paneLayout)
 {
+    m_gestures = std::make_unique<RhiParentWindowStates::Controller>(this);
     m_devicePixelRatio = devicePixelRatio();
     createModels();
     connectModels();
@@ -319,6 +323,22 @@ bool RhiMdiParentWindow::heldEngineLock() const
 
 bool RhiMdiParentWindow::event(QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        if (m_gestures->handleTouchEvent(static_cast<QTouchEvent*>(event)))
+            return true;
+        break;
+    case QEvent::NativeGesture:
+        // The window system's pinch joins the touch pinch, so that it zooms once, in steps.
+        if (m_gestures->handleNativeGesture(static_cast<QNativeGestureEvent*>(event)))
+            return true;
+        break;
+    default:
+        break;
+    }
     bool handled = false;
     if (routePointerEvent(event, &handled))
         return handled;

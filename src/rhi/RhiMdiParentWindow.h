@@ -47,10 +47,15 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 #include <vector>
 
 class FileSession;
 class MdiPaneManager;
+class QWheelEvent;
+namespace RhiParentWindowStates {
+class Controller;
+}
 class MultiRhiWindow;
 class RhiChildWindow;
 struct RhiRenderContext;
@@ -161,8 +166,17 @@ public:
     bool showInitErrorIfNeeded();
 
     // ---- overlay records and models (the per-frame overlay synchronisation) ----
+    /// Empties the overlay text lists and the lane headers: the start of a frame's collection.
+    void beginOverlayCollection();
     void addOverlayText(int list, QPoint position, const QString& text, RhiChildWindow* pane, int value, int slot);
     void addLaneHeader(const LaneHeader& header);
+    /// The label atlas's label (kind, index) with its top left at `position`, clipped to `clip`,
+    /// into the text overlay; nothing for a label the atlas does not know.
+    void drawAtlasLabel(QPoint position, int kind, int index, const QRect& clip);
+    /// A harmonic number: `whole`, the ruler label `number` with its bottom left at `p`; else a
+    /// marker (kind 1 beside a vertical axis, kind 2 otherwise) and the digits of `number`,
+    /// spaced by the atlas's two gaps.
+    void drawHarmonicLabel(QPoint p, int number, bool vertical, const QRect& clip, bool whole);
     /// A quad cut from the handle atlas (source rectangle in atlas texels) with its top left at
     /// `position` (window device pixels), clipped to `clip`, into the handle overlay.
     void addHandleImageRect(int srcX, int srcY, int width, int height, QPoint position, const QRect& clip);
@@ -182,8 +196,14 @@ public:
     // ---- video handlers (no pane of this program shows video) ----
     void seekToTime(bool interactive, double seconds);
     void skipSeconds(int direction);
+    /// The video layout value (WindowLayout::videoPlacement) of the maximized video.
+    static constexpr int maximizedVideoPlacement = 5;
     bool isVideoMaximized() const;
+    /// Maximized and back to the layout it replaced.
     void toggleVideoMaximized();
+    /// Per transport bar: hovered while `inside` and the bar is available over the position
+    /// (logical pixels); a hovered bar hears pointerMoved. Nothing while a menu is open.
+    void updateVideoControlsHover(QPointF position, bool inside);
     void showVideoMenu(int slot, int kind, double x, double y);
 
     // ---- state ----
@@ -219,6 +239,26 @@ public:
     /// The session under a point (device pixels): the current one when its area holds the point,
     /// else the one of the pane layout's item there, else the current one; null without any.
     FileSession* fileSessionAt(QPoint devicePixels) const;
+    /// The pane under a point (device pixels): the session there (fileSessionAt) becomes the
+    /// current one, and its main view names the pane; null when any step finds nothing.
+    RhiChildWindow* childWindowAt(QPoint devicePixels);
+    /// A point in logical pixels in device pixels (rounded, halves away from zero).
+    QPoint toDevicePixels(QPoint logical) const;
+
+    // ---- trackpad gestures (RhiMdiParentWindowGestures.cpp, main thread) ----
+    RhiParentWindowStates::Controller& gestureController() { return *m_gestures; }
+    /// Posts a pinch step to this window: a wheel at the cursor with angle delta (dh, dv) and the
+    /// source Qt::MouseEventSynthesizedByApplication, which the panes take as a directional zoom.
+    void postPinchZoom(int dh, int dv);
+    /// Posts an ordinary wheel step of `d` at the cursor.
+    void postUniformPinchZoom(int d);
+    void hideGestureHelp();
+    /// The badge of a pinch over the pane under the cursor (that pane's session becomes current).
+    void showPinchHelp(bool horizontal, bool vertical, bool horizontalDominant, bool diagonalDown);
+    void showUniformPinchHelp();
+    /// The badge of a swipe over `pane` (nothing without one).
+    void showPanHelp(RhiChildWindow* pane, int kind, bool horizontal);
+
     /// While set, presses, releases and moves go to this document window alone and skip the QML
     /// overlay (a pane keeps its press until the release). Null clears it.
     void setMouseGrabber(MultiRhiWindow* documentWindow);
@@ -229,6 +269,9 @@ public:
 
 private:
     bool routePointerEvent(QEvent* event, bool* handled);
+    RhiChildWindow* paneUnderCursor();
+    QRectF gestureTargetRect(const RhiChildWindow* pane) const;
+    std::unique_ptr<RhiParentWindowStates::Controller> m_gestures;
     void changeHoverTarget(MultiRhiWindow* target);
     QPointer<QObject> m_mouseGrabber;
     QPointer<QObject> m_hoverTarget;
@@ -304,6 +347,10 @@ private:
     bool m_exposePending = false;
     QMetaObject::Connection m_frameSwappedConnection;
 };
+
+/// One wheel step of an event: for a pinch step (source Qt::MouseEventSynthesizedByApplication)
+/// its dominant component (x when |x| >= |y|), else the angle delta's y; 0 for no event.
+int wheelEventDelta(const QWheelEvent* event);
 
 /// The main app's continuous rendering of the GPU window (RhiMdiParentWindow::setContinuousUpdates);
 /// null does nothing.

@@ -5,12 +5,16 @@
 #include "core/NumericUtils.h"
 
 #include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/session/MainView.h"
 #include "Engine/session/MdiPaneManager.h"
 #include "rhi/MultiRhiWindow.h"
 #include "rhi/RhiLiveEngine.h"
+#include "rhi/RhiParentWindowStates.h"
 
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QWheelEvent>
@@ -30,6 +34,11 @@ bool isMouse(QEvent::Type t)
 {
     return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick ||
            t == QEvent::MouseMove;
+}
+
+bool isDragAndDrop(QEvent::Type t)
+{
+    return t == QEvent::DragEnter || t == QEvent::DragMove || t == QEvent::Drop;
 }
 
 MultiRhiWindow* documentWindowOf(FileSession* session)
@@ -55,14 +64,26 @@ MultiRhiWindow* RhiMdiParentWindow::mouseGrabber() const
 bool RhiMdiParentWindow::routePointerEvent(QEvent* event, bool* handled)
 {
     const QEvent::Type type = event->type();
+    if (isDragAndDrop(type)) {
+        *handled = dispatchToPane(event);
+        return true;
+    }
     if (!isMouse(type) && type != QEvent::Wheel && type != QEvent::ContextMenu && type != QEvent::Leave)
         return false;
+    // The transport bars follow the pointer whoever takes the event.
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove)
+        updateVideoControlsHover(static_cast<QMouseEvent*>(event)->position(), true);
+    else if (type == QEvent::Leave)
+        updateVideoControlsHover(QPointF(0, 0), false);
     if (isMouse(type) && !m_qmlBypass && m_mouseGrabber.isNull()) {
         // The overlay's own controls (video frame handles, the transport bar) come first; what
-        // an overlay item took has that item as its grabber.
+        // an overlay item took has that item as its grabber (a release still names the grabber
+        // of its press before delivery).
         auto* pointer = static_cast<QPointerEvent*>(event);
+        const bool grabbedBefore =
+            pointer->pointCount() > 0 && pointer->exclusiveGrabber(pointer->point(0)) != nullptr;
         QQuickView::event(event);
-        if (pointer->pointCount() > 0 && pointer->exclusiveGrabber(pointer->point(0)) != nullptr) {
+        if (grabbedBefore || (pointer->pointCount() > 0 && pointer->exclusiveGrabber(pointer->point(0)) != nullptr)) {
             *handled = true;
             return true;
         }
@@ -144,6 +165,9 @@ bool RhiMdiParentWindow::dispatchToPane(QEvent* event)
         return document->event(event);
     }
     case QEvent::Wheel: {
+        // Trackpad scrolling with a phase belongs to the gesture controller.
+        if (m_gestures->handleWheelEvent(static_cast<QWheelEvent*>(event)))
+            return true;
         const QPoint at = rounded(static_cast<QWheelEvent*>(event)->position());
         FileSession* session = fileSessionAt(at);
         MultiRhiWindow* document = documentWindowOf(session);
@@ -152,6 +176,25 @@ bool RhiMdiParentWindow::dispatchToPane(QEvent* event)
         changeHoverTarget(document);
         engine->activateFileSessionById(session->getSessionId());
         return document->event(event);
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (drag->mimeData() != nullptr && drag->mimeData()->hasUrls())
+            drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        FileSessionManager::MainAppWindow* main = FileSessionManager::mainAppWindow();
+        if (main == nullptr)
+            return QQuickView::event(event);
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QList<QUrl> urls = drop->mimeData() != nullptr ? drop->mimeData()->urls() : QList<QUrl>();
+        const int count = int(urls.size());
+        for (int i = 0; i < count; ++i)
+            if (!main->openDroppedFile(urls.at(i).toLocalFile(), i + 1, count))
+                break;
+        return true;
     }
     default:
         return QQuickView::event(event);

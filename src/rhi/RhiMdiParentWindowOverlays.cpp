@@ -5,6 +5,7 @@
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/TimeRulerEventManager.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/SkarnelOptions.h"
@@ -15,10 +16,13 @@
 #include "rhi/PipOverlayModel.h"
 #include "rhi/RhiChildWindow.h"
 #include "rhi/RhiLiveEngine.h"
+#include "rhi/RhiOverlayAtlases.h"
 #include "rhi/RhiWindowPixels.h"
 #include "rhi/VideoControlsModel.h"
 
+#include <QGuiApplication>
 #include <QVariantMap>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +45,21 @@ QRectF logicalRect(const QRect& r, double ratio)
     return QRectF(r.left() / ratio, r.top() / ratio, (r.right() - r.left() + 1) / ratio,
                   (r.bottom() - r.top() + 1) / ratio);
 }
+// A menu (a popup window) is open.
+bool popupOpen()
+{
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWindow* w) { return w->isVisible() && w->type() == Qt::Popup; });
+}
 } // namespace
+
+void RhiMdiParentWindow::beginOverlayCollection()
+{
+    for (std::vector<OverlayText>& list : m_overlayTexts)
+        list.clear();
+    m_laneHeaders.clear();
+}
 
 void RhiMdiParentWindow::addOverlayText(int list, QPoint position, const QString& text, RhiChildWindow* pane,
                                         int value, int slot)
@@ -54,6 +72,39 @@ void RhiMdiParentWindow::addOverlayText(int list, QPoint position, const QString
 void RhiMdiParentWindow::addLaneHeader(const LaneHeader& header)
 {
     m_laneHeaders.push_back(header);
+}
+
+void RhiMdiParentWindow::drawAtlasLabel(QPoint position, int kind, int index, const QRect& clip)
+{
+    const QRect source = RhiOverlayAtlases::labelRect(kind, index);
+    if (source.width() <= 0 || source.height() <= 0)
+        return;
+    const QRect shown = QRect(position, source.size()) & clip;
+    if (shown.isEmpty())
+        return;
+    m_textOverlaySink.addTexturedRect(shown, shown.translated(source.topLeft() - position));
+}
+
+void RhiMdiParentWindow::drawHarmonicLabel(QPoint p, int number, bool vertical, const QRect& clip, bool whole)
+{
+    if (whole) {
+        // A whole label stands on its anchor: the anchor is its bottom left.
+        const int height = RhiOverlayAtlases::labelRect(3, number).height();
+        drawAtlasLabel(QPoint(p.x(), p.y() - height), 3, number, clip);
+        return;
+    }
+    const auto [g1, g2] = RhiOverlayAtlases::labelSpacings();
+    const int markerKind = vertical ? 1 : 2;
+    const QRect marker = RhiOverlayAtlases::labelRect(markerKind, 0);
+    const QRect digits = RhiOverlayAtlases::labelRect(0, number);
+    if (vertical) {
+        drawAtlasLabel(QPoint(p.x() + g1, p.y()), markerKind, 0, clip);
+        drawAtlasLabel(QPoint(p.x() + g1 + marker.width() + g2, p.y() - digits.height() / 2), 0, number, clip);
+        return;
+    }
+    drawAtlasLabel(QPoint(p.x(), p.y() - g1 - marker.height()), markerKind, 0, clip);
+    drawAtlasLabel(QPoint(p.x() - digits.width() / 2, p.y() - g1 - 2 * marker.height() - digits.height()), 0, number,
+                   clip);
 }
 
 void RhiMdiParentWindow::addHandleImageRect(int srcX, int srcY, int width, int height, QPoint position,
@@ -271,25 +322,72 @@ void RhiMdiParentWindow::clearOverlays()
     }
 }
 
-// ---- video handlers: no pane of this program shows video, so these only keep their wiring ----
+// ---- video handlers (main thread; no pane of this program shows video yet) ----
 
 void RhiMdiParentWindow::seekToTime(bool interactive, double seconds)
 {
-    (void)interactive;
-    (void)seconds;
+    AppEngine* engine = rhiLiveEngine();
+    FileSession* session = engine != nullptr ? engine->getCurrentFileSession() : nullptr;
+    if (session == nullptr)
+        return;
+    const double secondsPerFrame = session->getTimeSelection().getSecondsPerFrame();
+    if (!(secondsPerFrame > 0.0))
+        return;
+    const double length = std::max(0, session->getTracksEnd());
+    const double frame = std::clamp(std::round(seconds / secondsPerFrame), 0.0, length);
+    engine->setCursorFrame(int(frame), false, true, interactive);
+    engine->finishSelection(0);
+    if (TimeRulerEventManager* updates = session->getTimeRulerEventManager())
+        updates->update(true);
 }
 
 void RhiMdiParentWindow::skipSeconds(int direction)
 {
-    (void)direction;
+    AppEngine* engine = rhiLiveEngine();
+    FileSession* session = engine != nullptr ? engine->getCurrentFileSession() : nullptr;
+    if (direction == 0 || session == nullptr)
+        return;
+    const TimeSelectionModel& time = session->getTimeSelection();
+    const double now = time.getCursor() * time.getSecondsPerFrame();
+    seekToTime(false, now + (direction > 0 ? 10.0 : -10.0));
 }
 
 bool RhiMdiParentWindow::isVideoMaximized() const
 {
-    return false;
+    AppEngine* engine = rhiLiveEngine();
+    return engine != nullptr && engine->getOptions().windowLayout.videoPlacement == maximizedVideoPlacement;
 }
 
-void RhiMdiParentWindow::toggleVideoMaximized() {}
+void RhiMdiParentWindow::toggleVideoMaximized()
+{
+    AppEngine* engine = rhiLiveEngine();
+    if (engine == nullptr)
+        return;
+    Options::SkarnelOptions& options = engine->getOptions();
+    int& placement = options.windowLayout.videoPlacement;
+    if (placement == maximizedVideoPlacement) {
+        placement = m_savedVideoLayout;
+    } else {
+        m_savedVideoLayout = placement;
+        placement = maximizedVideoPlacement;
+    }
+    engine->requestUpdate(3, false);
+    options.notifyOptionsChanged(nullptr);
+}
+
+void RhiMdiParentWindow::updateVideoControlsHover(QPointF position, bool inside)
+{
+    // A popup (the bar's own menu) owns the pointer: the bar keeps its state meanwhile.
+    if (popupOpen())
+        return;
+    for (const QPointer<VideoControlsModel>& bar : m_videoControlsData) {
+        if (!bar)
+            continue;
+        bar->setHovered(inside && bar->available() && bar->videoRect().contains(position));
+        if (bar->hovered())
+            emit bar->pointerMoved();
+    }
+}
 
 void RhiMdiParentWindow::showVideoMenu(int slot, int kind, double x, double y)
 {

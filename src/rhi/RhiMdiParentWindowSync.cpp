@@ -79,9 +79,7 @@ void RhiMdiParentWindow::synchronizeRenderThread(RhiRenderContext& ctx)
 
     m_textOverlaySink.clear();
     m_handleOverlaySink.clear();
-    for (std::vector<OverlayText>& list : m_overlayTexts)
-        list.clear();
-    m_laneHeaders.clear();
+    beginOverlayCollection();
 
     for (MultiRhiWindow* document : m_visibleDocumentWindows)
         document->synchronizeRenderThread(ctx);

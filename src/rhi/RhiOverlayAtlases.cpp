@@ -13,6 +13,12 @@ RhiOverlayAtlases::LabelRectLookup& labelLookup()
     return lookup;
 }
 
+RhiOverlayAtlases::LabelSpacingsLookup& spacingsLookup()
+{
+    static RhiOverlayAtlases::LabelSpacingsLookup lookup;
+    return lookup;
+}
+
 QImage emptyAtlas()
 {
     QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
@@ -34,6 +40,16 @@ void RhiOverlayAtlases::setLabelRectLookup(LabelRectLookup lookup)
 QRect RhiOverlayAtlases::labelRect(int kind, int index)
 {
     return labelLookup() ? labelLookup()(kind, index) : QRect(0, 0, -1, -1);
+}
+
+void RhiOverlayAtlases::setLabelSpacingsLookup(LabelSpacingsLookup lookup)
+{
+    spacingsLookup() = std::move(lookup);
+}
+
+std::pair<int, int> RhiOverlayAtlases::labelSpacings()
+{
+    return spacingsLookup() ? spacingsLookup()() : std::pair<int, int>(0, 0);
 }
 
 QImage RhiOverlayAtlases::paintTextAtlas()

@@ -10,6 +10,7 @@
 #include <QRect>
 
 #include <functional>
+#include <utility>
 
 class RhiOverlayAtlases
 {
@@ -23,6 +24,11 @@ public:
     using LabelRectLookup = std::function<QRect(int kind, int index)>;
     static void setLabelRectLookup(LabelRectLookup lookup);
     static QRect labelRect(int kind, int index);
+    /// The two gaps that compose a harmonic label: marker to its anchor, digits to the marker
+    /// (pixels); (0, 0) until the views install their lookup.
+    using LabelSpacingsLookup = std::function<std::pair<int, int>()>;
+    static void setLabelSpacingsLookup(LabelSpacingsLookup lookup);
+    static std::pair<int, int> labelSpacings();
 
     static QImage paintTextAtlas();
 };

@@ -5,7 +5,10 @@
 #include "Engine/session/MainView.h"
 #include "rhi/MultiRhiWindow.h"
 
+#include <QWheelEvent>
+
 #include <atomic>
+#include <vector>
 
 class SceneView : public MainView, public MultiRhiWindow::MultiOpenGLParentView
 {
@@ -22,9 +25,33 @@ public:
     }
     MultiRhiWindow* getMultiRhiWindow() override { return document; }
     QRect cursorInfoRect() override { return cursorInfo; }
+    RhiChildWindow* childWindowAt(const QPoint&) const override { return paneUnderPointer; }
+    bool handleEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::Wheel) {
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            wheels.push_back({wheel->angleDelta(), wheel->source()});
+        }
+        // The window system moves the pointer to a press's position first: kept apart.
+        if (event->type() == QEvent::MouseMove)
+            ++moves;
+        else
+            events.push_back(event->type());
+        return true;
+    }
+
+    struct Wheel
+    {
+        QPoint angle;
+        Qt::MouseEventSource source;
+    };
 
     MultiRhiWindow* document = nullptr;
     QRect cursorInfo;
+    RhiChildWindow* paneUnderPointer = nullptr;
+    std::vector<Wheel> wheels;
+    std::vector<QEvent::Type> events; ///< every event but moves, in order
+    int moves = 0;
     std::atomic<int> relayouts{0};
 };
 

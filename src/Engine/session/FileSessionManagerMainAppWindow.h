@@ -38,6 +38,15 @@ public:
     // The tooltip of a command: its cleaned action text, with "%1 (%2)" and the shortcut's native
     // text when the action has a shortcut; empty when the window has no such action (this default).
     virtual QString commandToolTip(int commandId) { (void)commandId; return QString(); }
+    // Opens a file dropped on the GPU window, the `index`-th (from 1) of `count` dropped together;
+    // false stops the drop's remaining files (false in this default).
+    virtual bool openDroppedFile(const QString& path, int index, int count)
+    {
+        (void)path;
+        (void)index;
+        (void)count;
+        return false;
+    }
     // The main window as the widget it is (null in this default).
     virtual QWidget* asWidget() { return nullptr; }
     // The refresh rate (Hz) of the main window's screen; 60.0 when it has no screen (this default).

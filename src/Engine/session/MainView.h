@@ -65,6 +65,12 @@ public:
     virtual bool saveIfModified() { return false; }
     /// The view's document window in the GPU window (null until the view made it).
     virtual MultiRhiWindow* getMultiRhiWindow() { return nullptr; }
+    /// The pane under a point of the GPU window (device pixels), splitters first; null for none.
+    virtual RhiChildWindow* childWindowAt(const QPoint& point) const
+    {
+        (void)point;
+        return nullptr;
+    }
     /// The view's close request: true when the view agreed to close.
     virtual bool queryClose() { return true; }
     /// A take into the view's session starts / ended.

@@ -107,7 +107,7 @@ public:
     // ---- panes ----
     /// The pane under a point of the session's area: null on a splitter, outside every item or
     /// before the first layout.
-    RhiChildWindow* childWindowAt(const QPoint& point) const;
+    RhiChildWindow* childWindowAt(const QPoint& point) const override;
     /// The pane registered under a layout item id, or null.
     RhiChildWindow* paneOfItem(int itemId) const;
     FrequencyView* primaryAnalyzer() const { return m_primaryAnalyzer; }

@@ -1,6 +1,7 @@
 #include "views/framework/GuiControllerQt.h"
 
 #include "Engine/settings/NoteMath.h"
+#include "rhi/RhiMdiParentWindow.h"
 #include "views/framework/GuiState.h"
 
 #include <QKeyEvent>
@@ -25,9 +26,7 @@ int wheelDelta(const QWheelEvent* e)
     const QPoint angle = e->angleDelta();
     if (e->modifiers() & Qt::AltModifier)
         return angle.x();
-    if (e->source() == Qt::MouseEventSynthesizedByApplication)
-        return std::abs(angle.x()) >= std::abs(angle.y()) ? angle.x() : angle.y();
-    return angle.y();
+    return wheelEventDelta(e);
 }
 
 } // namespace GuiControllerQtDetail

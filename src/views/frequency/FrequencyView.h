@@ -78,9 +78,6 @@ public:
     void contextMenuEvent(QContextMenuEvent* event) override;
     /// The context menu kind for a pane point; sets (or resets) sliderHit on the way.
     int contextMenuKind(const QPoint& localPoint);
-    /// A non-directional pinch (scale change `value`, 0.1 = 10 % larger) at a pane point zooms
-    /// the axis of kind pinchAxisLock: 1 time, 2 frequency, 3 level.
-    void onPinch(double value, const QPoint& point);
     void setSliderLayerShown(bool show, bool restartTimer);
     void hideSliderLayer(bool clear);
     /// The 1000 ms slider timer expired.

@@ -4,7 +4,6 @@
 #include "views/frequency/states/FreqViewStatesFactory.h"
 #include "views/framework/GuiState.h"
 
-#include <QNativeGestureEvent>
 #include <cmath>
 
 FrequencyViewInput::FrequencyViewInput(FrequencyView* pane)
@@ -52,17 +51,4 @@ void FrequencyViewInput::onTimer()
 {
     if (GuiState* state = m_controller.currentState())
         state->onTimer(0);
-}
-
-bool FrequencyViewInput::event(QEvent* e)
-{
-    if (e->type() == QEvent::NativeGesture) {
-        auto* gesture = static_cast<QNativeGestureEvent*>(e);
-        if (gesture->gestureType() != Qt::ZoomNativeGesture || isBusy())
-            return false;
-        const QPointF p = gesture->position();
-        m_pane->onPinch(gesture->value(), QPoint(int(std::lround(p.x())), int(std::lround(p.y()))));
-        return true;
-    }
-    return RhiChildWindowInput::event(e);
 }

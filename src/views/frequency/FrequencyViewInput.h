@@ -33,8 +33,6 @@ public:
     void cancel() override;
     /// The 25 ms repeat tick: the current state's onTimer(0).
     void onTimer() override;
-    /// Zoom gestures (trackpad pinches) go to the pane; the rest as the base does.
-    bool event(QEvent* event) override;
 
     QTimer sliderTimer;
     QTimer toneTimer;

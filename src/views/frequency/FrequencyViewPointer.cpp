@@ -75,34 +75,6 @@ void FrequencyView::onWheel(QWheelEvent* event, bool frequencyOnly)
     nav.zoomFrequencyScale(*frequencyConverter, anchor, frequencyPixel, delta);
 }
 
-void FrequencyView::onPinch(double value, const QPoint& point)
-{
-    if (value <= -1.0 || value == 0.0)
-        return;
-    // One wheel notch (120) zooms by 1.1; a pinch zooms by (1 + value).
-    const int delta = NoteMath::roundToInt(120.0 * std::log1p(value) / std::log(1.1));
-    if (delta == 0)
-        return;
-    FreqViewNavigation& nav = FreqViewNavigation::instance();
-    const int timePixel = timeCoordinate(point);
-    switch (pinchAxisLock()) {
-    case 1:
-        nav.zoomTimeAxis(delta, timePixel, false, pixelToSeconds(timePixel));
-        break;
-    case 2: {
-        const int frequencyPixel = NoteMath::roundToInt(frequencyConverter->countedPixel(frequencyCoordinate(point)));
-        nav.zoomFrequencyScale(*frequencyConverter, frequencyPixel, frequencyPixel, delta);
-        break;
-    }
-    case 3:
-        nav.zoomIntensityScale(showsSpectrumCurve(), pixelToLevel(timePixel), timePixel, delta,
-                               isTimeAxisHorizontal() ? width : height);
-        break;
-    default:
-        break;
-    }
-}
-
 int FrequencyView::contextMenuKind(const QPoint& local)
 {
     const int timePixel = timeCoordinate(local);

@@ -81,6 +81,7 @@ void TextOverlayAtlas::installAsOverlayAtlas()
         return atlas.image();
     });
     RhiOverlayAtlases::setLabelRectLookup([](int kind, int index) { return instance().labelRect(kind, index); });
+    RhiOverlayAtlases::setLabelSpacingsLookup([] { return instance().labelSpacings(); });
 }
 
 bool TextOverlayAtlas::requireRulerLabels(int count)

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class AmbitusViewSizeCalculator;
@@ -45,6 +46,8 @@ public:
     QRect labelRect(int kind, int index) const;
     int labelWidth(int kind, int index) const;
     int labelHeight(int kind, int index) const;
+    /// The gaps of a composed harmonic label: marker to anchor, digits to marker (pixels).
+    std::pair<int, int> labelSpacings() const { return {metrics.spaceAdvance, metrics.spaceFraction}; }
     /// Kinds 0..2 the harmonic row, 3 the ruler row, 5..8 the voice-range row, 9 the channel row.
     int rowHeight(int kind) const;
     /// The glyph ascent of kinds 5..7 for a source; 0 otherwise.

@@ -160,16 +160,23 @@ TEST_F(Events, TheWheelZoomsTheFrequencyAxisAroundThePointer)
     EXPECT_NE(pane.frequencyAt(QPoint(200, 250)), before);
 }
 
-TEST_F(Events, APinchZoomsTheTimeAxis)
+TEST_F(Events, APinchStepZoomsTheTimeAxisAndAWindowPinchIsNotTheViews)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     FreqViewModelInput& input = session->getViewData().freqViewInput;
     input.setVisibleColumns(400, 200000);
     input.setFrameRange(0, 400000);
     const FrameRange before = input.getFrameRange();
+    // The window system's own pinch is the GPU window's (its gesture controller turns it into
+    // zoom steps); the pane does not zoom a second time on it.
     QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, QPointF(200, 150),
                               QPointF(200, 150), window.mapToGlobal(QPointF(200, 150)), 0.25, QPointF(), 0);
     QCoreApplication::sendEvent(&window, &pinch);
+    EXPECT_EQ(input.getFrameRange(), before);
+    // A horizontal pinch step of the gesture controller zooms time along x.
+    QWheelEvent step(QPointF(200, 150), window.mapToGlobal(QPointF(200, 150)), QPoint(), QPoint(240, 0), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false, Qt::MouseEventSynthesizedByApplication);
+    QCoreApplication::sendEvent(&window, &step);
     const FrameRange after = input.getFrameRange();
     EXPECT_LT(after.end - after.start, before.end - before.start) << "a spreading pinch zooms time in";
 }
