@@ -46,7 +46,7 @@ with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().constData();
 }
 
-void writeFile(const QString& path, const QByteArray& data)
+void writeToolFile(const QString& path, const QByteArray& data)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -107,7 +107,7 @@ TEST_F(ToolInstall, ZipMembersAreFoundByBareNameAnyCaseOrAsTheOnlyFile)
     makeZip(www + "/" + asset, QString(R"([("dir", "deno-x/", b""), ("file", "deno-x/README", b"read me"),
         ("link", "other/deno", b"../deno-x/README"), ("dir", "deno/", b""), ("file", "deno-x/DENO", %1)])")
                                    .arg("b'" + QString::fromLatin1(denoScript).replace("\n", "\\n") + "'"));
-    writeFile(www + "/" + asset + ".sha256sum", sha(www + "/" + asset).toUpper() + "  " + asset.toUtf8() + "\n");
+    writeToolFile(www + "/" + asset + ".sha256sum", sha(www + "/" + asset).toUpper() + "  " + asset.toUtf8() + "\n");
     const ReleaseInfo info = release(asset, asset + ".sha256sum");
     EXPECT_EQ(downloadFileName(info), asset);
     QString error = "stale";
@@ -130,15 +130,15 @@ TEST_F(ToolInstall, ZipMembersAreFoundByBareNameAnyCaseOrAsTheOnlyFile)
     makeZip(www + "/two.zip", R"([("file", "a", b"1"), ("file", "b", b"2"), ("link", "deno", b"a")])");
     EXPECT_FALSE(extractFromZip(www + "/two.zip", "deno", tools + "/two", &error));
     EXPECT_EQ(error, QString("'%1' does not contain 'deno' (2 file(s) inside).").arg(www + "/two.zip"));
-    writeFile(www + "/plain.zip", "not a zip");
+    writeToolFile(www + "/plain.zip", "not a zip");
     EXPECT_FALSE(extractFromZip(www + "/plain.zip", "deno", tools + "/x", &error));
     EXPECT_EQ(error, QString("'%1' is not a readable archive.").arg(www + "/plain.zip"));
 }
 
 TEST_F(ToolInstall, PlainExecutableCheckedAgainstItsLineInAChecksumList)
 {
-    writeFile(www + "/yt-dlp_linux", ytScript);
-    writeFile(www + "/SHA2-256SUMS", QByteArray(64, 'a') + "  yt-dlp.exe\n" + sha(www + "/yt-dlp_linux") +
+    writeToolFile(www + "/yt-dlp_linux", ytScript);
+    writeToolFile(www + "/SHA2-256SUMS", QByteArray(64, 'a') + "  yt-dlp.exe\n" + sha(www + "/yt-dlp_linux") +
                                          "  yt-dlp_linux\n" + QByteArray(64, 'b') + "  yt-dlp_macos\n");
     const ReleaseInfo info = release("yt-dlp_linux", "SHA2-256SUMS");
     const QString target = tools + "/yt-dlp";
@@ -152,10 +152,10 @@ TEST_F(ToolInstall, PlainExecutableCheckedAgainstItsLineInAChecksumList)
 
 TEST_F(ToolInstall, WrongOrMissingDigestsRefuseAndDeleteTheDownload)
 {
-    writeFile(www + "/yt-dlp_linux", ytScript);
-    writeFile(www + "/wrong.sha256sum", QByteArray(64, 'c') + "  yt-dlp_linux\n");
-    writeFile(www + "/list-without-asset", QByteArray(64, 'a') + "  yt-dlp.exe\n" + QByteArray(64, 'b') + "  other\n");
-    writeFile(www + "/no-digest", "<html>not here</html>");
+    writeToolFile(www + "/yt-dlp_linux", ytScript);
+    writeToolFile(www + "/wrong.sha256sum", QByteArray(64, 'c') + "  yt-dlp_linux\n");
+    writeToolFile(www + "/list-without-asset", QByteArray(64, 'a') + "  yt-dlp.exe\n" + QByteArray(64, 'b') + "  other\n");
+    writeToolFile(www + "/no-digest", "<html>not here</html>");
     struct Case {
         const char* checksum; // served file name; "" = none published; "missing" = 404
         const char* error;    // start of the error text

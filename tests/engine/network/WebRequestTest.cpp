@@ -20,7 +20,7 @@
 
 namespace WebRequestTest_detail {
 
-QString writeFile(const QString& folder, const QString& name, const QByteArray& data)
+QString writeServedFile(const QString& folder, const QString& name, const QByteArray& data)
 {
     QFile file(folder + "/" + name);
     file.open(QIODevice::WriteOnly);
@@ -185,7 +185,7 @@ TEST(WebRequestGet, InactivityLimitTricklesPassStallsFail)
 TEST(WebRequestGet, RedirectsFollowedHttpErrorsFail)
 {
     const QString root = TestEnv::makeTempDir("www");
-    writeFile(root, "a.txt", "content");
+    writeServedFile(root, "a.txt", "content");
     LocalHttpServer server(root);
     ASSERT_TRUE(server.isRunning());
     QByteArray body;
@@ -198,7 +198,7 @@ TEST(WebRequestGet, RedirectsFollowedHttpErrorsFail)
 TEST(WebRequestMultipart, FilePartsFirstMissingFilesLeftOut)
 {
     const QString folder = TestEnv::makeTempDir("upload");
-    const QString log = writeFile(folder, "my log.txt", "LOGDATA");
+    const QString log = writeServedFile(folder, "my log.txt", "LOGDATA");
     LocalHttpServer server;
     ASSERT_TRUE(server.isRunning());
     QJsonObject reply;
@@ -224,7 +224,7 @@ TEST(WebRequestTls, SelfSignedCertificatesAreRefused)
 {
     LogCapture log;
     const QString root = TestEnv::makeTempDir("www");
-    writeFile(root, "a.txt", "content");
+    writeServedFile(root, "a.txt", "content");
     LocalHttpServer server(root, true);
     ASSERT_TRUE(server.isRunning());
     QByteArray body;
@@ -239,7 +239,7 @@ TEST(WebRequestTls, SelfSignedCertificatesAreRefused)
 TEST(WebRequestThreads, EachThreadUsesAManagerOfItsOwn)
 {
     const QString root = TestEnv::makeTempDir("www");
-    writeFile(root, "a.txt", "content");
+    writeServedFile(root, "a.txt", "content");
     LocalHttpServer server(root);
     ASSERT_TRUE(server.isRunning());
     QNetworkAccessManager* mainManager = WebRequest::networkAccessManager();
