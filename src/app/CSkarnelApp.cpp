@@ -197,7 +197,7 @@ int CSkarnelApp::appExit()
 {
     storeSettingsAtExit();
     AppGlobals::engine().closeAppInstance();
-    releaseNetworkAccessManager();
+    releaseSharedNetworkAccessManager();
     return 0;
 }
 

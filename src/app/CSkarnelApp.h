@@ -151,6 +151,7 @@ public:
     bool storesBuildNumber() const override { return !cacheClearingOwed; }
     void toggleLanguage() override { OnToggleLanguage(); }
     void reloadTranslation() override { reloadLanguage(); }
+    bool hasSampleLibrary() const override { return true; }
     void showSampleLibrary() override { openSampleLibrary(); }
 
 signals:

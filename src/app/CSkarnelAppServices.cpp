@@ -6,6 +6,7 @@
 #include "app/AppGlobals.h"
 #include "app/AppInit.h"
 #include "app/LanguageManager.h"
+#include "dialogs/SampleLibraryDialog.h"
 #include "core/IOPaths.h"
 #include "core/IOTempFiles.h"
 #include "core/Logger.h"
@@ -269,8 +270,10 @@ QString CSkarnelApp::sampleFilesFolder()
 
 void CSkarnelApp::openSampleLibrary()
 {
-    // The sample library dialog comes with the tool dialogs; until then there is nothing to choose.
-    logMessage("Sample library is not available in this build.");
+    const QString language = languageManager != nullptr ? languageManager->languageCode() : QString();
+    SampleLibraryDialog dialog(mainWindow, language, sampleFilesFolder());
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedPath().isEmpty() && mainWindow != nullptr)
+        mainWindow->openDocument(dialog.selectedPath(), 1, 1);
 }
 
 // ---- documents from the operating system ----

@@ -51,6 +51,7 @@ class MdiParentWidget;
 class PlaceholderWidget;
 class DocumentSaveUi;
 class FileProgressDialog;
+class NewVersionDialog;
 class MainWindowSaveUi;
 class VowelChartWindow;
 #include <memory>
@@ -147,6 +148,13 @@ public:
     // ---- start-up and sessions ----
     /// The first-show start-up work; runs once.
     void firstShowStartup();
+    /// Downloads the piano SoundFont when no verified one is there (not in safe mode); asks
+    /// Retry or Cancel when the download fails. Waits for a background check still running; does
+    /// nothing when the start-up font search has not run.
+    void ensureSoundFont(QWidget* parent);
+    /// ID_HELP_CHECKFORNEWVERSION: the new-version dialog, filled in by a GET of the version
+    /// service when its answer arrives.
+    void checkForNewVersion();
     /// The second step after the first show: connects the actions (once per process).
     void onDeferredShow();
     /// Restores the documents that crashed runs left; true when one was opened.
@@ -476,6 +484,7 @@ private:
     /// The progress display of the files of one batch; made by the first open, closed after the
     /// batch's last file or a cancel.
     QPointer<FileProgressDialog> m_progressDialog;
+    QPointer<NewVersionDialog> m_newVersionDialog;
 
 public:
     // ---- tool dialogs and the undo and redo drop-downs (MainWindowToolDialogs.cpp,

@@ -7,6 +7,7 @@
 #include "Engine/analysis/AnalyzerDisplayMode.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/DeviceChangeListener.h"
+#include "Engine/network/NetworkServiceSettings.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/Logger.h"
@@ -141,8 +142,13 @@ bool MainWindow::runNotificationCommand(int commandId)
         return true;
     case ID_HELP_SUPPORT_WEBSITE:
         // Each language may point to a page of its own.
-        if (!QDesktopServices::openUrl(QUrl(tr("https://www.lumarel.example/en/support/"))))
+        if (!QDesktopServices::openUrl(QUrl(NetworkServiceSettings::supportPage().isEmpty()
+                                                ? tr("https://www.lumarel.example/en/support/")
+                                                : NetworkServiceSettings::supportPage())))
             logWarning("The support website could not be opened: no web browser was found.");
+        return true;
+    case ID_HELP_CHECKFORNEWVERSION:
+        checkForNewVersion();
         return true;
     case ID_HELP_SENDSUPPORTREQUEST: {
         logMessage("Sending support request...");

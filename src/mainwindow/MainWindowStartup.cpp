@@ -97,6 +97,7 @@ void MainWindow::firstShowStartup()
         m_toolbarRebuildPending = true;
     }
     createGpuWindow();
+    ensureSoundFont(this);
 
     const bool safeMode = MainWindowDetail::isSafeMode();
     MainWindowHost* host = MainWindowHost::instance();

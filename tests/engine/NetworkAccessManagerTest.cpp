@@ -8,17 +8,17 @@
 
 TEST(NetworkAccessManagerShared, CreatedOnceReleasedAndCreatedAgain)
 {
-    QNetworkAccessManager* first = networkAccessManager();
+    QNetworkAccessManager* first = sharedNetworkAccessManager();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(networkAccessManager(), first);
+    EXPECT_EQ(sharedNetworkAccessManager(), first);
 
     QPointer<QNetworkAccessManager> watch(first);
-    releaseNetworkAccessManager();
+    releaseSharedNetworkAccessManager();
     EXPECT_TRUE(watch.isNull());
-    releaseNetworkAccessManager(); // nothing left to delete
+    releaseSharedNetworkAccessManager(); // nothing left to delete
 
-    QPointer<QNetworkAccessManager> second(networkAccessManager());
+    QPointer<QNetworkAccessManager> second(sharedNetworkAccessManager());
     ASSERT_FALSE(second.isNull());
-    releaseNetworkAccessManager();
+    releaseSharedNetworkAccessManager();
     EXPECT_TRUE(second.isNull());
 }

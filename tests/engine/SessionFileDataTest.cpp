@@ -2,7 +2,7 @@
 // given; the script runtime lives in the tool-download folder, which asking for never creates.
 #include "Engine/filestore/SessionFileData.h"
 #include "Engine/media/JsRuntime.h"
-#include "Engine/network/ToolDownloadFolder.h"
+#include "Engine/network/OutsideTool.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -101,6 +101,9 @@ public:
     /// Whether the file is a known font (by the remembered size and time, else by size and
     /// SHA-256); on success it becomes the SoundFont path and the settings remember it.
     static bool verifySoundFont(const QString& path);
+    /// A downloaded font that its announced size and digest verified: it becomes the SoundFont
+    /// path and the settings remember it (later starts accept it from that record).
+    static void acceptDownloadedSoundFont(const QString& path);
     static QString soundFontPath();
     static bool isSoundFontVerified();
     /// The folders locateSoundFont tries, with a trailing "/".

@@ -297,6 +297,12 @@ bool FSMidiOutDevice::verifySoundFont(const QString& path)
     return false;
 }
 
+void FSMidiOutDevice::acceptDownloadedSoundFont(const QString& path)
+{
+    rememberGoodFont(path);
+    acceptFont(path, false);
+}
+
 QString FSMidiOutDevice::soundFontPath()
 {
     return fontPath();

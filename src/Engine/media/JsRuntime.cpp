@@ -1,6 +1,6 @@
 #include "Engine/media/JsRuntime.h"
 
-#include "Engine/network/ToolDownloadFolder.h"
+#include "Engine/network/OutsideTool.h"
 
 namespace JsRuntime {
 QString getFolder()

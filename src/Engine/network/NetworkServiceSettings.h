@@ -1,0 +1,33 @@
+#pragma once
+// The addresses of the outside services the program talks to, and the tool service's access
+// token. Each is a QSettings value (group "NetworkServices") with a built-in default, so that a
+// test or an installation can point the program at other hosts.
+//
+// Threads: any (QSettings is reentrant; each call makes its own object).
+
+#include <QString>
+
+namespace NetworkServiceSettings {
+
+/// Base address of the GitHub REST API, without a trailing slash ("GitHubApi").
+QString gitHubApi();
+/// The tool-information service ("ToolService").
+QString toolService();
+/// The tool-information service's access token ("ToolServiceToken"). Never log it.
+QString toolServiceToken();
+/// The version service; a GET of it answers with "<version>...</version>" ("VersionService").
+QString versionService();
+/// The web site the new-version dialog links to ("WebSite").
+QString webSite();
+/// The support web page; empty: the caller's own (translated) address ("SupportPage").
+QString supportPage();
+/// Base URL of the sample media ("SampleBaseUrl"); by default the file URL of the samples installed
+/// with the program (<program folder>/../share/lumarel/samples/).
+QString sampleBaseUrl();
+/// Where the piano SoundFont is downloaded from ("SoundFontUrl"), and the size in bytes and
+/// lowercase SHA-256 the downloaded file must have ("SoundFontSize", "SoundFontSha256").
+QString soundFontUrl();
+qint64 soundFontSize();
+QString soundFontSha256();
+
+} // namespace NetworkServiceSettings

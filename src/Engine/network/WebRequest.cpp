@@ -1,0 +1,335 @@
+#include "Engine/network/WebRequest.h"
+
+#include "Engine/network/NetworkAccessManager.h"
+#include "core/Logger.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QMessageAuthenticationCode>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QProcess>
+#include <QSslError>
+#include <QThread>
+#include <QThreadStorage>
+#include <QTimer>
+
+#include <memory>
+
+namespace WebRequest_detail {
+
+constexpr const char* curlProgram = "/usr/bin/curl";
+constexpr int curlWaitMs = 30000;
+
+// Managers of threads other than the main one; each is deleted when its thread ends.
+QThreadStorage<QNetworkAccessManager*>& threadManagers()
+{
+    static QThreadStorage<QNetworkAccessManager*> managers;
+    return managers;
+}
+
+QJsonObject topLevelObject(const QByteArray& body)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    return document.isObject() ? document.object() : QJsonObject();
+}
+
+// The signals every Qt POST logs while it runs.
+void logReplySignals(QNetworkReply* reply)
+{
+    QObject::connect(reply, &QNetworkReply::finished, reply, [] { logMessage("Received finished signal"); });
+    QObject::connect(reply, &QNetworkReply::errorOccurred, reply, [](QNetworkReply::NetworkError code) {
+        logError(QString("Network error: %1").arg(int(code)));
+    });
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply, [](const QList<QSslError>& errors) {
+        for (const QSslError& error : errors)
+            logError(QString("SSL error: %1").arg(error.errorString()));
+    });
+}
+
+// The network layer ends a reply whose transfer time-out struck as cancelled (or, in later Qt
+// versions, as timed out); nothing else cancels these replies.
+bool endedByTransferTimeout(const QNetworkReply* reply)
+{
+    return reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError;
+}
+
+// Waits for a POST's reply and turns the outcome into the result, "errMsg" and the raw reply.
+bool finishPost(QNetworkReply* reply, const QString& url, QJsonObject& replyObject, QByteArray* rawReply, int limitMs,
+                bool logEmptyBody)
+{
+    if (!WebRequest::waitForReply(reply, limitMs) || endedByTransferTimeout(reply)) {
+        const QString message = WebRequest::timeoutMessage(limitMs, url);
+        qWarning("%s", qPrintable(message));
+        logError(message);
+        replyObject["errMsg"] = message;
+        return false;
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        replyObject["errMsg"] = reply->errorString();
+        logError(QString("Network Error: %1").arg(reply->errorString()));
+        return false;
+    }
+    const QByteArray body = reply->readAll();
+    if (body.isEmpty() && logEmptyBody)
+        logError("Network reply is empty!");
+    if (rawReply != nullptr)
+        *rawReply = body;
+    replyObject = topLevelObject(body);
+    return true;
+}
+
+QNetworkRequest postRequest(const QString& url, int limitMs)
+{
+    QNetworkRequest request(QUrl::fromEncoded(url.toLocal8Bit()));
+    request.setTransferTimeout(limitMs);
+    return request;
+}
+
+} // namespace WebRequest_detail
+
+namespace WebRequest {
+
+using namespace WebRequest_detail;
+
+QNetworkAccessManager* networkAccessManager()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || QThread::currentThread() == app->thread())
+        return sharedNetworkAccessManager();
+    QThreadStorage<QNetworkAccessManager*>& managers = threadManagers();
+    if (!managers.hasLocalData())
+        managers.setLocalData(new QNetworkAccessManager());
+    return managers.localData();
+}
+
+bool waitForReply(QNetworkReply* reply, int limitMs)
+{
+    if (reply->isFinished())
+        return true;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setInterval(limitMs + 2000);
+    bool finished = false;
+    bool timedOut = false;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, [&] {
+        finished = true;
+        loop.quit();
+    });
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+        loop.quit();
+    });
+    // The limit counts inactivity: every sign of life starts it again.
+    auto restart = [&timer] { timer.start(); };
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, restart);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, restart);
+    QObject::connect(reply, &QNetworkReply::redirected, &loop, restart);
+    timer.start();
+    if (!reply->isFinished())
+        loop.exec();
+    else
+        finished = true;
+    return finished && !timedOut;
+}
+
+QString timeoutMessage(int limitMs, const QString& url)
+{
+    return QString("Network timeout after %1 ms of inactivity: %2").arg(limitMs).arg(url);
+}
+
+bool get(const QUrl& url, QByteArray& body, int limitMs)
+{
+    QNetworkAccessManager* manager = networkAccessManager();
+    manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkRequest request(url);
+    request.setTransferTimeout(limitMs);
+    std::unique_ptr<QNetworkReply> reply(manager->get(request));
+    if (!waitForReply(reply.get(), limitMs) || endedByTransferTimeout(reply.get())) {
+        const QString message = timeoutMessage(limitMs, url.toString());
+        qWarning("%s", qPrintable(message));
+        logError(message);
+        return false;
+    }
+    if (reply->error() != QNetworkReply::NoError) {
+        qWarning("Network error: %s", qPrintable(reply->errorString()));
+        logError(QString("Network Error: %1").arg(reply->errorString()));
+        return false;
+    }
+    body = reply->readAll();
+    return true;
+}
+
+bool getFromHost(const QByteArray& host, const QByteArray& path, QByteArray& body)
+{
+    QUrl url;
+    url.setScheme("http");
+    url.setHost(QString::fromLatin1(host));
+    url.setPath(QString::fromLatin1(path));
+    return get(url, body, 30000);
+}
+
+QByteArray encodeForm(const Fields& fields)
+{
+    QByteArray body;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        if (it != fields.cbegin())
+            body += '&';
+        body += it.key().toUtf8() + '=' + it.value().toUtf8().toPercentEncoding();
+    }
+    return body;
+}
+
+bool postForm(const QString& url, const Fields& fields, QJsonObject& reply, QByteArray* rawReply, int limitMs)
+{
+    reply["errMsg"] = QStringLiteral("waiting for network reply");
+    logMessage("Starting network request");
+    QNetworkRequest request = postRequest(url, limitMs);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+    QNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> running(manager.post(request, encodeForm(fields)));
+    logReplySignals(running.get());
+    return finishPost(running.get(), url, reply, rawReply, limitMs, true);
+}
+
+bool postMultipart(const QString& url, const Fields& textFields, const Fields& fileFields, QJsonObject& reply,
+                   QByteArray* rawReply, int limitMs)
+{
+    reply["errMsg"] = QStringLiteral("waiting for network reply");
+    logMessage("Starting multipart network request");
+    const QNetworkRequest request = postRequest(url, limitMs);
+    QNetworkAccessManager manager;
+    auto multiPart = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    for (auto it = fileFields.cbegin(); it != fileFields.cend(); ++it) {
+        if (it.value().isEmpty() || !QFileInfo::exists(it.value()))
+            continue;
+        auto* file = new QFile(it.value(), multiPart.get());
+        if (!file->open(QIODevice::ReadOnly)) {
+            logError(QString("Could not open file for upload: %1").arg(it.value()));
+            delete file;
+            continue;
+        }
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QString("form-data; name=\"%1\"; filename=\"%2\"")
+                           .arg(it.key(), QFileInfo(it.value()).fileName())
+                           .toUtf8());
+        part.setBodyDevice(file);
+        multiPart->append(part);
+    }
+    for (auto it = textFields.cbegin(); it != textFields.cend(); ++it) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QString("form-data; name=\"%1\"").arg(it.key()).toUtf8());
+        part.setBody(it.value().toUtf8());
+        multiPart->append(part);
+    }
+    std::unique_ptr<QNetworkReply> running(manager.post(request, multiPart.get()));
+    logReplySignals(running.get());
+    // Certificate errors are not ignored here either: the upload carries personal data.
+    return finishPost(running.get(), url, reply, rawReply, limitMs, false);
+}
+
+bool isAcceptableCurlUrl(const QString& url)
+{
+    if (url.isEmpty() || url.startsWith('-'))
+        return false;
+    const QString scheme = QUrl(url).scheme().toLower();
+    return scheme == "http" || scheme == "https" || scheme == "file";
+}
+
+bool requestWithCurl(const QString& url, const Fields& fields, QJsonObject& reply, QByteArray* rawReply, bool post,
+                     const QString& extraHeader)
+{
+    if (!isAcceptableCurlUrl(url)) {
+        logError(QString("curl refused the address '%1'").arg(url));
+        return false;
+    }
+    const QByteArray body = encodeForm(fields);
+    // The body (which may hold an access token) goes on standard input: a command line is
+    // visible to every user of the machine.
+    QStringList arguments{"-X", post ? "POST" : "GET", "--silent", "--show-error", "--proto", "=http,https,file",
+                          "--proto-redir", "=http,https"};
+    if (!body.isEmpty())
+        arguments << "--data-binary" << "@-";
+    arguments << "--url" << url;
+    if (!extraHeader.isEmpty())
+        arguments << "--header" << extraHeader;
+    logMessage(QString("Running curl:\n%1").arg(curlProgram));
+    QProcess curl;
+    curl.start(QString::fromLatin1(curlProgram), arguments);
+    if (!curl.waitForStarted(curlWaitMs)) {
+        logError("curl failed to start");
+        return false;
+    }
+    if (!body.isEmpty())
+        curl.write(body);
+    curl.closeWriteChannel();
+    if (!curl.waitForFinished(curlWaitMs)) {
+        logError("curl failed to finish");
+        curl.kill();
+        curl.waitForFinished(5000);
+        return false;
+    }
+    const QByteArray output = curl.readAllStandardOutput();
+    const QByteArray errors = curl.readAllStandardError();
+    if (!errors.isEmpty()) {
+        logError(QString("curl error:\n%1").arg(QString::fromUtf8(errors)));
+        return false;
+    }
+    if (output.isEmpty()) {
+        logError("curl result empty");
+        return false;
+    }
+    if (rawReply != nullptr)
+        *rawReply = output;
+    reply = topLevelObject(output);
+    return true;
+}
+
+bool post(const QString& url, const Fields& fields, QJsonObject& reply, QByteArray* rawReply, Route route)
+{
+    switch (route) {
+    case Route::CurlOnly:
+        return requestWithCurl(url, fields, reply, rawReply, true, QString());
+    case Route::QtOnly:
+        return postForm(url, fields, reply, rawReply, 30000);
+    case Route::QtWithCurlFallback:
+        break;
+    }
+    QByteArray localRaw;
+    QByteArray* raw = rawReply != nullptr ? rawReply : &localRaw;
+    if (postForm(url, fields, reply, raw, 30000) && !raw->isEmpty())
+        return true;
+    logMessage("Request through Qt failed, trying curl");
+    return requestWithCurl(url, fields, reply, rawReply, true, QString());
+}
+
+QByteArray concatValues(const Fields& fields)
+{
+    QByteArray bytes;
+    for (const QString& value : fields)
+        bytes += value.toUtf8();
+    return bytes;
+}
+
+QByteArray hmacSha256(const QByteArray& key, const QByteArray& message)
+{
+    return QMessageAuthenticationCode::hash(message, key, QCryptographicHash::Sha256);
+}
+
+QByteArray signFields(const QByteArray& key, const Fields& fields)
+{
+    return hmacSha256(key, concatValues(fields));
+}
+
+} // namespace WebRequest

@@ -1,0 +1,66 @@
+#pragma once
+// WebRequest: synchronous HTTP requests for the program's web services. Every call returns when
+// the exchange has ended; the Qt calls wait in a local event loop on the calling thread (so the
+// interface stays alive and other events of that thread may re-enter the caller), the curl call
+// blocks the thread for at most 30 s to start and 30 s to finish.
+//
+// Time limits are milliseconds of inactivity, not of total duration.
+// Failures are reported by the result, by log lines and, for the POSTs, by the reply object's
+// "errMsg". Certificate errors are never ignored.
+//
+// Threads: any. Each thread uses a network access manager of its own (networkAccessManager);
+// every POST makes a manager for the call.
+#include <QByteArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace WebRequest {
+
+/// Field name to value (or, for the files of a multipart upload, to a path). Walked in ascending
+/// order of the names (UTF-16 code units, case-sensitive), which QMap gives.
+using Fields = QMap<QString, QString>;
+
+enum class Route { QtWithCurlFallback = 0, QtOnly = 1, CurlOnly = 2 };
+
+/// The manager of the calling thread: on the application's main thread (or without an application
+/// object) the process-wide shared one, on any other thread one that lives as long as the thread.
+QNetworkAccessManager* networkAccessManager();
+
+/// GET: true when a reply without error arrived; its body goes into `body`.
+bool get(const QUrl& url, QByteArray& body, int limitMs);
+/// get of "http://" + host + path with 30000 ms.
+bool getFromHost(const QByteArray& host, const QByteArray& path, QByteArray& body);
+/// Waits for a running reply; true when it finished before `limitMs` of inactivity (+2 s) passed.
+bool waitForReply(QNetworkReply* reply, int limitMs);
+/// "Network timeout after %1 ms of inactivity: %2".
+QString timeoutMessage(int limitMs, const QString& url);
+/// name=value pairs joined by "&"; names as they are, values percent-encoded (RFC 3986
+/// unreserved characters kept, a space as %20).
+QByteArray encodeForm(const Fields& fields);
+
+bool postForm(const QString& url, const Fields& fields, QJsonObject& reply, QByteArray* rawReply, int limitMs);
+/// Multipart form: the file parts (existing, readable files only) first, then the text parts,
+/// each group in name order.
+bool postMultipart(const QString& url, const Fields& textFields, const Fields& fileFields, QJsonObject& reply,
+                   QByteArray* rawReply, int limitMs);
+/// The same exchange through /usr/bin/curl. The body goes to curl on its standard input, never on
+/// its command line. Only http, https and file URLs are accepted.
+bool requestWithCurl(const QString& url, const Fields& fields, QJsonObject& reply, QByteArray* rawReply, bool post,
+                     const QString& extraHeader);
+bool post(const QString& url, const Fields& fields, QJsonObject& reply, QByteArray* rawReply, Route route);
+
+/// The UTF-8 bytes of all values in name order, nothing between them.
+QByteArray concatValues(const Fields& fields);
+/// HMAC (RFC 2104) with SHA-256; the raw 32 bytes.
+QByteArray hmacSha256(const QByteArray& key, const QByteArray& message);
+QByteArray signFields(const QByteArray& key, const Fields& fields);
+
+/// Whether a URL may be handed to curl: http, https or file, and not looking like an option.
+bool isAcceptableCurlUrl(const QString& url);
+
+} // namespace WebRequest

@@ -1,0 +1,182 @@
+#include "dialogs/SampleLibraryDialog.h"
+
+#include "Engine/network/NetworkServiceSettings.h"
+#include "dialogs/DownloadProgressDialog.h"
+#include "widgets/WidgetHelpers.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+SampleLibraryDialog::SampleLibraryDialog(QWidget* parent, const QString& language, const QString& sampleFolder,
+                                         const QString& catalogPath)
+    : QDialog(parent), m_sampleFolder(sampleFolder)
+{
+    setObjectName("SampleLibraryDialog");
+    setWindowTitle(tr("Sample Library"));
+    resize(720, 460);
+    setSizeGripEnabled(true);
+    auto* verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName("verticalLayout");
+    m_sampleTree = new QTreeView(this);
+    m_sampleTree->setObjectName("m_sampleTree");
+    verticalLayout->addWidget(m_sampleTree);
+    auto* buttonLayout = new QHBoxLayout();
+    buttonLayout->setObjectName("buttonLayout");
+    m_statusLabel = new QLabel(this);
+    m_statusLabel->setObjectName("m_statusLabel");
+    buttonLayout->addWidget(m_statusLabel);
+    buttonLayout->addStretch();
+    m_openButton = new QPushButton(tr("Open"), this);
+    m_openButton->setObjectName("m_openButton");
+    m_openButton->setDefault(true);
+    buttonLayout->addWidget(m_openButton);
+    m_closeButton = new QPushButton(tr("Close"), this);
+    m_closeButton->setObjectName("m_closeButton");
+    buttonLayout->addWidget(m_closeButton);
+    verticalLayout->addLayout(buttonLayout);
+
+    m_model = new QStandardItemModel(this);
+    m_sampleTree->setModel(m_model);
+    m_sampleTree->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_sampleTree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_sampleTree->header()->setStretchLastSection(true);
+
+    QString code = language;
+    if (code.size() >= 3)
+        code = code.left(2);
+    if (code.isEmpty())
+        code = "en";
+    m_catalog.loadFromFile(catalogPath, code);
+
+    fillTree();
+    connect(m_sampleTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SampleLibraryDialog::updateStatus);
+    connect(m_sampleTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &SampleLibraryDialog::updateStatus);
+    connect(m_sampleTree, &QTreeView::doubleClicked, this, [this] {
+        if (currentSample() >= 0)
+            openCurrent();
+    });
+    connect(m_openButton, &QPushButton::clicked, this, &SampleLibraryDialog::openCurrent);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    updateStatus();
+    restoreWidgetGeometry(this);
+}
+
+SampleLibraryDialog::~SampleLibraryDialog() = default;
+
+void SampleLibraryDialog::done(int result)
+{
+    saveWidgetGeometry(this);
+    QDialog::done(result);
+}
+
+void SampleLibraryDialog::fillTree()
+{
+    m_model->clear();
+    m_model->setHorizontalHeaderLabels({tr("Name"), tr("Description")});
+    QFont italic = m_sampleTree->font();
+    italic.setItalic(true);
+    for (int i = 0; i < m_catalog.samples.size(); ++i) {
+        const SampleCatalog::Sample& sample = m_catalog.samples[i];
+        QStandardItem* category = nullptr;
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            if (m_model->item(row, 0)->text() == sample.category)
+                category = m_model->item(row, 0);
+        if (category == nullptr) {
+            category = new QStandardItem(sample.category);
+            category->setFlags(Qt::ItemIsEnabled);
+            category->setData(italic, Qt::FontRole);
+            auto* empty = new QStandardItem(QString());
+            empty->setFlags(Qt::ItemIsEnabled);
+            m_model->appendRow({category, empty});
+        }
+        auto* title = new QStandardItem(sample.title);
+        auto* description = new QStandardItem(sample.description);
+        for (QStandardItem* item : {title, description}) {
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            item->setData(i, Qt::UserRole);
+            item->setToolTip(sample.description);
+        }
+        category->appendRow({title, description});
+    }
+    m_sampleTree->expandAll();
+    QTimer::singleShot(0, this, [this] {
+        m_sampleTree->resizeColumnToContents(0);
+        const int limit = int(m_sampleTree->width() * 0.45);
+        if (m_sampleTree->columnWidth(0) > limit)
+            m_sampleTree->setColumnWidth(0, limit);
+    });
+}
+
+int SampleLibraryDialog::currentSample() const
+{
+    const QModelIndex index = m_sampleTree->currentIndex();
+    if (!index.isValid())
+        return -1;
+    const QVariant value = m_model->itemFromIndex(index)->data(Qt::UserRole);
+    bool ok = false;
+    const int i = value.toInt(&ok);
+    return value.isValid() && ok && i >= 0 && i < m_catalog.samples.size() ? i : -1;
+}
+
+QString SampleLibraryDialog::sampleSummary(const SampleCatalog::Sample& sample)
+{
+    const long long seconds = std::llround(sample.durationSec);
+    const QString duration = QString("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QChar('0'));
+    const double mb = double(sample.bytes) / 1048576.0;
+    const QString size = mb >= 1.0 ? QString("%1 MB").arg(mb, 0, 'f', 1)
+                                   : QString("%1 KB").arg(double(sample.bytes) / 1024.0, 0, 'f', 0);
+    return tr("%1  ·  %2  ·  %3").arg(sample.format.toUpper(), duration, size);
+}
+
+void SampleLibraryDialog::updateStatus()
+{
+    const int i = currentSample();
+    m_openButton->setEnabled(i >= 0);
+    if (i >= 0)
+        m_statusLabel->setText(sampleSummary(m_catalog.samples[i]));
+    else
+        m_statusLabel->setText(tr("%n sample(s)", nullptr, int(m_catalog.samples.size())));
+}
+
+void SampleLibraryDialog::openCurrent()
+{
+    const int i = currentSample();
+    if (i < 0)
+        return;
+    const SampleCatalog::Sample& sample = m_catalog.samples[i];
+    const QString base = NetworkServiceSettings::sampleBaseUrl();
+    const SampleStore store(base.isEmpty() ? m_catalog.baseUrl : base, m_sampleFolder);
+    const QString path = store.localPath(sample);
+    for (;;) {
+        if (store.isPresent(sample)) {
+            m_selectedPath = path;
+            accept();
+            return;
+        }
+        DownloadProgressDialog download(this, store.mediaUrl(sample).toString(), path,
+                                        tr("Downloading sample \"%1\"...").arg(sample.title));
+        if (download.exec() != QDialog::Accepted)
+            return;
+        if (store.isPresent(sample))
+            continue;
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        tr("The sample \"%1\" could not be downloaded.<br/>Please check your internet connection and "
+                           "try again.")
+                            .arg(sample.title.toHtmlEscaped()),
+                        QMessageBox::Retry | QMessageBox::Cancel, this);
+        box.setDefaultButton(QMessageBox::Retry);
+        if (box.exec() != QMessageBox::Retry)
+            return;
+    }
+}

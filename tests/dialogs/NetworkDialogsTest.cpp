@@ -1,0 +1,221 @@
+// The download progress dialog, the new version dialog and the sample library dialog, with
+// downloads from a local server.
+#include "common/TestMain.h"
+#include "dialogs/DownloadProgressDialog.h"
+#include "dialogs/NewVersionDialog.h"
+#include "dialogs/SampleLibraryDialog.h"
+#include "engine/network/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QTreeView>
+
+namespace NetworkDialogsTest_detail {
+
+void writeDialogFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(data);
+}
+
+QJsonObject sampleEntry(const QString& id, const QString& category, const QString& url, const QByteArray& data,
+                        double seconds)
+{
+    return QJsonObject{
+        {"id", id},
+        {"category", category},
+        {"title", QJsonObject{{"en", "Title " + id}}},
+        {"description", QJsonObject{{"en", "About " + id}}},
+        {"media", QJsonObject{{"url", url},
+                              {"bytes", double(data.size())},
+                              {"sha256", QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex())}}},
+        {"format", "flac"},
+        {"durationSec", seconds}};
+}
+
+} // namespace NetworkDialogsTest_detail
+
+using namespace NetworkDialogsTest_detail;
+
+class DownloadProgressDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        www = TestEnv::makeTempDir("www");
+        writeDialogFile(www + "/file.bin", QByteArray(600000, 'f'));
+        server = std::make_unique<LocalHttpServer>(www);
+        ASSERT_TRUE(server->isRunning());
+        target = TestEnv::makeTempDir("dl") + "/file.bin";
+    }
+    QString www, target;
+    std::unique_ptr<LocalHttpServer> server;
+};
+
+TEST_F(DownloadProgressDialogTest, AcceptedOnArrivalRejectedOnErrorsAndCancel)
+{
+    {
+        DownloadProgressDialog dialog(nullptr, server->url("/files/file.bin"), target, "Downloading...");
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_EQ(QFileInfo(target).size(), 600000);
+    }
+    QFile::remove(target);
+    {
+        DownloadProgressDialog dialog(nullptr, server->url("/status/404"), target, "Downloading...");
+        EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+        EXPECT_FALSE(QFile::exists(target));
+    }
+    {
+        DownloadProgressDialog dialog(nullptr, "", target, "Downloading...");
+        EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    }
+    {
+        // Cancel while the file trickles in.
+        DownloadProgressDialog dialog(nullptr, server->url("/slow/file.bin?every=100"), target, "Downloading...");
+        QTimer::singleShot(700, &dialog, [&dialog] {
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                button->click();
+        });
+        EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+        EXPECT_FALSE(QFile::exists(target));
+    }
+}
+
+TEST(DownloadProgressDialogBar, NeverMovesBack)
+{
+    DownloadProgressDialog dialog(nullptr, "", "", "x");
+    dialog.setAutoReset(true);
+    dialog.showProgress(50);
+    dialog.showProgress(30);
+    EXPECT_EQ(dialog.value(), 50);
+    dialog.showProgress(100); // the bar resets itself at its maximum
+    dialog.showProgress(40);
+    EXPECT_NE(dialog.value(), 40);
+}
+
+TEST(NewVersionDialogDisplays, CheckingUpToDateProblemAndNewer)
+{
+    QSettings().setValue("NetworkServices/WebSite", "https://www.lumarel.example/");
+    NewVersionDialog dialog(nullptr);
+    EXPECT_EQ(dialog.statusLabel()->text(), "Checking if a new version is available,<br/>please wait...");
+    dialog.showResult(1, "6.0.1.10106", "https://www.lumarel.example/");
+    EXPECT_EQ(dialog.statusLabel()->text(), "Checking if a new version is available,<br/>please wait...")
+        << "hidden: nothing changes";
+
+    dialog.show();
+    dialog.showResult(0, "6.0.1.10106", "https://www.lumarel.example/");
+    EXPECT_EQ(dialog.statusLabel()->text(), "Checking if a new version is available,<br/>please wait...");
+    EXPECT_TRUE(dialog.downloadLinkLabel()->isVisible());
+    EXPECT_TRUE(dialog.downloadLinkLabel()->text().contains("www.lumarel.example</a> to download the new version."));
+
+    dialog.showResult(2, "6.0.1.10106", "https://www.lumarel.example/");
+    EXPECT_EQ(dialog.statusLabel()->text(),
+              "There was a problem while checking for a new version.\nCheck your internet connection and try again.");
+    EXPECT_TRUE(dialog.downloadLinkLabel()->text().contains("www.lumarel.example</a> to check for new version manually."));
+
+    dialog.showResult(1, "6.0.1.10106", "https://www.lumarel.example/");
+    EXPECT_EQ(dialog.statusLabel()->text(), "You already have the latest version (6.0.1.10106).");
+    EXPECT_EQ(dialog.button()->text(), "Ok");
+    dialog.button()->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    QSettings().remove("NetworkServices");
+}
+
+class SampleLibraryDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        www = TestEnv::makeTempDir("www");
+        folder = TestEnv::makeTempDir("samples");
+        a = QByteArray(423835, 'a');
+        b = QByteArray(1225280, 'b');
+        writeDialogFile(www + "/a.flac", a);
+        writeDialogFile(www + "/b.flac", b);
+        server = std::make_unique<LocalHttpServer>(www);
+        ASSERT_TRUE(server->isRunning());
+        const QJsonArray samples{sampleEntry("a", "Voice", "a.flac", a, 59.5), sampleEntry("b", "Clicks", "b.flac", b, 10.432),
+                                 sampleEntry("c", "Voice", "c.flac", "ccc", 3), sampleEntry("d", "", "d.flac", "d", 1)};
+        catalogPath = TestEnv::makeTempDir("cat") + "/catalog.json";
+        writeDialogFile(catalogPath, QJsonDocument(QJsonObject{{"catalogVersion", 1}, {"baseUrl", "https://unused/"},
+                                                               {"samples", samples}})
+                                         .toJson());
+        QSettings().setValue("NetworkServices/SampleBaseUrl", server->url("/files/"));
+    }
+    void TearDown() override { QSettings().remove("NetworkServices"); }
+    void select(SampleLibraryDialog& dialog, int category, int child)
+    {
+        auto* model = static_cast<QStandardItemModel*>(dialog.tree()->model());
+        const QModelIndex parent = model->index(category, 0);
+        dialog.tree()->setCurrentIndex(child < 0 ? parent : model->index(child, 0, parent));
+    }
+    QString www, folder, catalogPath;
+    QByteArray a, b;
+    std::unique_ptr<LocalHttpServer> server;
+};
+
+TEST_F(SampleLibraryDialogTest, TreeStatusAndSummaries)
+{
+    SampleLibraryDialog dialog(nullptr, "pt_BR", folder, catalogPath);
+    auto* model = static_cast<QStandardItemModel*>(dialog.tree()->model());
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->item(0)->text(), "Voice");
+    EXPECT_EQ(model->item(0)->rowCount(), 2) << "c joins a's category row";
+    EXPECT_EQ(model->item(1)->text(), "Clicks");
+    EXPECT_EQ(model->item(2)->text(), "");
+    EXPECT_EQ(dialog.statusLabel()->text(), "4 sample(s)");
+    EXPECT_FALSE(dialog.openButton()->isEnabled());
+    select(dialog, 0, 0);
+    EXPECT_TRUE(dialog.openButton()->isEnabled());
+    EXPECT_EQ(dialog.statusLabel()->text(), QString::fromUtf8("FLAC  ·  1:00  ·  414 KB"));
+    select(dialog, 1, 0);
+    EXPECT_EQ(dialog.statusLabel()->text(), QString::fromUtf8("FLAC  ·  0:10  ·  1.2 MB"));
+    select(dialog, 1, -1);
+    EXPECT_FALSE(dialog.openButton()->isEnabled());
+
+    SampleLibraryDialog broken(nullptr, "en", folder, "/nonexistent.json");
+    EXPECT_EQ(broken.statusLabel()->text(), "0 sample(s)");
+}
+
+TEST_F(SampleLibraryDialogTest, OpenFetchesOnceThenUsesTheIntactCopy)
+{
+    {
+        SampleLibraryDialog dialog(nullptr, "en", folder, catalogPath);
+        select(dialog, 0, 0);
+        QTimer::singleShot(0, &dialog, &SampleLibraryDialog::openCurrent);
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+        EXPECT_EQ(dialog.selectedPath(), folder + "/a.flac");
+        EXPECT_EQ(QFileInfo(folder + "/a.flac").size(), a.size());
+    }
+    // Offline now: the intact copy is taken without a download.
+    server.reset();
+    {
+        SampleLibraryDialog dialog(nullptr, "en", folder, catalogPath);
+        select(dialog, 0, 0);
+        QTimer::singleShot(0, &dialog, &SampleLibraryDialog::openCurrent);
+        EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    }
+    // A sample that fails to arrive leaves the dialog open, without a message.
+    {
+        SampleLibraryDialog dialog(nullptr, "en", folder, catalogPath);
+        select(dialog, 1, 0);
+        dialog.show();
+        dialog.openCurrent();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.selectedPath().isEmpty());
+        EXPECT_FALSE(QFile::exists(folder + "/b.flac"));
+    }
+}

@@ -1,0 +1,260 @@
+// The HTTP request helper against a local server: form encoding, HMAC vectors, the Qt and curl
+// carriers and the fallback between them, inactivity limits, multipart bodies and certificates.
+#include "Engine/network/WebRequest.h"
+
+#include "common/LogCapture.h"
+#include "common/TestMain.h"
+#include "engine/network/LocalHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+#include <thread>
+
+namespace WebRequestTest_detail {
+
+QString writeServedFile(const QString& folder, const QString& name, const QByteArray& data)
+{
+    QFile file(folder + "/" + name);
+    file.open(QIODevice::WriteOnly);
+    file.write(data);
+    return file.fileName();
+}
+
+// The command lines of running curl processes that name `needle`, read from /proc.
+QStringList curlCommandLines(const QString& needle)
+{
+    QStringList found;
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile file("/proc/" + pid + "/cmdline");
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        QByteArray line = file.readAll();
+        line.replace('\0', ' ');
+        if (line.startsWith("/usr/bin/curl") && line.contains(needle.toUtf8()))
+            found << QString::fromUtf8(line);
+    }
+    return found;
+}
+
+} // namespace WebRequestTest_detail
+
+using namespace WebRequestTest_detail;
+
+TEST(WebRequestForm, EncodesValuesNotNamesInNameOrder)
+{
+    struct Case {
+        WebRequest::Fields fields;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{{"q", "a b&c=d"}}, "q=a%20b%26c%3Dd"},
+        {{{"b", "2"}, {"a", "1"}, {"B", "3"}}, "B=3&a=1&b=2"},
+        {{{"na me", "-._~Zz09"}}, "na me=-._~Zz09"},
+        {{{"u", QString::fromUtf8("é+/")}}, "u=%C3%A9%2B%2F"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WebRequest::encodeForm(c.fields), c.body) << c.body.constData();
+}
+
+// RFC 4231, test cases 1-4, 6 and 7 (case 5 truncates its output).
+TEST(WebRequestSignature, HmacSha256MatchesRfc4231)
+{
+    struct Case {
+        QByteArray key, data;
+        const char* mac;
+    };
+    const Case cases[] = {
+        {QByteArray(20, '\x0b'), "Hi There", "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
+        {"Jefe", "what do ya want for nothing?", "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
+        {QByteArray(20, '\xaa'), QByteArray(50, '\xdd'),
+         "773ea91e36800e46854db8ebd09181a72959098b3ef8c122d9635514ced565fe"},
+        {QByteArray::fromHex("0102030405060708090a0b0c0d0e0f10111213141516171819"), QByteArray(50, '\xcd'),
+         "82558a389a443c0ea4cc819899f2083a85f0faa3e578f8077a2e3ff46729665b"},
+        {QByteArray(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
+         "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
+        {QByteArray(131, '\xaa'),
+         "This is a test using a larger than block-size key and a larger than block-size data. The key needs to be "
+         "hashed before being used by the HMAC algorithm.",
+         "9b09ffa71b942fcb27635fbcd5b0e944bfdc63644f0713938a7f51535c3a35e2"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WebRequest::hmacSha256(c.key, c.data).toHex(), QByteArray(c.mac));
+
+    const WebRequest::Fields fields{{"b", "2"}, {"a", "1"}};
+    EXPECT_EQ(WebRequest::signFields("k", fields), WebRequest::hmacSha256("k", "12"));
+    EXPECT_EQ(WebRequest::signFields("k", {}), WebRequest::hmacSha256("k", ""));
+}
+
+TEST(WebRequestCarriers, QtAndCurlPostTheSameFormAndParseTheReply)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.isRunning());
+    const WebRequest::Fields fields{{"token", "secret value"}, {"project", "DENO"}};
+    for (WebRequest::Route route : {WebRequest::Route::QtOnly, WebRequest::Route::CurlOnly}) {
+        QJsonObject reply{{"stale", 1}};
+        QByteArray raw;
+        ASSERT_TRUE(WebRequest::post(server.url("/echo"), fields, reply, &raw, route));
+        EXPECT_FALSE(raw.isEmpty());
+        EXPECT_FALSE(reply.contains("stale")) << "the server's object replaces the caller's";
+        EXPECT_EQ(reply["method"].toString(), "POST");
+        EXPECT_EQ(reply["contentType"].toString(), "application/x-www-form-urlencoded");
+        EXPECT_EQ(reply["body"].toString(), "project=DENO&token=secret%20value");
+    }
+}
+
+TEST(WebRequestCarriers, FallbackToCurlAfterAnEmptyQtReplyAndErrorsKept)
+{
+    LogCapture log;
+    LocalHttpServer server;
+    ASSERT_TRUE(server.isRunning());
+    QJsonObject reply;
+    QByteArray raw;
+    // Qt succeeds with an empty body: curl is asked, and finds it empty too.
+    EXPECT_FALSE(WebRequest::post(server.url("/empty"), {{"a", "1"}}, reply, &raw, WebRequest::Route::QtWithCurlFallback));
+    EXPECT_TRUE(log.text().contains("Request through Qt failed, trying curl"));
+    EXPECT_TRUE(log.text().contains("curl result empty"));
+
+    // A closed port fails both ways; the Qt attempt's error text stays.
+    QString closed;
+    {
+        LocalHttpServer gone;
+        closed = gone.url("/echo");
+    }
+    QJsonObject failed;
+    EXPECT_FALSE(WebRequest::post(closed, {{"a", "1"}}, failed, nullptr, WebRequest::Route::QtWithCurlFallback));
+    EXPECT_FALSE(failed["errMsg"].toString().isEmpty());
+    EXPECT_NE(failed["errMsg"].toString(), "waiting for network reply");
+    EXPECT_TRUE(log.text().contains("curl error:"));
+}
+
+TEST(WebRequestCarriers, CurlGetsTheBodyOnStandardInputAndRefusesOddUrls)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.isRunning());
+    // A stalling answer keeps curl running long enough to read its command line.
+    const QString url = server.url("/stall?ms=1500");
+    std::atomic<bool> done{false};
+    QStringList seen;
+    std::thread watcher([&] {
+        while (!done && seen.isEmpty()) {
+            seen = curlCommandLines(url);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    QJsonObject reply;
+    WebRequest::requestWithCurl(url, {{"token", "TOPSECRET123"}}, reply, nullptr, true, QString());
+    done = true;
+    watcher.join();
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_FALSE(seen.first().contains("TOPSECRET123")) << seen.first().toStdString();
+    EXPECT_TRUE(seen.first().contains("--data-binary @-")) << seen.first().toStdString();
+
+    for (const char* bad : {"-o/tmp/x", "ftp://127.0.0.1/x", "scp://h/x", ""})
+        EXPECT_FALSE(WebRequest::isAcceptableCurlUrl(bad)) << bad;
+    EXPECT_FALSE(WebRequest::requestWithCurl("--output=/tmp/x", {}, reply, nullptr, false, QString()));
+}
+
+TEST(WebRequestGet, InactivityLimitTricklesPassStallsFail)
+{
+    LogCapture log;
+    LocalHttpServer server;
+    ASSERT_TRUE(server.isRunning());
+    QByteArray body;
+    // Data every 200 ms for 3 s outlasts a 1000 ms limit without ever being idle that long.
+    EXPECT_TRUE(WebRequest::get(QUrl(server.url("/trickle?ms=3000&every=200")), body, 1000));
+    EXPECT_GE(body.size(), 5);
+
+    const QString stall = server.url("/stall?ms=6000");
+    EXPECT_FALSE(WebRequest::get(QUrl(stall), body, 1000));
+    EXPECT_TRUE(log.text().contains(WebRequest::timeoutMessage(1000, stall))) << log.text().toStdString();
+
+    QJsonObject reply;
+    EXPECT_FALSE(WebRequest::postForm(stall, {}, reply, nullptr, 1000));
+    EXPECT_EQ(reply["errMsg"].toString(), WebRequest::timeoutMessage(1000, stall));
+}
+
+TEST(WebRequestGet, RedirectsFollowedHttpErrorsFail)
+{
+    const QString root = TestEnv::makeTempDir("www");
+    writeServedFile(root, "a.txt", "content");
+    LocalHttpServer server(root);
+    ASSERT_TRUE(server.isRunning());
+    QByteArray body;
+    EXPECT_TRUE(WebRequest::get(QUrl(server.url("/redirect/files/a.txt")), body, 5000));
+    EXPECT_EQ(body, "content");
+    EXPECT_FALSE(WebRequest::get(QUrl(server.url("/status/404")), body, 5000));
+    EXPECT_FALSE(WebRequest::get(QUrl(server.url("/status/500")), body, 5000));
+}
+
+TEST(WebRequestMultipart, FilePartsFirstMissingFilesLeftOut)
+{
+    const QString folder = TestEnv::makeTempDir("upload");
+    const QString log = writeServedFile(folder, "my log.txt", "LOGDATA");
+    LocalHttpServer server;
+    ASSERT_TRUE(server.isRunning());
+    QJsonObject reply;
+    QByteArray raw;
+    ASSERT_TRUE(WebRequest::postMultipart(server.url("/echo"), {{"name", "Ann"}, {"message", "Hello & bye"}},
+                                          {{"logfile", log}, {"audio", folder + "/missing.flac"}, {"screenshot", ""}},
+                                          reply, &raw, 10000));
+    EXPECT_TRUE(reply["contentType"].toString().startsWith("multipart/form-data; boundary="));
+    const QString body = reply["body"].toString();
+    const qsizetype file = body.indexOf("name=\"logfile\"; filename=\"my log.txt\"");
+    const qsizetype message = body.indexOf("name=\"message\"");
+    const qsizetype name = body.indexOf("name=\"name\"");
+    ASSERT_GE(file, 0);
+    EXPECT_LT(file, message);
+    EXPECT_LT(message, name);
+    EXPECT_TRUE(body.contains("LOGDATA"));
+    EXPECT_TRUE(body.contains("Hello & bye"));
+    EXPECT_FALSE(body.contains("audio"));
+    EXPECT_FALSE(body.contains("screenshot"));
+}
+
+TEST(WebRequestTls, SelfSignedCertificatesAreRefused)
+{
+    LogCapture log;
+    const QString root = TestEnv::makeTempDir("www");
+    writeServedFile(root, "a.txt", "content");
+    LocalHttpServer server(root, true);
+    ASSERT_TRUE(server.isRunning());
+    QByteArray body;
+    EXPECT_FALSE(WebRequest::get(QUrl(server.url("/files/a.txt")), body, 5000));
+    QJsonObject reply;
+    EXPECT_FALSE(WebRequest::postForm(server.url("/echo"), {{"a", "1"}}, reply, nullptr, 5000));
+    EXPECT_FALSE(WebRequest::postMultipart(server.url("/echo"), {{"a", "1"}}, {}, reply, nullptr, 5000));
+    EXPECT_TRUE(log.text().contains("SSL error:"));
+    EXPECT_FALSE(WebRequest::requestWithCurl(server.url("/echo"), {{"a", "1"}}, reply, nullptr, true, QString()));
+}
+
+TEST(WebRequestThreads, EachThreadUsesAManagerOfItsOwn)
+{
+    const QString root = TestEnv::makeTempDir("www");
+    writeServedFile(root, "a.txt", "content");
+    LocalHttpServer server(root);
+    ASSERT_TRUE(server.isRunning());
+    QNetworkAccessManager* mainManager = WebRequest::networkAccessManager();
+    const QString url = server.url("/files/a.txt");
+    auto lookup = [url] {
+        QByteArray body;
+        const bool ok = WebRequest::get(QUrl(url), body, 5000);
+        return std::make_pair(WebRequest::networkAccessManager(), ok && body == "content");
+    };
+    auto first = QtConcurrent::run(lookup);
+    auto second = QtConcurrent::run(lookup);
+    const auto a = first.result();
+    const auto b = second.result();
+    EXPECT_TRUE(a.second);
+    EXPECT_TRUE(b.second);
+    EXPECT_NE(a.first, mainManager);
+    EXPECT_NE(a.first->thread(), QThread::currentThread());
+}
