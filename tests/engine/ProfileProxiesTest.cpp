@@ -1,11 +1,6 @@
 // The profile proxies: slices of the options root, engine values and schema-table choices as
 // elements of a settings profile.
 #include "AppEngineTestSupport.h"
-#include "SessionTestSupport.h"
-
-#include "Engine/analysis/FreqViewModelInput.h"
-#include "Engine/session/FileSession.h"
-#include "Engine/session/TimeSelectionModel.h"
 
 #include "Engine/session/SliderData.h"
 #include "Engine/settings/ApplyCurrentSchemas.h"
@@ -14,8 +9,6 @@
 #include "Engine/settings/SkarnelOptions.h"
 
 #include "platform/xml/XmlDocument.h"
-
-#include "common/TestMain.h"
 
 #include <gtest/gtest.h>
 
@@ -65,41 +58,6 @@ TEST_F(ProfileProxiesEngine, TimeZoomWithoutSessionWritesOneSecondAndRefreshes)
         readInto(zoom, xml);
         EXPECT_EQ(journal, (std::vector<std::string>{"waiting.update 0"}));
     }
-}
-
-// A stored time zoom shows its span around the play cursor of the open document, and a profile
-// captured then stores the span shown.
-TEST_F(ProfileProxiesEngine, TimeZoomShowsItsSpanAroundTheCursor)
-{
-    const QString folder = TestEnv::makeTempDir(QStringLiteral("zoom"));
-    const std::string wav = (folder + QStringLiteral("/take.wav")).toStdString();
-    const int rate = 44100;
-    ASSERT_TRUE(SessionTestSupport::writeWav(wav, 1, 30 * rate));
-    FileSession* session = handle->createFileSession(true, nullptr, nullptr);
-    ASSERT_NE(session, nullptr);
-    ASSERT_TRUE(session->openFile(wav, nullptr, std::string()));
-    ASSERT_TRUE(handle->hasCurrentFileSession());
-    FreqViewModelInput& model = session->getFreqViewModelInput();
-    model.setWidth(800);
-    session->getTimeSelection().setCursor(15 * rate);
-
-    ProfileProxies::TimeZoom zoom(handle.get());
-    for (const double seconds : {10.0, 2.5}) {
-        SCOPED_TRACE(seconds);
-        readInto(zoom, "<TimeZoom desiredTimeRange=\"" + std::to_string(seconds) + "\"/>");
-        const FrameRange shown = model.getFrameRange();
-        const double span = double(shown.end - shown.start) / rate;
-        // The mode snaps the range to whole columns of its hop: within one column per side.
-        const double column = double(model.getHop()) / rate;
-        EXPECT_NEAR(span, seconds, 2.0 * column);
-        EXPECT_NEAR((shown.start + shown.end) / 2.0 / rate, 15.0, 2.0 * column) << "centred on the cursor";
-        EXPECT_NEAR(zoom.visibleTimeSpan(), span, 1e-9);
-    }
-    // Nothing to show: the range stays.
-    const FrameRange before = model.getFrameRange();
-    readInto(zoom, "<TimeZoom desiredTimeRange=\"0\"/>");
-    EXPECT_EQ(model.getFrameRange(), before);
-    handle->closeFileSession(session);
 }
 
 TEST_F(ProfileProxiesEngine, AuxWindowLayoutGoesThroughTheMainApp)

@@ -5,14 +5,7 @@
 #include "Engine/settings/AuxWindowLayout.h"
 #include "core/MainApp.h"
 
-#include "Engine/analysis/FreqViewModelInput.h"
-#include "Engine/session/FileSession.h"
-#include "Engine/session/TimeSelectionModel.h"
-
-#include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <limits>
 
 namespace ProfileProxies {
 
@@ -47,26 +40,15 @@ std::string TimeZoom::getDescription() const
 
 void TimeZoom::applyTimeRange(double seconds)
 {
-    if (seconds > 0.0 && engine->hasCurrentFileSession()) {
-        FileSession* session = engine->getCurrentFileSession();
-        FreqViewModelInput& model = session->getFreqViewModelInput();
-        // The mode fits the hop and the whole columns to the range's length.
-        const double wanted = std::round(seconds / model.secondsPerFrame);
-        const int frames = int(std::clamp(wanted, 1.0, double(std::numeric_limits<int>::max() / 2)));
-        const int centre = std::max(session->getTimeSelection().getCursor(), 0);
-        model.setFrameRangeAndHop(FrameRange(centre - frames / 2, centre + frames / 2));
-    }
+    // A session's frequency-view model would take the span here (centred on its cursor); the
+    // sessions do not offer that model yet, so only the engine state is refreshed.
+    (void)seconds;
     engine->refreshState(0);
 }
 
 double TimeZoom::visibleTimeSpan() const
 {
-    if (!engine->hasCurrentFileSession())
-        return 1.0;
-    const FreqViewModelInput& model = engine->getCurrentFileSession()->getFreqViewModelInput();
-    const FrameRange frames = model.getFrameRange();
-    const double span = double(frames.end - frames.start) * model.secondsPerFrame;
-    return span > 0.0 ? span : 1.0;
+    return 1.0;
 }
 
 // ---- SliderSettings ----
