@@ -157,9 +157,10 @@ const MenuCase menuCases[] = {
     {"Notes > Load Note Slider Layout", "alt+n", 8, nullptr, Effect::dialogOpens, "Open"},
     {"Notes > Save Note Slider Layout", "alt+n", 9, nullptr, Effect::dialogOpens, "Save"},
     {"Help > Help Topics", "alt+h", 1, nullptr, Effect::browserOpens, "lumarel.example/en/doc/"},
-    {"Help > Send Support Request", "alt+h", 5, "Sending support request...", Effect::dialogOpens,
+    {"Help > Open Sample Files", "alt+h", 5, nullptr, Effect::dialogOpens, "Sample Library"},
+    {"Help > Send Support Request", "alt+h", 6, "Sending support request...", Effect::dialogOpens,
      "Send support request"},
-    {"Help > Technical Support Website", "alt+h", 6, nullptr, Effect::browserOpens, "lumarel.example/en/support/"},
+    {"Help > Technical Support Website", "alt+h", 7, nullptr, Effect::browserOpens, "lumarel.example/en/support/"},
 };
 
 TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
