@@ -1,4 +1,5 @@
 #include "dialogs/customize/ColorSchemeDialog.h"
+#include "dialogs/customize/FormNaming.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/filestore/CustomUIListenerList.h"
@@ -24,13 +25,6 @@ namespace ColorSchemeDialogDetail {
 const char* const linkedColorsNode = "LinkedColors";
 /// Rows sampled from the generator's table when "Use Function:" is turned off.
 constexpr int sampledStops = 16;
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 } // namespace ColorSchemeDialogDetail
 
 namespace PageDetail = ColorSchemeDialogDetail;
@@ -71,64 +65,64 @@ void ColorSchemeDialog::buildForm()
     setObjectName(QStringLiteral("ColorSchemeDialog"));
     resize(586, 337);
     setWindowTitle(tr("Colormap Editor"));
-    auto* verticalLayout_4 = PageDetail::named(new QVBoxLayout(this), "verticalLayout_4");
+    auto* verticalLayout_4 = FormNaming::named(new QVBoxLayout(this), "verticalLayout_4");
     verticalLayout_4->setContentsMargins(0, 0, 0, 0);
-    auto* frame = PageDetail::named(new QFrame(this), "frame");
+    auto* frame = FormNaming::named(new QFrame(this), "frame");
     frame->setFrameShape(QFrame::NoFrame);
     frame->setFrameShadow(QFrame::Raised);
     frame->setLineWidth(0);
     verticalLayout_4->addWidget(frame);
-    auto* verticalLayout_3 = PageDetail::named(new QVBoxLayout(frame), "verticalLayout_3");
+    auto* verticalLayout_3 = FormNaming::named(new QVBoxLayout(frame), "verticalLayout_3");
     verticalLayout_3->setContentsMargins(0, 0, 0, 0);
 
-    auto* horizontalLayout_2 = PageDetail::named(new QHBoxLayout, "horizontalLayout_2");
+    auto* horizontalLayout_2 = FormNaming::named(new QHBoxLayout, "horizontalLayout_2");
     horizontalLayout_2->setContentsMargins(12, 0, 0, 6);
-    m_titleLabel = PageDetail::named(new QLabel(tr("Colormap Editor"), frame), "m_titleLabel");
+    m_titleLabel = FormNaming::named(new QLabel(tr("Colormap Editor"), frame), "m_titleLabel");
     m_titleLabel->setFrameShadow(QFrame::Sunken);
     horizontalLayout_2->addWidget(m_titleLabel);
     verticalLayout_3->addLayout(horizontalLayout_2);
 
-    auto* horizontalLayout_3 = PageDetail::named(new QHBoxLayout, "horizontalLayout_3");
+    auto* horizontalLayout_3 = FormNaming::named(new QHBoxLayout, "horizontalLayout_3");
     verticalLayout_3->addLayout(horizontalLayout_3, 1);
-    auto* editorColumn = PageDetail::named(new QVBoxLayout, "colorGradientEditor_container");
+    auto* editorColumn = FormNaming::named(new QVBoxLayout, "colorGradientEditor_container");
     editorColumn->setContentsMargins(0, 0, 0, 1);
     horizontalLayout_3->addLayout(editorColumn);
-    auto* frame_2 = PageDetail::named(new QFrame(frame), "frame_2");
+    auto* frame_2 = FormNaming::named(new QFrame(frame), "frame_2");
     frame_2->setFrameShape(QFrame::Box);
     frame_2->setFrameShadow(QFrame::Plain);
     frame_2->setStyleSheet(QStringLiteral("border: 1px solid rgb(173,173,173)"));
     editorColumn->addWidget(frame_2);
-    auto* horizontalLayout = PageDetail::named(new QHBoxLayout(frame_2), "horizontalLayout");
+    auto* horizontalLayout = FormNaming::named(new QHBoxLayout(frame_2), "horizontalLayout");
     horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    m_colorGradientEditor = PageDetail::named(new ColorGradientEditor(frame_2), "m_colorGradientEditor");
+    m_colorGradientEditor = FormNaming::named(new ColorGradientEditor(frame_2), "m_colorGradientEditor");
     // The frame's border rule must not reach the editor's own drawing.
     m_colorGradientEditor->setStyleSheet(QStringLiteral("border: none"));
     horizontalLayout->addWidget(m_colorGradientEditor);
 
-    auto* verticalLayout_2 = PageDetail::named(new QVBoxLayout, "verticalLayout_2");
+    auto* verticalLayout_2 = FormNaming::named(new QVBoxLayout, "verticalLayout_2");
     verticalLayout_2->setContentsMargins(12, 0, 0, 0);
     horizontalLayout_3->addLayout(verticalLayout_2, 1);
-    auto* horizontalLayout_schemeGroup = PageDetail::named(new QHBoxLayout, "horizontalLayout_schemeGroup");
+    auto* horizontalLayout_schemeGroup = FormNaming::named(new QHBoxLayout, "horizontalLayout_schemeGroup");
     verticalLayout_2->addLayout(horizontalLayout_schemeGroup);
-    groupBox = PageDetail::named(new QGroupBox(tr("Selected Colormap"), frame), "groupBox");
+    groupBox = FormNaming::named(new QGroupBox(tr("Selected Colormap"), frame), "groupBox");
     horizontalLayout_schemeGroup->addWidget(groupBox);
-    auto* verticalLayout = PageDetail::named(new QVBoxLayout(groupBox), "verticalLayout");
+    auto* verticalLayout = FormNaming::named(new QVBoxLayout(groupBox), "verticalLayout");
     verticalLayout->setContentsMargins(3, 0, 3, 0);
     verticalLayout->setSpacing(0);
-    auto* horizontalLayout_schemeList = PageDetail::named(new QHBoxLayout, "horizontalLayout_schemeList");
+    auto* horizontalLayout_schemeList = FormNaming::named(new QHBoxLayout, "horizontalLayout_schemeList");
     verticalLayout->addLayout(horizontalLayout_schemeList);
-    schemeList = PageDetail::named(new ColorSchemeCombo(), "schemeList");
+    schemeList = FormNaming::named(new ColorSchemeCombo(), "schemeList");
     schemeList->setToolTip(tr("Select the current colormap."));
     horizontalLayout_schemeList->addWidget(schemeList);
-    auto* gridLayout = PageDetail::named(new QGridLayout, "gridLayout");
+    auto* gridLayout = FormNaming::named(new QGridLayout, "gridLayout");
     gridLayout->setContentsMargins(5, 0, 0, 0);
     gridLayout->setHorizontalSpacing(10);
     verticalLayout->addLayout(gridLayout);
-    saveSchemeButton = PageDetail::named(new QPushButton(tr("Rename / Copy"), groupBox), "saveSchemeButton");
+    saveSchemeButton = FormNaming::named(new QPushButton(tr("Rename / Copy"), groupBox), "saveSchemeButton");
     saveSchemeButton->setToolTip(tr("Save current colormap under a new name."));
-    deleteSchemeButton = PageDetail::named(new QPushButton(tr("Delete"), groupBox), "deleteSchemeButton");
+    deleteSchemeButton = FormNaming::named(new QPushButton(tr("Delete"), groupBox), "deleteSchemeButton");
     deleteSchemeButton->setToolTip(tr("Delete current colormap."));
-    isReadOnlyCheckBox = PageDetail::named(new QCheckBox(tr("Read-only"), groupBox), "isReadOnlyCheckBox");
+    isReadOnlyCheckBox = FormNaming::named(new QCheckBox(tr("Read-only"), groupBox), "isReadOnlyCheckBox");
     isReadOnlyCheckBox->setToolTip(
         tr("Make current color profile read-only to prevent accidental changes or deletion."));
     gridLayout->addWidget(saveSchemeButton, 0, 0);
@@ -136,7 +130,7 @@ void ColorSchemeDialog::buildForm()
     gridLayout->addWidget(isReadOnlyCheckBox, 0, 2);
     gridLayout->setColumnStretch(3, 1);
     verticalLayout_2->addSpacing(6);
-    m_tabWidget = PageDetail::named(new QTabWidget(frame), "m_tabWidget");
+    m_tabWidget = FormNaming::named(new QTabWidget(frame), "m_tabWidget");
     verticalLayout_2->addWidget(m_tabWidget, 1);
 }
 

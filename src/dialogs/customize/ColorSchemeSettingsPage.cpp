@@ -1,4 +1,5 @@
 #include "dialogs/customize/ColorSchemeSettingsPage.h"
+#include "dialogs/customize/FormNaming.h"
 
 #include "Engine/settings/SkarnelOptions.h"
 #include "dialogs/customize/ColorSchemeDialog.h"
@@ -21,13 +22,6 @@ constexpr int unitNone = 0;
 constexpr int unitDb = 3;
 constexpr int linearSlider = 0;
 constexpr int calibrationStrip = 1; // "hiresCalibration@2x.png"
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 } // namespace ColorSchemeSettingsPageDetail
 
 namespace TabDetail = ColorSchemeSettingsPageDetail;
@@ -78,33 +72,33 @@ void ColorSchemeSettingsPage::buildForm()
 {
     setObjectName(QStringLiteral("ColorSchemeSettingsPage"));
     setWindowTitle(tr("Settings"));
-    auto* verticalLayout = TabDetail::named(new QVBoxLayout(this), "verticalLayout");
+    auto* verticalLayout = FormNaming::named(new QVBoxLayout(this), "verticalLayout");
 
-    groupBox = TabDetail::named(new QGroupBox(tr("Displayed Dynamic Range"), this), "groupBox");
+    groupBox = FormNaming::named(new QGroupBox(tr("Displayed Dynamic Range"), this), "groupBox");
     verticalLayout->addWidget(groupBox);
-    auto* horizontalLayout_5 = TabDetail::named(new QHBoxLayout(groupBox), "horizontalLayout_5");
-    auto* rangeGrid = TabDetail::named(new QGridLayout, "m_gridlayout_DynamicRange");
+    auto* horizontalLayout_5 = FormNaming::named(new QHBoxLayout(groupBox), "horizontalLayout_5");
+    auto* rangeGrid = FormNaming::named(new QGridLayout, "m_gridlayout_DynamicRange");
     horizontalLayout_5->addLayout(rangeGrid);
-    auto* horizontalLayout_3 = TabDetail::named(new QHBoxLayout, "horizontalLayout_3");
-    m_labelMaxPixmap = TabDetail::named(new QLabel(groupBox), "m_labelMaxPixmap");
-    m_labelMax = TabDetail::named(new QLabel(tr("Brightness:"), groupBox), "m_labelMax");
+    auto* horizontalLayout_3 = FormNaming::named(new QHBoxLayout, "horizontalLayout_3");
+    m_labelMaxPixmap = FormNaming::named(new QLabel(groupBox), "m_labelMaxPixmap");
+    m_labelMax = FormNaming::named(new QLabel(tr("Brightness:"), groupBox), "m_labelMax");
     m_labelMax->setMinimumWidth(75);
     horizontalLayout_3->addWidget(m_labelMaxPixmap);
     horizontalLayout_3->addWidget(m_labelMax);
     rangeGrid->addLayout(horizontalLayout_3, 0, 0);
-    m_colorMapTop = TabDetail::named(new NumericEditWidget(groupBox), "m_colorMapTop");
+    m_colorMapTop = FormNaming::named(new NumericEditWidget(groupBox), "m_colorMapTop");
     m_colorMapTop->setToolTip(tr("<b>Dynamic Range Top (Brightness)</b><br/>Determines the saturation point of the "
                                  "colormap.<br/>All intensities above this value will be displayed as maximum "
                                  "intensity."));
     rangeGrid->addWidget(m_colorMapTop, 0, 1);
-    auto* horizontalLayout_4 = TabDetail::named(new QHBoxLayout, "horizontalLayout_4");
-    m_labelRangePixmap = TabDetail::named(new QLabel(groupBox), "m_labelRangePixmap");
-    m_labelRange = TabDetail::named(new QLabel(tr("Contrast:"), groupBox), "m_labelRange");
+    auto* horizontalLayout_4 = FormNaming::named(new QHBoxLayout, "horizontalLayout_4");
+    m_labelRangePixmap = FormNaming::named(new QLabel(groupBox), "m_labelRangePixmap");
+    m_labelRange = FormNaming::named(new QLabel(tr("Contrast:"), groupBox), "m_labelRange");
     m_labelRange->setMinimumWidth(75);
     horizontalLayout_4->addWidget(m_labelRangePixmap);
     horizontalLayout_4->addWidget(m_labelRange);
     rangeGrid->addLayout(horizontalLayout_4, 1, 0);
-    m_colorMapRange = TabDetail::named(new NumericEditWidget(groupBox), "m_colorMapRange");
+    m_colorMapRange = FormNaming::named(new NumericEditWidget(groupBox), "m_colorMapRange");
     m_colorMapRange->setToolTip(
         tr("<b>Displayed Dynamic Range (Contrast)</b><br/>With a large dynamic range, both very loud and very quiet "
            "parts will be displayed at the same time.<br/>With a narrow dynamic range, only the louder parts will be "
@@ -112,54 +106,54 @@ void ColorSchemeSettingsPage::buildForm()
     rangeGrid->addWidget(m_colorMapRange, 1, 1);
     rangeGrid->setColumnStretch(2, 1);
 
-    groupBox_2 = TabDetail::named(new QGroupBox(tr("Height shading"), this), "groupBox_2");
+    groupBox_2 = FormNaming::named(new QGroupBox(tr("Height shading"), this), "groupBox_2");
     verticalLayout->addWidget(groupBox_2);
-    auto* horizontalLayout_2 = TabDetail::named(new QHBoxLayout(groupBox_2), "horizontalLayout_2");
-    auto* gridLayout_3 = TabDetail::named(new QGridLayout, "gridLayout_3");
+    auto* horizontalLayout_2 = FormNaming::named(new QHBoxLayout(groupBox_2), "horizontalLayout_2");
+    auto* gridLayout_3 = FormNaming::named(new QGridLayout, "gridLayout_3");
     horizontalLayout_2->addLayout(gridLayout_3);
-    m_spectrogramShadeEffect = TabDetail::named(new QCheckBox(tr("use shaded relief"), groupBox_2), "m_spectrogramShadeEffect");
+    m_spectrogramShadeEffect = FormNaming::named(new QCheckBox(tr("use shaded relief"), groupBox_2), "m_spectrogramShadeEffect");
     m_spectrogramShadeEffect->setToolTip(tr("If enabled, the spectrogram will use a shaded relief effect to emphasize "
                                             "the intensity as height, similar to a terrain map."));
     gridLayout_3->addWidget(m_spectrogramShadeEffect, 0, 0, 1, 3);
-    m_reliefSpacerWidget = TabDetail::named(new NumericEditWidget(groupBox_2), "m_reliefSpacerWidget");
+    m_reliefSpacerWidget = FormNaming::named(new NumericEditWidget(groupBox_2), "m_reliefSpacerWidget");
     gridLayout_3->addWidget(m_reliefSpacerWidget, 1, 0);
     gridLayout_3->setColumnStretch(2, 1);
 
-    m_controlPointsGroup = TabDetail::named(new QGroupBox(tr("Control Points"), this), "m_controlPointsGroup");
+    m_controlPointsGroup = FormNaming::named(new QGroupBox(tr("Control Points"), this), "m_controlPointsGroup");
     verticalLayout->addWidget(m_controlPointsGroup);
-    auto* gridLayout_2 = TabDetail::named(new QGridLayout(m_controlPointsGroup), "gridLayout_2");
-    auto* gridLayout = TabDetail::named(new QGridLayout, "gridLayout");
+    auto* gridLayout_2 = FormNaming::named(new QGridLayout(m_controlPointsGroup), "gridLayout_2");
+    auto* gridLayout = FormNaming::named(new QGridLayout, "gridLayout");
     gridLayout_2->addLayout(gridLayout, 0, 0);
-    m_spaceEvenlyButton = TabDetail::named(new QPushButton(tr("Space Evenly"), m_controlPointsGroup), "m_spaceEvenlyButton");
+    m_spaceEvenlyButton = FormNaming::named(new QPushButton(tr("Space Evenly"), m_controlPointsGroup), "m_spaceEvenlyButton");
     m_spaceEvenlyButton->setMinimumWidth(125);
     m_spaceEvenlyButton->setToolTip(tr("Click to arrange all control points so they are spaced evenly."));
     gridLayout->addWidget(m_spaceEvenlyButton, 0, 0);
-    gridLayout->addWidget(TabDetail::named(new QLabel(tr("Interpolation:"), m_controlPointsGroup), "label_4"), 0, 1);
-    m_interpolationMethod = TabDetail::named(new QComboBox(m_controlPointsGroup), "m_interpolationMethod");
+    gridLayout->addWidget(FormNaming::named(new QLabel(tr("Interpolation:"), m_controlPointsGroup), "label_4"), 0, 1);
+    m_interpolationMethod = FormNaming::named(new QComboBox(m_controlPointsGroup), "m_interpolationMethod");
     gridLayout->addWidget(m_interpolationMethod, 0, 2);
-    m_reverseOrderButton = TabDetail::named(new QPushButton(tr("Reverse Order"), m_controlPointsGroup), "m_reverseOrderButton");
+    m_reverseOrderButton = FormNaming::named(new QPushButton(tr("Reverse Order"), m_controlPointsGroup), "m_reverseOrderButton");
     m_reverseOrderButton->setMinimumWidth(125);
     m_reverseOrderButton->setToolTip(tr("Click to reverse the order of the control points."));
     gridLayout->addWidget(m_reverseOrderButton, 1, 0);
     gridLayout->setColumnStretch(3, 1);
 
-    m_generatorGroup = TabDetail::named(new QGroupBox(tr("Generate"), this), "m_generatorGroup");
+    m_generatorGroup = FormNaming::named(new QGroupBox(tr("Generate"), this), "m_generatorGroup");
     verticalLayout->addWidget(m_generatorGroup);
-    auto* horizontalLayout_6 = TabDetail::named(new QHBoxLayout(m_generatorGroup), "horizontalLayout_6");
-    auto* generateGrid = TabDetail::named(new QGridLayout, "m_gridLayout_Generate");
+    auto* horizontalLayout_6 = FormNaming::named(new QHBoxLayout(m_generatorGroup), "horizontalLayout_6");
+    auto* generateGrid = FormNaming::named(new QGridLayout, "m_gridLayout_Generate");
     horizontalLayout_6->addLayout(generateGrid);
-    m_useFunction = TabDetail::named(new QCheckBox(tr("Use Function:"), m_generatorGroup), "m_useFunction");
+    m_useFunction = FormNaming::named(new QCheckBox(tr("Use Function:"), m_generatorGroup), "m_useFunction");
     generateGrid->addWidget(m_useFunction, 0, 0);
-    m_generatorFunction = TabDetail::named(new QComboBox(m_generatorGroup), "m_generatorFunction");
+    m_generatorFunction = FormNaming::named(new QComboBox(m_generatorGroup), "m_generatorFunction");
     generateGrid->addWidget(m_generatorFunction, 0, 1);
-    m_generatorControlsWidget = TabDetail::named(new QWidget(m_generatorGroup), "m_generatorControlsWidget");
+    m_generatorControlsWidget = FormNaming::named(new QWidget(m_generatorGroup), "m_generatorControlsWidget");
     generateGrid->addWidget(m_generatorControlsWidget, 1, 0, 1, 5);
     generateGrid->setColumnStretch(4, 1);
-    auto* horizontalLayout_7 = TabDetail::named(new QHBoxLayout(m_generatorControlsWidget), "horizontalLayout_7");
+    auto* horizontalLayout_7 = FormNaming::named(new QHBoxLayout(m_generatorControlsWidget), "horizontalLayout_7");
     horizontalLayout_7->setContentsMargins(0, 0, 0, 0);
     auto addEdit = [&](const QString& text, const char* labelName, const char* editName) {
-        auto* label = TabDetail::named(new QLabel(text, m_generatorControlsWidget), labelName);
-        auto* edit = TabDetail::named(new NumericEditWidget(m_generatorControlsWidget), editName);
+        auto* label = FormNaming::named(new QLabel(text, m_generatorControlsWidget), labelName);
+        auto* edit = FormNaming::named(new NumericEditWidget(m_generatorControlsWidget), editName);
         label->setBuddy(edit->focusProxy() != nullptr ? edit->focusProxy() : edit);
         horizontalLayout_7->addWidget(label);
         horizontalLayout_7->addWidget(edit);

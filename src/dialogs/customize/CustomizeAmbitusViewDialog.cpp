@@ -1,4 +1,5 @@
 #include "dialogs/customize/CustomizeAmbitusViewDialog.h"
+#include "dialogs/customize/FormNaming.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/filestore/CustomUIListener.h"
@@ -22,13 +23,6 @@
 
 namespace AmbitusPageDetail {
 const char* const treeNode = "AmbitusData";
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 } // namespace AmbitusPageDetail
 
 namespace AmbPage = AmbitusPageDetail;
@@ -78,18 +72,18 @@ void CustomizeAmbitusViewDialog::buildForm()
     setWindowTitle(tr("Fundamental Ranges"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = AmbPage::named(new QFrame(this), "frame");
+    auto* frame = FormNaming::named(new QFrame(this), "frame");
     frame->setFrameShape(QFrame::NoFrame);
     outer->addWidget(frame);
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(column->contentsMargins().left(), 0, 0, 0);
-    m_titleLabel = AmbPage::named(new QLabel(tr("Fundamental Ranges"), frame), "m_titleLabel");
+    m_titleLabel = FormNaming::named(new QLabel(tr("Fundamental Ranges"), frame), "m_titleLabel");
     column->addWidget(m_titleLabel);
     auto* row = new QHBoxLayout;
     column->addLayout(row, 1);
     auto* treeColumn = new QVBoxLayout;
     row->addLayout(treeColumn, 1);
-    m_hideCategoryLabel = AmbPage::named(
+    m_hideCategoryLabel = FormNaming::named(
         new QLabel(tr("Uncheck 'Show in list' to hide this category and all of its contents from the drop-down list "
                       "on the Staff view."),
                    frame),
@@ -98,35 +92,35 @@ void CustomizeAmbitusViewDialog::buildForm()
     m_hideCategoryLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_hideCategoryLabel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     treeColumn->addWidget(m_hideCategoryLabel);
-    m_propertyControl = AmbPage::named(new CustomizeAmbitusDataCtrl(frame), "m_propertyControl");
+    m_propertyControl = FormNaming::named(new CustomizeAmbitusDataCtrl(frame), "m_propertyControl");
     m_propertyControl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     treeColumn->addWidget(m_propertyControl);
 
-    profilePanel = AmbPage::named(new QWidget(frame), "profilePanel");
+    profilePanel = FormNaming::named(new QWidget(frame), "profilePanel");
     row->addWidget(profilePanel);
     auto* panel = new QVBoxLayout(profilePanel);
     panel->setContentsMargins(0, 0, 0, 0);
-    auto* label = AmbPage::named(new QLabel(tr("Profile:"), profilePanel), "label");
+    auto* label = FormNaming::named(new QLabel(tr("Profile:"), profilePanel), "label");
     panel->addWidget(label);
-    schemeListCombo = AmbPage::named(new FontStyleComboBox(profilePanel), "schemeListCombo");
+    schemeListCombo = FormNaming::named(new FontStyleComboBox(profilePanel), "schemeListCombo");
     label->setBuddy(schemeListCombo);
     panel->addWidget(schemeListCombo);
-    renameCopyButton = AmbPage::named(new QPushButton(tr("Rename / Copy"), profilePanel), "renameCopyButton");
-    m_deleteButton = AmbPage::named(new QPushButton(tr("Delete"), profilePanel), "deleteButton");
-    isReadOnlyCheckBox = AmbPage::named(new QCheckBox(tr("Read-only"), profilePanel), "isReadOnlyCheckBox");
-    isVisibleCheckBox = AmbPage::named(new QCheckBox(tr("Show in list"), profilePanel), "isVisibleCheckBox");
+    renameCopyButton = FormNaming::named(new QPushButton(tr("Rename / Copy"), profilePanel), "renameCopyButton");
+    m_deleteButton = FormNaming::named(new QPushButton(tr("Delete"), profilePanel), "deleteButton");
+    isReadOnlyCheckBox = FormNaming::named(new QCheckBox(tr("Read-only"), profilePanel), "isReadOnlyCheckBox");
+    isVisibleCheckBox = FormNaming::named(new QCheckBox(tr("Show in list"), profilePanel), "isVisibleCheckBox");
     panel->addWidget(renameCopyButton);
     panel->addWidget(m_deleteButton);
     panel->addWidget(isReadOnlyCheckBox);
     panel->addWidget(isVisibleCheckBox);
     panel->addSpacing(20);
-    groupBox = AmbPage::named(new QGroupBox(tr("Range"), profilePanel), "groupBox");
+    groupBox = FormNaming::named(new QGroupBox(tr("Range"), profilePanel), "groupBox");
     panel->addWidget(groupBox);
     auto* buttons = new QVBoxLayout(groupBox);
-    addButton = AmbPage::named(new QPushButton(tr("Add"), groupBox), "addButton");
-    removeButton = AmbPage::named(new QPushButton(tr("Remove"), groupBox), "removeButton");
-    moveUpButton = AmbPage::named(new QPushButton(tr("Move up"), groupBox), "moveUpButton");
-    moveDownButton = AmbPage::named(new QPushButton(tr("Move down"), groupBox), "moveDownButton");
+    addButton = FormNaming::named(new QPushButton(tr("Add"), groupBox), "addButton");
+    removeButton = FormNaming::named(new QPushButton(tr("Remove"), groupBox), "removeButton");
+    moveUpButton = FormNaming::named(new QPushButton(tr("Move up"), groupBox), "moveUpButton");
+    moveDownButton = FormNaming::named(new QPushButton(tr("Move down"), groupBox), "moveDownButton");
     for (QPushButton* button : {addButton, removeButton, moveUpButton, moveDownButton})
         buttons->addWidget(button);
     panel->addStretch(1);

@@ -1,4 +1,5 @@
 #include "dialogs/customize/CustomizeFontsAndColorsDialog.h"
+#include "dialogs/customize/FormNaming.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/filestore/CustomUIListener.h"
@@ -16,13 +17,6 @@
 
 namespace FontsAndColorsDialogDetail {
 const char* const treeNode = "FontsAndColors";
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 } // namespace FontsAndColorsDialogDetail
 
 namespace FacPage = FontsAndColorsDialogDetail;
@@ -59,42 +53,42 @@ void CustomizeFontsAndColorsDialog::buildForm()
 {
     setObjectName(QStringLiteral("CustomizeFontsAndColorsCtrlForm"));
     resize(373, 268);
-    auto* verticalLayout_5 = FacPage::named(new QVBoxLayout(this), "verticalLayout_5");
+    auto* verticalLayout_5 = FormNaming::named(new QVBoxLayout(this), "verticalLayout_5");
     verticalLayout_5->setContentsMargins(0, 0, 0, 0);
-    auto* frame = FacPage::named(new QFrame(this), "frame");
+    auto* frame = FormNaming::named(new QFrame(this), "frame");
     frame->setFrameShape(QFrame::NoFrame);
     frame->setFrameShadow(QFrame::Raised);
     verticalLayout_5->addWidget(frame);
-    auto* verticalLayout_4 = FacPage::named(new QVBoxLayout(frame), "verticalLayout_4");
+    auto* verticalLayout_4 = FormNaming::named(new QVBoxLayout(frame), "verticalLayout_4");
     const QMargins kept = verticalLayout_4->contentsMargins();
     verticalLayout_4->setContentsMargins(kept.left(), 0, 0, 0);
-    auto* horizontalLayout_2 = FacPage::named(new QHBoxLayout, "horizontalLayout_2");
+    auto* horizontalLayout_2 = FormNaming::named(new QHBoxLayout, "horizontalLayout_2");
     horizontalLayout_2->setContentsMargins(0, 0, 0, 12);
-    m_titleLabel = FacPage::named(new QLabel(tr("Fonts and Colors"), frame), "m_titleLabel");
+    m_titleLabel = FormNaming::named(new QLabel(tr("Fonts and Colors"), frame), "m_titleLabel");
     horizontalLayout_2->addWidget(m_titleLabel);
     verticalLayout_4->addLayout(horizontalLayout_2);
 
-    auto* horizontalLayout = FacPage::named(new QHBoxLayout, "horizontalLayout");
+    auto* horizontalLayout = FormNaming::named(new QHBoxLayout, "horizontalLayout");
     verticalLayout_4->addLayout(horizontalLayout, 1);
-    m_propertyControl = FacPage::named(new CustomizeFontsAndColorsCtrl(frame), "m_propertyControl");
+    m_propertyControl = FormNaming::named(new CustomizeFontsAndColorsCtrl(frame), "m_propertyControl");
     m_propertyControl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     horizontalLayout->addWidget(m_propertyControl, 1);
-    profilePanel = FacPage::named(new QWidget(frame), "profilePanel");
+    profilePanel = FormNaming::named(new QWidget(frame), "profilePanel");
     horizontalLayout->addWidget(profilePanel);
-    auto* verticalLayout_3 = FacPage::named(new QVBoxLayout(profilePanel), "verticalLayout_3");
+    auto* verticalLayout_3 = FormNaming::named(new QVBoxLayout(profilePanel), "verticalLayout_3");
     verticalLayout_3->setContentsMargins(0, 0, 0, 0);
-    auto* verticalLayout_2 = FacPage::named(new QVBoxLayout, "verticalLayout_2");
+    auto* verticalLayout_2 = FormNaming::named(new QVBoxLayout, "verticalLayout_2");
     verticalLayout_3->addLayout(verticalLayout_2);
-    auto* verticalLayout = FacPage::named(new QVBoxLayout, "verticalLayout");
+    auto* verticalLayout = FormNaming::named(new QVBoxLayout, "verticalLayout");
     verticalLayout_2->addLayout(verticalLayout);
-    auto* label = FacPage::named(new QLabel(tr("Profile:"), profilePanel), "label");
+    auto* label = FormNaming::named(new QLabel(tr("Profile:"), profilePanel), "label");
     verticalLayout->addWidget(label);
-    schemeListCombo = FacPage::named(new FontStyleComboBox(profilePanel), "schemeListCombo");
+    schemeListCombo = FormNaming::named(new FontStyleComboBox(profilePanel), "schemeListCombo");
     label->setBuddy(schemeListCombo);
     verticalLayout->addWidget(schemeListCombo);
-    renameCopyButton = FacPage::named(new QPushButton(tr("Rename / Copy"), profilePanel), "renameCopyButton");
-    m_deleteButton = FacPage::named(new QPushButton(tr("Delete"), profilePanel), "deleteButton");
-    isReadOnlyCheckBox = FacPage::named(new QCheckBox(tr("Read-only"), profilePanel), "isReadOnlyCheckBox");
+    renameCopyButton = FormNaming::named(new QPushButton(tr("Rename / Copy"), profilePanel), "renameCopyButton");
+    m_deleteButton = FormNaming::named(new QPushButton(tr("Delete"), profilePanel), "deleteButton");
+    isReadOnlyCheckBox = FormNaming::named(new QCheckBox(tr("Read-only"), profilePanel), "isReadOnlyCheckBox");
     verticalLayout_2->addWidget(renameCopyButton);
     verticalLayout_2->addWidget(m_deleteButton);
     verticalLayout_2->addWidget(isReadOnlyCheckBox);

@@ -1,4 +1,5 @@
 #include "dialogs/customize/CustomizeHotkeysDialog.h"
+#include "dialogs/customize/FormNaming.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/settings/ExpansionState.h"
@@ -17,13 +18,6 @@
 
 namespace HotkeysPageDetail {
 const char* const treeNode = "Hotkeys";
-
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 } // namespace HotkeysPageDetail
 
 namespace HkPage = HotkeysPageDetail;
@@ -61,54 +55,54 @@ void CustomizeHotkeysDialog::buildForm()
     resize(478, 377);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setWindowTitle(tr("Keyboard Shortcuts"));
-    auto* verticalLayout_7 = HkPage::named(new QVBoxLayout(this), "verticalLayout_7");
+    auto* verticalLayout_7 = FormNaming::named(new QVBoxLayout(this), "verticalLayout_7");
     verticalLayout_7->setContentsMargins(0, 0, 0, 0);
-    auto* frame_2 = HkPage::named(new QFrame(this), "frame_2");
+    auto* frame_2 = FormNaming::named(new QFrame(this), "frame_2");
     frame_2->setFrameShape(QFrame::NoFrame);
     frame_2->setFrameShadow(QFrame::Raised);
     verticalLayout_7->addWidget(frame_2);
-    auto* verticalLayout_14 = HkPage::named(new QVBoxLayout(frame_2), "verticalLayout_14");
+    auto* verticalLayout_14 = FormNaming::named(new QVBoxLayout(frame_2), "verticalLayout_14");
     verticalLayout_14->setContentsMargins(verticalLayout_14->contentsMargins().left(), 0, 0, 0);
-    auto* horizontalLayout_2 = HkPage::named(new QHBoxLayout, "horizontalLayout_2");
+    auto* horizontalLayout_2 = FormNaming::named(new QHBoxLayout, "horizontalLayout_2");
     horizontalLayout_2->setContentsMargins(0, 0, 0, 12);
-    m_titleLabel = HkPage::named(new QLabel(tr("Keyboard Shortcuts"), frame_2), "m_titleLabel");
+    m_titleLabel = FormNaming::named(new QLabel(tr("Keyboard Shortcuts"), frame_2), "m_titleLabel");
     horizontalLayout_2->addWidget(m_titleLabel);
     verticalLayout_14->addLayout(horizontalLayout_2);
-    auto* horizontalLayout = HkPage::named(new QHBoxLayout, "horizontalLayout");
+    auto* horizontalLayout = FormNaming::named(new QHBoxLayout, "horizontalLayout");
     horizontalLayout->setSpacing(12);
     verticalLayout_14->addLayout(horizontalLayout, 1);
-    m_propertyControl = HkPage::named(new CustomizeHotkeysCtrl(frame_2), "m_propertyControl");
+    m_propertyControl = FormNaming::named(new CustomizeHotkeysCtrl(frame_2), "m_propertyControl");
     m_propertyControl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     horizontalLayout->addWidget(m_propertyControl, 1);
-    profilePanel = HkPage::named(new QWidget(frame_2), "profilePanel");
+    profilePanel = FormNaming::named(new QWidget(frame_2), "profilePanel");
     horizontalLayout->addWidget(profilePanel);
-    auto* verticalLayout_3 = HkPage::named(new QVBoxLayout(profilePanel), "verticalLayout_3");
+    auto* verticalLayout_3 = FormNaming::named(new QVBoxLayout(profilePanel), "verticalLayout_3");
     verticalLayout_3->setContentsMargins(0, 0, 0, 0);
-    auto* verticalLayout_5 = HkPage::named(new QVBoxLayout, "verticalLayout_5");
+    auto* verticalLayout_5 = FormNaming::named(new QVBoxLayout, "verticalLayout_5");
     verticalLayout_5->setSpacing(6);
     verticalLayout_3->addLayout(verticalLayout_5);
-    auto* label = HkPage::named(new QLabel(tr("Profile:"), profilePanel), "label");
+    auto* label = FormNaming::named(new QLabel(tr("Profile:"), profilePanel), "label");
     verticalLayout_5->addWidget(label);
-    schemeListCombo = HkPage::named(new FontStyleComboBox(profilePanel), "schemeListCombo");
+    schemeListCombo = FormNaming::named(new FontStyleComboBox(profilePanel), "schemeListCombo");
     label->setBuddy(schemeListCombo);
     verticalLayout_5->addWidget(schemeListCombo);
-    renameCopyButton = HkPage::named(new QPushButton(tr("Rename / Copy"), profilePanel), "renameCopyButton");
-    m_deleteButton = HkPage::named(new QPushButton(tr("Delete"), profilePanel), "deleteButton");
-    isReadOnlyCheckBox = HkPage::named(new QCheckBox(tr("Read-only"), profilePanel), "isReadOnlyCheckBox");
+    renameCopyButton = FormNaming::named(new QPushButton(tr("Rename / Copy"), profilePanel), "renameCopyButton");
+    m_deleteButton = FormNaming::named(new QPushButton(tr("Delete"), profilePanel), "deleteButton");
+    isReadOnlyCheckBox = FormNaming::named(new QCheckBox(tr("Read-only"), profilePanel), "isReadOnlyCheckBox");
     verticalLayout_5->addWidget(renameCopyButton);
     verticalLayout_5->addWidget(m_deleteButton);
     verticalLayout_5->addWidget(isReadOnlyCheckBox);
     verticalLayout_3->addSpacing(20);
-    groupBox = HkPage::named(new QGroupBox(tr("Hotkey"), profilePanel), "groupBox");
+    groupBox = FormNaming::named(new QGroupBox(tr("Hotkey"), profilePanel), "groupBox");
     verticalLayout_3->addWidget(groupBox);
-    auto* verticalLayout_4 = HkPage::named(new QVBoxLayout(groupBox), "verticalLayout_4");
+    auto* verticalLayout_4 = FormNaming::named(new QVBoxLayout(groupBox), "verticalLayout_4");
     verticalLayout_4->setContentsMargins(6, 0, 6, 0);
-    auto* verticalLayout_2 = HkPage::named(new QVBoxLayout, "verticalLayout_2");
+    auto* verticalLayout_2 = FormNaming::named(new QVBoxLayout, "verticalLayout_2");
     verticalLayout_2->setSpacing(6);
     verticalLayout_2->setContentsMargins(0, 0, 0, 10);
     verticalLayout_4->addLayout(verticalLayout_2);
-    addKeyButton = HkPage::named(new QPushButton(tr("Add Key"), groupBox), "addKeyButton");
-    clearKeyButton = HkPage::named(new QPushButton(tr("Clear Key"), groupBox), "clearKeyButton");
+    addKeyButton = FormNaming::named(new QPushButton(tr("Add Key"), groupBox), "addKeyButton");
+    clearKeyButton = FormNaming::named(new QPushButton(tr("Clear Key"), groupBox), "clearKeyButton");
     verticalLayout_2->addWidget(addKeyButton);
     verticalLayout_2->addWidget(clearKeyButton);
     verticalLayout_3->addStretch(1);

@@ -1,0 +1,17 @@
+#pragma once
+// The code-built forms of the customisation pages give each widget and layout the object name its
+// designer form had (tests and style sheets find them by it).
+
+#include <QObject>
+#include <QString>
+
+namespace FormNaming {
+
+template <class W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace FormNaming
