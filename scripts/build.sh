@@ -13,7 +13,7 @@ export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
-mkdir -p "$CCACHE_DIR"
+mkdir -p "$CCACHE_DIR" "$(dirname "$BUILD")"
 # Written into the cache's own configuration too, so a build run by hand without these variables
 # does not trim the cache back to ccache's default size.
 ccache --max-size="$CCACHE_MAXSIZE" >/dev/null 2>&1 || true

@@ -1,5 +1,6 @@
 #include "dialogs/customize/CustomizeAmbitusViewDialog.h"
 #include "dialogs/customize/FormNaming.h"
+#include "dialogs/customize/ProfileColumn.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/filestore/CustomUIListener.h"
@@ -96,22 +97,14 @@ void CustomizeAmbitusViewDialog::buildForm()
     m_propertyControl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     treeColumn->addWidget(m_propertyControl);
 
-    profilePanel = FormNaming::named(new QWidget(frame), "profilePanel");
-    row->addWidget(profilePanel);
-    auto* panel = new QVBoxLayout(profilePanel);
-    panel->setContentsMargins(0, 0, 0, 0);
-    auto* label = FormNaming::named(new QLabel(tr("Profile:"), profilePanel), "label");
-    panel->addWidget(label);
-    schemeListCombo = FormNaming::named(new FontStyleComboBox(profilePanel), "schemeListCombo");
-    label->setBuddy(schemeListCombo);
-    panel->addWidget(schemeListCombo);
-    renameCopyButton = FormNaming::named(new QPushButton(tr("Rename / Copy"), profilePanel), "renameCopyButton");
-    m_deleteButton = FormNaming::named(new QPushButton(tr("Delete"), profilePanel), "deleteButton");
-    isReadOnlyCheckBox = FormNaming::named(new QCheckBox(tr("Read-only"), profilePanel), "isReadOnlyCheckBox");
+    const ProfileColumn profile = ProfileColumn::build(frame, row);
+    profilePanel = profile.panel;
+    schemeListCombo = profile.profiles;
+    renameCopyButton = profile.renameCopy;
+    m_deleteButton = profile.remove;
+    isReadOnlyCheckBox = profile.readOnly;
+    QVBoxLayout* panel = profile.layout;
     isVisibleCheckBox = FormNaming::named(new QCheckBox(tr("Show in list"), profilePanel), "isVisibleCheckBox");
-    panel->addWidget(renameCopyButton);
-    panel->addWidget(m_deleteButton);
-    panel->addWidget(isReadOnlyCheckBox);
     panel->addWidget(isVisibleCheckBox);
     panel->addSpacing(20);
     groupBox = FormNaming::named(new QGroupBox(tr("Range"), profilePanel), "groupBox");

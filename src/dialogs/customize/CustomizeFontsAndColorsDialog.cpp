@@ -1,5 +1,6 @@
 #include "dialogs/customize/CustomizeFontsAndColorsDialog.h"
 #include "dialogs/customize/FormNaming.h"
+#include "dialogs/customize/ProfileColumn.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/filestore/CustomUIListener.h"
@@ -73,26 +74,13 @@ void CustomizeFontsAndColorsDialog::buildForm()
     m_propertyControl = FormNaming::named(new CustomizeFontsAndColorsCtrl(frame), "m_propertyControl");
     m_propertyControl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     horizontalLayout->addWidget(m_propertyControl, 1);
-    profilePanel = FormNaming::named(new QWidget(frame), "profilePanel");
-    horizontalLayout->addWidget(profilePanel);
-    auto* verticalLayout_3 = FormNaming::named(new QVBoxLayout(profilePanel), "verticalLayout_3");
-    verticalLayout_3->setContentsMargins(0, 0, 0, 0);
-    auto* verticalLayout_2 = FormNaming::named(new QVBoxLayout, "verticalLayout_2");
-    verticalLayout_3->addLayout(verticalLayout_2);
-    auto* verticalLayout = FormNaming::named(new QVBoxLayout, "verticalLayout");
-    verticalLayout_2->addLayout(verticalLayout);
-    auto* label = FormNaming::named(new QLabel(tr("Profile:"), profilePanel), "label");
-    verticalLayout->addWidget(label);
-    schemeListCombo = FormNaming::named(new FontStyleComboBox(profilePanel), "schemeListCombo");
-    label->setBuddy(schemeListCombo);
-    verticalLayout->addWidget(schemeListCombo);
-    renameCopyButton = FormNaming::named(new QPushButton(tr("Rename / Copy"), profilePanel), "renameCopyButton");
-    m_deleteButton = FormNaming::named(new QPushButton(tr("Delete"), profilePanel), "deleteButton");
-    isReadOnlyCheckBox = FormNaming::named(new QCheckBox(tr("Read-only"), profilePanel), "isReadOnlyCheckBox");
-    verticalLayout_2->addWidget(renameCopyButton);
-    verticalLayout_2->addWidget(m_deleteButton);
-    verticalLayout_2->addWidget(isReadOnlyCheckBox);
-    verticalLayout_2->addStretch(1);
+    const ProfileColumn column = ProfileColumn::build(frame, horizontalLayout);
+    profilePanel = column.panel;
+    schemeListCombo = column.profiles;
+    renameCopyButton = column.renameCopy;
+    m_deleteButton = column.remove;
+    isReadOnlyCheckBox = column.readOnly;
+    column.layout->addStretch(1);
 }
 
 void CustomizeFontsAndColorsDialog::resizeEvent(QResizeEvent* event)

@@ -1,5 +1,6 @@
 #include "dialogs/customize/CustomizeHotkeysDialog.h"
 #include "dialogs/customize/FormNaming.h"
+#include "dialogs/customize/ProfileColumn.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/settings/ExpansionState.h"
@@ -74,24 +75,13 @@ void CustomizeHotkeysDialog::buildForm()
     m_propertyControl = FormNaming::named(new CustomizeHotkeysCtrl(frame_2), "m_propertyControl");
     m_propertyControl->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     horizontalLayout->addWidget(m_propertyControl, 1);
-    profilePanel = FormNaming::named(new QWidget(frame_2), "profilePanel");
-    horizontalLayout->addWidget(profilePanel);
-    auto* verticalLayout_3 = FormNaming::named(new QVBoxLayout(profilePanel), "verticalLayout_3");
-    verticalLayout_3->setContentsMargins(0, 0, 0, 0);
-    auto* verticalLayout_5 = FormNaming::named(new QVBoxLayout, "verticalLayout_5");
-    verticalLayout_5->setSpacing(6);
-    verticalLayout_3->addLayout(verticalLayout_5);
-    auto* label = FormNaming::named(new QLabel(tr("Profile:"), profilePanel), "label");
-    verticalLayout_5->addWidget(label);
-    schemeListCombo = FormNaming::named(new FontStyleComboBox(profilePanel), "schemeListCombo");
-    label->setBuddy(schemeListCombo);
-    verticalLayout_5->addWidget(schemeListCombo);
-    renameCopyButton = FormNaming::named(new QPushButton(tr("Rename / Copy"), profilePanel), "renameCopyButton");
-    m_deleteButton = FormNaming::named(new QPushButton(tr("Delete"), profilePanel), "deleteButton");
-    isReadOnlyCheckBox = FormNaming::named(new QCheckBox(tr("Read-only"), profilePanel), "isReadOnlyCheckBox");
-    verticalLayout_5->addWidget(renameCopyButton);
-    verticalLayout_5->addWidget(m_deleteButton);
-    verticalLayout_5->addWidget(isReadOnlyCheckBox);
+    const ProfileColumn column = ProfileColumn::build(frame_2, horizontalLayout);
+    profilePanel = column.panel;
+    schemeListCombo = column.profiles;
+    renameCopyButton = column.renameCopy;
+    m_deleteButton = column.remove;
+    isReadOnlyCheckBox = column.readOnly;
+    QVBoxLayout* verticalLayout_3 = column.layout;
     verticalLayout_3->addSpacing(20);
     groupBox = FormNaming::named(new QGroupBox(tr("Hotkey"), profilePanel), "groupBox");
     verticalLayout_3->addWidget(groupBox);

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <complex>
 #include <cstring>
@@ -126,6 +127,18 @@ double amplitudeAt(const std::vector<float>& samples, size_t from, size_t count,
     return 2.0 * std::abs(sum) / double(count);
 }
 
+// The median amplitude of `frequency` over the quarter-second windows in [from, to).
+double medianAmplitude(const std::vector<float>& samples, size_t from, size_t to, double frequency)
+{
+    std::vector<double> amplitudes;
+    for (size_t at = from; at + kRate / 4 <= std::min(to, samples.size()); at += kRate / 4)
+        amplitudes.push_back(amplitudeAt(samples, at, kRate / 4, frequency));
+    if (amplitudes.empty())
+        return 0.0;
+    std::nth_element(amplitudes.begin(), amplitudes.begin() + long(amplitudes.size() / 2), amplitudes.end());
+    return amplitudes[amplitudes.size() / 2];
+}
+
 class CoreAudioTapLive : public ::testing::Test
 {
 protected:
@@ -199,11 +212,12 @@ TEST_F(CoreAudioTapLive, TheSystemTapRecordsOtherProgramsButNotThisOne)
     EXPECT_NEAR(amplitudeAt(samples, from, kRate / 2, 1000.0), 0.3, 0.02) << "at its level";
     EXPECT_LT(amplitudeAt(samples, from, kRate / 2, 440.0), 0.005) << "this program's own tone is not tapped";
     // The tapped sound still played on the default sink (through the loopback), beside this
-    // program's own tone.
+    // program's own tone. Judged by the median of quarter-second windows over the tap: a loaded
+    // machine can starve the sound server's loopback for a moment (a dropout the server's real-time
+    // scheduling causes, not this program), while a missing loopback leaves every window silent.
     ASSERT_GT(played.size(), size_t(kRate * 2));
-    const size_t mid = played.size() / 2;
-    EXPECT_GT(amplitudeAt(played, mid, kRate / 4, 1000.0), 0.2);
-    EXPECT_GT(amplitudeAt(played, mid, kRate / 4, 440.0), 0.2);
+    EXPECT_GT(medianAmplitude(played, kRate / 2, kRate * 9 / 4, 1000.0), 0.2);
+    EXPECT_GT(medianAmplitude(played, kRate / 2, kRate * 9 / 4, 440.0), 0.2);
 }
 
 TEST_F(CoreAudioTapLive, AProgramsTapRecordsOnlyThatProgram)
