@@ -4,6 +4,7 @@
 #include "benchmark/CpuBenchmark.h"
 #include "common/TestMain.h"
 
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,12 @@ inline void makeShort(CpuBenchmark& benchmark, RecordingClient& client)
     benchmark.threadCount = 2;
     benchmark.vecOpsRepetitions = 3;
     benchmark.videoSeconds = 1.0;
+}
+
+// How often `pattern` (a regular expression) occurs in `text`.
+inline int countOf(const QString& text, const QString& pattern)
+{
+    return int(text.count(QRegularExpression(pattern)));
 }
 
 } // namespace BenchmarkTestSupport

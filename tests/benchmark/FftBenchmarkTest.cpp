@@ -10,16 +10,12 @@
 #include <QRegularExpression>
 
 using BenchmarkTestSupport::RecordingClient;
+using BenchmarkTestSupport::countOf;
 using BenchmarkTestSupport::makeShort;
 
 namespace {
 
 const QString number = "[0-9.]+(e[-+][0-9]+)?";
-
-int countOf(const QString& text, const QString& pattern)
-{
-    return int(text.count(QRegularExpression(pattern)));
-}
 
 } // namespace
 
