@@ -34,7 +34,7 @@ public:
         for (auto& values : series)
             values.resize(size_t(rowCount), T(0));
         if (numberRows) {
-            firstSpare = "0";
+            firstSpare.assign(1, '0'); // (not = "0": g++ 12 warns falsely about that copy)
             for (int i = 0; i < rowCount; ++i)
                 xValues[size_t(i)] = T(i);
         }

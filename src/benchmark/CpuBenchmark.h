@@ -132,6 +132,8 @@ public:
     static constexpr int fftResultSizes = 18;
 
 private:
+    /// outputFolder, else this user's private temporary folder.
+    QString defaultFolder() const;
     QString defaultTestPath(const char* name);
     int threads() const;
     void runFft(bool isDouble);

@@ -77,10 +77,19 @@ const Options::ToneGeneratorOptions& CpuBenchmark::fftTestOptions()
     return options;
 }
 
+QString CpuBenchmark::defaultFolder() const
+{
+    if (!outputFolder.isEmpty())
+        return outputFolder;
+    // Only when no private folder can be made at all: the system's temporary folder, never the
+    // current one (an empty folder would make the names relative).
+    const QString folder = IO::privateTempPath();
+    return folder.isEmpty() ? IO::tempPath() : folder;
+}
+
 QString CpuBenchmark::defaultTestPath(const char* name)
 {
-    const QString folder = outputFolder.isEmpty() ? IO::privateTempPath() : outputFolder;
-    return IO::withTrailingSlash(folder) + name;
+    return IO::withTrailingSlash(defaultFolder()) + name;
 }
 
 void CpuBenchmark::prepareTestSource(bool vibrato)

@@ -6,7 +6,6 @@
 #include "Engine/settings/CreatorSlots.h"
 #include "benchmark/CpuBenchmark.h"
 #include "core/IOPaths.h"
-#include "core/IOTempFiles.h"
 
 #include <chrono>
 #include <cmath>
@@ -20,7 +19,7 @@ void CpuBenchmark::runVideoGenerationBenchmark()
     constexpr double frameRate = 60.0;
     const double hours = videoSeconds / 3600.0;
     std::unique_ptr<ClockDriftGeneratorBase> generator;
-    const QString folder = outputFolder.isEmpty() ? IO::privateTempPath() : outputFolder;
+    const QString folder = defaultFolder();
     generator.reset(createClockDriftGenerator(folder.toStdString(), hours, height, frameRate, 0));
     if (!generator) {
         client->print("Video generation benchmark skipped: no ClockDriftGenerator creator registered.\n");
