@@ -29,6 +29,15 @@ QColor CustomizeFontsAndColorsCtrl::shownColor(int index) const
     return ColorTable::toQColor(packed);
 }
 
+namespace FontsAndColorsCtrlWidth {
+// A stored float thickness as the decimal it was typed as: 1.65f shows as 1.65, not as the
+// double nearest the float (1.64999997616).
+double shownWidth(float width)
+{
+    return QString::number(width).toDouble();
+}
+} // namespace FontsAndColorsCtrlWidth
+
 void CustomizeFontsAndColorsCtrl::collapse(QtProperty* property)
 {
     for (QtBrowserItem* item : items(property))
@@ -94,7 +103,7 @@ void CustomizeFontsAndColorsCtrl::addLineProperty(QtProperty* group, int index)
 {
     addColorProperty(group, index);
     const QString name = ColorTable::getEntryName(index) + QLatin1Char(' ') + tr("Thickness");
-    QtProperty* thickness = CustomizeUIPropertyCtrl::addProperty(group, name, double(m_schema.colors.getWidth(index)));
+    QtProperty* thickness = CustomizeUIPropertyCtrl::addProperty(group, name, FontsAndColorsCtrlWidth::shownWidth(m_schema.colors.getWidth(index)));
     m_thicknessProperties[size_t(index)] = thickness;
     collapse(thickness);
 }
@@ -128,7 +137,7 @@ void CustomizeFontsAndColorsCtrl::updateValues(const FontAndColorSchema& schema)
         if (auto* color = static_cast<QtVariantProperty*>(m_colorProperties[size_t(index)]))
             color->setValue(shownColor(index));
         if (auto* thickness = static_cast<QtVariantProperty*>(m_thicknessProperties[size_t(index)]))
-            thickness->setValue(double(m_schema.colors.getWidth(index)));
+            thickness->setValue(FontsAndColorsCtrlWidth::shownWidth(m_schema.colors.getWidth(index)));
         if (auto* onOff = static_cast<QtVariantProperty*>(m_switchProperties[size_t(index)]))
             onOff->setValue(m_schema.colors.getRawColor(index) != 0);
     }

@@ -132,6 +132,23 @@ TEST(CustomizeFontsAndColorsDialog, EditingAReadOnlySchemaForksItAndKeepsHiddenV
     EXPECT_EQ(page.table.schemas.at("Standard1").colors.getRawColor(backgroundEntry), 0x00060504u);
 }
 
+TEST(CustomizeFontsAndColorsDialog, AThicknessShowsAsTheDecimalItWasStoredAs)
+{
+    SchemaFixture fixture;
+    fontAndColorSchemaTable.setCurrentSchema("Mine");
+    FontAndColorSchema& mine = fontAndColorSchemaTable.schemas["Mine"];
+    CustomizeFontsAndColorsDialog probe;
+    const int line = firstLineEntry(*probe.m_propertyControl);
+    ASSERT_GE(line, 0);
+    for (float width : {1.65f, 0.1f, 2.5f}) {
+        mine.colors.setWidth(line, width);
+        CustomizeFontsAndColorsDialog page;
+        QtProperty* thickness = page.m_propertyControl->thicknessProperty(line);
+        // The tree shows 12 significant digits: the float itself would read 1.64999997616.
+        EXPECT_EQ(variant(thickness)->value().toDouble(), QString::number(width).toDouble()) << width;
+    }
+}
+
 TEST(CustomizeFontsAndColorsDialog, ThicknessAndBoldAreReadBackAlone)
 {
     SchemaFixture fixture;
