@@ -2,7 +2,8 @@
 // display: the one-second typing pause (searching once, for everything typed), Return, focus loss,
 // blanks and the clear button; the popup of recent terms, the most recent first, a picked term
 // reported with its stored types (file names for a term stored without any); the type boxes, the
-// last checked one kept; Escape closing only the popup; the placeholder text.
+// last checked one kept; Escape closing only the popup, also for keys from the X server while the
+// popup holds the keyboard.
 #include "common/DisplayChild.h"
 #include "dialogs/SearchBoxClient.h"
 #include "dialogs/SearchBoxEdit.h"
@@ -16,6 +17,8 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QListView>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
@@ -227,6 +230,37 @@ TEST_F(SearchBoxEditTest, TheLastCheckedTypeStaysChecked)
     click(texts);
     EXPECT_EQ(field->currentTypes(), 3);
     EXPECT_EQ(client.calls, (QStringList{"types 2", "types 2", "types 3"}));
+}
+
+TEST_F(SearchBoxEditTest, KeysFromTheXServerReachTheFieldWhileThePopupIsOpen)
+{
+    if (!DisplayChild::inChild()) {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh installs it)";
+        return DisplayChild::run();
+    }
+    open({{"alto", 4 | 1}});
+    clickField();
+    ASSERT_TRUE(field->popup->isVisible());
+    QTest::qWait(200);
+    // The popup holds the keyboard; what is typed still lands in the field.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                                            QStringLiteral("30"), QStringLiteral("so")}),
+              0);
+    QElapsedTimer clock;
+    clock.start();
+    while (field->text() != QStringLiteral("so") && clock.elapsed() < 5000)
+        QTest::qWait(20);
+    EXPECT_EQ(field->text(), QStringLiteral("so"));
+    EXPECT_TRUE(field->popup->isVisible());
+    // Escape from the X server closes only the popup.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")}), 0);
+    clock.restart();
+    while (field->popup->isVisible() && clock.elapsed() < 5000)
+        QTest::qWait(20);
+    EXPECT_FALSE(field->popup->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(field->text(), QStringLiteral("so"));
 }
 
 TEST_F(SearchBoxEditTest, AHiddenFieldUsesTheTypesOfTheLastTerm)
