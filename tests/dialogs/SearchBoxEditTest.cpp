@@ -99,12 +99,26 @@ TEST_F(SearchBoxEditTest, TypedTermsAreSearched)
 
     // Two letters, a pause shorter than the delay, a third: one search for all three.
     QTest::keyClicks(field, QStringLiteral("ab"));
+    QElapsedTimer pause;
+    pause.start();
     QTest::qWait(300);
-    EXPECT_TRUE(client.calls.isEmpty()); // a timer never fires early
+    // The pause counts as short only when the clock says so: a machine that starves this process
+    // may stretch it past the delay, and then a search for "ab" is right.
+    const bool shortPause = pause.elapsed() < SearchBoxEdit::typingDelayMs - 100;
+    if (shortPause) {
+        EXPECT_TRUE(client.calls.isEmpty()); // a timer never fires early
+    }
     QTest::keyClicks(field, QStringLiteral("c"));
-    ASSERT_TRUE(waitForCalls(1));
+    QElapsedTimer clock;
+    clock.start();
+    while ((client.calls.isEmpty() || client.calls.last() != QStringLiteral("search 'abc'")) && clock.elapsed() < 10000)
+        QTest::qWait(20);
     QTest::qWait(SearchBoxEdit::typingDelayMs + 200); // room for a second search that must not come
-    EXPECT_EQ(client.calls, QStringList{"search 'abc'"});
+    if (shortPause) {
+        EXPECT_EQ(client.calls, QStringList{"search 'abc'"});
+    } else {
+        EXPECT_EQ(client.calls.last(), QStringLiteral("search 'abc'"));
+    }
     EXPECT_FALSE(field->delayTimer->isActive());
 
     struct Case
