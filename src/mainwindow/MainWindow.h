@@ -491,6 +491,9 @@ public:
     // MainWindowToolbars.cpp) ----
     /// FileSessionManager::MainAppWindow: runs the insert-silence dialog for the session.
     void runInsertSilenceDialog(FileSession* session, QWidget* parent) override;
+    /// FileSessionManager::MainAppWindow: opens the track offset tool window (or brings the open
+    /// one forward) with the streams of `trackMask` checked.
+    void showTrackOffsetDialog(FileSession* session, int trackMask) override;
     /// The set-selection tool window while it is open (null otherwise).
     SetSelectionDialog* setSelectionDialog() const;
 

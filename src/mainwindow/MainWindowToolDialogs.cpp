@@ -1,5 +1,5 @@
-// The tool dialogs the main window runs: insert silence (asked for by the document view), the
-// set-selection tool window (one at a time), the about box, the window-layout chooser, the audio
+// The tool dialogs the main window runs: insert silence and the track offset tool window (asked
+// for by the document view), the set-selection tool window (one at a time), the about box, the window-layout chooser, the audio
 // export window (one at a time) and the normalize dialog with the edit it starts.
 #include "mainwindow/MainWindow.h"
 
@@ -7,6 +7,7 @@
 #include "Engine/session/FileSession.h"
 #include "core/Logger.h"
 #include "dialogs/AboutDlg.h"
+#include "dialogs/EditTrackOffsetDialog.h"
 #include "dialogs/InsertSilenceDialog.h"
 #include "dialogs/NormalizeDialog.h"
 #include "dialogs/SetSelectionDialog.h"
@@ -27,6 +28,13 @@ void MainWindow::runInsertSilenceDialog(FileSession* session, QWidget* parent)
     InsertSilenceDialog dialog(session, parent != nullptr ? parent : this);
     dialog.exec();
     updateActionStates();
+}
+
+void MainWindow::showTrackOffsetDialog(FileSession* session, int trackMask)
+{
+    if (session == nullptr)
+        return;
+    EditTrackOffsetDialog::showInstance(trackMask);
 }
 
 SetSelectionDialog* MainWindow::setSelectionDialog() const
