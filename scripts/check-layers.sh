@@ -4,7 +4,7 @@
 # Prints each offending line; exits 1 when there is one.
 set -u
 cd "$(dirname "${BASH_SOURCE[0]}")/../src" || exit 2
-layers=(platform core Engine rhi views widgets dialogs mainwindow app)
+layers=(platform core Engine benchmark rhi views widgets dialogs mainwindow app)
 status=0
 for i in "${!layers[@]}"; do
   layer=${layers[$i]}
@@ -14,7 +14,7 @@ for i in "${!layers[@]}"; do
     echo "$layer reaches a higher layer:"; echo "$bad"; status=1
   fi
 done
-bad=$(grep -rnE '#include *<(QtWidgets/|QWidget|QMessageBox|QApplication|QDialog|QMainWindow|QtQuick|QQuick)' platform core Engine)
+bad=$(grep -rnE '#include *<(QtWidgets/|QWidget|QMessageBox|QApplication|QDialog|QMainWindow|QtQuick|QQuick)' platform core Engine benchmark)
 if [ -n "$bad" ]; then
   echo "widget or Quick headers below the widget layer:"; echo "$bad"; status=1
 fi
