@@ -5,10 +5,25 @@
 
 #include <string>
 
+class QString;
+class WaveViewLoadListener;
+struct ClockDriftSettings;
+
 class ClockDriftGeneratorBase
 {
 public:
     virtual ~ClockDriftGeneratorBase() = default;
+
+    /// Renders the clip of `settings` to files starting with `outputBasePath`, reporting progress
+    /// to `listener` (may be null; it may cancel); true on success. False here.
+    virtual bool generate(const QString& outputBasePath, const ClockDriftSettings& settings,
+                          WaveViewLoadListener* listener)
+    {
+        (void)outputBasePath;
+        (void)settings;
+        (void)listener;
+        return false;
+    }
 
     /// Factory installed at most once; lives until process exit.
     class Creator

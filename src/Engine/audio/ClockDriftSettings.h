@@ -20,6 +20,7 @@ struct ClockDriftSettings
     bool clickTrackEnabled = true;
     double videoLeadIn = 0.0; ///< seconds
     double audioLeadIn = 0.0; ///< seconds
+    int renderThreads = 0;    ///< threads rendering video frames; 0 renders them one after another
     QString nameSuffix;
 
     /// "clockDrift_<h>p_<rate>Hz_<duration>_<codec><leadins><suffix>.mp4"; empty without video.
