@@ -29,6 +29,7 @@ class WaitCursor;
 
 class SendSupportRequestDialog : public QDialog, public Ui::SendSupportRequestDialog
 {
+    Q_OBJECT
 public:
     SendSupportRequestDialog(QWidget* parent, bool crashMode, const QString& crashReportPath);
     ~SendSupportRequestDialog() override;

@@ -38,6 +38,7 @@ class SystemCheckDialog : public QDialog,
                           public CpuBenchmark::Client,
                           public WaveViewLoadListener
 {
+    Q_OBJECT
 public:
     /// One recording test: back end (0 P, 1 R), device and format.
     struct RecordingTest

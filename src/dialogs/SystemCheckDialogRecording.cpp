@@ -6,6 +6,8 @@
 #include "Engine/audio/RecorderBase.h"
 #include "Engine/filestore/RecordingFormat.h"
 #include "benchmark/BenchmarRecorderClient.h"
+#include "core/Logger.h"
+#include "widgets/NumericEditWidget.h"
 
 #include <QCoreApplication>
 #include <QListWidget>

@@ -9,6 +9,7 @@ class QTextEdit;
 
 class TextViewer : public QDialog
 {
+    Q_OBJECT
 public:
     explicit TextViewer(QWidget* parent);
 

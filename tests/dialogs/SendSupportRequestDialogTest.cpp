@@ -182,7 +182,7 @@ TEST_F(SupportForm, NormalModeStartState)
     EXPECT_TRUE(form.cancelButton()->isVisible());
     EXPECT_EQ(form.nameEdit->text(), "Remembered Name");
     EXPECT_EQ(form.emailEdit->text(), "remembered@example.org");
-    EXPECT_TRUE(form.messageEdit->hasFocus()) << "name and address are filled: the message comes next";
+    EXPECT_EQ(form.focusWidget(), form.messageEdit) << "name and address are filled: the message comes next";
     EXPECT_TRUE(form.m_attachScreenshot->isVisible() && form.m_attachScreenshot->isChecked());
     EXPECT_TRUE(form.m_attachAudioRecording->isVisible() && form.m_attachAudioRecording->isChecked());
     EXPECT_TRUE(form.m_attachProjectFile->isVisible());

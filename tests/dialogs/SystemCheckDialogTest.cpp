@@ -198,9 +198,11 @@ TEST_F(SystemCheck, FftRunWithProgressCancelAndRepeatFromResults)
     // The log holds the run as one block, without the "Test Run" line.
     const QString text = log.text();
     EXPECT_TRUE(text.contains("Starting Test Run 1:"));
-    EXPECT_TRUE(text.contains("(Message) Running CPU tests. This might take several minutes.\nLoading existing file") ||
-                text.contains("(Message) Running CPU tests. This might take several minutes.\nGenerating new test file"))
-        << text.toStdString();
+    const QStringList blocks = text.split('\n').filter("(Message) Running CPU tests. This might take several minutes.");
+    ASSERT_EQ(blocks.size(), 1) << text.toStdString();
+    EXPECT_TRUE(blocks[0].contains("FFT Benchmark for 2048 points") && blocks[0].contains("FFT Benchmark for 8192 points"))
+        << "the whole run in one message";
+    EXPECT_FALSE(blocks[0].contains("Test Run 1:"));
 
     // Run Tests on the Results page repeats the CPU tests; Cancel there lets the size that has begun
     // finish for every type.
