@@ -7,6 +7,7 @@
 // restart answer. LUMAREL_SCREENSHOT_DIR keeps grabs of the forms.
 #include "dialogs/CrashReportForm.h"
 #include "dialogs/SendSupportRequestDialog.h"
+#include "dialogs/SupportRequestAttachments.h"
 #include "dialogs/SupportRequestSources.h"
 
 #include "Engine/analysis/FreqViewModelInput.h"
@@ -329,6 +330,16 @@ TEST_F(SupportForm, SendsTheSignedRequestWithScreenshotAndAudioExcerpt)
     EXPECT_EQ(remembered(), QStringList({"Ann Example", "Ann.B+test@Mail.Example.co.UK"}));
     EXPECT_EQ(madeFiles.size(), 2) << madeFiles.join(", ").toStdString();
     EXPECT_TRUE(QDir(IO::privateTempPath()).entryList({"tervane_*"}, QDir::Files).isEmpty()) << "removed with the form";
+    // Scrolled past the recording's end (the view keeps its last column in view): only the frames
+    // inside the recording are attached.
+    input.setColumnRange(FrameRange(40 * rate / hop, 50 * rate / hop));
+    input.applyPendingRange();
+    const QString tail = SupportRequestAttachments::makeAudioExcerpt(session, root);
+    SoundFile tailFile;
+    ASSERT_TRUE(tailFile.open(tail, SFM_READ));
+    EXPECT_EQ(tailFile.info.frames, 30 * rate - input.getFirstVisibleColumn() * hop);
+    tailFile.close(true);
+    QFile::remove(tail);
     view.reset();
     engine.handle->closeFileSession(session);
 }
