@@ -34,4 +34,5 @@ static void BM_RawFFTW_Forward(benchmark::State& state)
 {
     FFTBenchDetail::rawForward(state);
 }
-BENCHMARK(BM_RawFFTW_Forward)->Arg(1024)->Arg(4096)->Arg(8192);
+// 1024 to 8192 beside the analyzer's column; 2048 to 131072 are the system check's FFT sizes.
+BENCHMARK(BM_RawFFTW_Forward)->Arg(1024)->Arg(4096)->Arg(8192)->Arg(2048)->Arg(16384)->Arg(32768)->Arg(65536)->Arg(131072);
