@@ -15,6 +15,7 @@
 #include "Engine/network/NetworkAccessManager.h"
 #include "app/LanguageManager.h"
 #include "Engine/session/MarkerDB.h"
+#include "mainwindow/MainWindow.h"
 #include "Engine/settings/ProfileProxies.h"
 
 #include <QDebug>
@@ -51,6 +52,7 @@ CSkarnelApp::CSkarnelApp(int& argc, char** argv)
     CSkarnelApp_detail::current = this;
     AppSingleton::setInstance(this);
     MainWindowHost::setInstance(this);
+    SupportRequestSources::setInstance(this);
 
     startFolderPath = QDir::currentPath();
 
@@ -158,6 +160,8 @@ CSkarnelApp::~CSkarnelApp()
     AppSingleton::setInstance(nullptr);
     if (MainWindowHost::instance() == this)
         MainWindowHost::setInstance(nullptr);
+    if (SupportRequestSources::instance() == this)
+        SupportRequestSources::setInstance(nullptr);
     pingTimer.stop();
     processTable.reset();
     markerDB.reset();
@@ -175,6 +179,16 @@ CSkarnelApp::~CSkarnelApp()
     // The language manager removes its translators while the application still exists.
     delete languageManager;
     languageManager = nullptr;
+}
+
+QString CSkarnelApp::logFilePath() const
+{
+    return QString::fromStdString(Logger::instance().path);
+}
+
+QWidget* CSkarnelApp::mainWindowWidget() const
+{
+    return mainWindow;
 }
 
 bool CSkarnelApp::isSingleInstance()

@@ -18,6 +18,7 @@
 #include "core/AppSingleton.h"
 #include "core/MainApp.h"
 #include "core/StringTableQt.h"
+#include "dialogs/SupportRequestSources.h"
 #include "mainwindow/MainWindowHost.h"
 
 #include <QApplication>
@@ -39,7 +40,8 @@ class Profile;
 /// The id the marker database gave this run (set by the application object's constructor).
 extern int64_t appInstanceId;
 
-class CSkarnelApp : public QApplication, public MainApp, public AppSingleton, public MainWindowHost
+class CSkarnelApp : public QApplication, public MainApp, public AppSingleton, public MainWindowHost,
+                    public SupportRequestSources
 {
     Q_OBJECT
 public:
@@ -153,6 +155,11 @@ public:
     void reloadTranslation() override { reloadLanguage(); }
     bool hasSampleLibrary() const override { return true; }
     void showSampleLibrary() override { openSampleLibrary(); }
+
+    // ---- SupportRequestSources ----
+    QString userSettingsFilePath() const override { return userSettingsPath; }
+    QString logFilePath() const override;
+    QWidget* mainWindowWidget() const override;
 
 signals:
     void schemaListsRetranslated();

@@ -47,18 +47,23 @@ void setFloatingWindow(QWidget* widget);
 bool startCrashReporter(bool crashMode);
 // Saves the pending report as hv<yyyy-MM-dd_hh-mm-ss>__Lumarel__<version>.plcrash (mode 0600) in
 // the private temporary folder, runs the crash form, removes that copy once the form has closed and
-// restarts the program when the form asks for it. Without a form the copy stays (and is logged).
+// restarts the program when the form asks for it (with "--safemode" when the form asks for safe
+// mode). Without a form the copy stays (and is logged).
 void showPendingCrashReport();
 void showAndPurgePendingCrashReport();
 // Where a crash leaves its report: a file in a per-user 0700 folder.
 QString pendingCrashReportPath();
 
 // The support-request form in crash mode, installed by the dialogs layer. Answers whether the
-// user left "Restart app" checked.
+// user left "Restart app" checked and whether the restart should be in safe mode.
+struct CrashFormAnswer {
+    bool restart = false;
+    bool safeMode = false;
+};
 class CrashReportFormHook {
 public:
     virtual ~CrashReportFormHook() = default;
-    virtual bool runCrashForm(const QString& reportFile) = 0;
+    virtual CrashFormAnswer runCrashForm(const QString& reportFile) = 0;
 };
 void setCrashReportFormHook(CrashReportFormHook* hook);
 

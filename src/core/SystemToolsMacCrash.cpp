@@ -84,11 +84,13 @@ void showPendingCrashReport()
         logf(LogLevel::Warning, "crash report saved as %s (no form to show it)", path.toUtf8().constData());
         return;
     }
-    const bool restart = hook->runCrashForm(path);
+    const CrashFormAnswer answer = hook->runCrashForm(path);
     // The copy existed for the form; once it was shown nothing reads it any more.
     QFile::remove(path);
-    if (restart)
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {}, QString());
+    if (answer.restart) {
+        const QStringList arguments = answer.safeMode ? QStringList{QStringLiteral("--safemode")} : QStringList{};
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments, QString());
+    }
 }
 
 void showAndPurgePendingCrashReport()

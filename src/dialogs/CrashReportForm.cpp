@@ -4,11 +4,14 @@
 
 #include <QCheckBox>
 
-bool CrashReportForm::runCrashForm(const QString& reportFile)
+SystemToolsMac::CrashFormAnswer CrashReportForm::runCrashForm(const QString& reportFile)
 {
     SendSupportRequestDialog form(nullptr, true, reportFile);
     form.exec();
-    return form.m_restartAppAfterCrash->isChecked();
+    SystemToolsMac::CrashFormAnswer answer;
+    answer.restart = form.m_restartAppAfterCrash->isChecked();
+    answer.safeMode = answer.restart && form.m_restartInSafeMode->isChecked();
+    return answer;
 }
 
 void installCrashReportForm()

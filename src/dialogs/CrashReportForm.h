@@ -1,6 +1,7 @@
 #pragma once
 // The crash form as the core's crash flow runs it: SendSupportRequestDialog in crash mode, without
-// parent, run modally; the answer is whether "Restart app" was left checked.
+// parent, run modally; the answer is whether "Restart app" was left checked and whether "start in
+// safe mode (reset settings)" was checked with it.
 //
 // Threads: main thread only.
 #include "core/SystemToolsMac.h"
@@ -8,7 +9,7 @@
 class CrashReportForm : public SystemToolsMac::CrashReportFormHook
 {
 public:
-    bool runCrashForm(const QString& reportFile) override;
+    SystemToolsMac::CrashFormAnswer runCrashForm(const QString& reportFile) override;
 };
 
 /// Installs the process-wide crash form (one static instance) as the crash flow's form hook.

@@ -1,93 +1,304 @@
 #include "dialogs/SendSupportRequestDialog.h"
 
+#include "Engine/audio/AppEngine.h"
+#include "Engine/network/NetworkServiceSettings.h"
+#include "Engine/network/WebRequest.h"
+#include "core/AppVersion.h"
+#include "core/IOTempFiles.h"
 #include "core/Logger.h"
+#include "dialogs/SupportRequestAttachments.h"
+#include "dialogs/SupportRequestSources.h"
+#include "dialogs/SystemCheckDialog.h"
+#include "dialogs/TextViewer.h"
+#include "views/framework/WaitCursor.h"
 
 #include <QCheckBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTextCursor>
+#include <QtDebug>
+
+namespace SendSupportRequestDialog_detail {
+
+const QString productName = QStringLiteral("Lumarel");
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("SendSupportRequestDialog", text);
+}
+
+// The remembered name and address live under the product's own application name, whatever name
+// the running application object carries.
+class ProductSettings
+{
+public:
+    ProductSettings() : previous(QCoreApplication::applicationName())
+    {
+        QCoreApplication::setApplicationName(productName);
+        settings = std::make_unique<QSettings>();
+        settings->beginGroup(QStringLiteral("SendSupportRequest"));
+    }
+    ~ProductSettings()
+    {
+        settings.reset();
+        QCoreApplication::setApplicationName(previous);
+    }
+    QSettings& operator*() { return *settings; }
+
+private:
+    QString previous;
+    std::unique_ptr<QSettings> settings;
+};
+
+FileSession* currentSession()
+{
+    AppEngine* engine = AppEngine::getRunning();
+    return engine != nullptr && engine->hasCurrentFileSession() ? engine->getCurrentFileSession() : nullptr;
+}
+
+} // namespace SendSupportRequestDialog_detail
+
+using namespace SendSupportRequestDialog_detail;
 
 SendSupportRequestDialog::SendSupportRequestDialog(QWidget* parent, bool crashMode, const QString& crashReportPath)
     : QDialog(parent)
-    , m_crashMode(crashMode)
-    , m_crashReportPath(crashReportPath)
+    , crashMode(crashMode)
+    , crashReportPath(crashReportPath)
 {
-    setObjectName(QStringLiteral("SendSupportRequestDialog"));
-    auto* layout = new QVBoxLayout(this);
-
-    auto* intro = new QLabel(this);
-    intro->setWordWrap(true);
-    if (crashMode) {
-        intro->setText(tr("Lumarel quit unexpectedly. Please describe what you were doing when it "
-                          "happened; the crash report and the log file are sent with your description."));
-    } else {
-        intro->setText(tr("Describe your question or the problem you ran into. The log file and your "
-                          "settings are sent with your description."));
+    setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    if (SupportRequestSources* sources = SupportRequestSources::instance()) {
+        userSettingsPath = sources->userSettingsFilePath();
+        logFilePath = sources->logFilePath();
     }
-    layout->addWidget(intro);
+    applyMode();
+    connect(buttonBox, &QDialogButtonBox::accepted, this, [this] { onSend(); });
+    connect(textLabel, &QLabel::linkActivated, this, [this](const QString& link) { onLinkActivated(link); });
+    loadRememberedValues();
+    if (nameEdit->text().isEmpty())
+        nameEdit->setFocus();
+    else if (emailEdit->text().isEmpty())
+        emailEdit->setFocus();
+    else
+        messageEdit->setFocus();
+    // Four lines of the name field at first; the first resize after the first paint lets the
+    // editor follow the dialog.
+    messageEdit->setFixedHeight(4 * nameEdit->sizeHint().height());
+    adjustSize();
+}
 
-    auto* form = new QFormLayout;
-    m_email = new QLineEdit(this);
-    m_email->setObjectName(QStringLiteral("email"));
-    form->addRow(tr("Your e-mail address:"), m_email);
-    layout->addLayout(form);
+SendSupportRequestDialog::~SendSupportRequestDialog()
+{
+    for (const QString& path : tempFiles) {
+        if (QFile::exists(path))
+            QFile::remove(path);
+    }
+    waitCursor.reset();
+}
 
-    m_description = new QPlainTextEdit(this);
-    m_description->setObjectName(QStringLiteral("description"));
-    layout->addWidget(m_description);
+QPushButton* SendSupportRequestDialog::sendButton() const
+{
+    return buttonBox->button(QDialogButtonBox::Ok);
+}
 
-    m_attachScreenshot = new QCheckBox(tr("Attach a screenshot"), this);
-    m_attachAudio = new QCheckBox(tr("Attach the current audio file"), this);
-    m_attachProject = new QCheckBox(tr("Attach the current project"), this);
-    m_restartAppAfterCrash = new QCheckBox(tr("Restart app"), this);
-    m_restartInSafeMode = new QCheckBox(tr("start in safe mode (reset settings)"), this);
-    for (QCheckBox* box : {m_attachScreenshot, m_attachAudio, m_attachProject, m_restartAppAfterCrash, m_restartInSafeMode})
-        layout->addWidget(box);
+QPushButton* SendSupportRequestDialog::cancelButton() const
+{
+    return buttonBox->button(QDialogButtonBox::Cancel);
+}
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_cancelButton = new QPushButton(tr("Cancel"), this);
-    m_sendButton = new QPushButton(tr("Send"), this);
-    m_sendButton->setDefault(true);
-    buttons->addWidget(m_cancelButton);
-    buttons->addWidget(m_sendButton);
-    layout->addLayout(buttons);
-
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_sendButton, &QPushButton::clicked, this, &SendSupportRequestDialog::OnSend);
-
+void SendSupportRequestDialog::applyMode()
+{
     if (crashMode) {
         setWindowTitle(tr("Send crash report"));
-        // The crashed run's screen, audio and project are gone; the crash report stands for them.
-        for (QCheckBox* box : {m_attachScreenshot, m_attachAudio, m_attachProject}) {
+        textLabel->setText(
+            tr("<h3>%1 quit unexpectedly</h3><p>Please send a report to <b>Tervane Software</b> to help us fix this "
+               "problem.</p>")
+                .arg(productName));
+        m_msgLabel->setText(tr("Description:"));
+        messageEdit->setPlaceholderText(tr("What were you doing in the app when the crash happened?\nThis is optional, "
+                                           "but might help us find the problem faster.\nThank you"));
+        cancelButton()->setVisible(false);
+        for (QCheckBox* box : {m_attachScreenshot, m_attachAudioRecording, m_attachProjectFile}) {
             box->setChecked(false);
             box->setVisible(false);
         }
-        m_cancelButton->setVisible(false);
         m_restartAppAfterCrash->setChecked(true);
         m_restartInSafeMode->setChecked(false);
-    } else {
-        setWindowTitle(tr("Send support request"));
-        m_restartAppAfterCrash->setVisible(false);
-        m_restartInSafeMode->setVisible(false);
+        return;
+    }
+    setWindowTitle(tr("Send Support Request"));
+    textLabel->setText(
+        tr("<p>Send a message to <b>Tervane Software</b> along with your current <a href=\"#settings\">settings</a><br/> "
+           "and <a href=\"#logfile\">log file</a> of %1 to provide diagnostic information.<br/>Optionally, you can "
+           "first run a <a href=\"#systemCheck\">system check</a> to measure performance.</p><p>Please enter your "
+           "name and contact email address, and a description<br/>of your problem, suggestion, or question.</p>")
+            .arg(productName));
+    m_attachScreenshot->setChecked(true);
+    m_attachAudioRecording->setChecked(true);
+    const bool hasProject = !SupportRequestAttachments::projectFile(currentSession()).isEmpty();
+    m_attachProjectFile->setChecked(hasProject);
+    m_attachProjectFile->setEnabled(hasProject);
+    m_restartAppAfterCrash->setChecked(false);
+    m_restartAppAfterCrash->setVisible(false);
+    m_restartInSafeMode->setChecked(false);
+    m_restartInSafeMode->setVisible(false);
+}
+
+void SendSupportRequestDialog::loadRememberedValues()
+{
+    ProductSettings settings;
+    QString name = (*settings).value(QStringLiteral("name")).toString();
+    const QString email = (*settings).value(QStringLiteral("email")).toString();
+    if (name.isEmpty())
+        name = qEnvironmentVariable("USER");
+    nameEdit->setText(name);
+    emailEdit->setText(email);
+}
+
+void SendSupportRequestDialog::resizeEvent(QResizeEvent* event)
+{
+    if (messageSizeReleased) {
+        messageEdit->setMinimumSize(0, 0);
+        messageEdit->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    QDialog::resizeEvent(event);
+}
+
+void SendSupportRequestDialog::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    messageSizeReleased = true;
+}
+
+void SendSupportRequestDialog::showFile(const QString& path)
+{
+    TextViewer viewer(this);
+    viewer.loadFile(path);
+    viewer.exec();
+}
+
+void SendSupportRequestDialog::onLinkActivated(const QString& link)
+{
+    if (link == QLatin1String("#settings")) {
+        showFile(userSettingsPath);
+    } else if (link == QLatin1String("#logfile")) {
+        showFile(logFilePath);
+    } else if (link == QLatin1String("#systemCheck")) {
+        SystemCheckDialog check(this);
+        check.exec();
+        if (check.testRunCount > 0 && !systemCheckNoted) {
+            QTextCursor cursor = messageEdit->textCursor();
+            if (!messageEdit->toPlainText().isEmpty())
+                cursor.insertText(QStringLiteral("\n"));
+            cursor.insertText(tr("system check") + QStringLiteral("\n"));
+            messageEdit->setTextCursor(cursor);
+            systemCheckNoted = true;
+        }
     }
 }
 
-// The form makes no temporary attachments of its own (sending is not available), and the crash
-// report file is never deleted here.
-SendSupportRequestDialog::~SendSupportRequestDialog() = default;
-
-void SendSupportRequestDialog::OnSend()
+void SendSupportRequestDialog::onSend()
 {
-    if (m_crashMode) {
-        logWarning(QStringLiteral("Sending the crash report '%1' is not available in this build")
-                       .arg(m_crashReportPath));
-    } else {
-        logWarning(QStringLiteral("Sending support requests is not available in this build"));
+    if (!QFile::exists(logFilePath)) {
+        QMessageBox::warning(this, tr("Error"),
+                             tr("The %1 log file could not be found. Please run %2 again and try to reproduce the problem "
+                                "that you want to report to support. Then run this tool again.")
+                                 .arg(productName, productName));
+        return;
     }
-    accept();
+    const QString name = nameEdit->text().trimmed();
+    const QString email = emailEdit->text().trimmed();
+    if (name.isEmpty() || email.isEmpty()) {
+        const bool noName = name.isEmpty();
+        QMessageBox::warning(this, tr("Invalid Input"),
+                             tr("The %1 field is empty. Please enter your %2.")
+                                 .arg(noName ? tr("name") : tr("email"), noName ? tr("name") : tr("email address")));
+        return;
+    }
+    static const QRegularExpression address(QStringLiteral("^[A-Z0-9._%+-]+@[A-Z0-9.-]+\\.[A-Z]{2,}$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!address.match(email).hasMatch()) {
+        QMessageBox::warning(this, tr("Invalid Input"),
+                             tr("The email address you entered is invalid. Please enter a valid email address."));
+        return;
+    }
+    {
+        ProductSettings settings;
+        (*settings).setValue(QStringLiteral("name"), name);
+        (*settings).setValue(QStringLiteral("email"), email);
+    }
+    setEnabled(false);
+    waitCursor = std::make_unique<WaitCursor>();
+    QString errorText;
+    if (sendRequest(messageEdit->toPlainText(), errorText)) {
+        waitCursor.reset();
+        QMessageBox::information(this, tr("Success"), tr("Your support request was successfully sent, thank you."));
+        accept();
+        return;
+    }
+    setEnabled(true);
+    waitCursor.reset();
+    const QString mail = NetworkServiceSettings::supportMail();
+    QMessageBox::warning(this, tr("Send Error"),
+                         tr("There was an error sending the support request. Please check that you are connected to the "
+                            "internet and try again. If this error persists please email ") +
+                             QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(mail.toHtmlEscaped()) +
+                             tr(".<br/><br/><i>Error msg (%1).</i>").arg(errorText.toHtmlEscaped()));
+}
+
+bool SendSupportRequestDialog::sendRequest(const QString& message, QString& errorText)
+{
+    FileSession* session = currentSession();
+    const QString folder = IO::privateTempPath();
+    QString screenshot, audio, project;
+    if (m_attachScreenshot->isChecked()) {
+        SupportRequestSources* sources = SupportRequestSources::instance();
+        screenshot = SupportRequestAttachments::makeScreenshot(sources ? sources->mainWindowWidget() : nullptr, folder);
+        if (!screenshot.isEmpty())
+            tempFiles << screenshot;
+    }
+    if (m_attachAudioRecording->isChecked()) {
+        audio = SupportRequestAttachments::makeAudioExcerpt(session, folder);
+        if (!audio.isEmpty())
+            tempFiles << audio;
+    }
+    if (m_attachProjectFile->isChecked())
+        project = SupportRequestAttachments::projectFile(session);
+
+    WebRequest::Fields text;
+    text.insert(QStringLiteral("name"), nameEdit->text().trimmed());
+    text.insert(QStringLiteral("sender"), emailEdit->text().trimmed());
+    text.insert(QStringLiteral("message"), message);
+    text.insert(QStringLiteral("product"), productName + QStringLiteral(" [Linux]"));
+    text.insert(QStringLiteral("version"), AppVersion::text());
+    text.insert(QStringLiteral("type"), crashMode ? QStringLiteral("crash") : QStringLiteral("feedback"));
+    const QByteArray hash =
+        WebRequest::signFields(NetworkServiceSettings::supportRequestKey().toUtf8(), text).toHex();
+    text.insert(QStringLiteral("hash"), QString::fromLatin1(hash));
+
+    WebRequest::Fields files;
+    files.insert(QStringLiteral("logfile"), logFilePath);
+    files.insert(QStringLiteral("usersettings"), userSettingsPath);
+    files.insert(QStringLiteral("crashreport"), crashReportPath);
+    files.insert(QStringLiteral("screenshot"), screenshot);
+    files.insert(QStringLiteral("audio"), audio);
+    files.insert(QStringLiteral("projectfile"), project);
+
+    QJsonObject reply;
+    QByteArray raw;
+    const bool delivered =
+        WebRequest::postMultipart(NetworkServiceSettings::supportService(), text, files, reply, &raw, sendLimitMs);
+    qDebug().noquote() << QString::fromUtf8(raw);
+    errorText = reply.value(QStringLiteral("errMsg")).toString();
+    // A server that answers with an error message has not taken the request.
+    return delivered && errorText.isEmpty();
 }

@@ -1,47 +1,65 @@
 #pragma once
-// SendSupportRequestDialog: the support-request form. In crash mode it offers the report a crash
-// left behind: title "Send crash report", no Cancel button, the screenshot, audio and project
-// attachment boxes hidden and cleared, "Restart app" checked and "start in safe mode (reset
-// settings)" shown and cleared.
+// SendSupportRequestDialog: the form through which the user writes to support -- a support request
+// from the main window's command, or, in crash mode, the report a crash left behind (shown at the
+// next start). It collects name, e-mail address and message, attaches the log file, the user
+// settings file, the crash report and, on request, a screenshot, an excerpt of the visible audio
+// and the current project file, and sends everything as one signed multipart POST to the support
+// service (NetworkServiceSettings::supportService) through WebRequest::postMultipart.
 //
-// Sending needs the support service, which this build does not have: Send logs that sending is not
-// available and closes the form (accepted). The form never deletes the crash report file.
+// Send does not close the form on failure: the "Send Error" box names the reason and the form stays
+// as entered for another try. A reply that arrives but carries an "errMsg" counts as a failure too.
+// The header's links show the settings file and the log file (TextViewer) and run the system check
+// (SystemCheckDialog); a check that ran adds the line "system check" to the message once.
 //
-// Threads: main thread only.
+// Attachment files made by the form (screenshot, excerpt) live in the user's private temporary
+// folder and are deleted with the form; the log, settings, crash report and project files are never
+// deleted here.
+//
+// Threads: main thread only. Sending runs a nested event loop while the form is disabled.
+#include "dialogs/SendSupportRequestDialogForm.h"
+
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
+#include <memory>
+
 class QPushButton;
+class WaitCursor;
 
-class SendSupportRequestDialog : public QDialog
+class SendSupportRequestDialog : public QDialog, public Ui::SendSupportRequestDialog
 {
     Q_OBJECT
 public:
     SendSupportRequestDialog(QWidget* parent, bool crashMode, const QString& crashReportPath);
     ~SendSupportRequestDialog() override;
 
-    bool isCrashMode() const { return m_crashMode; }
-    const QString& crashReportPath() const { return m_crashReportPath; }
+    bool isCrashMode() const { return crashMode; }
+    const QString& getCrashReportPath() const { return crashReportPath; }
+    QPushButton* sendButton() const;
+    QPushButton* cancelButton() const;
 
-    // The form's controls; the crash flow reads the restart boxes after exec.
-    QLineEdit* m_email = nullptr;
-    QPlainTextEdit* m_description = nullptr;
-    QCheckBox* m_attachScreenshot = nullptr;
-    QCheckBox* m_attachAudio = nullptr;
-    QCheckBox* m_attachProject = nullptr;
-    QCheckBox* m_restartAppAfterCrash = nullptr;  ///< "Restart app"; crash mode only
-    QCheckBox* m_restartInSafeMode = nullptr;     ///< "start in safe mode (reset settings)"; crash mode only
-    QPushButton* m_sendButton = nullptr;
-    QPushButton* m_cancelButton = nullptr;
+    /// Inactivity limit of the request in milliseconds (30000); tests shorten it.
+    int sendLimitMs = 30000;
 
-public slots:
-    void OnSend();
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool m_crashMode = false;
-    QString m_crashReportPath;
+    void applyMode();
+    void loadRememberedValues();
+    void onLinkActivated(const QString& link);
+    void onSend();
+    bool sendRequest(const QString& message, QString& errorText);
+    void showFile(const QString& path);
+
+    bool crashMode = false;
+    QString userSettingsPath;
+    QString logFilePath;
+    QString crashReportPath;
+    QStringList tempFiles;
+    std::unique_ptr<WaitCursor> waitCursor;
+    bool messageSizeReleased = false;
+    bool systemCheckNoted = false;
 };

@@ -159,7 +159,7 @@ const MenuCase menuCases[] = {
     {"Help > Help Topics", "alt+h", 1, nullptr, Effect::browserOpens, "lumarel.example/en/doc/"},
     {"Help > Open Sample Files", "alt+h", 5, nullptr, Effect::dialogOpens, "Sample Library"},
     {"Help > Send Support Request", "alt+h", 6, "Sending support request...", Effect::dialogOpens,
-     "Send support request"},
+     "Send Support Request"},
     {"Help > Technical Support Website", "alt+h", 7, nullptr, Effect::browserOpens, "lumarel.example/en/support/"},
 };
 

@@ -20,7 +20,7 @@ namespace SystemToolsMacCrashTest_detail {
 class RecordingForm : public SystemToolsMac::CrashReportFormHook
 {
 public:
-    bool runCrashForm(const QString& reportFile) override
+    SystemToolsMac::CrashFormAnswer runCrashForm(const QString& reportFile) override
     {
         shown << reportFile;
         // What the form finds while it is open.
@@ -29,7 +29,7 @@ public:
             contents << copy.readAll();
         struct stat st;
         modes << (::stat(QFile::encodeName(reportFile).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1);
-        return false; // no restart in tests
+        return {}; // no restart in tests
     }
     QStringList shown;
     QList<QByteArray> contents;

@@ -53,6 +53,21 @@ QString supportPage()
     return text("SupportPage", "");
 }
 
+QString supportService()
+{
+    return text("SupportService", "https://api.lumarel.example/sendsupportrequest2.php");
+}
+
+QString supportRequestKey()
+{
+    return text("SupportRequestKey", "k4v9q2m7x1c8r5t3w6z0p2h7n4b9d1f6g3j8s5l0ya");
+}
+
+QString supportMail()
+{
+    return text("SupportMail", "support@lumarel.example");
+}
+
 QString sampleBaseUrl()
 {
     // The sample media are installed with the program (<prefix>/share/lumarel/samples), so the

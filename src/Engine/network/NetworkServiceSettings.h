@@ -21,6 +21,13 @@ QString versionService();
 QString webSite();
 /// The support web page; empty: the caller's own (translated) address ("SupportPage").
 QString supportPage();
+/// The support-request endpoint; a multipart POST of the support form goes there ("SupportService").
+QString supportService();
+/// The key the support form signs its text fields with; the support server knows the same key
+/// ("SupportRequestKey"). Never log it.
+QString supportRequestKey();
+/// The support mail address offered when a request cannot be sent ("SupportMail").
+QString supportMail();
 /// Base URL of the sample media ("SampleBaseUrl"); by default the file URL of the samples installed
 /// with the program (<program folder>/../share/lumarel/samples/).
 QString sampleBaseUrl();
