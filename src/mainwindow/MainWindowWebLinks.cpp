@@ -102,13 +102,15 @@ bool MainWindow::installJsRuntime(QWidget* parent)
         return true;
     const ReleaseInfo release = JsRuntime::latestRelease();
     QString error;
+    // The link check goes on without a runtime, so a failure is only logged: a message on every
+    // check would stand between the user and every link.
     if (!downloadAndInstall(parent, OutsideTool::deno(), release, JsRuntime::executablePath(),
                             tr("Downloading the JavaScript runtime..."), error)) {
-        warnInstallFailed(parent, QStringLiteral("deno"), error);
+        logWarning(QStringLiteral("deno could not be installed: %1").arg(error));
         return false;
     }
     if (!JsRuntime::verifyAndRemember()) {
-        warnInstallFailed(parent, QStringLiteral("deno"), tr("The installed runtime does not answer."));
+        logWarning(QStringLiteral("The installed deno does not answer."));
         return false;
     }
     return true;

@@ -59,7 +59,10 @@ TEST(MainWindowWebLinks, ALinkOpensAsADocumentOfTheClip)
     ASSERT_TRUE(opened);
     ASSERT_TRUE(engine.handle->hasCurrentFileSession());
     FileSession* document = engine.handle->getCurrentFileSession();
-    EXPECT_EQ(QString::fromStdString(document->getFilePath()), downloads + "/lesson.wav");
+    // yt-dlp's own file name for the link, with the format's extension, in the chosen folder.
+    const QFileInfo file(QString::fromStdString(document->getFilePath()));
+    EXPECT_EQ(file.absolutePath().toStdString(), downloads.toStdString());
+    EXPECT_EQ(file.suffix().toStdString(), "wav");
 
     const QVector<float> clip = WebLinkFixtures::decodeWithFfmpeg(root + "/lesson.wav");
     const std::vector<short> samples = SessionTestSupport::trackSamples(*document->getFileManager());

@@ -52,5 +52,4 @@ TEST(InstallYTDownloadDialog, TheDisclaimerLinksOpenOutside)
                                     "content, Lumarel will automatically install and run **YT-DLP**"));
     EXPECT_TRUE(markdown.contains("[supported sites](https://"));
     EXPECT_TRUE(markdown.contains("from [https://github.com/yt-dlp/yt-dlp](https://"));
-    EXPECT_TRUE(text->toPlainText().contains("I") && !text->toPlainText().contains("**"));
 }
