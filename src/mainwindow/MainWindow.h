@@ -152,6 +152,13 @@ public:
     /// Retry or Cancel when the download fails. Waits for a background check still running; does
     /// nothing when the start-up font search has not run.
     void ensureSoundFont(QWidget* parent);
+    /// ID_FILE_OPEN_VIDEOLINK (while web links are enabled): the web-link dialog; after Open the
+    /// download runs under a progress dialog and the file (the audio file when two were written)
+    /// opens as a document.
+    void openVideoLink();
+    /// Consent, release lookup, download dialog and installation of yt-dlp / the script runtime.
+    bool installYTDownloader(QWidget* parent) override;
+    bool installJsRuntime(QWidget* parent) override;
     /// ID_HELP_CHECKFORNEWVERSION: the new-version dialog, filled in by a GET of the version
     /// service when its answer arrives.
     void checkForNewVersion();

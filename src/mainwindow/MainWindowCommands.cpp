@@ -80,6 +80,9 @@ void MainWindow::runCommand(int commandId)
                                             current != nullptr ? current->getOptions().defaultRecordingFolder : QString()));
         break;
     }
+    case ID_FILE_OPEN_VIDEOLINK:
+        openVideoLink();
+        break;
     case ID_FILE_OPEN_PROJECT:
         showOpenProjectDialog();
         break;

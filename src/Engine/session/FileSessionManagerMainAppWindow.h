@@ -82,6 +82,13 @@ public:
         return nullptr;
     }
 
+    // Installs the JavaScript runtime that yt-dlp uses (consent, release lookup, download dialog,
+    // installation) with dialogs over `parent`; whether it was installed. False in this default.
+    virtual bool installJsRuntime(QWidget* parent) { (void)parent; return false; }
+    // Installs yt-dlp when it is missing or not the known installation, as installJsRuntime does;
+    // whether the web-link check may go on. True in this default.
+    virtual bool installYTDownloader(QWidget* parent) { (void)parent; return true; }
+
     // ---- VolumeControlListener: nothing in this default; the main window tells its controls ----
     void onInputVolumeChanged() override {}
     void onOutputVolumeChanged() override {}
