@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <chrono>
 
-namespace {
+namespace CpuBenchmarkFftDetail {
 
 using Clock = std::chrono::steady_clock;
 
@@ -36,7 +36,33 @@ const char* doubleName(int type)
     return fftTypeNameDouble(type);
 }
 
-} // namespace
+// Runs `transform` on every block of `size` samples of the test sound, `size / 64` apart, and
+// returns the milliseconds per transform; 0 after printing the no-transform line when the sound
+// holds no whole block.
+template <class Transform>
+double timePerBlock(CpuBenchmark::Client* client, const SimpleAudioSource* source, const char* name, int size, int& count,
+                    Transform transform)
+{
+    count = 0;
+    const int frames = source ? source->getFrameCount() : 0;
+    const float* samples = source ? source->getSamples().data() : nullptr;
+    const int hop = std::max(1, size / 64);
+    const auto t0 = Clock::now();
+    for (long long p = 0; p <= (long long)frames - size; p += hop) {
+        transform(samples + p);
+        ++count;
+    }
+    const auto t1 = Clock::now();
+    if (count == 0) {
+        client->print(noTransformLine(name, size));
+        return 0.0;
+    }
+    return elapsedMs(t0, t1) / count;
+}
+
+} // namespace CpuBenchmarkFftDetail
+
+using namespace CpuBenchmarkFftDetail;
 
 int CpuBenchmark::doubleToFloatFftType(int type)
 {
@@ -120,21 +146,10 @@ double CpuBenchmark::timeFft(int type, int size, int& count)
         client->print(QString("%1: not available\n").arg(floatName(type)));
         return 0.0;
     }
-    count = 0;
-    const int frames = testSource ? testSource->getFrameCount() : 0;
-    const float* samples = testSource ? testSource->getSamples().data() : nullptr;
-    const int hop = std::max(1, size / 64);
-    const auto t0 = Clock::now();
-    for (long long p = 0; p <= (long long)frames - size; p += hop) {
-        fft->forwardMagnitude(samples + p, magnitudes.data());
-        ++count;
-    }
-    const auto t1 = Clock::now();
-    if (count == 0) {
-        client->print(noTransformLine(floatName(type), size));
+    const double ms = timePerBlock(client, testSource.get(), floatName(type), size, count,
+                                   [&](const float* block) { fft->forwardMagnitude(block, magnitudes.data()); });
+    if (count == 0)
         return 0.0;
-    }
-    const double ms = elapsedMs(t0, t1) / count;
     client->print(QString("%1: %2 ms / FFT\n").arg(floatName(type), BenchmarkText::general(ms)));
     return ms;
 }
@@ -148,24 +163,14 @@ double CpuBenchmark::timeFftRoundTrip(int type, int size, int& count, double for
         client->print(QString("%1: not available\n").arg(floatName(type)));
         return 0.0;
     }
-    count = 0;
-    const int frames = testSource ? testSource->getFrameCount() : 0;
-    const float* samples = testSource ? testSource->getSamples().data() : nullptr;
-    const int hop = std::max(1, size / 64);
     const float scale = 1.0f / float(size);
-    const auto t0 = Clock::now();
-    for (long long p = 0; p <= (long long)frames - size; p += hop) {
-        fft->forward(samples + p, spectrum.data());
+    const double ms = timePerBlock(client, testSource.get(), floatName(type), size, count, [&](const float* block) {
+        fft->forward(block, spectrum.data());
         vec::mulC(spectrum.data(), scale, size + 2);
         fft->inverse(spectrum.data(), output.data());
-        ++count;
-    }
-    const auto t1 = Clock::now();
-    if (count == 0) {
-        client->print(noTransformLine(floatName(type), size));
+    });
+    if (count == 0)
         return 0.0;
-    }
-    const double ms = elapsedMs(t0, t1) / count;
     const double ratio = forwardMs > 0.0 ? ms / forwardMs : 0.0;
     client->print(QString("%1: %2 ms / round-trip (ratio %3x)\n").arg(floatName(type), BenchmarkText::general(ms), BenchmarkText::general(ratio)));
     return ms;
@@ -181,21 +186,12 @@ double CpuBenchmark::timeFftDouble(int type, int size, int log2Size)
         return 0.0;
     }
     int count = 0;
-    const int frames = testSource ? testSource->getFrameCount() : 0;
-    const float* samples = testSource ? testSource->getSamples().data() : nullptr;
-    const int hop = std::max(1, size / 64);
-    const auto t0 = Clock::now();
-    for (long long p = 0; p <= (long long)frames - size; p += hop) {
-        vec::convert(samples + p, input.data(), size);
+    const double ms = timePerBlock(client, testSource.get(), doubleName(type), size, count, [&](const float* block) {
+        vec::convert(block, input.data(), size);
         fft->forwardMagnitude(input.data(), output.data());
-        ++count;
-    }
-    const auto t1 = Clock::now();
-    if (count == 0) {
-        client->print(noTransformLine(doubleName(type), size));
+    });
+    if (count == 0)
         return 0.0;
-    }
-    const double ms = elapsedMs(t0, t1) / count;
     QString comparison;
     const int f = doubleToFloatFftType(type);
     if (f < int(fftResults.size()) && log2Size >= 0 && log2Size < fftResultSizes
@@ -216,24 +212,15 @@ double CpuBenchmark::timeFftDoubleRoundTrip(int type, int size, double forwardMs
         return 0.0;
     }
     int count = 0;
-    const int frames = testSource ? testSource->getFrameCount() : 0;
-    const float* samples = testSource ? testSource->getSamples().data() : nullptr;
-    const int hop = std::max(1, size / 64);
     const double scale = 1.0 / double(size);
-    const auto t0 = Clock::now();
-    for (long long p = 0; p <= (long long)frames - size; p += hop) {
-        vec::convert(samples + p, input.data(), size);
+    const double ms = timePerBlock(client, testSource.get(), doubleName(type), size, count, [&](const float* block) {
+        vec::convert(block, input.data(), size);
         fft->forward(input.data(), spectrum.data());
         vec::mulC(spectrum.data(), scale, size + 2);
         fft->inverse(spectrum.data(), output.data());
-        ++count;
-    }
-    const auto t1 = Clock::now();
-    if (count == 0) {
-        client->print(noTransformLine(doubleName(type), size));
+    });
+    if (count == 0)
         return 0.0;
-    }
-    const double ms = elapsedMs(t0, t1) / count;
     const double ratio = forwardMs > 0.0 ? ms / forwardMs : 0.0;
     client->print(QString("%1: %2 ms / round-trip (ratio %3x)\n").arg(doubleName(type), BenchmarkText::general(ms), BenchmarkText::general(ratio)));
     return ms;

@@ -7,6 +7,7 @@
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "engine/network/LocalHttpServer.h"
+#include "engine/media/ReleaseServer.h"
 
 #include <gtest/gtest.h>
 
@@ -31,29 +32,13 @@ void writeRuntime(const QByteArray& body)
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-// Serves a deno release tagged `tag` (none when empty) as the GitHub API would.
-class DenoReleaseServer
+// A deno release as the GitHub API would serve it.
+struct DenoRelease : ReleaseServer
 {
-public:
-    explicit DenoReleaseServer(const QString& tag) : root(TestEnv::makeTempDir("api")), server(root)
+    explicit DenoRelease(const QString& tag)
+        : ReleaseServer(tag, {"deno-x86_64-unknown-linux-gnu.zip", "deno-aarch64-unknown-linux-gnu.zip"})
     {
-        if (!tag.isEmpty()) {
-            QJsonArray assets;
-            for (const char* name : {"deno-x86_64-unknown-linux-gnu.zip", "deno-aarch64-unknown-linux-gnu.zip"})
-                assets.append(QJsonObject{{"name", name}, {"browser_download_url", QString("https://dl.example/") + name}});
-            QFile out(root + "/latest");
-            out.open(QIODevice::WriteOnly);
-            out.write(QJsonDocument(QJsonObject{{"tag_name", tag}, {"assets", assets}}).toJson());
-        }
-        QSettings settings;
-        settings.beginGroup("NetworkServices");
-        settings.setValue("GitHubApi", server.url("/files/api"));
-        settings.setValue("ToolService", server.url("/status/404"));
     }
-    ~DenoReleaseServer() { QSettings().remove("NetworkServices"); }
-
-    QString root;
-    LocalHttpServer server;
 };
 
 } // namespace JsRuntimeTest_detail
@@ -92,7 +77,7 @@ TEST_F(JsRuntimeTool, WithoutARuntimeNothingIsOfferedOrRun)
 
 TEST_F(JsRuntimeTool, AVerifiedRuntimeIsRememberedUntilItsFileChanges)
 {
-    DenoReleaseServer release("v2.1.4");
+    DenoRelease release("v2.1.4");
     ASSERT_TRUE(release.server.isRunning());
     writeRuntime("echo 'deno 2.1.4 (stable, release, x86_64-unknown-linux-gnu)'\necho 'v8 13.0.245.12'\n");
     EXPECT_EQ(JsRuntime::ytdlpArgument(), "deno:" + QDir::toNativeSeparators(JsRuntime::executablePath()));
@@ -127,7 +112,7 @@ TEST_F(JsRuntimeTool, TheReleaseDecidesWhetherTheRuntimeIsCurrent)
         SCOPED_TRACE(c.tag);
         JsRuntime::resetRunState();
         QSettings().remove("JsRuntime");
-        DenoReleaseServer release(c.tag);
+        DenoRelease release(c.tag);
         ASSERT_TRUE(release.server.isRunning());
         writeRuntime("echo 'deno 2.1.4 (stable)'\n");
         LogCapture log;
@@ -138,7 +123,7 @@ TEST_F(JsRuntimeTool, TheReleaseDecidesWhetherTheRuntimeIsCurrent)
                 QString("The installed JavaScript runtime is 'deno 2.1.4 (stable)', the current release is '%1'.").arg(c.tag)));
     }
     // The release is looked up once per run.
-    DenoReleaseServer later("v9.9.9");
+    DenoRelease later("v9.9.9");
     EXPECT_EQ(JsRuntime::latestRelease().version, "");
 }
 

@@ -9,6 +9,7 @@
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "engine/network/LocalHttpServer.h"
+#include "engine/media/ReleaseServer.h"
 
 #include <gtest/gtest.h>
 
@@ -66,28 +67,10 @@ void setLastCheck(const QDateTime& when)
     settings.setValue("VideoDownloader/LastUpdateCheck", when);
 }
 
-// Serves the latest yt-dlp release (tag `tag`) as the GitHub API would, for one test.
-class ReleaseServer
+// A yt-dlp release as the GitHub API would serve it.
+struct YtDlpRelease : ReleaseServer
 {
-public:
-    explicit ReleaseServer(const QString& tag) : root(TestEnv::makeTempDir("api")), server(root)
-    {
-        if (!tag.isEmpty()) {
-            QJsonArray assets{QJsonObject{{"name", "yt-dlp_linux"}, {"browser_download_url", "https://dl.example/y"}},
-                              QJsonObject{{"name", "yt-dlp_linux_aarch64"}, {"browser_download_url", "https://dl.example/a"}}};
-            QFile out(root + "/latest");
-            out.open(QIODevice::WriteOnly);
-            out.write(QJsonDocument(QJsonObject{{"tag_name", tag}, {"assets", assets}}).toJson());
-        }
-        QSettings settings;
-        settings.beginGroup("NetworkServices");
-        settings.setValue("GitHubApi", server.url("/files/api"));
-        settings.setValue("ToolService", server.url("/status/404"));
-    }
-    ~ReleaseServer() { QSettings().remove("NetworkServices"); }
-
-    QString root;
-    LocalHttpServer server;
+    explicit YtDlpRelease(const QString& tag) : ReleaseServer(tag, {"yt-dlp_linux", "yt-dlp_linux_aarch64"}) {}
 };
 
 } // namespace VideoDownloaderTest_detail
@@ -122,7 +105,7 @@ protected:
 
 TEST_F(VideoDownloaderTool, InstallStatesFollowTheRememberedFile)
 {
-    ReleaseServer release("2025.12.01");
+    YtDlpRelease release("2025.12.01");
     ASSERT_TRUE(release.server.isRunning());
     EXPECT_EQ(VideoDownloader::executablePath(), ytDlp());
     EXPECT_EQ(VideoDownloader::installState(), VideoDownloader::InstallRequired);
@@ -164,7 +147,7 @@ TEST_F(VideoDownloaderTool, TheDailyCheckComparesWithTheLatestReleaseOncePerRun)
         SCOPED_TRACE(c.name);
         VideoDownloader::resetRunState();
         QFile::remove(tools + "/runs");
-        ReleaseServer release(c.releaseTag);
+        YtDlpRelease release(c.releaseTag);
         ASSERT_TRUE(release.server.isRunning());
         writeStandIn(ytDlp(), ytDlpScript("2025.11.12"));
         rememberCurrent();
@@ -182,7 +165,7 @@ TEST_F(VideoDownloaderTool, TheDailyCheckComparesWithTheLatestReleaseOncePerRun)
 
 TEST_F(VideoDownloaderTool, LatestReleaseIsLookedUpOnceAndAdoptsAMatchingFile)
 {
-    ReleaseServer release("2025.12.01");
+    YtDlpRelease release("2025.12.01");
     ASSERT_TRUE(release.server.isRunning());
     writeStandIn(ytDlp(), ytDlpScript("2025.11.12"));
     EXPECT_FALSE(VideoDownloader::adoptExistingInstallation());
