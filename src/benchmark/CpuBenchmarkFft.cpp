@@ -40,7 +40,7 @@ const char* doubleName(int type)
 // returns the milliseconds per transform; 0 after printing the no-transform line when the sound
 // holds no whole block.
 template <class Transform>
-double timePerBlock(CpuBenchmark::Client* client, const SimpleAudioSource* source, const char* name, int size, int& count,
+double timePerBlock(CpuBenchmark::Client* client, SimpleAudioSource* source, const char* name, int size, int& count,
                     Transform transform)
 {
     count = 0;
