@@ -320,7 +320,7 @@ TEST_F(SupportForm, SendsTheSignedRequestWithScreenshotAndAudioExcerpt)
     for (int i : {0, 1, 4000, 10 * rate - 1})
         EXPECT_EQ(samples[static_cast<size_t>(i)], SessionTestSupport::testSample(first + i, 0)) << i;
 
-    // Parts: the files first, then the texts, each group by name.
+    // The request's multipart sections: the files first, then the texts, each group by name.
     QStringList order;
     for (const QJsonValue part : readJson(got + "/parts.json")["list"].toArray())
         order << part.toObject()["name"].toString();

@@ -1,6 +1,7 @@
 // The baked shader packages match what the sinks bind: every shader number a sink takes loads,
 // carries SPIR-V and desktop GLSL, and its reflection shows the uniform block sizes, bindings and
-// vertex inputs of the sink's Part; a number without a package warns and stops GPU drawing.
+// vertex inputs the sink's drawing code expects; a number without a package warns and stops GPU
+// drawing.
 #include "rhi/RhiGraphicsGeneration.h"
 #include "rhi/RhiShaderCache.h"
 
