@@ -134,9 +134,9 @@ struct PitchPoint
     double f0 = 0.0;   ///< Hz, 0 where the frame is unvoiced
 };
 
-/// A pitch track of mono `samples`: every 10 ms the lag of the strongest normalized
-/// autocorrelation over 30 ms between `low` and `high` Hz, refined by a parabola; frames whose
-/// best correlation is under 0.8 count as unvoiced.
+/// A pitch track of mono `samples`: every 10 ms the shortest lag whose normalized autocorrelation
+/// over 30 ms peaks within 5 % of the strongest between `low` and `high` Hz, refined by a
+/// parabola; frames whose best correlation is under 0.8 count as unvoiced.
 inline std::vector<PitchPoint> pitchTrack(const std::vector<float>& samples, double rate, double low, double high)
 {
     std::vector<PitchPoint> track;
@@ -158,10 +158,18 @@ inline std::vector<PitchPoint> pitchTrack(const std::vector<float>& samples, dou
             }
             r[size_t(lag)] = energy0 > 0.0 && energy1 > 0.0 ? sum / std::sqrt(energy0 * energy1) : 0.0;
         }
+        // The shortest lag that comes close to the best: a periodic signal correlates as well at
+        // two or three periods, which would read an octave or more too low.
+        double strongest = 0.0;
+        for (int lag = minLag; lag <= maxLag; ++lag)
+            strongest = std::max(strongest, r[size_t(lag)]);
         int best = minLag;
         for (int lag = minLag; lag <= maxLag; ++lag)
-            if (r[size_t(lag)] > r[size_t(best)])
+            if (r[size_t(lag)] >= 0.95 * strongest && r[size_t(lag)] >= r[size_t(lag - 1)] &&
+                r[size_t(lag)] >= r[size_t(lag + 1)]) {
                 best = lag;
+                break;
+            }
         PitchPoint point;
         point.time = (double(start) + window / 2.0) / rate;
         if (r[size_t(best)] >= 0.8) {
