@@ -189,11 +189,14 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     QProcess& again = run.start({}, true);
     const std::optional<xcb_window_t> reopened = waitForSaved(x, run, name + QStringLiteral(".wav"), 90000);
     ASSERT_TRUE(reopened.has_value()) << "the saved take reopens\n" << titles(x, run) << "\n" << run.diagnostics();
+    // The reopened view starts at the scale, where the vowel's 220 Hz line is not in sight: the
+    // take is drawn once the time ruler shows it.
     QImage second;
     ProgramRun::waitUntil([&] {
         second = x.grab(*reopened);
-        return ProgramEndToEndPixels::drawsTake(second, 220.0);
+        return ProgramEndToEndPixels(second).waveformShowsTake();
     }, 30000);
+    QThread::msleep(2000);
     keepShot(x, *reopened, run, QStringLiteral("singer-reopened.png"));
     EXPECT_TRUE(ProgramEndToEndPixels(second).waveformShowsTake()) << ProgramEndToEndPixels(second).report();
     x.requestClose(*reopened);
