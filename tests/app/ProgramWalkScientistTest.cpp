@@ -1,0 +1,82 @@
+// A voice scientist's walk through the real program on the test display, by real X input: a long
+// recording (the shared vibrato vowel sixty times over, ten minutes) is opened from the command
+// line and drawn at once, the whole ten minutes on the timeline (the spectrogram pixels are not
+// read: the shared pane finder looks where this view shows the vowel's unvoiced gap); the settings sheet opens by its hotkey (Ctrl+,) and closes again;
+// the program ends normally.
+//
+// Left out, as the program offers them today (see the walks' notes): the long-term average
+// spectrum over a selection and the vowel chart (neither is in the menus), a settings profile
+// saved and reloaded (the profile commands are out of the Tools menu), analysis settings changed in
+// the sheet (it holds no analysis page), and the system check (being built elsewhere).
+//
+// Screenshots (scientist-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
+// written there.
+#include "ProgramEndToEndPixels.h"
+#include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "SharedSignals.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace ProgramWalkScientistTest_detail {
+
+using namespace ProgramWalk;
+
+TEST(ProgramWalkScientist, ALongRecordingOpensDrawnAndTheSettingsSheetOpens)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    LUMAREL_SHARED_SIGNALS(signalFolder, "long.wav")
+
+    ProgramRun run(QStringLiteral("walk-scientist"));
+    QProcess& program = run.start({signalFolder + QStringLiteral("/long.wav")}, true);
+    const std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("long.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    // The ten minutes are known at once: 600 s at 44.1 kHz.
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Initializing wave summary cache for file size 26460000"), 60000))
+        << run.diagnostics();
+    QImage shot;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(*window);
+        return ProgramEndToEndPixels(shot).waveformShowsTake();
+    }, 30000);
+    QThread::msleep(3000); // the spectrogram of the first seconds
+    shot = keepShot(x, *window, run, QStringLiteral("scientist-long.png"));
+    const ProgramEndToEndPixels pixels(shot);
+    EXPECT_TRUE(pixels.waveformShowsTake()) << pixels.report();
+
+    // The settings sheet by its hotkey, then closed as its close button does.
+    X11Keys keys;
+    std::optional<xcb_window_t> sheet;
+    for (int attempt = 0; attempt < 3 && !sheet; ++attempt) {
+        keys.focus(*window);
+        QThread::msleep(500);
+        XdoTool::keys({QStringLiteral("Escape"), QStringLiteral("ctrl+comma")});
+        sheet = waitForDialog(x, run, QStringLiteral("Settings"), 10000);
+    }
+    ASSERT_TRUE(sheet.has_value()) << "Ctrl+, opens the settings sheet\n" << titles(x, run);
+    QThread::msleep(1500);
+    keepShot(x, *sheet, run, QStringLiteral("scientist-settings.png"));
+    x.requestClose(*sheet);
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Settings"), 100).has_value(); },
+                                      10000))
+        << titles(x, run);
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "an unchanged file closes without asking\n" << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+} // namespace ProgramWalkScientistTest_detail

@@ -1,0 +1,313 @@
+// A voice teacher's walk through the real program on the test display, every step by real X input
+// (the keyboard's menu mnemonics, the pointer's drags and clicks): a student's MP3 (the shared
+// vibrato vowel: 220 Hz, 5.5 Hz and +-50 cents of vibrato, an unvoiced gap at 4.75-5.25 s) is
+// opened from the command line; the note sliders are taken off the screen onto the timeline and one
+// is inserted over a sung stretch; a later stretch is cut; the whole is normalized; the slider is
+// exported as MIDI and the audio as FLAC; the work is kept as a project, the program quit and the
+// project opened again, and a reference tone with vibrato is generated (a new recording: an opened
+// document never takes new sound) and saved as a WAV.
+//
+// Every result is held against the known signal: the MIDI note is A3 within a few cents, over the
+// selected stretch; the FLAC is the vowel with the cut's length taken out before the gap (which
+// moves by exactly that much), its peak at full scale and its vibrato unchanged; the project holds
+// the FLAC's audio; the generated tone is 3 s of 220 Hz with a vibrato of 5.5 Hz and +-50 cents.
+//
+// Left out: markers and their search (the program offers no way to add a marker or search them)
+// and a picture of the view (Export Image has no handler): see the walks' notes.
+//
+// Screenshots (teacher-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
+// written there.
+#include "PrivateSoundDevices.h"
+#include "ProgramEndToEndSound.h"
+#include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "SharedSignals.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace ProgramWalkTeacherTest_detail {
+
+using namespace ProgramWalk;
+
+constexpr double gapStart = 4.75; // the vowel's unvoiced gap, seconds
+constexpr double gapLength = 0.5;
+constexpr double vowelSeconds = 10.0;
+
+/// The vibrato of a stretch is the vowel's: 220 Hz, 5.5 Hz, +-50 cents.
+void expectTheVowelsVibrato(const Vibrato& v, const char* where)
+{
+    EXPECT_GT(v.voicedFrames, 50) << where;
+    EXPECT_NEAR(v.centreHz, 220.0, 2.0) << where;
+    EXPECT_NEAR(v.rateHz, 5.5, 0.3) << where;
+    EXPECT_NEAR(v.extentCents, 50.0, 8.0) << where;
+}
+
+TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenAReferenceTone)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
+    // A sound server of the walk's own: the generated tone starts playing, and no other test hears it.
+    PrivateSoundDevices sound;
+    if (!sound.ok())
+        GTEST_SKIP() << "no private sound server (pulseaudio)";
+
+    ProgramRun run(QStringLiteral("walk-teacher"));
+    const QString documents = run.root() + QStringLiteral("/home/Documents");
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString mp3 = documents + QStringLiteral("/student.mp3");
+    {
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
+                     {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                      QStringLiteral("-i"), signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("-c:a"),
+                      QStringLiteral("libmp3lame"), mp3});
+        ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
+    }
+    // "Open folder on export" hands the folder to the desktop: a stand-in opener notes it.
+    const QString tools = run.root() + QStringLiteral("/tools");
+    const QString opened = run.root() + QStringLiteral("/opened.txt");
+    ASSERT_TRUE(QDir().mkpath(tools));
+    {
+        QFile opener(tools + QStringLiteral("/xdg-open"));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+        opener.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\n").arg(opened).toUtf8());
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    auto withOpener = [&](QProcessEnvironment& env) {
+        env.insert(QStringLiteral("PATH"), tools + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    };
+
+    // ---- open the student's MP3
+    QProcess& program = run.start({mp3}, true, withOpener);
+    std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("student.mp3")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Initializing wave summary cache"), 60000)) << run.diagnostics();
+    QThread::msleep(2000);
+    X11Keys keys;
+    const std::optional<QRect> rect = x.rectOf(*window);
+    ASSERT_TRUE(rect.has_value());
+    keepShot(x, *window, run, QStringLiteral("teacher-opened.png"));
+    // Points of the spectrogram, which shows the whole 10 s at first.
+    auto at = [&](int percent) {
+        return QPoint(rect->left() + rect->width() * percent / 100, rect->top() + rect->height() * 55 / 100);
+    };
+
+    // ---- a note slider on the timeline over a sung stretch (about 1.2-2.8 s)
+    ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+n", {QStringLiteral("i")})); // Notes > Pin Note Sliders to Screen (off)
+    QThread::msleep(500);
+    ASSERT_TRUE(XdoTool::drag(at(26), at(33)));
+    QThread::msleep(500);
+    const qsizetype inserts = run.log().count(QStringLiteral("InsertSliderAtSelectionCommand"));
+    ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+n", {QStringLiteral("n")})); // Insert Note Slider at Selection
+    ASSERT_TRUE(ProgramRun::waitUntil(
+        [&] { return run.log().count(QStringLiteral("InsertSliderAtSelectionCommand")) > inserts; }, 10000))
+        << run.diagnostics();
+
+    // ---- cut a later stretch (about 3.3-4.1 s, before the gap)
+    ASSERT_TRUE(XdoTool::drag(at(35), at(39)));
+    QThread::msleep(500);
+    ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+e", {QStringLiteral("t")})); // Edit > Cut
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("AudioFileCutCommand"), 10000)) << run.diagnostics();
+    ASSERT_TRUE(waitForChanged(x, run, QStringLiteral("student.mp3"), 10000).has_value()) << titles(x, run);
+
+    // ---- normalize the whole to its loudest level (the dialog's first choice)
+    std::optional<xcb_window_t> dialog =
+        menuDialog(x, run, keys, *window, "alt+e", {QStringLiteral("n")}, QStringLiteral("Normalize"));
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    keys.focus(*dialog);
+    QThread::msleep(300);
+    keys.press(*dialog, QStringLiteral("Return"));
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("AudioFileNormalizeCommand"), 10000)) << run.diagnostics();
+    QThread::msleep(1000);
+    keepShot(x, *window, run, QStringLiteral("teacher-edited.png"));
+
+    // ---- the note slider as MIDI: the file is asked for first, then the export's choices
+    const QString midi = documents + QStringLiteral("/lesson.mid");
+    dialog = menuDialog(x, run, keys, *window, "alt+n", {QStringLiteral("x")}, QStringLiteral("Save"));
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    answerFileDialog(keys, *dialog, midi);
+    const std::optional<xcb_window_t> midiChoices = waitForDialog(x, run, QStringLiteral("Export Midi File"), 10000);
+    ASSERT_TRUE(midiChoices.has_value()) << titles(x, run);
+    QThread::msleep(500);
+    keys.focus(*midiChoices);
+    QThread::msleep(300);
+    keys.press(*midiChoices, QStringLiteral("Return"));
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Exported MIDI file"), 10000)) << run.diagnostics();
+
+    // ---- the audio as FLAC: the export window offers the recording's folder and name as FLAC;
+    // the teacher types a name of her own (the suffix stays) and exports.
+    const QString flac = documents + QStringLiteral("/lesson.flac");
+    dialog = menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("u")}, QStringLiteral("Export Audio"));
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    keepShot(x, *dialog, run, QStringLiteral("teacher-export-audio.png"));
+    keys.focus(*dialog);
+    QThread::msleep(300);
+    keys.type(*dialog, QStringLiteral("lesson"));
+    keys.press(*dialog, QStringLiteral("Return"));
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return QFileInfo(flac).size() > 0; }, 20000))
+        << "no FLAC: " << titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(1000);
+
+    // ---- kept as a project: the MP3 cannot take the edits, so Save tells so and asks for a folder
+    const QString project = documents + QStringLiteral("/lesson.lmproj");
+    dialog = menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("s")}, QStringLiteral("Saving as a Project"));
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    keys.focus(*dialog);
+    QThread::msleep(300);
+    keys.press(*dialog, QStringLiteral("Return"));
+    dialog = waitForDialog(x, run, QStringLiteral("Save Project As"), 15000);
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    answerFileDialog(keys, *dialog, project);
+    window = waitForSaved(x, run, QStringLiteral("lesson.lmproj"), 60000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+
+    const std::optional<ProgramEndToEndSound::Samples> kept =
+        ProgramEndToEndSound::read(project + QStringLiteral("/media/audio.wav"));
+    ASSERT_TRUE(kept.has_value()) << "the project keeps its audio";
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "a saved project closes without asking\n" << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+
+    // ---- the exports against the known signal
+    const std::optional<std::vector<MidiNote>> notes = midiNotes([&] {
+        QFile file(midi);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }());
+    ASSERT_TRUE(notes.has_value()) << "the MIDI file parses";
+    ASSERT_EQ(notes->size(), 1u) << "one slider, one note";
+    const MidiNote& note = notes->front();
+    EXPECT_EQ(note.key, 57) << "A3, the vowel's 220 Hz";
+    EXPECT_LT(std::abs(note.bend) * 200.0 / 8191.0, 15.0) << "within 15 cents of A3: bend " << note.bend;
+    EXPECT_GT(note.on, 0.9) << "the note starts where the selection did";
+    EXPECT_LT(note.on, 1.6);
+    EXPECT_GT(note.off - note.on, 1.0) << "and lasts as long";
+    EXPECT_LT(note.off - note.on, 2.2);
+
+    const std::optional<ProgramEndToEndSound::Samples> exported = ProgramEndToEndSound::read(flac);
+    ASSERT_TRUE(exported.has_value()) << flac.toStdString();
+    EXPECT_EQ(exported->format & SF_FORMAT_TYPEMASK, SF_FORMAT_FLAC);
+    ASSERT_EQ(exported->channels, 1);
+    ASSERT_EQ(exported->rate, 44100);
+    const double exportedSeconds = double(exported->values.size()) / exported->rate;
+    const std::vector<Stretch> quiet = quietStretches(exported->values, exported->rate, 25.0);
+    ASSERT_EQ(quiet.size(), 1u) << "the vowel's gap, and nothing else, is quiet";
+    EXPECT_NEAR(quiet.front().to - quiet.front().from, gapLength, 0.03) << "the cut left the gap whole";
+    const double cut = gapStart - quiet.front().from;
+    EXPECT_GT(cut, 0.4) << "the cut before the gap moved it earlier";
+    EXPECT_LT(cut, 1.5);
+    EXPECT_NEAR(exportedSeconds, vowelSeconds - cut, 0.03) << "the file is shorter by what the gap moved";
+    EXPECT_NEAR(peakDb(exported->values), 0.0, 0.05) << "normalized to full scale";
+    const std::vector<PitchPoint> track = pitchTrack(exported->values, exported->rate, 150.0, 300.0);
+    expectTheVowelsVibrato(vibratoOf(track, 0.2, quiet.front().from - 0.1), "before the gap");
+    expectTheVowelsVibrato(vibratoOf(track, quiet.front().to + 0.1, exportedSeconds - 0.2), "after the gap");
+    ASSERT_EQ(kept->values.size(), exported->values.size()) << "the project holds what the FLAC holds";
+    double largest = 0.0;
+    for (size_t i = 0; i < kept->values.size(); ++i)
+        largest = std::max(largest, double(std::abs(kept->values[i] - exported->values[i])));
+    EXPECT_LT(largest, 1.0 / 32768.0) << "the project holds what the FLAC holds";
+    {
+        QFile file(opened);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the export showed its folder";
+        EXPECT_TRUE(file.readAll().contains(documents.toUtf8())) << "the folder of the FLAC";
+    }
+
+    // ---- the project opened again (the session starts empty, so the teacher opens it herself)
+    {
+        QSettings stored(run.configFile(), QSettings::IniFormat);
+        EXPECT_EQ(stored.value(QStringLiteral("mainwindow/sessionFiles")).toStringList(), QStringList{project});
+        stored.setValue(QStringLiteral("mainwindow/sessionFiles"), QStringList());
+    }
+    QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+    QProcess& again = run.start({}, true, withOpener);
+    window = waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    // File > Open Project (the menu opens on New; Open Local File comes first).
+    dialog = menuDialog(x, run, keys, *window, "alt+f",
+                        {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")},
+                        QStringLiteral("Open Project"));
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    answerFileDialog(keys, *dialog, project + QStringLiteral("/project.xml"));
+    window = waitForSaved(x, run, QStringLiteral("lesson.lmproj"), 60000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(2000);
+    keepShot(x, *window, run, QStringLiteral("teacher-reopened.png"));
+
+    // ---- a reference tone with vibrato: the sound generator's "Vibrato tone", generated with live
+    // playback off.
+    keys.focus(*window);
+    QThread::msleep(300);
+    std::optional<xcb_window_t> generator;
+    for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
+        keys.focus(*window);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("Escape"), QStringLiteral("ctrl+g")});
+        generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
+    }
+    ASSERT_TRUE(generator.has_value()) << "Ctrl+G opens the sound generator\n" << titles(x, run);
+    QThread::msleep(1000);
+    std::optional<QRect> panel = x.rectOf(*generator);
+    ASSERT_TRUE(panel.has_value());
+    // Without a window manager the tool window stays where the main window may cover it: each
+    // grab raises it before the pointer goes there.
+    x.grab(*generator);
+    ASSERT_TRUE(XdoTool::click(panel->topLeft() + QPoint(850, 45))); // the profile list
+    QThread::msleep(800);
+    ASSERT_TRUE(XdoTool::click(panel->topLeft() + QPoint(836, 110))); // "Vibrato tone"
+    QThread::msleep(800);
+    x.grab(*generator);
+    ASSERT_TRUE(XdoTool::click(panel->topLeft() + QPoint(707, 375))); // live playback off
+    QThread::msleep(500);
+    const QImage generatorShot = keepShot(x, *generator, run, QStringLiteral("teacher-sound-generator.png"));
+    ASSERT_TRUE(XdoTool::click(panel->topLeft() + QPoint(842, 375))); // Generate
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("AudioFileInsertGeneratedSoundCommand"), 15000))
+        << "Generate made the tone\n" << titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(4000); // the tone plays back once
+    keepShot(x, *window, run, QStringLiteral("teacher-tone.png"));
+    // An opened document never takes new sound: the tone is a new recording of its own, which
+    // File > Save asks a name for (Open Local File, Open Project and Save come first).
+    const QString reference = documents + QStringLiteral("/reference.wav");
+    dialog = menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("s")}, QStringLiteral("Save As"));
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    answerFileDialog(keys, *dialog, reference);
+    window = waitForSaved(x, run, QStringLiteral("reference.wav"), 60000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+
+    const std::optional<ProgramEndToEndSound::Samples> tone = ProgramEndToEndSound::read(reference);
+    ASSERT_TRUE(tone.has_value());
+    ASSERT_EQ(tone->channels, 1);
+    const double toneSeconds = double(tone->values.size()) / tone->rate;
+    EXPECT_NEAR(toneSeconds, 3.0, 0.01) << "the profile's 3 s";
+    EXPECT_GT(peakDb(tone->values), -20.0) << "the tone is heard";
+    const Vibrato v = vibratoOf(pitchTrack(tone->values, tone->rate, 150.0, 300.0), 0.2, toneSeconds - 0.2);
+    EXPECT_GT(v.voicedFrames, 200);
+    EXPECT_NEAR(v.centreHz, 220.0, 2.0);
+    EXPECT_NEAR(v.rateHz, 5.5, 0.3);
+    EXPECT_NEAR(v.extentCents, 50.0, 8.0);
+
+    x.requestClose(*window);
+    ASSERT_TRUE(again.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(again.exitCode(), 0);
+}
+
+} // namespace ProgramWalkTeacherTest_detail
