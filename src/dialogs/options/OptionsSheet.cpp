@@ -7,6 +7,7 @@
 #include "dialogs/customize/CustomizeAmbitusViewDialog.h"
 #include "dialogs/customize/CustomizeHotkeysDialog.h"
 #include "dialogs/customize/CustomizeFontsAndColorsDialog.h"
+#include "dialogs/options/AnalyzerInputOptionsDialog.h"
 #include "dialogs/options/DeviceOptionsDialogListener.h"
 #include "dialogs/options/NavigationOptionsParent.h"
 #include "dialogs/options/OSXHelpButton.h"
@@ -77,6 +78,7 @@ std::vector<OptionsSheet::PageMaker> OptionsSheet::builtInPages()
         {9, [](OptionsSheet& sheet) { return new CustomizeFontsAndColorsDialog(&sheet); }, QString()},
         {10, [](OptionsSheet& sheet) { return new CustomizeAmbitusViewDialog(&sheet); }, QString()},
         {8, [](OptionsSheet& sheet) { return new CustomizeHotkeysDialog(&sheet); }, QString()},
+        {3, [](OptionsSheet& sheet) { return new AnalyzerInputOptionsDialog(&sheet, &sheet); }, QString()},
     };
 }
 
