@@ -1,7 +1,9 @@
 // The analysis settings page in the real program under real X input (xdotool): the Settings
-// hotkey opens the sheet, typing the page's name picks it in the list, the keyboard changes the
+// hotkey opens the sheet, Home and Down reach the page in the list, the keyboard changes the
 // spectrogram resolution, Escape closes the sheet, and after quitting the user settings file holds
-// the new size. With LUMAREL_SCREENSHOT_DIR set the sheet is kept as settings-analysis.png.
+// the new size; opened again, the row below shows the Analyzer View page. With
+// LUMAREL_SCREENSHOT_DIR set the sheet is kept as settings-analysis.png and
+// settings-analyzer-view-program.png.
 #include "ProgramRun.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
@@ -97,6 +99,22 @@ TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSave
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Settings"), owns).has_value(); }, 20000);
     EXPECT_FALSE(x.findViewable(QStringLiteral("Settings"), owns).has_value());
+
+    // Opened again it shows the analysis page; the next row down is the Analyzer View page.
+    keys.focus(*window);
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+comma")}));
+    ProgramRun::waitUntil([&] { return (sheet = x.findViewable(QStringLiteral("Settings"), owns)).has_value(); }, 30000);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    QThread::msleep(800);
+    keys.focus(*sheet);
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
+    QThread::msleep(800);
+    const QImage view = x.grab(*sheet);
+    EXPECT_FALSE(view.isNull());
+    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        view.save(QDir(dir).filePath(QStringLiteral("settings-analyzer-view-program.png")));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Settings"), owns).has_value(); }, 20000);
 
     x.requestClose(*window);
     ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
