@@ -76,6 +76,13 @@ public:
     virtual void toggleAmbitus(Options::WindowLayout& layout) const;
     virtual void toggleSpectrumKeyboard(Options::WindowLayout& layout) const;
     virtual void toggleSpectrumAmbitus(Options::WindowLayout& layout) const;
+    /// The settings page's piano and staff boxes of each view: the same flips, by view (a mode that
+    /// shows one view, or both views with one axis direction, sends the other view's boxes to the
+    /// bits of the view it shows).
+    void toggleSpectrogramPiano(Options::WindowLayout& layout) const { toggleKeyboard(layout); }
+    void toggleSpectrogramStaff(Options::WindowLayout& layout) const { toggleAmbitus(layout); }
+    void toggleSpectrumPiano(Options::WindowLayout& layout) const { toggleSpectrumKeyboard(layout); }
+    void toggleSpectrumStaff(Options::WindowLayout& layout) const { toggleSpectrumAmbitus(layout); }
     /// Sets the readout flags and snaps the record to the nearest peak of the curves shown.
     virtual void snapHoverToCurve(AnalyzerHoverRecord& hover) const = 0;
     /// Finds the peak of the record's curve nearest to x again; answers its level (0 in the base).

@@ -7,6 +7,8 @@
 #include "dialogs/customize/CustomizeAmbitusViewDialog.h"
 #include "dialogs/customize/CustomizeHotkeysDialog.h"
 #include "dialogs/customize/CustomizeFontsAndColorsDialog.h"
+#include "dialogs/options/AnalyzerInputOptionsDialog.h"
+#include "dialogs/options/AnalyzerViewSettingsParent.h"
 #include "dialogs/options/DeviceOptionsDialogListener.h"
 #include "dialogs/options/NavigationOptionsParent.h"
 #include "dialogs/options/OSXHelpButton.h"
@@ -77,6 +79,8 @@ std::vector<OptionsSheet::PageMaker> OptionsSheet::builtInPages()
         {9, [](OptionsSheet& sheet) { return new CustomizeFontsAndColorsDialog(&sheet); }, QString()},
         {10, [](OptionsSheet& sheet) { return new CustomizeAmbitusViewDialog(&sheet); }, QString()},
         {8, [](OptionsSheet& sheet) { return new CustomizeHotkeysDialog(&sheet); }, QString()},
+        {3, [](OptionsSheet& sheet) { return new AnalyzerInputOptionsDialog(&sheet, &sheet); }, QString()},
+        {4, [](OptionsSheet& sheet) { return new AnalyzerViewSettingsParent(&sheet); }, QString()},
     };
 }
 
@@ -106,6 +110,14 @@ OptionsSheet::OptionsSheet(const QString& title, QWidget* parent, int initialPag
 
     for (const PageMaker& maker : table)
         addPage(maker);
+    // The Analyzer View page's colour swatches edit through the Fonts and Colors page's editor.
+    ColorPanelButton2::Editor* colorEditor = nullptr;
+    for (OptionsPage* page : pages)
+        if (auto* fonts = dynamic_cast<CustomizeFontsAndColorsDialog*>(page))
+            colorEditor = fonts;
+    for (OptionsPage* page : pages)
+        if (auto* view = dynamic_cast<AnalyzerViewSettingsParent*>(page))
+            view->setFontAndColorSchemaEditor(colorEditor);
     for (int id : deviceListenerIds) {
         auto it = pageIndexById.find(id);
         if (it == pageIndexById.end())

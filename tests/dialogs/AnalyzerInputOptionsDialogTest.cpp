@@ -1,0 +1,300 @@
+// The analysis settings page: the resolution and pitch lists and the summary labels at two sample
+// rates, the time-window editors shown per format and link, the swapped pitch range, what OnOK
+// writes (and that a reload never marks the page modified), and the analysis profiles chosen,
+// saved, renamed and deleted through the page's menu. The profile dialogs run on the test display.
+#include "common/DisplayChild.h"
+#include "common/TestMain.h"
+#include "core/StringTableQt.h"
+#include "dialogs/ModalStep.h"
+#include "dialogs/SaveSchemaDialog.h"
+#include "dialogs/options/AnalyzerInputOptionsDialog.h"
+#include "fakes/RegisteredEngine.h"
+#include "platform/xml/XmlDocument.h"
+#include "views/document/MessageBoxAnswers.h"
+#include "widgets/AdjustedComboBox.h"
+#include "widgets/NumericEditSpinBox.h"
+#include "widgets/NumericEditWidget.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace AnalyzerInputOptionsTests {
+
+/// The page at a sample rate the test chooses (the device's or an open file's).
+class RatePage : public AnalyzerInputOptionsDialog
+{
+public:
+    explicit RatePage(int rate) : AnalyzerInputOptionsDialog(nullptr, nullptr), rate(rate) {}
+    int getSampleRate() const override { return rate; }
+    int rate;
+};
+
+QStringList itemTexts(const QComboBox* box, int role = Qt::DisplayRole)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemData(i, role).toString();
+    return texts;
+}
+
+class AnalyzerInputOptionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QFile file(QString::fromUtf8(TestEnv::sourcePath("res/DefaultSettings.hv")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const XmlDocument document = XmlDocument::parse(std::string_view(bytes.constData(), size_t(bytes.size())));
+        analyzerDataSchemaTable.readXML(document.root().findChild("AnalyzerDataTable"));
+        engine.options().analyzerData = Options::AnalyzerData();
+    }
+    /// A page at `rate`, rebuilt from the options as the sheet's reload does.
+    std::unique_ptr<RatePage> page(int rate)
+    {
+        auto p = std::make_unique<RatePage>(rate);
+        p->updateFromOptions();
+        p->setTrackModifications(true);
+        return p;
+    }
+    static void choose(QComboBox* box, int index)
+    {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    static void type(NumericEditWidget* edit, const QString& text)
+    {
+        edit->spinBox()->setFocus();
+        edit->spinBox()->selectAll();
+        QTest::keyClicks(edit->spinBox(), text);
+        QTest::keyClick(edit->spinBox(), Qt::Key_Return);
+    }
+
+    StringTableQt texts;
+    RegisteredEngine engine;
+};
+
+TEST_F(AnalyzerInputOptionsTest, ListsAndLabelsFollowTheSampleRate)
+{
+    const struct
+    {
+        int rate;
+        const char* finest;   // 8192 points
+        const char* coarsest; // 256 points
+        int firstBlock, lastBlock;
+        const char* firstPitch;
+    } cases[] = {
+        {44100, "5.4 Hz", "172.3 Hz", 256, 8192, "172.3 Hz min"},
+        {96000, "11.7 Hz", "375.0 Hz", 512, 16384, "187.5 Hz min"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        auto p = page(c.rate);
+        for (QComboBox* box : {static_cast<QComboBox*>(p->m_frequencyResolution), static_cast<QComboBox*>(p->m_frequencyResolutionHD)}) {
+            ASSERT_EQ(box->count(), 6);
+            EXPECT_EQ(box->itemText(0), c.coarsest);
+            EXPECT_EQ(box->itemText(5), c.finest);
+            EXPECT_EQ(box->itemData(5, FontStyleComboBox::detailRole).toString(), "8192 points");
+            EXPECT_EQ(box->currentIndex(), 5);
+        }
+        ASSERT_GT(p->m_pitchResolutionCombo->count(), 0);
+        EXPECT_EQ(p->m_pitchResolutionCombo->itemData(0).toInt(), c.firstBlock);
+        EXPECT_EQ(p->m_pitchResolutionCombo->itemData(p->m_pitchResolutionCombo->count() - 1).toInt(), c.lastBlock);
+        EXPECT_EQ(p->m_pitchResolutionCombo->itemText(0), c.firstPitch);
+        EXPECT_EQ(p->m_pitchResolutionCombo->itemData(0, FontStyleComboBox::detailRole).toString(),
+                  QStringLiteral("%1 samples").arg(c.firstBlock));
+        // The pitch window never exceeds 4096 samples, whatever block the list offers.
+        choose(p->m_pitchResolutionCombo, p->m_pitchResolutionCombo->count() - 1);
+        EXPECT_TRUE(p->m_pitchSamplesPerBufferCtrl->text().endsWith("4096 samples"))
+            << p->m_pitchSamplesPerBufferCtrl->text().toStdString();
+    }
+    auto p = page(44100);
+    EXPECT_EQ(p->m_samplesPerBufferCtrl->text(), "11.98 updates / second (83.4 ms, 3680 samples)");
+    // The pitch window of 50 updates per second: a 1024-sample block.
+    EXPECT_EQ(p->m_pitchResolutionCombo->currentData().toInt(), 1024);
+}
+
+TEST_F(AnalyzerInputOptionsTest, SmallerSpectrumSizesAreGreyButChoosable)
+{
+    auto p = page(44100);
+    choose(p->m_frequencyResolution, 3); // 2048 points
+    EXPECT_EQ(p->workingData().getNumPointsPerTransform(), 2048);
+    auto* model = qobject_cast<QStandardItemModel*>(p->m_frequencyResolutionHD->model());
+    ASSERT_NE(model, nullptr);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(model->item(i)->foreground().color() == QColor(Qt::gray), i < 3) << i;
+    choose(p->m_frequencyResolutionHD, 1);
+    EXPECT_EQ(p->workingData().getNumPointsPerHDTransform(), 512);
+    EXPECT_EQ(p->m_pointsPerTransformHDCtrl->text(), "(512 points per transform)");
+    EXPECT_TRUE(p->isModified());
+}
+
+TEST_F(AnalyzerInputOptionsTest, LinkAndFormatChooseTheEditorsAndTheSummary)
+{
+    auto p = page(44100);
+    p->show();
+    EXPECT_TRUE(p->m_updatesPerSecondCtrl->isVisible());
+    EXPECT_FALSE(p->m_updatesPerSecondCtrl2->isVisible());
+    EXPECT_FALSE(p->m_spectrogramWindowLabel->isVisible());
+
+    p->m_linkTimeWindows->setChecked(false);
+    EXPECT_TRUE(p->m_updatesPerSecondCtrl2->isVisible());
+    EXPECT_TRUE(p->m_spectrogramWindowLabel->isVisible());
+    EXPECT_TRUE(p->m_spectrumWindowLabel->isVisible());
+    const QStringList lines = p->m_samplesPerBufferCtrl->text().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("Spectrogram: "));
+    EXPECT_TRUE(lines[1].startsWith("Spectrum: "));
+
+    choose(p->m_frequencyResolution, 4);   // 4096
+    choose(p->m_frequencyResolutionHD, 5); // 8192
+    choose(p->m_timeResolutionType, 2);    // whole transforms
+    EXPECT_FALSE(p->m_updatesPerSecondCtrl->isVisible());
+    EXPECT_FALSE(p->m_updatesPerSecondCtrl2->isVisible());
+    EXPECT_FALSE(p->m_spectrumWindowLabel->isVisible());
+    const QStringList whole = p->m_samplesPerBufferCtrl->text().split('\n');
+    ASSERT_EQ(whole.size(), 2);
+    EXPECT_TRUE(whole[0].endsWith("4096 samples)")) << whole[0].toStdString();
+    EXPECT_TRUE(whole[1].endsWith("8192 samples)")) << whole[1].toStdString();
+
+    // Milliseconds: the editor shows the window length and takes it back as a rate.
+    choose(p->m_timeResolutionType, 1);
+    EXPECT_TRUE(p->m_updatesPerSecondCtrl->isVisible());
+    EXPECT_NEAR(p->m_updatesPerSecondCtrl->value(), 1000.0 / 11.984, 0.01);
+    type(p->m_updatesPerSecondCtrl, "50");
+    EXPECT_NEAR(p->workingData().getValue(), 20.0, 1e-9);
+}
+
+TEST_F(AnalyzerInputOptionsTest, ASwappedPitchRangeIsPutInOrder)
+{
+    auto p = page(44100);
+    p->show();
+    type(p->m_lowestFrequency, "5000");
+    EXPECT_EQ(p->m_lowestFrequency->value(), 1400);
+    EXPECT_EQ(p->m_highestFrequency->value(), 5000);
+    EXPECT_TRUE(p->isModified());
+    p->OnOK();
+    EXPECT_EQ(engine.options().analyzerData.lowestFrequency, 1400);
+    EXPECT_EQ(engine.options().analyzerData.highestFrequency, 5000);
+}
+
+TEST_F(AnalyzerInputOptionsTest, OnOkWritesThePageAndAReloadNeverMarksIt)
+{
+    auto p = page(44100);
+    EXPECT_FALSE(p->isModified());
+    engine.options().analyzerData.minimumClarity = 0.8;
+    p->setTrackModifications(false);
+    p->updateFromOptions();
+    p->setTrackModifications(true);
+    EXPECT_FALSE(p->isModified());
+    EXPECT_EQ(p->m_minimumClarity->value(), 80);
+
+    choose(p->m_frequencyResolution, 2); // 1024
+    p->m_linkTimeWindows->setChecked(false);
+    choose(p->m_windowFunction, 1);      // Bartlett
+    p->m_preferHarmonicFundamental->setChecked(false);
+    choose(p->m_pitchResolutionCombo, 0); // 256 samples: 172.3 updates per second
+    EXPECT_TRUE(p->isModified());
+    EXPECT_TRUE(p->applyTimerObject().isActive());
+    p->OnOK();
+    EXPECT_FALSE(p->isModified());
+    const Options::AnalyzerData& written = engine.options().analyzerData;
+    EXPECT_EQ(written.getNumPointsPerTransform(), 1024);
+    EXPECT_EQ(written.getNumPointsPerHDTransform(), 8192);
+    EXPECT_FALSE(written.linkWindowSizes);
+    EXPECT_EQ(written.windowFunction, 5);
+    EXPECT_FALSE(written.preferHarmonicFundamental);
+    EXPECT_NEAR(written.pitchUpdatesPerSecond, 44100.0 / 256, 1e-9);
+    EXPECT_NEAR(written.minimumClarity, 0.8, 1e-9);
+
+    // Not modified: OnOK writes nothing (only the profile table goes back).
+    engine.options().analyzerData.windowFunction = 2;
+    p->OnOK();
+    EXPECT_EQ(engine.options().analyzerData.windowFunction, 2);
+}
+
+TEST_F(AnalyzerInputOptionsTest, ChoosingAProfileAppliesItsValuesOnOk)
+{
+    auto p = page(44100);
+    const int row = p->schemeListCombo->findText("  Voice - Broadband");
+    ASSERT_GE(row, 0);
+    p->schemeListCombo->setCurrentIndex(row);
+    emit p->schemeListCombo->activated(row);
+    EXPECT_EQ(p->table.currentName, "Voice - Broadband");
+    EXPECT_NEAR(p->workingData().getValue(), 300.0, 1e-9);
+    EXPECT_TRUE(p->isModified());
+    p->OnOK();
+    EXPECT_NEAR(engine.options().analyzerData.getValue(), 300.0, 1e-9);
+    EXPECT_EQ(analyzerDataSchemaTable.currentName, "Voice - Broadband");
+    // Header rows are not profiles; the list groups the presets under their category.
+    EXPECT_EQ(p->schemeListCombo->itemText(0), "Presets");
+}
+
+class AnalyzerInputProfilesDisplay : public AnalyzerInputOptionsTest
+{
+};
+
+TEST_F(AnalyzerInputProfilesDisplay, SaveRenameAndDeleteThroughTheMenu)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    auto p = page(44100);
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    QAction* reload = p->manageMenu()->actions().at(0);
+    QAction* save = p->manageMenu()->actions().at(1);
+    QAction* rename = p->manageMenu()->actions().at(2);
+    QAction* remove = p->manageMenu()->actions().at(3);
+    EXPECT_EQ(reload->text(), "Reload");
+
+    // A built-in profile is current: its name is proposed with a number.
+    QString offered;
+    ModalStep::on<SaveSchemaDialog>([&](SaveSchemaDialog* dialog) {
+        offered = dialog->getName();
+        dialog->m_schemaName->setFocus();
+        QTest::keyClick(dialog->m_schemaName, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog->m_schemaName, "My voice");
+        QTest::mouseClick(dialog->buttonBox->button(QDialogButtonBox::Save), Qt::LeftButton);
+    });
+    save->trigger();
+    EXPECT_EQ(offered, "Singing - Narrowband1");
+    EXPECT_EQ(p->table.currentName, "My voice");
+    EXPECT_GE(p->schemeListCombo->findText("  My voice"), 0);
+
+    // Cancel in the rename dialog changes nothing.
+    const size_t entries = p->table.schemas.size();
+    ModalStep::on<SaveSchemaDialog>([](SaveSchemaDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    rename->trigger();
+    EXPECT_EQ(p->table.schemas.size(), entries);
+    EXPECT_EQ(p->table.currentName, "My voice");
+
+    // Delete asks; No keeps the profile, Yes removes it.
+    {
+        MessageBoxAnswers answers({QMessageBox::No});
+        remove->trigger();
+        EXPECT_EQ(answers.titles, QStringList({"Confirm Deletion"}));
+        EXPECT_EQ(answers.texts, QStringList({"Delete 'My voice'?"}));
+        EXPECT_EQ(p->table.schemas.count("My voice"), 1U);
+    }
+    {
+        MessageBoxAnswers answers({QMessageBox::Yes});
+        remove->trigger();
+        EXPECT_EQ(p->table.schemas.count("My voice"), 0U);
+        EXPECT_EQ(p->table.schemas.size(), entries - 1);
+    }
+    // The global table changes only when the page applies.
+    EXPECT_EQ(analyzerDataSchemaTable.schemas.count("My voice"), 0U);
+}
+
+} // namespace AnalyzerInputOptionsTests
