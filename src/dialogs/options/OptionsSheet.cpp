@@ -6,12 +6,14 @@
 #include "dialogs/customize/ColorSchemeDialog.h"
 #include "dialogs/customize/CustomizeAmbitusViewDialog.h"
 #include "dialogs/customize/CustomizeHotkeysDialog.h"
+#include "dialogs/customize/CustomizeOtherDialog.h"
 #include "dialogs/customize/CustomizeFontsAndColorsDialog.h"
 #include "dialogs/options/DeviceOptionsDialogListener.h"
 #include "dialogs/options/NavigationOptionsParent.h"
 #include "dialogs/options/OSXHelpButton.h"
 #include "dialogs/options/OptionsPage.h"
 #include "dialogs/options/OptionsSelectorWnd.h"
+#include "dialogs/options/SliderOptionsDialog.h"
 #include "views/framework/CursorManager.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -77,6 +79,8 @@ std::vector<OptionsSheet::PageMaker> OptionsSheet::builtInPages()
         {9, [](OptionsSheet& sheet) { return new CustomizeFontsAndColorsDialog(&sheet); }, QString()},
         {10, [](OptionsSheet& sheet) { return new CustomizeAmbitusViewDialog(&sheet); }, QString()},
         {8, [](OptionsSheet& sheet) { return new CustomizeHotkeysDialog(&sheet); }, QString()},
+        {7, [](OptionsSheet& sheet) { return new SliderOptionsDialog(&sheet); }, QString()},
+        {11, [](OptionsSheet& sheet) { return new CustomizeOtherDialog(&sheet); }, QString()},
     };
 }
 
