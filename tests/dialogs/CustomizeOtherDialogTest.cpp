@@ -7,6 +7,7 @@
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/filestore/MediaFileCache.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "core/Logger.h"
 #include "dialogs/customize/CustomizeOtherOptionsCtrl.h"
 #include "dialogs/options/SettingsPageServices.h"
 #include "engine/AppEngineStateTestSupport.h"
@@ -42,6 +43,9 @@ protected:
     void SetUp() override
     {
         Options::SkarnelOptions& o = options();
+        savedValues = o;
+        savedLayout = o.windowLayout;
+        savedNormalizedRange = o.analyzerData.normalizedSpectrumRange;
         static_cast<Options::SkarnelOptionsValues&>(o) = Options::SkarnelOptionsValues();
         o.windowLayout.showStereoChannelsSeparately = false;
         o.windowLayout.timeRulerOnTop = false;
@@ -51,7 +55,16 @@ protected:
         engine.handle->getMediaCache().setFolder(cacheRoot.path());
         SettingsPageServices::reapplyMainWindowSetting = [this](Setting s) { reapplied.push_back(s); };
     }
-    void TearDown() override { SettingsPageServices::reapplyMainWindowSetting = nullptr; }
+    void TearDown() override
+    {
+        // The tests change process-wide settings; later tests find them as they were.
+        SettingsPageServices::reapplyMainWindowSetting = nullptr;
+        Options::SkarnelOptions& o = options();
+        static_cast<Options::SkarnelOptionsValues&>(o) = savedValues;
+        o.windowLayout = savedLayout;
+        o.analyzerData.normalizedSpectrumRange = savedNormalizedRange;
+        Logger::instance().level = savedValues.logLevel2;
+    }
 
     static QtVariantProperty* row(CustomizeOtherDialog& page, const char* label)
     {
@@ -60,6 +73,9 @@ protected:
         return property;
     }
 
+    Options::SkarnelOptionsValues savedValues;
+    Options::WindowLayout savedLayout;
+    double savedNormalizedRange = 30.0;
     QTemporaryDir cacheRoot;
     AppEngineStateTestSupport::EngineUnderTest engine;
     std::vector<Setting> reapplied;

@@ -34,6 +34,7 @@ protected:
     void SetUp() override
     {
         Options::SkarnelOptions& o = options();
+        saved = o;
         o.drawTransparentSliders = false;
         o.sliderTransparencyValue = 80;
         o.snapMode = 2;
@@ -42,10 +43,15 @@ protected:
         o.playSlidersInStereo = true;
         SettingsPageServices::commandAction = nullptr;
     }
-    void TearDown() override { SettingsPageServices::commandAction = nullptr; }
+    void TearDown() override
+    {
+        SettingsPageServices::commandAction = nullptr;
+        static_cast<Options::SkarnelOptionsValues&>(options()) = saved;
+    }
 
     SliderData& global() { return engine.handle->getSliderData(); }
 
+    Options::SkarnelOptionsValues saved;
     AppEngineStateTestSupport::EngineUnderTest engine;
 };
 
