@@ -51,6 +51,20 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/res/lm_icon_512.png")));
     // The settings pages open help and refresh this window through these.
     SettingsPageServices::refreshMainWindow = [this] { updateActionStates(); };
+    SettingsPageServices::commandAction = [this](int commandId) { return actionForCommand(commandId); };
+    SettingsPageServices::reapplyMainWindowSetting = [this](SettingsPageServices::MainWindowSetting setting) {
+        switch (setting) {
+        case SettingsPageServices::MainWindowSetting::Toolbars:
+            rebuildToolbars();
+            break;
+        case SettingsPageServices::MainWindowSetting::SpectrogramOrientation:
+            refreshSpectrogramOrientation();
+            break;
+        case SettingsPageServices::MainWindowSetting::ContextMenus:
+            buildContextMenus();
+            break;
+        }
+    };
     SettingsPageServices::openHelp = [](const std::string& topic) {
         if (MainWindowHost* host = MainWindowHost::instance())
             host->showHelpPage(topic);
@@ -60,6 +74,8 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow()
 {
     SettingsPageServices::refreshMainWindow = nullptr;
+    SettingsPageServices::commandAction = nullptr;
+    SettingsPageServices::reapplyMainWindowSetting = nullptr;
     SettingsPageServices::openHelp = nullptr;
     DeviceAccessChecker::removeListener(this);
     removeVolumeListener(this);

@@ -6,6 +6,7 @@
 #include "dialogs/customize/ColorSchemeDialog.h"
 #include "dialogs/customize/CustomizeAmbitusViewDialog.h"
 #include "dialogs/customize/CustomizeHotkeysDialog.h"
+#include "dialogs/customize/CustomizeOtherDialog.h"
 #include "dialogs/customize/CustomizeFontsAndColorsDialog.h"
 #include "dialogs/options/AnalyzerInputOptionsDialog.h"
 #include "dialogs/options/AnalyzerViewSettingsParent.h"
@@ -14,6 +15,7 @@
 #include "dialogs/options/OSXHelpButton.h"
 #include "dialogs/options/OptionsPage.h"
 #include "dialogs/options/OptionsSelectorWnd.h"
+#include "dialogs/options/SliderOptionsDialog.h"
 #include "views/framework/CursorManager.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -81,6 +83,8 @@ std::vector<OptionsSheet::PageMaker> OptionsSheet::builtInPages()
         {8, [](OptionsSheet& sheet) { return new CustomizeHotkeysDialog(&sheet); }, QString()},
         {3, [](OptionsSheet& sheet) { return new AnalyzerInputOptionsDialog(&sheet, &sheet); }, QString()},
         {4, [](OptionsSheet& sheet) { return new AnalyzerViewSettingsParent(&sheet); }, QString()},
+        {7, [](OptionsSheet& sheet) { return new SliderOptionsDialog(&sheet); }, QString()},
+        {11, [](OptionsSheet& sheet) { return new CustomizeOtherDialog(&sheet); }, QString()},
     };
 }
 

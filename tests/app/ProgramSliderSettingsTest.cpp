@@ -1,0 +1,138 @@
+// The note-slider settings page in the real program, through real X input (xdotool): Ctrl+, opens
+// the settings sheet, typing in its page list opens "Note Sliders", a click on "play multiple
+// sliders in stereo" is stored in the user settings file at exit (the recording's save
+// question answered No), the next start shows the box as
+// it was left, and putting it back brings back the first picture of the box.
+#include "ProgramRun.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace ProgramSliderSettingsTest_detail {
+
+// Where the stereo box sits in the sheet at its first size (the page's right column).
+const QPoint stereoBox(502, 332);
+const QRect stereoRegion(490, 320, 200, 24);
+
+std::optional<xcb_window_t> waitForWindow(X11Windows& x, const ProgramRun& run, const QString& title, int ms)
+{
+    std::optional<xcb_window_t> found;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ProgramRun::waitUntil([&] { return (found = x.findViewable(title, owns)).has_value(); }, ms);
+    return found;
+}
+
+bool xdo(xcb_window_t window, const QStringList& steps)
+{
+    QStringList arguments;
+    for (const QString& step : steps) {
+        if (step == QLatin1String("@"))
+            arguments << QStringLiteral("--window") << QString::number(window);
+        else
+            arguments << step;
+    }
+    return XdoTool::run(arguments);
+}
+
+QString storedStereo(const ProgramRun& run)
+{
+    QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("no file");
+    const QString text = QString::fromUtf8(file.readAll());
+    const int at = text.indexOf(QStringLiteral("playSlidersInStereo=\""));
+    return at < 0 ? QStringLiteral("absent") : text.mid(at + 21).section(QLatin1Char('"'), 0, 0);
+}
+
+struct Session {
+    std::optional<xcb_window_t> main;
+    std::optional<xcb_window_t> sheet;
+    QProcess* program = nullptr;
+};
+
+// Starts the program, opens the sheet on "Note Sliders" and answers the box's picture.
+QImage openSliderPage(X11Windows& x, X11Keys& keys, ProgramRun& run, Session& s)
+{
+    s.program = &run.start({}, true);
+    s.main = waitForWindow(x, run, QStringLiteral("Lumarel"), 90000);
+    if (!s.main || !run.waitForLog(QStringLiteral("completed initialization"), 60000))
+        return {};
+    QThread::msleep(1500);
+    keys.focus(*s.main);
+    XdoTool::run({QStringLiteral("key"), QStringLiteral("ctrl+comma")});
+    s.sheet = waitForWindow(x, run, QStringLiteral("Settings"), 30000);
+    if (!s.sheet)
+        return {};
+    QThread::msleep(1000);
+    keys.focus(*s.sheet);
+    // Into the page list (its empty lower part), then type the page's name.
+    xdo(*s.sheet, {QStringLiteral("mousemove"), QStringLiteral("@"), QStringLiteral("100"), QStringLiteral("560"),
+                   QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.3"),
+                   QStringLiteral("type"), QStringLiteral("Note"), QStringLiteral("sleep"), QStringLiteral("1")});
+    return x.grab(*s.sheet);
+}
+
+// Slider settings mark the open recording changed: its close asks, and is told not to save.
+void quit(X11Windows& x, X11Keys& keys, ProgramRun& run, Session& s)
+{
+    x.requestClose(*s.sheet);
+    QThread::msleep(800);
+    x.requestClose(*s.main);
+    if (std::optional<xcb_window_t> ask = waitForWindow(x, run, QStringLiteral("Save Changes?"), 10000)) {
+        keys.focus(*ask);
+        XdoTool::run({QStringLiteral("key"), QStringLiteral("alt+n")});
+    }
+}
+
+TEST(ProgramSliderSettings, StereoBoxIsStoredShownAfterARestartAndPutBack)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (!XdoTool::available())
+        GTEST_SKIP() << "no xdotool";
+    X11Keys keys;
+    ProgramRun run(QStringLiteral("slider-settings"));
+    const QString shots = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR");
+
+    Session first;
+    const QImage before = openSliderPage(x, keys, run, first);
+    ASSERT_FALSE(before.isNull()) << run.diagnostics();
+    if (!shots.isEmpty())
+        before.save(QDir(shots).filePath(QStringLiteral("program-note-sliders-before.png")));
+    ASSERT_TRUE(xdo(*first.sheet, {QStringLiteral("mousemove"), QStringLiteral("@"), QString::number(stereoBox.x()),
+                                   QString::number(stereoBox.y()), QStringLiteral("click"), QStringLiteral("1"),
+                                   QStringLiteral("sleep"), QStringLiteral("1.5")}));
+    const QImage after = x.grab(*first.sheet);
+    if (!shots.isEmpty())
+        after.save(QDir(shots).filePath(QStringLiteral("program-note-sliders-after.png")));
+    EXPECT_NE(before.copy(stereoRegion), after.copy(stereoRegion)) << "the box shows the click";
+    quit(x, keys, run, first);
+    ASSERT_TRUE(first.program->waitForFinished(60000)) << run.diagnostics();
+    EXPECT_EQ(storedStereo(run), QStringLiteral("false"));
+
+    // The next start shows the box as it was left; a click puts it back, with its first picture.
+    Session second;
+    const QImage reopened = openSliderPage(x, keys, run, second);
+    ASSERT_FALSE(reopened.isNull()) << run.diagnostics();
+    EXPECT_EQ(reopened.copy(stereoRegion), after.copy(stereoRegion)) << "the stored state is shown";
+    ASSERT_TRUE(xdo(*second.sheet, {QStringLiteral("mousemove"), QStringLiteral("@"), QString::number(stereoBox.x()),
+                                    QString::number(stereoBox.y()), QStringLiteral("click"), QStringLiteral("1"),
+                                    QStringLiteral("sleep"), QStringLiteral("1.5")}));
+    EXPECT_EQ(x.grab(*second.sheet).copy(stereoRegion), before.copy(stereoRegion)) << "put back";
+    quit(x, keys, run, second);
+    ASSERT_TRUE(second.program->waitForFinished(60000)) << run.diagnostics();
+    EXPECT_EQ(storedStereo(run), QStringLiteral("true"));
+}
+
+} // namespace ProgramSliderSettingsTest_detail
