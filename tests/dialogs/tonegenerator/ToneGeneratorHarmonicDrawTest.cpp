@@ -14,6 +14,7 @@
 #include "Engine/generator/SoundGenerator.h"
 #include "Engine/settings/ToneGeneratorOptions.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -75,20 +76,32 @@ TEST(ToneGeneratorHarmonicDraw, AStrokeFromTheParentDrawsTheTonesHarmonics)
     // The stroke starts on the parent, left of the bars, and crosses them with the button held.
     const QPoint start = bars->mapTo(parent, QPoint(0, bars->height() / 2)) - QPoint(4, 0);
     ASSERT_TRUE(parent->rect().contains(start));
+    // The commit follows 100 ms after the last change. A loaded machine can hold the stroke up for
+    // longer between two moves, and then a commit there is right: count those pauses.
+    int longPauses = 0;
+    QElapsedTimer sinceMove;
     QTest::mousePress(parent, Qt::LeftButton, {}, start);
+    sinceMove.start();
     for (int k = 1; k <= 8; ++k) {
         const QPoint at(int(std::lround(k * column)), int(std::lround(rowOf(drawn[k - 1]))));
+        if (k > 1 && sinceMove.elapsed() >= 100)
+            ++longPauses;
         QTest::mouseMove(parent, bars->mapTo(parent, at));
+        sinceMove.restart();
         QTest::qWait(10);
     }
+    if (sinceMove.elapsed() >= 100)
+        ++longPauses;
     QTest::mouseRelease(parent, Qt::LeftButton, {}, bars->mapTo(parent, QPoint(int(8 * column), 10)));
     EXPECT_EQ(tone.overtoneAmplitudeType, 4);
     for (int k = 1; k <= 8; ++k)
         EXPECT_NEAR(20.0 * std::log10(tone.CustomAmplitudes[size_t(k - 1)]), drawn[k - 1], 1.5) << "harmonic " << k;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return committed.count() == 1; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return committed.count() >= 1; }, 2000));
     QTest::qWait(300);
-    EXPECT_EQ(committed.count(), 1) << "one commit after the last change";
-    EXPECT_EQ(changed.count(), 1);
+    // One commit after the last change; more only where the stroke itself paused that long.
+    EXPECT_GE(committed.count(), 1);
+    EXPECT_LE(committed.count(), 1 + longPauses) << "a commit while the stroke went on";
+    EXPECT_EQ(changed.count(), committed.count());
 
     // The tone made from the record: harmonic levels relative to the fundamental follow the bars.
     Options::ToneGeneratorOptions record = tone;

@@ -72,7 +72,8 @@ QString sinkOf(const QString& binary)
     return {};
 }
 
-// A child that plays a mono float tone into the default sink until it is ended.
+// A child that plays a mono float tone into the default sink until it is ended. Its buffer is a
+// quarter second, as a player's is: a loaded machine does not starve it of sound.
 class ChildTone
 {
 public:
@@ -84,7 +85,7 @@ public:
         file.write(sineBytes(frequency, amplitude, 30.0));
         file.close();
         if (program == "pacat")
-            process.start("pacat", {"--raw", "--format=float32le", "--rate=48000", "--channels=1", "--latency-msec=50", path});
+            process.start("pacat", {"--raw", "--format=float32le", "--rate=48000", "--channels=1", "--latency-msec=250", path});
         else // sox through its PulseAudio driver: another program, another binary
             process.start("sox", {"-q", "-t", "raw", "-e", "floating-point", "-b", "32", "-r", "48000", "-c", "1", path,
                                   "-t", "pulseaudio", "default"});
@@ -137,6 +138,15 @@ double medianAmplitude(const std::vector<float>& samples, size_t from, size_t to
         return 0.0;
     std::nth_element(amplitudes.begin(), amplitudes.begin() + long(amplitudes.size() / 2), amplitudes.end());
     return amplitudes[amplitudes.size() / 2];
+}
+
+// The largest amplitude of `frequency` over the quarter-second windows in [from, to).
+double maxAmplitude(const std::vector<float>& samples, size_t from, size_t to, double frequency)
+{
+    double largest = 0.0;
+    for (size_t at = from; at + kRate / 4 <= std::min(to, samples.size()); at += kRate / 4)
+        largest = std::max(largest, amplitudeAt(samples, at, kRate / 4, frequency));
+    return largest;
 }
 
 class CoreAudioTapLive : public ::testing::Test
@@ -209,8 +219,10 @@ TEST_F(CoreAudioTapLive, TheSystemTapRecordsOtherProgramsButNotThisOne)
     const size_t from = samples.size() - kRate; // the last second, well past the start
     const Measurement m = measure(std::vector<float>(samples.begin() + long(from), samples.end()), 0.5, 0.05, 0.1);
     EXPECT_NEAR(m.frequency, 1000.0, 2.0);
-    EXPECT_NEAR(amplitudeAt(samples, from, kRate / 2, 1000.0), 0.3, 0.02) << "at its level";
-    EXPECT_LT(amplitudeAt(samples, from, kRate / 2, 440.0), 0.005) << "this program's own tone is not tapped";
+    EXPECT_NEAR(medianAmplitude(samples, samples.size() - kRate * 3 / 2, samples.size(), 1000.0), 0.3, 0.02)
+        << "at its level";
+    EXPECT_LT(maxAmplitude(samples, samples.size() - kRate * 3 / 2, samples.size(), 440.0), 0.005)
+        << "this program's own tone is not tapped";
     // The tapped sound still played on the default sink (through the loopback), beside this
     // program's own tone. Judged by the median of quarter-second windows over the tap: a loaded
     // machine can starve the sound server's loopback for a moment (a dropout the server's real-time
@@ -238,8 +250,8 @@ TEST_F(CoreAudioTapLive, AProgramsTapRecordsOnlyThatProgram)
     EXPECT_EQ(log.lines("(Message)").filter("CoreAudioTapRecorder: capturing app 'sox' at 48000 Hz, 1 channels").size(), 1);
     ASSERT_GT(samples.size(), size_t(kRate * 2));
     const size_t from = samples.size() - kRate;
-    EXPECT_NEAR(amplitudeAt(samples, from, kRate / 2, 660.0), 0.25, 0.02);
-    EXPECT_LT(amplitudeAt(samples, from, kRate / 2, 1000.0), 0.005);
+    EXPECT_NEAR(medianAmplitude(samples, from - kRate / 2, samples.size(), 660.0), 0.25, 0.02);
+    EXPECT_LT(maxAmplitude(samples, from - kRate / 2, samples.size(), 1000.0), 0.005);
 }
 
 TEST_F(CoreAudioTapLive, TappingAProgramThatDoesNotRunFailsAndLoadsNothing)
