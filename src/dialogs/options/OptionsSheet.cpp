@@ -12,6 +12,7 @@
 #include "dialogs/options/OSXHelpButton.h"
 #include "dialogs/options/OptionsPage.h"
 #include "dialogs/options/OptionsSelectorWnd.h"
+#include "dialogs/options/PlaybackSettingsDialog.h"
 #include "views/framework/CursorManager.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -77,6 +78,7 @@ std::vector<OptionsSheet::PageMaker> OptionsSheet::builtInPages()
         {9, [](OptionsSheet& sheet) { return new CustomizeFontsAndColorsDialog(&sheet); }, QString()},
         {10, [](OptionsSheet& sheet) { return new CustomizeAmbitusViewDialog(&sheet); }, QString()},
         {8, [](OptionsSheet& sheet) { return new CustomizeHotkeysDialog(&sheet); }, QString()},
+        {2, [](OptionsSheet& sheet) { return new PlaybackSettingsDialog(&sheet, &sheet); }, QString()},
     };
 }
 
