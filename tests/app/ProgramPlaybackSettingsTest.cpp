@@ -101,6 +101,10 @@ TEST(ProgramPlaybackSettings, KeyboardChangesSurviveARestart)
         QStringList strokes;
         for (int i = 0; i < tabsToMasterVolume; ++i)
             strokes << QStringLiteral("Tab");
+        ASSERT_TRUE(XdoTool::keys(strokes));
+        if (!shots.isEmpty())
+            x.grab(*sheet).save(QDir(shots).filePath(QStringLiteral("program-playback-page-master-focused.png")));
+        strokes.clear();
         for (int i = 0; i < 20; ++i)
             strokes << QStringLiteral("Left"); // twenty steps of 1%: 80%
         for (int i = 0; i < tabsFromMasterToLoop; ++i)

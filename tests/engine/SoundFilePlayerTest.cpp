@@ -3,6 +3,7 @@
 #include "Engine/generator/SoundFilePlayer.h"
 
 #include "common/TestMain.h"
+#include "Engine/audio/PlayerBase.h"
 #include "fakes/PullingPlayer.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,40 @@ TEST(SoundFilePlayer, WithoutAFileNothingPlays)
         EXPECT_EQ(played.player->starts.load(), 0);
         EXPECT_TRUE(played.player->blocks.empty());
     }
+}
+
+// An output whose stream never runs (a device that hangs): it stays active until stopped.
+class StuckPlayer : public PlayerBase
+{
+public:
+    explicit StuckPlayer(QBasicMutex* lock) : PlayerBase(nullptr, lock, 0, 0) {}
+    void start(bool) override { ++starts; }
+    void stop(bool abort) override
+    {
+        stopped = true;
+        aborted = abort;
+    }
+    bool isActive(bool) override { return !stopped; }
+    int starts = 0;
+    bool stopped = false;
+    bool aborted = false;
+};
+
+// The speaker test waits for its sound; an output that never finishes must not hold the caller
+// forever: the wait ends (the file's length and a grace period later) with the stream stopped.
+TEST(SoundFilePlayer, AnOutputThatNeverEndsIsStoppedAndTheWaitEnds)
+{
+    const std::string path = writeRamp(4800); // a tenth of a second
+    StuckPlayer* stuck = nullptr;
+    SoundFilePlayer source(path.c_str(), [&](QBasicMutex* lock) {
+        stuck = new StuckPlayer(lock);
+        return stuck;
+    });
+    ASSERT_TRUE(source.isOpen());
+    source.playAndWait();
+    EXPECT_EQ(stuck->starts, 1);
+    EXPECT_TRUE(stuck->stopped);
+    EXPECT_TRUE(stuck->aborted);
 }
 
 } // namespace SoundFilePlayerTest
