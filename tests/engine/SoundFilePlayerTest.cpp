@@ -3,12 +3,14 @@
 #include "Engine/generator/SoundFilePlayer.h"
 
 #include "common/TestMain.h"
+#include "core/IOPaths.h"
 #include "Engine/audio/PlayerBase.h"
 #include "fakes/PullingPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,33 @@ TEST(SoundFilePlayer, AnOutputThatNeverEndsIsStoppedAndTheWaitEnds)
     EXPECT_EQ(stuck->starts, 1);
     EXPECT_TRUE(stuck->stopped);
     EXPECT_TRUE(stuck->aborted);
+}
+
+// The speaker test sound shipped with the program: found among its files, it plays to its end and
+// sounds on the left channel first, then on the right.
+TEST(SoundFilePlayer, TheShippedSpeakerTestSoundPlaysLeftThenRight)
+{
+    const std::string path = resourceFilePath(std::string("speakertest.ogg"));
+    Played played(path.c_str(), std::chrono::microseconds(0));
+    ASSERT_TRUE(played.source->isOpen()) << path;
+    ASSERT_EQ(played.source->getFormat()->channels, 2);
+    played.source->playAndWait();
+    double left = 0.0, right = 0.0, leftFirstHalf = 0.0, rightFirstHalf = 0.0;
+    const auto& blocks = played.player->blocks;
+    for (size_t b = 0; b < blocks.size(); ++b)
+        for (size_t i = 0; i + 1 < blocks[b].size(); i += 2) {
+            const double l = std::abs(blocks[b][i]), r = std::abs(blocks[b][i + 1]);
+            left += l;
+            right += r;
+            if (b < blocks.size() / 2) {
+                leftFirstHalf += l;
+                rightFirstHalf += r;
+            }
+        }
+    EXPECT_GT(left, 0.0);
+    EXPECT_GT(right, 0.0);
+    EXPECT_GT(leftFirstHalf, 0.9 * left);
+    EXPECT_LT(rightFirstHalf, 0.1 * right);
 }
 
 } // namespace SoundFilePlayerTest
