@@ -13,6 +13,7 @@
 #include "widgets/ModelessDialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
@@ -44,6 +45,26 @@ QWidget* activeModelessDialog()
         return nullptr;
     QWidget* last = ModelessDialog::openDialogs.last();
     return last && last == QApplication::activeWindow() ? last : nullptr;
+}
+
+// An unmodified arrow, paging, Home or End key: what sliders and lists move by.
+bool isControlNavigationKey(const QKeyEvent* key)
+{
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace MainWindowEventsDetail
@@ -132,6 +153,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         if (focused && focused != this && focused->focusPolicy() != Qt::NoFocus && key->key() == Qt::Key_Space
             && (qobject_cast<QAbstractButton*>(focused) || qobject_cast<QComboBox*>(focused)
                 || qobject_cast<QTreeWidget*>(focused))) {
+            event->accept();
+            return true;
+        }
+        // In a tool window (the settings sheet) the main window's shortcuts are live too; the
+        // arrow and paging keys still belong to a focused slider or list there.
+        if (focused && focused->window() != this && MainWindowEventsDetail::isControlNavigationKey(key)
+            && (qobject_cast<QAbstractSlider*>(focused) || qobject_cast<QComboBox*>(focused))) {
             event->accept();
             return true;
         }

@@ -3,11 +3,14 @@
 #include "Engine/generator/SoundFilePlayer.h"
 
 #include "common/TestMain.h"
+#include "core/IOPaths.h"
+#include "Engine/audio/PlayerBase.h"
 #include "fakes/PullingPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,67 @@ TEST(SoundFilePlayer, WithoutAFileNothingPlays)
         EXPECT_EQ(played.player->starts.load(), 0);
         EXPECT_TRUE(played.player->blocks.empty());
     }
+}
+
+// An output whose stream never runs (a device that hangs): it stays active until stopped.
+class StuckPlayer : public PlayerBase
+{
+public:
+    explicit StuckPlayer(QBasicMutex* lock) : PlayerBase(nullptr, lock, 0, 0) {}
+    void start(bool) override { ++starts; }
+    void stop(bool abort) override
+    {
+        stopped = true;
+        aborted = abort;
+    }
+    bool isActive(bool) override { return !stopped; }
+    int starts = 0;
+    bool stopped = false;
+    bool aborted = false;
+};
+
+// The speaker test waits for its sound; an output that never finishes must not hold the caller
+// forever: the wait ends (the file's length and a grace period later) with the stream stopped.
+TEST(SoundFilePlayer, AnOutputThatNeverEndsIsStoppedAndTheWaitEnds)
+{
+    const std::string path = writeRamp(4800); // a tenth of a second
+    StuckPlayer* stuck = nullptr;
+    SoundFilePlayer source(path.c_str(), [&](QBasicMutex* lock) {
+        stuck = new StuckPlayer(lock);
+        return stuck;
+    });
+    ASSERT_TRUE(source.isOpen());
+    source.playAndWait();
+    EXPECT_EQ(stuck->starts, 1);
+    EXPECT_TRUE(stuck->stopped);
+    EXPECT_TRUE(stuck->aborted);
+}
+
+// The speaker test sound shipped with the program: found among its files, it plays to its end and
+// sounds on the left channel first, then on the right.
+TEST(SoundFilePlayer, TheShippedSpeakerTestSoundPlaysLeftThenRight)
+{
+    const std::string path = resourceFilePath(std::string("speakertest.ogg"));
+    Played played(path.c_str(), std::chrono::microseconds(0));
+    ASSERT_TRUE(played.source->isOpen()) << path;
+    ASSERT_EQ(played.source->getFormat()->channels, 2);
+    played.source->playAndWait();
+    double left = 0.0, right = 0.0, leftFirstHalf = 0.0, rightFirstHalf = 0.0;
+    const auto& blocks = played.player->blocks;
+    for (size_t b = 0; b < blocks.size(); ++b)
+        for (size_t i = 0; i + 1 < blocks[b].size(); i += 2) {
+            const double l = std::abs(blocks[b][i]), r = std::abs(blocks[b][i + 1]);
+            left += l;
+            right += r;
+            if (b < blocks.size() / 2) {
+                leftFirstHalf += l;
+                rightFirstHalf += r;
+            }
+        }
+    EXPECT_GT(left, 0.0);
+    EXPECT_GT(right, 0.0);
+    EXPECT_GT(leftFirstHalf, 0.9 * left);
+    EXPECT_LT(rightFirstHalf, 0.1 * right);
 }
 
 } // namespace SoundFilePlayerTest

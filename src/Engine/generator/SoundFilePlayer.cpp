@@ -87,7 +87,16 @@ void SoundFilePlayer::playAndWait()
     if (!file.isOpen() || !player)
         return;
     player->start(true);
+    // A device that never pulls (or never reports its end) must not hold the caller forever: the
+    // wait ends after the file's length and a grace period, and the stream is stopped.
+    const double seconds = file.info.samplerate > 0 ? double(file.info.frames) / file.info.samplerate : 0.0;
+    const auto deadline = std::chrono::steady_clock::now()
+                          + std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0) + waitGraceMs);
     while (player->isActive(true)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            player->stop(true);
+            return;
+        }
         fillAhead();
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }

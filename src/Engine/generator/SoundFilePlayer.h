@@ -47,8 +47,11 @@ public:
     /// and rate at 32-bit float and the first two seconds are decoded. False when it cannot be
     /// opened (nothing plays then).
     bool open(const char* path);
+    /// Milliseconds playAndWait waits beyond the file's length before it gives up.
+    static constexpr int waitGraceMs = 3000;
     /// With an open file: starts the player and polls it every 25 ms, decoding ahead meanwhile,
-    /// until it has stopped. Without a file: returns at once.
+    /// until it has stopped, at most the file's length and waitGraceMs (then it stops the player).
+    /// Without a file: returns at once.
     void playAndWait();
 
     // ---- PlayerSource (audio thread, the mutex held) ----

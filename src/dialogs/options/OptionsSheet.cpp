@@ -15,6 +15,7 @@
 #include "dialogs/options/OSXHelpButton.h"
 #include "dialogs/options/OptionsPage.h"
 #include "dialogs/options/OptionsSelectorWnd.h"
+#include "dialogs/options/PlaybackSettingsDialog.h"
 #include "dialogs/options/SliderOptionsDialog.h"
 #include "views/framework/CursorManager.h"
 #include "widgets/WidgetHelpers.h"
@@ -85,6 +86,7 @@ std::vector<OptionsSheet::PageMaker> OptionsSheet::builtInPages()
         {4, [](OptionsSheet& sheet) { return new AnalyzerViewSettingsParent(&sheet); }, QString()},
         {7, [](OptionsSheet& sheet) { return new SliderOptionsDialog(&sheet); }, QString()},
         {11, [](OptionsSheet& sheet) { return new CustomizeOtherDialog(&sheet); }, QString()},
+        {2, [](OptionsSheet& sheet) { return new PlaybackSettingsDialog(&sheet, &sheet); }, QString()},
     };
 }
 
