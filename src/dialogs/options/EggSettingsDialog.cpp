@@ -413,8 +413,11 @@ void EggSettingsDialog::OnOK()
     o.lmOptions.smoothingRadius = m_smoothingRadius->value();
     o.lmOptions.criterionLevel = m_criterionLevelWidget->value() / 100.0;
     o.lmOptions.useDEGGPeaks = m_usedEGGPeaks->isChecked();
-    display.eggColorMap2 = eggModel->table.currentName;
-    display.dEggColorMap = dEggModel->table.currentName;
+    // An empty name means the colour-map table did not hold the stored map: keep the stored name.
+    if (!eggModel->table.currentName.empty())
+        display.eggColorMap2 = eggModel->table.currentName;
+    if (!dEggModel->table.currentName.empty())
+        display.dEggColorMap = dEggModel->table.currentName;
     display.invertDisplayAudio = m_invertAudioDisplayPolarity->isChecked();
     display.invertDisplayEGG = m_invertEGGDisplayPolarity->isChecked();
     // Cleared before the update: its change notification may reload the page.
