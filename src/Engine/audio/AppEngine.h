@@ -299,6 +299,8 @@ public:
     /// blocked or busy.
     void requestUpdate(int level, bool deferred);
     void commitRequestedUpdate();
+    /// The level requested and not yet committed (0: none); kept while no session is open.
+    int getPendingUpdateLevel() const;
     /// Unblocking with a pending level commits at once, even while busy.
     void setUpdatesBlocked(bool blocked);
     /// Invalidates the current session's wave-view range and requests level 1. Needs a session.

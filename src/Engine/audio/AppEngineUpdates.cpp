@@ -117,6 +117,11 @@ void AppEngine::requestUpdate(int level, bool deferred)
     impl->requestUpdate(level, deferred);
 }
 
+int AppEngine::getPendingUpdateLevel() const
+{
+    return impl->pendingUpdateLevel;
+}
+
 void AppEngine::commitRequestedUpdate()
 {
     impl->commitRequestedUpdate();
