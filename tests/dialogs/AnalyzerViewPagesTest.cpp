@@ -8,6 +8,9 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "dialogs/options/AnalyzerOutputOptionsDialog.h"
 #include "dialogs/options/AnalyzerViewSettingsParent.h"
+#include "dialogs/options/EggSettingsDialog.h"
+#include "dialogs/options/SpectrogramPeaksSettings.h"
+#include "dialogs/options/VibratoSettingsDialog.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -197,6 +200,15 @@ TEST_F(AcousticPageTest, TheContainerShowsOneTabAndPassesTheFrameworkOn)
     EXPECT_EQ(view->m_tabWidget->tabText(0), "Acoustic");
     EXPECT_EQ(view->m_tabWidget->currentIndex(), 0);
     EXPECT_EQ(view->getHelpTopic(), "ref-settings-display");
+    // The peaks, vibrato and EGG pages are built and kept, hidden, off the tab bar.
+    ASSERT_NE(view->m_peakSettings, nullptr);
+    ASSERT_NE(view->m_vibratoSettings, nullptr);
+    ASSERT_NE(view->m_eggSettings, nullptr);
+    for (QWidget* hidden : {static_cast<QWidget*>(view->m_peakSettings), static_cast<QWidget*>(view->m_vibratoSettings),
+                            static_cast<QWidget*>(view->m_eggSettings)}) {
+        EXPECT_EQ(view->m_tabWidget->indexOf(hidden), -1);
+        EXPECT_TRUE(view->m_tabWidget->isAncestorOf(hidden)) << "owned by the tab widget";
+    }
 
     view->setTrackModifications(true);
     view->m_acousticSettings->m_normalizeSpectrumButton->click();

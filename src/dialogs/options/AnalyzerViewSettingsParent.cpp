@@ -3,6 +3,9 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "dialogs/customize/FormNaming.h"
 #include "dialogs/options/AnalyzerOutputOptionsDialog.h"
+#include "dialogs/options/EggSettingsDialog.h"
+#include "dialogs/options/SpectrogramPeaksSettings.h"
+#include "dialogs/options/VibratoSettingsDialog.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -27,10 +30,22 @@ AnalyzerViewSettingsParent::AnalyzerViewSettingsParent(QWidget* parent) : Option
     m_tabWidget = named(new QTabWidget(this), "m_tabWidget");
     column->addWidget(m_tabWidget);
     m_acousticSettings = new AnalyzerOutputOptionsDialog;
+    m_peakSettings = new SpectrogramPeaksSettings;
+    m_vibratoSettings = new VibratoSettingsDialog;
+    m_eggSettings = new EggSettingsDialog;
     m_tabWidget->addTab(m_acousticSettings, tr("Acoustic"));
+    m_tabWidget->addTab(m_peakSettings, tr("Peaks"));
+    m_tabWidget->addTab(m_vibratoSettings, tr("Vibrato"));
+    m_tabWidget->addTab(m_eggSettings, tr("EGG"));
+    m_tabWidget->setCurrentIndex(1);
 
     setTitleLabel(m_titleLabel);
     m_tabWidget->setContentsMargins(0, 0, 0, 0);
+    // Only the acoustic settings are offered here; the other three pages stay alive, hidden, owned
+    // by the tab widget.
+    for (QWidget* page : {static_cast<QWidget*>(m_peakSettings), static_cast<QWidget*>(m_eggSettings),
+                          static_cast<QWidget*>(m_vibratoSettings)})
+        m_tabWidget->removeTab(m_tabWidget->indexOf(page));
     const int stored = Options::SkarnelOptions::getInstance().activeAnalyzerViewTab;
     if (stored >= 0 && stored < m_tabWidget->count())
         m_tabWidget->setCurrentIndex(stored);

@@ -10,6 +10,9 @@
 #include "dialogs/options/OptionsPage.h"
 
 class AnalyzerOutputOptionsDialog;
+class EggSettingsDialog;
+class SpectrogramPeaksSettings;
+class VibratoSettingsDialog;
 class QLabel;
 class QTabWidget;
 
@@ -29,4 +32,7 @@ public:
     QLabel* m_titleLabel = nullptr;
     QTabWidget* m_tabWidget = nullptr;
     AnalyzerOutputOptionsDialog* m_acousticSettings = nullptr;
+    SpectrogramPeaksSettings* m_peakSettings = nullptr;
+    VibratoSettingsDialog* m_vibratoSettings = nullptr;
+    EggSettingsDialog* m_eggSettings = nullptr;
 };
