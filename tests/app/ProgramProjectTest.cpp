@@ -6,6 +6,7 @@
 // of the reopened document: the same audio, sample for sample, and the same note sliders; the MP3
 // is never touched.
 #include "ProgramRun.h"
+#include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -27,6 +28,8 @@
 #include <vector>
 
 namespace ProgramProjectTest_detail {
+
+using namespace ProgramWalk;
 
 QByteArray bytesOf(const QString& path)
 {
@@ -55,76 +58,6 @@ std::string elementOf(const QString& projectFolder, const char* name)
     XmlDocument copy("Copy");
     copy.root().appendCopy(element);
     return copy.toString();
-}
-
-std::optional<xcb_window_t> waitForTitle(X11Windows& x, const ProgramRun& run, const std::function<bool(const QString&)>& wanted,
-                                         int ms)
-{
-    std::optional<xcb_window_t> found;
-    ProgramRun::waitUntil([&] {
-        for (xcb_window_t window : x.topLevels())
-            if (run.ownsPid(x.pidOf(window)) && wanted(x.titleOf(window))) {
-                found = window;
-                return true;
-            }
-        return false;
-    }, ms);
-    return found;
-}
-
-std::optional<xcb_window_t> waitForDialog(X11Windows& x, const ProgramRun& run, const QString& title, int ms)
-{
-    return waitForTitle(x, run, [&](const QString& shown) { return shown == title; }, ms);
-}
-
-/// The main window once it shows `document` saved (no mark of changes).
-std::optional<xcb_window_t> waitForSaved(X11Windows& x, const ProgramRun& run, const QString& document, int ms)
-{
-    return waitForTitle(x, run, [&](const QString& shown) {
-        return shown.startsWith(document + QLatin1Char(' ')) && shown.endsWith(QStringLiteral(" - Lumarel")) &&
-               !shown.contains(QLatin1Char('*'));
-    }, ms);
-}
-
-std::string titles(X11Windows& x, const ProgramRun& run)
-{
-    QStringList out;
-    for (xcb_window_t window : x.topLevels())
-        if (run.ownsPid(x.pidOf(window)) && !x.titleOf(window).isEmpty())
-            out << x.titleOf(window);
-    return ("windows: " + out.join(QStringLiteral(" | "))).toStdString();
-}
-
-/// Types `path` into the file dialog `dialog` and accepts it.
-void answerFileDialog(X11Keys& keys, xcb_window_t dialog, const QString& path)
-{
-    keys.focus(dialog);
-    QThread::msleep(500);
-    XdoTool::keys({QStringLiteral("ctrl+a")});
-    keys.type(dialog, path);
-    QThread::msleep(200);
-    keys.press(dialog, QStringLiteral("Return"));
-}
-
-/// A menu entry from the keyboard: the menu's key, then the entry's keys (mnemonics, arrows).
-/// Opens `menu` (its Alt key) and types `entry` once the menu is shown: keys typed before it is
-/// mapped (a loaded machine) would reach the window instead.
-bool menuEntry(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t window, const char* menu,
-               const QStringList& entry)
-{
-    keys.focus(window);
-    QThread::msleep(300);
-    if (!XdoTool::run({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("sleep"), QStringLiteral("0.3"),
-                       QStringLiteral("key"), QString::fromLatin1(menu)}))
-        return false;
-    auto owns = [&](long pid) { return run.ownsPid(pid); };
-    if (!ProgramRun::waitUntil([&] { return x.findPopup(owns).has_value(); }, 15000))
-        return false;
-    QThread::msleep(200);
-    QStringList arguments;
-    for (const QString& key : entry)
-        arguments << QStringLiteral("key") << key << QStringLiteral("sleep") << QStringLiteral("0.1");
-    return XdoTool::run(arguments);
 }
 
 TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
