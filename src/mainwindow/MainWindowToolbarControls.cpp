@@ -10,7 +10,7 @@
 #include "Engine/session/SliderData.h"
 #include "Engine/settings/LinLogConverter.h"
 #include "Engine/settings/SkarnelOptions.h"
-#include "mainwindow/ScaleWidgetController.h"
+#include "widgets/ScaleWidgetController.h"
 #include "mainwindow/ToolbarControls.h"
 #include "widgets/FontStyleComboBox.h"
 #include "widgets/HVSlider.h"
@@ -353,6 +353,10 @@ void MainWindow::refreshScaleControls()
         const QSignalBlocker blocker(box);
         box->setCurrentIndex(position);
     };
+    // A notation or accidental changed in the settings renames every note.
+    for (FontStyleComboBox* box : {c.noteMin.data(), c.noteMax.data()})
+        if (box != nullptr && !ScaleWidgetController::listsCurrentNoteNames(box))
+            ScaleWidgetController::fillNoteCombo(box, -1);
     select(c.noteMin, min);
     select(c.noteMax, max);
     for (auto [field, value] : {std::pair{c.scaleMin.data(), min}, std::pair{c.scaleMax.data(), max}})

@@ -8,7 +8,7 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "Engine/settings/ToolbarTable.h"
 #include "core/Logger.h"
-#include "mainwindow/ScaleWidgetController.h"
+#include "widgets/ScaleWidgetController.h"
 #include "mainwindow/ToolbarControls.h"
 #include "mainwindow/ToolbuttonProxyStyle.h"
 #include "dialogs/UndoRedoMenu.h"

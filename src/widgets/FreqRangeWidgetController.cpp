@@ -1,8 +1,8 @@
 #include "widgets/FreqRangeWidgetController.h"
 
+#include "widgets/NoteComboBands.h"
 #include "widgets/NumericEditWidget.h"
 
-#include "Engine/settings/ColorTable.h"
 #include "Engine/settings/FrequencyConverter.h"
 
 #include <QAbstractButton>
@@ -15,9 +15,6 @@ namespace {
 
 constexpr int unitHz = 1;
 constexpr int logarithmicSlider = 1;
-// Colour-table entries of the octave bands.
-constexpr int noteComboLow = 102;  // "Note Combo Low"
-constexpr int noteComboHigh = 103; // "Note Combo High"
 
 void setEditSilently(NumericEditWidget* edit, double value)
 {
@@ -36,11 +33,15 @@ void selectRowSilently(QComboBox* combo, double frequency)
     combo->setCurrentIndex(row >= 0 && row < combo->count() ? row : 0);
 }
 
-QColor gradientColorAt(const QColor& high, const QColor& low, double t)
+// The names with the music signs for "#" and a flat "b". A "b" that opens a name is the note B
+// of the German names (Helmholtz flats: "b", "b1" are B flat), not a sign, and stays.
+QString withMusicSigns(QString name)
 {
-    return QColor::fromRgbF(static_cast<float>(high.redF() + (low.redF() - high.redF()) * t),
-                            static_cast<float>(high.greenF() + (low.greenF() - high.greenF()) * t),
-                            static_cast<float>(high.blueF() + (low.blueF() - high.blueF()) * t));
+    name.replace(QLatin1Char('#'), QChar(0x266F));
+    for (qsizetype i = 1; i < name.size(); ++i)
+        if (name[i] == QLatin1Char('b'))
+            name[i] = QChar(0x266D);
+    return name;
 }
 
 } // namespace
@@ -69,29 +70,8 @@ double FreqRangeWidgetController::noteFrequencyOfRow(int row)
 
 void FreqRangeWidgetController::fillNoteCombo(QComboBox* combo, int row)
 {
-    const QSignalBlocker blocker(combo);
-    combo->clear();
-    const QColor high = ColorTable::getColor(noteComboHigh);
-    const QColor low = ColorTable::getColor(noteComboLow);
-    QFont bold = combo->font();
-    bold.setWeight(QFont::Bold);
     const FrequencyConverter& converter = FrequencyConverter::getInstance();
-    int band = 0;
-    for (const int note : converter.getAllNoteList()) {
-        QString text = converter.getNoteNameQ(note);
-        text.replace(QLatin1Char('#'), QChar(0x266F)).replace(QLatin1Char('b'), QChar(0x266D));
-        combo->addItem(text);
-        const int index = combo->count() - 1;
-        const int b = std::min(band, 10);
-        combo->setItemData(index, b % 2 == 0 ? gradientColorAt(high, low, b / 11.0) : QColor(Qt::white),
-                           Qt::BackgroundRole);
-        if (note % 12 == 0) {
-            combo->setItemData(index, bold, Qt::FontRole);
-            ++band;
-        }
-    }
-    if (row >= 0)
-        combo->setCurrentIndex(row);
+    NoteComboBands::fill(combo, row, [&converter](int note) { return withMusicSigns(converter.getNoteNameQ(note)); });
 }
 
 void FreqRangeWidgetController::setFrequency(int decimals, double frequency, double maximum)

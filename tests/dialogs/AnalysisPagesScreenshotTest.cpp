@@ -1,11 +1,12 @@
-// The analysis settings page and the Analyzer View page on the test display in the light and the
-// dark scheme: each page is grabbed from the screen and its background (top right corner) follows
-// the scheme. With LUMAREL_SCREENSHOT_DIR set the grabs are kept there as
+// The analysis settings page, the Analyzer View page and the scale page on the test display in
+// the light and the dark scheme: each page is grabbed from the screen and its background (top
+// right corner) follows the scheme. With LUMAREL_SCREENSHOT_DIR set the grabs are kept there as
 // settings-<page>-<scheme>.png.
 #include "common/DisplayChild.h"
 #include "core/StringTableQt.h"
 #include "dialogs/options/AnalyzerInputOptionsDialog.h"
 #include "dialogs/options/AnalyzerViewSettingsParent.h"
+#include "dialogs/options/ScaleOptionsDialog.h"
 #include "fakes/RegisteredEngine.h"
 #include "widgets/ColorSchemeSetting.h"
 
@@ -35,6 +36,7 @@ TEST(AnalysisPagesScreenshot, PagesFollowTheScheme)
     } pages[] = {
         {"analysis", [] { return std::make_unique<AnalyzerInputOptionsDialog>(nullptr, nullptr); }},
         {"analyzer-view", [] { return std::make_unique<AnalyzerViewSettingsParent>(); }},
+        {"scale", [] { return std::make_unique<ScaleOptionsDialog>(); }},
     };
     for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
         const bool dark = scheme == Scheme::Dark;

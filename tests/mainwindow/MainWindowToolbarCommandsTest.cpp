@@ -4,12 +4,14 @@
 // notes and typing frequencies on the toolbar changes the engine's frequency scale and the open
 // document's, and the controls follow a scale changed elsewhere. Input runs on the test display.
 #include "common/DisplayChild.h"
+#include "core/StringTableQt.h"
+#include "dialogs/options/ScaleOptionsDialog.h"
 #include "common/TestMain.h"
 #include "engine/AppEngineStateTestSupport.h"
 #include "engine/SessionTestSupport.h"
 #include "fakes/RegisteredEngine.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/ScaleWidgetController.h"
+#include "widgets/ScaleWidgetController.h"
 #include "mainwindow/ToolbarControls.h"
 #include "views/document/TarveloView.h"
 
@@ -269,6 +271,34 @@ TEST_F(MainWindowScaleControls, TypedFrequenciesAndAScaleChangedElsewhere)
     EXPECT_NEAR(c.scaleMax->value(), 5000.0, 0.5);
     EXPECT_EQ(c.noteMin->currentIndex(), ScaleWidgetController::notePosition(300.0));
     EXPECT_EQ(c.noteMax->currentIndex(), ScaleWidgetController::notePosition(5000.0));
+}
+
+// The settings page and the toolbar share one controller class over one scale: what the page
+// applies, the toolbar shows, names of a new notation included.
+TEST_F(MainWindowScaleControls, TheToolbarFollowsTheSettingsPage)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    const ToolbarControls& c = controls();
+    ASSERT_TRUE(c.noteMin && c.noteMax && c.scaleMin && c.scaleMax);
+    StringTableQt texts;
+    ScaleOptionsDialog page;
+    page.setTrackModifications(true);
+    page.m_minNoteCombo->setCurrentIndex(page.m_minNoteCombo->findText(QStringLiteral("A3")));
+    page.m_editSpinScaleMax->spinBox()->setValue(1500.0);
+    page.m_pitchNotationList->setCurrentIndex(0); // Helmholtz
+    page.OnOK();
+
+    EXPECT_DOUBLE_EQ(scale().getRequiredMin(), 220.0);
+    EXPECT_DOUBLE_EQ(scale().getRequiredMax(), 1500.0);
+    EXPECT_DOUBLE_EQ(documentScale().getRequiredMin(), 220.0);
+    EXPECT_DOUBLE_EQ(c.scaleMin->value(), 220.0);
+    EXPECT_DOUBLE_EQ(c.scaleMax->value(), 1500.0);
+    EXPECT_EQ(c.noteMin->currentText(), QStringLiteral("a"));
+    EXPECT_TRUE(ScaleWidgetController::listsCurrentNoteNames(c.noteMax));
+
+    FrequencyConverter::getInstance().setNotation(1);
+    FrequencyConverter::getInstance().buildNoteTables();
 }
 
 } // namespace MainWindowToolbarCommandsTest_detail

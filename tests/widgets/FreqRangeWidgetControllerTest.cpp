@@ -230,4 +230,21 @@ TEST(FreqRangeWidgetController, NoteListsShowOctaveBandsBoldCAndMusicSigns)
     converter.buildNoteTables();
 }
 
+// A "b" that opens a name is the German note B (B flat in the Helmholtz flats), not a flat sign.
+TEST(FreqRangeWidgetController, HelmholtzNotesNamedBKeepTheirLetter)
+{
+    FrequencyConverter& converter = FrequencyConverter::getInstance();
+    converter.setNotation(0);
+    converter.useSharpAccidental = false;
+    converter.buildNoteTables();
+    QComboBox combo;
+    FreqRangeWidgetController::fillNoteCombo(&combo, -1);
+    EXPECT_GE(combo.findText(QStringLiteral("b1")), 0);
+    EXPECT_GE(combo.findText(QStringLiteral("B")), 0);
+    EXPECT_EQ(combo.findText(QStringLiteral("\u266D1")), -1);
+    converter.setNotation(1);
+    converter.useSharpAccidental = true;
+    converter.buildNoteTables();
+}
+
 } // namespace FreqRangeWidgetControllerTests

@@ -16,6 +16,7 @@
 #include "dialogs/options/OptionsPage.h"
 #include "dialogs/options/OptionsSelectorWnd.h"
 #include "dialogs/options/PlaybackSettingsDialog.h"
+#include "dialogs/options/ScaleOptionsDialog.h"
 #include "dialogs/options/SliderOptionsDialog.h"
 #include "views/framework/CursorManager.h"
 #include "widgets/WidgetHelpers.h"
@@ -87,6 +88,7 @@ std::vector<OptionsSheet::PageMaker> OptionsSheet::builtInPages()
         {7, [](OptionsSheet& sheet) { return new SliderOptionsDialog(&sheet); }, QString()},
         {11, [](OptionsSheet& sheet) { return new CustomizeOtherDialog(&sheet); }, QString()},
         {2, [](OptionsSheet& sheet) { return new PlaybackSettingsDialog(&sheet, &sheet); }, QString()},
+        {6, [](OptionsSheet& sheet) { return new ScaleOptionsDialog(&sheet); }, QString()},
     };
 }
 

@@ -33,6 +33,10 @@ public:
     /// The snapping value stored for "no snapping": 3 keeps piano-note snapping for the temporary
     /// reverse (Alt while dragging), 0 keeps peak snapping.
     static int noSnappingValue(int previous);
+    /// Brings the global slider-label flag of the command ("show note name" 163, "show frequency"
+    /// 164) to `on` through the main window's command, so that its toolbar state follows; without
+    /// a main window the global set takes the state itself. The scale page shares it.
+    static void setLabelFlag(int commandId, bool on);
 
     QLabel* m_titleLabel = nullptr;
     QCheckBox* m_showSliders = nullptr;
@@ -73,6 +77,4 @@ private:
     void onFixateToggled();
     void onShowNoteNameToggled(bool on);
     void onShowFrequencyToggled(bool on);
-    /// Brings the label flag of the command to the box's state through the main window's command.
-    void setLabelFlag(int commandId, bool on);
 };

@@ -5,8 +5,9 @@
 // so a larger position is a lower note. Either combo box may be null; then choosing a note does
 // nothing, and the fields still work.
 //
-// The converter is not owned and must outlive the controller (the main window passes the engine's
-// frequency scale, which lives as long as the engine).
+// The converter is not owned and must outlive the controller. The main window's scale toolbar
+// binds one to the engine's frequency scale itself; the settings sheet's scale page binds one to
+// its working copy, which it writes back when it applies.
 //
 // Threads: GUI thread only.
 #include <QComboBox>
@@ -30,15 +31,20 @@ public:
     /// converter and connects the user's edits. Once, after setConverter.
     void connectWidgets();
     /// Applies a new range to the converter: the fields' values when fromFields, else the range of
-    /// the engine's frequency scale; snapToNotes moves the ends to piano keys. The controls then
+    /// the engine's frequency scale (snapped to piano keys when that scale is); snapToNotes moves
+    /// the ends to piano keys. The controls then
     /// show the converter's resulting range (no signals).
     virtual void updateRange(bool snapToNotes, bool fromFields);
     /// updateRange without snapping; emits commitScaleChange when emitCommit.
     void syncRange(bool emitCommit, bool fromFields);
 
-    /// Fills a note box with the note list (octave bands of colour, C notes bold) and selects
-    /// `position` when it is 0 or more; emits no signal.
+    /// Fills a note box with the note list under the converter's note names (octave bands of
+    /// colour, C notes bold; NoteComboBands) and selects `position` when it is 0 or more; emits no
+    /// signal.
     static void fillNoteCombo(QComboBox* box, int position);
+    /// True when the box lists the note list under the converter's current note names (false
+    /// after a change of notation or accidental: the box then wants fillNoteCombo).
+    static bool listsCurrentNoteNames(const QComboBox* box);
     /// The position of the note nearest to f (Hz) in the note list; -1 above the list.
     static int notePosition(double frequency);
     /// The frequency (Hz) of the note at a position of the note list.

@@ -1,19 +1,15 @@
-#include "mainwindow/ScaleWidgetController.h"
+#include "widgets/ScaleWidgetController.h"
 
 #include "Engine/audio/AppEngine.h"
-#include "Engine/settings/ColorTable.h"
-#include "Engine/settings/ColorTableEntries.h"
 #include "Engine/settings/FrequencyConverter.h"
 #include "Engine/settings/LinLogConverter.h"
+#include "widgets/NoteComboBands.h"
 #include "widgets/NumericEditWidget.h"
 
-#include <QColor>
-#include <QFont>
 #include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace ScaleWidgetControllerDetail {
 
@@ -21,24 +17,6 @@ constexpr int hertzUnit = 1;
 constexpr int logarithmicSlider = 1;
 constexpr double lowestHz = 1.0;
 constexpr double highestHz = 100000.0;
-constexpr int bandCount = 11;
-
-QColor tableColor(const char* xmlName)
-{
-    for (int i = 0; i < ColorTableEntries::count; ++i)
-        if (std::strcmp(ColorTableEntries::entry(i).xmlName, xmlName) == 0) {
-            const std::uint32_t rgb = ColorTable::getRgb(i);
-            return QColor(int(rgb & 0xFFu), int((rgb >> 8) & 0xFFu), int((rgb >> 16) & 0xFFu));
-        }
-    return QColor(Qt::white);
-}
-
-QColor mix(const QColor& from, const QColor& to, double t)
-{
-    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
-                            float(from.greenF() + (to.greenF() - from.greenF()) * t),
-                            float(from.blueF() + (to.blueF() - from.blueF()) * t));
-}
 
 void setupField(NumericEditWidget* field, double value)
 {
@@ -74,34 +52,19 @@ double ScaleWidgetController::noteFrequency(int position)
 
 void ScaleWidgetController::fillNoteCombo(QComboBox* box, int position)
 {
-    using namespace ScaleWidgetControllerDetail;
-    if (box == nullptr)
-        return;
-    const QSignalBlocker blocker(box);
-    // Octave bands alternate between a gradient step and white, so octaves read at a glance.
-    QColor bands[bandCount];
-    const QColor high = tableColor("Note Combo High");
-    const QColor low = tableColor("Note Combo Low");
-    for (int i = 0; i < bandCount; ++i)
-        bands[i] = i % 2 == 0 ? mix(high, low, double(i) / bandCount) : QColor(Qt::white);
+    NoteComboBands::fill(box, position);
+}
 
-    box->clear();
-    const FrequencyConverter& notes = FrequencyConverter::getInstance();
-    int cNotesBefore = 0;
-    for (int index : notes.getAllNoteList()) {
-        const int row = box->count();
-        box->addItem(notes.getNoteNameQ(index));
-        if (index % 12 == 0) {
-            QFont bold = box->font();
-            bold.setWeight(QFont::Bold);
-            box->setItemData(row, bold, Qt::FontRole);
-        }
-        box->setItemData(row, bands[std::min(cNotesBefore, bandCount - 1)], Qt::BackgroundRole);
-        if (index % 12 == 0)
-            ++cNotesBefore;
-    }
-    if (position >= 0)
-        box->setCurrentIndex(position);
+bool ScaleWidgetController::listsCurrentNoteNames(const QComboBox* box)
+{
+    const FrequencyConverter& converter = FrequencyConverter::getInstance();
+    const std::vector<int>& notes = converter.getAllNoteList();
+    if (box == nullptr || box->count() != int(notes.size()))
+        return false;
+    for (int row = 0; row < box->count(); ++row)
+        if (box->itemText(row) != converter.getNoteNameQ(notes[std::size_t(row)]))
+            return false;
+    return true;
 }
 
 void ScaleWidgetController::connectWidgets()
@@ -126,6 +89,7 @@ void ScaleWidgetController::updateRange(bool snapToNotes, bool fromFields)
         return;
     double low = 0.0;
     double high = 0.0;
+    bool snap = snapToNotes;
     if (fromFields && minFrequencyEdit && maxFrequencyEdit) {
         low = minFrequencyEdit->value();
         high = maxFrequencyEdit->value();
@@ -135,8 +99,12 @@ void ScaleWidgetController::updateRange(bool snapToNotes, bool fromFields)
             engine && engine->hasImplementation() ? engine->getLinLogConverter() : *converter;
         low = scale.getRequiredMin();
         high = scale.getRequiredMax();
+        // Following the engine's scale is no edit: a range snapped to piano keys stays snapped
+        // (else merely showing it, or applying a settings page that shows it, would move the
+        // ends off the key edges).
+        snap = snap || scale.getAdjustPianoKeys();
     }
-    converter->setRange(snapToNotes, low, high);
+    converter->setRange(snap, low, high);
     // The requested ends, not the key edges that snapping moves them to: the boxes keep showing
     // the notes the user chose.
     const double min = converter->getRequiredMin();
