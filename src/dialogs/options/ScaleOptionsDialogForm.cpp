@@ -135,8 +135,12 @@ QGroupBox* ScaleOptionsDialog::buildNotesGroup()
     m_flatButton = FormNaming::named(new QRadioButton(groupBox_4), "m_flatButton");
     m_flatLabel = FormNaming::named(new FughettaLabel(groupBox_4), "m_flatLabel");
     auto* accidentals = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{m_sharpButton, m_sharpLabel, m_flatButton, m_flatLabel})
-        accidentals->addWidget(w);
+    accidentals->setSpacing(2);
+    accidentals->addWidget(m_sharpButton);
+    accidentals->addWidget(m_sharpLabel);
+    accidentals->addSpacing(16);
+    accidentals->addWidget(m_flatButton);
+    accidentals->addWidget(m_flatLabel);
     accidentals->addStretch(1);
     grid->addWidget(label_4, 1, 0);
     grid->addItem(new QSpacerItem(12, 4, QSizePolicy::Fixed, QSizePolicy::Minimum), 1, 1);
