@@ -24,6 +24,14 @@ public:
         scene.frame();
         model = scene.window->videoControlsData(0);
         bar = find(scene.window->rootObject(), QStringLiteral("videoControlBar0"));
+        // Expiries come from the test (expireHideTimer, stopping the tooltip's delay), never from
+        // the clock, so a slow machine cannot take the bar down between two steps.
+        timer(QStringLiteral("hideTimer"))->setProperty("interval", 24 * 3600 * 1000);
+        timer(QStringLiteral("tooltipTimer"))->setProperty("interval", 24 * 3600 * 1000);
+        // The application drops a move to where it last saw the pointer (an earlier test may
+        // have left it anywhere): start from a known corner.
+        hover(QPointF(2, 2));
+        hover(QPointF(3, 3));
     }
 
     /// The first item named `name` under `parent`, depth first.
@@ -51,11 +59,19 @@ public:
 
     void mouse(QEvent::Type type, QPointF at, Qt::MouseButtons state)
     {
+        last = at;
         QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
             scene.window.get(), at, scene.window->mapToGlobal(at), state,
             type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, type);
     }
-    void hover(QPointF p) { mouse(QEvent::MouseMove, p, Qt::NoButton); }
+    /// A move to `p`; one to where the pointer already is first steps aside, as a move nowhere
+    /// is dropped.
+    void hover(QPointF p)
+    {
+        if (p == last)
+            mouse(QEvent::MouseMove, p + QPointF(1, 0), Qt::NoButton);
+        mouse(QEvent::MouseMove, p, Qt::NoButton);
+    }
     void press(QPointF p) { mouse(QEvent::MouseButtonPress, p, Qt::LeftButton); }
     void drag(QPointF p) { mouse(QEvent::MouseMove, p, Qt::LeftButton); }
     void release(QPointF p) { mouse(QEvent::MouseButtonRelease, p, Qt::NoButton); }
@@ -121,4 +137,5 @@ public:
     NullScene::Document& doc;
     VideoControlsModel* model = nullptr;
     QQuickItem* bar = nullptr;
+    QPointF last; ///< where the last mouse event went
 };

@@ -54,8 +54,9 @@ TEST(VideoControlBar, ComesUpOnPointerMovesAndWithdrawsUnlessThePointerRestsOnIt
         EXPECT_TRUE(s.running(QStringLiteral("hideTimer"))) << "each move restarts the countdown";
         s.expireHideTimer();
         EXPECT_EQ(s.shown(), c.held);
-        if (!c.held)
+        if (!c.held) {
             EXPECT_TRUE(s.fadedOut());
+        }
         // Leaving the video takes the bar down at once, held or not.
         s.showAt(c.at);
         s.hover(QPointF(20, 20));
@@ -164,6 +165,7 @@ TEST(VideoControlBar, TheTrackShowsPositionAndSelectionClampedToItsEnds)
     QQuickItem* elapsed = s.item(QStringLiteral("elapsedBand"));
     QQuickItem* band = s.item(QStringLiteral("selectionBand"));
     QQuickItem* playhead = s.item(QStringLiteral("playhead"));
+    ASSERT_TRUE(s.showAt(kOnVideo)); // an item in a hidden bar reads as hidden
     const double w = kVideo.width() - 28;
     struct Case
     {
@@ -248,6 +250,7 @@ TEST(VideoControlBar, TheScrimDarkensThePictureInsideTheFrameOnly)
 TEST(VideoControlBar, ButtonsSendTheirCommandsAndNoClickReachesTheVideo)
 {
     BarScene s;
+    s.scene.engine.engine->currentState = s.scene.engine.useFakeStates()[0]; // the play command's
     s.place(kVideo);
     s.model->setTransport(false, false, true, 0, 100, 0, 0, 1.0);
     ASSERT_TRUE(s.showAt(kOnVideo));
@@ -270,6 +273,8 @@ TEST(VideoControlBar, ButtonsSendTheirCommandsAndNoClickReachesTheVideo)
     click("maximizeButton");
     click("menuButton");
     EXPECT_EQ(play.count(), 1);
+    EXPECT_EQ(std::count(s.scene.engine.journal.begin(), s.scene.engine.journal.end(), "waiting.onPlayCommand 0"), 1)
+        << "the window runs the engine's play command";
     EXPECT_EQ(preview.count(), 1);
     ASSERT_EQ(steps.count(), 2);
     EXPECT_EQ(steps.at(0).at(0).toInt(), -1);
@@ -353,6 +358,7 @@ TEST(VideoControlBar, ButtonsShowHoverPressCheckedAndDisabledStates)
         {2, "menu", "1×", false, false, true},
     };
     QQuickItem* speed = s.item(QStringLiteral("speedButton"));
+    speed->setVisible(true); // the model gives no speed text yet
     for (const Case& c : shows) {
         speed->setProperty("cell", c.cell);
         speed->setProperty("kind", c.kind);
@@ -426,6 +432,8 @@ TEST(VideoControlBar, SmallerTiersDropTheLeastNeededControls)
 {
     BarScene s;
     s.model->setOffsetText(QStringLiteral("1.5 s"));
+    s.place(kVideo);
+    ASSERT_TRUE(s.showAt(kOnVideo)); // an item in a hidden bar reads as hidden
     const QStringList all = {"playButton",        "previewButton", "skipBackButton", "stepBackButton",
                              "stepForwardButton", "skipForwardButton", "timeReadout", "startReadout",
                              "speedButton",       "maximizeButton", "menuButton"};

@@ -85,10 +85,11 @@ void expectPoints(const QImage& image, QPoint origin, const std::vector<Point>& 
 {
     for (const Point& p : points) {
         const QRgb px = image.pixel(origin + QPoint(int(p.x), int(p.y)));
-        if (p.lit)
+        if (p.lit) {
             EXPECT_GT(qGray(px), 150) << what << " at " << p.x << "," << p.y;
-        else
+        } else {
             EXPECT_LT(qGray(px), 40) << what << " at " << p.x << "," << p.y;
+        }
     }
 }
 
@@ -233,8 +234,9 @@ TEST(VideoControlBarPixels, TheBarSitsInsideTheFloatingFrameInEveryTier)
                     brightest = std::max(brightest, qGray(image.pixel(int(centre.x()) + dx, int(centre.y()) + dy)));
             const bool shown = c.glyphButtons.contains(QString::fromLatin1(name));
             EXPECT_EQ(button->isVisible(), shown) << name;
-            if (shown)
+            if (shown) {
                 EXPECT_GT(brightest, 180) << name;
+            }
         }
     }
 }
