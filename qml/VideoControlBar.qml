@@ -86,7 +86,9 @@ Item {
         return m + ":" + ss
     }
 
-    // The pointer rests on the bar: on its hover area, its seek row or one of its buttons.
+    // The pointer rests on the bar: on its hover area, its seek row or one of its buttons. Hover
+    // stops at the item that takes it, so the area behind the buttons and the row does not see
+    // the pointer while it is on them.
     function pointerOnBar() {
         return barArea.containsMouse || seekArea.containsMouse || hoveredButton !== null
     }
