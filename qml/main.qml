@@ -1,7 +1,7 @@
 // The overlay of the GPU window: the RhiViewport item that draws every GPU pane lies beneath the
-// whole scene; everything that must sit over the panes (read-outs, the initialisation error) is a
-// QML item above it. Every model is a context property the window sets before loading this
-// document; geometry arrives in logical window coordinates.
+// whole scene; everything that must sit over the panes (read-outs, the video's frame and controls,
+// the initialisation error) is a QML item above it. Every model is a context property the window
+// sets before loading this document; geometry arrives in logical window coordinates.
 import QtQuick
 import RhiViewport
 
@@ -490,6 +490,23 @@ Item {
         id: videoPlaceholderOverlay1
         objectName: "videoPlaceholderOverlay1"
         placeholderData: videoPlaceholderData1
+    }
+
+    // The video control bars, one per sub-window, each paired with the floating frame of the
+    // same index; above the frames, which they may overlap.
+    Repeater {
+        objectName: "videoControlBars"
+        model: [videoControlsData0, videoControlsData1]
+
+        VideoControlBar {
+            required property var modelData
+            required property int index
+
+            objectName: "videoControlBar" + index
+            videoData: modelData
+            pipData: index === 0 ? pipOverlayData0 : pipOverlayData1
+            frameBorder: root.pipFrameBorder
+        }
     }
 
     // The gesture badge: up exactly while a trackpad gesture runs over a view, with an outline

@@ -1,6 +1,7 @@
 // The QML overlay models: change rules and their signals, the floating video frame's placement,
 // the transport bar's tooltips, the gesture badge's words and the lane headers.
-#include "Engine/session/FileSessionManagerMainAppWindow.h"
+#include "FakeMainAppWindow.h"
+
 #include "Engine/settings/ColorTable.h"
 #include "Engine/settings/CommandIds.h"
 #include "Engine/settings/FontTable.h"
@@ -14,25 +15,6 @@
 
 #include <QSignalSpy>
 #include <QVariantMap>
-
-#include <map>
-
-namespace {
-
-class FakeMainAppWindow : public FileSessionManager::MainAppWindow
-{
-public:
-    FakeMainAppWindow() { FileSessionManager::setMainAppWindow(this); }
-    ~FakeMainAppWindow() override { FileSessionManager::setMainAppWindow(nullptr); }
-    QString commandToolTip(int commandId) override
-    {
-        const auto it = tips.find(commandId);
-        return it == tips.end() ? QString() : it->second;
-    }
-    std::map<int, QString> tips;
-};
-
-} // namespace
 
 TEST(OverlayDataModel, SettersNotifyOnlyRealChanges)
 {
