@@ -161,7 +161,7 @@ TEST_F(RecordingSettingsDialogTest, LoadsTheDeviceSettingsWithoutMarkingItselfMo
     EXPECT_EQ(page->m_tempFolderControl->text(), folderInUse);
     // 44100 Hz, two channels of 16 bit: some time is left on the test's disk.
     EXPECT_TRUE(page->m_freeSpaceControl->text().contains(QStringLiteral(" remaining ("))) << page->m_freeSpaceControl->text().toStdString();
-    EXPECT_EQ(page->m_inputVolumeSlider->toolTip(), QStringLiteral("Recording input volume: 0%"));
+    EXPECT_EQ(page->m_inputVolumeSlider->valueLabel().text(), QStringLiteral("Recording input volume: 0%"));
     // No document with audio: nothing "currently in use".
     EXPECT_TRUE(page->m_currentSamplingRateLabel->text().isEmpty());
     EXPECT_TRUE(page->m_currentSampleSizeLabel->text().isEmpty());
@@ -376,8 +376,9 @@ TEST_F(RecordingSettingsDialogTest, ClosingTheSheetOffersToCreateAMissingTempFol
                                 .arg(missing));
         EXPECT_EQ(QDir(missing).exists(), c.created);
         EXPECT_EQ(page->m_tempFolderControl->text(), missing + QLatin1Char('/'));
-        if (c.closed)
+        if (c.closed) {
             EXPECT_EQ(devices().recordingTempFolder, missing.toStdString() + "/") << "applied on closing";
+        }
     }
 }
 
