@@ -1,7 +1,8 @@
 // The playback settings page in the real program, by keyboard only (real X input through
-// xdotool): the settings hotkey opens the sheet on the playback page, the master volume and the
-// loop option are changed with keys, and both are in the user settings after the program ends and
-// still after a second run that only opened and closed the sheet.
+// xdotool): the settings hotkey opens the sheet, Down in its page list shows the playback page (the
+// second, after the recording page), the master volume and the loop option are changed with keys,
+// and both are in the user settings after the program ends and still after a second run that only
+// opened and closed the sheet.
 #include "ProgramRun.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -19,8 +20,8 @@
 
 namespace ProgramPlaybackSettingsTest_detail {
 
-// From the sheet's initial focus (its page list), Tab presses to the master volume slider and
-// from there to the loop box.
+// From the sheet's page list (its initial focus, on the playback page), Tab presses to the master
+// volume slider and from there to the loop box.
 constexpr int tabsToMasterVolume = 7;
 constexpr int tabsFromMasterToLoop = 1;
 
@@ -98,7 +99,7 @@ TEST(ProgramPlaybackSettings, KeyboardChangesSurviveARestart)
         ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
         if (!shots.isEmpty())
             x.grab(*sheet).save(QDir(shots).filePath(QStringLiteral("program-playback-page.png")));
-        QStringList strokes;
+        QStringList strokes{QStringLiteral("Down")};
         for (int i = 0; i < tabsToMasterVolume; ++i)
             strokes << QStringLiteral("Tab");
         ASSERT_TRUE(XdoTool::keys(strokes));

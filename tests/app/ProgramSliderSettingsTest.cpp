@@ -23,6 +23,9 @@ namespace ProgramSliderSettingsTest_detail {
 // Where the stereo box sits in the sheet at its first size (the page's right column).
 const QPoint stereoBox(502, 332);
 const QRect stereoRegion(490, 320, 200, 24);
+// Inside the page list's "Note Sliders" and "Navigation" rows, right of their texts.
+const QPoint noteSlidersRow(180, 216);
+const QPoint navigationRow(180, 290);
 
 std::optional<xcb_window_t> waitForWindow(X11Windows& x, const ProgramRun& run, const QString& title, int ms)
 {
@@ -79,6 +82,16 @@ QImage openSliderPage(X11Windows& x, X11Keys& keys, ProgramRun& run, Session& s)
     xdo(*s.sheet, {QStringLiteral("mousemove"), QStringLiteral("@"), QStringLiteral("100"), QStringLiteral("560"),
                    QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.3"),
                    QStringLiteral("type"), QStringLiteral("Note"), QStringLiteral("sleep"), QStringLiteral("1")});
+    // On a busy machine the page switch can lag behind the typing: the picture counts once the
+    // list marks the "Note Sliders" row (lighter than the unselected "Navigation" row).
+    QImage shot;
+    ProgramRun::waitUntil(
+        [&] {
+            shot = x.grab(*s.sheet);
+            return !shot.isNull() && shot.pixel(noteSlidersRow) != shot.pixel(navigationRow);
+        },
+        15000);
+    QThread::msleep(300); // the page itself is drawn with the row
     return x.grab(*s.sheet);
 }
 

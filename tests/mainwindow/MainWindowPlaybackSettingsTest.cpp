@@ -71,7 +71,7 @@ TEST(MainWindowPlaybackSettings, KeyboardWalkThroughThePlaybackPage)
     devices.playbackVolume = 1.0f;
     Options::SkarnelOptions& options = engine.handle->getOptions();
     options.loopSelection = false;
-    options.lastOptionsPage = 0;
+    options.lastOptionsPage = 1; // the playback page's place, after the recording page
     const HotkeyTable::HotkeyTableInstance savedKeys = HotkeyTable::getInstance();
     HotkeyTable::getInstance().setKeySequence(HotkeyTable::slotOfXmlName("Options"), 0, QKeySequence(QStringLiteral("Ctrl+,")));
     ToolbarTable::Row row;
@@ -92,10 +92,10 @@ TEST(MainWindowPlaybackSettings, KeyboardWalkThroughThePlaybackPage)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
     QApplication::setActiveWindow(sheet);
     sheet->activateWindow();
-    // The playback page is the first one the sheet lists.
-    auto* page = dynamic_cast<PlaybackSettingsDialog*>(sheet->pagesWithIds().front().second);
+    // The playback page is the second one the sheet lists, and the one shown last.
+    auto* page = dynamic_cast<PlaybackSettingsDialog*>(sheet->pagesWithIds().at(1).second);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(sheet->currentPageIndex(), 0);
+    EXPECT_EQ(sheet->currentPageIndex(), 1);
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000));
     const QImage before = page->grab().toImage();
     saveShot(sheet, "playback-page.png");

@@ -451,6 +451,6 @@ private:
     std::string recordingWriteError; ///< see takeRecordingWriteError
 };
 
-/// "%.1f %s remaining (%s)": free space at path and the recording time it holds at
-/// bytesPerSecond; out stays empty when the free space is unknown.
+/// The recording page's free-space text (remainingRecordingTimeText): free space at path and the
+/// recording time it holds at bytesPerSecond; out stays empty when the free space is unknown.
 void describeFreeSpace(StringTable* texts, const char* path, int bytesPerSecond, std::string& out);

@@ -6,6 +6,7 @@
 #include "Engine/filestore/FileManagerPolicies.h"
 #include "Engine/filestore/FileManagerPolicy.h"
 #include "Engine/filestore/NullOwner.h"
+#include "Engine/filestore/RemainingRecordingTime.h"
 #include "core/FrameRangeList.h"
 #include "core/IOFiles.h"
 #include "core/Logger.h"
@@ -326,38 +327,5 @@ int FileManager::importRange(RecordingDestination* source, int startFrame, int e
 
 void describeFreeSpace(StringTable* texts, const char* path, int bytesPerSecond, std::string& out)
 {
-    out.clear();
-    uint64_t bytes = 0;
-    if (!path || !IO::freeSpace(path, bytes))
-        return;
-    auto text = [texts](StringTable::StringID id) {
-        std::string s;
-        if (texts)
-            texts->getStdText(id, s);
-        else
-            s = StringTable::text(id).toStdString();
-        return s;
-    };
-    const bool gigabytes = bytes > (uint64_t{1} << 30);
-    const double size = static_cast<double>(bytes) / static_cast<double>(uint64_t{1} << (gigabytes ? 30 : 20));
-    const std::string unit = text(gigabytes ? StringTable::STR_GB : StringTable::STR_MB);
-    const int64_t minutes = bytesPerSecond > 0 ? static_cast<int64_t>(bytes / static_cast<uint64_t>(bytesPerSecond) / 60) : 0;
-
-    char time[256];
-    const std::string minutesText = text(StringTable::STR_N_MINUTES);
-    const std::string oneHourText = text(StringTable::STR_ONE_HOUR_MINUTES);
-    const std::string hoursText = text(StringTable::STR_N_HOURS_MINUTES);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    if (minutes < 61)
-        std::snprintf(time, sizeof time, minutesText.c_str(), static_cast<int>(minutes));
-    else if (minutes < 121)
-        std::snprintf(time, sizeof time, oneHourText.c_str(), static_cast<int>(minutes - 60));
-    else
-        std::snprintf(time, sizeof time, hoursText.c_str(), static_cast<int>(minutes / 60),
-                      static_cast<int>(minutes % 60));
-    char line[512];
-    std::snprintf(line, sizeof line, text(StringTable::STR_TIME_REMAINING).c_str(), size, unit.c_str(), time);
-#pragma GCC diagnostic pop
-    out = line;
+    remainingRecordingTimeText(texts, path, bytesPerSecond, out);
 }

@@ -16,6 +16,8 @@
 #include "dialogs/options/OptionsPage.h"
 #include "dialogs/options/OptionsSelectorWnd.h"
 #include "dialogs/options/PlaybackSettingsDialog.h"
+#include "dialogs/options/RecordingSettingsDialog.h"
+#include "dialogs/options/RecordingSettingsParent.h"
 #include "dialogs/options/ScaleOptionsDialog.h"
 #include "dialogs/options/SliderOptionsDialog.h"
 #include "views/framework/CursorManager.h"
@@ -89,6 +91,7 @@ std::vector<OptionsSheet::PageMaker> OptionsSheet::builtInPages()
         {11, [](OptionsSheet& sheet) { return new CustomizeOtherDialog(&sheet); }, QString()},
         {2, [](OptionsSheet& sheet) { return new PlaybackSettingsDialog(&sheet, &sheet); }, QString()},
         {6, [](OptionsSheet& sheet) { return new ScaleOptionsDialog(&sheet); }, QString()},
+        {1, [](OptionsSheet& sheet) { return new RecordingSettingsParent(&sheet, &sheet); }, QString()},
     };
 }
 
@@ -130,7 +133,11 @@ OptionsSheet::OptionsSheet(const QString& title, QWidget* parent, int initialPag
         auto it = pageIndexById.find(id);
         if (it == pageIndexById.end())
             continue;
-        if (auto* listener = dynamic_cast<DeviceOptionsDialogListener*>(pages[size_t(it->second)]))
+        OptionsPage* page = pages[size_t(it->second)];
+        // The recording page's listener is its "Audio" tab.
+        if (auto* recording = dynamic_cast<RecordingSettingsParent*>(page))
+            deviceListeners.push_back(recording->audioPage());
+        else if (auto* listener = dynamic_cast<DeviceOptionsDialogListener*>(page))
             deviceListeners.push_back(listener);
     }
 
@@ -254,7 +261,8 @@ void OptionsSheet::applyDeviceOptions(bool applyRecordingFormat, const char* rec
     if (recordingTempFolder != nullptr && deviceOptions != nullptr)
         deviceOptions->setRecordingTempFolder(recordingTempFolder);
     AppEngineState* state = current->getCurrentState();
-    if (applyRecordingFormat)
+    // Before the engine's first state there is nothing running to apply the format to.
+    if (applyRecordingFormat && state != nullptr)
         current->applyRecordingSettings();
     // Switching back restarts a running recording or playback on the devices now chosen.
     current->switchToState(state);
