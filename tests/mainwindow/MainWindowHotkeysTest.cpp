@@ -7,7 +7,7 @@
 #include "common/DisplayChild.h"
 #include "core/SettingsLoadingFlag.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowHost.h"
+#include "fakes/QuietMainWindowHost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,17 +24,9 @@ namespace MainWindowHotkeysTest_detail {
 
 using W = MainWindow;
 
-class ProfileHost : public MainWindowHost
+class ProfileHost : public QuietMainWindowHost
 {
 public:
-    ProfileHost() { MainWindowHost::setInstance(this); }
-    ~ProfileHost() override { MainWindowHost::setInstance(nullptr); }
-    QStringList takeStartupFiles() override { return {}; }
-    QString startFolder() const override { return {}; }
-    void setMainWindow(MainWindow*) override {}
-    bool allowsMainWindowInit() const override { return true; }
-    void onPostStartup() override {}
-    void saveUserSettings() override {}
     void applyProfile(SettingsSchema& profile) override { applied.push_back(&profile); }
     std::vector<SettingsSchema*> applied;
 };

@@ -8,7 +8,7 @@
 #include "common/TestMain.h"
 #include "engine/AppEngineStateTestSupport.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowHost.h"
+#include "fakes/QuietMainWindowHost.h"
 #include "mainwindow/ToolbarControls.h"
 
 #include "Engine/analysis/AnalyzerDisplayMode.h"
@@ -173,17 +173,9 @@ TEST(MainWindowNotifications, TheOutputVolumeSliderTellsTheVolumeListeners)
     EXPECT_EQ(listener.output, 1);
 }
 
-class RecordingHost : public MainWindowHost
+class RecordingHost : public QuietMainWindowHost
 {
 public:
-    RecordingHost() { MainWindowHost::setInstance(this); }
-    ~RecordingHost() override { MainWindowHost::setInstance(nullptr); }
-    QStringList takeStartupFiles() override { return {}; }
-    QString startFolder() const override { return {}; }
-    void setMainWindow(MainWindow*) override {}
-    bool allowsMainWindowInit() const override { return true; }
-    void onPostStartup() override {}
-    void saveUserSettings() override {}
     void toggleLanguage() override { calls.push_back("toggleLanguage"); }
     void reloadTranslation() override { calls.push_back("reloadTranslation"); }
     bool showHelpPage(const std::string& topic) override

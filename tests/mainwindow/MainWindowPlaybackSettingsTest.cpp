@@ -5,7 +5,7 @@
 #include "common/DisplayChild.h"
 #include "engine/AppEngineStateTestSupport.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowHost.h"
+#include "fakes/QuietMainWindowHost.h"
 #include "mainwindow/ToolbarControls.h"
 
 #include "Engine/audio/DeviceOptionsManager.h"
@@ -27,17 +27,9 @@
 
 namespace MainWindowPlaybackSettingsTests {
 
-class QuietHost : public MainWindowHost
+class QuietHost : public QuietMainWindowHost
 {
 public:
-    QuietHost() { MainWindowHost::setInstance(this); }
-    ~QuietHost() override { MainWindowHost::setInstance(nullptr); }
-    QStringList takeStartupFiles() override { return {}; }
-    QString startFolder() const override { return {}; }
-    void setMainWindow(MainWindow*) override {}
-    bool allowsMainWindowInit() const override { return true; }
-    void onPostStartup() override {}
-    void saveUserSettings() override {}
     bool showHelpPage(const std::string&) override { return true; }
 };
 

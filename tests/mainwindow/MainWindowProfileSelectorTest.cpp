@@ -5,7 +5,7 @@
 #include "common/DisplayChild.h"
 #include "fakes/RegisteredEngine.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowHost.h"
+#include "fakes/QuietMainWindowHost.h"
 #include "mainwindow/ToolbarControls.h"
 
 #include "Engine/settings/SchemaTables.h"
@@ -24,17 +24,9 @@
 
 namespace MainWindowProfileSelectorTest_detail {
 
-class ProfileHost : public MainWindowHost
+class ProfileHost : public QuietMainWindowHost
 {
 public:
-    ProfileHost() { MainWindowHost::setInstance(this); }
-    ~ProfileHost() override { MainWindowHost::setInstance(nullptr); }
-    QStringList takeStartupFiles() override { return {}; }
-    QString startFolder() const override { return QString(); }
-    void setMainWindow(MainWindow*) override {}
-    bool allowsMainWindowInit() const override { return true; }
-    void onPostStartup() override {}
-    void saveUserSettings() override {}
     void applyProfile(SettingsSchema& profile) override
     {
         for (const auto& [name, schema] : settingsSchemaTable.schemas)

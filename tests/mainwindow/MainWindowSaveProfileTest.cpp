@@ -7,7 +7,7 @@
 #include "dialogs/ModalStep.h"
 #include "fakes/RegisteredEngine.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowHost.h"
+#include "fakes/QuietMainWindowHost.h"
 #include "mainwindow/ToolbarControls.h"
 #include "views/document/MessageBoxAnswers.h"
 
@@ -33,16 +33,9 @@ namespace MainWindowSaveProfileTests {
 
 using DisplayChild::inChild;
 
-class Host : public MainWindowHost
+class Host : public QuietMainWindowHost
 {
 public:
-    Host() { MainWindowHost::setInstance(this); }
-    ~Host() override { MainWindowHost::setInstance(nullptr); }
-    QStringList takeStartupFiles() override { return {}; }
-    QString startFolder() const override { return QString(); }
-    void setMainWindow(MainWindow*) override {}
-    bool allowsMainWindowInit() const override { return true; }
-    void onPostStartup() override {}
     void saveUserSettings() override { ++saves; }
     void storeSettingsInProfile(SettingsSchema& profile) override
     {

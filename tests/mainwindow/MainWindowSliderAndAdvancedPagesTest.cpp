@@ -6,7 +6,7 @@
 #include "common/DisplayChild.h"
 #include "engine/AppEngineStateTestSupport.h"
 #include "mainwindow/MainWindow.h"
-#include "mainwindow/MainWindowHost.h"
+#include "fakes/QuietMainWindowHost.h"
 
 #include "Engine/session/SliderData.h"
 #include "Engine/settings/HotkeyTable.h"
@@ -35,17 +35,9 @@ Options::SkarnelOptions& options()
     return Options::SkarnelOptions::getInstance();
 }
 
-class Host : public MainWindowHost
+class Host : public QuietMainWindowHost
 {
 public:
-    Host() { MainWindowHost::setInstance(this); }
-    ~Host() override { MainWindowHost::setInstance(nullptr); }
-    QStringList takeStartupFiles() override { return {}; }
-    QString startFolder() const override { return {}; }
-    void setMainWindow(MainWindow*) override {}
-    bool allowsMainWindowInit() const override { return true; }
-    void onPostStartup() override {}
-    void saveUserSettings() override {}
     bool showHelpPage(const std::string&) override { return true; }
 };
 
