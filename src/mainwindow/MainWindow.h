@@ -498,6 +498,8 @@ public:
     // MainWindowToolbars.cpp) ----
     /// FileSessionManager::MainAppWindow: runs the insert-silence dialog for the session.
     void runInsertSilenceDialog(FileSession* session, QWidget* parent) override;
+    /// FileSessionManager::MainAppWindow: runs the project media browser for the session.
+    void runProjectMediaBrowser(FileSession* session, QWidget* parent) override;
     /// FileSessionManager::MainAppWindow: opens the track offset tool window (or brings the open
     /// one forward) with the streams of `trackMask` checked.
     void showTrackOffsetDialog(FileSession* session, int trackMask) override;

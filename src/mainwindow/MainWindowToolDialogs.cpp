@@ -1,5 +1,5 @@
-// The tool dialogs the main window runs: insert silence and the track offset tool window (asked
-// for by the document view), the set-selection tool window (one at a time), the about box, the window-layout chooser, the audio
+// The tool dialogs the main window runs: insert silence, the project media browser and the track
+// offset tool window (asked for by the document view), the set-selection tool window (one at a time), the about box, the window-layout chooser, the audio
 // export window (one at a time) and the normalize dialog with the edit it starts.
 #include "mainwindow/MainWindow.h"
 
@@ -10,6 +10,7 @@
 #include "dialogs/EditTrackOffsetDialog.h"
 #include "dialogs/InsertSilenceDialog.h"
 #include "dialogs/NormalizeDialog.h"
+#include "dialogs/ProjectMediaBrowser.h"
 #include "dialogs/SetSelectionDialog.h"
 #include "dialogs/WelcomeDialogLMX.h"
 #include "dialogs/export/ExportAudioDialog.h"
@@ -28,6 +29,14 @@ void MainWindow::runInsertSilenceDialog(FileSession* session, QWidget* parent)
     InsertSilenceDialog dialog(session, parent != nullptr ? parent : this);
     dialog.exec();
     updateActionStates();
+}
+
+void MainWindow::runProjectMediaBrowser(FileSession* session, QWidget* parent)
+{
+    if (session == nullptr)
+        return;
+    ProjectMediaBrowser browser(parent != nullptr ? parent : this, session);
+    browser.exec();
 }
 
 void MainWindow::showTrackOffsetDialog(FileSession* session, int trackMask)

@@ -65,6 +65,9 @@ public:
     // Asks for a length of silence and inserts it into the session at its play cursor (one
     // undoable edit); the dialog's parent is `parent`. Nothing in this default.
     virtual void runInsertSilenceDialog(FileSession* session, QWidget* parent) { (void)session; (void)parent; }
+    // Shows the session's media files (the project media browser) modally over `parent`. Nothing
+    // in this default.
+    virtual void runProjectMediaBrowser(FileSession* session, QWidget* parent) { (void)session; (void)parent; }
     // Shows the modeless track-offset dialog of the session for the tracks of `trackMask` (an open
     // one is brought to the front instead). Nothing in this default.
     virtual void showTrackOffsetDialog(FileSession* session, int trackMask) { (void)session; (void)trackMask; }

@@ -142,6 +142,11 @@ void TarveloView::runViewCommand(int commandId)
         if (FileSessionManager::MainAppWindow* window = FileSessionManager::mainAppWindow())
             window->runInsertSilenceDialog(m_session, qobject_cast<QWidget*>(m_hostWidget));
         break;
+    case ID_FILE_PROJECT_MEDIA:
+        // The browser is a dialog of a higher layer: the main window runs it for this session.
+        if (FileSessionManager::MainAppWindow* window = FileSessionManager::mainAppWindow())
+            window->runProjectMediaBrowser(m_session, qobject_cast<QWidget*>(m_hostWidget));
+        break;
     case ID_EDIT_REINSERTSILENCE:
         m_session->insertSilence(options.insertSilenceLength);
         break;
@@ -266,8 +271,10 @@ void TarveloView::updateViewCommand(int commandId, QAction* action)
     switch (commandId) {
     case ID_FILE_ADD_AUDIO_TRACK:
     case ID_REMOVE_SECONDARY_AUDIO_TRACK:
-    case ID_FILE_PROJECT_MEDIA: // no project media browser in this build
         action->setEnabled(false);
+        break;
+    case ID_FILE_PROJECT_MEDIA:
+        action->setEnabled(true);
         break;
     case ID_EDIT_UNDO:
         action->setEnabled(history.getPosition() > 0);

@@ -367,4 +367,28 @@ TEST_F(TarveloViewCommandsTest, CommandsQueuedForADocumentThatClosedMeanwhileDoN
     engine.handle->closeFileSession(other);
 }
 
+/// A main window that only notes which sessions it was asked to show the media files of.
+class MediaBrowsingWindow : public FileSessionManager::MainAppWindow
+{
+public:
+    MediaBrowsingWindow() { FileSessionManager::setMainAppWindow(this); }
+    ~MediaBrowsingWindow() override { FileSessionManager::setMainAppWindow(nullptr); }
+    void runProjectMediaBrowser(FileSession* session, QWidget*) override { shown.push_back(session); }
+    std::vector<FileSession*> shown;
+};
+
+TEST_F(TarveloViewCommandsTest, ProjectMediaIsOpenWithADocumentAndAsksTheWindowForTheBrowser)
+{
+    MediaBrowsingWindow window;
+    EXPECT_TRUE(enabledBy(&TarveloView::onUpdateFileProjectMedia));
+    view->onFileProjectMedia();
+    EXPECT_EQ(window.shown, std::vector<FileSession*>{view->session()});
+
+    // Without an open document the command is off and asks for nothing.
+    engine.handle->closeFileSession(view->session());
+    EXPECT_FALSE(enabledBy(&TarveloView::onUpdateFileProjectMedia));
+    view->onFileProjectMedia();
+    EXPECT_EQ(window.shown.size(), 1u);
+}
+
 } // namespace TarveloViewCommandsTests
