@@ -24,8 +24,8 @@ namespace ProgramSliderSettingsTest_detail {
 const QPoint stereoBox(502, 332);
 const QRect stereoRegion(490, 320, 200, 24);
 // Inside the page list's "Note Sliders" and "Navigation" rows, right of their texts.
-const QPoint noteSlidersRow(180, 216);
-const QPoint navigationRow(180, 290);
+const QPoint noteSlidersRow(180, 253);
+const QPoint navigationRow(180, 327);
 
 std::optional<xcb_window_t> waitForWindow(X11Windows& x, const ProgramRun& run, const QString& title, int ms)
 {
@@ -55,6 +55,27 @@ QString storedStereo(const ProgramRun& run)
     const QString text = QString::fromUtf8(file.readAll());
     const int at = text.indexOf(QStringLiteral("playSlidersInStereo=\""));
     return at < 0 ? QStringLiteral("absent") : text.mid(at + 21).section(QLatin1Char('"'), 0, 0);
+}
+
+// The stereo box's picture once it has settled (the same in three grabs a quarter second apart)
+// and `wanted` holds for it; a click's repaint, and its hover and press states, can lag on a busy
+// machine. The last grab when that does not happen within ten seconds.
+template <typename Wanted>
+QImage settledStereoBox(X11Windows& x, xcb_window_t sheet, Wanted wanted)
+{
+    QImage last;
+    int same = 0;
+    ProgramRun::waitUntil(
+        [&] {
+            const QImage now = x.grab(sheet).copy(stereoRegion);
+            same = (!now.isNull() && now == last) ? same + 1 : 0;
+            last = now;
+            if (same < 2 || !wanted(now))
+                QThread::msleep(250);
+            return same >= 2 && wanted(now);
+        },
+        10000);
+    return last;
 }
 
 struct Session {
@@ -125,8 +146,10 @@ TEST(ProgramSliderSettings, StereoBoxIsStoredShownAfterARestartAndPutBack)
         before.save(QDir(shots).filePath(QStringLiteral("program-note-sliders-before.png")));
     ASSERT_TRUE(xdo(*first.sheet, {QStringLiteral("mousemove"), QStringLiteral("@"), QString::number(stereoBox.x()),
                                    QString::number(stereoBox.y()), QStringLiteral("click"), QStringLiteral("1"),
-                                   QStringLiteral("sleep"), QStringLiteral("1.5")}));
+                                   QStringLiteral("sleep"), QStringLiteral("0.3")}));
     const QImage after = x.grab(*first.sheet);
+    const QImage afterBox =
+        settledStereoBox(x, *first.sheet, [&](const QImage& box) { return box != before.copy(stereoRegion); });
     if (!shots.isEmpty())
         after.save(QDir(shots).filePath(QStringLiteral("program-note-sliders-after.png")));
     EXPECT_NE(before.copy(stereoRegion), after.copy(stereoRegion)) << "the box shows the click";
@@ -141,8 +164,10 @@ TEST(ProgramSliderSettings, StereoBoxIsStoredShownAfterARestartAndPutBack)
     EXPECT_EQ(reopened.copy(stereoRegion), after.copy(stereoRegion)) << "the stored state is shown";
     ASSERT_TRUE(xdo(*second.sheet, {QStringLiteral("mousemove"), QStringLiteral("@"), QString::number(stereoBox.x()),
                                     QString::number(stereoBox.y()), QStringLiteral("click"), QStringLiteral("1"),
-                                    QStringLiteral("sleep"), QStringLiteral("1.5")}));
-    EXPECT_EQ(x.grab(*second.sheet).copy(stereoRegion), before.copy(stereoRegion)) << "put back";
+                                    QStringLiteral("sleep"), QStringLiteral("0.3")}));
+    const QImage putBack =
+        settledStereoBox(x, *second.sheet, [&](const QImage& box) { return box == before.copy(stereoRegion); });
+    EXPECT_EQ(putBack, before.copy(stereoRegion)) << "put back";
     quit(x, keys, run, second);
     ASSERT_TRUE(second.program->waitForFinished(60000)) << run.diagnostics();
     EXPECT_EQ(storedStereo(run), QStringLiteral("true"));

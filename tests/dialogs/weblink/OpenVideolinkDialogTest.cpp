@@ -201,7 +201,10 @@ TEST(OpenVideolinkDialog, FailuresShowTheirClassMessage)
     };
     OpenVideolinkDialog dialog;
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // Leaving the link field starts the check only in the active window; on a busy display the
+    // activation comes well after the window is exposed.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
