@@ -1,7 +1,7 @@
 // The main window's events: its own (status tips, language, window state, palette, activation)
 // and, as the application's event filter, those of every object (focus and popups closed by a
-// click elsewhere, Escape for menus and tool windows, the Space bar on controls, the swallowed
-// screenshot key); the status bar's style and the monitoring restart.
+// click elsewhere, Escape for menus and tool windows, the Space bar on controls, typed characters in
+// tool windows, the swallowed screenshot key); the status bar's style and the monitoring restart.
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowDetail.h"
 #include "core/NumericUtils.h"
@@ -26,6 +26,8 @@
 #include <QStatusTipEvent>
 #include <QTimerEvent>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace MainWindowEventsDetail {
 
@@ -65,6 +67,17 @@ bool isControlNavigationKey(const QKeyEvent* key)
     default:
         return false;
     }
+}
+
+// A key that types a character (a letter, digit or sign; no Ctrl, Alt or Meta): what a focused
+// list searches by and what the single-key shortcuts use. The Space bar has its own rule.
+bool isTypingKey(const QKeyEvent* key)
+{
+    if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::NoModifier)
+        return false;
+    const QString text = key->text();
+    return !text.isEmpty() && text != QLatin1String(" ")
+           && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
 } // namespace MainWindowEventsDetail
@@ -160,6 +173,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         // arrow and paging keys still belong to a focused slider or list there.
         if (focused && focused->window() != this && MainWindowEventsDetail::isControlNavigationKey(key)
             && (qobject_cast<QAbstractSlider*>(focused) || qobject_cast<QComboBox*>(focused))) {
+            event->accept();
+            return true;
+        }
+        // Typed characters belong to the tool window that has the keyboard (the settings sheet's
+        // page list searches by them); a letter must not start a recording behind it.
+        if (focused && focused->window() != this && ModelessDialog::openDialogs.contains(focused->window())
+            && MainWindowEventsDetail::isTypingKey(key)) {
             event->accept();
             return true;
         }

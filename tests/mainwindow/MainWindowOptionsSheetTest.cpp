@@ -2,7 +2,7 @@
 // open one sheet at their page, a second command keeps the sheet and the page it shows, a change on
 // a page reaches the options after the page's apply delay, the help button asks the application for
 // the shown page's topic, and closeOptionsSheet closes the sheet at once (the application relies on
-// that before it switches the interface language).
+// that before it switches the interface language); typed letters stay in the sheet.
 #include "common/DisplayChild.h"
 #include "dialogs/OptionsSheetTestPage.h"
 #include "dialogs/options/OptionsSelectorWnd.h"
@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -132,6 +133,62 @@ TEST(MainWindowOptionsSheet, CommandsOpenOneSheetAtTheirPageAndItsChangesApply)
     window.action(W::ID_VOWELCHARTCONTEXT_EDITFREQUENCYRANGES)->trigger();
     ASSERT_NE(window.optionsSheet(), nullptr);
     EXPECT_EQ(window.optionsSheet()->currentPageIndex(), 2);
+    HotkeyTable::getInstance() = savedKeys;
+}
+
+// Typed characters belong to the sheet that has the keyboard: its page list searches by them, and
+// the main window's single-key shortcuts behind it stay quiet (R would start a recording). Keys
+// with Ctrl or Alt still reach the main window's commands.
+class RecordKeyWindow : public SheetWindow
+{
+public:
+    // Whether R reaches the record command is all that counts (its triggered signal): nothing is
+    // recorded.
+    void onToolsStartanalyzer() override {}
+};
+
+TEST(MainWindowOptionsSheet, TypedLettersStayInTheSheetWhileItsPageListHasTheKeyboard)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    AppEngineStateTestSupport::EngineUnderTest engine;
+    SheetHost host;
+    const HotkeyTable::HotkeyTableInstance savedKeys = HotkeyTable::getInstance();
+    HotkeyTable::HotkeyTableInstance& keys = HotkeyTable::getInstance();
+    keys.setKeySequence(HotkeyTable::slotOfXmlName("Record"), 0, QKeySequence(QStringLiteral("R")));
+    keys.setKeySequence(HotkeyTable::slotOfXmlName("Add Thumb up Marker"), 0, QKeySequence(QStringLiteral("Ctrl+Alt+U")));
+
+    RecordKeyWindow window;
+    window.initialize();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy record(window.action(W::ID_TOOLS_STARTANALYZER), &QAction::triggered);
+    QSignalSpy thumbUp(window.action(W::ID_MARKER_THUMB_UP), &QAction::triggered);
+
+    window.action(W::ID_OPTIONS_AUDIO)->trigger();
+    QPointer<OptionsSheet> sheet = window.optionsSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    OptionsSelectorWnd* list = sheet->selectorWidget();
+    // The test display has no window manager to activate it.
+    QApplication::setActiveWindow(sheet);
+    list->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+    ASSERT_EQ(sheet->currentPageIndex(), 0);
+
+    QTest::keyClick(list, Qt::Key_T);
+    EXPECT_EQ(sheet->currentPageIndex(), 1) << "the list finds the page by its first letter";
+    QTest::keyClick(list, Qt::Key_R);
+    EXPECT_EQ(record.count(), 0) << "R typed in the sheet started a recording";
+    QTest::keyClick(list, Qt::Key_U, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(thumbUp.count(), 1) << "a key with modifiers is still the main window's command";
+
+    // Back in the main window the same letter records.
+    window.closeOptionsSheet();
+    QApplication::setActiveWindow(&window);
+    window.setFocus();
+    QTest::keyClick(&window, Qt::Key_R);
+    EXPECT_EQ(record.count(), 1);
     HotkeyTable::getInstance() = savedKeys;
 }
 

@@ -110,4 +110,9 @@ int DeviceContext::drawText(const QRect&, int* outPos, const QString&, std::uint
     return 0;
 }
 
+QPoint DeviceContext::lastLabelOrigin() const
+{
+    return {};
+}
+
 void DeviceContext::resetClip() {}

@@ -86,6 +86,10 @@ public:
     /// `bold` the bold font. Stores where it was placed in `outPos` and answers it.
     virtual int drawText(const QRect& box, int* outPos, const QString& text, std::uint32_t colour, bool frame,
                          bool fill, bool bold);
+    /// Top-left corner of the label the last drawText rendered, in the label image. A flow that
+    /// wraps places labels in rows, so the position drawText answers alone does not find it. The
+    /// base renders no image and answers (0, 0).
+    virtual QPoint lastLabelOrigin() const;
     /// Switches clipping off.
     virtual void resetClip();
 

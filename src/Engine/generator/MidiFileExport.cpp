@@ -81,8 +81,11 @@ bool exportSlidersToMidiFile(const SliderData& sliders, const char* path, bool w
         Slider slider = sliders.sliders[i];
         if (slider.dirty)
             slider.rebuildLines(sliders.labelFlags());
-        const uint64_t from = toTicks(slider.begin);
-        const uint64_t to = toTicks(slider.end);
+        // Sliders pinned to the screen keep slot numbers as their begin and end; the notes go
+        // where the user sees them on the recording's time axis.
+        const auto [begin, end] = sliders.getSliderTimeRange(slider);
+        const uint64_t from = toTicks(float(begin));
+        const uint64_t to = toTicks(float(end));
         if (const Line* line = slider.findLine(0))
             addNote(fundamental, from, to, *line, withPitchBends);
         if (withOvertones && slider.numOvertones > 0)

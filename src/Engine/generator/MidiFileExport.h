@@ -7,6 +7,8 @@
 // "overtones" track (each slider's highest overtone), and the "fundamental" track. Per slider and
 // track: with bends a pitch bend at the start, note on (velocity 127) at the start, note off
 // (velocity 64) at the end, all on MIDI channel 0. Bend value: cents / 200 x 8191, halves upward.
+// A slider's start and end are its times on the recording (SliderData::getSliderTimeRange): for
+// sliders pinned to the screen, the times their slots cover in the visible range.
 //
 // A note whose key lies outside 0..127 cannot be written (its byte would read as a status byte):
 // it is left out and logged. The file is replaced atomically: a failed write leaves the previous

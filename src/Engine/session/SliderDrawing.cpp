@@ -136,6 +136,7 @@ void Slider::drawLabels(DeviceContext& dc)
             int position = 0;
             dc.drawText(line.labelRect[pane], &position, line.label, std::uint32_t(line.getColor()), false, true, bold);
             line.labelImagePosition = position;
+            line.labelImageOrigin = dc.lastLabelOrigin();
         }
         drawSegments(dc, *this, line, &box);
     };
@@ -212,6 +213,7 @@ void Slider::drawLabels(DeviceContext& dc)
         dc.drawText(focusLine->labelRect[pane], &position, focusLine->label, std::uint32_t(focusLine->getColor()), true,
                     true, focusLine->harmonic == 0);
         focusLine->labelImagePosition = position;
+        focusLine->labelImageOrigin = dc.lastLabelOrigin();
         drawnFocusLine = lastFocusLine = focusLine->harmonic;
     } else {
         drawnFocusLine = lastFocusLine;

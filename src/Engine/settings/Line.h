@@ -42,6 +42,9 @@ public:
     std::array<QRect, 2> labelRect{};
     /// Where the drawing context rendered the label image (its answer to drawText).
     int labelImagePosition = 0;
+    /// Top-left corner of the label in the context's label image (DeviceContext::lastLabelOrigin):
+    /// what the GPU panes show at labelRect.
+    QPoint labelImageOrigin;
 
     /// With makeLabel the label is formatNoteLabel(withPrefix, showNote, showHz, harmonic, ...,
     /// frequency, rangeCents, rangeIndex) decoded from UTF-8.

@@ -164,6 +164,7 @@ int DeviceContextQt::drawText(const QRect& box, int* outPos, const QString& text
     }
     const QRect rect(flowXPos, flowYPos, boxWidth, box.height());
     flowXPos += boxWidth;
+    lastOrigin = rect.topLeft();
     if (outPos)
         *outPos = frequencyVertical ? rect.left() : rect.top();
     if (painter) {

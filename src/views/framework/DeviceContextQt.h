@@ -64,6 +64,7 @@ public:
     /// with a vertical frequency axis, else the new y.
     int drawText(const QRect& box, int* outPos, const QString& text, std::uint32_t colour, bool frame, bool fill,
                  bool bold) override;
+    QPoint lastLabelOrigin() const override { return lastOrigin; }
     void resetClip() override;
 
     /// The union of the filled label boxes since resetTextFlow.
@@ -84,4 +85,5 @@ private:
     int flowLineHeight = 0;
     int flowYPos = 0;
     QRect dirty;
+    QPoint lastOrigin;
 };

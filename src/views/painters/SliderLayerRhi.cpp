@@ -78,14 +78,14 @@ void SliderLayerRhi::drawSliderMarks(SliderData& sliders, const SliderSet& hover
 
 void SliderLayerRhi::drawLabelPieces(const Slider& slider)
 {
-    // The drawing context places the labels one after another in the overlay image; a line keeps
-    // its label's coordinate along that flow (x with a vertical frequency axis, else y).
+    // The drawing context places the labels one after another in the overlay image, in rows when
+    // they do not fit in one; a line keeps where its label went.
     for (const std::vector<Line>* lines : {&slider.overtoneLines, &slider.undertoneLines}) {
         for (const Line& line : *lines) {
             const QRect& target = line.labelRect[std::size_t(paneIndex)];
             if (line.label.isEmpty() || target.width() <= 0 || target.height() <= 0)
                 continue;
-            const QPoint at = frequencyVertical ? QPoint(line.labelImagePosition, 0) : QPoint(0, line.labelImagePosition);
+            const QPoint at = line.labelImageOrigin;
             const QRect source(QPoint(int(std::lround(at.x() * overlayRatio)), int(std::lround(at.y() * overlayRatio))),
                                QSize(int(std::lround(target.width() * overlayRatio)),
                                      int(std::lround(target.height() * overlayRatio))));

@@ -5,6 +5,7 @@
 #include "Engine/generator/MidiImporter.h"
 #include "Engine/session/SliderData.h"
 #include "Engine/session/SliderSnapshot.h"
+#include "platform/midi/MidiFileReader.h"
 
 #include "common/LogCapture.h"
 #include "common/MidiBytes.h"
@@ -113,6 +114,34 @@ TEST(MidiFileExport, OvertonesGoOnTheirOwnTrackAndBendsCanBeLeftOut)
                              "2 100 [144, 64, 127]\n2 150 [128, 64, 64]\n"))
         << out.toStdString();
     EXPECT_FALSE(out.contains("[224,")) << "no bends when they are off";
+}
+
+TEST(MidiFileExport, SlidersPinnedToTheScreenSitAtTheTimesTheyCoverOnScreen)
+{
+    // Four sliders pinned to the screen (slots 0..4) while the view shows 10 s .. 18 s of the
+    // recording: slot i covers 10 + 2i .. 12 + 2i seconds, not i .. i+1.
+    SliderData sliders;
+    sliders.setNumSliders(4, true);
+    sliders.computeLayout(10.0, 18.0, nullptr, false);
+    ASSERT_FALSE(sliders.isTemporal());
+    const QString path = TestEnv::makeTempDir("export") + "/pinned.mid";
+    ASSERT_TRUE(exportSlidersToMidiFile(sliders, path.toUtf8().constData(), false, false));
+
+    MidiFileReader reader;
+    MidiFileData file;
+    ASSERT_TRUE(reader.readFile(path.toStdString(), file));
+    ASSERT_EQ(file.tracks.size(), 2u);
+    std::vector<uint64_t> on;
+    std::vector<uint64_t> off;
+    for (const MidiFileEvent& event : file.tracks[1]) {
+        if (event.isNoteOn())
+            on.push_back(event.tick);
+        else if (event.isNoteOff())
+            off.push_back(event.tick);
+    }
+    EXPECT_EQ(on, (std::vector<uint64_t>{1000, 1200, 1400, 1600}));
+    EXPECT_EQ(off, (std::vector<uint64_t>{1200, 1400, 1600, 1800}));
+    EXPECT_FLOAT_EQ(sliders.sliders[0].begin, 0.0f) << "the export leaves the slots as they were";
 }
 
 TEST(MidiFileExport, AFailedWriteLeavesThePreviousFileAndSaysSo)

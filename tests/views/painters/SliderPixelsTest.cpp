@@ -25,9 +25,10 @@ const QPoint kOrigin(20, 10);
 class SliderHost : public GLPainterParent
 {
 public:
-    SliderHost(FileSession* session, DeviceContextQt* dc) : session(session), dc(dc)
+    SliderHost(FileSession* session, DeviceContextQt* dc, QSize size = QSize(kWidth, kHeight))
+        : session(session), dc(dc), rect(kOrigin, size)
     {
-        sliderOverlay = QImage(kWidth, kHeight, QImage::Format_RGB32);
+        sliderOverlay = QImage(size, QImage::Format_RGB32);
         sliderOverlay.fill(Qt::white);
     }
     bool drawSliderOverlay() override
@@ -51,7 +52,7 @@ public:
     FileSession* session;
     DeviceContextQt* dc;
     SliderSet hovered;
-    QRect rect{kOrigin, QSize(kWidth, kHeight)};
+    QRect rect;
 };
 
 QColor packed(std::uint32_t c)
@@ -151,4 +152,73 @@ TEST(SliderPixels, SlidersAtTheirFrequenciesBesideThePitchTrack)
     for (int y = 12; y < 30; ++y)
         flat += std::abs(qGray(image.pixel(20, y)) - qGray(image.pixel(20, y + 1))) <= 3 ? 1 : 0;
     EXPECT_EQ(flat, 18) << "no highlight at the first slider's left edge";
+}
+
+// More labels than one row of the overlay image holds: the drawing context wraps them into further
+// rows, and every label on the pane must still show its own text, not the piece of the first row
+// that lies at the same x.
+TEST(SliderPixels, LabelsInLaterRowsOfTheLabelImageShowTheirOwnText)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnBackends();
+
+    const QSize pane(200, 300);
+    GpuScene scene(240, 340);
+    LinLogConverter axis = PitchLineScene::oneHertzPerRow(pane.height());
+    DeviceContextQt dc(&axis, nullptr);
+    dc.frequencyVertical = true;
+    dc.width = pane.width();
+    dc.height = pane.height();
+
+    // One slider across the pane, 40 Hz with five overtones: six labels, 40 rows apart so that none
+    // is moved or shortened by its neighbour, two or three to a row of the 200-pixel label image.
+    SliderData& sliders = scene.session->getSliderData();
+    sliders.setNumSliders(1, true);
+    sliders.sliders[0].setFrequency(false, 40.0f);
+    sliders.sliders[0].setNumOvertones(5);
+    sliders.markAllDirty();
+    SliderHost host(scene.session, &dc, pane);
+
+    FreqViewGLPainter painter(&host, scene.session, &dc, nullptr);
+    scene.addPane(
+        QRect(kOrigin, pane),
+        [&](RhiRenderContext& ctx) {
+            painter.onResize(pane.width(), pane.height(), 1.0);
+            painter.initializeGraphics(ctx);
+        },
+        [&](RhiRenderContext& ctx) {
+            painter.synchronizeGraphics(ctx);
+            painter.registerDrawables(ctx);
+        });
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+    const QImage image = scene.grab();
+    GpuScene::save(image);
+
+    const std::vector<Line>& lines = sliders.sliders[0].overtoneLines;
+    ASSERT_EQ(lines.size(), 6u);
+    ASSERT_GT(lines[0].labelRect[0].width() * int(lines.size()), pane.width()) << "the labels need more than one row";
+    for (const Line& line : lines) {
+        // The label drawn alone, as the context draws it, is what the pane must show.
+        const QRect box = line.labelRect[0];
+        ASSERT_GT(box.width(), 4);
+        QImage alone(box.size(), QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        {
+            QPainter p(&alone);
+            DeviceContextQt single(&axis, nullptr);
+            single.frequencyVertical = true;
+            single.width = box.width();
+            single.height = box.height();
+            single.setPainter(&p);
+            single.drawText(box, nullptr, line.label, std::uint32_t(line.getColor()), false, true, line.harmonic == 0);
+        }
+        int differing = 0;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x) {
+                const QRgb shown = image.pixel(kOrigin.x() + box.left() + x, kOrigin.y() + box.top() + y);
+                differing += std::abs(qGray(shown) - qGray(alone.pixel(x, y))) > 40 ? 1 : 0;
+            }
+        EXPECT_LT(differing, box.width() * box.height() / 50)
+            << "label " << line.label.toStdString() << " at " << box.x() << "," << box.y();
+    }
 }
