@@ -8,9 +8,9 @@
 // Every result is read from the exported files: their length, where the silence lies, and the
 // peak level of each stretch (normalized or left alone).
 //
-// Left out: the track offset dialog (Adjust Track Offset). It belongs to a document with a second
-// audio track or a video, and the program makes neither: Add Second Audio Track is out of its menus
-// and disabled.
+// Left out: the track offset dialog (Adjust Track Offset). It needs a document with a second audio
+// track, which the program cannot make (Add Second Audio Track is out of its menus and disabled),
+// or one with a video, which this walk does not open.
 //
 // Screenshots (tooldialogs-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR
 // set, written there.
