@@ -69,7 +69,8 @@ public:
             if (answered == XCB_ATOM_NONE)
                 return std::nullopt;
             xcb_get_property_reply_t* reply = xcb_get_property_reply(
-                m_connection, xcb_get_property(m_connection, true, m_window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096),
+                m_connection,
+                xcb_get_property(m_connection, true, m_window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, maxWords),
                 nullptr);
             if (reply == nullptr)
                 return std::nullopt;
@@ -82,6 +83,9 @@ public:
     }
 
 private:
+    /// Up to 4 MB in one answer (a long text such as a log, copied whole).
+    static constexpr uint32_t maxWords = 1u << 20;
+
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_window = 0;
 };

@@ -1,0 +1,205 @@
+// A support request's walk through the real program on the test display, by real X input: Help >
+// Send Support Request opens the support form; its "system check" link opens the System Check,
+// whose CPU Benchmark page runs the random number generator benchmark alone; the report on the
+// Results page names it and its timings, and closing the check notes "system check" in the form's
+// message. The form's "log file" link then shows the log, whose system profile holds this
+// computer's own values: the distribution's name from /etc/os-release, the processor model from
+// /proc/cpuinfo and the memory size from /proc/meminfo, as well as the check's run.
+//
+// The texts are read as a user copies them (select all, copy) from the program's own fields.
+// Screenshots (systemcheck-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR
+// set, written there.
+#include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "X11Clipboard.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace ProgramWalkSystemCheckTest_detail {
+
+using namespace ProgramWalk;
+
+QString readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+/// The value of `key` in a file of "key<separator>value" lines, trimmed and unquoted.
+QString fileValue(const QString& path, const QString& key, QChar separator)
+{
+    for (const QString& line : readFile(path).split(QLatin1Char('\n'))) {
+        const int at = line.indexOf(separator);
+        if (at <= 0 || line.left(at).trimmed() != key)
+            continue;
+        QString value = line.mid(at + 1).trimmed();
+        if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return QString();
+}
+
+/// The centres of the links of a rich-text label, top to bottom: bands of rows holding the link
+/// colour (blue well above red and green) in the upper part of the window, one per text line; a
+/// link's underline, a row or two below its letters, belongs to its band.
+std::vector<QPoint> linkCentres(const QImage& shot, int belowY)
+{
+    auto isLink = [](QRgb c) { return qBlue(c) > 150 && qBlue(c) > qRed(c) + 80 && qBlue(c) > qGreen(c) + 30; };
+    struct Band
+    {
+        int top, bottom, left, right;
+    };
+    std::vector<Band> bands;
+    for (int y = 0; y <= std::min(belowY, shot.height() - 1); ++y) {
+        int rowLeft = shot.width();
+        int rowRight = -1;
+        for (int x = 0; x < shot.width(); ++x)
+            if (isLink(shot.pixel(x, y))) {
+                rowLeft = std::min(rowLeft, x);
+                rowRight = std::max(rowRight, x);
+            }
+        if (rowRight < 0)
+            continue;
+        if (!bands.empty() && y - bands.back().bottom <= 3) {
+            Band& band = bands.back();
+            band.bottom = y;
+            band.left = std::min(band.left, rowLeft);
+            band.right = std::max(band.right, rowRight);
+        } else {
+            bands.push_back({y, y, rowLeft, rowRight});
+        }
+    }
+    std::vector<QPoint> centres;
+    for (const Band& band : bands)
+        centres.emplace_back((band.left + band.right) / 2, (band.top + band.bottom) / 2);
+    return centres;
+}
+
+TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisComputer)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+
+    ProgramRun run(QStringLiteral("walk-systemcheck"));
+    QProcess& program = run.start({}, true);
+    const std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    X11Keys keys;
+    X11Clipboard clipboard;
+    // Select all and copy in the field under `p` of `dialog`: what the field shows.
+    auto copied = [&](xcb_window_t dialog, QPoint p) {
+        XdoTool::click(p);
+        keys.focus(dialog);
+        XdoTool::keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
+        return clipboard.text().value_or(QString());
+    };
+
+    // ---- the support form (Help > Send Support Request)
+    const std::optional<xcb_window_t> form =
+        menuDialog(x, run, keys, *window, "alt+h", {QStringLiteral("r")}, QStringLiteral("Send Support Request"));
+    ASSERT_TRUE(form.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(1000);
+    const std::optional<QRect> formRect = x.rectOf(*form);
+    ASSERT_TRUE(formRect.has_value());
+    const QImage formShot = keepShot(x, *form, run, QStringLiteral("systemcheck-form.png"));
+    // Its text names three links, one a line: settings, log file, system check.
+    const std::vector<QPoint> links = linkCentres(formShot, formShot.height() / 5);
+    ASSERT_EQ(links.size(), 3u) << "the form's three links: settings, log file, system check";
+
+    // ---- the system check from its link
+    ASSERT_TRUE(XdoTool::click(formRect->topLeft() + links[2]));
+    std::optional<xcb_window_t> check = waitForDialog(x, run, QStringLiteral("System Check"), 10000);
+    ASSERT_TRUE(check.has_value()) << "the system check link opens the System Check\n" << titles(x, run);
+    QThread::msleep(1000);
+    std::optional<QRect> checkRect = x.rectOf(*check);
+    ASSERT_TRUE(checkRect.has_value());
+    keepShot(x, *check, run, QStringLiteral("systemcheck-intro.png"));
+    // The CPU Benchmark page; the FFT benchmark off, the random number generator on.
+    ASSERT_TRUE(XdoTool::click(checkRect->topLeft() + QPoint(120, 26)));
+    QThread::msleep(800);
+    x.grab(*check);
+    keepShot(x, *check, run, QStringLiteral("systemcheck-cpu.png"));
+    // The list's check boxes, one a row of 17 pixels from the first benchmark's.
+    ASSERT_TRUE(XdoTool::click(checkRect->topLeft() + QPoint(32, 81)));
+    ASSERT_TRUE(XdoTool::click(checkRect->topLeft() + QPoint(32, 81 + 4 * 17)));
+    QThread::msleep(500);
+    keepShot(x, *check, run, QStringLiteral("systemcheck-chosen.png"));
+    keys.focus(*check);
+    XdoTool::keys({QStringLiteral("Return")}); // Run Tests, the default button
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Starting Test Run 1:"), 10000)) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("RNG Benchmark for"), 60000)) << run.diagnostics();
+    QThread::msleep(1000);
+    checkRect = x.rectOf(*check);
+    keepShot(x, *check, run, QStringLiteral("systemcheck-results.png"));
+    const QString report = copied(*check, checkRect->center());
+    EXPECT_TRUE(report.startsWith(QStringLiteral("Test Run 1:"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("RNG Benchmark for"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QRegularExpression(QStringLiteral("ns/sample")))) << report.toStdString();
+    EXPECT_FALSE(report.contains(QStringLiteral("FFT Benchmark"))) << "the unticked benchmark stays out\n"
+                                                                     << report.toStdString();
+    // Closed as a window's close button does: the form notes the check in its message.
+    x.requestClose(*check);
+    ASSERT_TRUE(ProgramRun::waitUntil(
+        [&] { return !waitForDialog(x, run, QStringLiteral("System Check"), 100).has_value(); }, 10000))
+        << titles(x, run);
+    const QString message = copied(*form, formRect->topLeft() + QPoint(formRect->width() / 2, formRect->height() * 70 / 100));
+    EXPECT_TRUE(message.contains(QStringLiteral("system check"))) << message.toStdString();
+
+    // ---- the log from the form's log file link: the system profile of this computer
+    ASSERT_TRUE(XdoTool::click(formRect->topLeft() + links[1]));
+    const std::optional<xcb_window_t> viewer =
+        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral("/Lumarel.log")); }, 10000);
+    ASSERT_TRUE(viewer.has_value()) << "the log file link shows the log\n" << titles(x, run);
+    QThread::msleep(1000);
+    const std::optional<QRect> viewerRect = x.rectOf(*viewer);
+    ASSERT_TRUE(viewerRect.has_value());
+    keepShot(x, *viewer, run, QStringLiteral("systemcheck-log.png"));
+    const QString log = copied(*viewer, viewerRect->center());
+    const QString distribution = fileValue(QStringLiteral("/etc/os-release"), QStringLiteral("PRETTY_NAME"), '=');
+    const QString processor = fileValue(QStringLiteral("/proc/cpuinfo"), QStringLiteral("model name"), ':');
+    const QString memory = fileValue(QStringLiteral("/proc/meminfo"), QStringLiteral("MemTotal"), ':');
+    ASSERT_FALSE(distribution.isEmpty());
+    ASSERT_FALSE(memory.isEmpty());
+    EXPECT_TRUE(log.contains(QStringLiteral("\"PRETTY_NAME\": \"%1\"").arg(distribution))) << log.left(4000).toStdString();
+    if (!processor.isEmpty()) {
+        EXPECT_TRUE(log.contains(QStringLiteral("\"model\": \"%1\"").arg(processor))) << log.left(4000).toStdString();
+    }
+    EXPECT_TRUE(log.contains(QStringLiteral("\"MemTotal\": \"%1\"").arg(memory))) << log.left(4000).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Starting Test Run 1:"))) << "the check's run is in the log";
+    keys.focus(*viewer);
+    XdoTool::keys({QStringLiteral("Escape")});
+    ASSERT_TRUE(ProgramRun::waitUntil(
+        [&] { return !waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral("/Lumarel.log")); }, 100)
+                          .has_value(); },
+        10000))
+        << titles(x, run);
+
+    // The form closed without sending; the program ends normally.
+    keys.focus(*form);
+    XdoTool::keys({QStringLiteral("Escape")});
+    ASSERT_TRUE(ProgramRun::waitUntil(
+        [&] { return !waitForDialog(x, run, QStringLiteral("Send Support Request"), 100).has_value(); }, 10000))
+        << titles(x, run);
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+} // namespace ProgramWalkSystemCheckTest_detail

@@ -1,0 +1,271 @@
+// A web link opened in the real program on the test display, by real X input: a WAV served by a
+// small HTTP server of the test's own on 127.0.0.1 is entered in the Open Web Link dialog, the
+// downloader's terms are agreed to in the consent dialog, the link is checked by yt-dlp in its
+// sandbox, Open downloads it into the user's Videos folder and the program opens the download as
+// its document. The download holds the served tone sample for sample.
+//
+// The dialog's command is on no menu, and Customize Toolbars does not offer it among its commands.
+// The walk therefore puts a command that the editor offers (New) on the toolbar with Customize
+// Toolbars, and the user's toolbar profile, as the program stores it, is then edited by hand to
+// hold the web-link command in its place; the second start shows that button where New was.
+//
+// Skipped where the display, xdotool, yt-dlp, bubblewrap or python3 (the server) is missing.
+// Screenshots (weblink-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
+// written there.
+#include "ProgramEndToEndSound.h"
+#include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace ProgramWalkWebLinkTest_detail {
+
+using namespace ProgramWalk;
+
+constexpr int rate = 44100;
+
+bool writeTone(const QString& path)
+{
+    SF_INFO info{};
+    info.samplerate = rate;
+    info.channels = 1;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(path.toLocal8Bit().constData(), SFM_WRITE, &info);
+    if (file == nullptr)
+        return false;
+    std::vector<float> samples(size_t(2 * rate));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = float(0.5 * std::sin(2.0 * M_PI * 330.0 * double(i) / rate));
+    const bool ok = sf_write_float(file, samples.data(), sf_count_t(samples.size())) == sf_count_t(samples.size());
+    sf_close(file);
+    return ok;
+}
+
+/// The smallest rectangle holding every pixel that differs between two shots of one window, within
+/// `area`; empty when none does.
+QRect changedBox(const QImage& before, const QImage& after, const QRect& area)
+{
+    QRect box;
+    const QRect inside = area.intersected(before.rect()).intersected(after.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (before.pixel(x, y) != after.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+/// A local HTTP server for one folder: python3's http.server on 127.0.0.1 and a free port, which it
+/// prints when it listens, followed by a line per request.
+class LocalServer
+{
+public:
+    explicit LocalServer(const QString& folder)
+    {
+        m_process.setWorkingDirectory(folder);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral("python3"), {QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"),
+                                                    QStringLiteral("0"), QStringLiteral("--bind"), QStringLiteral("127.0.0.1")});
+        if (!m_process.waitForStarted(5000))
+            return;
+        static const QRegularExpression listening(QStringLiteral("port (\\d+)"));
+        ProgramRun::waitUntil([&] {
+            const QRegularExpressionMatch m = listening.match(requests());
+            if (m.hasMatch())
+                m_port = m.captured(1).toInt();
+            return m_port > 0;
+        }, 10000);
+    }
+    ~LocalServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+    int port() const { return m_port; }
+    /// What the server printed so far: the port, then the requests served.
+    QString requests()
+    {
+        m_process.waitForReadyRead(50);
+        m_output += m_process.readAllStandardOutput();
+        return QString::fromUtf8(m_output);
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+    int m_port = 0;
+};
+
+TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDialog)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    if (!QFileInfo(QStringLiteral("/usr/bin/yt-dlp")).isExecutable() ||
+        QStandardPaths::findExecutable(QStringLiteral("bwrap")).isEmpty())
+        GTEST_SKIP() << "yt-dlp or bubblewrap is not installed";
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        GTEST_SKIP() << "python3 is not installed (the test's web server)";
+
+    ProgramRun run(QStringLiteral("walk-weblink"));
+    const QString served = run.root() + QStringLiteral("/served");
+    ASSERT_TRUE(QDir().mkpath(served));
+    ASSERT_TRUE(writeTone(served + QStringLiteral("/tone.wav")));
+    // The user's Videos folder, where the dialog offers to save.
+    const QString videos = run.root() + QStringLiteral("/home/Videos");
+    ASSERT_TRUE(QDir().mkpath(videos));
+    LocalServer server(served);
+    ASSERT_GT(server.port(), 0) << "the local web server listens";
+    X11Keys keys;
+
+    // ---- first start: New put on the toolbar with Customize Toolbars
+    QProcess* program = &run.start({}, true);
+    std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    QThread::msleep(1500);
+    const QImage before = keepShot(x, *window, run, QStringLiteral("weblink-toolbar-before.png"));
+    // Tools > Customize Toolbars, the menu's last entry but one (it has no mnemonic).
+    std::optional<xcb_window_t> dialog = menuDialog(x, run, keys, *window, "alt+t",
+                                                    {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")},
+                                                    QStringLiteral("Customize Toolbars"));
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(1000);
+    // "New" found by typing in the available list (a click on its first heading gives it the
+    // focus), then the add button next to it; New goes to the start of the first row.
+    const std::optional<QRect> editor = x.rectOf(*dialog);
+    ASSERT_TRUE(editor.has_value());
+    x.grab(*dialog);
+    ASSERT_TRUE(XdoTool::click(editor->topLeft() + QPoint(80, 37)));
+    keys.focus(*dialog);
+    XdoTool::keys({QStringLiteral("N"), QStringLiteral("e"), QStringLiteral("w")});
+    QThread::msleep(300);
+    keepShot(x, *dialog, run, QStringLiteral("weblink-customize.png"));
+    XdoTool::keys({QStringLiteral("Tab"), QStringLiteral("space")});
+    QThread::msleep(1500);
+    keepShot(x, *dialog, run, QStringLiteral("weblink-customized.png"));
+    keys.focus(*dialog);
+    XdoTool::keys({QStringLiteral("Escape")});
+    ASSERT_TRUE(ProgramRun::waitUntil(
+        [&] { return !waitForDialog(x, run, QStringLiteral("Customize Toolbars"), 100).has_value(); }, 10000));
+    QThread::msleep(1500);
+    const QImage after = keepShot(x, *window, run, QStringLiteral("weblink-toolbar-after.png"));
+    const QRect changed = changedBox(before, after, QRect(0, 0, before.width(), 80));
+    ASSERT_FALSE(changed.isEmpty()) << "the toolbar shows the added button";
+    const QPoint button(changed.left() + 12, changed.top() + std::min(changed.height(), 24) / 2);
+    x.requestClose(*window);
+    ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
+
+    // ---- the stored toolbar profile edited to hold the web-link command instead of New
+    const QString settingsPath = run.dataFolder() + QStringLiteral("UserSettings.hv");
+    QFile settings(settingsPath);
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly)) << settingsPath.toStdString();
+    QString stored = QString::fromUtf8(settings.readAll());
+    settings.close();
+    const qsizetype at = stored.indexOf(QStringLiteral("<Tool id=\"ID_FILE_NEW\"/>"));
+    ASSERT_GE(at, 0) << "the stored profile holds New";
+    stored.replace(at, qsizetype(strlen("<Tool id=\"ID_FILE_NEW\"/>")), QStringLiteral("<Tool id=\"ID_FILE_OPEN_VIDEOLINK\"/>"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    settings.write(stored.toUtf8());
+    settings.close();
+
+    // ---- second start: the web-link button where New was
+    QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+    program = &run.start({}, true);
+    window = waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    QThread::msleep(1500);
+    const std::optional<QRect> rect = x.rectOf(*window);
+    ASSERT_TRUE(rect.has_value());
+    keepShot(x, *window, run, QStringLiteral("weblink-toolbar-weblink.png"));
+    dialog.reset();
+    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+        x.grab(*window); // raised above other tests' windows before the click
+        XdoTool::click(rect->topLeft() + button);
+        dialog = waitForDialog(x, run, QStringLiteral("Open Web Link"), 10000);
+    }
+    ASSERT_TRUE(dialog.has_value()) << "the toolbar button opens the web-link dialog\n" << titles(x, run);
+    QThread::msleep(800);
+    keepShot(x, *dialog, run, QStringLiteral("weblink-dialog.png"));
+
+    // The link typed into the focused link field; Return ends the editing, which checks the link
+    // and first asks for the consent. (Tab would move to Paste Link, which Return then presses.)
+    const QString link = QStringLiteral("http://127.0.0.1:%1/tone.wav").arg(server.port());
+    keys.focus(*dialog);
+    QThread::msleep(300);
+    keys.type(*dialog, link);
+    keys.press(*dialog, QStringLiteral("Return"));
+    const std::optional<xcb_window_t> consent = waitForDialog(x, run, QStringLiteral("Enable video downloader"), 10000);
+    ASSERT_TRUE(consent.has_value()) << "the first check asks for the consent\n" << titles(x, run);
+    QThread::msleep(800);
+    const std::optional<QRect> consentRect = x.rectOf(*consent);
+    ASSERT_TRUE(consentRect.has_value());
+    x.grab(*consent);
+    // The agreement box, above the buttons at the bottom left; then OK.
+    ASSERT_TRUE(XdoTool::click(consentRect->bottomLeft() + QPoint(20, -53)));
+    QThread::msleep(300);
+    keepShot(x, *consent, run, QStringLiteral("weblink-consent.png"));
+    keys.focus(*consent);
+    XdoTool::keys({QStringLiteral("Return")});
+    ASSERT_TRUE(ProgramRun::waitUntil(
+        [&] { return !waitForDialog(x, run, QStringLiteral("Enable video downloader"), 100).has_value(); }, 10000))
+        << "OK closes the consent dialog once the box is ticked";
+
+    // yt-dlp reads the link from the server; Open (left of Cancel at the bottom right; it has no
+    // key) is enabled once the check succeeded, so it is clicked until the download starts.
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return server.requests().contains(QStringLiteral("GET /tone.wav")); }, 60000))
+        << "yt-dlp asked the server for the link\n" << run.diagnostics();
+    bool opening = false;
+    ProgramRun::waitUntil([&] {
+        if (run.log().contains(QStringLiteral("Opening web link")))
+            return opening = true;
+        const std::optional<QRect> shown = x.rectOf(*dialog);
+        if (!shown)
+            return false;
+        keepShot(x, *dialog, run, QStringLiteral("weblink-checked.png")); // raised, and kept
+        XdoTool::click(shown->topLeft() + QPoint(shown->width() - 141, shown->height() - 24));
+        QThread::msleep(700);
+        return false;
+    }, 60000);
+    ASSERT_TRUE(opening) << "Open starts the download\n" << run.diagnostics();
+
+    // The download becomes the document.
+    window = waitForTitle(x, run, [](const QString& t) {
+        return t.startsWith(QStringLiteral("tone")) && t.endsWith(QStringLiteral(".wav - Lumarel"));
+    }, 60000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(1500);
+    keepShot(x, *window, run, QStringLiteral("weblink-opened.png"));
+    const QString name = x.titleOf(*window).section(QStringLiteral(" - Lumarel"), 0, 0).remove(QLatin1Char('*')).trimmed();
+    const std::optional<ProgramEndToEndSound::Samples> original = ProgramEndToEndSound::read(served + QStringLiteral("/tone.wav"));
+    const std::optional<ProgramEndToEndSound::Samples> downloaded = ProgramEndToEndSound::read(videos + QLatin1Char('/') + name);
+    ASSERT_TRUE(original.has_value());
+    ASSERT_TRUE(downloaded.has_value()) << "the download is in the Videos folder: " << name.toStdString();
+    EXPECT_EQ(ProgramEndToEndSound::differences(*original, *downloaded), "") << "the download is the served tone";
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program->waitForFinished(30000)) << "an unchanged download closes without asking\n" << run.diagnostics();
+    EXPECT_EQ(program->exitCode(), 0);
+}
+
+} // namespace ProgramWalkWebLinkTest_detail
