@@ -147,12 +147,12 @@ TEST(ProgramSliderSettings, StereoBoxIsStoredShownAfterARestartAndPutBack)
     ASSERT_TRUE(xdo(*first.sheet, {QStringLiteral("mousemove"), QStringLiteral("@"), QString::number(stereoBox.x()),
                                    QString::number(stereoBox.y()), QStringLiteral("click"), QStringLiteral("1"),
                                    QStringLiteral("sleep"), QStringLiteral("0.3")}));
-    const QImage after = x.grab(*first.sheet);
     const QImage afterBox =
         settledStereoBox(x, *first.sheet, [&](const QImage& box) { return box != before.copy(stereoRegion); });
+    const QImage after = x.grab(*first.sheet);
     if (!shots.isEmpty())
         after.save(QDir(shots).filePath(QStringLiteral("program-note-sliders-after.png")));
-    EXPECT_NE(before.copy(stereoRegion), after.copy(stereoRegion)) << "the box shows the click";
+    EXPECT_NE(before.copy(stereoRegion), afterBox) << "the box shows the click";
     quit(x, keys, run, first);
     ASSERT_TRUE(first.program->waitForFinished(60000)) << run.diagnostics();
     EXPECT_EQ(storedStereo(run), QStringLiteral("false"));
@@ -161,7 +161,7 @@ TEST(ProgramSliderSettings, StereoBoxIsStoredShownAfterARestartAndPutBack)
     Session second;
     const QImage reopened = openSliderPage(x, keys, run, second);
     ASSERT_FALSE(reopened.isNull()) << run.diagnostics();
-    EXPECT_EQ(reopened.copy(stereoRegion), after.copy(stereoRegion)) << "the stored state is shown";
+    EXPECT_EQ(reopened.copy(stereoRegion), afterBox) << "the stored state is shown";
     ASSERT_TRUE(xdo(*second.sheet, {QStringLiteral("mousemove"), QStringLiteral("@"), QString::number(stereoBox.x()),
                                     QString::number(stereoBox.y()), QStringLiteral("click"), QStringLiteral("1"),
                                     QStringLiteral("sleep"), QStringLiteral("0.3")}));
