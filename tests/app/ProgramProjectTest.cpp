@@ -73,14 +73,7 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     const QString documents = run.root() + QStringLiteral("/home/Documents");
     ASSERT_TRUE(QDir().mkpath(documents));
     const QString mp3 = documents + QStringLiteral("/vibrato.mp3");
-    {
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
-                     {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
-                      QStringLiteral("-i"), signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("-c:a"),
-                      QStringLiteral("libmp3lame"), mp3});
-        ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
-    }
+    ASSERT_EQ(ProgramWalk::encodeMp3(signalFolder + QStringLiteral("/vibrato.wav"), mp3), "");
     const QByteArray mp3Bytes = bytesOf(mp3);
     const QString layout = documents + QStringLiteral("/notes.hv");
     {

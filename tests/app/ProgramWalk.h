@@ -9,6 +9,7 @@
 #include "XdoTool.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QImage>
 #include <QThread>
 
@@ -256,6 +257,19 @@ inline std::vector<Stretch> quietStretches(const std::vector<float>& samples, do
     if (start >= 0.0 && double(samples.size()) / rate - start >= 0.1)
         out.push_back({start, double(samples.size()) / rate});
     return out;
+}
+
+// Encodes a WAV file as MP3 with ffmpeg (LAME); empty when it worked, else ffmpeg's complaint.
+inline std::string encodeMp3(const QString& wav, const QString& mp3)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
+                 {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
+                  QStringLiteral("-i"), wav, QStringLiteral("-c:a"), QStringLiteral("libmp3lame"), mp3});
+    if (ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0)
+        return {};
+    const std::string complaint = ffmpeg.readAllStandardError().toStdString();
+    return complaint.empty() ? std::string("ffmpeg did not finish") : complaint;
 }
 
 inline double peakDb(const std::vector<float>& samples)

@@ -73,14 +73,7 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     const QString documents = run.root() + QStringLiteral("/home/Documents");
     ASSERT_TRUE(QDir().mkpath(documents));
     const QString mp3 = documents + QStringLiteral("/student.mp3");
-    {
-        QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"),
-                     {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
-                      QStringLiteral("-i"), signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("-c:a"),
-                      QStringLiteral("libmp3lame"), mp3});
-        ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0) << ffmpeg.readAllStandardError().toStdString();
-    }
+    ASSERT_EQ(ProgramWalk::encodeMp3(signalFolder + QStringLiteral("/vibrato.wav"), mp3), "");
     // "Open folder on export" hands the folder to the desktop: a stand-in opener notes it.
     const QString tools = run.root() + QStringLiteral("/tools");
     const QString opened = run.root() + QStringLiteral("/opened.txt");
