@@ -236,6 +236,9 @@ public:
     void recordCommand(bool flag);
     void changeInputDevice(int index);
     void reopenRecorder();
+    /// Makes the recording format (input rate, channel format, bit depth) follow `source`,
+    /// reopening a capture that runs in another format; nothing for null.
+    void applyRecordingFormat(DeviceOptionsManager* source);
     /// With the level meter on, the state restarts the input meter; otherwise the listeners get
     /// the averaged level and the peak.
     void refreshLevelMeters();

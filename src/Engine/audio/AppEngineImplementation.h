@@ -192,6 +192,12 @@ public:
     void startRecording();
     void changeInputDevice(int index);
     void reopenRecorder();
+    /// Takes over the input rate, channel format and bit depth of `source` (which may be the
+    /// engine's own device options, edited in place). A capture running in another rate, channel
+    /// count or bit depth is stopped with everything else (a take ends there; the caller resumes
+    /// the state it noted) and input monitoring restarts in the new format; a recorder that refuses
+    /// the format is replaced, and the format is checked against the recorder.
+    void applyRecordingFormat(const DeviceOptionsManager& source);
     /// With a main window: a new input-volume control for the selected input, started.
     void reopenInputVolumeControl();
     /// Every level-meter listener gets (code, average level, peak) of the running statistics.

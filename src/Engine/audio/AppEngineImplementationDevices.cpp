@@ -142,6 +142,46 @@ void AppEngineImplementation::reopenRecorder()
         deviceOptions->enumerateValidSettings(*recorder);
 }
 
+namespace AppEngineImplementationDevices {
+
+/// Whether a capture started in `started` delivers what `wanted` asks for: the same rate, bit depth
+/// and count of recorded channels (one of two input channels counts as one).
+bool deliversFormat(const FormatRequest& started, const FormatRequest& wanted)
+{
+    return started.sampleRate == wanted.sampleRate && started.bitDepthType == wanted.bitDepthType &&
+           channelCountForFormat(started.channelFormat) == channelCountForFormat(wanted.channelFormat);
+}
+
+} // namespace AppEngineImplementationDevices
+
+void AppEngineImplementation::applyRecordingFormat(const DeviceOptionsManager& source)
+{
+    if (&source != deviceOptions.get()) {
+        deviceOptions->setInputSamplingRate(source.getInputSamplingRate());
+        deviceOptions->inputChannelFormat3 = source.getInputChannelFormat();
+        deviceOptions->inputBitDepthType = source.getInputBitDepthType();
+    }
+    // Before initialisation the recorder is made for the settings as they are then.
+    if (!initialized || shutDown || deviceOptions->inputDevices.empty())
+        return;
+    const FormatRequest wanted{deviceOptions->getInputSamplingRate(), deviceOptions->getInputChannelFormat(),
+                               deviceOptions->getInputBitDepthType()};
+    RecorderBase* running = recorderAlias && recorderAlias->isRecording() ? recorderAlias : nullptr;
+    if (running && AppEngineImplementationDevices::deliversFormat(running->startedFormat(), wanted))
+        return;
+    // A held stream keeps the format it was opened in: only closing it lets the next start open
+    // the new one. A take cannot change its format midway; it ends here, and the state the
+    // caller resumes starts the next take in the new format.
+    const bool monitoring = running && currentState != recordingState;
+    if (running)
+        stopAll(0, true);
+    reopenRecorder();
+    if (recorderAlias)
+        deviceOptions->applyRecorderFormats(*recorderAlias);
+    if (monitoring && currentState)
+        currentState->startMonitoring();
+}
+
 void AppEngineImplementation::reopenInputVolumeControl()
 {
     FileSessionManager::MainAppWindow* window = FileSessionManager::mainAppWindow();

@@ -136,6 +136,12 @@ void AppEngine::reopenRecorder()
     impl->reopenRecorder();
 }
 
+void AppEngine::applyRecordingFormat(DeviceOptionsManager* source)
+{
+    if (source)
+        impl->applyRecordingFormat(*source);
+}
+
 void AppEngine::refreshLevelMeters()
 {
     if (impl->options.enableLevelMeter) {

@@ -126,6 +126,7 @@ bool CoreAudioTapRecorder::start()
     if (running)
         return true;
     callbacks = frames = lastLoggedSecond = 0;
+    noteStartedFormat(format->sampleRate, format->inputChannelFormat, format->bitDepthType);
     firstCallbackLogged = false;
     if (!counted) {
         ++activeTaps;

@@ -132,6 +132,7 @@ bool PortAudioRecorder::start()
         return false;
     }
     m_stream = stream;
+    noteStartedFormat(format->sampleRate, format->inputChannelFormat, format->bitDepthType);
     return startHeldStreamLocked();
 }
 

@@ -39,4 +39,18 @@ public:
     virtual void setClient(RecorderClient* client) = 0;
     /// Suppresses the start log line and the one-time "no recording devices" message.
     virtual void setQuiet(bool quiet) { (void)quiet; }
+
+    /// The format the client asked for when capture last started (all zero before the first
+    /// start): what a running capture delivers, since a held stream keeps it until stopped.
+    const FormatRequest& startedFormat() const { return m_startedFormat; }
+
+protected:
+    /// Back ends note the client's format at each start that opens the capture.
+    void noteStartedFormat(int sampleRate, int channelFormat, int bitDepthType)
+    {
+        m_startedFormat = FormatRequest{sampleRate, channelFormat, bitDepthType};
+    }
+
+private:
+    FormatRequest m_startedFormat;
 };

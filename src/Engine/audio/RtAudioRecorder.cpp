@@ -152,6 +152,7 @@ bool RtAudioRecorder::start()
                              ? static_cast<unsigned>(std::max(0, m_deviceOptions->getInputFirstChannel()))
                              : 0u;
     m_bytesPerFrame = format->getBytesPerFrame();
+    noteStartedFormat(format->sampleRate, format->inputChannelFormat, format->bitDepthType);
     unsigned int bufferFrames = 256;
     const unsigned long sampleFormat = format->getRtAudioFormat();
     if (!m_quiet) {

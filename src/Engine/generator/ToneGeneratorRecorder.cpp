@@ -34,6 +34,8 @@ bool ToneGeneratorRecorder::start()
     if (!m_recording.load() && m_buffer.size() < 16384 * 2)
         m_buffer.resize(16384 * 2);
     m_channels.store(channels, std::memory_order_relaxed);
+    if (format)
+        noteStartedFormat(format->sampleRate, format->inputChannelFormat, format->bitDepthType);
     m_recording.store(true, std::memory_order_release);
     return true;
 }

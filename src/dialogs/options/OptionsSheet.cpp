@@ -261,10 +261,10 @@ void OptionsSheet::applyDeviceOptions(bool applyRecordingFormat, const char* rec
     if (recordingTempFolder != nullptr && deviceOptions != nullptr)
         deviceOptions->setRecordingTempFolder(recordingTempFolder);
     AppEngineState* state = current->getCurrentState();
-    // Before the engine's first state there is nothing running to apply the format to.
-    if (applyRecordingFormat && state != nullptr)
-        current->applyRecordingSettings();
-    // Switching back restarts a running recording or playback on the devices now chosen.
+    // A capture running in another format stops here, a take with it ...
+    if (applyRecordingFormat)
+        current->applyRecordingFormat(deviceOptions);
+    // ... and switching back starts the next take, or playback, on the format now chosen.
     current->switchToState(state);
 }
 

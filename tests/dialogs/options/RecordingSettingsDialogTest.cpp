@@ -13,6 +13,7 @@
 #include "Engine/audio/AudioBackendContext.h"
 #include "Engine/audio/DeviceInfoRtAudio.h"
 #include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/RecorderBase.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/filestore/SoundFile.h"
 #include "Engine/session/FileSession.h"
@@ -38,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +59,36 @@ public:
     void onDeviceListChanged() override { ++listChanged; }
     int optionsChanged = 0;
     int listChanged = 0;
+};
+
+/// A recorder whose capture runs in the format it was started with.
+class RunningRecorder : public RecorderBase
+{
+public:
+    RunningRecorder(std::vector<std::string>* journal, int rate, int channelFormat, int bitDepthType)
+        : journal(journal)
+    {
+        noteStartedFormat(rate, channelFormat, bitDepthType);
+    }
+    bool acceptsMode(int) override { return true; }
+    bool testFormat(const FormatRequest&) override { return true; }
+    bool isRecording() override { return running; }
+    bool start() override
+    {
+        journal->push_back("recorder.start");
+        running = true;
+        return true;
+    }
+    void stop(bool) override
+    {
+        journal->push_back("recorder.stop");
+        running = false;
+    }
+    void setClient(RecorderClient*) override {}
+
+private:
+    std::vector<std::string>* journal;
+    bool running = true;
 };
 
 class RecordingSettingsDialogTest : public ::testing::Test
@@ -288,6 +320,51 @@ TEST_F(RecordingSettingsDialogTest, AnotherSourceSwitchesTheEngineInput)
     }
     page->m_inputSources->setCurrentIndex(1);
     EXPECT_EQ(log.text().count(QStringLiteral("Changing input device")), 1);
+}
+
+// While a take runs at 44100 Hz, 16-bit stereo, applying the page stops it and resumes recording
+// (the next take opens the recorder in the chosen format) only when the rate, the count of recorded
+// channels or the bit depth changed.
+TEST_F(RecordingSettingsDialogTest, ApplyingAnotherFormatRestartsARunningTake)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(RecordingSettingsDialog&)> edit;
+        bool restarts;
+    };
+    const QString newFolder = TestEnv::makeTempDir(QStringLiteral("chosen"));
+    const Case cases[] = {
+        {"sampling rate", [](RecordingSettingsDialog& p) { p.m_inputSamplingRate->setCurrentIndex(2); }, true},
+        {"sample size", [](RecordingSettingsDialog& p) { p.m_inputBitDepth->setCurrentIndex(2); }, true},
+        {"mono", [](RecordingSettingsDialog& p) { p.m_channels->setCurrentIndex(0); }, true},
+        {"left of two channels", [](RecordingSettingsDialog& p) { p.m_channels->setCurrentIndex(2); }, true},
+        {"temp folder", [&newFolder](RecordingSettingsDialog& p) { p.m_tempFolderControl->setText(newFolder); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        rig.makeTransportReady();
+        const auto states = rig.useFakeStates();
+        rig.engine->recorder = std::make_unique<RunningRecorder>(&rig.journal, 44100, 1, 0);
+        rig.engine->recorderAlias = rig.engine->recorder.get();
+        rig.engine->currentState = states[1];
+        RecordingSettingsDialog* page = openSheet();
+        ASSERT_NE(page, nullptr);
+        c.edit(*page);
+        rig.journal.clear();
+        page->OnOK(); // what the apply timer runs
+        const auto noted = [&](const char* entry) {
+            return std::find(rig.journal.begin(), rig.journal.end(), entry) != rig.journal.end();
+        };
+        EXPECT_EQ(noted("recorder.stop"), c.restarts);
+        EXPECT_EQ(noted("recording.exit"), c.restarts);
+        EXPECT_EQ(noted("recording.enter"), c.restarts) << "the take resumes in the new format";
+        EXPECT_EQ(rig.engine->currentState, states[1]) << "recording either way";
+    }
+    EXPECT_EQ(devices().recordingTempFolder, newFolder.toStdString() + "/");
 }
 
 TEST_F(RecordingSettingsDialogTest, CurrentSettingsShowOnlyForADocumentWithAudio)
