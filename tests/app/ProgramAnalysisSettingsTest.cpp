@@ -11,7 +11,9 @@
 // Screenshots (settings-*.png, analysis-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
 #include "ProgramAnalysisSettingsWalk.h"
+#include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
+#include "ProgramTake.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
@@ -20,6 +22,8 @@
 #include "dialogs/options/OptionsSheet.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -325,6 +329,65 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     x.requestClose(*window);
     ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
+}
+
+/// The bytes of the files under `folder` (the take being written, in one file or more).
+qint64 bytesIn(const QString& folder)
+{
+    qint64 bytes = 0;
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        bytes += QFileInfo(files.next()).size();
+    return bytes;
+}
+
+// While a take is being recorded (a tone played into the test's own sound server), a new FFT size
+// applied from the sheet stops the recording only for the moment the analysis is set up anew: the
+// take grows after the change and holds the tone from before and after it.
+// Disabled while it fails: the view goes on recording after the change, but nothing more reaches
+// the disk, neither while recording nor when the take is stopped.
+TEST(ProgramAnalysisSettings, DISABLED_ARecordingGoesOnWhileTheFftSizeChanges)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    PrivateSoundDevices sound;
+    if (!sound.ok())
+        GTEST_SKIP() << "no private sound server (pulseaudio)";
+
+    ProgramRun run(QStringLiteral("analysis-recording"));
+    ProgramTake take(run);
+    QProcess* program = take.start();
+    ASSERT_NE(program, nullptr) << run.diagnostics();
+    ASSERT_TRUE(ProgramTake::playTone(sound.feed, 440.0, 9.0));
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    QThread::msleep(2500);
+    const QString files = run.root(); // the take, wherever the program keeps it
+    ASSERT_GT(bytesIn(files), 0) << "the take is being written";
+
+    X11Keys keys;
+    const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, take.window());
+    ASSERT_TRUE(sheet.has_value()) << titles(x, run);
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
+    QThread::msleep(1500); // the page's apply delay and the analysis set up anew
+    keepShot(x, *sheet, run, QStringLiteral("analysis-recording-sheet.png"));
+    ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+    const qint64 afterChange = bytesIn(files);
+    QThread::msleep(2500);
+    EXPECT_GT(bytesIn(files), afterChange + 48000) << "the take grows after the change\n" << run.diagnostics();
+    keepShot(x, take.window(), run, QStringLiteral("analysis-recording.png"));
+
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording"))) << run.diagnostics();
+    QThread::msleep(1000);
+    EXPECT_GT(bytesIn(files), afterChange + 176400) << "the take, stopped, holds the seconds after the change";
+    const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();
+    ASSERT_TRUE(recorded.has_value()) << "no recording file in the program's cache folder";
+    EXPECT_GT(ProgramTake::secondsOfTone(*recorded, 440.0), 2.0) << "the tone recorded";
+
+    x.requestClose(take.window());
+    ProgramRun::waitUntil([&] { return program->state() == QProcess::NotRunning; }, 20000);
 }
 
 } // namespace ProgramAnalysisSettingsTest_detail
