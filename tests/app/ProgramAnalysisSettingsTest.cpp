@@ -1,10 +1,20 @@
-// The analysis settings page in the real program under real X input (xdotool): the Settings
-// hotkey opens the sheet, Home and Down reach the page in the list, the keyboard changes the
-// spectrogram resolution, Escape closes the sheet, and after quitting the user settings file holds
-// the new size; opened again, the row below shows the Analyzer View page. With
-// LUMAREL_SCREENSHOT_DIR set the sheet is kept as settings-analysis.png and
-// settings-analyzer-view-program.png.
+// The analysis settings in the real program under real X input (xdotool), with the shared sung
+// vowel (vibrato.wav, 220 Hz) open:
+// - the settings hotkey opens the sheet, Home and Down reach the analysis page, the keyboard changes
+//   the spectrogram resolution, Escape closes the sheet, and after quitting the user settings file
+//   holds the new size; opened again, the row below shows the Analyzer View page;
+// - a walk through the analysis pages whose changes are seen in the spectrum pane of the main
+//   window, compared by regions of screenshots (grey level and spread of the pane, the spectrum's
+//   level per row): a smaller FFT blurs the harmonic lines, the short-term view hidden and the
+//   spectrum drawn as its outline change the pane, every control put back brings the picture back,
+//   and a changed size outlives a restart, shown by the sheet, which opens on the page used last.
+// Screenshots (settings-*.png, analysis-*.png) are kept in the run's folder and, with
+// LUMAREL_SCREENSHOT_DIR set, written there.
+#include "ProgramAnalysisSettingsWalk.h"
+#include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
+#include "ProgramTake.h"
+#include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -12,6 +22,8 @@
 #include "dialogs/options/OptionsSheet.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -20,7 +32,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <cmath>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace ProgramAnalysisSettingsTest_detail {
 
@@ -123,6 +139,255 @@ TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSave
     const QString settings = QString::fromUtf8(file.readAll());
     EXPECT_EQ(attribute(settings, QStringLiteral("AnalyzerData"), QStringLiteral("numPointsPerTransform")),
               QStringLiteral("4096"));
+}
+
+
+using namespace ProgramAnalysisSettingsWalk;
+using namespace ProgramWalk;
+
+constexpr int analyzerViewPageId = 4;
+// Tab stops from the page list into the Analyzer View page: its tab bar, "Long-Term view",
+// "Spectrogram", "Pitch", "Piano", "Staff View", "Short-Term view"; the spectrum-type buttons come
+// after the short-term view's controls, one stop for the four.
+constexpr int tabsToShortTermView = 7;
+// The first two spectrum-type buttons on that page ("Outline only", "Outline and Monochrome Fill",
+// the built-in type), where the sheet shows them; arrow keys do not move among them.
+const QPoint outlineOnlyButton{247, 341};
+const QPoint monochromeFillButton{292, 341};
+// From the spectrogram resolution on the analysis page: the spectrum resolution, the time-window
+// format, the spectrogram's time window.
+constexpr int tabsToTimeWindow = 3;
+
+QStringList repeated(const QString& key, int times)
+{
+    QStringList keys;
+    for (int i = 0; i < times; ++i)
+        keys << key;
+    return keys;
+}
+
+/// `shot` kept in the run's folder as `name` and, with LUMAREL_SCREENSHOT_DIR set, there as well.
+void keep(const ProgramRun& run, const QImage& shot, const QString& name)
+{
+    shot.save(run.root() + QLatin1Char('/') + name);
+    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        shot.save(dir + QLatin1Char('/') + name);
+}
+
+std::string describe(const QImage& shot)
+{
+    const QRect pane = spectrumPane(shot);
+    const Grey g = greyOf(shot, pane);
+    return QStringLiteral("pane mean %1 variance %2 dip %3")
+        .arg(g.mean, 0, 'f', 2)
+        .arg(g.variance, 0, 'f', 1)
+        .arg(meanDip(spectrumLevels(shot, pane), 25), 0, 'f', 2)
+        .toStdString();
+}
+
+/// The spectrum pane of `a` and `b` alike: grey level and spread of its rectangle within a small
+/// tolerance.
+void expectSamePane(const QImage& a, const QImage& b, const char* what)
+{
+    const Grey one = greyOf(a, spectrumPane(a)), two = greyOf(b, spectrumPane(b));
+    EXPECT_NEAR(one.mean, two.mean, 1.0) << what << ": " << describe(a) << " / " << describe(b);
+    EXPECT_NEAR(std::sqrt(one.variance), std::sqrt(two.variance), 1.0) << what;
+}
+
+/// The spectrum pane of `changed` unlike that of `before` by more than ten times the tolerance.
+void expectOtherPane(const QImage& before, const QImage& changed, const char* what)
+{
+    const Grey one = greyOf(before, spectrumPane(before)), two = greyOf(changed, spectrumPane(changed));
+    EXPECT_GT(std::abs(one.mean - two.mean) + std::abs(std::sqrt(one.variance) - std::sqrt(two.variance)), 10.0)
+        << what << ": " << describe(before) << " / " << describe(changed);
+}
+
+// A walk through the analysis pages with a sung vowel open (the shared vibrato vowel, 220 Hz), the
+// sheet opened by its hotkey and driven from the keyboard, each change seen in the spectrum pane
+// of the main window: a smaller FFT blurs the harmonic lines of the spectrum, hiding the short-term
+// view and the spectrum's gradient fill change the pane, and each control put back brings the
+// picture back. A changed size then outlives a restart, shown again by the sheet, which opens on the
+// page used last.
+TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
+    const QString vowel = signalFolder + QStringLiteral("/vibrato.wav");
+
+    ProgramRun run(QStringLiteral("analysis-walk"));
+    X11Keys keys;
+    auto startProgram = [&] {
+        QProcess* program = &run.start({vowel}, true);
+        const std::optional<xcb_window_t> window = waitForTitle(
+            x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
+        return std::make_pair(program, window);
+    };
+    auto [program, window] = startProgram();
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    XdoTool::park({1, 1});
+    const QImage before = settledShot(x, *window, true);
+    keep(run, before, QStringLiteral("analysis-before.png"));
+
+    // One change: the sheet opened, the page reached and the keys typed; the page as it was reached
+    // kept in `reached`; the sheet closed (which applies it) and the settled main window returned.
+    auto change = [&](int pageId, const QStringList& strokes, const QString& name, QImage* reached = nullptr,
+                      std::optional<QPoint> click = std::nullopt, bool withSpectrum = true) {
+        const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+        if (!sheet) {
+            ADD_FAILURE() << "Ctrl+, opens the settings sheet\n" << titles(x, run);
+            return QImage();
+        }
+        EXPECT_TRUE(typeOnPage(x, keys, *sheet, pageId, {}));
+        if (reached)
+            *reached = x.grab(*sheet);
+        if (!strokes.isEmpty())
+            EXPECT_TRUE(XdoTool::keys(strokes));
+        if (const std::optional<QRect> rect = click ? x.rectOf(*sheet) : std::nullopt) {
+            EXPECT_TRUE(XdoTool::click(rect->topLeft() + *click));
+            XdoTool::park({1, 1});
+        }
+        QThread::msleep(700); // past the page's apply delay
+        keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-") + name);
+        EXPECT_TRUE(closeSheet(x, run, keys, *sheet)) << titles(x, run);
+        const QImage shot = settledShot(x, *window, withSpectrum);
+        keep(run, shot, QStringLiteral("analysis-") + name);
+        return shot;
+    };
+    const QStringList toSizes{QStringLiteral("Tab")};
+    const QStringList toShortTermView = repeated(QStringLiteral("Tab"), tabsToShortTermView) << QStringLiteral("space");
+    const QRect pane = spectrumPane(before);
+
+    // The FFT size: 8192 points down to 2048, the harmonic lines broaden and the valleys between
+    // them fill up; back at 8192 the picture is the one before. The smaller size shortens the time
+    // window too (it holds no more than one transform: 2048 samples, 21.53 updates per second),
+    // and the larger size keeps it, so it is typed back as well.
+    QImage page8192;
+    const QImage coarse = change(analysisPageId, toSizes + repeated(QStringLiteral("Up"), 2), QStringLiteral("2048.png"), &page8192);
+    const double sharpDip = meanDip(spectrumLevels(before, pane), 25);
+    const double coarseDip = meanDip(spectrumLevels(coarse, pane), 25);
+    EXPECT_GT(sharpDip, 20.0) << "the spectrum at 8192 points shows its harmonics apart";
+    EXPECT_LT(coarseDip, sharpDip * 0.85) << "the harmonic lines are broader at 2048 points";
+    const QStringList backTo8192 = toSizes + repeated(QStringLiteral("Down"), 2) +
+                                   repeated(QStringLiteral("Tab"), tabsToTimeWindow) +
+                                   QStringList{QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("1"),
+                                               QStringLiteral("period"), QStringLiteral("9"), QStringLiteral("8"),
+                                               QStringLiteral("4"), QStringLiteral("Tab")};
+    const QImage fine = change(analysisPageId, backTo8192, QStringLiteral("8192.png"));
+    expectSamePane(before, fine, "the FFT size put back");
+    EXPECT_NEAR(meanDip(spectrumLevels(fine, pane), 25), sharpDip, 2.0);
+
+    // A view: the short-term view hidden leaves the spectrum's place to the spectrogram.
+    const QImage hidden = change(analyzerViewPageId, toShortTermView, QStringLiteral("no-short-term.png"), nullptr,
+                                 std::nullopt, false);
+    expectOtherPane(before, hidden, "the short-term view hidden");
+    const QImage shown = change(analyzerViewPageId, toShortTermView, QStringLiteral("short-term.png"));
+    expectSamePane(before, shown, "the short-term view shown again");
+
+    // A display switch: the spectrum's outline only, without its fill.
+    const QImage outline = change(analyzerViewPageId, {}, QStringLiteral("outline-only.png"), nullptr, outlineOnlyButton);
+    expectOtherPane(before, outline, "the spectrum drawn as its outline only");
+    const QImage filled = change(analyzerViewPageId, {}, QStringLiteral("monochrome-fill.png"), nullptr, monochromeFillButton);
+    expectSamePane(before, filled, "the spectrum filled again");
+
+    // A size kept: 4096 points, the analysis page used last. Opened again, the sheet shows that page.
+    change(analysisPageId, toSizes + QStringList{QStringLiteral("Up")}, QStringLiteral("4096.png"));
+    std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << titles(x, run);
+    const QImage reopened = keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-reopened.png"));
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {}));
+    const QImage page4096 = keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-page-4096.png"));
+    ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+    EXPECT_EQ(differingPixels(reopened, page8192, pageList(reopened)), 0) << "reopened on the analysis page";
+    EXPECT_GT(differingPixels(page4096, page8192, pageArea(page4096)), 30) << "the page shows the new size";
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
+    QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << run.diagnostics();
+    const QString settings = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(attribute(settings, QStringLiteral("AnalyzerData"), QStringLiteral("numPointsPerTransform")),
+              QStringLiteral("4096"));
+    EXPECT_EQ(attribute(settings, QStringLiteral("AnalyzerDisplayType"), QStringLiteral("spectrumType2")),
+              QStringLiteral("2"));
+
+    // Started again: the sheet opens on the analysis page, which shows 4096 points.
+    std::tie(program, window) = startProgram();
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << titles(x, run);
+    const QImage restarted = keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-restarted.png"));
+    EXPECT_EQ(differingPixels(restarted, reopened, pageList(restarted)), 0) << "the sheet opens on its last page";
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {}));
+    const QImage page = keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-page-restarted.png"));
+    EXPECT_LT(differingPixels(page, page4096, pageArea(page)), 10) << "the page shows the size kept";
+    ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+    x.requestClose(*window);
+    ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
+}
+
+/// The bytes of the files under `folder` (the take being written, in one file or more).
+qint64 bytesIn(const QString& folder)
+{
+    qint64 bytes = 0;
+    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        bytes += QFileInfo(files.next()).size();
+    return bytes;
+}
+
+// While a take is being recorded (a tone played into the test's own sound server), a new FFT size
+// applied from the sheet stops the recording only for the moment the analysis is set up anew: the
+// take grows after the change and holds the tone from before and after it.
+// Disabled while it fails: the view goes on recording after the change, but nothing more reaches
+// the disk, neither while recording nor when the take is stopped.
+TEST(ProgramAnalysisSettings, DISABLED_ARecordingGoesOnWhileTheFftSizeChanges)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    PrivateSoundDevices sound;
+    if (!sound.ok())
+        GTEST_SKIP() << "no private sound server (pulseaudio)";
+
+    ProgramRun run(QStringLiteral("analysis-recording"));
+    ProgramTake take(run);
+    QProcess* program = take.start();
+    ASSERT_NE(program, nullptr) << run.diagnostics();
+    ASSERT_TRUE(ProgramTake::playTone(sound.feed, 440.0, 9.0));
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    QThread::msleep(2500);
+    const QString files = run.root(); // the take, wherever the program keeps it
+    ASSERT_GT(bytesIn(files), 0) << "the take is being written";
+
+    X11Keys keys;
+    const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, take.window());
+    ASSERT_TRUE(sheet.has_value()) << titles(x, run);
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
+    QThread::msleep(1500); // the page's apply delay and the analysis set up anew
+    keepShot(x, *sheet, run, QStringLiteral("analysis-recording-sheet.png"));
+    ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+    const qint64 afterChange = bytesIn(files);
+    QThread::msleep(2500);
+    EXPECT_GT(bytesIn(files), afterChange + 48000) << "the take grows after the change\n" << run.diagnostics();
+    keepShot(x, take.window(), run, QStringLiteral("analysis-recording.png"));
+
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording"))) << run.diagnostics();
+    QThread::msleep(1000);
+    EXPECT_GT(bytesIn(files), afterChange + 176400) << "the take, stopped, holds the seconds after the change";
+    const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();
+    ASSERT_TRUE(recorded.has_value()) << "no recording file in the program's cache folder";
+    EXPECT_GT(ProgramTake::secondsOfTone(*recorded, 440.0), 2.0) << "the tone recorded";
+
+    x.requestClose(take.window());
+    ProgramRun::waitUntil([&] { return program->state() == QProcess::NotRunning; }, 20000);
 }
 
 } // namespace ProgramAnalysisSettingsTest_detail

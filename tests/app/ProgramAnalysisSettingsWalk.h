@@ -1,0 +1,208 @@
+#pragma once
+// The settings sheet of the real program driven from the keyboard (xdotool) for the analysis walks:
+// opened by its hotkey, a page reached from the page list by Home and Down, keys typed into it, and
+// closed by Escape (which applies its pages). And what a screenshot of the main window shows of the
+// spectrum pane in the built-in layout (the short-term view right of the spectrogram, frequency up
+// the pane): the grey level of the pane's rectangle, and the spectrum's level per row, read as how
+// far its filled, bluish curve reaches to the right.
+#include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include "dialogs/options/OptionsSheet.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace ProgramAnalysisSettingsWalk {
+
+/// Where the first row of the sheet's page list lies in the sheet.
+inline const QPoint firstListRow{100, 31};
+
+/// The sheet's row of page `pageId` in its page list; -1 when it has none.
+inline int rowOfPage(int pageId)
+{
+    const std::vector<OptionsSheet::PageMaker> pages = OptionsSheet::inListOrder(OptionsSheet::builtInPages());
+    for (size_t row = 0; row < pages.size(); ++row)
+        if (pages[row].id == pageId)
+            return int(row);
+    return -1;
+}
+
+/// Opens the sheet by Ctrl+, on `window` (tried three times: a key lost on a loaded machine).
+inline std::optional<xcb_window_t> openSheet(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t window)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        XdoTool::park({1, 1});
+        keys.focus(window);
+        QThread::msleep(400);
+        XdoTool::keys({QStringLiteral("ctrl+comma")});
+        if (std::optional<xcb_window_t> sheet = ProgramWalk::waitForDialog(x, run, QStringLiteral("Settings"), 10000)) {
+            QThread::msleep(800);
+            return sheet;
+        }
+    }
+    return std::nullopt;
+}
+
+/// In the open sheet: a click on the first row of the page list gives the list the focus (the sheet
+/// shown again gives it back to the control that had it), Down reaches page `pageId`'s row, then
+/// `then` is typed key by key (xdotool key names).
+inline bool typeOnPage(X11Windows& x, X11Keys& keys, xcb_window_t sheet, int pageId, const QStringList& then)
+{
+    const int row = rowOfPage(pageId);
+    const std::optional<QRect> rect = x.rectOf(sheet);
+    if (row < 0 || !rect)
+        return false;
+    keys.focus(sheet);
+    if (!XdoTool::click(rect->topLeft() + firstListRow))
+        return false;
+    XdoTool::park({1, 1});
+    QStringList strokes{QStringLiteral("Home")};
+    for (int i = 0; i < row; ++i)
+        strokes << QStringLiteral("Down");
+    if (!XdoTool::keys(strokes))
+        return false;
+    QThread::msleep(400);
+    return then.isEmpty() || XdoTool::keys(then);
+}
+
+/// The page list's part of a grab of the sheet, and the page's part.
+inline QRect pageList(const QImage& sheet)
+{
+    return QRect(12, 12, 186, sheet.height() - 40);
+}
+inline QRect pageArea(const QImage& sheet)
+{
+    return QRect(212, 0, sheet.width() - 220, sheet.height() - 40);
+}
+
+/// The pixels of `rect` whose grey differs by more than 40 between `a` and `b` (all of them when the
+/// two differ in size).
+inline int differingPixels(const QImage& a, const QImage& b, const QRect& rect)
+{
+    if (a.size() != b.size())
+        return rect.width() * rect.height();
+    const QImage one = a.convertToFormat(QImage::Format_RGB32), two = b.convertToFormat(QImage::Format_RGB32);
+    const QRect r = rect.intersected(one.rect());
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            count += std::abs(qGray(one.pixel(x, y)) - qGray(two.pixel(x, y))) > 40 ? 1 : 0;
+    return count;
+}
+
+/// Escape closes the sheet as its close button does, applying every page.
+inline bool closeSheet(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t sheet)
+{
+    keys.focus(sheet);
+    XdoTool::keys({QStringLiteral("Escape")});
+    return ProgramRun::waitUntil(
+        [&] { return !ProgramWalk::waitForDialog(x, run, QStringLiteral("Settings"), 50).has_value(); }, 15000);
+}
+
+struct Grey
+{
+    double mean = 0.0;
+    double variance = 0.0;
+};
+
+inline Grey greyOf(const QImage& shot, const QRect& rect)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    const QRect r = rect.intersected(image.rect());
+    double sum = 0.0, square = 0.0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const double v = qGray(image.pixel(x, y));
+            sum += v;
+            square += v * v;
+        }
+    const double n = std::max(1, r.width() * r.height());
+    return {sum / n, square / n - (sum / n) * (sum / n)};
+}
+
+/// The inside of the spectrum pane in the built-in layout of the main window, away from its axes.
+inline QRect spectrumPane(const QImage& shot)
+{
+    const int w = shot.width(), h = shot.height();
+    return QRect(w * 685 / 1000, h * 10 / 100, w * 270 / 1000, h * 60 / 100);
+}
+
+/// The spectrum's fill and outline: bluish, unlike the dark background, its grey grid and the
+/// white labels.
+inline bool isSpectrum(QRgb c)
+{
+    return qBlue(c) >= 120 && qBlue(c) >= qRed(c) + 25 && qBlue(c) >= qGreen(c) + 25;
+}
+
+/// Per row of `pane`, the columns from its left edge to the rightmost pixel of the spectrum: the
+/// level of the spectrum at that row's frequency, 0 where the spectrum does not reach the pane.
+inline std::vector<int> spectrumLevels(const QImage& shot, const QRect& pane)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    std::vector<int> levels;
+    for (int y = pane.top(); y <= pane.bottom(); ++y) {
+        int level = 0;
+        for (int x = pane.right(); x >= pane.left(); --x)
+            if (isSpectrum(image.pixel(x, y))) {
+                level = x - pane.left() + 1;
+                break;
+            }
+        levels.push_back(level);
+    }
+    return levels;
+}
+
+/// How far below its peaks the spectrum dips between them: per row, the distance under the highest
+/// level within `reach` rows either side, averaged. Sharp harmonic lines have deep valleys between
+/// them; blurred ones fill them up.
+inline double meanDip(const std::vector<int>& levels, int reach)
+{
+    if (levels.empty())
+        return 0.0;
+    double sum = 0.0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        int top = 0;
+        for (size_t j = i >= size_t(reach) ? i - size_t(reach) : 0; j < std::min(levels.size(), i + size_t(reach) + 1); ++j)
+            top = std::max(top, levels[j]);
+        sum += top - levels[i];
+    }
+    return sum / double(levels.size());
+}
+
+/// The spectrum is drawn in the pane: it reaches a third of the way across.
+inline bool spectrumDrawn(const QImage& shot)
+{
+    const QRect pane = spectrumPane(shot);
+    const std::vector<int> levels = spectrumLevels(shot, pane);
+    return !levels.empty() && *std::max_element(levels.begin(), levels.end()) > pane.width() / 3;
+}
+
+/// The main window once the spectrum pane has stopped changing (two grabs 600 ms apart alike) and,
+/// when `withSpectrum`, shows the spectrum (an analysis started anew leaves the pane empty a while).
+inline QImage settledShot(X11Windows& x, xcb_window_t window, bool withSpectrum)
+{
+    QImage shot = x.grab(window);
+    ProgramRun::waitUntil([&] {
+        QThread::msleep(600);
+        const QImage next = x.grab(window);
+        const QRect pane = spectrumPane(next);
+        const bool same = spectrumLevels(shot, pane) == spectrumLevels(next, pane) &&
+                          std::abs(greyOf(shot, pane).mean - greyOf(next, pane).mean) < 0.05;
+        shot = next;
+        return same && (!withSpectrum || spectrumDrawn(next));
+    }, 20000);
+    return shot;
+}
+
+} // namespace ProgramAnalysisSettingsWalk
