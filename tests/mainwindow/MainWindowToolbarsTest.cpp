@@ -222,7 +222,7 @@ TEST(MainWindowToolbars, TheBuiltInOneLineLayout)
         "ID_TOOLS_REWIND_TO_START", "ID_TOOLS_PLAY", "ID_TOOLS_STOPANALYZER", "ID_TOOLS_STARTANALYZER",
         "ID_TOOLS_FORWARD_TO_END", "ID_TOOLS_LOOPSELECTION", "|", "input", "master", "|", "brightness", "contrast", "|",
         "numsliders", "ID_TOOLBAR_SNAPTOTEMPERED", "|", "ID_TOOLBAR_ANALYZER_SPECTROGRAM",
-        "ID_TOOLBAR_ANALYZER_SPECTRUM", "|", "ID_TOOLS_OPTIONS", "|", "ID_EDIT_GENERATESOUND", "spacer", "profile"};
+        "ID_TOOLBAR_ANALYZER_SPECTRUM", "|", "ID_TOOLS_OPTIONS", "|", "ID_EDIT_GENERATESOUND", "ID_FILE_OPEN_VIDEOLINK", "spacer", "profile"};
     QToolBar* bar = window.toolBarList().first();
     EXPECT_EQ(describe(window, bar), expected);
     EXPECT_TRUE(log.lines(QStringLiteral("(Debug)  ")).contains(QStringLiteral("no qaction for ID_CHANNEL_DISPLAY")))
