@@ -335,18 +335,18 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
 qint64 bytesIn(const QString& folder)
 {
     qint64 bytes = 0;
-    QDirIterator files(folder, QDir::Files, QDirIterator::Subdirectories);
+    // The takes are hidden temporary files.
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext())
         bytes += QFileInfo(files.next()).size();
     return bytes;
 }
 
 // While a take is being recorded (a tone played into the test's own sound server), a new FFT size
-// applied from the sheet stops the recording only for the moment the analysis is set up anew: the
-// take grows after the change and holds the tone from before and after it.
-// Disabled while it fails: the view goes on recording after the change, but nothing more reaches
-// the disk, neither while recording nor when the take is stopped.
-TEST(ProgramAnalysisSettings, DISABLED_ARecordingGoesOnWhileTheFftSizeChanges)
+// applied from the sheet sets up the analysis anew but leaves the take running: the input is never
+// stopped and reopened (that moment's sound would be missing), the take grows on disk after the
+// change and holds the tone from before and after it, all as one take.
+TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
 {
     X11Windows x;
     if (!x.available())
@@ -382,6 +382,10 @@ TEST(ProgramAnalysisSettings, DISABLED_ARecordingGoesOnWhileTheFftSizeChanges)
     ASSERT_TRUE(take.pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording"))) << run.diagnostics();
     QThread::msleep(1000);
     EXPECT_GT(bytesIn(files), afterChange + 176400) << "the take, stopped, holds the seconds after the change";
+    const QString log = run.log();
+    EXPECT_EQ(log.count(QStringLiteral("starting recording on")), 1) << "the input was opened once\n" << run.diagnostics();
+    EXPECT_EQ(log.count(QStringLiteral("Stopping recording")), 1) << "the take ended only when stopped";
+    EXPECT_FALSE(log.contains(QStringLiteral("AudioFileRecordCommand take 2"))) << "one take";
     const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();
     ASSERT_TRUE(recorded.has_value()) << "no recording file in the program's cache folder";
     EXPECT_GT(ProgramTake::secondsOfTone(*recorded, 440.0), 2.0) << "the tone recorded";

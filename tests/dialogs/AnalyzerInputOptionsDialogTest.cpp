@@ -1,13 +1,16 @@
 // The analysis settings page: the resolution and pitch lists and the summary labels at two sample
 // rates, the time-window editors shown per format and link, the swapped pitch range, what OnOK
-// writes (and that a reload never marks the page modified), and the analysis profiles chosen,
-// saved, renamed and deleted through the page's menu. The profile dialogs run on the test display.
+// writes (and that a reload never marks the page modified), that applying leaves a running take
+// alone, and the analysis profiles chosen, saved, renamed and deleted through the page's menu. The
+// profile dialogs run on the test display.
 #include "common/DisplayChild.h"
 #include "common/TestMain.h"
 #include "core/StringTableQt.h"
 #include "dialogs/ModalStep.h"
 #include "dialogs/SaveSchemaDialog.h"
 #include "dialogs/options/AnalyzerInputOptionsDialog.h"
+#include "Engine/audio/AppEngineStatesRecording.h"
+#include "engine/AppEngineStateTestSupport.h"
 #include "fakes/RegisteredEngine.h"
 #include "platform/xml/XmlDocument.h"
 #include "views/document/MessageBoxAnswers.h"
@@ -27,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace AnalyzerInputOptionsTests {
@@ -48,16 +52,22 @@ QStringList itemTexts(const QComboBox* box, int role = Qt::DisplayRole)
     return texts;
 }
 
+/// The built-in analysis profiles as the program starts with them.
+void loadDefaultProfiles()
+{
+    QFile file(QString::fromUtf8(TestEnv::sourcePath("res/DefaultSettings.hv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const XmlDocument document = XmlDocument::parse(std::string_view(bytes.constData(), size_t(bytes.size())));
+    analyzerDataSchemaTable.readXML(document.root().findChild("AnalyzerDataTable"));
+}
+
 class AnalyzerInputOptionsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        QFile file(QString::fromUtf8(TestEnv::sourcePath("res/DefaultSettings.hv")));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        const XmlDocument document = XmlDocument::parse(std::string_view(bytes.constData(), size_t(bytes.size())));
-        analyzerDataSchemaTable.readXML(document.root().findChild("AnalyzerDataTable"));
+        ASSERT_NO_FATAL_FAILURE(loadDefaultProfiles());
         engine.options().analyzerData = Options::AnalyzerData();
     }
     /// A page at `rate`, rebuilt from the options as the sheet's reload does.
@@ -239,6 +249,52 @@ TEST_F(AnalyzerInputOptionsTest, ChoosingAProfileAppliesItsValuesOnOk)
     EXPECT_EQ(analyzerDataSchemaTable.currentName, "Voice - Broadband");
     // Header rows are not profiles; the list groups the presets under their category.
     EXPECT_EQ(p->schemeListCombo->itemText(0), "Presets");
+}
+
+// Applying the page while the engine records or plays. A take must go on untouched (its input
+// stopped and reopened would leave a gap in it); playback is stopped and resumed. The take's state
+// is the engine's own recording state (never entered here), the others are fakes.
+TEST(AnalyzerInputOptionsApply, ATakeGoesOnWhilePlaybackStopsAndResumes)
+{
+    struct Case
+    {
+        std::string state; // the state current when the page applies
+        size_t index;
+        bool stopsAndResumes;
+    };
+    const Case cases[] = {{"recording", 1, false}, {"playback", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        StringTableQt texts;
+        AppEngineStateTestSupport::EngineUnderTest rig;
+        ASSERT_NO_FATAL_FAILURE(loadDefaultProfiles());
+        rig.handle->getOptions().analyzerData = Options::AnalyzerData();
+        rig.makeTransportReady();
+        rig.useFakeStates();
+        delete rig.engine->states[1];
+        rig.engine->recordingState = new AppEngineStates::Recording(rig.engine);
+        rig.engine->states[1] = rig.engine->recordingState;
+        AppEngineState* current = rig.engine->states[c.index];
+        rig.engine->currentState = current;
+
+        RatePage page(44100);
+        page.updateFromOptions();
+        page.setTrackModifications(true);
+        page.m_frequencyResolution->setCurrentIndex(2); // 1024 points
+        emit page.m_frequencyResolution->activated(2);
+        rig.journal.clear();
+        page.OnOK();
+
+        const auto noted = [&](const std::string& entry) {
+            return std::find(rig.journal.begin(), rig.journal.end(), entry) != rig.journal.end();
+        };
+        EXPECT_EQ(rig.handle->getOptions().analyzerData.getNumPointsPerTransform(), 1024) << "the change applies";
+        EXPECT_EQ(noted("recorder.stop"), c.stopsAndResumes) << "the input runs on during a take";
+        EXPECT_EQ(noted("waiting.enter"), c.stopsAndResumes);
+        if (c.stopsAndResumes)
+            EXPECT_TRUE(noted(c.state + ".exit") && noted(c.state + ".enter"));
+        EXPECT_EQ(rig.engine->currentState, current);
+    }
 }
 
 class AnalyzerInputProfilesDisplay : public AnalyzerInputOptionsTest

@@ -2,6 +2,7 @@
 
 #include "Engine/analysis/Tartini3.h"
 #include "Engine/audio/AppEngine.h"
+#include "Engine/audio/AppEngineStatesRecording.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
@@ -619,8 +620,12 @@ void AnalyzerInputOptionsDialog::OnOK()
     if (isModified()) {
         WaitCursor wait;
         AppEngine* engine = AppEngine::getRunning();
+        // A take goes on through the change: only its analysis is set up anew. Stopping it would
+        // close and reopen the input, and the sound of that moment would be missing from the take.
+        // Playback stops and resumes.
         AppEngineState* previous = engine != nullptr ? engine->getCurrentState() : nullptr;
-        if (engine != nullptr)
+        const bool recording = dynamic_cast<AppEngineStates::Recording*>(previous) != nullptr;
+        if (engine != nullptr && !recording)
             engine->stopAll(0, false);
         Options::AnalyzerData& target = Options::SkarnelOptions::getInstance().analyzerData;
         const bool linked = m_linkTimeWindows->isChecked();
@@ -652,7 +657,7 @@ void AnalyzerInputOptionsDialog::OnOK()
             engine->requestUpdate(4, false);
         }
         clearModified();
-        if (engine != nullptr && previous != nullptr)
+        if (engine != nullptr && previous != nullptr && !recording)
             engine->switchToState(previous);
     }
     applying = false;
