@@ -12,6 +12,7 @@
 #include "FatalSignalStack.h"
 #include "SysvIpcObjects.h"
 #include "TestMain.h"
+#include "TestPaths.h"
 #include "TestRoot.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ void startWatcher()
     // The read end as descriptor 3 of the watcher; dup2 leaves the copy open across the exec.
     ::posix_spawn_file_actions_adddup2(&actions, fds[0], 3);
     const std::string owner = std::to_string(g_owner);
-    std::string program = LUMAREL_TEST_ROOT_WATCHER;
+    std::string program = TestPaths::rootWatcherProgram();
     char* arguments[] = {program.data(), g_rootPath.data(), const_cast<char*>(owner.c_str()), nullptr};
     pid_t watcher = 0;
     if (::posix_spawn(&watcher, program.c_str(), &actions, nullptr, arguments, environ) == 0) {
@@ -133,7 +134,7 @@ QString makeTempDir(const QString& hint)
 
 QString fixture(const QString& name)
 {
-    return QStringLiteral(LUMAREL_TEST_FIXTURES_DIR) + QLatin1Char('/') + name;
+    return QString::fromUtf8(TestPaths::fixturesFolder()) + QLatin1Char('/') + name;
 }
 
 const char* sourcePath(const char* relative)
@@ -142,7 +143,7 @@ const char* sourcePath(const char* relative)
     static std::mutex lock;
     static std::list<std::string> texts;
     const std::lock_guard<std::mutex> guard(lock);
-    return texts.emplace_back(std::string(LUMAREL_TEST_SOURCE_DIR) + '/' + relative).c_str();
+    return texts.emplace_back(std::string(TestPaths::sourceFolder()) + '/' + relative).c_str();
 }
 
 bool runningAsRoot() { return ::geteuid() == 0; }
