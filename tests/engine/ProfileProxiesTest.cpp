@@ -79,10 +79,11 @@ TEST_F(ProfileProxiesEngine, TimeZoomShowsTheSpanAroundTheSessionsCursor)
     journal.clear();
     readInto(zoom, "<TimeZoom desiredTimeRange=\"10.0\"/>");
     EXPECT_EQ(journal, (std::vector<std::string>{"waiting.update 0"}));
-    // 441000 frames over 1024 columns: a hop of 431, so 441344 frames are shown.
+    // 441000 frames over 1024 columns: a hop of 431, so 441344 frames are shown. The range asked
+    // for is 100000 -/+ 220672; its start then snaps to the nearest whole column, 431 * -280.
     EXPECT_EQ(input.getHop(), 431);
-    EXPECT_NEAR(input.timeRange.start, (100000 - 220672) / 44100.0, 1e-9);
-    EXPECT_NEAR(input.timeRange.end, (100000 + 220672) / 44100.0, 1e-9);
+    EXPECT_NEAR(input.timeRange.start, -120680 / 44100.0, 1e-9);
+    EXPECT_NEAR(input.timeRange.end, (-120680 + 441344) / 44100.0, 1e-9);
     XmlDocument out("TimeZoom");
     zoom.writeXML(out.root());
     double written = 0.0;

@@ -16,8 +16,10 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -120,8 +122,19 @@ public:
         return doc.window->mapToGlobal(QPoint(int(devicePixels.x() / ratio), int(devicePixels.y() / ratio)));
     }
 
-    // Presses on the splitter, drags to `far` (device pixels, may lie outside the window) and
-    // releases there; the laid-out result is then current.
+    // `devicePixels` in screen coordinates, held on the screen: the pointer cannot leave it, and
+    // xdotool reads a negative x as an option and fails. Past the window's edge the pressed window
+    // keeps the pointer grab, so the drag still goes on there.
+    QPoint onScreen(QPoint devicePixels) const
+    {
+        const QRect screen = doc.window->screen()->geometry();
+        const QPoint p = global(devicePixels);
+        return QPoint(std::clamp(p.x(), screen.left(), screen.right()), std::clamp(p.y(), screen.top(), screen.bottom()));
+    }
+
+    // Presses on the splitter, drags towards `far` (device pixels, may lie outside the window and
+    // the screen; the pointer stops at the screen's edge) and releases there; the laid-out result
+    // is then current.
     ::testing::AssertionResult drag(int splitter, QPoint far)
     {
         const std::optional<QPoint> at = splitterPoint(view.layout(), splitter);
@@ -134,7 +147,7 @@ public:
         QStringList path;
         constexpr int steps = 16;
         for (int i = 1; i <= steps; ++i)
-            path << XdoTool::moveTo(global(*at + (far - *at) * i / steps));
+            path << XdoTool::moveTo(onScreen(*at + (far - *at) * i / steps));
         if (!xdo(path + button("mouseup")))
             return ::testing::AssertionFailure() << "xdotool failed";
         if (!GpuScene::waitFor([&] { return stateOf(view.controller()) == 0u; }, 5000))
