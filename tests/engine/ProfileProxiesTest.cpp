@@ -2,7 +2,10 @@
 // elements of a settings profile.
 #include "AppEngineTestSupport.h"
 
+#include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/session/FileSession.h"
 #include "Engine/session/SliderData.h"
+#include "Engine/session/TimeSelectionModel.h"
 #include "Engine/settings/ApplyCurrentSchemas.h"
 #include "Engine/settings/ProfileProxies.h"
 #include "Engine/settings/SearchHistoryData.h"
@@ -58,6 +61,65 @@ TEST_F(ProfileProxiesEngine, TimeZoomWithoutSessionWritesOneSecondAndRefreshes)
         readInto(zoom, xml);
         EXPECT_EQ(journal, (std::vector<std::string>{"waiting.update 0"}));
     }
+}
+
+// With a session the span goes to its frequency views, centred on the cursor, in whole columns of
+// the hop the views choose for it; what they then show is what is written back.
+TEST_F(ProfileProxiesEngine, TimeZoomShowsTheSpanAroundTheSessionsCursor)
+{
+    FileSession* session = addCurrentSession();
+    FreqViewModelInput& input = session->getFreqViewModelInput();
+    input.setDisplayMode(2, 0);
+    input.secondsPerFrame = 1.0 / 44100.0;
+    input.setTotalFrames(44100 * 60);
+    input.setWidth(1024);
+    session->getTimeSelection().cursorFrame = 100000;
+
+    ProfileProxies::TimeZoom zoom(handle.get());
+    journal.clear();
+    readInto(zoom, "<TimeZoom desiredTimeRange=\"10.0\"/>");
+    EXPECT_EQ(journal, (std::vector<std::string>{"waiting.update 0"}));
+    // 441000 frames over 1024 columns: a hop of 431, so 441344 frames are shown. The range asked
+    // for is 100000 -/+ 220672; its start then snaps to the nearest whole column, 431 * -280.
+    EXPECT_EQ(input.getHop(), 431);
+    EXPECT_NEAR(input.timeRange.start, -120680 / 44100.0, 1e-9);
+    EXPECT_NEAR(input.timeRange.end, (-120680 + 441344) / 44100.0, 1e-9);
+    XmlDocument out("TimeZoom");
+    zoom.writeXML(out.root());
+    double written = 0.0;
+    getXmlDouble(written, out.root(), "desiredTimeRange");
+    EXPECT_NEAR(written, 441344 / 44100.0, 1e-9) << "the span shown, not the one asked for";
+    EXPECT_EQ(zoom.getDescription(), "10.0s");
+
+    // No span or a negative one: the range stays, the engine state is still refreshed. A span past
+    // the int range of frames is limited.
+    const TimeRange shown = input.timeRange;
+    for (const char* xml : {"<TimeZoom/>", "<TimeZoom desiredTimeRange=\"-2\"/>",
+                            "<TimeZoom desiredTimeRange=\"1e300\"/>"}) {
+        SCOPED_TRACE(xml);
+        journal.clear();
+        readInto(zoom, xml);
+        EXPECT_EQ(journal, (std::vector<std::string>{"waiting.update 0"}));
+        if (std::string(xml).find("1e300") != std::string::npos) {
+            EXPECT_GT(input.timeRange.end, input.timeRange.start) << "the longest span a view can show";
+            continue;
+        }
+        EXPECT_EQ(input.timeRange.start, shown.start);
+        EXPECT_EQ(input.timeRange.end, shown.end);
+    }
+    input.setWidth(0);
+    readInto(zoom, "<TimeZoom desiredTimeRange=\"10.0\"/>");
+    EXPECT_GT(input.timeRange.end - input.timeRange.start, 0.0) << "a view without width keeps its range";
+}
+
+// The slider proxies work on the current document's slider set while one is open.
+TEST_F(ProfileProxiesEngine, SliderProxiesFollowTheCurrentSession)
+{
+    FileSession* session = addCurrentSession();
+    ProfileProxies::SliderSettings settings(handle.get());
+    readInto(settings, "<SliderSettings temporal=\"true\"/>");
+    EXPECT_TRUE(session->getSliderData().isTemporal());
+    EXPECT_FALSE(handle->getSliderData().isTemporal()) << "the global set is for when no document is open";
 }
 
 TEST_F(ProfileProxiesEngine, AuxWindowLayoutGoesThroughTheMainApp)

@@ -1,17 +1,26 @@
 #include "Engine/settings/ProfileProxiesEngine.h"
 
+#include "Engine/analysis/AnalyzerDisplayMode.h"
+#include "Engine/analysis/ColumnArithmetic.h"
+#include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/audio/AppEngine.h"
+#include "Engine/session/FileSession.h"
 #include "Engine/session/SliderData.h"
+#include "Engine/session/TimeSelectionModel.h"
 #include "Engine/settings/AuxWindowLayout.h"
 #include "core/MainApp.h"
+#include "core/NumericUtils.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace ProfileProxies {
 
 SliderData& currentSliderData(AppEngine& engine)
 {
-    // Sessions do not carry a slider set of their own yet: every document shares the engine's.
+    if (FileSession* session = engine.getCurrentFileSession())
+        return session->getSliderData();
     return engine.getSliderData();
 }
 
@@ -40,15 +49,36 @@ std::string TimeZoom::getDescription() const
 
 void TimeZoom::applyTimeRange(double seconds)
 {
-    // A session's frequency-view model would take the span here (centred on its cursor); the
-    // sessions do not offer that model yet, so only the engine state is refreshed.
-    (void)seconds;
+    FileSession* session = seconds > 0.0 && engine->hasCurrentFileSession() ? engine->getCurrentFileSession() : nullptr;
+    if (session != nullptr) {
+        FreqViewModelInput& input = session->getFreqViewModelInput();
+        const double wanted = input.secondsPerFrame > 0.0 ? seconds / input.secondsPerFrame : 0.0;
+        // A huge span is limited to 2^30 frames (over six hours at 48 kHz): whole columns of it
+        // still fit the int range, and NaN shows nothing.
+        const double frameLimit = 1073741824.0;
+        const int frames = std::isfinite(wanted) ? roundToIntSaturated(std::min(wanted, frameLimit)) : 0;
+        // The frames the views can show for that: whole columns of the hop their mode chooses.
+        int shown = 0;
+        int hop = input.getHop();
+        input.getDisplayMode()->computeHopAndSpan(input, frames, &shown, &hop);
+        // Without a laid-out view the model shows nothing yet; an empty range would only lose
+        // the one it has.
+        if (shown > 0) {
+            const int centre = session->getTimeSelection().getCursor();
+            input.setFrameRangeAndHop(FrameRange(ColumnArithmetic::add(centre, -(shown / 2)),
+                                                 ColumnArithmetic::add(centre, shown / 2)));
+        }
+    }
     engine->refreshState(0);
 }
 
 double TimeZoom::visibleTimeSpan() const
 {
-    return 1.0;
+    FileSession* session = engine->hasCurrentFileSession() ? engine->getCurrentFileSession() : nullptr;
+    if (session == nullptr)
+        return 1.0;
+    const TimeRange& range = session->getFreqViewModelInput().timeRange;
+    return range.end - range.start;
 }
 
 // ---- SliderSettings ----

@@ -36,8 +36,9 @@ public:
     /// "%.1fs" of the visible time span, e.g. "1.0s".
     std::string getDescription() const override;
 
-    /// With seconds > 0 and a current session: shows that span around the session's cursor.
-    /// Then, in every case, refreshes the engine state.
+    /// With seconds > 0 and a current session: the session's frequency views show the span their
+    /// display mode can show for it (whole columns), centred on the session's cursor. Then, in
+    /// every case, refreshes the engine state.
     void applyTimeRange(double seconds);
     /// The current session's visible time span in seconds; 1.0 without a session.
     double visibleTimeSpan() const;
@@ -102,7 +103,8 @@ private:
     AppEngine* engine; // not owned
 };
 
-/// The slider set the slider proxies work on: the current session's, or the engine's global one.
+/// The slider set the slider proxies work on: the current session's, or the engine's global one
+/// while no session is current.
 SliderData& currentSliderData(AppEngine& engine);
 
 } // namespace ProfileProxies

@@ -67,7 +67,6 @@ PaneLayoutInputs TarveloView::gatherLayoutInputs(const QRect& area)
         in.frequencyScaleWidth = z.frequencyScale0.minimumExtent(false);
         in.frequencyScaleHeight = {z.frequencyScale0.minimumExtent(true), z.frequencyScale1.minimumExtent(true)};
         in.intensityScaleWidth = z.intensityScale.minimumExtent(false);
-        in.staffWidth = {z.staff0.preferredExtent(), z.staff1.preferredExtent()};
     }
     if (options.analyzerDisplayType->harmonicsLabel && options.analyzerDisplayType->displaySpectrum) {
         static int harmonicWidth = -1;
@@ -84,7 +83,12 @@ std::uint32_t TarveloView::runLayouter(Options::WindowLayout& options, WindowLay
 {
     if (m_engine == nullptr)
         return 0;
-    const PaneLayoutInputs in = gatherLayoutInputs(area);
+    PaneLayoutInputs in = gatherLayoutInputs(area);
+    // The voice-range charts take their extent from the record being laid out: a drag of their
+    // splitters previews its staff width or stave distance this way, and is stopped before the
+    // analyzer loses its room.
+    if (m_sizers)
+        in.staffWidth = {m_sizers->staff0.preferredExtent(options), m_sizers->staff1.preferredExtent(options)};
     PaneLayouter layouter(in, options);
     return layouter.run(manager);
 }

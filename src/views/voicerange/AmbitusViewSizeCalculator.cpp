@@ -69,19 +69,23 @@ bool AmbitusViewSizeCalculator::isVertical() const
     return converter != nullptr && converter->getCountFromEnd();
 }
 
-void AmbitusViewSizeCalculator::readOptions(int* stepDistance, int* widthLimit)
+void AmbitusViewSizeCalculator::readOptions(const Options::WindowLayout& options, int* stepDistance, int* widthLimit)
 {
-    const Options::WindowLayout& layout = Options::SkarnelOptions::getInstance().windowLayout;
     const double ratio = CDPI::devicePixelRatio();
-    *stepDistance = int(layout.staveDistance * ratio);
-    *widthLimit = int(layout.maxStaffWidth * ratio);
+    *stepDistance = int(options.staveDistance * ratio);
+    *widthLimit = int(options.maxStaffWidth * ratio);
 }
 
 int AmbitusViewSizeCalculator::preferredExtent()
 {
+    return preferredExtent(Options::SkarnelOptions::getInstance().windowLayout);
+}
+
+int AmbitusViewSizeCalculator::preferredExtent(const Options::WindowLayout& options)
+{
     int d = 0;
     int w = 0;
-    readOptions(&d, &w);
+    readOptions(options, &d, &w);
     if (isVertical())
         return w;
     int result = 0;
@@ -92,7 +96,7 @@ void AmbitusViewSizeCalculator::update(int* result)
 {
     int d = 0;
     int w = 0;
-    readOptions(&d, &w);
+    readOptions(Options::SkarnelOptions::getInstance().windowLayout, &d, &w);
     layout(result, d, w);
 }
 

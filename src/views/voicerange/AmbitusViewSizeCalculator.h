@@ -18,6 +18,10 @@
 #include <QFont>
 #include <QString>
 
+namespace Options {
+class WindowLayout;
+}
+
 class LinLogConverter;
 
 class AmbitusViewSizeCalculator : public AmbitusViewBase
@@ -48,6 +52,9 @@ public:
     /// With a vertical axis trunc(maxStaffWidth × ratio) without computing metrics; otherwise
     /// 50 × trunc(staveDistance × ratio), or 0 when the font size comes out 0.
     int preferredExtent() override;
+    /// The same for the staff options of `options` (a splitter drag's trial, a size snapshot)
+    /// instead of the live ones.
+    int preferredExtent(const Options::WindowLayout& options);
     /// layout with the current options and device pixel ratio.
     void update(int* result);
     /// Computes the metrics for a diatonic step distance and a width limit (device pixels); false
@@ -82,5 +89,5 @@ public:
     QFont smallStaffFont;
 
 private:
-    static void readOptions(int* stepDistance, int* widthLimit);
+    static void readOptions(const Options::WindowLayout& options, int* stepDistance, int* widthLimit);
 };
