@@ -382,8 +382,8 @@ public:
     /// Closes every dock widget of the window.
     void closeDockWidgets();
     /// Restarts the engine's input monitoring 100 ms after the last of a burst of calls.
-    void scheduleMonitoringRestart();
-    void cancelMonitoringRestart();
+    void scheduleMonitoringRestart() override;
+    void cancelMonitoringRestart() override;
     /// The key sequence that key presses are swallowed for (the screenshot hotkey); empty for none.
     QKeySequence swallowedKeySequence() const { return m_swallowedKeys; }
     /// The menu shown at the moment (menu bar, context or drop-down), or null.

@@ -416,7 +416,9 @@ void AppEngine::applyRecordingSettings()
 
 void AppEngine::startMonitoring()
 {
-    impl->currentState->startMonitoring();
+    // Also reached from the main window's timer, which may fire before the engine has a state.
+    if (impl->currentState)
+        impl->currentState->startMonitoring();
 }
 
 void AppEngine::refreshState(int level)

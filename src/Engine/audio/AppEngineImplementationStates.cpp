@@ -5,6 +5,7 @@
 #include "Engine/audio/PlayerBase.h"
 #include "Engine/audio/RecorderBase.h"
 #include "Engine/generator/SoundGeneratorPlayer2.h"
+#include "Engine/session/FileSessionManagerMainAppWindow.h"
 
 namespace AppEngineImplementationStates {
 
@@ -85,4 +86,10 @@ void AppEngineImplementation::stopAll(int64_t argument, bool fadeOut)
     // A rescan asked for while recording or playing runs now that the transport stopped.
     if (rescanPendingAfterStop)
         rescanDevices();
+    // Stopping the recorder above also ended the input monitoring (a take, playback, an edit, a
+    // document opened or closed, a rescan): the level meter listens again once a burst of stops
+    // is over. Leaving the waiting state before then cancels it.
+    if (options.enableLevelMeter)
+        if (FileSessionManager::MainAppWindow* window = FileSessionManager::mainAppWindow())
+            window->scheduleMonitoringRestart();
 }

@@ -5,6 +5,7 @@
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/RecorderBase.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/session/FileSessionOperations.h"
 #include "Engine/session/FileSessionViewData.h"
 #include "core/Logger.h"
@@ -57,6 +58,10 @@ void Waiting::exit()
         engine->applyToFileSessions(hover, true);
     }
     levelTimer.stop();
+    // A take or playback begins: a monitoring restart asked for by the stop before it must not
+    // take the recorder from it.
+    if (FileSessionManager::MainAppWindow* window = FileSessionManager::mainAppWindow())
+        window->cancelMonitoringRestart();
 }
 
 void Waiting::goToStart()
@@ -96,6 +101,8 @@ void Waiting::applyRecordingSettings()
     if (!engine->options.enableLevelMeter || !engine->initialized)
         return;
     scratchStore.selectRecordingPolicy();
+    if (FileSessionManager::MainAppWindow* window = FileSessionManager::mainAppWindow())
+        window->scheduleMonitoringRestart();
 }
 
 void Waiting::startMonitoring()

@@ -389,6 +389,32 @@ void FileManager::createTempFolder(const std::string& base)
     }
 }
 
+bool FileManager::moveEmptyTempFolder(const std::string& base)
+{
+    QMutexLocker lock(&storeMutex);
+    if (hasMainFile() || hasRecordingFile() || keepsTempFolderIn(base))
+        return false;
+    const std::string old = tempFolder;
+    tempFolder.clear();
+    createTempFolder(base);
+    if (tempFolder.empty()) {
+        tempFolder = old;
+        return false;
+    }
+    if (!old.empty())
+        IO::removeFolder(old);
+    return true;
+}
+
+bool FileManager::keepsTempFolderIn(const std::string& base)
+{
+    QMutexLocker lock(&storeMutex);
+    if (tempFolder.size() < 2 || !IO::fileExists(tempFolder))
+        return false;
+    const std::string parent = tempFolder.substr(0, tempFolder.find_last_of('/', tempFolder.size() - 2) + 1);
+    return parent == RecordingTempFolders::safeTempFolder(base);
+}
+
 std::string FileManager::newTempFileName()
 {
     if (tempFolder.empty())

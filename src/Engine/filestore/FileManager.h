@@ -221,6 +221,13 @@ public:
     /// Creates this store's own folder (10 random letters and digits, mode 0700) inside base;
     /// nothing when the store already has an existing one.
     virtual void createTempFolder(const std::string& base);
+    /// For a store that holds no file yet (no main, no recording file): when its folder is not one
+    /// of base's (another recording temp folder was chosen since it was made), a new folder inside
+    /// base replaces it and the old one is removed. True when the folder moved; the old folder
+    /// stays when no new one can be made.
+    bool moveEmptyTempFolder(const std::string& base);
+    /// Whether the store's folder exists and lies straight inside base's recording temp folder.
+    bool keepsTempFolderIn(const std::string& base);
     /// Opens (or keeps) the recording temp file in the store's format; false without temp folder
     /// or when the file cannot be created.
     virtual bool openRecordingFile();

@@ -539,6 +539,10 @@ private:
     /// The engine's sliders become the document's, with the options' slider count.
     void copyEngineSliders();
     std::string recordingTempFolder() const;
+    /// An empty document's files go into the recording temp folder chosen now, not the one set
+    /// when the document was made: its store moves to a new folder there (with the record file,
+    /// when the document keeps one). Nothing for a document that holds audio.
+    void followRecordingTempFolder();
     /// The program's own temporary and cache folders: only a file inside one of them is removed
     /// as a temporary file of a restored document.
     std::vector<std::string> ownTemporaryFolders();

@@ -104,6 +104,7 @@ bool FileSessionImplementation::preparePasteFormat(FileSessionViewData& viewData
     // An empty document takes the copy's format. It also needs a file of that format (its
     // recording file, as a new recording would open): without one it has no channels, and the
     // pasted frames would read back as silence.
+    followRecordingTempFolder();
     primaryTrack->setStoreFormat(format);
     if (!primaryTrack->openRecordingFile()) {
         logError("Cannot create temp file for recording.");

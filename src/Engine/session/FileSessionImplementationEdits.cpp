@@ -176,6 +176,7 @@ void FileSessionImplementation::prepareEmptyDocumentForInsert(FileSessionViewDat
 {
     if (!isEmptyDocument())
         return;
+    followRecordingTempFolder();
     primaryTrack->refreshFormat();
     viewData.freqViewInput.synchronizeReticule();
     primaryTrack->openRecordingFile();

@@ -173,6 +173,22 @@ void FileSessionImplementation::switchToRecordFile()
     writeRecordFile();
 }
 
+void FileSessionImplementation::followRecordingTempFolder()
+{
+    const std::string base = recordingTempFolder();
+    if (!isEmptyDocument() || primaryTrack->keepsTempFolderIn(base))
+        return;
+    // The record file lies in the store's folder: it is taken out before the folder goes and
+    // written anew in the new one.
+    const bool hadRecordFile = sessionRecordFile != nullptr;
+    sessionRecordFile.reset();
+    primaryTrack->moveEmptyTempFolder(base);
+    if (hadRecordFile) {
+        sessionRecordFile = std::make_unique<SessionRecordFile>(primaryTrack->getTempFolder());
+        writeRecordFile();
+    }
+}
+
 void FileSessionImplementation::writeRecordFile()
 {
     if (!sessionRecordFile)

@@ -18,6 +18,7 @@
 
 bool FileSessionImplementation::startRecordingFile(FileSessionViewData& viewData)
 {
+    followRecordingTempFolder();
     primaryTrack->refreshFormat();
     viewData.freqViewInput.synchronizeReticule();
     primaryTrack->openRecordingFile();

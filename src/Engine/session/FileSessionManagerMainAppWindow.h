@@ -49,6 +49,13 @@ public:
     }
     // The main window as the widget it is (null in this default).
     virtual QWidget* asWidget() { return nullptr; }
+    // Restarts the engine's input monitoring (the level meter) a moment after the last of a burst
+    // of calls; the engine asks for it whenever its recorder may have stopped listening. Nothing
+    // in this default.
+    virtual void scheduleMonitoringRestart() {}
+    // Drops a restart asked for that has not run yet (the engine starts a take or playback).
+    // Nothing in this default.
+    virtual void cancelMonitoringRestart() {}
     // The refresh rate (Hz) of the main window's screen; 60.0 when it has no screen (this default).
     virtual double getRefreshRate() { return 60.0; }
     // The listener of the input-volume control's changes (null in this default: none).
