@@ -14,7 +14,12 @@ t2=$(date +%s)
 
 . "$ROOT/scripts/test-services.sh"
 status=0
-( cd "$BUILD" && ctest --output-on-failure -j "$(nproc)" "$@" ) || status=$?
+# The tests that drive the whole program reserve two processors but spend most of their time
+# waiting for the program to settle; on a machine of two or three processors one such test would
+# leave the rest idle, so there ctest gets one slot more than there are processors.
+jobs=$(nproc)
+if [ "$jobs" -lt 4 ]; then jobs=$((jobs + 1)); fi
+( cd "$BUILD" && ctest --output-on-failure -j "$jobs" "$@" ) || status=$?
 t3=$(date +%s)
 
 echo "== wall time: install $((t1 - t0)) s, $(cat "$BUILD.times"), tests $((t3 - t2)) s, total $((t3 - t0)) s"
