@@ -27,23 +27,50 @@ THREADS="${LUMAREL_THREADS:-$(nproc)}"
 SIZES="2048 4096 8192 16384 32768 65536 131072"
 echo "== machine: $(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg)"
 
+# Runs one benchmark KIND with the program's tool and with its numpy peer: the tool's lines go to
+# OUT/KIND.txt, numpy's to OUT/numpy-KIND.txt.
+# Usage: run_with_peer KIND TOOL-ARGUMENTS... -- PEER-ARGUMENTS...
+run_with_peer() {
+  local kind="$1" tool_args=()
+  shift
+  while [ "$1" != "--" ]; do
+    tool_args+=("$1")
+    shift
+  done
+  shift
+  "$TOOL" "$kind" "${tool_args[@]}" >"$OUT/$kind.txt"
+  "$PY" "$ROOT/bench/system_check_peers.py" "$kind" "$@" >"$OUT/numpy-$kind.txt"
+}
+
+# Runs the Python table script on standard input with OUT as its argument and tool_tables(KIND) at
+# hand: the tool's result tables in OUT/KIND.txt as {title: {x: [values]}}.
+TOOL_TABLES='
+import sys
+def tool_tables(kind):
+    tables = {}
+    for line in open(f"{sys.argv[1]}/{kind}.txt"):
+        parts = line.rstrip("\n").split("\t")
+        if parts[0] == "TSV" and parts[2] != "x":
+            tables.setdefault(parts[1], {})[int(float(parts[2]))] = [float(v) for v in parts[3:]]
+    return tables
+'
+table() {
+  "$PY" -c "$TOOL_TABLES$(cat)" "$OUT"
+}
+
 echo "== 1. FFT, test sound of $FFT_SECONDS s"
 # The test sound is kept in the output folder, so numpy reads the very same samples.
 WAVDIR="$OUT/fftwav"
 mkdir -p "$WAVDIR"
-"$TOOL" fft "$FFT_SECONDS" "$WAVDIR" >"$OUT/fft.txt"
 # The tool removes its test file; numpy reads the same sound rendered once more (seed 42: equal).
+# shellcheck disable=SC2086 # the sizes are words of their own
+run_with_peer fft "$FFT_SECONDS" "$WAVDIR" -- "$WAVDIR/fftTestFile.wav" $SIZES
 "$TOOL" rawfft --benchmark_filter='BM_RawFFTW_Forward/(2048|4096|8192|16384|32768|65536|131072)$' \
   --benchmark_format=csv --benchmark_min_time=0.3 2>/dev/null >"$OUT/rawfft.csv"
-"$PY" "$ROOT/bench/system_check_peers.py" fft "$WAVDIR/fftTestFile.wav" $SIZES >"$OUT/numpy-fft.txt"
-"$PY" - "$OUT" <<'FFT'
-import csv, sys
+table <<'FFT'
+import csv
 out = sys.argv[1]
-rows = {}
-for line in open(f"{out}/fft.txt"):
-    parts = line.rstrip("\n").split("\t")
-    if parts[0] == "TSV" and parts[2] != "x":
-        rows.setdefault(parts[1], {})[int(float(parts[2]))] = [float(v) for v in parts[3:]]
+rows = tool_tables("fft")
 raw = {}
 for r in csv.DictReader(l for l in open(f"{out}/rawfft.csv") if l.startswith(("name", '"BM_'))):
     raw[int(r["name"].split("/")[1].strip('"'))] = float(r["real_time"]) / 1e6  # ns -> ms
@@ -89,17 +116,10 @@ echo "== 3. pitch recalculation, vibrato test sound of $PITCH_SECONDS s, 1 to $T
          { print group ": " $0 }'
 
 echo "== 4. random numbers, ns per sample"
-"$TOOL" rng 5242880 >"$OUT/rng.txt"
-"$PY" "$ROOT/bench/system_check_peers.py" rng 5242880 64 256 1024 4096 16384 65536 262144 1048576 2621440 \
-  >"$OUT/numpy-rng.txt"
-"$PY" - "$OUT" <<'RNG'
-import sys
+run_with_peer rng 5242880 -- 5242880 64 256 1024 4096 16384 65536 262144 1048576 2621440
+table <<'RNG'
 out = sys.argv[1]
-ours = {}
-for line in open(f"{out}/rng.txt"):
-    p = line.rstrip("\n").split("\t")
-    if p[0] == "TSV" and p[2] != "x":
-        ours[int(float(p[2]))] = [float(v) for v in p[3:]]
+ours = tool_tables("rng")["rng"]
 numpy = {int(p[0]): [float(v) for v in p[1:]] for p in (l.split() for l in open(f"{out}/numpy-rng.txt"))}
 print("columns: Std (normal), MTRand (normal), IPP kind (our layer: uniform) per precision; numpy PCG64")
 print(f"{'size':>8} {'Std-f':>6} {'MT-f':>6} {'IPP-f':>6} {'Std-d':>6} {'MT-d':>6} {'IPP-d':>6} "

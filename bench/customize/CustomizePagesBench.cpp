@@ -5,6 +5,8 @@
 #include "dialogs/customize/ColorSchemeDialog.h"
 #include "dialogs/customize/CustomizeHotkeysCtrl.h"
 
+#include "../BenchApplication.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -13,12 +15,7 @@ namespace {
 
 QApplication& app()
 {
-    static int argc = 1;
-    static char name[] = "lumarel_customize_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
+    return BenchApplication::instance<QApplication>("lumarel_customize_bench");
 }
 
 void BM_GradientDragStep(benchmark::State& state)

@@ -8,6 +8,8 @@
 
 #include "Engine/session/FilterParamEditorDataBase.h"
 
+#include "../BenchApplication.h"
+
 #include <QApplication>
 #include <QTableWidget>
 
@@ -17,13 +19,7 @@ namespace {
 
 QApplication& application()
 {
-    static int argc = 3;
-    static char name[] = "lumarel_filtertable_bench";
-    static char platform[] = "-platform";
-    static char offscreen[] = "offscreen";
-    static char* argv[] = {name, platform, offscreen, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return BenchApplication::instance<QApplication>("lumarel_filtertable_bench");
 }
 
 struct Fifty : FilterParamEditorDataBase

@@ -4,6 +4,8 @@
 #include "Engine/audio/AppEngine.h"
 #include "dialogs/options/OptionsSheet.h"
 
+#include "../BenchApplication.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -14,12 +16,7 @@ namespace {
 
 QApplication& app()
 {
-    static int argc = 1;
-    static char name[] = "lumarel_options_bench";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication instance(argc, argv);
-    return instance;
+    return BenchApplication::instance<QApplication>("lumarel_options_bench");
 }
 
 AppEngine& engine()

@@ -1,14 +1,19 @@
 #pragma once
 // VecOps_Ipp: the vector operations of VecOps_Base (same names and arguments) carried out by the
 // program's vector layer (platform/vector, vec::), as the analysis code runs them. Where the layer
-// has no routine of its own (add-product, element-wise maximum, complex split, square root,
-// constant division, Jaehne signal, 16-bit conversions, mean and deviation) the operation is
-// written here in the layer's way: one pass, reductions accumulated in double, division by a
-// constant as multiplication by its reciprocal, conversions rounded to nearest and saturated.
+// has no routine of its own and the layer's way gives other results (constant division, Jaehne
+// signal, 16-bit conversions, mean and deviation) the operation is written here in that way: one
+// pass, reductions accumulated in double, division by a constant as multiplication by its
+// reciprocal, conversions rounded to nearest and saturated. The operations the layer neither has
+// nor computes differently (add-product, element-wise maximum, complex split, square root,
+// in-place and double reversal) are the plain loops of VecOps_Base, inherited. An operation
+// declared here hides every overload of its name in the base, so each name is either wholly
+// here or wholly inherited (reverse adds its float overload to the base's).
 // The system check's vector-operation tester compares both back-ends.
 //
 // Threads: stateless; any thread.
 
+#include "Engine/analysis/VecOps_Base.h"
 #include "platform/vector/VectorComplex.h"
 #include "platform/vector/VectorMath.h"
 #include "platform/vector/VectorOps.h"
@@ -18,7 +23,7 @@
 #include <cstdint>
 #include <numbers>
 
-struct VecOps_Ipp
+struct VecOps_Ipp : VecOps_Base
 {
     template <typename T>
     static void abs(T* data, int n)
@@ -41,26 +46,7 @@ struct VecOps_Ipp
     {
         vec::add(src, srcDst, n);
     }
-    template <typename T>
-    static void addProduct(const T* src1, const T* src2, T* srcDst, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            srcDst[i] += src1[i] * src2[i];
-    }
 
-    template <typename T>
-    static void complexToReal(const T* src, T* re, T* im, int n)
-    {
-        if (!im) {
-            for (int i = 0; i < n; ++i)
-                re[i] = src[2 * i];
-            return;
-        }
-        for (int i = 0; i < n; ++i) {
-            re[i] = src[2 * i];
-            im[i] = src[2 * i + 1];
-        }
-    }
     template <typename T>
     static void realToComplex(const T* re, const T* im, T* dst, int n)
     {
@@ -159,12 +145,6 @@ struct VecOps_Ipp
         return std::max(std::fabs(lo), std::fabs(hi));
     }
     template <typename T>
-    static void maxEvery(const T* src, T* srcDst, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            srcDst[i] = std::max(srcDst[i], src[i]);
-    }
-    template <typename T>
     static void maxIndex(const T* src, int n, T* value, int* index)
     {
         vec::maxIndex(src, n, value, index);
@@ -224,20 +204,9 @@ struct VecOps_Ipp
         vec::mul(src1, src2, dst, n);
     }
 
-    /// In place: the same swap loop as the plain back-end.
-    template <typename T>
-    static void reverse(T* data, int n)
-    {
-        for (int i = 0, j = n - 1; i < j; ++i, --j)
-            std::swap(data[i], data[j]);
-    }
-    /// Out of place: the layer's flip for float, the plain loop for double.
+    /// Out of place for float: the layer's flip; in place and for double the base's loops.
+    using VecOps_Base::reverse;
     static void reverse(const float* src, float* dst, int n) { vec::flip(src, dst, n); }
-    static void reverse(const double* src, double* dst, int n)
-    {
-        for (int k = 0; k < n; ++k)
-            dst[k] = src[n - 1 - k];
-    }
 
     template <typename T>
     static void slope(T* dst, int n, T offset, T slope)
@@ -254,18 +223,6 @@ struct VecOps_Ipp
     static void square(const T* src, T* dst, int n)
     {
         vec::sqr(src, dst, n);
-    }
-    template <typename T>
-    static void squareRoot(T* srcDst, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            srcDst[i] = std::sqrt(srcDst[i]);
-    }
-    template <typename T>
-    static void squareRoot(const T* src, T* dst, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            dst[i] = std::sqrt(src[i]);
     }
 
     template <typename T>

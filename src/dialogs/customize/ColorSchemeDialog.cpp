@@ -65,15 +65,11 @@ void ColorSchemeDialog::buildForm()
     setObjectName(QStringLiteral("ColorSchemeDialog"));
     resize(586, 337);
     setWindowTitle(tr("Colormap Editor"));
-    auto* verticalLayout_4 = FormNaming::named(new QVBoxLayout(this), "verticalLayout_4");
-    verticalLayout_4->setContentsMargins(0, 0, 0, 0);
-    auto* frame = FormNaming::named(new QFrame(this), "frame");
-    frame->setFrameShape(QFrame::NoFrame);
-    frame->setFrameShadow(QFrame::Raised);
+    const PageFrame framed = buildPageFrame({.outer = "verticalLayout_4", .column = "verticalLayout_3"},
+                                            QMargins(0, 0, 0, 0));
+    QFrame* frame = framed.frame;
     frame->setLineWidth(0);
-    verticalLayout_4->addWidget(frame);
-    auto* verticalLayout_3 = FormNaming::named(new QVBoxLayout(frame), "verticalLayout_3");
-    verticalLayout_3->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* verticalLayout_3 = framed.column;
 
     auto* horizontalLayout_2 = FormNaming::named(new QHBoxLayout, "horizontalLayout_2");
     horizontalLayout_2->setContentsMargins(12, 0, 0, 6);

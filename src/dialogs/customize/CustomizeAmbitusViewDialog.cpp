@@ -71,13 +71,9 @@ void CustomizeAmbitusViewDialog::buildForm()
     resize(667, 463);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setWindowTitle(tr("Fundamental Ranges"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = FormNaming::named(new QFrame(this), "frame");
-    frame->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(frame);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(column->contentsMargins().left(), 0, 0, 0);
+    const PageFrame framed = buildPageFrame({}, QMargins(-1, 0, 0, 0));
+    QFrame* frame = framed.frame;
+    QVBoxLayout* column = framed.column;
     m_titleLabel = FormNaming::named(new QLabel(tr("Fundamental Ranges"), frame), "m_titleLabel");
     column->addWidget(m_titleLabel);
     auto* row = new QHBoxLayout;

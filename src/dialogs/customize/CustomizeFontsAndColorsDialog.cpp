@@ -54,15 +54,10 @@ void CustomizeFontsAndColorsDialog::buildForm()
 {
     setObjectName(QStringLiteral("CustomizeFontsAndColorsCtrlForm"));
     resize(373, 268);
-    auto* verticalLayout_5 = FormNaming::named(new QVBoxLayout(this), "verticalLayout_5");
-    verticalLayout_5->setContentsMargins(0, 0, 0, 0);
-    auto* frame = FormNaming::named(new QFrame(this), "frame");
-    frame->setFrameShape(QFrame::NoFrame);
-    frame->setFrameShadow(QFrame::Raised);
-    verticalLayout_5->addWidget(frame);
-    auto* verticalLayout_4 = FormNaming::named(new QVBoxLayout(frame), "verticalLayout_4");
-    const QMargins kept = verticalLayout_4->contentsMargins();
-    verticalLayout_4->setContentsMargins(kept.left(), 0, 0, 0);
+    const PageFrame framed = buildPageFrame({.outer = "verticalLayout_5", .column = "verticalLayout_4"},
+                                            QMargins(-1, 0, 0, 0));
+    QFrame* frame = framed.frame;
+    QVBoxLayout* verticalLayout_4 = framed.column;
     auto* horizontalLayout_2 = FormNaming::named(new QHBoxLayout, "horizontalLayout_2");
     horizontalLayout_2->setContentsMargins(0, 0, 0, 12);
     m_titleLabel = FormNaming::named(new QLabel(tr("Fonts and Colors"), frame), "m_titleLabel");

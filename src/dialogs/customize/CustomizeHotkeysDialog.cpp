@@ -56,14 +56,10 @@ void CustomizeHotkeysDialog::buildForm()
     resize(478, 377);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setWindowTitle(tr("Keyboard Shortcuts"));
-    auto* verticalLayout_7 = FormNaming::named(new QVBoxLayout(this), "verticalLayout_7");
-    verticalLayout_7->setContentsMargins(0, 0, 0, 0);
-    auto* frame_2 = FormNaming::named(new QFrame(this), "frame_2");
-    frame_2->setFrameShape(QFrame::NoFrame);
-    frame_2->setFrameShadow(QFrame::Raised);
-    verticalLayout_7->addWidget(frame_2);
-    auto* verticalLayout_14 = FormNaming::named(new QVBoxLayout(frame_2), "verticalLayout_14");
-    verticalLayout_14->setContentsMargins(verticalLayout_14->contentsMargins().left(), 0, 0, 0);
+    const PageFrame framed = buildPageFrame(
+        {.outer = "verticalLayout_7", .frame = "frame_2", .column = "verticalLayout_14"}, QMargins(-1, 0, 0, 0));
+    QFrame* frame_2 = framed.frame;
+    QVBoxLayout* verticalLayout_14 = framed.column;
     auto* horizontalLayout_2 = FormNaming::named(new QHBoxLayout, "horizontalLayout_2");
     horizontalLayout_2->setContentsMargins(0, 0, 0, 12);
     m_titleLabel = FormNaming::named(new QLabel(tr("Keyboard Shortcuts"), frame_2), "m_titleLabel");

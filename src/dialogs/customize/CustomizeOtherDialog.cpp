@@ -28,15 +28,10 @@ CustomizeOtherDialog::CustomizeOtherDialog(QWidget* parent) : OptionsPage(parent
     setObjectName(QStringLiteral("CustomizeOtherDialog"));
     resize(478, 377);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto* outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_7"));
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = FormNaming::named(new QFrame(this), "frame_2");
-    frame->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(frame);
-    auto* rows = new QVBoxLayout(frame);
-    rows->setObjectName(QStringLiteral("verticalLayout_14"));
-    rows->setContentsMargins(rows->contentsMargins().left(), 0, 0, 0);
+    const PageFrame framed = buildPageFrame(
+        {.outer = "verticalLayout_7", .frame = "frame_2", .column = "verticalLayout_14"}, QMargins(-1, 0, 0, 0));
+    QFrame* frame = framed.frame;
+    QVBoxLayout* rows = framed.column;
     auto* titleRow = new QHBoxLayout;
     titleRow->setObjectName(QStringLiteral("horizontalLayout_2"));
     titleRow->setContentsMargins(-1, -1, -1, 12);

@@ -121,13 +121,10 @@ void AnalyzerInputOptionsDialog::buildForm()
     using FormNaming::named;
     setObjectName(QStringLiteral("AnalyzerInputOptionsForm"));
     setWindowTitle(tr("Analyzer Settings"));
-    auto* outer = named(new QVBoxLayout(this), "verticalLayout");
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = named(new QFrame(this), "frame");
-    frame->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(frame);
-    auto* column = named(new QVBoxLayout(frame), "verticalLayout_2");
-    column->setContentsMargins(0, 0, 0, 0);
+    const PageFrame framed = buildPageFrame({.outer = "verticalLayout", .column = "verticalLayout_2"},
+                                            QMargins(0, 0, 0, 0));
+    QFrame* frame = framed.frame;
+    QVBoxLayout* column = framed.column;
 
     m_titleLabel = named(new QLabel(tr("Analyzer Settings"), frame), "m_titleLabel");
     column->addWidget(m_titleLabel);

@@ -1,34 +1,22 @@
 #include "dialogs/options/AnalyzerViewSettingsParent.h"
 
 #include "Engine/settings/SkarnelOptions.h"
-#include "dialogs/customize/FormNaming.h"
 #include "dialogs/options/AnalyzerOutputOptionsDialog.h"
 #include "dialogs/options/EggSettingsDialog.h"
 #include "dialogs/options/SpectrogramPeaksSettings.h"
 #include "dialogs/options/VibratoSettingsDialog.h"
 
-#include <QBoxLayout>
-#include <QLabel>
 #include <QTabWidget>
 
 AnalyzerViewSettingsParent::AnalyzerViewSettingsParent(QWidget* parent) : OptionsPage(parent)
 {
-    using FormNaming::named;
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("AnalyzerViewSettingsParent"));
     resize(400, 300);
     setWindowTitle(tr("Analyzer View"));
-    auto* column = named(new QVBoxLayout(this), "verticalLayout");
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* titleRow = named(new QHBoxLayout, "horizontalLayout");
-    titleRow->setSpacing(0);
-    titleRow->setContentsMargins(12, -1, -1, -1);
-    m_titleLabel = named(new QLabel(tr("Analyzer View"), this), "m_titleLabel");
-    titleRow->addWidget(m_titleLabel);
-    column->addLayout(titleRow);
-    m_tabWidget = named(new QTabWidget(this), "m_tabWidget");
-    column->addWidget(m_tabWidget);
+    const TabbedFrame tabbed = buildTabbedFrame(tr("Analyzer View"));
+    m_titleLabel = tabbed.title;
+    m_tabWidget = tabbed.tabs;
     m_acousticSettings = new AnalyzerOutputOptionsDialog;
     m_peakSettings = new SpectrogramPeaksSettings;
     m_vibratoSettings = new VibratoSettingsDialog;
@@ -39,7 +27,6 @@ AnalyzerViewSettingsParent::AnalyzerViewSettingsParent(QWidget* parent) : Option
     m_tabWidget->addTab(m_eggSettings, tr("EGG"));
     m_tabWidget->setCurrentIndex(1);
 
-    setTitleLabel(m_titleLabel);
     m_tabWidget->setContentsMargins(0, 0, 0, 0);
     // Only the acoustic settings are offered here; the other three pages stay alive, hidden, owned
     // by the tab widget.

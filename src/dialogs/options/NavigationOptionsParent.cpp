@@ -4,8 +4,6 @@
 #include "dialogs/options/NavigationOptionsDialog.h"
 #include "dialogs/options/TrackpadDialog.h"
 
-#include <QBoxLayout>
-#include <QLabel>
 #include <QTabWidget>
 
 NavigationOptionsParent::NavigationOptionsParent(QWidget* parent) : OptionsPage(parent)
@@ -13,23 +11,9 @@ NavigationOptionsParent::NavigationOptionsParent(QWidget* parent) : OptionsPage(
     setObjectName(QStringLiteral("NavigationOptionsParent"));
     resize(400, 300);
     setWindowTitle(tr("Navigation"));
-    auto* column = new QVBoxLayout(this);
-    column->setObjectName(QStringLiteral("verticalLayout"));
-    column->setSpacing(0);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setObjectName(QStringLiteral("horizontalLayout"));
-    titleRow->setSpacing(0);
-    const QMargins standard = titleRow->contentsMargins();
-    titleRow->setContentsMargins(12, standard.top(), standard.right(), standard.bottom());
-    m_titleLabel = new QLabel(tr("Navigation Settings"), this);
-    m_titleLabel->setObjectName(QStringLiteral("m_titleLabel"));
-    titleRow->addWidget(m_titleLabel);
-    column->addLayout(titleRow);
-    m_tabWidget = new QTabWidget(this);
-    m_tabWidget->setObjectName(QStringLiteral("m_tabWidget"));
-    column->addWidget(m_tabWidget);
-    setTitleLabel(m_titleLabel);
+    const TabbedFrame tabbed = buildTabbedFrame(tr("Navigation Settings"));
+    m_titleLabel = tabbed.title;
+    m_tabWidget = tabbed.tabs;
 
     pointerPage = new NavigationOptionsDialog(parent);
     trackpadPage = new TrackpadDialog(parent);

@@ -7,12 +7,40 @@
 // the pages from the settings, so loading never marks a page modified.
 //
 // Threads: GUI thread only.
+#include <QMargins>
 #include <QTimer>
 #include <QWidget>
 
 #include <string>
 
+class QFrame;
 class QLabel;
+class QTabWidget;
+class QVBoxLayout;
+
+/// The object names a page's frame gives its parts (a null name: none), as the page's form had them.
+struct PageFrameNames
+{
+    const char* outer = nullptr;
+    const char* frame = "frame";
+    const char* column = nullptr;
+};
+
+/// What OptionsPage::buildPageFrame made: the page's own column, the frame in it and the frame's
+/// column, which takes the page's content.
+struct PageFrame
+{
+    QVBoxLayout* outer = nullptr;
+    QFrame* frame = nullptr;
+    QVBoxLayout* column = nullptr;
+};
+
+/// What OptionsPage::buildTabbedFrame made: the heading and the tab widget below it.
+struct TabbedFrame
+{
+    QLabel* title = nullptr;
+    QTabWidget* tabs = nullptr;
+};
 
 class OptionsPage : public QWidget
 {
@@ -53,6 +81,14 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+
+    /// The frame most pages sit in: a column without margins holding a raised frame without a
+    /// shape, whose own column keeps the given margins (6 from the sides and the top unless said
+    /// otherwise; a negative side keeps the style's standard margin of this moment).
+    PageFrame buildPageFrame(const PageFrameNames& names = {}, const QMargins& margins = QMargins(6, 6, 6, 0));
+    /// The frame of a page of tabs: a column without margins or spacing holding the title row
+    /// (indented 12, the title shown as a heading) and the tab widget, which takes the pages.
+    TabbedFrame buildTabbedFrame(const QString& title);
 
     /// Fraction of the page's width given to a profile panel (pages that have one).
     double profilePanelWidthRatio = 0.2;

@@ -162,15 +162,9 @@ void PlaybackSettingsDialog::buildForm()
 {
     setObjectName(QStringLiteral("PlaybackSettingsForm"));
     setWindowTitle(tr("Playback"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout"));
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("frame"));
-    frame->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(frame);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(6, 6, 6, 0);
+    const PageFrame framed = buildPageFrame({.outer = "verticalLayout"});
+    QFrame* frame = framed.frame;
+    QVBoxLayout* column = framed.column;
 
     m_titleLabel = namedLabel(tr("Playback Settings"), frame, "m_titleLabel");
     column->addWidget(m_titleLabel);

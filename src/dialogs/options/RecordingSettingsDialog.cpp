@@ -131,15 +131,11 @@ void RecordingSettingsDialog::buildForm()
         setObjectName(QStringLiteral("RecordingSettingsForm"));
     resize(687, 684);
     setWindowTitle(tr("Recording"));
-    auto* outer = RecordingPage::named(new QVBoxLayout(this), "verticalLayout_6");
-    outer->setContentsMargins(0, 0, 0, 0);
-    frame = RecordingPage::named(new QFrame(this), "frame");
-    frame->setFrameShape(QFrame::NoFrame);
+    const PageFrame framed = buildPageFrame({.outer = "verticalLayout_6", .column = "verticalLayout_3"},
+                                            QMargins(6, -1, 6, 6));
+    frame = framed.frame;
     frame->setLineWidth(0);
-    outer->addWidget(frame);
-    auto* column = RecordingPage::named(new QVBoxLayout(frame), "verticalLayout_3");
-    const QMargins standard = column->contentsMargins();
-    column->setContentsMargins(6, standard.top(), 6, 6);
+    QVBoxLayout* column = framed.column;
 
     // Recording: device, first channel, volume.
     inputDeviceGroup = RecordingPage::named(new QGroupBox(tr("Recording"), frame), "inputDeviceGroup");

@@ -3,8 +3,6 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "dialogs/options/RecordingSettingsDialog.h"
 
-#include <QBoxLayout>
-#include <QLabel>
 #include <QTabWidget>
 
 RecordingSettingsParent::RecordingSettingsParent(DeviceOptionsDialogParent* sheet, QWidget* parent)
@@ -13,23 +11,9 @@ RecordingSettingsParent::RecordingSettingsParent(DeviceOptionsDialogParent* shee
     setObjectName(QStringLiteral("RecordingSettingsParent"));
     resize(400, 300);
     setWindowTitle(tr("Recording"));
-    auto* column = new QVBoxLayout(this);
-    column->setObjectName(QStringLiteral("verticalLayout"));
-    column->setSpacing(0);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->setObjectName(QStringLiteral("horizontalLayout"));
-    titleRow->setSpacing(0);
-    const QMargins standard = titleRow->contentsMargins();
-    titleRow->setContentsMargins(12, standard.top(), standard.right(), standard.bottom());
-    m_titleLabel = new QLabel(tr("Recording Settings"), this);
-    m_titleLabel->setObjectName(QStringLiteral("m_titleLabel"));
-    titleRow->addWidget(m_titleLabel);
-    column->addLayout(titleRow);
-    m_tabWidget = new QTabWidget(this);
-    m_tabWidget->setObjectName(QStringLiteral("m_tabWidget"));
-    column->addWidget(m_tabWidget);
-    setTitleLabel(m_titleLabel);
+    const TabbedFrame tabbed = buildTabbedFrame(tr("Recording Settings"));
+    m_titleLabel = tabbed.title;
+    m_tabWidget = tabbed.tabs;
 
     m_audioPage = new RecordingSettingsDialog(sheet, parent);
     m_tabWidget->addTab(m_audioPage, tr("Audio"));

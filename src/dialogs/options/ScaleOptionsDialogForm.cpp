@@ -29,16 +29,10 @@ void ScaleOptionsDialog::buildForm()
         setObjectName(QStringLiteral("ScaleOptionsForm"));
     setWindowTitle(QCoreApplication::translate("ScaleOptionsForm", "Frequency Scale"));
     resize(515, 577);
-    auto* outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_3"));
-    outer->setContentsMargins(0, 0, 0, 0);
-    frame = FormNaming::named(new QFrame(this), "frame");
-    frame->setFrameShape(QFrame::NoFrame);
-    frame->setFrameShadow(QFrame::Raised);
-    outer->addWidget(frame);
-    auto* rows = new QVBoxLayout(frame);
-    rows->setObjectName(QStringLiteral("verticalLayout"));
-    rows->setContentsMargins(6, 0, 6, 0);
+    const PageFrame framed = buildPageFrame({.outer = "verticalLayout_3", .column = "verticalLayout"},
+                                            QMargins(6, 0, 6, 0));
+    frame = framed.frame;
+    QVBoxLayout* rows = framed.column;
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setObjectName(QStringLiteral("horizontalLayout_6"));

@@ -83,18 +83,12 @@ void SliderOptionsDialog::buildForm()
     setObjectName(QStringLiteral("SliderOptionsForm"));
     setWindowTitle(tr("Note Sliders"));
     resize(581, 480);
-    auto* top = new QVBoxLayout(this);
-    top->setObjectName(QStringLiteral("verticalLayout_3"));
-    top->setSpacing(0);
-    top->setContentsMargins(0, 0, 0, 0);
-    auto* frame = FormNaming::named(new QFrame(this), "frame");
-    frame->setFrameShape(QFrame::NoFrame);
-    frame->setFrameShadow(QFrame::Raised);
-    top->addWidget(frame);
-    auto* rows = new QVBoxLayout(frame);
-    rows->setObjectName(QStringLiteral("verticalLayout_7"));
+    const PageFrame framed = buildPageFrame({.outer = "verticalLayout_3", .column = "verticalLayout_7"},
+                                            QMargins(6, 0, 6, 0));
+    framed.outer->setSpacing(0);
+    QFrame* frame = framed.frame;
+    QVBoxLayout* rows = framed.column;
     rows->setSpacing(0);
-    rows->setContentsMargins(6, 0, 6, 0);
 
     auto* titleRow = new QHBoxLayout;
     titleRow->setObjectName(QStringLiteral("horizontalLayout_5"));
