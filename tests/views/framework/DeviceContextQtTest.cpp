@@ -65,25 +65,29 @@ TEST_F(Context, LabelsFlowAndWrapLikeWords)
 }
 
 // A slider narrower than its label gets a box narrower than the text. What the box shows must be
-// the label's start on one line, never a blank box with the rest wrapped onto a line below it.
+// the label's start on one line: not the number alone with the rest of the box blank (the note
+// name wrapped onto a line below the box), and never an empty box.
 TEST_F(Context, LabelTextStaysOnOneLineInsideItsBox)
 {
     const QString label = QStringLiteral("1: C#4 +12");
     const QSize text = dc.textSize("1: C#4 +12", 10, 1);
-    const QSize number = dc.textSize("1:", 2, 1);
-    ASSERT_GT(number.width(), 2);
+    const int number = dc.textSize("1:", 2, 1).width();
+    const int noteStart = dc.textSize("1: ", 3, 1).width();
+    const int partOfNote = dc.textSize("1: C#", 5, 1).width();
+    ASSERT_GT(number, 2);
     const QColor fill(0x80, 0xFF, 0xFF); // 0x00FFFF80 as the context takes it
     struct Case
     {
         const char* what;
         bool frequencyVertical;
-        int extent; // along the writing direction
+        int extent;       // of the box along the writing direction
+        int inkBeyond;    // the text's ink must reach past this (along the writing direction)
     };
     const Case cases[] = {
-        {"wide enough", true, text.width() + 4},
-        {"room for the number", true, number.width() + 3},
-        {"narrower than the number", true, number.width() / 2},
-        {"rotated, room for the number", false, number.width() + 3},
+        {"wide enough", true, text.width() + 4, text.width() * 3 / 4},
+        {"room for part of the note", true, partOfNote, noteStart},
+        {"narrower than the number", true, number / 2, -1},
+        {"rotated, room for part of the note", false, partOfNote, noteStart},
     };
     for (const Case& c : cases) {
         QImage image(200, 80, QImage::Format_RGB32);
@@ -102,7 +106,7 @@ TEST_F(Context, LabelTextStaysOnOneLineInsideItsBox)
         dc.setPainter(nullptr);
         const QRect box(dc.lastLabelOrigin(), size);
 
-        int inked = 0, outside = 0, rightmost = -1;
+        int inked = 0, outside = 0, farthest = -1;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const QColor p = image.pixelColor(x, y);
@@ -110,14 +114,17 @@ TEST_F(Context, LabelTextStaysOnOneLineInsideItsBox)
                     outside += p != QColor(Qt::white) ? 1 : 0;
                 } else if (std::abs(p.red() - fill.red()) > 60) {
                     ++inked;
-                    rightmost = std::max(rightmost, c.frequencyVertical ? x : y);
+                    farthest = std::max(farthest, c.frequencyVertical ? x - box.left() : y - box.top());
                 }
             }
         EXPECT_EQ(outside, 0) << c.what << ": the label painted outside its box " << box.width() << "x"
                               << box.height();
         EXPECT_GT(inked, 3) << c.what << ": a blank box";
-        if (c.extent > text.width())
-            EXPECT_GT(rightmost, text.width() * 3 / 4) << c.what << ": the whole text shows";
+        EXPECT_GT(farthest, c.inkBeyond) << c.what << ": the box shows too little of its text";
+        if (qEnvironmentVariableIsSet("LUMAREL_SCREENSHOT_DIR"))
+            image.copy(0, 0, 80, 40).scaled(320, 160).save(QStringLiteral("%1/label-%2.png")
+                                                              .arg(qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"))
+                                                              .arg(&c - cases));
     }
 }
 
