@@ -46,6 +46,8 @@ void MainWindow::showOptionsSheet(int pageId)
     }
     m_optionsSheet->show();
     m_optionsSheet->showNormal();
+    // A sheet that was open already comes up as a shown one does, its page list taking the keys.
+    m_optionsSheet->focusPageList();
     m_optionsSheet->activateWindow();
     m_optionsSheet->raise();
 }

@@ -2,7 +2,8 @@
 // open one sheet at their page, a second command keeps the sheet and the page it shows, a change on
 // a page reaches the options after the page's apply delay, the help button asks the application for
 // the shown page's topic, and closeOptionsSheet closes the sheet at once (the application relies on
-// that before it switches the interface language); typed letters stay in the sheet.
+// that before it switches the interface language); typed letters stay in the sheet; a sheet shown
+// again has its page list, not the control used last, take the keys typed next.
 #include "common/DisplayChild.h"
 #include "dialogs/OptionsSheetTestPage.h"
 #include "dialogs/options/OptionsSelectorWnd.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -190,6 +192,70 @@ TEST(MainWindowOptionsSheet, TypedLettersStayInTheSheetWhileItsPageListHasTheKey
     QTest::keyClick(&window, Qt::Key_R);
     EXPECT_EQ(record.count(), 1);
     HotkeyTable::getInstance() = savedKeys;
+}
+
+// Shown again, by the settings command or after it was hidden, the sheet puts the keyboard on its
+// page list as on its first show: a space typed at once must not toggle the check box the user
+// clicked last on the page.
+TEST(MainWindowOptionsSheet, ShownAgainTheSheetGivesTheKeyboardToItsPageList)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    AppEngineStateTestSupport::EngineUnderTest engine;
+    SheetHost host;
+    options().loopSelection = false;
+
+    SheetWindow window;
+    window.initialize();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.action(W::ID_OPTIONS_AUDIO)->trigger();
+    QPointer<OptionsSheet> sheet = window.optionsSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    // The test display has no window manager to activate windows.
+    QApplication::setActiveWindow(sheet);
+    OptionsSelectorWnd* list = sheet->selectorWidget();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); })) << "the first show";
+    TestPage* page = pageAt(*sheet, 0);
+    QTest::mouseClick(page->box, Qt::LeftButton, {}, QPoint(6, page->box->height() / 2));
+    ASSERT_TRUE(page->box->isChecked());
+    ASSERT_TRUE(page->box->hasFocus());
+
+    const auto typeSpace = [&] {
+        QTest::keyClick(sheet->windowHandle(), Qt::Key_Space);
+        QCoreApplication::processEvents();
+    };
+    struct Step
+    {
+        const char* how;
+        std::function<void()> showAgain;
+    };
+    const Step steps[] = {
+        {"the settings command while the sheet is open", [&] {
+             QApplication::setActiveWindow(&window);
+             window.action(W::ID_OPTIONS_AUDIO)->trigger();
+             QApplication::setActiveWindow(sheet);
+         }},
+        {"hidden and shown again", [&] {
+             QApplication::setActiveWindow(&window);
+             sheet->hide();
+             QCoreApplication::processEvents();
+             window.action(W::ID_TOOLS_OPTIONS)->trigger();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+             QApplication::setActiveWindow(sheet);
+         }},
+    };
+    for (const Step& step : steps) {
+        page->box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page->box->hasFocus(); })) << step.how;
+        ASSERT_NO_FATAL_FAILURE(step.showAgain());
+        ASSERT_EQ(window.optionsSheet(), sheet.data()) << step.how;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); })) << step.how << ": the page list has the keyboard";
+        typeSpace();
+        EXPECT_TRUE(page->box->isChecked()) << step.how << ": the space typed at once toggled the page's check box";
+    }
+    window.closeOptionsSheet();
 }
 
 } // namespace MainWindowOptionsSheetTests

@@ -312,7 +312,13 @@ void OptionsSheet::showEvent(QShowEvent* event)
         restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
     // The saved geometry gives the place; the size always starts at the minimum.
     resize(minimumSize());
+    focusPageList();
     ModelessDialog::showEvent(event);
+}
+
+void OptionsSheet::focusPageList()
+{
+    selector->setFocus(Qt::OtherFocusReason);
 }
 
 void OptionsSheet::closeEvent(QCloseEvent* event)

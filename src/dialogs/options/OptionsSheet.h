@@ -73,6 +73,9 @@ public:
     /// (page id, page) in list order.
     std::vector<std::pair<int, OptionsPage*>> pagesWithIds() const;
     OptionsSelectorWnd* selectorWidget() const { return selector; }
+    /// Gives the keyboard to the page list (once the sheet is active), as on the first show, so
+    /// that keys typed into a sheet brought up again do not act on the control used last.
+    void focusPageList();
 
     // DeviceOptionsDialogParent
     DeviceOptionsManager* getDeviceOptions() override;

@@ -151,6 +151,14 @@ void DeviceContextQt::resetTextFlow()
     dirty = QRect();
 }
 
+QString DeviceContextQt::fittedLabel(const QString& text, int extent) const
+{
+    const QFontMetrics metrics(painter->font());
+    const QString elided = metrics.elidedText(text, Qt::ElideRight, extent);
+    // Too short even for the ellipsis: the text's start, clipped, rather than an empty box.
+    return elided.isEmpty() ? text : elided;
+}
+
 int DeviceContextQt::drawText(const QRect& box, int* outPos, const QString& text, std::uint32_t colour, bool frame,
                               bool fill, bool bold)
 {
@@ -177,13 +185,17 @@ int DeviceContextQt::drawText(const QRect& box, int* outPos, const QString& text
         if (frame)
             drawFrame(painter, rect);
         painter->setFont(bold ? boldFont : normalFont);
+        painter->setClipRect(rect);
         if (frequencyVertical) {
-            painter->drawText(rect, text, QTextOption());
+            // One line: a box narrower than its text (a slider narrower than its label) would
+            // otherwise wrap the text onto a line below the box, where no one sees it.
+            QTextOption option;
+            option.setWrapMode(QTextOption::NoWrap);
+            painter->drawText(rect, fittedLabel(text, rect.width()), option);
         } else {
-            painter->setClipRect(rect);
             painter->translate(rect.right() - QFontMetrics(painter->font()).ascent() + 2, rect.top() + 1);
             painter->rotate(90.0);
-            painter->drawText(0, 0, text);
+            painter->drawText(0, 0, fittedLabel(text, rect.height() - 1));
         }
         painter->restore();
     }

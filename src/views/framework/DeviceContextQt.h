@@ -6,7 +6,8 @@
 //
 // Labels flow like words of a text (drawText): each takes its box's width from the current x, a
 // label that does not fit in the rest of the width starts a new line, and the dirty rectangle
-// grows by every filled box.
+// grows by every filled box. A label's text stays on one line inside its box, elided when the box
+// is shorter than the text.
 //
 // Colours: 0x00BBGGRR (red in the low byte), drawn opaque. Pen styles: 0x80000000 dotted, 0 solid.
 // Pixel metrics are logical values × the UI scale (CDPI), rounded.
@@ -74,6 +75,9 @@ public:
 
 private:
     static QRect square(const QPoint& centre, int halfSize);
+    /// The text elided to `extent` pixels in the painter's font; the whole text when not even
+    /// the ellipsis fits (the box clips it).
+    QString fittedLabel(const QString& text, int extent) const;
 
     QPainter* painter = nullptr;     // not owned
     QFont normalFont;

@@ -56,6 +56,13 @@ bool hasCurve(int type)
 {
     return type == 0 || type == 2 || type >= 4;
 }
+
+/// The fill sink a spectrum type needs: one colour (1, 2), the colour map by each point's height,
+/// or the colour map by the curve's height (4).
+int fillKindOf(int type)
+{
+    return type == 1 || type == 2 ? 0 : type == 4 ? 2 : 1;
+}
 } // namespace
 
 SpectrumGLPainter::SpectrumGLPainter(GLPainterParent* parent, FileSession* session, DeviceContext* drawingContext,
@@ -125,6 +132,7 @@ void SpectrumGLPainter::prepare(RhiRenderContext& ctx)
     const Options::AnalyzerDisplayType& display = displayOptions();
     const int type = display.spectrumType2;
     m_useTransparency = display.useSpectrumTransparency;
+    m_fillKind = fillKindOf(type);
     if (type == 1 || type == 2)
         m_fillSink = std::make_unique<MonochromePolygonSinkRhi>(FreqColorEntries::spectrumFill, m_useTransparency);
     else
@@ -156,7 +164,11 @@ void SpectrumGLPainter::registerDrawables(RhiRenderContext& ctx)
 {
     if (m_graphicsGeneration == 0 || m_graphicsGeneration != RhiGraphicsGeneration::s_generation)
         initializeGraphics(ctx);
-    if (!m_prepared)
+    // The fill sink is built for one spectrum type and gradient setting: a change of either in the
+    // settings shows from the next frame on.
+    const Options::AnalyzerDisplayType& display = displayOptions();
+    if (!m_prepared || display.useSpectrumTransparency != m_useTransparency ||
+        fillKindOf(display.spectrumType2) != m_fillKind)
         prepare(ctx);
     const QRect* pane = m_parent != nullptr ? m_parent->paneRect() : nullptr;
     const bool slidersShown = m_parent != nullptr && m_parent->slidersVisible();

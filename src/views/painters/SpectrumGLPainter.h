@@ -90,6 +90,8 @@ private:
     bool m_prepared = false;
     bool m_frequencyVertical;
     bool m_useTransparency = true;
+    /// The kind of fill sink the last preparation built (see fillKindOf).
+    int m_fillKind = -1;
     float m_ndcPerPixel[2] = {0.0f, 0.0f};
     int m_width = 100;
     int m_height = 100;

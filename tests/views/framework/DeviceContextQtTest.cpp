@@ -1,10 +1,13 @@
 // The drawing context: how a line width spreads around its coordinate, the text flow of labels
-// (wrapping, line heights, the dirty rectangle), pen styles and the screen scale's refresh.
+// (wrapping, line heights, the dirty rectangle), a label's text kept on one line inside its box,
+// pen styles and the screen scale's refresh.
 #include "views/framework/CDPI.h"
 #include "views/framework/DeviceContextQt.h"
 
 #include "Engine/settings/LinLogConverter.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPen>
 
 #include <gtest/gtest.h>
@@ -59,6 +62,70 @@ TEST_F(Context, LabelsFlowAndWrapLikeWords)
     EXPECT_EQ(at, 0);
     EXPECT_EQ(dc.flowY(), 0);
     EXPECT_TRUE(dc.dirtyRect().isNull());
+}
+
+// A slider narrower than its label gets a box narrower than the text. What the box shows must be
+// the label's start on one line: not the number alone with the rest of the box blank (the note
+// name wrapped onto a line below the box), and never an empty box.
+TEST_F(Context, LabelTextStaysOnOneLineInsideItsBox)
+{
+    const QString label = QStringLiteral("1: C#4 +12");
+    const QSize text = dc.textSize("1: C#4 +12", 10, 1);
+    const int number = dc.textSize("1:", 2, 1).width();
+    const int noteStart = dc.textSize("1: ", 3, 1).width();
+    const int partOfNote = dc.textSize("1: C#", 5, 1).width();
+    ASSERT_GT(number, 2);
+    const QColor fill(0x80, 0xFF, 0xFF); // 0x00FFFF80 as the context takes it
+    struct Case
+    {
+        const char* what;
+        bool frequencyVertical;
+        int extent;       // of the box along the writing direction
+        int inkBeyond;    // the text's ink must reach past this (along the writing direction)
+    };
+    const Case cases[] = {
+        {"wide enough", true, text.width() + 4, text.width() * 3 / 4},
+        {"room for part of the note", true, partOfNote, noteStart},
+        {"narrower than the number", true, number / 2, -1},
+        {"rotated, room for part of the note", false, partOfNote, noteStart},
+    };
+    for (const Case& c : cases) {
+        QImage image(200, 80, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        dc.setPainter(&painter);
+        dc.width = image.width();
+        dc.height = image.height();
+        dc.frequencyVertical = c.frequencyVertical;
+        dc.resetTextFlow();
+        const QSize size = c.frequencyVertical ? QSize(c.extent, text.height()) : QSize(text.height(), c.extent);
+        int at = -1;
+        dc.drawText(QRect(QPoint(0, 0), size), &at, label, 0x00FFFF80u, false, true, true);
+        painter.end();
+        dc.setPainter(nullptr);
+        const QRect box(dc.lastLabelOrigin(), size);
+
+        int inked = 0, outside = 0, farthest = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                if (!box.contains(x, y)) {
+                    outside += p != QColor(Qt::white) ? 1 : 0;
+                } else if (std::abs(p.red() - fill.red()) > 60) {
+                    ++inked;
+                    farthest = std::max(farthest, c.frequencyVertical ? x - box.left() : y - box.top());
+                }
+            }
+        EXPECT_EQ(outside, 0) << c.what << ": the label painted outside its box " << box.width() << "x"
+                              << box.height();
+        EXPECT_GT(inked, 3) << c.what << ": a blank box";
+        EXPECT_GT(farthest, c.inkBeyond) << c.what << ": the box shows too little of its text";
+        if (qEnvironmentVariableIsSet("LUMAREL_SCREENSHOT_DIR"))
+            image.copy(0, 0, 80, 40).scaled(320, 160).save(QStringLiteral("%1/label-%2.png")
+                                                              .arg(qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"))
+                                                              .arg(&c - cases));
+    }
 }
 
 TEST(DeviceContextQtPens, DottedSolidOrUnchanged)

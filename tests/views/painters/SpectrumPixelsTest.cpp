@@ -3,7 +3,9 @@
 // and vertical: the curve's highest pixels at the right frequencies and levels, the fill between
 // the curve and the level axis' low end and nothing beyond the curve. Then two frequency filters:
 // the selected one shows its edge, band, button and strength handles, the other only its enable
-// toggle and solo marker, each cut from the handle atlas at its frequency.
+// toggle and solo marker, each cut from the handle atlas at its frequency. Last, the fill follows
+// the settings from the next frame on: the gradient switched on and off, and the spectrum type
+// changed, while the pane shows.
 #include "rhi/GpuScene.h"
 
 #include "SyntheticSpectrum.h"
@@ -226,4 +228,62 @@ TEST(SpectrumPixels, FilterHandlesAtTheirFrequencies)
         else
             EXPECT_LE(shown, opaque / 4) << h.what << ": " << shown << " of " << opaque << " texels";
     }
+}
+
+namespace {
+/// How many pixels of `region` differ between the two grabs by more than `tolerance` in a channel.
+int differingPixels(const QImage& a, const QImage& b, const QRect& region, int tolerance)
+{
+    int differing = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            differing += near(a.pixelColor(x, y), b.pixelColor(x, y), tolerance) ? 0 : 1;
+    return differing;
+}
+} // namespace
+
+TEST(SpectrumPixels, FillFollowsTheSettingsChangedWhileThePaneShows)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnBackends();
+
+    GpuScene scene(240, 120);
+    Options::AnalyzerDisplayType& display = *scene.engine.handle->getOptions().analyzerDisplayType;
+    prepareOptions(scene.engine.handle->getOptions());
+    display.spectrumType2 = 5; // colour-map fill and curve
+    SyntheticSpectrum spectrum;
+    // 200 x 100 at (20, 10), frequency to the right at 1 Hz per pixel, level upward: the floor
+    // (-80 dB) on window row 90.
+    const QRect rect(20, 10, 200, 100);
+    DeviceContext dc(&spectrum.axis);
+    dc.frequencyVertical = false;
+    dc.width = rect.width();
+    dc.height = rect.height();
+    SpectrumHost host(rect);
+    SpectrumGLPainter painter(&host, scene.session, &dc, &spectrum.model);
+    scene.addPane(
+        rect,
+        [&](RhiRenderContext& ctx) {
+            painter.onResize(rect.width(), rect.height(), 1.0);
+            painter.initializeGraphics(ctx);
+        },
+        [&](RhiRenderContext& ctx) { painter.registerDrawables(ctx); });
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+    // Under the floor between 10 and 40 Hz (clear of the 50 Hz peak's flanks), above the bottom.
+    const QRect underCurve(30, 96, 30, 12);
+    const int area = underCurve.width() * underCurve.height();
+
+    const QImage solid = scene.grab();
+    display.useSpectrumTransparency = true;
+    const QImage gradient = scene.grab();
+    EXPECT_GE(differingPixels(solid, gradient, underCurve, 10), area * 9 / 10)
+        << "the gradient switched on shows at the next frame";
+    display.useSpectrumTransparency = false;
+    EXPECT_EQ(differingPixels(solid, scene.grab(), underCurve, 2), 0) << "and switched off again";
+
+    display.spectrumType2 = 2; // one-colour fill and curve
+    const QImage image = scene.grab();
+    GpuScene::save(image);
+    expectRegion(image, underCurve, ColorTable::getColor(FreqColorEntries::spectrumFill), 3,
+                 "the one-colour fill at the next frame");
 }
