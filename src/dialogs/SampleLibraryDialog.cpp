@@ -2,6 +2,7 @@
 
 #include "Engine/network/NetworkServiceSettings.h"
 #include "dialogs/DownloadProgressDialog.h"
+#include "dialogs/clockdrift/ClockDriftGeneratorDialog.h"
 #include "widgets/WidgetHelpers.h"
 
 #include <QHBoxLayout>
@@ -63,7 +64,7 @@ SampleLibraryDialog::SampleLibraryDialog(QWidget* parent, const QString& languag
     connect(m_sampleTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &SampleLibraryDialog::updateStatus);
     connect(m_sampleTree, &QTreeView::doubleClicked, this, [this] {
-        if (currentSample() >= 0)
+        if (currentSample() >= 0 || currentIsGenerated())
             openCurrent();
     });
     connect(m_openButton, &QPushButton::clicked, this, &SampleLibraryDialog::openCurrent);
@@ -109,6 +110,25 @@ void SampleLibraryDialog::fillTree()
         }
         category->appendRow({title, description});
     }
+    // A catalogue that failed to load leaves the tree empty, so that the failure shows.
+    if (!m_catalog.samples.isEmpty()) {
+        auto* category = new QStandardItem(tr("Test Recordings"));
+        category->setFlags(Qt::ItemIsEnabled);
+        category->setData(italic, Qt::FontRole);
+        auto* empty = new QStandardItem(QString());
+        empty->setFlags(Qt::ItemIsEnabled);
+        m_model->appendRow({category, empty});
+        const QString text = tr("A clip and a click track for measuring how far several recording devices drift "
+                                "apart while recording the same event.");
+        auto* title = new QStandardItem(tr("Clock-Drift Reference"));
+        auto* description = new QStandardItem(text);
+        for (QStandardItem* item : {title, description}) {
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            item->setData(1, generatedRole);
+            item->setToolTip(text);
+        }
+        category->appendRow({title, description});
+    }
     m_sampleTree->expandAll();
     QTimer::singleShot(0, this, [this] {
         m_sampleTree->resizeColumnToContents(0);
@@ -129,6 +149,12 @@ int SampleLibraryDialog::currentSample() const
     return value.isValid() && ok && i >= 0 && i < m_catalog.samples.size() ? i : -1;
 }
 
+bool SampleLibraryDialog::currentIsGenerated() const
+{
+    const QModelIndex index = m_sampleTree->currentIndex();
+    return index.isValid() && m_model->itemFromIndex(index)->data(generatedRole).toInt() == 1;
+}
+
 QString SampleLibraryDialog::sampleSummary(const SampleCatalog::Sample& sample)
 {
     const long long seconds = std::llround(sample.durationSec);
@@ -142,6 +168,11 @@ QString SampleLibraryDialog::sampleSummary(const SampleCatalog::Sample& sample)
 void SampleLibraryDialog::updateStatus()
 {
     const int i = currentSample();
+    if (currentIsGenerated()) {
+        m_openButton->setEnabled(true);
+        m_statusLabel->setText(tr("Generated on this computer - no download"));
+        return;
+    }
     m_openButton->setEnabled(i >= 0);
     if (i >= 0)
         m_statusLabel->setText(sampleSummary(m_catalog.samples[i]));
@@ -149,8 +180,22 @@ void SampleLibraryDialog::updateStatus()
         m_statusLabel->setText(tr("%n sample(s)", nullptr, int(m_catalog.samples.size())));
 }
 
+void SampleLibraryDialog::openGenerated()
+{
+    ClockDriftGeneratorDialog generator(this);
+    if (generator.exec() != QDialog::Accepted)
+        return;
+    m_selectedPath = generator.resultPath();
+    if (!m_selectedPath.isEmpty())
+        accept();
+}
+
 void SampleLibraryDialog::openCurrent()
 {
+    if (currentIsGenerated()) {
+        openGenerated();
+        return;
+    }
     const int i = currentSample();
     if (i < 0)
         return;

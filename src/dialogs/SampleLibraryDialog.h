@@ -1,7 +1,9 @@
 #pragma once
 // SampleLibraryDialog: lists the sample catalogue by category, fetches the chosen sample into the
 // local sample folder when no intact copy is there, and hands its path to the opener
-// (selectedPath, after an accepted exec).
+// (selectedPath, after an accepted exec). After the catalogue's rows it offers one row generated on
+// this computer, the clock-drift reference, which opens the clock-drift dialog instead of a
+// download.
 //
 // Threads: GUI thread; a download runs inside a modal DownloadProgressDialog.
 #include "Engine/network/SampleCatalog.h"
@@ -34,13 +36,19 @@ public:
     QLabel* statusLabel() const { return m_statusLabel; }
     QPushButton* openButton() const { return m_openButton; }
     const SampleCatalog& catalog() const { return m_catalog; }
-    /// Open: the current sample made present and accepted, or the dialog left open.
+    /// Open: the current sample made present and accepted, or the dialog left open. On the
+    /// generated row: the clock-drift dialog, modally; its non-empty result path is accepted.
     void openCurrent();
+
+    /// Marks a row generated on this computer (value 1), in the row's items.
+    static constexpr int generatedRole = Qt::UserRole + 1;
 
 private:
     void fillTree();
     void updateStatus();
     int currentSample() const;
+    bool currentIsGenerated() const;
+    void openGenerated();
 
     SampleCatalog m_catalog;
     QString m_sampleFolder;

@@ -188,6 +188,18 @@ void MainWindow::createTimers()
     m_settingsTimer = makeTimer(2000, &MainWindow::saveWindowSettings);
     m_focusTimer = makeTimer(5000, [this] { setFocus(Qt::OtherFocusReason); });
     m_actionStateTimer = makeTimer(25, &MainWindow::updateActionStates);
+    m_spectrumTimer = makeTimer(25, [] {
+        if (AppEngine* engine = MainWindowDetail::engine()) {
+            FileSessionOperations::EnableSpectrum spectrumOff(false);
+            engine->applyToFileSessions(spectrumOff, true);
+        }
+    });
+}
+
+void MainWindow::onDockWidgetVisibilityChanged()
+{
+    if (m_spectrumTimer != nullptr)
+        m_spectrumTimer->start();
 }
 
 void MainWindow::scheduleLayout()
@@ -236,6 +248,7 @@ void MainWindow::createPlaceholderDock()
     m_dock = new PlaceholderWidget(this);
     m_dock->setObjectName(QStringLiteral("PlaceholderWidget"));
     addDockWidget(Qt::RightDockWidgetArea, m_dock);
+    connect(m_dock, &QDockWidget::visibilityChanged, this, &MainWindow::onDockWidgetVisibilityChanged);
 }
 
 void MainWindow::createStatusBar()

@@ -348,6 +348,7 @@ private:
     QTimer* m_settingsTimer = nullptr;
     QTimer* m_focusTimer = nullptr;
     QTimer* m_actionStateTimer = nullptr;
+    QTimer* m_spectrumTimer = nullptr;
     bool m_firstShowScheduled = false;
     QStatusBar* m_statusBar = nullptr;
     QPointer<QMenu> m_openMenu;
@@ -551,6 +552,9 @@ public:
     void refreshScaleControls();
     /// The toolbar's scale controller asked for the scale it changed to be applied.
     void commitScaleChange();
+    /// A dock widget was shown or hidden: shortly afterwards every document computes its spectrum
+    /// again only while a spectrum pane shows it (the spectrum timer).
+    void onDockWidgetVisibilityChanged();
     /// The audio devices changed: the volume sliders re-read their devices.
     void onDevicesChanged();
     /// Registers the window for the engine's device changes (once, when there is an engine).

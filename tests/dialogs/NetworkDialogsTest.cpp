@@ -4,6 +4,7 @@
 #include "dialogs/DownloadProgressDialog.h"
 #include "dialogs/NewVersionDialog.h"
 #include "dialogs/SampleLibraryDialog.h"
+#include "dialogs/clockdrift/ClockDriftGeneratorDialog.h"
 #include "engine/network/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
@@ -171,11 +173,12 @@ TEST_F(SampleLibraryDialogTest, TreeStatusAndSummaries)
 {
     SampleLibraryDialog dialog(nullptr, "pt_BR", folder, catalogPath);
     auto* model = static_cast<QStandardItemModel*>(dialog.tree()->model());
-    ASSERT_EQ(model->rowCount(), 3);
+    ASSERT_EQ(model->rowCount(), 4);
     EXPECT_EQ(model->item(0)->text(), "Voice");
     EXPECT_EQ(model->item(0)->rowCount(), 2) << "c joins a's category row";
     EXPECT_EQ(model->item(1)->text(), "Clicks");
     EXPECT_EQ(model->item(2)->text(), "");
+    EXPECT_EQ(model->item(3)->text(), "Test Recordings") << "the generated row comes after the catalogue";
     EXPECT_EQ(dialog.statusLabel()->text(), "4 sample(s)");
     EXPECT_FALSE(dialog.openButton()->isEnabled());
     select(dialog, 0, 0);
@@ -188,6 +191,54 @@ TEST_F(SampleLibraryDialogTest, TreeStatusAndSummaries)
 
     SampleLibraryDialog broken(nullptr, "en", folder, "/nonexistent.json");
     EXPECT_EQ(broken.statusLabel()->text(), "0 sample(s)");
+    EXPECT_EQ(broken.tree()->model()->rowCount(), 0) << "a failed catalogue shows an empty tree";
+}
+
+TEST_F(SampleLibraryDialogTest, TheGeneratedRowOpensTheClockDriftDialog)
+{
+    SampleLibraryDialog dialog(nullptr, "en", folder, catalogPath);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* model = static_cast<QStandardItemModel*>(dialog.tree()->model());
+    const QModelIndex row = model->index(0, 0, model->index(model->rowCount() - 1, 0));
+    ASSERT_TRUE(row.isValid());
+    EXPECT_EQ(row.data(SampleLibraryDialog::generatedRole).toInt(), 1);
+    dialog.tree()->scrollTo(row);
+    QTest::mouseClick(dialog.tree()->viewport(), Qt::LeftButton, {}, dialog.tree()->visualRect(row).center());
+    EXPECT_EQ(dialog.tree()->currentIndex(), row);
+    EXPECT_EQ(dialog.statusLabel()->text(), "Generated on this computer - no download");
+    EXPECT_TRUE(dialog.openButton()->isEnabled());
+
+    // Whatever the clock-drift dialog ends with, it names no file, so the library stays open.
+    struct Case
+    {
+        const char* how;
+        bool accept;
+        bool doubleClick;
+    };
+    for (const Case& c : {Case{"Open, cancelled", false, false}, Case{"double click, accepted", true, true}}) {
+        QString seen;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* generator = qobject_cast<ClockDriftGeneratorDialog*>(QApplication::activeModalWidget());
+            if (generator == nullptr)
+                return;
+            seen = generator->windowTitle();
+            closer.stop();
+            c.accept ? generator->accept() : generator->reject();
+        });
+        closer.start();
+        if (c.doubleClick)
+            QTest::mouseDClick(dialog.tree()->viewport(), Qt::LeftButton, {}, dialog.tree()->visualRect(row).center());
+        else
+            QTest::mouseClick(dialog.openButton(), Qt::LeftButton);
+        closer.stop();
+        EXPECT_EQ(seen, "Generate Clock Drift Reference") << c.how;
+        EXPECT_TRUE(dialog.isVisible()) << c.how;
+        EXPECT_EQ(dialog.result(), 0) << c.how;
+        EXPECT_TRUE(dialog.selectedPath().isEmpty()) << c.how;
+    }
 }
 
 TEST_F(SampleLibraryDialogTest, OpenFetchesOnceThenUsesTheIntactCopy)

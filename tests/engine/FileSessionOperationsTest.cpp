@@ -3,9 +3,14 @@
 // operations change in each window.
 #include "SessionTestSupport.h"
 
+#include "Engine/analysis/FilterControlLayout.h"
 #include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/audio/AppEngine.h"
+#include "Engine/generator/ToneDispatcher.h"
 #include "Engine/session/FileSessionOperations.h"
 #include "Engine/session/MainView.h"
+#include "Engine/session/SliderData.h"
+#include "Engine/settings/LinLogConverter.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "Engine/viewmodel/FreqViewRangeListener.h"
 
@@ -181,6 +186,60 @@ TEST_F(EveryDocument, PerWindowOperationsReachEveryWindow)
     EXPECT_EQ(listener.cursorSets, 2) << "one removal leaves no entry behind";
     a->setMainView(nullptr);
     b->setMainView(nullptr);
+}
+
+TEST_F(EveryDocument, AFrequencyScaleSetOnTheEngineReachesEveryDocument)
+{
+    std::vector<std::string> asked;
+    FileSession* a = document("a.wav");
+    FileSession* b = document("b.wav");
+    PromptingView viewA(asked, "a", false), viewB(asked, "b", false);
+    a->setMainView(&viewA);
+    b->setMainView(&viewB);
+    const std::vector<std::pair<FileSession*, PromptingView*>> windows{{a, &viewA}, {b, &viewB}};
+    for (auto [session, view] : windows)
+        session->getTimeRulerEventManager()->enabled = true;
+
+    LinLogConverter scale(engine->getLinLogConverter());
+    scale.setRange(false, 220.0, 1760.0);
+    engine->setFrequencyScale(scale);
+    for (auto [session, view] : windows) {
+        for (int pane : {0, 1}) {
+            EXPECT_DOUBLE_EQ(session->getLinLogConverter(pane).getRequiredMin(), 220.0) << pane;
+            EXPECT_DOUBLE_EQ(session->getLinLogConverter(pane).getRequiredMax(), 1760.0) << pane;
+        }
+        EXPECT_EQ(view->scaleChanges, 1);
+        EXPECT_TRUE(session->getTimeRulerEventManager()->enabled) << "a range change is not a scale commit";
+    }
+    a->setMainView(nullptr);
+    b->setMainView(nullptr);
+}
+
+TEST_F(EveryDocument, ActivatingADocumentMakesItTheToneOwner)
+{
+    FileSession* a = document("a.wav");
+    FileSession* b = document("b.wav");
+    ToneDispatcher& tones = engine->getToneDispatcher();
+    ASSERT_TRUE(engine->activateFileSessionById(a->getSessionId()));
+    EXPECT_EQ(tones.getOwner(), a->getImplementation());
+    ASSERT_TRUE(engine->activateFileSessionById(b->getSessionId()));
+    EXPECT_EQ(tones.getOwner(), b->getImplementation());
+    // Asked directly, the other document takes the tones back; without selected slider lines it
+    // has none to sound.
+    EXPECT_FALSE(a->activateTones());
+    EXPECT_EQ(tones.getOwner(), a->getImplementation());
+    EXPECT_TRUE(a->getSliderData().isCurrentSession);
+}
+
+TEST_F(EveryDocument, EachWindowKeepsItsOwnFilterControlLayouts)
+{
+    FileSession* a = document("a.wav");
+    FileSession* b = engine->createFileSession(false, a, nullptr);
+    a->getFreqViewRangeInfo(0).sliderEnd = 100;
+    a->getFreqViewRangeInfo(1).sliderEnd = 50;
+    EXPECT_EQ(b->getFreqViewRangeInfo(0).sliderEnd, 0);
+    EXPECT_EQ(a->getFreqViewRangeInfo(0).sliderEnd, 100);
+    EXPECT_EQ(a->getFreqViewRangeInfo(1).sliderEnd, 50);
 }
 
 } // namespace FileSessionOperationsTests

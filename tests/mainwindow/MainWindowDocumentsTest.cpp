@@ -11,6 +11,7 @@
 #include "engine/SessionTestSupport.h"
 
 #include "Engine/session/FileSession.h"
+#include "Engine/session/TimeRulerEventManager.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/RecentItemsList.h"
 #include "core/StringTableQt.h"
@@ -19,7 +20,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QDockWidget>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFile>
@@ -398,6 +401,30 @@ TEST(MainWindowOpenDialog, StartsInTheFirstUserFolderThatExists)
     ASSERT_TRUE(QDir().mkpath(documents));
     EXPECT_EQ(MainWindow::openDialogFolder(gone, QString()), documents) << "the documents folder when it exists";
     EXPECT_NE(MainWindow::openDialogFolder(QString(), QString()), QDir::currentPath());
+}
+
+TEST_F(Documents, ADockShownOrHiddenLeavesTheSpectrumToTheSpectrumPanes)
+{
+    // The placeholder dock, the window's one dock widget, exists only with its setting.
+    window.reset();
+    QSettings().setValue(QStringLiteral("PlaceholderWidget"), true);
+    window = std::make_unique<MainWindow>();
+    window->init();
+    auto* dock = window->findChild<QDockWidget*>(QStringLiteral("PlaceholderWidget"));
+    ASSERT_NE(dock, nullptr);
+    FileSession* a = engine.handle->createFileSession(true, nullptr, nullptr);
+    FileSession* b = engine.handle->createFileSession(true, nullptr, nullptr);
+    const auto forced = [&] {
+        return a->getTimeRulerEventManager()->spectrumForced + b->getTimeRulerEventManager()->spectrumForced;
+    };
+    for (FileSession* session : {a, b})
+        session->getTimeRulerEventManager()->spectrumForced = true;
+    emit dock->visibilityChanged(false);
+    const QDeadlineTimer deadline(10000);
+    while (forced() > 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(forced(), 0) << "both documents, not only the current one";
+    QSettings().remove(QStringLiteral("PlaceholderWidget"));
 }
 
 } // namespace MainWindowDocumentsTest_detail

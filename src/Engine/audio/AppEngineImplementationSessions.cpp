@@ -94,7 +94,7 @@ void AppEngineImplementation::setCurrentFileSession(FileSession* session, bool p
     fileSessions.push_back(session);
     session->activate();
     if (prepare)
-        session->getImplementation()->activate(&toneDispatcher);
+        session->activateTones();
     session->notifyMainView(0);
     notifyCurrentFileSessionChanged(session);
     notifyToneGeneratorChanged(nullptr, false);

@@ -190,8 +190,7 @@ void AppEngineImplementation::stopSelectedFrequencies()
     // (the keyboard's tones) is the one to record.
     PlayerBase* source = toneRecorderSource7;
     if (currentSession && currentSession->getImplementation())
-        source = currentSession->getImplementation()->activate(&toneDispatcher) ? toneRecorderSource7
-                                                                                 : toneRecorderSource6;
+        source = currentSession->activateTones() ? toneRecorderSource7 : toneRecorderSource6;
     if (ToneGeneratorRecorder* toneRecorder = getToneGeneratorRecorder())
         toneRecorder->setRecordedSource(source);
     if (toneDispatcher.getOwner())

@@ -2,6 +2,7 @@
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineImplementation.h"
+#include "Engine/session/FileSessionOperations.h"
 #include "Engine/settings/AnalyzerData.h"
 #include "Engine/settings/LinLogConverter.h"
 #include "Engine/settings/SkarnelOptions.h"
@@ -14,7 +15,9 @@ WheelZoomAccumulator& AppEngine::getIntensityZoomAccumulator()
 void AppEngine::setFrequencyScale(const LinLogConverter& converter)
 {
     impl->frequencyScale = converter;
-    impl->commitScaleChange();
+    // Every open document shows the new range, the current one first.
+    FileSessionOperations::CommitFrequencyRangeChange rangeChange(impl->frequencyScale);
+    impl->applyToFileSessions(rangeChange, true);
     requestUpdate(1, false);
     impl->options.notifyOutputZoomSlot1();
 }

@@ -206,6 +206,11 @@ LinLogConverter& FileSession::getLinLogConverter(int index)
     return viewData->frequencyConverters[index == 1 ? 1 : 0];
 }
 
+FilterControlLayout& FileSession::getFreqViewRangeInfo(int index)
+{
+    return viewData->freqViewRangeInfo[index == 1 ? 1 : 0];
+}
+
 void FileSession::applyFrequencyRange(const LinLogConverter& converter)
 {
     viewData->applyFrequencyRange(converter);

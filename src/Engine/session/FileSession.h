@@ -38,6 +38,7 @@ class FileSessionImplementation;
 struct SessionRecord;
 class FileManager;
 class FileSessionViewData;
+class FilterControlLayout;
 class FreqViewModelInput;
 class FreqViewModelSpectrogram;
 class FrequencyAnalyzer;
@@ -138,6 +139,9 @@ public:
     void applyFrequencyRange(const LinLogConverter& converter);
     /// The frequency-axis converter of frequency pane 0 or 1 of this window.
     LinLogConverter& getLinLogConverter(int index);
+    /// Where the frequency-filter controls lie in frequency pane 0 (primary) or 1 (secondary) of
+    /// this window; the document view lays them out, the panes draw and hit-test from them.
+    FilterControlLayout& getFreqViewRangeInfo(int index);
 
     // ---- document ----
     std::string getFilePath() const;
@@ -351,6 +355,9 @@ public:
     FrameNumberFormatter& getTimeFormatter();
     Options::SkarnelOptions& getOptions() const;
     ToneDispatcher& getToneDispatcher() const;
+    /// Makes the document the tone dispatcher's current tone owner; true when its sliders hold
+    /// selected tones.
+    bool activateTones();
     /// The primary track's frames over the document's rate, seconds; 0 while it has no rate.
     double getDuration() const;
     int64_t getOpenSequence() const;

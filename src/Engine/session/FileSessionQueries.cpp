@@ -84,6 +84,11 @@ ToneDispatcher& FileSession::getToneDispatcher() const
     return engine->getToneDispatcher();
 }
 
+bool FileSession::activateTones()
+{
+    return implementation->activate(&engine->getToneDispatcher());
+}
+
 double FileSession::getDuration() const
 {
     const int rate = implementation->getSampleRate();

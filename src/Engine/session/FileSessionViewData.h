@@ -20,6 +20,7 @@
 // models under the models' own mutexes; the render thread reads the models only while the main
 // thread is blocked in the frame synchronisation.
 
+#include "Engine/analysis/FilterControlLayout.h"
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/analysis/FreqViewModelSpectrogram.h"
 #include "Engine/analysis/FreqViewModelSpectrum.h"
@@ -113,6 +114,8 @@ public:
     MainView* mainView = nullptr;
     std::array<LinLogConverter, 2> frequencyConverters{LinLogConverter(1.0), LinLogConverter(1.0)};
     std::array<int, 2> converterFlags{};
+    /// The frequency-filter control layout of frequency pane 0 and 1 (FileSession::getFreqViewRangeInfo).
+    std::array<FilterControlLayout, 2> freqViewRangeInfo{};
     bool deactivated = false;
     ViewRange waveRange;
     WaveViewModelOutput waveOutput;

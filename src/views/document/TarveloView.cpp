@@ -245,14 +245,15 @@ void TarveloView::refreshFilterMetrics()
     FrequencyView* const panes[2] = {m_primaryAnalyzer, m_secondaryAnalyzer};
     for (int i = 0; i < 2; ++i) {
         FrequencyView* pane = panes[i];
-        if (pane == nullptr)
+        if (pane == nullptr || m_session == nullptr)
             continue;
         DeviceContext& context = *pane->getDrawingContext();
         // A band's controls run across the frequency axis.
         const bool vertical = context.frequencyVertical;
         const int length = vertical ? pane->geometry().width() : pane->geometry().height();
-        metrics.layout(m_filterLayouts[i], std::max(length, 0), vertical, 0);
-        context.filterLayout = &m_filterLayouts[i];
+        FilterControlLayout& layout = m_session->getFreqViewRangeInfo(i);
+        metrics.layout(layout, std::max(length, 0), vertical, 0);
+        context.filterLayout = &layout;
     }
 }
 

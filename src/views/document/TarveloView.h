@@ -16,7 +16,6 @@
 // Threads: GUI thread. The session may ask for a relayout from the GPU window's frame
 // synchronisation (render thread, GUI thread blocked); panes are QObjects that must live on the
 // GUI thread, so such a request is queued to the GUI thread instead of run in place.
-#include "Engine/analysis/FilterControlLayout.h"
 #include "Engine/filestore/CustomUIListener.h"
 #include "Engine/session/MainView.h"
 #include "Engine/settings/OutputZoomListener.h"
@@ -319,8 +318,4 @@ private:
     const void* m_trackIdentity = nullptr;
     /// The play command's guard against a second trigger within 80 ms; invalid until the first.
     QElapsedTimer m_playGuard;
-
-    /// The filter bands' control layout of the primary and the secondary analyzer pane, laid out
-    /// by refreshFilterMetrics; their drawing contexts point here.
-    FilterControlLayout m_filterLayouts[2];
 };

@@ -8,6 +8,8 @@
 #include "engine/SessionTestSupport.h"
 #include "views/document/MessageBoxAnswers.h"
 
+#include "Engine/analysis/DeviceContext.h"
+#include "Engine/analysis/FilterControlLayout.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "rhi/RhiChildWindow.h"
@@ -55,6 +57,10 @@ TEST_F(TarveloViewTest, PanesFollowTheDisplayModeAndAreKeptWhileWanted)
     auto* spectrogram = dynamic_cast<FrequencyViewSpectrogram*>(view->primaryAnalyzer());
     ASSERT_NE(spectrogram, nullptr);
     ASSERT_NE(dynamic_cast<FrequencyViewSpectrum*>(view->secondaryAnalyzer()), nullptr);
+    // The filter controls of each analyzer are laid out in the session's record for that pane.
+    EXPECT_EQ(spectrogram->getDrawingContext()->filterLayout, &view->session()->getFreqViewRangeInfo(0));
+    EXPECT_EQ(view->secondaryAnalyzer()->getDrawingContext()->filterLayout, &view->session()->getFreqViewRangeInfo(1));
+    EXPECT_TRUE(view->session()->getFreqViewRangeInfo(0).hasSlider());
     for (int id : {0, 6, 7, 8, 23, 24, 33, 37, 48, 52})
         EXPECT_NE(pane(id), nullptr) << "pane of item " << id;
     // The spectrum beside the spectrogram shares the frequency scale; no channel 2.
