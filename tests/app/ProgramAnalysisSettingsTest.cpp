@@ -383,7 +383,14 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
     QThread::msleep(1000);
     EXPECT_GT(bytesIn(files), afterChange + 176400) << "the take, stopped, holds the seconds after the change";
     const QString log = run.log();
-    EXPECT_EQ(log.count(QStringLiteral("starting recording on")), 1) << "the input was opened once\n" << run.diagnostics();
+    // The level meter opens the input too (before the take and after it): only the take's own
+    // span, from its start to its stop, must open it once.
+    const qsizetype takeStart = log.indexOf(QStringLiteral("Start recording on thread"));
+    const qsizetype takeStop = log.indexOf(QStringLiteral("Stopping recording"));
+    ASSERT_GE(takeStart, 0);
+    ASSERT_GT(takeStop, takeStart);
+    EXPECT_EQ(log.mid(takeStart, takeStop - takeStart).count(QStringLiteral("starting recording on")), 1)
+        << "the input was opened once for the take\n" << run.diagnostics();
     EXPECT_EQ(log.count(QStringLiteral("Stopping recording")), 1) << "the take ended only when stopped";
     EXPECT_FALSE(log.contains(QStringLiteral("AudioFileRecordCommand take 2"))) << "one take";
     const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();

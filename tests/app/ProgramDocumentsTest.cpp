@@ -396,7 +396,7 @@ TEST(ProgramDocuments, AnAutomaticallyStartedTakeAsksBeforeClosing)
         }, 60000);
         ASSERT_TRUE(window.has_value()) << run.diagnostics();
         ASSERT_TRUE(run.waitForLog(QStringLiteral("autostart recording"), 20000)) << run.diagnostics();
-        ASSERT_TRUE(run.waitForLog(QStringLiteral("starting recording on"), 20000)) << run.diagnostics();
+        ASSERT_TRUE(run.waitForLog(QStringLiteral("Start recording on thread"), 20000)) << run.diagnostics();
         if (c.start != Start::Empty)
             ASSERT_TRUE(run.log().contains(QStringLiteral("Opened file ") + wav)) << "the start opened the file\n"
                                                                                    << run.diagnostics();
