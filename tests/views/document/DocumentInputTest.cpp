@@ -3,6 +3,7 @@
 // splitter drag that writes the layout settings only when it changed something, and a press that
 // belongs to its pane until the release.
 #include "DocumentViewFixture.h"
+#include "SplitterPoint.h"
 
 #include "views/document/PaneLayouter.h"
 #include "views/document/states/DeferToChildView.h"
@@ -40,22 +41,7 @@ protected:
     void place(int placement) { placeArea(QRect(0, 0, 999, 699), placement); }
 
     // A point the layout's hit test finds on the splitter.
-    std::optional<QPoint> onSplitter(int key) const
-    {
-        const WindowLayoutManager& layout = view->layout();
-        for (int i = 1; i < layout.entryCount(); ++i) {
-            const WindowLayoutManager::SplitEntry& e = layout.entry(i);
-            if (e.splitterKey != key)
-                continue;
-            const QRect both = e.rectA.united(e.rectB);
-            QPoint p = e.kind == 1 ? e.rectA.center() : e.kind == 2 ? e.rectB.center() : both.center();
-            if (e.kind == 0)
-                (e.horizontalLine ? p.ry() : p.rx()) = e.splitPos;
-            if (layout.splitterAt(p, nullptr) == key)
-                return p;
-        }
-        return std::nullopt;
-    }
+    std::optional<QPoint> onSplitter(int key) const { return splitterPoint(view->layout(), key); }
 
     bool send(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::NoButton)
     {

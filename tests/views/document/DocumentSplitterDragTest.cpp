@@ -6,6 +6,7 @@
 // still at least 36 pixels both ways. A press on the waveform keeps every event until its
 // release, also over another pane and outside the window, and a release there restores the arrow.
 #include "DocumentOnScreen.h"
+#include "SplitterPoint.h"
 
 #include "app/PrivateDisplay.h"
 #include "app/XdoTool.h"
@@ -24,22 +25,6 @@
 #include <optional>
 
 namespace DocumentSplitterDragTests {
-
-// A point (device pixels) that the view's hit test finds on the splitter.
-std::optional<QPoint> splitterPoint(const WindowLayoutManager& layout, int key)
-{
-    for (int i = 1; i < layout.entryCount(); ++i) {
-        const WindowLayoutManager::SplitEntry& e = layout.entry(i);
-        if (e.splitterKey != key)
-            continue;
-        QPoint p = e.kind == 1 ? e.rectA.center() : e.kind == 2 ? e.rectB.center() : e.rectA.united(e.rectB).center();
-        if (e.kind == 0)
-            (e.horizontalLine ? p.ry() : p.rx()) = e.splitPos;
-        if (layout.splitterAt(p, nullptr) == key)
-            return p;
-    }
-    return std::nullopt;
-}
 
 unsigned stateOf(GuiControllerQt& c)
 {

@@ -3,6 +3,7 @@
 // its own coordinates, a press on the waveform keeps the waveform's until the release, the wheel
 // reaches the waveform at the pointer, and a drag of the time ruler's splitter resizes it.
 #include "DocumentOnScreen.h"
+#include "SplitterPoint.h"
 
 #include "Engine/session/FileSessionViewData.h"
 #include "Engine/session/TimeSelectionModel.h"
@@ -18,22 +19,6 @@
 #include <optional>
 
 namespace DocumentWindowInputTests {
-
-// A point (device pixels) that the view's hit test finds on the splitter.
-std::optional<QPoint> onSplitter(const WindowLayoutManager& layout, int key)
-{
-    for (int i = 1; i < layout.entryCount(); ++i) {
-        const WindowLayoutManager::SplitEntry& e = layout.entry(i);
-        if (e.splitterKey != key)
-            continue;
-        QPoint p = e.kind == 1 ? e.rectA.center() : e.kind == 2 ? e.rectB.center() : e.rectA.united(e.rectB).center();
-        if (e.kind == 0)
-            (e.horizontalLine ? p.ry() : p.rx()) = e.splitPos;
-        if (layout.splitterAt(p, nullptr) == key)
-            return p;
-    }
-    return std::nullopt;
-}
 
 // Records what reaches a pane's input object: event types and positions in the pane.
 struct InputSpy : QObject
@@ -113,7 +98,7 @@ TEST(DocumentWindowInput, PointerAndWheelReachThePaneUnderThem)
     EXPECT_TRUE(waveSpy.saw(QEvent::Wheel, middle - wave->geometry().topLeft()));
 
     // Dragging the time ruler's splitter changes the ruler's share of the window.
-    const std::optional<QPoint> handle = onSplitter(view.layout(), 8);
+    const std::optional<QPoint> handle = splitterPoint(view.layout(), 8);
     ASSERT_TRUE(handle);
     Options::WindowLayout& layout = doc.engine.handle->getOptions().windowLayout;
     const double share = layout.timeRulerHeight2;
