@@ -1,7 +1,8 @@
-// The screenshot key in the real program on the test display: F12 over an opened recording saves
-// a picture of the main window beside the recording under its name, a second press a numbered
-// one; started again with the image-export choices kept in the settings file set to a JPG name
-// and the pointer, F12 saves that JPG with the pointer drawn in.
+// The screenshot key in the real program on the test display. The standard hotkeys bind no
+// screenshot key, so a hotkey scheme of the user's binds F12 to it (in the settings file). F12 over
+// an opened recording then saves a picture of the main window beside the recording under its name,
+// a second press a numbered one; started again with the image-export choices kept in the settings
+// file set to a JPG name and the pointer, F12 saves that JPG.
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace ProgramImageExportTest_detail {
@@ -52,6 +54,19 @@ struct Started
     QProcess* program = nullptr;
     std::optional<xcb_window_t> window;
 };
+
+/// Changes the settings file the last run left behind.
+void editSettings(const ProgramRun& run, const std::function<void(XmlElement root)>& change)
+{
+    const QString settingsPath = run.dataFolder() + QStringLiteral("UserSettings.hv");
+    QFile file(settingsPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << settingsPath.toStdString();
+    XmlDocument settings = XmlDocument::parse(file.readAll().toStdString());
+    file.close();
+    change(settings.root());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray::fromStdString(settings.toString()));
+}
 
 Started startWith(X11Windows& x, ProgramRun& run, const QString& wav)
 {
@@ -93,6 +108,26 @@ TEST(ProgramImageExport, TheScreenshotKeySavesTheWindowAsPngAndJpg)
     ASSERT_TRUE(QFile::copy(signalFolder + QStringLiteral("/vibrato.wav"), wav));
     X11Keys keys;
 
+    // A first run leaves the settings file; the user's own scheme binds F12 to the screenshot key.
+    {
+        Started plain = startWith(x, run, wav);
+        ASSERT_TRUE(plain.window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+        x.requestClose(*plain.window);
+        ASSERT_TRUE(plain.program->waitForFinished(30000)) << run.diagnostics();
+    }
+    editSettings(run, [](XmlElement root) {
+        XmlElement table = findElement(root, "HotkeySchemaTable");
+        ASSERT_FALSE(table.isNull());
+        table.getOrCreateAttribute("current").setValue("Shots");
+        XmlElement scheme = table.appendChild("HotkeySchema");
+        scheme.getOrCreateAttribute("name").setValue("Shots");
+        XmlElement key = scheme.appendChild("Hotkeys2").appendChild("Hotkey");
+        key.getOrCreateAttribute("name").setValue("Screenshot Hotkey");
+        key.getOrCreateAttribute("value").setValue("F12");
+    });
+    if (HasFatalFailure())
+        return;
+
     Started first = startWith(x, run, wav);
     ASSERT_TRUE(first.window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     const std::optional<QRect> rect = x.rectOf(*first.window);
@@ -116,20 +151,15 @@ TEST(ProgramImageExport, TheScreenshotKeySavesTheWindowAsPngAndJpg)
     ASSERT_TRUE(first.program->waitForFinished(30000)) << run.diagnostics();
 
     // The image-export choices in the settings file: a name of their own, as JPG, with the pointer.
-    {
-        const QString settingsPath = run.dataFolder() + QStringLiteral("UserSettings.hv");
-        QFile file(settingsPath);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        XmlDocument settings = XmlDocument::parse(file.readAll().toStdString());
-        file.close();
-        XmlElement choices = findElement(settings.root(), "ImageExport");
+    editSettings(run, [](XmlElement root) {
+        XmlElement choices = findElement(root, "ImageExport");
         ASSERT_FALSE(choices.isNull());
         choices.getOrCreateAttribute("useRecordingFilename").setValue("false");
         choices.getOrCreateAttribute("baseName").setValue("shot.jpg");
         choices.getOrCreateAttribute("captureCursor").setValue("true");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray::fromStdString(settings.toString()));
-    }
+    });
+    if (HasFatalFailure())
+        return;
     Started second = startWith(x, run, wav);
     ASSERT_TRUE(second.window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     const QString jpg = documents + QStringLiteral("/shot.jpg");
