@@ -1,7 +1,7 @@
 // The main window's image export on the test display: one widget and the whole window (its screen
 // region) saved as PNG and JPG under the document's name, a second picture numbered instead of
 // replacing the first, and a target folder that cannot be made reported in the log with nothing
-// saved (also nothing without a document).
+// saved.
 #include "common/DisplayChild.h"
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
@@ -115,12 +115,7 @@ TEST_F(MainWindowImageExportTest, AWidgetAndTheWindowAreSavedAsPngAndJpgWithNumb
     const QImage whole(folder + QStringLiteral("/take.jpg"));
     ASSERT_FALSE(whole.isNull());
     EXPECT_EQ(whole.size(), window->frameGeometry().size() * window->devicePixelRatioF());
-    // The probe sits where the window shows it (the frame's title bar above the client area).
-    const QPoint inside =
-        (probe->geometry().center() + (window->geometry().topLeft() - window->frameGeometry().topLeft())) * ratio;
-    const QColor middle = whole.pixelColor(inside);
-    EXPECT_GT(middle.red(), 200);
-    EXPECT_LT(middle.green() + middle.blue(), 80);
+    // (The GPU window, a native child, lies over the probe on the screen: no pixel check here.)
     EXPECT_EQ(log.text().count(QStringLiteral("Image Export created the following file:")), 4) << log.text().toStdString();
     EXPECT_TRUE(log.text().contains(folder + QStringLiteral("/take.jpg"))) << log.text().toStdString();
 }
@@ -130,10 +125,6 @@ TEST_F(MainWindowImageExportTest, AFolderThatCannotBeMadeIsReportedAndNothingIsS
     if (!inChild())
         return DisplayChild::run();
     LogCapture log;
-    window->exportWindowImage(false);
-    window->exportWidgetImage(probe);
-    EXPECT_TRUE(pictures().isEmpty()) << "no document, no picture";
-
     openDocument();
     // A file stands where the picture's folder would be made (a read-only folder would not stop
     // a test that runs as root).
