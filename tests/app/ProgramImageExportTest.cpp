@@ -1,6 +1,5 @@
-// The screenshot key in the real program on the test display. The standard hotkeys bind no
-// screenshot key, so a hotkey scheme of the user's binds F12 to it (in the settings file). F12 over
-// an opened recording then saves a picture of the main window beside the recording under its name,
+// The screenshot key in the real program on the test display. F12, the standard screenshot key,
+// over an opened recording saves a picture of the main window beside the recording under its name,
 // a second press a numbered one; started again with the image-export choices kept in the settings
 // file set to a JPG name and the pointer, F12 saves that JPG.
 #include "ProgramRun.h"
@@ -85,7 +84,8 @@ bool screenshotKey(X11Keys& keys, xcb_window_t window, const QString& path)
     for (int attempt = 0; attempt < 3; ++attempt) {
         keys.focus(window);
         QThread::msleep(500);
-        keys.press(window, QStringLiteral("F12"));
+        if (!keys.press(window, QStringLiteral("F12")))
+            return false;
         if (ProgramRun::waitUntil([&] { return QFileInfo(path).size() > 0; }, 10000))
             return true;
     }
@@ -108,26 +108,6 @@ TEST(ProgramImageExport, TheScreenshotKeySavesTheWindowAsPngAndJpg)
     ASSERT_TRUE(QFile::copy(signalFolder + QStringLiteral("/vibrato.wav"), wav));
     X11Keys keys;
 
-    // A first run leaves the settings file; the user's own scheme binds F12 to the screenshot key.
-    {
-        Started plain = startWith(x, run, wav);
-        ASSERT_TRUE(plain.window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-        x.requestClose(*plain.window);
-        ASSERT_TRUE(plain.program->waitForFinished(30000)) << run.diagnostics();
-    }
-    editSettings(run, [](XmlElement root) {
-        XmlElement table = findElement(root, "HotkeySchemaTable");
-        ASSERT_FALSE(table.isNull());
-        table.getOrCreateAttribute("current").setValue("Shots");
-        XmlElement scheme = table.appendChild("HotkeySchema");
-        scheme.getOrCreateAttribute("name").setValue("Shots");
-        XmlElement key = scheme.appendChild("Hotkeys2").appendChild("Hotkey");
-        key.getOrCreateAttribute("name").setValue("Screenshot Hotkey");
-        key.getOrCreateAttribute("value").setValue("F12");
-    });
-    if (HasFatalFailure())
-        return;
-
     Started first = startWith(x, run, wav);
     ASSERT_TRUE(first.window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     const std::optional<QRect> rect = x.rectOf(*first.window);
@@ -136,8 +116,9 @@ TEST(ProgramImageExport, TheScreenshotKeySavesTheWindowAsPngAndJpg)
     const QString numbered = documents + QStringLiteral("/vibrato_1.png");
     ASSERT_TRUE(screenshotKey(keys, *first.window, png)) << run.diagnostics();
     ASSERT_TRUE(screenshotKey(keys, *first.window, numbered)) << "a second picture is numbered\n" << run.diagnostics();
+    // The report is logged once the file is written.
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Image Export created the following file:"), 10000)) << run.diagnostics();
-    EXPECT_TRUE(run.log().contains(numbered)) << run.log().toStdString();
+    EXPECT_TRUE(run.waitForLog(numbered, 10000)) << run.log().toStdString();
     for (const QString& path : {png, numbered}) {
         const QImage picture(path);
         ASSERT_FALSE(picture.isNull()) << path.toStdString();

@@ -3,8 +3,8 @@
 // keyboard, given note sliders from a layout file, and saved by Ctrl+S -- kept as a project after
 // the project-save notice, where the project dialog offers it (the recording's folder and name);
 // a second Save writes the same folder without asking. Started again, File > Open Project reopens
-// it, and Save As writes a copy, named by the project dialog's remembered choices, of the
-// reopened document: the same audio, sample for sample, and the same note sliders; the MP3 is
+// it, and Save As (its hotkey) writes a copy, named by the project dialog's remembered choices, of
+// the reopened document: the same audio, sample for sample, and the same note sliders; the MP3 is
 // never touched.
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
@@ -232,9 +232,16 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
 
     const QString copy = documents + QStringLiteral("/copy.lmproj");
-    // File > Save As ("a" first reaches Save As; Export Data shares the letter).
-    ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+f", {QStringLiteral("a"), QStringLiteral("Return")}));
-    dialog = waitForDialog(x, run, QStringLiteral("Save Project As"), 15000);
+    // Save As by its hotkey: the menu's letter "a" may open the dialog at once or only select the
+    // entry, as the other entries with that letter are enabled or not, and a Return after it would
+    // then answer the dialog.
+    dialog.reset();
+    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+        keys.focus(*window);
+        QThread::msleep(500);
+        ASSERT_TRUE(keys.press(*window, QStringLiteral("ctrl+shift+s")));
+        dialog = waitForDialog(x, run, QStringLiteral("Save Project As"), 15000);
+    }
     ASSERT_TRUE(dialog.has_value()) << "Save As of a project asks for the folder, without the notice\n"
                                     << titles(x, run) << "\n" << run.diagnostics();
     keepShot(x, *dialog, run, QStringLiteral("project-save-as-dialog.png"));

@@ -134,6 +134,9 @@ TEST_F(MainWindowImageExportTest, AFolderThatCannotBeMadeIsReportedAndNothingIsS
     options().useRecordingFilename = false;
     options().setBaseName(QStringLiteral("blocker/shot"));
     window->exportWindowImage(false);
+    // The log drops an exact repeat of its previous line: a line between the attempts lets the
+    // second report show.
+    logMessage("between the two attempts");
     window->exportWidgetImage(probe);
     EXPECT_TRUE(pictures().isEmpty());
     EXPECT_EQ(log.text().count(QStringLiteral("Imageexport failed to create dir '%1/blocker/shot.png' or dir is not "
