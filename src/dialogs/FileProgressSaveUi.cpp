@@ -3,6 +3,7 @@
 #include "core/IOFiles.h"
 #include "dialogs/FileProgressDialog.h"
 #include "dialogs/export/ExportMidiFileDialog.h"
+#include "dialogs/export/SaveProjectAsDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -45,4 +46,11 @@ QString FileProgressSaveUi::chooseMidiFile(QWidget* parent, const QString& start
     (void)filters;
     ExportMidiFileDialog dialog(parent);
     return dialog.exec() == QDialog::Accepted ? dialog.fileName() : QString();
+}
+
+bool FileProgressSaveUi::chooseProjectTarget(QWidget* parent, FileSession* session, const QString& startPath,
+                                             QString& path, bool& copyMedia)
+{
+    (void)startPath;
+    return SaveProjectAsDialog::run(parent, session, path, copyMedia);
 }

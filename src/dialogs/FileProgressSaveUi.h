@@ -1,8 +1,9 @@
 #pragma once
 // FileProgressSaveUi: the document view's save services built from this layer's dialogs -- the
 // save runs in a FileProgressDialog ("Saving file"), the save file dialog asks again while the
-// chosen folder cannot take the file. The application installs one at start-up
-// (DocumentSaveUi::install); the main window's record of saved documents is not part of it.
+// chosen folder cannot take the file, a project's place is chosen in the SaveProjectAsDialog.
+// The application installs one at start-up (DocumentSaveUi::install); the main window's record
+// of saved documents is not part of it.
 //
 // Threads: GUI thread only.
 #include "views/document/DocumentSaveUi.h"
@@ -18,4 +19,8 @@ public:
                      bool& canceled) override;
     /// The MIDI export dialog (file, export mode and rounding); the start path is its own.
     QString chooseMidiFile(QWidget* parent, const QString& startPath, const QString& filters) override;
+    /// The project save dialog (folder, name, source media); it starts from the remembered project
+    /// choices or the recording, not from `startPath`.
+    bool chooseProjectTarget(QWidget* parent, FileSession* session, const QString& startPath, QString& path,
+                             bool& copyMedia) override;
 };

@@ -594,6 +594,13 @@ public:
     /// Help > Export OptionsSheet Screenshots (debug mode): one picture per settings page and tab
     /// in every UI language, through the application's language switch.
     void exportOptionsSheetScreenshots();
+    /// Export Image and the screenshot hotkey: a picture of this window (or of the GPU window's
+    /// export area, as the image-export record chooses) named by that record; the pointer is
+    /// drawn in when `withCursor` and the record asks for it. Nothing without an active document.
+    void exportWindowImage(bool withCursor);
+    /// A picture of `widget` alone, with the pointer when the record asks for it; the widget gets
+    /// the focus back afterwards.
+    void exportWidgetImage(QWidget* widget);
 
     // ---- the status bar's readout and busy indicator (MainWindowStatusBar.cpp) ----
 public:

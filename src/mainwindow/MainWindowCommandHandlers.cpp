@@ -162,6 +162,9 @@ bool MainWindow::runHandler(int commandId)
     Options::SkarnelOptions& options = engine->getOptions();
     FileSession* current = engine->getCurrentFileSession();
     switch (commandId) {
+    case ID_FILE_SAVESCREENSHOT:
+        exportWindowImage(false);
+        return true;
     case ID_FILE_SAVEALL: {
         FileSessionOperations::SaveModifiedOrAbortClosing saveAll;
         engine->anyFileSessionMatches(saveAll);

@@ -11,7 +11,9 @@
 #include "core/Logger.h"
 #include "core/SystemLocations.h"
 #include "dialogs/FileProgressDialog.h"
+#include "dialogs/export/SaveProjectAsDialog.h"
 #include "mainwindow/MainWindowDetail.h"
+#include "mainwindow/MainWindowHost.h"
 #include "mainwindow/MainWindowSaveUi.h"
 #include "core/RecentItemsList.h"
 #include "rhi/RhiGraphicsGeneration.h"
@@ -243,6 +245,10 @@ void MainWindow::installSaveUi()
         return;
     m_saveUi = std::make_unique<MainWindowSaveUi>(*this);
     m_previousSaveUi = DocumentSaveUi::install(m_saveUi.get());
+    SaveProjectAsDialog::helpOpener = [](const std::string& topic) {
+        if (MainWindowHost* host = MainWindowHost::instance())
+            host->showHelpPage(topic);
+    };
 }
 
 void MainWindow::uninstallSaveUi()

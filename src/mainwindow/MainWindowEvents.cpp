@@ -24,6 +24,7 @@
 #include <QPalette>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QTreeWidget>
 
@@ -141,8 +142,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-        if (!m_swallowedKeys.isEmpty() && QKeySequence(key->keyCombination()) == m_swallowedKeys)
+        if (!m_swallowedKeys.isEmpty() && QKeySequence(key->keyCombination()) == m_swallowedKeys) {
+            // The screenshot key: one picture per press, taken once this event is done (the
+            // capture runs the event loop while it waits for the window to show).
+            if (!key->isAutoRepeat())
+                QTimer::singleShot(0, this, [this] { exportWindowImage(true); });
             return true;
+        }
         break;
     }
     case QEvent::Show:

@@ -1,10 +1,11 @@
 // Projects in the real program on the test display, driven by real input events: an MP3 made
 // from the vibrato vowel is opened from the command line, cut and pasted with the mouse and the
 // keyboard, given note sliders from a layout file, and saved by Ctrl+S -- kept as a project after
-// the project-save notice, in the folder the save dialog is given; a second Save writes the same
-// folder without asking. Started again, File > Open Project reopens it, and Save As writes a copy
-// of the reopened document: the same audio, sample for sample, and the same note sliders; the MP3
-// is never touched.
+// the project-save notice, where the project dialog offers it (the recording's folder and name);
+// a second Save writes the same folder without asking. Started again, File > Open Project reopens
+// it, and Save As (its hotkey) writes a copy, named by the project dialog's remembered choices, of
+// the reopened document: the same audio, sample for sample, and the same note sliders; the MP3 is
+// never touched.
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
@@ -58,6 +59,17 @@ std::string elementOf(const QString& projectFolder, const char* name)
     XmlDocument copy("Copy");
     copy.root().appendCopy(element);
     return copy.toString();
+}
+
+/// The first element called `name` at or below `element`.
+XmlElement findElement(const XmlElement& element, const char* name)
+{
+    if (element.name() == name)
+        return element;
+    for (const XmlElement& child : element.childElements())
+        if (XmlElement found = findElement(child, name))
+            return found;
+    return {};
 }
 
 TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
@@ -139,7 +151,9 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     keys.press(*notice, QStringLiteral("Return"));
     dialog = waitForDialog(x, run, QStringLiteral("Save Project As"), 15000);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    answerFileDialog(keys, *dialog, project);
+    // The project dialog offers the recording's folder and name; its default button saves there.
+    keepShot(x, *dialog, run, QStringLiteral("project-save-dialog.png"));
+    pressDefaultButton(keys, *dialog);
     window = waitForSaved(x, run, QStringLiteral("vibrato.lmproj"), 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(QFileInfo::exists(project + QStringLiteral("/project.xml")));
@@ -179,6 +193,22 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
         EXPECT_EQ(stored.value(QStringLiteral("mainwindow/sessionFiles")).toStringList(), QStringList{project});
         // The next run starts empty, so that the project comes back through Open Project.
         stored.setValue(QStringLiteral("mainwindow/sessionFiles"), QStringList());
+        EXPECT_EQ(stored.value(QStringLiteral("saveProjectOutputFolder")).toStringList(), QStringList{documents});
+    }
+    // The project dialog's choices are kept in the settings file; the next Save As names the copy
+    // from them instead of from the recording.
+    {
+        const QString settingsPath = run.dataFolder() + QStringLiteral("UserSettings.hv");
+        XmlDocument settings = XmlDocument::parse(bytesOf(settingsPath).toStdString());
+        XmlElement choices = findElement(settings.root(), "ProjectArchiveExport");
+        ASSERT_FALSE(choices.isNull()) << bytesOf(settingsPath).toStdString();
+        EXPECT_EQ(choices.findAttribute("exportPath").value(), documents.toStdString());
+        EXPECT_EQ(choices.findAttribute("useRecordingFilename").value(), "true");
+        choices.getOrCreateAttribute("useRecordingFilename").setValue("false");
+        choices.getOrCreateAttribute("baseName").setValue("copy");
+        QFile file(settingsPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray::fromStdString(settings.toString()));
     }
 
     // ---- the second run: File > Open Project, then Save As a copy of the reopened document
@@ -202,12 +232,20 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
 
     const QString copy = documents + QStringLiteral("/copy.lmproj");
-    // File > Save As ("a" first reaches Save As; Export Data shares the letter).
-    ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+f", {QStringLiteral("a"), QStringLiteral("Return")}));
-    dialog = waitForDialog(x, run, QStringLiteral("Save Project As"), 15000);
+    // Save As by its hotkey: the menu's letter "a" may open the dialog at once or only select the
+    // entry, as the other entries with that letter are enabled or not, and a Return after it would
+    // then answer the dialog.
+    dialog.reset();
+    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+        keys.focus(*window);
+        QThread::msleep(500);
+        ASSERT_TRUE(keys.press(*window, QStringLiteral("ctrl+shift+s")));
+        dialog = waitForDialog(x, run, QStringLiteral("Save Project As"), 15000);
+    }
     ASSERT_TRUE(dialog.has_value()) << "Save As of a project asks for the folder, without the notice\n"
                                     << titles(x, run) << "\n" << run.diagnostics();
-    answerFileDialog(keys, *dialog, copy);
+    keepShot(x, *dialog, run, QStringLiteral("project-save-as-dialog.png"));
+    pressDefaultButton(keys, *dialog);
     window = waitForSaved(x, run, QStringLiteral("copy.lmproj"), 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
 

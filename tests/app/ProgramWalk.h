@@ -116,6 +116,15 @@ inline void answerFileDialog(X11Keys& keys, xcb_window_t dialog, const QString& 
     keys.press(dialog, QStringLiteral("Return"));
 }
 
+/// Presses the default button of `dialog` (Return, which no field of a dialog with a default
+/// button keeps for itself), so the dialog is taken as it offers itself.
+inline void pressDefaultButton(X11Keys& keys, xcb_window_t dialog)
+{
+    keys.focus(dialog);
+    QThread::msleep(500);
+    keys.press(dialog, QStringLiteral("Return"));
+}
+
 /// The window as it shows now, kept in the run's folder as `name` and, with LUMAREL_SCREENSHOT_DIR
 /// set, there as well.
 inline QImage keepShot(X11Windows& x, xcb_window_t window, const ProgramRun& run, const QString& name)

@@ -161,8 +161,9 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
         << "no FLAC: " << titles(x, run) << "\n" << run.diagnostics();
     QThread::msleep(1000);
 
-    // ---- kept as a project: the MP3 cannot take the edits, so Save tells so and asks for a folder
-    const QString project = documents + QStringLiteral("/lesson.lmproj");
+    // ---- kept as a project: the MP3 cannot take the edits, so Save tells so and asks for a folder;
+    // the project dialog offers the recording's folder and name, taken as they are
+    const QString project = documents + QStringLiteral("/student.lmproj");
     dialog = menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("s")}, QStringLiteral("Saving as a Project"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     keys.focus(*dialog);
@@ -170,8 +171,9 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     keys.press(*dialog, QStringLiteral("Return"));
     dialog = waitForDialog(x, run, QStringLiteral("Save Project As"), 15000);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    answerFileDialog(keys, *dialog, project);
-    window = waitForSaved(x, run, QStringLiteral("lesson.lmproj"), 60000);
+    keepShot(x, *dialog, run, QStringLiteral("teacher-project-dialog.png"));
+    pressDefaultButton(keys, *dialog);
+    window = waitForSaved(x, run, QStringLiteral("student.lmproj"), 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
 
     const std::optional<ProgramEndToEndSound::Samples> kept =
@@ -241,7 +243,7 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
                         QStringLiteral("Open Project"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     answerFileDialog(keys, *dialog, project + QStringLiteral("/project.xml"));
-    window = waitForSaved(x, run, QStringLiteral("lesson.lmproj"), 60000);
+    window = waitForSaved(x, run, QStringLiteral("student.lmproj"), 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     QThread::msleep(2000);
     keepShot(x, *window, run, QStringLiteral("teacher-reopened.png"));

@@ -45,7 +45,8 @@ public:
         QThread::msleep(100);
     }
 
-    /// A hotkey such as "ctrl+shift+s", "ctrl+a", "Delete" or "Return"; false when a key is unknown.
+    /// A hotkey such as "ctrl+shift+s", "ctrl+a", "Delete", "Return" or "F12"; false when a key is
+    /// unknown.
     bool press(xcb_window_t window, const QString& combination)
     {
         uint16_t state = 0;
@@ -71,6 +72,9 @@ public:
             keysym = 0xff50;
         else if (key.size() == 1)
             keysym = key.at(0).unicode();
+        else if (const int function = key.startsWith(QLatin1Char('F')) ? key.mid(1).toInt() : 0;
+                 function >= 1 && function <= 35)
+            keysym = 0xffbe + uint32_t(function - 1); // XK_F1 onwards
         return stroke(window, keysym, state);
     }
 

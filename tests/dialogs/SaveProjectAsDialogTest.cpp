@@ -1,7 +1,9 @@
 // Where a project is saved: the name always gets ".lmproj", an existing project is replaced only
 // after the question (not when it is the document's own), and the choices are kept on Save even
 // when the question is then answered No.
+#include "dialogs/ModalStep.h"
 #include "common/TestMain.h"
+#include "dialogs/FileProgressSaveUi.h"
 #include "dialogs/SettingsCheckBox.h"
 #include "dialogs/export/SaveProjectAsDialog.h"
 #include "engine/AppEngineStateTestSupport.h"
@@ -113,6 +115,31 @@ TEST_F(SaveProjectAsDialogTest, AnExistingProjectIsReplacedOnlyAfterTheQuestion)
     save(dialog, QStringLiteral("Old"), QMessageBox::Yes);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.resultPath, folder + QStringLiteral("/Old.lmproj"));
+}
+
+// The document view's save services ask for a project's place in this dialog: Save gives its
+// path and source-media choice, Cancel gives nothing.
+TEST_F(SaveProjectAsDialogTest, TheSaveServicesAskThroughThisDialog)
+{
+    FileProgressSaveUi ui;
+    QString path;
+    bool copyMedia = false;
+    ModalStep::on<SaveProjectAsDialog>([](SaveProjectAsDialog* dialog) {
+        dialog->m_fileNameCtrl->setText(QStringLiteral("Kept"));
+        emit dialog->m_fileNameCtrl->editingFinished();
+        ModalStep::clickIndicator(dialog->m_includeSourceMediaCheck);
+        QTest::mouseClick(dialog->buttonBox->button(QDialogButtonBox::Save), Qt::LeftButton);
+    });
+    ASSERT_TRUE(ui.chooseProjectTarget(nullptr, view->session(), QStringLiteral("/elsewhere/x.lmproj"), path, copyMedia));
+    EXPECT_EQ(path, folder + QStringLiteral("/Kept.lmproj"));
+    EXPECT_TRUE(copyMedia);
+
+    path.clear();
+    ModalStep::on<SaveProjectAsDialog>([](SaveProjectAsDialog* dialog) {
+        QTest::mouseClick(dialog->buttonBox->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    EXPECT_FALSE(ui.chooseProjectTarget(nullptr, view->session(), QString(), path, copyMedia));
+    EXPECT_TRUE(path.isEmpty());
 }
 
 } // namespace SaveProjectAsDialogTests

@@ -212,6 +212,9 @@ TEST(MainWindowHotkeys, BuiltInSchemeKeysReachTheirActionsOnAShownWindow)
     box->move(10, 80);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The picture keys: Export Image needs a document, so only its shortcut is checked.
+    EXPECT_EQ(window.swallowedKeySequence(), QKeySequence(Qt::Key_F12));
+    EXPECT_EQ(window.action(W::ID_FILE_SAVESCREENSHOT)->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
     // The test display has no window manager to activate it.
     QApplication::setActiveWindow(&window);
     window.setFocus();
