@@ -40,7 +40,9 @@ long cpuTicks(qint64 pid)
     return fields.size() > 12 ? fields[11].toLong() + fields[12].toLong() : -1;
 }
 
-/// Waits until the process used under 3 % of a core over two seconds (at most `ms`).
+/// Waits until the process used under 10 % of a core over two seconds (at most `ms`): settled
+/// after its start, with the level meter listening to the microphone as it always does (about
+/// 5 % of a core on the test machine, most of it the sound server connection's thread).
 bool waitUntilQuiet(qint64 pid, int ms)
 {
     const long hz = ::sysconf(_SC_CLK_TCK);
@@ -48,7 +50,7 @@ bool waitUntilQuiet(qint64 pid, int ms)
     return ProgramRun::waitUntil([&] {
         QThread::msleep(2000);
         const long now = cpuTicks(pid);
-        const bool quiet = now >= 0 && (now - before) * 100 < 6 * hz;
+        const bool quiet = now >= 0 && (now - before) * 100 < 20 * hz;
         before = now;
         return quiet;
     }, ms);

@@ -257,7 +257,7 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     // The toolbar's Long-Term view button (the spectrogram) has a drop-down menu: its second entry
     // switches the pitch line on the spectrogram off, and on again. The button stands at this
     // place of the window in the default toolbar layout.
-    const QPoint longTermArrow(816, 40);
+    const QPoint longTermArrow(778, 40);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "Long-Term view > Fundamental Pitch off" : "Long-Term view > Fundamental Pitch on");
         const QImage before = shot;
