@@ -11,6 +11,7 @@
 #include "XdoTool.h"
 
 #include "Engine/filestore/SoundFile.h"
+#include "XmlFind.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QDir>
@@ -61,16 +62,6 @@ QString probe(const QString& path)
     if (!ffprobe.waitForFinished(30000) || ffprobe.exitCode() != 0)
         return QStringLiteral("ffprobe failed: ") + QString::fromUtf8(ffprobe.readAllStandardError());
     return QString::fromUtf8(ffprobe.readAllStandardOutput()).trimmed().replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
-XmlElement findElement(const XmlElement& element, const char* name)
-{
-    if (element.name() == name)
-        return element;
-    for (const XmlElement& child : element.childElements())
-        if (XmlElement found = findElement(child, name))
-            return found;
-    return {};
 }
 
 /// Opens the recording, runs File > Export Audio, takes the window's offer with its default

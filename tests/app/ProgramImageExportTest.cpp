@@ -9,6 +9,7 @@
 #include "X11Windows.h"
 #include "XdoTool.h"
 
+#include "XmlFind.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QDir>
@@ -27,16 +28,6 @@
 namespace ProgramImageExportTest_detail {
 
 using namespace ProgramWalk;
-
-XmlElement findElement(const XmlElement& element, const char* name)
-{
-    if (element.name() == name)
-        return element;
-    for (const XmlElement& child : element.childElements())
-        if (XmlElement found = findElement(child, name))
-            return found;
-    return {};
-}
 
 /// Different colours in the picture: a real capture, not an empty or flat one.
 int distinctColours(const QImage& image)

@@ -14,6 +14,7 @@
 #include "XdoTool.h"
 
 #include "Engine/filestore/SoundFile.h"
+#include "XmlFind.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QDir>
@@ -59,17 +60,6 @@ std::string elementOf(const QString& projectFolder, const char* name)
     XmlDocument copy("Copy");
     copy.root().appendCopy(element);
     return copy.toString();
-}
-
-/// The first element called `name` at or below `element`.
-XmlElement findElement(const XmlElement& element, const char* name)
-{
-    if (element.name() == name)
-        return element;
-    for (const XmlElement& child : element.childElements())
-        if (XmlElement found = findElement(child, name))
-            return found;
-    return {};
 }
 
 TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
