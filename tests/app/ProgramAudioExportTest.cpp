@@ -101,10 +101,9 @@ TEST(ProgramAudioExport, FlacAndWavDecodeBackToTheRecording)
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
     ProgramRun run(QStringLiteral("audio-export"));
-    const QString documents = run.root() + QStringLiteral("/home/Documents");
-    ASSERT_TRUE(QDir().mkpath(documents));
-    const QString wav = documents + QStringLiteral("/vibrato.wav");
-    ASSERT_TRUE(QFile::copy(signalFolder + QStringLiteral("/vibrato.wav"), wav));
+    const QString wav = copyIntoDocuments(run, signalFolder, QStringLiteral("vibrato.wav"));
+    ASSERT_FALSE(wav.isEmpty()) << "the signal copied into the user's Documents folder";
+    const QString documents = QFileInfo(wav).path();
     const Decoded source = decode(wav);
     ASSERT_FALSE(source.samples.empty());
     const QString frames = QString::number(source.samples.size() / size_t(source.channels));

@@ -93,10 +93,9 @@ TEST(ProgramImageExport, TheScreenshotKeySavesTheWindowAsPngAndJpg)
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
     ProgramRun run(QStringLiteral("image-export"));
-    const QString documents = run.root() + QStringLiteral("/home/Documents");
-    ASSERT_TRUE(QDir().mkpath(documents));
-    const QString wav = documents + QStringLiteral("/vibrato.wav");
-    ASSERT_TRUE(QFile::copy(signalFolder + QStringLiteral("/vibrato.wav"), wav));
+    const QString wav = copyIntoDocuments(run, signalFolder, QStringLiteral("vibrato.wav"));
+    ASSERT_FALSE(wav.isEmpty()) << "the signal copied into the user's Documents folder";
+    const QString documents = QFileInfo(wav).path();
     X11Keys keys;
 
     Started first = startWith(x, run, wav);

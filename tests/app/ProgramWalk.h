@@ -8,6 +8,7 @@
 #include "X11Windows.h"
 #include "XdoTool.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QImage>
@@ -266,6 +267,22 @@ inline std::vector<Stretch> quietStretches(const std::vector<float>& samples, do
     if (start >= 0.0 && double(samples.size()) / rate - start >= 0.1)
         out.push_back({start, double(samples.size()) / rate});
     return out;
+}
+
+/// The user's Documents folder of the run, made when missing; empty when it cannot be made.
+inline QString documentsFolder(const ProgramRun& run)
+{
+    const QString documents = run.root() + QStringLiteral("/home/Documents");
+    return QDir().mkpath(documents) ? documents : QString();
+}
+
+/// A copy of the shared signal `name` from `signalFolder` in the run's Documents folder; its path,
+/// or empty when it could not be made.
+inline QString copyIntoDocuments(const ProgramRun& run, const QString& signalFolder, const QString& name)
+{
+    const QString documents = documentsFolder(run);
+    const QString copy = documents + QLatin1Char('/') + name;
+    return !documents.isEmpty() && QFile::copy(signalFolder + QLatin1Char('/') + name, copy) ? copy : QString();
 }
 
 // Encodes a WAV file as MP3 with ffmpeg (LAME); empty when it worked, else ffmpeg's complaint.
