@@ -32,6 +32,8 @@
 #include "views/wave/WaveView.h"
 
 #include <QMetaObject>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
 #include <QWidget>
 
 #include <algorithm>
@@ -202,8 +204,13 @@ bool TarveloView::layoutPass(bool force)
     if (!force && width == m_lastWidth && height == m_lastHeight)
         return false;
 
-    // 2. The render thread drops a frame synchronised against the old panes.
-    m_engine->incrementViewUpdateCounter();
+    // 2. The render thread drops a frame synchronised against the old panes. It walks its draw
+    // list under the engine mutex and only while the counter is unchanged: counting under the
+    // mutex waits for a walk in progress, so no pane is deleted under it.
+    {
+        QMutexLocker lock(&m_engine->getEngineMutex());
+        m_engine->incrementViewUpdateCounter();
+    }
     // Only the analysis threads of the panes; the pitch workers go on.
     m_session->getViewData().timeRulerEvents.stopUpdateThreads();
     m_session->updateChannelLayout();

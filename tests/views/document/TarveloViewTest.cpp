@@ -21,9 +21,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
 #include <QThread>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <thread>
 #include <limits>
 
@@ -109,6 +114,32 @@ TEST_F(TarveloViewTest, PanesFollowTheDisplayModeAndAreKeptWhileWanted)
     EXPECT_EQ(pane(52), nullptr);
     EXPECT_EQ(pane(33), nullptr);
     EXPECT_TRUE(view->waveformBounds().isNull());
+}
+
+TEST_F(TarveloViewTest, ALayoutWaitsForTheRenderThreadsWalkBeforeDeletingPanes)
+{
+    // The render thread walks the panes' drawables under the engine mutex while the view-update
+    // counter is the one it synchronised with. A layout that deletes panes must not count (and
+    // so must not delete) while such a walk is going on.
+    place(QRect(0, 0, 1000, 700));
+    ASSERT_NE(dynamic_cast<FrequencyViewSpectrogram*>(view->primaryAnalyzer()), nullptr);
+    AppEngine& appEngine = *engine.handle;
+    std::atomic<bool> walking{false};
+    std::atomic<bool> countedDuringWalk{false};
+    std::thread renderThread([&] {
+        QMutexLocker lock(&appEngine.getEngineMutex());
+        const std::int64_t seen = appEngine.getViewUpdateCounter();
+        walking = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        countedDuringWalk = appEngine.getViewUpdateCounter() != seen;
+    });
+    while (!walking)
+        std::this_thread::yield();
+    options().analyzerDisplayMode = 1; // the spectrogram goes, a spectrum comes
+    EXPECT_TRUE(view->layoutChildWindows(true));
+    renderThread.join();
+    EXPECT_FALSE(countedDuringWalk) << "the layout counted (and deleted panes) under the render thread's walk";
+    EXPECT_NE(dynamic_cast<FrequencyViewSpectrum*>(view->primaryAnalyzer()), nullptr);
 }
 
 TEST_F(TarveloViewTest, AnUnchangedAreaIsLaidOutOnceUnlessInvalidated)
