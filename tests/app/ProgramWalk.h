@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QImage>
 #include <QThread>
@@ -135,6 +136,25 @@ inline QImage keepShot(X11Windows& x, xcb_window_t window, const ProgramRun& run
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
         shot.save(dir + QLatin1Char('/') + name);
     return shot;
+}
+
+/// File > Export Audio of the document in `window` under the typed `name` (the window offers the
+/// recording's folder and FLAC); the path of the FLAC once it is written, else empty.
+inline QString exportAudioAs(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t window,
+                             const QString& folder, const QString& name)
+{
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".flac");
+    const std::optional<xcb_window_t> exporter =
+        menuDialog(x, run, keys, window, "alt+f", {QStringLiteral("u")}, QStringLiteral("Export Audio"));
+    if (!exporter)
+        return {};
+    keys.focus(*exporter);
+    QThread::msleep(300);
+    keys.type(*exporter, name);
+    keys.press(*exporter, QStringLiteral("Return"));
+    const bool written = ProgramRun::waitUntil([&] { return QFileInfo(path).size() > 0; }, 20000);
+    QThread::msleep(1000); // the file is complete and the export window gone
+    return written ? path : QString();
 }
 
 // ---- measurements against the known signal

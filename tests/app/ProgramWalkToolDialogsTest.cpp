@@ -145,18 +145,7 @@ TEST(ProgramWalkToolDialogs, SelectionNormalizeSilenceAndUndoRedoChangeTheDocume
 
     // Export Audio offers the recording's folder and name as FLAC; a name of its own is typed.
     auto exportAs = [&](const QString& name) {
-        const QString path = documents + QLatin1Char('/') + name + QStringLiteral(".flac");
-        std::optional<xcb_window_t> exporter =
-            menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("u")}, QStringLiteral("Export Audio"));
-        if (!exporter)
-            return false;
-        keys.focus(*exporter);
-        QThread::msleep(300);
-        keys.type(*exporter, name);
-        keys.press(*exporter, QStringLiteral("Return"));
-        const bool written = ProgramRun::waitUntil([&] { return QFileInfo(path).size() > 0; }, 20000);
-        QThread::msleep(1000); // the file is complete and the export window gone
-        return written;
+        return !exportAudioAs(x, run, keys, *window, documents, name).isEmpty();
     };
     ASSERT_TRUE(exportAs(QStringLiteral("edited"))) << titles(x, run) << "\n" << run.diagnostics();
 

@@ -1,0 +1,145 @@
+#pragma once
+// Menus chosen with the real pointer of the test display, as a user's hand does: a title of the
+// menu bar clicked, then an entry of the popup that opens. Where the titles and the entries lie is
+// read from the screen, not assumed: the titles are the runs of ink along the menu bar, the entries
+// the runs of ink down the popup's text column (separators are too thin to count).
+#include "ProgramRun.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include <QImage>
+#include <QRect>
+#include <QThread>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace PointerMenus {
+
+/// A run of indices [first, end) along one axis.
+struct Run
+{
+    int first = 0;
+    int end = 0;
+    int centre() const { return (first + end) / 2; }
+    int length() const { return end - first; }
+};
+
+inline int difference(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+/// The runs of `area` (inside `shot`) along x (`alongX`) or y whose lines hold a pixel that differs
+/// from the area's first pixel (its background) by more than `threshold`; runs closer than `join`
+/// are one run (the letters of one word), runs shorter than `shortest` are left out.
+inline std::vector<Run> inkRuns(const QImage& shot, QRect area, bool alongX, int join, int shortest, int threshold = 120)
+{
+    area &= shot.rect();
+    std::vector<Run> runs;
+    if (area.isEmpty())
+        return runs;
+    const QRgb background = shot.pixel(area.topLeft());
+    const int from = alongX ? area.left() : area.top();
+    const int to = alongX ? area.right() : area.bottom();
+    auto inked = [&](int i) {
+        const int across0 = alongX ? area.top() : area.left();
+        const int across1 = alongX ? area.bottom() : area.right();
+        for (int j = across0; j <= across1; ++j)
+            if (difference(shot.pixel(alongX ? i : j, alongX ? j : i), background) > threshold)
+                return true;
+        return false;
+    };
+    for (int i = from; i <= to; ++i) {
+        if (!inked(i))
+            continue;
+        if (!runs.empty() && i - runs.back().end <= join)
+            runs.back().end = i + 1;
+        else
+            runs.push_back({i, i + 1});
+    }
+    std::vector<Run> kept;
+    for (const Run& r : runs)
+        if (r.length() >= shortest)
+            kept.push_back(r);
+    return kept;
+}
+
+/// The popup menu the program shows now (waits up to `ms`), with its rectangle on the screen.
+inline std::optional<std::pair<xcb_window_t, QRect>> waitForPopup(X11Windows& x, const ProgramRun& run, int ms)
+{
+    std::optional<std::pair<xcb_window_t, QRect>> found;
+    ProgramRun::waitUntil([&] {
+        auto owns = [&](long pid) { return run.ownsPid(pid); };
+        if (std::optional<xcb_window_t> popup = x.findPopup(owns))
+            if (std::optional<QRect> rect = x.rectOf(*popup); rect && rect->height() > 20) {
+                found = std::make_pair(*popup, *rect);
+                return true;
+            }
+        return false;
+    }, ms);
+    return found;
+}
+
+/// The vertical centres (popup coordinates) of the entries of `popup`'s image: the text lines of
+/// its middle column, from the top.
+inline std::vector<int> entryRows(const QImage& popup)
+{
+    // The text starts after the icon column and ends before the shortcut column.
+    const QRect text(popup.width() / 8, 2, popup.width() / 3, popup.height() - 4);
+    std::vector<int> rows;
+    for (const Run& r : inkRuns(popup, text, false, 3, 6))
+        rows.push_back(r.centre());
+    return rows;
+}
+
+/// The horizontal centres (window coordinates) of the titles of the menu bar at the top of the
+/// main window's image `shot`.
+inline std::vector<int> menuBarTitles(const QImage& shot, int barHeight)
+{
+    std::vector<int> titles;
+    for (const Run& r : inkRuns(shot, QRect(2, 3, shot.width() - 4, barHeight - 6), true, 6, 4))
+        titles.push_back(r.centre());
+    return titles;
+}
+
+/// Clicks the menu bar's title number `title` (from 0) of `window`, then the entry number `entry`
+/// of the popup it opens; tried up to three times (a click lost on a loaded machine). The popup's
+/// image, as it showed before the click, goes to `popupShot` when given.
+inline bool choose(X11Windows& x, const ProgramRun& run, xcb_window_t window, int title, int entry,
+                   QImage* popupShot = nullptr, std::string* why = nullptr, int barHeight = 24)
+{
+    std::string ignored;
+    std::string& said = why ? *why : ignored;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::optional<QRect> frame = x.rectOf(window);
+        if (!frame)
+            return false;
+        const std::vector<int> titles = menuBarTitles(x.grab(window), barHeight);
+        if (int(titles.size()) <= title) {
+            said = "the menu bar shows " + std::to_string(titles.size()) + " titles";
+            return false;
+        }
+        XdoTool::click(frame->topLeft() + QPoint(titles[size_t(title)], barHeight / 2));
+        const auto popup = waitForPopup(x, run, 5000);
+        if (!popup) {
+            said = "no popup opened";
+            continue;
+        }
+        QThread::msleep(300);
+        const QImage shot = x.grab(popup->first);
+        const std::vector<int> rows = entryRows(shot);
+        if (popupShot)
+            *popupShot = shot;
+        if (int(rows.size()) <= entry) {
+            said = "the popup shows " + std::to_string(rows.size()) + " entries";
+            XdoTool::keys({QStringLiteral("Escape")});
+            continue;
+        }
+        return XdoTool::click(popup->second.topLeft() + QPoint(popup->second.width() / 3, rows[size_t(entry)]));
+    }
+    return false;
+}
+
+} // namespace PointerMenus

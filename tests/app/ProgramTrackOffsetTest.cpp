@@ -1,0 +1,300 @@
+// The track offset window of the real program on the test display, by the real pointer and keys:
+// a project of two audio tracks (a primary tone and a reference tone) is opened from the command
+// line; a right click on the reference track's waveform lane and the context menu's Adjust Track
+// Offset open the window with that track checked. Later by the offered 10 ms, Earlier by 25 typed
+// milliseconds, the unit switched to samples and Later by 100 typed samples, Earlier by the delay
+// of a typed microphone distance, and Start Every Stream at Zero: each is one "Adjust track offset"
+// edit of the document, and the reference track's offset after each is read from the document's
+// session record (what a crash restore brings back). Edit > Undo, clicked in the menu bar, steps
+// back through the offsets, and Edit > Redo forward again.
+//
+// Screenshots (trackoffset-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
+// written there.
+#include "PointerMenus.h"
+#include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include "Engine/filestore/DataManager.h"
+#include "Engine/filestore/SoundFile.h"
+#include "Engine/session/ProjectFile.h"
+#include "Engine/session/SliderData.h"
+#include "platform/sqlite/SqliteConnection.h"
+#include "platform/sqlite/SqliteStatement.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ProgramTrackOffsetTest_detail {
+
+using namespace ProgramWalk;
+
+constexpr int rate = 44100;
+constexpr int frames = 2 * rate;
+
+bool writeTone(const QString& path, double hz)
+{
+    SoundFile file;
+    file.info.samplerate = rate;
+    file.info.channels = 1;
+    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    if (!file.open(path.toStdString(), SFM_WRITE))
+        return false;
+    std::vector<short> samples(static_cast<size_t>(frames));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = short(8000.0 * std::sin(2.0 * M_PI * hz * double(i) / rate));
+    const bool ok = file.writef_short(samples.data(), sf_count_t(samples.size())) == sf_count_t(samples.size());
+    return file.close(true) == 0 && ok;
+}
+
+/// A project folder as the program saves one: the primary track's audio and the reference track's,
+/// each one file read whole, both placed at 0.
+bool writeTwoTrackProject(const QString& folder)
+{
+    if (!QDir().mkpath(folder + QStringLiteral("/media")) ||
+        !writeTone(folder + QLatin1Char('/') + QLatin1String(ProjectFolder::audioName), 440.0) ||
+        !writeTone(folder + QLatin1Char('/') + QLatin1String(ProjectFolder::referenceName), 660.0))
+        return false;
+    DataManager primary(nullptr);
+    primary.reset(0, frames);
+    DataManager reference(nullptr);
+    reference.reset(0, frames);
+    SliderData sliders;
+    ProjectFile project(&primary, &sliders, nullptr);
+    auto manifest = [](MediaManifest& media, const char* name) {
+        media.files.emplace_back(0, 1, name, false);
+        media.loadedFile = media.recordedFile = 0;
+        media.recordedSize = frames;
+        media.samplingRate = rate;
+    };
+    manifest(project.media, ProjectFolder::audioName);
+    manifest(project.referenceMedia, ProjectFolder::referenceName);
+    project.referenceAudioData = &reference;
+    try {
+        project.saveToFile((folder + QLatin1String(ProjectFolder::documentName)).toStdString().c_str());
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+/// The offset of the track with `role` in the document's session record, in frames (0 where the
+/// record names none); nothing while there is no record or the program holds the database locked.
+std::optional<int> recordedOffset(const ProgramRun& run, int role)
+{
+    const QString path = run.dataFolder() + QStringLiteral("hvMetaData.db");
+    if (!QFile::exists(path))
+        return std::nullopt;
+    try {
+        SqliteConnection db(path.toStdString());
+        SqliteStatement query(db, "SELECT xml FROM app_sessions WHERE xml IS NOT NULL ORDER BY session_id DESC");
+        if (!query.step())
+            return std::nullopt;
+        const XmlDocument record = XmlDocument::parse(query.getText(0));
+        const XmlElement offsets = record.root().findChild("TrackOffsets");
+        if (!offsets)
+            return std::nullopt;
+        for (const XmlElement& offset : offsets.childElements("Offset"))
+            if (offset.findAttribute("role").value() == std::to_string(role))
+                return std::stoi(offset.findAttribute("frames").value());
+        return 0;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+
+    ProgramRun run(QStringLiteral("walk-trackoffset"));
+    const QString documents = documentsFolder(run);
+    ASSERT_FALSE(documents.isEmpty());
+    const QString project = documents + QStringLiteral("/duet.lmproj");
+    ASSERT_TRUE(writeTwoTrackProject(project));
+    const QByteArray stored = [&] {
+        QFile file(project + QLatin1String(ProjectFolder::documentName));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    QProcess& program = run.start({project}, true);
+    const std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("duet.lmproj")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Initializing wave summary cache"), 60000)) << run.diagnostics();
+    QThread::msleep(2500);
+    const std::optional<QRect> frame = x.rectOf(*window);
+    ASSERT_TRUE(frame.has_value());
+    keepShot(x, *window, run, QStringLiteral("trackoffset-opened.png"));
+    EXPECT_EQ(recordedOffset(run, 2), std::optional<int>(0)) << "the project places the reference track at 0";
+
+    // ---- a right click on the reference track's lane (the lower of the two waveform lanes), and
+    // the context menu's Adjust Track Offset (its eighth line, after the menu's title)
+    std::optional<xcb_window_t> dialog;
+    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+        x.grab(*window); // raised above other tests' windows before the click
+        XdoTool::run(XdoTool::moveTo(frame->topLeft() + QPoint(frame->width() / 2, frame->height() - 95), "0.3") +
+                     QStringList{QStringLiteral("click"), QStringLiteral("3")});
+        const auto menu = PointerMenus::waitForPopup(x, run, 5000);
+        if (!menu)
+            continue;
+        QThread::msleep(300);
+        const QImage shot = x.grab(menu->first);
+        shot.save(run.root() + QStringLiteral("/trackoffset-menu.png"));
+        const std::vector<int> rows = PointerMenus::entryRows(shot);
+        if (rows.size() < 8) {
+            XdoTool::keys({QStringLiteral("Escape")});
+            continue;
+        }
+        XdoTool::click(menu->second.topLeft() + QPoint(menu->second.width() / 3, rows[7]));
+        dialog = waitForDialog(x, run, QStringLiteral("Adjust Track Offset"), 10000);
+    }
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(800);
+    keepShot(x, *dialog, run, QStringLiteral("trackoffset-dialog.png"));
+    const std::optional<QRect> box = x.rectOf(*dialog);
+    ASSERT_TRUE(box.has_value());
+    // The controls where the window's layout puts them: the Move By row and the distance row above
+    // the Close button at the bottom, their buttons at the right.
+    const QPoint amount = box->bottomLeft() + QPoint(60, -166);
+    const QPoint unit = box->bottomLeft() + QPoint(185, -166);
+    const QPoint earlier = box->bottomRight() + QPoint(-149, -167);
+    const QPoint later = box->bottomRight() + QPoint(-64, -167);
+    const QPoint distance = box->bottomLeft() + QPoint(245, -91);
+    const QPoint distanceButton = box->bottomRight() + QPoint(-102, -91);
+    const QPoint zero = box->bottomLeft() + QPoint(88, -230);
+    const QPoint referenceStart = box->topRight() + QPoint(-50, 99);
+
+    const auto executed = [&] { return run.log().count(QStringLiteral("Executing command: AudioFileMoveStreamsCommand")); };
+    const auto undone = [&] { return run.log().count(QStringLiteral("Undoing command: AudioFileMoveStreamsCommand")); };
+    const auto redone = [&] { return run.log().count(QStringLiteral("Redoing command: AudioFileMoveStreamsCommand")); };
+    // Waits until the record holds `frames` for the reference track; what it holds then.
+    const auto settlesAt = [&](int frames) {
+        std::optional<int> last;
+        ProgramRun::waitUntil([&] {
+            if (std::optional<int> read = recordedOffset(run, 2))
+                last = read;
+            return last == frames;
+        }, 10000);
+        return last;
+    };
+    // A click into the field (a "Starts at" cell opens its editor), everything in it selected and
+    // the text typed.
+    const auto typeInto = [&](QPoint field, const QString& text) {
+        XdoTool::click(field);
+        XdoTool::keys({QStringLiteral("ctrl+a")});
+        XdoTool::run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), text});
+        QThread::msleep(300);
+    };
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+        int reference; ///< the reference track's offset afterwards, frames at 44.1 kHz
+    };
+    const std::vector<Step> steps = {
+        {"Later by the offered 10 ms", [&] { XdoTool::click(later); }, 441},
+        {"Earlier by 25 typed ms (1102.5 frames, rounded away from zero)",
+         [&] {
+             typeInto(amount, QStringLiteral("25"));
+             XdoTool::click(earlier);
+         },
+         441 - 1103},
+        {"Starts at typed as 50 ms",
+         [&] {
+             typeInto(referenceStart, QStringLiteral("50"));
+             XdoTool::keys({QStringLiteral("Return")});
+         },
+         2205},
+        {"the unit switched to samples and Later by 100 typed samples",
+         [&] {
+             XdoTool::click(unit);
+             if (const auto list = PointerMenus::waitForPopup(x, run, 5000)) {
+                 QThread::msleep(300);
+                 const std::vector<int> rows = PointerMenus::entryRows(x.grab(list->first));
+                 if (rows.size() >= 2)
+                     XdoTool::click(list->second.topLeft() + QPoint(list->second.width() / 3, rows[1]));
+             }
+             QThread::msleep(300);
+             typeInto(amount, QStringLiteral("100"));
+             XdoTool::click(later);
+         },
+         2305},
+        {"Earlier by the delay of a typed 3.43 m (10 ms)",
+         [&] {
+             typeInto(distance, QStringLiteral("3.43"));
+             XdoTool::click(distanceButton);
+         },
+         2305 - 441},
+        {"Start Every Stream at Zero", [&] { XdoTool::click(zero); }, 0},
+    };
+    std::vector<int> offsets{0};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].what);
+        const qsizetype before = executed();
+        x.grab(*dialog); // raised above other tests' windows before the clicks
+        steps[i].act();
+        EXPECT_EQ(settlesAt(steps[i].reference), std::optional<int>(steps[i].reference));
+        EXPECT_EQ(executed(), before + 1) << "one edit of the document";
+        EXPECT_EQ(recordedOffset(run, 1), std::optional<int>(0)) << "the primary track stays where it is";
+        keepShot(x, *dialog, run, QStringLiteral("trackoffset-step%1.png").arg(i + 1));
+        offsets.push_back(steps[i].reference);
+    }
+
+    // ---- Edit > Undo twice and Edit > Redo once, clicked in the menu bar: the offsets step back
+    // and forward, and the window's table follows them
+    for (int back = 1; back <= 2; ++back) {
+        SCOPED_TRACE("Edit > Undo " + std::to_string(back));
+        const qsizetype before = undone();
+        std::string why;
+        ASSERT_TRUE(PointerMenus::choose(x, run, *window, 1, 0, nullptr, &why)) << why;
+        const int expected = offsets[offsets.size() - 1 - size_t(back)];
+        EXPECT_EQ(settlesAt(expected), std::optional<int>(expected));
+        EXPECT_EQ(undone(), before + 1);
+    }
+    keepShot(x, *dialog, run, QStringLiteral("trackoffset-undone.png"));
+    {
+        SCOPED_TRACE("Edit > Redo");
+        const qsizetype before = redone();
+        std::string why;
+        ASSERT_TRUE(PointerMenus::choose(x, run, *window, 1, 1, nullptr, &why)) << why;
+        const int expected = offsets[offsets.size() - 2];
+        EXPECT_EQ(settlesAt(expected), std::optional<int>(expected));
+        EXPECT_EQ(redone(), before + 1);
+    }
+    keepShot(x, *dialog, run, QStringLiteral("trackoffset-redone.png"));
+
+    // Closing asks about the changes; No leaves the project as it was.
+    x.requestClose(*window);
+    const std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000);
+    ASSERT_TRUE(ask.has_value()) << titles(x, run);
+    X11Keys keys;
+    keys.focus(*ask);
+    QThread::msleep(300);
+    XdoTool::keys({QStringLiteral("n")});
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+    QFile file(project + QLatin1String(ProjectFolder::documentName));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), stored) << "the project was left alone";
+}
+
+} // namespace ProgramTrackOffsetTest_detail
