@@ -83,11 +83,11 @@ inline std::optional<std::pair<xcb_window_t, QRect>> waitForPopup(X11Windows& x,
 }
 
 /// The vertical centres (popup coordinates) of the entries of `popup`'s image: the text lines of
-/// its middle column, from the top.
-inline std::vector<int> entryRows(const QImage& popup)
+/// its middle column (or of `area`), from the top.
+inline std::vector<int> entryRows(const QImage& popup, std::optional<QRect> area = std::nullopt)
 {
     // The text starts after the icon column and ends before the shortcut column.
-    const QRect text(popup.width() / 8, 2, popup.width() / 3, popup.height() - 4);
+    const QRect text = area.value_or(QRect(popup.width() / 8, 2, popup.width() / 3, popup.height() - 4));
     std::vector<int> rows;
     for (const Run& r : inkRuns(popup, text, false, 3, 6))
         rows.push_back(r.centre());

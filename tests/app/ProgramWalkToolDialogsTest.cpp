@@ -8,9 +8,9 @@
 // Every result is read from the exported files: their length, where the silence lies, and the
 // peak level of each stretch (normalized or left alone).
 //
-// Left out: the track offset dialog (Adjust Track Offset). It needs a document with a second audio
-// track, which the program cannot make (Add Second Audio Track is out of its menus and disabled),
-// or one with a video, which this walk does not open.
+// The track offset dialog (Adjust Track Offset) needs a document with a second audio track, which
+// the program cannot make (Add Second Audio Track is out of its menus and disabled): its walk
+// (ProgramTrackOffsetTest) opens a two-track project instead.
 //
 // Screenshots (tooldialogs-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR
 // set, written there.

@@ -1,0 +1,290 @@
+// Undo and redo of several edits in the real program on the test display, by the real pointer: a
+// WAV of a tone whose level rises through it (so every stretch of it is its own) is opened from the
+// command line. A selection dragged on the waveform is cut (Edit > Cut, clicked in the menu bar),
+// half a second of silence is put at the play cursor (Edit > Insert Silence), and the whole is
+// normalized (Edit > Select All, Edit > Normalize Volume). Then Edit > Undo and Edit > Redo from the menu bar, and the
+// toolbar's undo and redo drop-downs with two and one steps marked.
+//
+// After every step the document is exported (File > Export Audio, FLAC) and its samples are held
+// against what the step must leave: the cut removes one stretch and keeps the rest sample for
+// sample, the silence is zeros of the typed length, the normalize scales every sample by one gain,
+// and each undo or redo gives back the earlier export exactly.
+//
+// Screenshots (undoredo-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
+// written there.
+#include "PointerMenus.h"
+#include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include "Engine/filestore/SoundFile.h"
+#include "XmlFind.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ProgramUndoRedoTest_detail {
+
+using namespace ProgramWalk;
+
+constexpr int rate = 44100;
+constexpr int toneFrames = 3 * rate;
+constexpr int silenceFrames = rate / 2;
+
+std::vector<short> tone()
+{
+    std::vector<short> samples(static_cast<size_t>(toneFrames));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double level = 2000.0 + 8000.0 * double(i) / toneFrames;
+        samples[i] = short(std::lround(level * std::sin(2.0 * M_PI * 440.0 * double(i) / rate)));
+    }
+    return samples;
+}
+
+bool writeWav(const QString& path, const std::vector<short>& samples)
+{
+    SoundFile file;
+    file.info.samplerate = rate;
+    file.info.channels = 1;
+    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    if (!file.open(path.toStdString(), SFM_WRITE))
+        return false;
+    const bool ok = file.writef_short(samples.data(), sf_count_t(samples.size())) == sf_count_t(samples.size());
+    return file.close(true) == 0 && ok;
+}
+
+std::vector<short> readMono(const QString& path)
+{
+    SoundFile file;
+    if (path.isEmpty() || !file.open(path.toStdString(), SFM_READ) || file.info.channels != 1)
+        return {};
+    std::vector<short> samples(size_t(file.info.frames));
+    samples.resize(size_t(std::max<sf_count_t>(file.readf_short(samples.data(), file.info.frames), 0)));
+    file.close(false);
+    return samples;
+}
+
+/// The first index where `a` and `b` differ (the shorter one's length when one starts the other).
+size_t firstDifference(const std::vector<short>& a, const std::vector<short>& b)
+{
+    return size_t(std::mismatch(a.begin(), a.begin() + long(std::min(a.size(), b.size())), b.begin()).first - a.begin());
+}
+
+TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+
+    ProgramRun run(QStringLiteral("walk-undoredo"));
+    const QString documents = documentsFolder(run);
+    ASSERT_FALSE(documents.isEmpty());
+    const QString wav = documents + QStringLiteral("/rising.wav");
+    const std::vector<short> original = tone();
+    ASSERT_TRUE(writeWav(wav, original));
+
+    // The toolbar with the undo and redo buttons: the settings' "Standard" toolbar scheme, made
+    // current in the settings file that a first start writes.
+    QProcess* program = &run.start({}, true);
+    std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    x.requestClose(*window);
+    ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
+    {
+        QFile settings(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+        XmlDocument stored = XmlDocument::parse(settings.readAll().toStdString());
+        settings.close();
+        XmlElement schemes = findElement(stored.root(), "ToolbarSchemaTable");
+        ASSERT_FALSE(schemes.isNull());
+        schemes.getOrCreateAttribute("current").setValue("Standard");
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        settings.write(QByteArray::fromStdString(stored.toString()));
+    }
+    QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+
+    program = &run.start({wav}, true);
+    window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("rising.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Initializing wave summary cache"), 60000)) << run.diagnostics();
+    QThread::msleep(2500);
+    X11Keys keys;
+    const std::optional<QRect> frame = x.rectOf(*window);
+    ASSERT_TRUE(frame.has_value());
+    keepShot(x, *window, run, QStringLiteral("undoredo-opened.png"));
+
+    // The document as an export of it holds it now.
+    int exports = 0;
+    const auto exported = [&] {
+        const QString name = QStringLiteral("step%1").arg(++exports);
+        return readMono(exportAudioAs(x, run, keys, *window, documents, name));
+    };
+    // Edit menu entry `entry` (from the top) clicked with the pointer; `logged` once it acted.
+    const auto editMenu = [&](int entry, const QString& logged) {
+        const qsizetype before = run.log().count(logged);
+        std::string why;
+        if (!PointerMenus::choose(x, run, *window, 1, entry, nullptr, &why))
+            return why;
+        return ProgramRun::waitUntil([&] { return run.log().count(logged) > before; }, 10000)
+                   ? std::string()
+                   : "nothing logged \"" + logged.toStdString() + "\"";
+    };
+    // The drop-down arrow of the undo (or redo) toolbar button, where the Standard toolbar has it:
+    // the steps marked by the pointer resting on the first `steps` rows, then a click on the last.
+    int dropDowns = 0;
+    const auto dropDown = [&](QPoint arrow, int steps, const QString& logged) -> std::string {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            x.grab(*window); // raised above other tests' windows before the click
+            XdoTool::click(frame->topLeft() + arrow);
+            const auto popup = PointerMenus::waitForPopup(x, run, 5000);
+            if (!popup)
+                continue;
+            QThread::msleep(300);
+            const QImage shot = x.grab(popup->first);
+            // The list of steps fills the top of the popup, its summary line the bottom.
+            const std::vector<int> rows = PointerMenus::entryRows(shot, QRect(4, 4, shot.width() - 8, 122));
+            if (int(rows.size()) < steps) {
+                XdoTool::keys({QStringLiteral("Escape")});
+                continue;
+            }
+            const int left = popup->second.left() + 30;
+            QStringList moves;
+            for (int row = 0; row < steps; ++row)
+                moves << XdoTool::moveTo(QPoint(left, popup->second.top() + rows[size_t(row)]), "0.3");
+            XdoTool::run(moves);
+            keepShot(x, popup->first, run, QStringLiteral("undoredo-dropdown-%1.png").arg(++dropDowns));
+            XdoTool::run({QStringLiteral("click"), QStringLiteral("1")});
+            return run.waitForLog(logged, 10000) ? std::string() : "nothing logged \"" + logged.toStdString() + "\"";
+        }
+        return "the drop-down did not open with " + std::to_string(steps) + " rows";
+    };
+
+    // ---- 1. a selection dragged on the waveform, cut
+    const int waveY = frame->height() - 130;
+    ASSERT_TRUE(XdoTool::drag(frame->topLeft() + QPoint(400, waveY), frame->topLeft() + QPoint(600, waveY)));
+    QThread::msleep(500);
+    keepShot(x, *window, run, QStringLiteral("undoredo-selected.png"));
+    std::string failed = editMenu(2, QStringLiteral("Executing command: AudioFileCutCommand"));
+    ASSERT_EQ(failed, "") << run.diagnostics();
+    const std::vector<short> cut = exported();
+    ASSERT_FALSE(cut.empty());
+    ASSERT_LT(cut.size(), original.size());
+    const size_t cutAt = firstDifference(cut, original);
+    const size_t cutLength = original.size() - cut.size();
+    EXPECT_GT(cutLength, size_t(rate) / 4) << "the dragged half second or so";
+    EXPECT_LT(cutLength, size_t(rate)) << "the dragged half second or so";
+    EXPECT_TRUE(std::equal(cut.begin() + long(cutAt), cut.end(), original.begin() + long(cutAt + cutLength)))
+        << "the cut removed one stretch and kept the rest";
+
+    // ---- 2. Edit > Insert Silence: half a second typed (hours, minutes, seconds, milliseconds; a
+    // full section moves on), at the play cursor
+    std::optional<xcb_window_t> dialog;
+    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+        std::string why;
+        PointerMenus::choose(x, run, *window, 1, 16, nullptr, &why);
+        dialog = waitForDialog(x, run, QStringLiteral("Insert Silence"), 10000);
+    }
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(500);
+    keys.focus(*dialog);
+    QThread::msleep(300);
+    XdoTool::keys({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("0"),
+                   QStringLiteral("0"), QStringLiteral("Return")});
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileInsertSilenceCommand"), 10000))
+        << run.diagnostics();
+    QThread::msleep(1000);
+    const std::vector<short> silenced = exported();
+    ASSERT_EQ(silenced.size(), cut.size() + size_t(silenceFrames));
+    const size_t silenceAt = firstDifference(silenced, cut);
+    EXPECT_TRUE(std::all_of(silenced.begin() + long(silenceAt), silenced.begin() + long(silenceAt + silenceFrames),
+                            [](short v) { return v == 0; }))
+        << "half a second of zeros at " << silenceAt;
+    EXPECT_TRUE(std::equal(silenced.begin() + long(silenceAt + silenceFrames), silenced.end(), cut.begin() + long(silenceAt)))
+        << "the rest follows the silence unchanged";
+
+    // ---- 3. Edit > Select All, then Edit > Normalize Volume at the level it offers
+    {
+        std::string why;
+        ASSERT_TRUE(PointerMenus::choose(x, run, *window, 1, 9, nullptr, &why)) << why;
+        QThread::msleep(500);
+    }
+    dialog.reset();
+    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+        std::string why;
+        PointerMenus::choose(x, run, *window, 1, 14, nullptr, &why);
+        dialog = waitForDialog(x, run, QStringLiteral("Normalize"), 10000);
+    }
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(500);
+    pressDefaultButton(keys, *dialog);
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileNormalizeCommand"), 10000)) << run.diagnostics();
+    QThread::msleep(1000);
+    const std::vector<short> normalized = exported();
+    ASSERT_EQ(normalized.size(), silenced.size());
+    {
+        const auto peak = [](const std::vector<short>& v) {
+            int p = 0;
+            for (short s : v)
+                p = std::max(p, std::abs(int(s)));
+            return p;
+        };
+        const double gain = double(peak(normalized)) / peak(silenced);
+        EXPECT_GT(gain, 3.0) << "the loudest sample (10000 of 32767) raised to full scale";
+        size_t off = 0;
+        for (size_t i = 0; i < normalized.size(); ++i)
+            if (std::abs(normalized[i] - silenced[i] * gain) > 2.0)
+                ++off;
+        EXPECT_EQ(off, 0u) << "every sample scaled by the one gain " << gain;
+    }
+    keepShot(x, *window, run, QStringLiteral("undoredo-edited.png"));
+
+    // ---- 4. Edit > Undo and Edit > Redo from the menu bar
+    failed = editMenu(0, QStringLiteral("Undoing command: AudioFileNormalizeCommand"));
+    ASSERT_EQ(failed, "") << run.diagnostics();
+    EXPECT_TRUE(exported() == silenced) << "Undo gives back the document before the normalizing";
+    failed = editMenu(1, QStringLiteral("Redoing command: AudioFileNormalizeCommand"));
+    ASSERT_EQ(failed, "") << run.diagnostics();
+    EXPECT_TRUE(exported() == normalized) << "Redo normalizes again";
+
+    // ---- 5. the toolbar's drop-downs: two steps undone, one redone
+    failed = dropDown(QPoint(145, 40), 2, QStringLiteral("Calling Undo List with selNum=2"));
+    ASSERT_EQ(failed, "") << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Undoing command: AudioFileInsertSilenceCommand"), 10000)) << run.diagnostics();
+    EXPECT_TRUE(exported() == cut) << "two steps back: the document as cut";
+    failed = dropDown(QPoint(182, 40), 1, QStringLiteral("Calling Redo List with selNum=1"));
+    ASSERT_EQ(failed, "") << run.diagnostics();
+    EXPECT_TRUE(exported() == silenced) << "one step forward: the silence again, not normalized";
+    keepShot(x, *window, run, QStringLiteral("undoredo-end.png"));
+
+    // Closing asks about the changes; No leaves the file as it was.
+    x.requestClose(*window);
+    dialog = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000);
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run);
+    keys.focus(*dialog);
+    QThread::msleep(300);
+    XdoTool::keys({QStringLiteral("n")});
+    ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_TRUE(readMono(wav) == original) << "the opened file was left alone";
+}
+
+} // namespace ProgramUndoRedoTest_detail
