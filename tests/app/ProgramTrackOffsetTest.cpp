@@ -2,11 +2,12 @@
 // a project of two audio tracks (a primary tone and a reference tone) is opened from the command
 // line; a right click on the reference track's waveform lane and the context menu's Adjust Track
 // Offset open the window with that track checked. Later by the offered 10 ms, Earlier by 25 typed
-// milliseconds, the unit switched to samples and Later by 100 typed samples, Earlier by the delay
-// of a typed microphone distance, and Start Every Stream at Zero: each is one "Adjust track offset"
-// edit of the document, and the reference track's offset after each is read from the document's
-// session record (what a crash restore brings back). Edit > Undo, clicked in the menu bar, steps
-// back through the offsets, and Edit > Redo forward again.
+// milliseconds, a "Starts at" of 50 ms typed into the track's cell, the unit switched to samples
+// and Later by 100 typed samples, Earlier by the delay of a typed microphone distance, and Start
+// Every Stream at Zero: each is one edit of the document (one track move in the history), and the
+// reference track's offset after each is read from the document's session record (what a crash
+// restore brings back). Edit > Undo, clicked in the menu bar, steps back through the offsets, and
+// Edit > Redo forward again; closed without saving, the project is left as it was.
 //
 // Screenshots (trackoffset-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // written there.
@@ -143,7 +144,18 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
     const std::optional<QRect> frame = x.rectOf(*window);
     ASSERT_TRUE(frame.has_value());
     keepShot(x, *window, run, QStringLiteral("trackoffset-opened.png"));
-    EXPECT_EQ(recordedOffset(run, 2), std::optional<int>(0)) << "the project places the reference track at 0";
+    // Waits until the record holds `frames` for the track with `role` (the reference track when
+    // not named); what it holds then.
+    const auto settlesAt = [&](int frames, int role = 2) {
+        std::optional<int> last;
+        ProgramRun::waitUntil([&] {
+            if (std::optional<int> read = recordedOffset(run, role))
+                last = read;
+            return last == frames;
+        }, 10000);
+        return last;
+    };
+    EXPECT_EQ(settlesAt(0), std::optional<int>(0)) << "the project places the reference track at 0";
 
     // ---- a right click on the reference track's lane (the lower of the two waveform lanes), and
     // the context menu's Adjust Track Offset (its eighth line, after the menu's title)
@@ -185,16 +197,6 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
     const auto executed = [&] { return run.log().count(QStringLiteral("Executing command: AudioFileMoveStreamsCommand")); };
     const auto undone = [&] { return run.log().count(QStringLiteral("Undoing command: AudioFileMoveStreamsCommand")); };
     const auto redone = [&] { return run.log().count(QStringLiteral("Redoing command: AudioFileMoveStreamsCommand")); };
-    // Waits until the record holds `frames` for the reference track; what it holds then.
-    const auto settlesAt = [&](int frames) {
-        std::optional<int> last;
-        ProgramRun::waitUntil([&] {
-            if (std::optional<int> read = recordedOffset(run, 2))
-                last = read;
-            return last == frames;
-        }, 10000);
-        return last;
-    };
     // A click into the field (a "Starts at" cell opens its editor), everything in it selected and
     // the text typed.
     const auto typeInto = [&](QPoint field, const QString& text) {
@@ -254,7 +256,7 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
         steps[i].act();
         EXPECT_EQ(settlesAt(steps[i].reference), std::optional<int>(steps[i].reference));
         EXPECT_EQ(executed(), before + 1) << "one edit of the document";
-        EXPECT_EQ(recordedOffset(run, 1), std::optional<int>(0)) << "the primary track stays where it is";
+        EXPECT_EQ(settlesAt(0, 1), std::optional<int>(0)) << "the primary track stays where it is";
         keepShot(x, *dialog, run, QStringLiteral("trackoffset-step%1.png").arg(i + 1));
         offsets.push_back(steps[i].reference);
     }
