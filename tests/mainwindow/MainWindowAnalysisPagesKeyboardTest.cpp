@@ -7,6 +7,7 @@
 #include "common/DisplayChild.h"
 #include "core/StringTableQt.h"
 #include "dialogs/OptionsSheetTestPage.h"
+#include "dialogs/TabStops.h"
 #include "engine/AppEngineStateTestSupport.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowHost.h"
@@ -51,29 +52,7 @@ public:
     int saves = 0;
 };
 
-/// The name of a Tab stop: the nearest widget from the focus widget up to `page` whose object name
-/// is one of `names` (a control made of parts answers with its own name), else the focus widget's.
-QString stopName(QWidget* focus, const QWidget* page, const QStringList& names)
-{
-    for (QWidget* w = focus; w != nullptr && w != page; w = w->parentWidget())
-        if (names.contains(w->objectName()))
-            return w->objectName();
-    return focus != nullptr ? focus->objectName() : QStringLiteral("(none)");
-}
-
-/// Tab from the focus widget until the focus leaves `page` (at most 60 presses): the stops, named.
-QStringList tabStops(const QWidget* page, const QStringList& names)
-{
-    QStringList stops;
-    for (int i = 0; i < 60; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* focus = QApplication::focusWidget();
-        if (focus == nullptr || !page->isAncestorOf(focus))
-            break;
-        stops << stopName(focus, page, names);
-    }
-    return stops;
-}
+using TabStops::stopName;
 
 template <class Page>
 Page* shownPage(const OptionsSheet& sheet)
@@ -150,7 +129,7 @@ TEST_F(MainWindowAnalysisPagesKeyboard, ArrowsTabAndEscapeWalkTheAnalysisPages)
     };
     QStringList names = inputOrder;
     names << "m_updatesPerSecondCtrl2" << "m_ltasTimeResolution";
-    EXPECT_EQ(tabStops(input, names).join(", ").toStdString(), inputOrder.join(", ").toStdString());
+    EXPECT_EQ(TabStops::walk(input, names).join(", ").toStdString(), inputOrder.join(", ").toStdString());
     QWidget* after = QApplication::focusWidget();
     EXPECT_TRUE(after != nullptr && sheet->isAncestorOf(after)) << "Tab stays in the sheet";
 
@@ -194,7 +173,7 @@ TEST_F(MainWindowAnalysisPagesKeyboard, ArrowsTabAndEscapeWalkTheAnalysisPages)
               << "m_horizontalSpectrumFrequency" << "m_horzSpectrumStacked" << "m_pitchOnSpectrogramColor"
               << "m_spectrumLineColor" << "m_pitchOnSpectrumColor" << "m_spectrum_outline_only"
               << "m_spectrum_outline_monochrome_fill" << "m_spectrum_outline_fill" << "m_spectrum_peak_fill";
-    QStringList stops = tabStops(view, viewNames);
+    QStringList stops = TabStops::walk(view, viewNames);
     // The four spectrum-type buttons answer under one name.
     for (QString& stop : stops)
         if (stop.startsWith(QLatin1String("m_spectrum_")))
