@@ -1,8 +1,8 @@
 // The analysis settings in the real program under real X input (xdotool), with the shared sung
 // vowel (vibrato.wav, 220 Hz) open:
 // - the settings hotkey opens the sheet, Home and Down reach the analysis page, the keyboard changes
-//   the spectrogram resolution, Escape closes the sheet, and after quitting the user settings file
-//   holds the new size; opened again, the row below shows the Analyzer View page;
+//   the spectrogram resolution, Escape closes the sheet and the user settings file holds the new
+//   size at once (and after quitting); opened again, the row below shows the Analyzer View page;
 // - a walk through the analysis pages whose changes are seen in the spectrum pane of the main
 //   window, compared by regions of screenshots (grey level and spread of the pane, the spectrum's
 //   level per row): a smaller FFT blurs the harmonic lines, the short-term view hidden and the
@@ -115,6 +115,17 @@ TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSave
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Settings"), owns).has_value(); }, 20000);
     EXPECT_FALSE(x.findViewable(QStringLiteral("Settings"), owns).has_value());
+    // The close applied the page and saved the user settings: the file holds the new size while the
+    // program still runs.
+    const QString settingsPath = run.dataFolder() + QStringLiteral("UserSettings.hv");
+    auto savedSize = [&] {
+        QFile saved(settingsPath);
+        return saved.open(QIODevice::ReadOnly)
+                   ? attribute(QString::fromUtf8(saved.readAll()), QStringLiteral("AnalyzerData"), QStringLiteral("numPointsPerTransform"))
+                   : QString();
+    };
+    ProgramRun::waitUntil([&] { return savedSize() == QStringLiteral("4096"); }, 15000);
+    EXPECT_EQ(savedSize(), QStringLiteral("4096")) << "saved when the sheet closed";
 
     // Opened again it shows the analysis page; the next row down is the Analyzer View page.
     keys.focus(*window);

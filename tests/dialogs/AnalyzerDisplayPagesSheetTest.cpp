@@ -1,10 +1,11 @@
 // The analyzer view's hidden tabs (spectral peaks, EGG, vibrato) inside a settings sheet on the
 // test display, with real keyboard input: the arrow keys switch pages in the list, Tab walks each
-// page in its order, the controls change from the keyboard, and closing the sheet applies the
+// page in its order (a table per page), the controls change from the keyboard, and closing the sheet applies the
 // pending edits. Each page is grabbed in the light and the dark scheme; with LUMAREL_SCREENSHOT_DIR
 // set the grabs are kept as analyzer-<page>-<scheme>.png (peaks, egg, vibrato).
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "common/DisplayChild.h"
+#include "dialogs/TabStops.h"
 #include "dialogs/options/EggSettingsDialog.h"
 #include "dialogs/options/OptionsSelectorWnd.h"
 #include "dialogs/options/OptionsSheet.h"
@@ -154,6 +155,50 @@ TEST_F(AnalyzerDisplayPagesSheetTest, KeyboardWalkThroughThePagesAndCloseApplies
     EXPECT_TRUE(o().windowLayout.windowVisibility.isSet(Options::WindowVisibility::vibratoView));
     EXPECT_GT(o().vibratoDisplaySettings.rateFrom, 0.0);
     EXPECT_FALSE(peaks->isModified() || egg->isModified() || vibrato->isModified());
+}
+
+// Tab from the page list walks each tab page in its order, stop by stop. Hidden controls (the EGG
+// cursor line and the two polarity boxes) are skipped; a control the order leaves out (EGG on top)
+// comes last.
+TEST_F(AnalyzerDisplayPagesSheetTest, TabWalksEachPageInItsOrder)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    o().windowLayout.windowVisibility.setVibratoView(true); // the vibrato frame's controls are enabled
+    OptionsSheet sheet(QStringLiteral("Settings"), nullptr, peaksId, hiddenTabs());
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    const struct
+    {
+        int row;
+        QStringList order;
+        QStringList hidden;
+    } pages[] = {
+        {0, {"m_displaySpectrogramPeaks", "m_numPeaks", "m_minIntensity", "m_minFrequency", "m_maxFrequency"}, {}},
+        {1,
+         {"m_CQHistoryButton", "m_eggHistoryWavegram", "m_eggHistoryDEGGWavegram", "m_eggHistoryCQ",
+          "m_eggHistoryDEGGMax", "m_eggHistoryDEGGMin", "m_showSecondaryShortTermEGG", "m_shortTermAudioEggButton",
+          "m_shortTermAudio", "m_shortTermAudioDerivative", "m_shortTermEGG", "m_shortTermDEGG", "m_audioDelay",
+          "m_smoothingRadius", "m_usedEGGPeaks", "m_criterionLevelWidget", "m_eggWavegramColormap",
+          "m_dEggWavegramColormap", "m_defaultSettingsButton", "m_eggOnTop"},
+         {"m_cyclePosCursor", "m_invertAudioDisplayPolarity", "m_invertEGGDisplayPolarity"}},
+        {2,
+         {"m_displayVibratoView", "m_showRate", "m_rateFrom", "m_rateTo", "m_showExtent", "m_extentFrom",
+          "m_extentTo", "m_showMeanPitch", "m_showVibratoCycles", "m_highlightCurrentCycle", "m_meanInterval",
+          "m_minimumPeriod", "m_peakThreshold", "m_maxMeanStep", "m_vibratoTimeResolution", "m_defaultSettingsButton"},
+         {}},
+    };
+    OptionsSelectorWnd* list = sheet.selectorWidget();
+    for (const auto& p : pages) {
+        list->setFocus();
+        list->setCurrentRow(p.row);
+        QWidget* page = sheet.pagesWithIds().at(size_t(p.row)).second;
+        SCOPED_TRACE(page->objectName().toStdString());
+        ASSERT_TRUE(page->isVisible());
+        EXPECT_EQ(TabStops::walk(page, p.order + p.hidden).join(", ").toStdString(), p.order.join(", ").toStdString());
+    }
 }
 
 TEST_F(AnalyzerDisplayPagesSheetTest, PagesInTheLightAndTheDarkScheme)

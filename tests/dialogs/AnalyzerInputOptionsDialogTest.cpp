@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTest>
 
@@ -133,6 +134,62 @@ TEST_F(AnalyzerInputOptionsTest, ListsAndLabelsFollowTheSampleRate)
     EXPECT_EQ(p->m_samplesPerBufferCtrl->text(), "11.98 updates / second (83.4 ms, 3680 samples)");
     // The pitch window of 50 updates per second: a 1024-sample block.
     EXPECT_EQ(p->m_pitchResolutionCombo->currentData().toInt(), 1024);
+}
+
+// Every entry of the resolution and pitch lists and the summary labels, at the input device's rate
+// and at that of an open file, as the lists' rules give them: one resolution entry per transform
+// size from 256 to 8192 points (the rate over the size, one decimal); one pitch entry per block from
+// the first power of two above a 200th of the rate to the last one below a fifth of it; the time
+// window of the built-in 11.984 updates per second as an even number of samples; the pitch window
+// of 50 updates per second as the next block of whole samples.
+TEST_F(AnalyzerInputOptionsTest, EveryEntryAndSummaryAtTheDeviceAndTheFileRate)
+{
+    const struct
+    {
+        int rate;
+        QStringList resolutions; // 256 .. 8192 points
+        QStringList pitches;     // first block upwards
+        int firstBlock;
+        QString speed;      // the time-window summary
+        QString pitchBlock; // the chosen pitch entry, then the pitch window
+        QString pitchWindow;
+    } cases[] = {
+        {44100,
+         {"172.3 Hz", "86.1 Hz", "43.1 Hz", "21.5 Hz", "10.8 Hz", "5.4 Hz"},
+         {"172.3 Hz min", "86.1 Hz min", "43.1 Hz min", "21.5 Hz min", "10.8 Hz min", "5.4 Hz min"},
+         256,
+         "11.98 updates / second (83.4 ms, 3680 samples)",
+         "43.1 Hz min",
+         "23.2 ms, 1024 samples"},
+        {96000,
+         {"375.0 Hz", "187.5 Hz", "93.8 Hz", "46.9 Hz", "23.4 Hz", "11.7 Hz"},
+         {"187.5 Hz min", "93.8 Hz min", "46.9 Hz min", "23.4 Hz min", "11.7 Hz min", "5.9 Hz min"},
+         512,
+         "11.99 updates / second (83.4 ms, 8010 samples)",
+         "46.9 Hz min",
+         "21.3 ms, 2048 samples"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        auto p = page(c.rate);
+        for (FontStyleComboBox* box : {p->m_frequencyResolution, p->m_frequencyResolutionHD}) {
+            EXPECT_EQ(itemTexts(box), c.resolutions);
+            QStringList details;
+            for (int points = 256; points <= 8192; points *= 2)
+                details << QStringLiteral("%1 points").arg(points);
+            EXPECT_EQ(itemTexts(box, FontStyleComboBox::detailRole), details);
+        }
+        EXPECT_EQ(p->m_pointsPerTransform->text(), "(8192 points per transform)");
+        EXPECT_EQ(p->m_pointsPerTransformHDCtrl->text(), "(8192 points per transform)");
+        EXPECT_EQ(itemTexts(p->m_pitchResolutionCombo), c.pitches);
+        QStringList blocks;
+        for (int block = c.firstBlock; block <= c.firstBlock * 32; block *= 2)
+            blocks << QStringLiteral("%1 samples").arg(block);
+        EXPECT_EQ(itemTexts(p->m_pitchResolutionCombo, FontStyleComboBox::detailRole), blocks);
+        EXPECT_EQ(p->m_samplesPerBufferCtrl->text(), c.speed);
+        EXPECT_EQ(p->m_pitchResolutionCombo->currentText(), c.pitchBlock);
+        EXPECT_EQ(p->m_pitchSamplesPerBufferCtrl->text(), c.pitchWindow);
+    }
 }
 
 TEST_F(AnalyzerInputOptionsTest, SmallerSpectrumSizesAreGreyButChoosable)
@@ -351,6 +408,84 @@ TEST_F(AnalyzerInputProfilesDisplay, SaveRenameAndDeleteThroughTheMenu)
     }
     // The global table changes only when the page applies.
     EXPECT_EQ(analyzerDataSchemaTable.schemas.count("My voice"), 0U);
+}
+
+/// The analysis profiles as written to the settings file, and one analysis record.
+std::string written(AnalyzerDataSchemaManager& table)
+{
+    XmlDocument out("AnalyzerDataTable");
+    table.writeXML(out.root());
+    return out.toString();
+}
+std::string written(Options::AnalyzerData record)
+{
+    XmlDocument out("AnalyzerData");
+    record.writeXML(out.root());
+    return out.toString();
+}
+
+// Cancel in the profile dialogs (Save, and Rename / Copy in either mode), by Escape or by the
+// Cancel button and after a new name was typed, changes nothing: the profiles as written to the
+// settings file, the current profile and the analysis settings stay byte for byte as they were,
+// also after the page applies (as the sheet's close makes it).
+TEST_F(AnalyzerInputProfilesDisplay, CancelInTheProfileDialogsChangesNothing)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    // A user profile is current, so that every mode is offered (overwrite, rename).
+    std::string mine = "My voice";
+    ASSERT_TRUE(analyzerDataSchemaTable.storeSchema(mine, Options::AnalyzerData(), false));
+    ASSERT_EQ(analyzerDataSchemaTable.currentName, mine);
+    auto p = page(44100);
+    p->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(p.get()));
+    const std::string profiles = written(analyzerDataSchemaTable);
+    const std::string settings = written(engine.options().analyzerData);
+    const QString shown = p->schemeListCombo->currentText();
+    ASSERT_EQ(written(p->table), profiles);
+
+    enum class Mode { save, rename, copy };
+    const struct
+    {
+        const char* what;
+        int action; // in the Manage Profile menu
+        Mode mode;
+        bool byEscape;
+    } cases[] = {
+        {"save, Escape", 1, Mode::save, true},      {"save, Cancel", 1, Mode::save, false},
+        {"rename, Escape", 2, Mode::rename, true},  {"rename, Cancel", 2, Mode::rename, false},
+        {"copy, Escape", 2, Mode::copy, true},      {"copy, Cancel", 2, Mode::copy, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool shownDialog = false;
+        ModalStep::on<SaveSchemaDialog>([&](SaveSchemaDialog* dialog) {
+            shownDialog = true;
+            dialog->m_schemaName->setFocus();
+            QTest::keyClick(dialog->m_schemaName, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(dialog->m_schemaName, "Other name");
+            if (c.mode == Mode::save && dialog->m_overwriteExistingControl->isEnabled())
+                ModalStep::clickIndicator(dialog->m_overwriteExistingControl);
+            if (c.mode == Mode::rename)
+                ModalStep::clickIndicator(dialog->m_renameAction);
+            if (c.mode == Mode::copy)
+                ModalStep::clickIndicator(dialog->m_copyAction);
+            if (c.byEscape)
+                QTest::keyClick(dialog->m_schemaName, Qt::Key_Escape);
+            else
+                QTest::mouseClick(dialog->buttonBox->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        });
+        p->manageMenu()->actions().at(c.action)->trigger();
+        EXPECT_TRUE(shownDialog);
+        EXPECT_EQ(written(p->table), profiles);
+        EXPECT_EQ(p->table.currentName, mine);
+        EXPECT_EQ(p->schemeListCombo->currentText(), shown);
+        EXPECT_FALSE(p->isModified());
+        p->OnOK();
+        EXPECT_EQ(written(analyzerDataSchemaTable), profiles);
+        EXPECT_EQ(analyzerDataSchemaTable.currentName, mine);
+        EXPECT_EQ(written(engine.options().analyzerData), settings);
+    }
 }
 
 } // namespace AnalyzerInputOptionsTests

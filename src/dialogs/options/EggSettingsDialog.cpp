@@ -156,12 +156,13 @@ void EggSettingsDialog::buildForm()
     outer->addLayout(groups);
     outer->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
+    // "EGG on top" is not part of the form's order: it follows the reset button.
     QWidget* order[] = {m_CQHistoryButton, m_eggHistoryWavegram, m_eggHistoryDEGGWavegram, m_eggHistoryCQ,
                         m_eggHistoryDEGGMax, m_eggHistoryDEGGMin, m_showSecondaryShortTermEGG,
                         m_shortTermAudioEggButton, m_shortTermAudio, m_shortTermAudioDerivative, m_shortTermEGG,
-                        m_shortTermDEGG, m_eggOnTop, m_cyclePosCursor, m_audioDelay, m_invertAudioDisplayPolarity,
+                        m_shortTermDEGG, m_cyclePosCursor, m_audioDelay, m_invertAudioDisplayPolarity,
                         m_invertEGGDisplayPolarity, m_smoothingRadius, m_usedEGGPeaks, m_criterionLevelWidget,
-                        m_eggWavegramColormap, m_dEggWavegramColormap, m_defaultSettingsButton};
+                        m_eggWavegramColormap, m_dEggWavegramColormap, m_defaultSettingsButton, m_eggOnTop};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

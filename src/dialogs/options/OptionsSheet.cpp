@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QSettings>
 #include <QStackedWidget>
 
@@ -339,6 +340,20 @@ void OptionsSheet::closeEvent(QCloseEvent* event)
     settings.beginGroup(QLatin1String(geometryGroup));
     settings.setValue(QStringLiteral("geometry"), saveGeometry());
     event->accept();
+}
+
+void OptionsSheet::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    ModelessDialog::keyPressEvent(event);
+}
+
+void OptionsSheet::reject()
+{
+    close();
 }
 
 void OptionsSheet::enterEvent(QEnterEvent* event)

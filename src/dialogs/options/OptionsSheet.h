@@ -96,10 +96,17 @@ public slots:
     /// Receives every page's modified signal; nothing to do.
     void SetModified();
     void OnShowHelp();
+    /// Escape (QDialog's reject) closes the sheet as its close button does: a page may refuse,
+    /// otherwise every page applies. A plain reject would hide the sheet without asking or applying.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    /// Return or Enter that no control took (a spin box committing its text) does nothing: the
+    /// sheet has no OK button, and QDialog would click the button it made the default (the
+    /// analysis page's "Manage Profile", opening its menu).
+    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
 
 private:
