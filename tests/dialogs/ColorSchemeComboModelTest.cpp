@@ -5,6 +5,7 @@
 #include "common/DisplayChild.h"
 #include "dialogs/ColorSchemeComboModel.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStyleOptionViewItem>
 #include <QTest>
