@@ -1,8 +1,8 @@
 // The playback settings page: volumes load and act on the engine's gains at once (the squares of
 // the slider fractions), the master slider follows the main window's, instruments and the loop
 // option are written on apply, the instrument previews sound on the right player (never a MIDI
-// program -1), the wave output already in use leaves the engine alone, and a missing speaker test
-// file plays nothing.
+// program -1), a page shown on its own closes safely and stops its preview, the wave output already
+// in use leaves the engine alone, and a missing speaker test file plays nothing.
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/generator/MidiTonePlayer2.h"
 #include "Engine/generator/ToneVoice.h"
@@ -269,6 +269,52 @@ TEST_F(PlaybackSettingsDialogTest, MidiTestButtonHoldsTheNoteAndNeverSendsProgra
     // Released: the voice fades out.
     const std::vector<ToneVoice>& voices = tones.getSynth().getVoices();
     EXPECT_TRUE(std::all_of(voices.begin(), voices.end(), [](const ToneVoice& v) { return v.envelopePosition < 0; }));
+    rig.engine->tonePlayer = nullptr;
+    rig.engine->midiOutDevice = nullptr;
+    delete midi;
+}
+
+// Shown on its own, the page is a window that the QWidget destructor hides after the page's own
+// members are gone; the instrument lists' hiding must not reach the page then. A preview that is
+// sounding stops all the same: the sine on the engine's tone player, the MIDI note on the output.
+TEST_F(PlaybackSettingsDialogTest, ClosingAShownPageStopsItsPreviewSafely)
+{
+    RecordingMidiOutDevice* midi = giveEngineMidiOut();
+    FakePlayer output(&rig.journal);
+    QBasicMutex mutex;
+    WavePlayerAdapter tones(&output, &mutex, 48000);
+    rig.engine->tonePlayer = &tones;
+    struct Case
+    {
+        const char* what;
+        bool useMidi;
+        int program;
+    };
+    const Case cases[] = {{"sine preview", false, -1}, {"MIDI preview", true, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tones.stopAll(true); // the fading voice of the case before is no part of this one
+        auto page = makePage();
+        page->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        midi->take();
+        page->playPreview(page->m_overtoneInstrument, c.useMidi, c.program);
+        const std::vector<std::string> started = midi->take();
+        const bool midiSounds =
+            std::any_of(started.begin(), started.end(), [](const std::string& call) { return call.rfind("on ", 0) == 0; });
+        EXPECT_EQ(midiSounds, c.useMidi);
+        EXPECT_EQ(tones.getSynth().getCurrentTones().size(), c.useMidi ? 0u : 1u);
+
+        page.reset();
+        // Stopped: any voice of the tone player fades out, the MIDI note is released.
+        const std::vector<ToneVoice>& voices = tones.getSynth().getVoices();
+        EXPECT_TRUE(std::all_of(voices.begin(), voices.end(), [](const ToneVoice& v) { return v.envelopePosition < 0; }));
+        const std::vector<std::string> stopped = midi->take();
+        if (c.useMidi)
+            EXPECT_TRUE(std::any_of(stopped.begin(), stopped.end(), [](const std::string& call) {
+                return call.rfind("off ", 0) == 0 || call.rfind("alloff ", 0) == 0;
+            }));
+    }
     rig.engine->tonePlayer = nullptr;
     rig.engine->midiOutDevice = nullptr;
     delete midi;

@@ -1,10 +1,13 @@
-// The output folder and file name an export takes from its record and the recording, the
-// export-folder fallback with its log lines, and the file-name part of the saved form.
+// The output folder and file name an export takes from its record and the recording, the name a
+// new recording offers, the export-folder fallback with its log lines, and the file-name part of
+// the saved form.
+#include "SessionTestSupport.h"
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "Engine/export/ExportFileNames.h"
 #include "Engine/export/ExportFolders.h"
 #include "Engine/export/VideoExportOptions.h"
+#include "Engine/session/FileSession.h"
 
 #include "core/SystemLocations.h"
 
@@ -87,6 +90,8 @@ TEST(ExportFileNamesPaths, OutputFolderIsCreatedOrReportedUnusable)
     EXPECT_FALSE(record.hasUsableTarget()) << "no name to use";
 }
 
+using ExportFolderSession = SessionTestSupport::SessionFixture;
+
 TEST(ExportFolders, FallbackIsLoggedOnlyWhenSomethingWasRequested)
 {
     const QString usable = TestEnv::makeTempDir(QStringLiteral("fb"));
@@ -128,6 +133,31 @@ TEST(ExportFolders, ApplicationFoldersAreRefusedButLookalikeSiblingsAreNot)
     EXPECT_EQ(resolveExportFolder(own + QStringLiteral("/exports"), usable), usable);
     EXPECT_EQ(resolveExportFolder(sibling, usable), sibling) << "a name that only begins alike";
     setBundlePath(QString());
+}
+
+// A new recording without a file of its own offers its whole name, dots included, with the export's
+// suffix: added once, never a second time when the name already ends with it in any case.
+TEST_F(ExportFolderSession, NewRecordingNameGetsTheSuffixOnce)
+{
+    FileSession* session = newDocument();
+    ASSERT_TRUE(session->getFilePath().empty());
+    const struct {
+        const char* name;
+        const char* suffix;
+        const char* expected;
+    } cases[] = {
+        {"tone [tone]", "wav", "tone [tone].wav"},
+        {"tone [tone].wav", "wav", "tone [tone].wav"},
+        {"tone [tone].WAV", "wav", "tone [tone].WAV"},
+        {"Take 1.5", "flac", "Take 1.5.flac"},
+        {"tone.wav", "flac", "tone.wav.flac"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        session->setFileName(c.name);
+        EXPECT_EQ(fileNameForSession(session, QString(), true, QString::fromLatin1(c.suffix)).toStdString(),
+                  c.expected);
+    }
 }
 
 TEST(ExportFileNamesXml, SwitchesReadOnlyExactTrueAndEmptyTextsKeepTheValue)

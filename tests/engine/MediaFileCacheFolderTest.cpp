@@ -1,4 +1,5 @@
-// Where the media cache lives, and that it never works in a folder someone else put under its name.
+// Where the media cache lives, that it never works in a folder someone else put under its name, and
+// that the files open documents use go along when another folder is chosen.
 #include "Engine/filestore/MediaFileCache.h"
 #include "common/ForeignOwnedFolder.h"
 #include "common/TestMain.h"
@@ -119,6 +120,45 @@ TEST(MediaFileCacheFolder, ANameHeldBySomethingElseIsNotUsed)
     }
     if (!skipped.isEmpty())
         GTEST_SKIP() << "the other cases passed; " << skipped.toStdString();
+}
+
+// Another folder chosen while documents are open: the cache moves there at once, taking along the
+// files the open documents use (their decoded copies and summaries) and nothing else.
+TEST(MediaFileCacheFolder, FilesInUseFollowAnotherFolder)
+{
+    const QString first = TestEnv::makeTempDir(QStringLiteral("first"));
+    const QString second = TestEnv::makeTempDir(QStringLiteral("second"));
+    const QStringList inUse = {QStringLiteral("Take 3.k2Q9xb.42.wav"), QStringLiteral("Take 3.k2Q9xb.42.pf.bin")};
+    const QString other = QStringLiteral("Old.a1b2c3.7.wav");
+    MediaFileCache cache;
+    cache.setFilesInUse([&] { return inUse; });
+    cache.setFolder(first);
+    const QString before = cache.folder();
+    ASSERT_EQ(before.toStdString(), (first + QStringLiteral("/tervane-hvk-Cache/")).toStdString());
+    for (const QString& name : inUse + QStringList{other}) {
+        QFile file(before + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+    }
+
+    cache.setFolder(second);
+    const QString after = second + QStringLiteral("/tervane-hvk-Cache/");
+    EXPECT_EQ(cache.folder().toStdString(), after.toStdString());
+    for (const QString& name : inUse) {
+        SCOPED_TRACE(name.toStdString());
+        QFile moved(after + name);
+        ASSERT_TRUE(moved.open(QIODevice::ReadOnly)) << "an open document's file is where its names now lead";
+        EXPECT_EQ(moved.readAll(), name.toUtf8());
+        EXPECT_FALSE(QFileInfo::exists(before + name));
+    }
+    EXPECT_TRUE(QFileInfo::exists(before + other)) << "a file no open document uses stays where it was";
+    EXPECT_FALSE(QFileInfo::exists(after + other));
+
+    // The same folder again moves nothing.
+    cache.setFolder(second + QLatin1Char('/'));
+    EXPECT_EQ(cache.folder().toStdString(), after.toStdString());
+    for (const QString& name : inUse)
+        EXPECT_TRUE(QFileInfo::exists(after + name)) << name.toStdString();
 }
 
 } // namespace

@@ -55,8 +55,12 @@ QString fileNameForSession(FileSession* session, const QString& name, bool useRe
         return QFileInfo(name).suffix().isEmpty() ? name + QLatin1Char('.') + suffix : name;
     const QString path = QString::fromStdString(session->getFilePath());
     const QString source = QString::fromStdString(session->getSourceFilePath());
-    // A new recording without a file: its name is the whole text, dots included.
-    if (path.isEmpty() && !session->getFileManager()->hasMainFile())
-        return QFileInfo(source).fileName() + QLatin1Char('.') + suffix;
+    // A new recording without a file: its name is the whole text, dots included. A name that ends
+    // with the suffix already (in any case) does not get it a second time.
+    if (path.isEmpty() && !session->getFileManager()->hasMainFile()) {
+        const QString name = QFileInfo(source).fileName();
+        const QString ending = QLatin1Char('.') + suffix;
+        return name.endsWith(ending, Qt::CaseInsensitive) ? name : name + ending;
+    }
     return IO::withSuffix(QFileInfo(path.isEmpty() ? source : path).fileName(), suffix);
 }

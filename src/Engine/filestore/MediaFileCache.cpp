@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -34,8 +35,31 @@ MediaFileCache::MediaFileCache(Options::SkarnelOptions* options, CacheFileDB* da
 
 void MediaFileCache::setFolder(const QString& configuredFolder)
 {
+    const QString before = m_folder;
     m_configuredFolder = configuredFolder;
     m_folder = cacheFolder();
+    if (!before.isEmpty() && before != m_folder)
+        takeFilesInUseFrom(before);
+}
+
+void MediaFileCache::takeFilesInUseFrom(const QString& before)
+{
+    const QStringList names = m_filesInUse ? m_filesInUse() : QStringList();
+    // Only out of a real folder of this user: never through a link someone planted since.
+    if (names.isEmpty() || !QFileInfo(before).isDir() || !MediaFileCacheImpl::isPrivateFolder(before))
+        return;
+    const QString after = folder();
+    if (after.isEmpty() || after == before)
+        return;
+    for (const QString& name : names) {
+        const QString source = before + name;
+        const QFileInfo info(source);
+        if (!isPlainFileName(name) || !info.isFile() || info.isSymLink())
+            continue;
+        // A rename keeps the open documents' handles; across file systems QFile copies.
+        if (!QFile::rename(source, after + name))
+            logError(QStringLiteral("Could not move the cache file '%1' into '%2'.").arg(source, after));
+    }
 }
 
 QString MediaFileCache::folder()

@@ -52,7 +52,8 @@ public:
     explicit MediaFileCache(Options::SkarnelOptions* options = nullptr, CacheFileDB* database = nullptr);
 
     /// Stores the configured folder (empty: this user's private cache folder) and recomputes the
-    /// cache folder.
+    /// cache folder. When that moves the cache while documents are open, their files in use
+    /// (setFilesInUse) move along into the new folder, so their names still lead to them.
     void setFolder(const QString& configuredFolder);
     /// The cache folder in use (trailing slash), computed on first use and made sure to be a real
     /// folder of this user, mode 0700 (created when missing). When a link, a file or another
@@ -131,6 +132,9 @@ public:
     CacheFileDB* database() const { return m_database; }
 
 private:
+    /// Moves the files in use from the folder used before into the current one.
+    void takeFilesInUseFrom(const QString& before);
+
     Options::SkarnelOptions* m_options = nullptr;
     CacheFileDB* m_database = nullptr;
     QString m_configuredFolder;

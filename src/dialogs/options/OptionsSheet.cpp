@@ -259,8 +259,11 @@ void OptionsSheet::applyDeviceOptions(bool applyRecordingFormat, const char* rec
     AppEngine* current = AppEngine::getRunning();
     if (current == nullptr)
         return;
-    if (recordingTempFolder != nullptr && deviceOptions != nullptr)
+    if (recordingTempFolder != nullptr && deviceOptions != nullptr) {
         deviceOptions->setRecordingTempFolder(recordingTempFolder);
+        // The media cache lives beside the recording temp folder and follows a new choice at once.
+        current->setMediaCacheFolder(deviceOptions->recordingTempFolder.c_str());
+    }
     AppEngineState* state = current->getCurrentState();
     // A capture running in another format stops here, a take with it ...
     if (applyRecordingFormat)

@@ -152,6 +152,13 @@ PlaybackSettingsDialog::~PlaybackSettingsDialog()
 {
     if (FileSessionManager::MainAppWindow* window = FileSessionManager::mainAppWindow())
         window->removeVolumeListener(this);
+    // A page shown on its own is hidden by the QWidget destructor, after this page's members are
+    // gone; the lists' hiding would then ask it to stop the preview. They forget the page now, and
+    // the page stops the preview while it still can, as their hiding would have.
+    m_midiOutInstrument->listener = nullptr;
+    m_overtoneInstrument->listener = nullptr;
+    if (isVisible())
+        stopPreview(false);
     // The engine may have replaced its MIDI output since the last preview: never the old one.
     AppEngine* engine = runningEngine();
     preview->setDevice(engine != nullptr ? engine->getMidiOutDevice() : nullptr);

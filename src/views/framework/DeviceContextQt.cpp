@@ -178,8 +178,12 @@ int DeviceContextQt::drawText(const QRect& box, int* outPos, const QString& text
     if (painter) {
         painter->save();
         if (fill) {
-            painter->fillRect(rect, ColorTable::toQColor(colour));
-            painter->setBrush(ColorTable::toQColor(colour));
+            const QColor background = ColorTable::toQColor(colour);
+            painter->fillRect(rect, background);
+            painter->setBrush(background);
+            // Opaque text fills behind its glyphs with the painter's background, which is white
+            // unless someone set it: the box's own colour, so the text shows no box of its own.
+            painter->setBackground(background);
             painter->setBackgroundMode(Qt::OpaqueMode);
         }
         if (frame)

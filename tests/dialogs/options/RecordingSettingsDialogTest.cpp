@@ -3,7 +3,8 @@
 // first-channel list follows the device's inputs and the channel format; choosing another input
 // switches the engine's input, and the device change comes back to the page through the sheet; the
 // "settings currently in use" show only for a file with audio; a refused temp folder is reported
-// and put back, a missing one is offered for creation when the sheet closes.
+// and put back, a chosen one takes the media cache along, a missing one is offered for creation
+// when the sheet closes.
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "dialogs/ModalStep.h"
@@ -15,8 +16,11 @@
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/RecorderBase.h"
 #include "Engine/filestore/FileManager.h"
+#include "Engine/filestore/MediaCacheEntry.h"
+#include "Engine/filestore/MediaFileCache.h"
 #include "Engine/filestore/SoundFile.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionImplementation.h"
 #include "core/IOPaths.h"
 #include "core/StringTableQt.h"
 #include "core/SystemLocations.h"
@@ -30,6 +34,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -417,6 +422,32 @@ TEST_F(RecordingSettingsDialogTest, RefusedTempFolderIsReportedAndTheFolderInUse
     sheet->applyDeviceOptions(false, refused.toUtf8().constData());
     EXPECT_EQ(devices().recordingTempFolder, folderInUse.toStdString());
     setBundlePath(QString());
+}
+
+// The media cache lives beside the recording temp folder: another folder chosen while the program
+// runs takes the cache along at once, with the files of the open document.
+TEST_F(RecordingSettingsDialogTest, ChosenTempFolderTakesTheMediaCacheAlong)
+{
+    MediaFileCache& cache = rig.handle->getMediaCache();
+    cache.setFolder(folderInUse);
+    FileSession* session = openStereoTake();
+    MediaCacheEntry& entry = session->getImplementation()->getMediaCacheEntry();
+    const QString peakFile = entry.peakFilePath();
+    ASSERT_TRUE(peakFile.startsWith(folderInUse)) << peakFile.toStdString();
+    ASSERT_TRUE(QFileInfo(peakFile).isFile()) << "the document's summary is in the cache";
+
+    RecordingSettingsDialog* page = openSheet();
+    ASSERT_NE(page, nullptr);
+    const QString chosen = TestEnv::makeTempDir(QStringLiteral("chosen")) + QLatin1Char('/');
+    page->m_tempFolderControl->setText(chosen);
+    emit page->m_tempFolderControl->editingFinished();
+    page->OnOK();
+    ASSERT_EQ(devices().recordingTempFolder, chosen.toStdString());
+
+    EXPECT_EQ(cache.folder().toStdString(), (chosen + QStringLiteral("tervane-hvk-Cache/")).toStdString());
+    EXPECT_TRUE(entry.peakFilePath().startsWith(chosen)) << entry.peakFilePath().toStdString();
+    EXPECT_TRUE(QFileInfo(entry.peakFilePath()).isFile()) << "the open document keeps its summary";
+    EXPECT_FALSE(QFileInfo::exists(peakFile));
 }
 
 // Closing the sheet checks the temp folder: a missing one is offered for creation (Yes creates it

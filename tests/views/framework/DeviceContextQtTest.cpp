@@ -1,6 +1,6 @@
 // The drawing context: how a line width spreads around its coordinate, the text flow of labels
-// (wrapping, line heights, the dirty rectangle), a label's text kept on one line inside its box,
-// pen styles and the screen scale's refresh.
+// (wrapping, line heights, the dirty rectangle), a label's text kept on one line inside its box
+// with no box of its own behind the text, pen styles and the screen scale's refresh.
 #include "views/framework/CDPI.h"
 #include "views/framework/DeviceContextQt.h"
 
@@ -125,6 +125,44 @@ TEST_F(Context, LabelTextStaysOnOneLineInsideItsBox)
             image.copy(0, 0, 80, 40).scaled(320, 160).save(QStringLiteral("%1/label-%2.png")
                                                               .arg(qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"))
                                                               .arg(&c - cases));
+    }
+}
+
+// A filled label draws its text in opaque mode. The text's background is the box's own colour: a
+// painter whose background brush nobody set would put a white box behind the text on a dark pane.
+TEST_F(Context, FilledLabelTextHasNoBoxOfItsOwn)
+{
+    const QColor pane(20, 20, 20);
+    const QColor fill(0x10, 0x20, 0x40); // 0x00402010 as the context takes it
+    const QColor ink(255, 60, 60);
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "frequency axis vertical" : "frequency axis horizontal");
+        QImage image(200, 80, QImage::Format_RGB32);
+        image.fill(pane);
+        QPainter painter(&image);
+        painter.setPen(ink);
+        dc.setPainter(&painter);
+        dc.width = image.width();
+        dc.height = image.height();
+        dc.frequencyVertical = vertical;
+        dc.resetTextFlow();
+        const QSize text = dc.textSize("1: C#4 +12", 10, 1);
+        const QSize size = vertical ? QSize(text.width() + 4, text.height()) : QSize(text.height(), text.width() + 4);
+        int at = -1;
+        dc.drawText(QRect(QPoint(0, 0), size), &at, QStringLiteral("1: C#4 +12"), 0x00402010u, false, true, false);
+        painter.end();
+        dc.setPainter(nullptr);
+
+        int inked = 0, light = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                inked += p.red() > 150 ? 1 : 0;
+                // Anything between the ink and the box colour keeps green low; white does not.
+                light += p.green() > 120 ? 1 : 0;
+            }
+        EXPECT_GT(inked, 3) << "the text is drawn";
+        EXPECT_EQ(light, 0) << "a light box behind the text";
     }
 }
 
