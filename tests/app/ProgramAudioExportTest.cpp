@@ -315,9 +315,10 @@ TEST(ProgramAudioExport, EveryOfferedFormatIsWrittenWithTheRecordingsLengthAndLo
         // Within one frame for PCM and lossless files; never shorter than the recording.
         EXPECT_GE(duration, seconds - 1.0 / rate);
         EXPECT_LE(duration, seconds + (f.lossless ? 1.0 : double(f.padding)) / rate);
-        if (f.lossless)
+        if (f.lossless) {
             EXPECT_TRUE(decodeWithFfmpeg(target, scratch) == source.samples)
                 << "the " << f.codec << " file holds the recording's samples exactly";
+        }
     }
 }
 
