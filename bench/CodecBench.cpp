@@ -5,41 +5,16 @@
 //   lumarel_bench --benchmark_filter=Encode
 #include "EncodeBenchSource.h"
 
-#include "Engine/filestore/FileManagerReader.h"
 #include "Engine/filestore/FlacCodec.h"
 #include "Engine/filestore/LameLibrary.h"
 #include "Engine/filestore/Mp3Writer.h"
-#include "Engine/filestore/SoundFile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
-namespace CodecBenchDetail {
-
 using namespace EncodeBenchSource;
-
-// The encoders' view of the WAV file.
-class WavReader : public FileManagerReader
-{
-public:
-    explicit WavReader(const std::string& path) { file.open(path, SFM_READ); }
-    int getSampleRate() override { return file.info.samplerate; }
-    int getChannelCount() override { return file.info.channels; }
-    int getBitDepth() override { return 16; }
-    void setScaleFloatToIntRead(bool scale) override { file.setScaleFloatToIntRead(scale); }
-    void rewind() override { sf_seek(file.handle, 0, SEEK_SET); }
-    int64_t readFloat(float* destination, int64_t count) override { return file.readf_float(destination, count); }
-    int64_t readShort(int16_t* destination, int64_t count) override { return file.readf_short(destination, count); }
-
-private:
-    SoundFile file;
-};
-
-} // namespace CodecBenchDetail
-
-using namespace CodecBenchDetail;
 
 static void BM_EncodeFlacOurs(benchmark::State& state)
 {

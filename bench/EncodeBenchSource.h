@@ -1,8 +1,9 @@
 #pragma once
 // The input of the encoding benchmarks: 10 minutes of 48 kHz stereo 16-bit audio (a voice-like
 // tone with vibrato, harmonics and a little noise) in a WAV file written once per run into a
-// private scratch folder, the real-time factor counter, and whole-process runs of the reference
-// command-line tools on the same file.
+// private scratch folder, the encoders' reader over it, the real-time factor counter, and
+// whole-process runs of the reference command-line tools on the same file.
+#include "Engine/filestore/FileManagerReader.h"
 #include "Engine/filestore/SoundFile.h"
 #include "core/IOFiles.h"
 #include "core/IOTempFiles.h"
@@ -64,6 +65,23 @@ inline Source& source()
     static Source instance;
     return instance;
 }
+
+// The encoders' view of the WAV file.
+class WavReader : public FileManagerReader
+{
+public:
+    explicit WavReader(const std::string& path) { file.open(path, SFM_READ); }
+    int getSampleRate() override { return file.info.samplerate; }
+    int getChannelCount() override { return file.info.channels; }
+    int getBitDepth() override { return 16; }
+    void setScaleFloatToIntRead(bool scale) override { file.setScaleFloatToIntRead(scale); }
+    void rewind() override { sf_seek(file.handle, 0, SEEK_SET); }
+    int64_t readFloat(float* destination, int64_t count) override { return file.readf_float(destination, count); }
+    int64_t readShort(int16_t* destination, int64_t count) override { return file.readf_short(destination, count); }
+
+private:
+    SoundFile file;
+};
 
 inline void reportRealTime(benchmark::State& state)
 {

@@ -2,7 +2,10 @@
 // offers the recording's folder and name as FLAC, and its default button writes that FLAC; started
 // again with the export choices kept in the settings file set to 16-bit WAV under a name of their
 // own, the same command writes that WAV. ffprobe names each file's codec, rate, channels and
-// length, and both decode back to the recording's samples exactly.
+// length, and both decode back to the recording's samples exactly. Every format the window offers
+// is written the same way and checked by ffprobe (lossless ones decoded back by ffmpeg), "What you
+// hear" at half the playback speed lasts twice as long, and "What you hear" over the open
+// recording itself is refused before anything is asked or written.
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
@@ -22,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -64,29 +69,143 @@ QString probe(const QString& path)
     return QString::fromUtf8(ffprobe.readAllStandardOutput()).trimmed().replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
+/// ffprobe's fields of the first audio stream and the container: codec_name, sample_rate,
+/// channels, duration (the container's, in seconds); empty when ffprobe failed.
+std::map<QString, QString> probeFields(const QString& path)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"),
+                  {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"), QStringLiteral("a:0"),
+                   QStringLiteral("-show_entries"), QStringLiteral("stream=codec_name,sample_rate,channels:format=duration"),
+                   QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), path});
+    std::map<QString, QString> fields;
+    if (!ffprobe.waitForFinished(30000) || ffprobe.exitCode() != 0)
+        return fields;
+    for (const QString& line : QString::fromUtf8(ffprobe.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            fields[line.left(equals)] = line.mid(equals + 1).trimmed();
+    }
+    return fields;
+}
+
+/// The file decoded by ffmpeg into 16-bit samples (a raw file in `folder`); empty when it failed.
+std::vector<short> decodeWithFfmpeg(const QString& path, const QString& folder)
+{
+    const QString raw = folder + QLatin1Char('/') + QFileInfo(path).fileName() + QStringLiteral(".raw");
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
+                                            QStringLiteral("-y"), QStringLiteral("-i"), path, QStringLiteral("-f"),
+                                            QStringLiteral("s16le"), QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"), raw});
+    if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        return {};
+    QFile file(raw);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    std::vector<short> samples(size_t(bytes.size()) / sizeof(short));
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(short));
+    return samples;
+}
+
+/// Sets attributes of elements of the settings file the last run left: for each element name, its
+/// attribute names and values.
+void editSettings(const ProgramRun& run, const std::map<const char*, std::map<const char*, QString>>& changes)
+{
+    const QString settingsPath = run.dataFolder() + QStringLiteral("UserSettings.hv");
+    QFile file(settingsPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << settingsPath.toStdString();
+    XmlDocument settings = XmlDocument::parse(file.readAll().toStdString());
+    file.close();
+    for (const auto& [element, attributes] : changes) {
+        XmlElement found = findElement(settings.root(), element);
+        ASSERT_FALSE(found.isNull()) << element;
+        for (const auto& [name, value] : attributes)
+            found.getOrCreateAttribute(name).setValue(value.toStdString());
+    }
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray::fromStdString(settings.toString()));
+}
+
+struct Opened
+{
+    QProcess* program = nullptr;
+    xcb_window_t main = 0;
+    xcb_window_t dialog = 0;
+};
+
+/// Starts the program on the recording and opens File > Export Audio.
+void openExportWindow(X11Windows& x, ProgramRun& run, X11Keys& keys, const QString& wav, Opened& opened)
+{
+    opened.program = &run.start({wav}, true);
+    std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    opened.main = *window;
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opening file"), 30000)) << run.diagnostics();
+    QThread::msleep(3000);
+    const std::optional<xcb_window_t> dialog =
+        menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("u")}, QStringLiteral("Export Audio"));
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    opened.dialog = *dialog;
+    QThread::msleep(500);
+}
+
+void quit(X11Windows& x, ProgramRun& run, const Opened& opened)
+{
+    x.requestClose(opened.main);
+    ASSERT_TRUE(opened.program->waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(opened.program->exitCode(), 0);
+}
+
 /// Opens the recording, runs File > Export Audio, takes the window's offer with its default
 /// button and waits for `target`; quits afterwards.
 void exportOnce(X11Windows& x, ProgramRun& run, const QString& wav, const QString& target)
+{
+    X11Keys keys;
+    Opened opened;
+    openExportWindow(x, run, keys, wav, opened);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    keepShot(x, opened.dialog, run, QStringLiteral("export-audio-") + QFileInfo(target).suffix() + QStringLiteral(".png"));
+    pressDefaultButton(keys, opened.dialog);
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return QFileInfo(target).size() > 0; }, 60000))
+        << "no " << target.toStdString() << ": " << titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(1000);
+    quit(x, run, opened);
+}
+
+/// Starts the program on the recording and quits it, so that its settings file exists.
+void firstRun(X11Windows& x, ProgramRun& run, const QString& wav)
 {
     QProcess& program = run.start({wav}, true);
     std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Opening file"), 30000)) << run.diagnostics();
-    QThread::msleep(3000);
-    X11Keys keys;
-    const std::optional<xcb_window_t> dialog =
-        menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("u")}, QStringLiteral("Export Audio"));
-    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(500);
-    keepShot(x, *dialog, run, QStringLiteral("export-audio-") + QFileInfo(target).suffix() + QStringLiteral(".png"));
-    pressDefaultButton(keys, *dialog);
-    ASSERT_TRUE(ProgramRun::waitUntil([&] { return QFileInfo(target).size() > 0; }, 30000))
-        << "no " << target.toStdString() << ": " << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(1000);
+    QThread::msleep(2000);
     x.requestClose(*window);
     ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
-    EXPECT_EQ(program.exitCode(), 0);
+}
+
+std::vector<xcb_window_t> windowsTitled(X11Windows& x, const ProgramRun& run, const QString& title)
+{
+    std::vector<xcb_window_t> out;
+    for (xcb_window_t window : x.topLevels())
+        if (run.ownsPid(x.pidOf(window)) && x.titleOf(window) == title)
+            out.push_back(window);
+    return out;
+}
+
+bool available(X11Windows& x, std::string& why)
+{
+    if (!x.available())
+        why = "no test display (DISPLAY unset or not reachable)";
+    else if (!XdoTool::available())
+        why = "xdotool is not installed (scripts/install-deps.sh)";
+    else if (QProcess::execute(QStringLiteral("ffprobe"), {QStringLiteral("-version")}) != 0)
+        why = "ffprobe is not installed";
+    return why.empty();
 }
 
 TEST(ProgramAudioExport, FlacAndWavDecodeBackToTheRecording)
@@ -118,21 +237,13 @@ TEST(ProgramAudioExport, FlacAndWavDecodeBackToTheRecording)
     EXPECT_EQ(fromFlac.channels, source.channels);
     EXPECT_TRUE(fromFlac.samples == source.samples) << "the FLAC holds the recording's samples exactly";
 
-    {
-        const QString settingsPath = run.dataFolder() + QStringLiteral("UserSettings.hv");
-        QFile file(settingsPath);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        XmlDocument settings = XmlDocument::parse(file.readAll().toStdString());
-        file.close();
-        XmlElement choices = findElement(settings.root(), "AudioExport");
-        ASSERT_FALSE(choices.isNull());
-        choices.getOrCreateAttribute("format").setValue("0");
-        choices.getOrCreateAttribute("bitDepth").setValue("16");
-        choices.getOrCreateAttribute("useRecordingFilename").setValue("false");
-        choices.getOrCreateAttribute("baseName").setValue("exported.wav");
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QByteArray::fromStdString(settings.toString()));
-    }
+    editSettings(run, {{"AudioExport",
+                         {{"format", QStringLiteral("0")},
+                          {"bitDepth", QStringLiteral("16")},
+                          {"useRecordingFilename", QStringLiteral("false")},
+                          {"baseName", QStringLiteral("exported.wav")}}}});
+    if (HasFatalFailure())
+        return;
     const QString exported = documents + QStringLiteral("/exported.wav");
     exportOnce(x, run, wav, exported);
     if (HasFatalFailure())
@@ -141,6 +252,153 @@ TEST(ProgramAudioExport, FlacAndWavDecodeBackToTheRecording)
     const Decoded fromWav = decode(exported);
     EXPECT_EQ(fromWav.rate, source.rate);
     EXPECT_TRUE(fromWav.samples == source.samples) << "the WAV holds the recording's samples exactly";
+}
+
+TEST(ProgramAudioExport, EveryOfferedFormatIsWrittenWithTheRecordingsLengthAndLosslessOnesDecodeBackExactly)
+{
+    X11Windows x;
+    if (std::string why; !available(x, why))
+        GTEST_SKIP() << why;
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
+
+    ProgramRun run(QStringLiteral("audio-export-formats"));
+    const QString wav = copyIntoDocuments(run, signalFolder, QStringLiteral("vibrato.wav"));
+    ASSERT_FALSE(wav.isEmpty()) << "the signal copied into the user's Documents folder";
+    const QString documents = QFileInfo(wav).path();
+    const QString scratch = TestEnv::makeTempDir(QStringLiteral("decoded"));
+    const Decoded source = decode(wav);
+    ASSERT_FALSE(source.samples.empty());
+    const double seconds = double(source.samples.size() / size_t(source.channels)) / source.rate;
+    firstRun(x, run, wav);
+    if (HasFatalFailure())
+        return;
+
+    // The window's seven formats. A lossy file may be longer by its encoder's delay and padding,
+    // at most `padding` frames of its own rate; Opus always plays at 48 kHz.
+    struct Format
+    {
+        int value;
+        const char* suffix;
+        const char* codec;
+        bool lossless;
+        int rate; ///< 0: the recording's
+        int padding;
+    };
+    const Format formats[] = {
+        {0, "wav", "pcm_s16le", true, 0, 0},  {1, "flac", "flac", true, 0, 0},
+        {2, "mp3", "mp3", false, 0, 2304},    {3, "ogg", "vorbis", false, 0, 2048},
+        {4, "m4a", "aac", false, 0, 2048},    {5, "m4a", "alac", true, 0, 0},
+        {6, "opus", "opus", false, 48000, 960},
+    };
+    for (const Format& f : formats) {
+        SCOPED_TRACE(f.codec);
+        const QString name = QStringLiteral("every-%1.%2").arg(QLatin1String(f.codec), QLatin1String(f.suffix));
+        editSettings(run, {{"AudioExport",
+                             {{"format", QString::number(f.value)},
+                              {"bitDepth", QStringLiteral("16")},
+                              {"useRecordingFilename", QStringLiteral("false")},
+                              {"baseName", name}}}});
+        if (HasFatalFailure())
+            return;
+        const QString target = documents + QLatin1Char('/') + name;
+        exportOnce(x, run, wav, target);
+        if (HasFatalFailure())
+            return;
+        std::map<QString, QString> probed = probeFields(target);
+        const int rate = f.rate > 0 ? f.rate : source.rate;
+        EXPECT_EQ(probed[QStringLiteral("codec_name")], QLatin1String(f.codec));
+        EXPECT_EQ(probed[QStringLiteral("sample_rate")], QString::number(rate));
+        EXPECT_EQ(probed[QStringLiteral("channels")], QString::number(source.channels));
+        bool parsed = false;
+        const double duration = probed[QStringLiteral("duration")].toDouble(&parsed);
+        ASSERT_TRUE(parsed) << probed[QStringLiteral("duration")].toStdString();
+        // Within one frame for PCM and lossless files; never shorter than the recording.
+        EXPECT_GE(duration, seconds - 1.0 / rate);
+        EXPECT_LE(duration, seconds + (f.lossless ? 1.0 : double(f.padding)) / rate);
+        if (f.lossless) {
+            EXPECT_TRUE(decodeWithFfmpeg(target, scratch) == source.samples)
+                << "the " << f.codec << " file holds the recording's samples exactly";
+        }
+    }
+}
+
+TEST(ProgramAudioExport, WhatYouHearAtHalfSpeedLastsTwiceAsLongAndNeverReplacesTheOpenRecording)
+{
+    X11Windows x;
+    if (std::string why; !available(x, why))
+        GTEST_SKIP() << why;
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
+
+    ProgramRun run(QStringLiteral("audio-export-heard"));
+    const QString wav = copyIntoDocuments(run, signalFolder, QStringLiteral("vibrato.wav"));
+    ASSERT_FALSE(wav.isEmpty()) << "the signal copied into the user's Documents folder";
+    const QString documents = QFileInfo(wav).path();
+    const Decoded source = decode(wav);
+    ASSERT_FALSE(source.samples.empty());
+    const double seconds = double(source.samples.size() / size_t(source.channels)) / source.rate;
+    QFile sourceFile(wav);
+    ASSERT_TRUE(sourceFile.open(QIODevice::ReadOnly));
+    const QByteArray sourceBytes = sourceFile.readAll();
+    sourceFile.close();
+    firstRun(x, run, wav);
+    if (HasFatalFailure())
+        return;
+
+    // "What you hear" under the recording's own name and folder: the recording itself. The window
+    // refuses with its message before the replace question, and the file stays as it was.
+    editSettings(run, {{"AudioExport",
+                         {{"format", QStringLiteral("0")},
+                          {"bitDepth", QStringLiteral("16")},
+                          {"contentMode", QStringLiteral("1")},
+                          {"useRecordingFilename", QStringLiteral("true")},
+                          {"useRecordingFolder", QStringLiteral("true")}}},
+                        {"Options", {{"playbackSpeed", QStringLiteral("0.5")}}}});
+    if (HasFatalFailure())
+        return;
+    {
+        X11Keys keys;
+        Opened opened;
+        openExportWindow(x, run, keys, wav, opened);
+        if (HasFatalFailure())
+            return;
+        pressDefaultButton(keys, opened.dialog);
+        std::optional<xcb_window_t> refusal;
+        ProgramRun::waitUntil([&] {
+            for (xcb_window_t window : windowsTitled(x, run, QStringLiteral("Export Audio")))
+                if (window != opened.dialog)
+                    refusal = window;
+            return refusal.has_value();
+        }, 15000);
+        ASSERT_TRUE(refusal.has_value()) << "no refusal: " << titles(x, run) << "\n" << run.diagnostics();
+        QThread::msleep(500);
+        keepShot(x, *refusal, run, QStringLiteral("export-audio-refusal.png"));
+        EXPECT_TRUE(windowsTitled(x, run, QStringLiteral("Confirm Export")).empty()) << titles(x, run);
+        pressDefaultButton(keys, *refusal);
+        ASSERT_TRUE(ProgramRun::waitUntil([&] { return windowsTitled(x, run, QStringLiteral("Export Audio")).size() == 1; },
+                                          15000))
+            << titles(x, run);
+        quit(x, run, opened);
+        if (HasFatalFailure())
+            return;
+    }
+    ASSERT_TRUE(sourceFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(sourceFile.readAll() == sourceBytes) << "the open recording is unchanged";
+    sourceFile.close();
+
+    // The same under a name of its own: the recording as played at half speed, twice as long.
+    editSettings(run, {{"AudioExport",
+                         {{"useRecordingFilename", QStringLiteral("false")}, {"baseName", QStringLiteral("heard.wav")}}}});
+    if (HasFatalFailure())
+        return;
+    const QString heard = documents + QStringLiteral("/heard.wav");
+    exportOnce(x, run, wav, heard);
+    if (HasFatalFailure())
+        return;
+    std::map<QString, QString> probed = probeFields(heard);
+    EXPECT_EQ(probed[QStringLiteral("codec_name")], QStringLiteral("pcm_s16le"));
+    EXPECT_EQ(probed[QStringLiteral("sample_rate")], QString::number(source.rate));
+    EXPECT_EQ(probed[QStringLiteral("channels")], QString::number(source.channels));
+    EXPECT_NEAR(probed[QStringLiteral("duration")].toDouble(), 2.0 * seconds, 1.0 / source.rate);
 }
 
 } // namespace ProgramAudioExportTest_detail

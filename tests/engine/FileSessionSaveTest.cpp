@@ -6,6 +6,7 @@
 #include "Engine/audio/AppEngineListener.h"
 #include "Engine/export/AudioExportOptions.h"
 #include "Engine/filestore/WaveViewLoadListener.h"
+#include "Engine/settings/SkarnelOptions.h"
 
 #include "core/IOTempFiles.h"
 
@@ -247,6 +248,59 @@ TEST_F(ExportingAudio, WhatIsHeardIsRenderedIntoTheTargetOrNothingWhenCancelled)
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path("cancelled.wav"))));
     // An empty range renders nothing.
     EXPECT_FALSE(session->renderWhatYouHearWav(FrameRange(9000, 9500), path("empty.wav"), frames, rate, nullptr));
+}
+
+TEST_F(ExportingAudio, WhatIsHeardLastsAsLongAsItPlaysAtThePlaybackSpeed)
+{
+    const std::string source = path("speed.wav");
+    ASSERT_TRUE(writeWav(source, 2, 9600));
+    FileSession* session = openDocument(source);
+    Options::SkarnelOptions& options = session->getImplementation()->getOptions();
+    struct Case
+    {
+        double speed;
+        bool timeStretch;
+        size_t frames;
+    };
+    const Case cases[] = {{0.5, true, 19200}, {0.5, false, 19200}, {2.0, true, 4800}, {1.0, true, 9600},
+                          {0.0, true, 9600}}; // an unusable speed plays at normal speed
+    for (const Case& c : cases) {
+        options.playbackSpeed = c.speed;
+        options.useTimeStretchPlayback = c.timeStretch;
+        const std::string target = path(("heard-" + std::to_string(c.speed) + (c.timeStretch ? "s" : "v") + ".wav").c_str());
+        ASSERT_TRUE(session->exportHeardAudio(target, nullptr, nullptr)) << c.speed;
+        const FileContent written = readBack(target);
+        EXPECT_EQ(written.channels, 2) << c.speed;
+        EXPECT_EQ(written.samples.size(), c.frames * 2) << c.speed << " " << c.timeStretch;
+    }
+    // The edited file as saved keeps its own length whatever the playback speed.
+    options.playbackSpeed = 0.5;
+    ASSERT_TRUE(session->exportAudio(path("as-saved.wav"), nullptr, true, nullptr));
+    EXPECT_EQ(readBack(path("as-saved.wav")).samples.size(), 9600u * 2);
+    options.playbackSpeed = 1.0;
+    options.useTimeStretchPlayback = true;
+}
+
+TEST_F(ExportingAudio, OpusTakesEveryRateAndRecordingsAtRatesOpusLacksBecome48kHz)
+{
+    // Opus holds only 8, 12, 16, 24 and 48 kHz; a 44.1 kHz recording must still export.
+    for (int rate : {44100, 48000, 22050}) {
+        const std::string source = path(("opus-" + std::to_string(rate) + ".wav").c_str());
+        ASSERT_TRUE(writeWav(source, 2, rate, testSample, rate)) << rate;
+        FileSession* session = openDocument(source);
+        Options::AudioExportOptions options;
+        options.format = 6;
+        const std::string target = path(("opus-" + std::to_string(rate) + ".opus").c_str());
+        ASSERT_TRUE(session->exportAudio(target, nullptr, true, &options)) << rate;
+        SoundFile written;
+        ASSERT_TRUE(written.open(target, SFM_READ)) << rate;
+        EXPECT_EQ(written.info.format & SF_FORMAT_SUBMASK, SF_FORMAT_OPUS) << rate;
+        EXPECT_EQ(written.info.samplerate, 48000) << rate;
+        EXPECT_EQ(written.info.channels, 2) << rate;
+        // One second of audio, give or take the encoder's padding (20 ms).
+        EXPECT_NEAR(double(written.info.frames) / 48000.0, 1.0, 0.02) << rate;
+        written.close(false);
+    }
 }
 
 TEST_F(ExportingAudio, AnM4aExportLeavesNoTemporaryFileBehind)

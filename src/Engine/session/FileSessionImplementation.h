@@ -415,7 +415,8 @@ public:
     /// 0 when there is nothing or the progress was cancelled (buffer then untouched).
     int renderHeardAudio(FrameRange range, std::vector<float>& buffer, int& channels, int& rate,
                          WaveViewLoadListener* progress);
-    /// The rendered mix of the whole document into `path`; false for the document's own file.
+    /// The rendered mix of the whole document, played at the playback speed (pitch kept when
+    /// time-stretch playback is on, else like tape), into `path`; false for the document's own file.
     bool exportRenderedAudio(const std::string& path, WaveViewLoadListener* progress,
                              const Options::AudioExportOptions* exportOptions);
     /// The Vorbis/Opus quality (0..1) for a bitrate in kbit/s: 96 gives 0.3, 320 gives 0.9.

@@ -5,12 +5,12 @@
 #include "Engine/session/FileSessionImplementation.h"
 
 #include "Engine/audio/AppEngine.h"
+#include "Engine/audio/AudioTimeStretch.h"
 #include "Engine/audio/PlaybackDataSource.h"
 #include "Engine/export/AudioExportOptions.h"
+#include "Engine/export/AudioExportWriter.h"
 #include "Engine/filestore/FileManager.h"
-#include "Engine/filestore/FlacCodec.h"
 #include "Engine/filestore/WaveViewLoadListener.h"
-#include "Engine/media/FFmpegProcessConverter.h"
 #include "Engine/session/CopyFileAsReader.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/MarkerDB.h"
@@ -21,41 +21,20 @@
 #include "core/IOPaths.h"
 #include "core/IOTempFiles.h"
 
-#include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 // Frames per block of a render.
 constexpr int renderBlockFrames = 65536;
 
-QString lowerSuffix(const std::string& path)
-{
-    return IO::fileSuffix(QString::fromStdString(path)).toLower();
-}
-
-bool isLosslessKind(int kind)
-{
-    return kind == 0 || kind == 1 || kind == 5;
-}
-
-QStringList m4aArguments(const Options::AudioExportOptions* options)
-{
-    if (options == nullptr)
-        return {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("192k")};
-    if (options->format == 5)
-        return {QStringLiteral("-c:a"), QStringLiteral("alac")};
-    return {QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"),
-            QStringLiteral("%1k").arg(options->lossyBitrateKbps)};
-}
-
 } // namespace
 
 double FileSessionImplementation::lossyQuality(int bitrateKbps)
 {
-    const double q = (bitrateKbps - 96) * 0.6000000000000001 / 224.0 + 0.3;
-    return std::clamp(q, 0.0, 1.0);
+    return AudioExportWriter::lossyQuality(bitrateKbps);
 }
 
 bool FileSessionImplementation::isOwnFile(const std::string& path) const
@@ -116,47 +95,10 @@ bool FileSessionImplementation::writeAudioFile(FileManagerReader& reader, const 
                                                const Options::AudioExportOptions* exportOptions,
                                                const std::string* metadata)
 {
-    IO::createParentFolder(path.c_str());
-    const QString suffix = lowerSuffix(path);
-    const int bits = exportOptions ? exportOptions->bitDepth : 0;
-    if (suffix == QLatin1String("wav"))
-        return FileManager::writeWav(path, reader, frames, progress, metadata, bits);
-    if (suffix == QLatin1String("ogg"))
-        return FileManager::encodeWithSndfile(path, reader, frames, true, progress, metadata,
-                                              exportOptions ? lossyQuality(exportOptions->lossyBitrateKbps)
-                                                            : options->oggQuality,
-                                              false);
-    if (suffix == QLatin1String("opus"))
-        return FileManager::encodeWithSndfile(path, reader, frames, true, progress, metadata,
-                                              exportOptions ? lossyQuality(exportOptions->lossyBitrateKbps) : 0.5,
-                                              true);
-    if (suffix == QLatin1String("flac"))
-        return encodeFlac(path, reader, frames, progress, metadata, bits,
-                          exportOptions ? exportOptions->flacCompressionLevel : -1);
-    if (suffix == QLatin1String("mp3")) {
-        const QString target = QString::fromStdString(path);
-        if (exportOptions)
-            return FileManager::encodeMp3Quality(target, reader, frames, exportOptions->mp3Quality, progress);
-        return FileManager::encodeMp3Preset(target, reader, frames, options->mp3PresetMode, progress);
-    }
-    if (suffix == QLatin1String("m4a")) {
-        const std::string temp = IO::makeTempFileName(nullptr) + ".wav";
-        if (temp.size() <= 4)
-            return false;
-        const int wavBits = exportOptions && isLosslessKind(exportOptions->format) ? exportOptions->bitDepth : 0;
-        if (!FileManager::writeWav(temp, reader, frames, progress, metadata, wavBits)) {
-            IO::removeFile(temp);
-            return false;
-        }
-        // The converter measures its progress against the duration in seconds.
-        const double seconds = reader.getSampleRate() > 0 ? static_cast<double>(frames) / reader.getSampleRate() : 0.0;
-        const bool ok = FFmpegProcessConverter::convertAudioFile(QString::fromStdString(temp),
-                                                                 QString::fromStdString(path), progress,
-                                                                 m4aArguments(exportOptions), seconds);
-        IO::removeFile(temp);
-        return ok;
-    }
-    return false;
+    AudioExportWriter::Defaults defaults;
+    defaults.oggQuality = options->oggQuality;
+    defaults.mp3PresetMode = options->mp3PresetMode;
+    return AudioExportWriter::write(reader, path, frames, progress, exportOptions, metadata, defaults);
 }
 
 int FileSessionImplementation::renderHeardAudio(FrameRange range, std::vector<float>& buffer, int& channels,
@@ -198,9 +140,19 @@ bool FileSessionImplementation::exportRenderedAudio(const std::string& path, Wav
     std::vector<float> samples;
     int channels = 0;
     int rate = 0;
-    const int rendered = renderHeardAudio(FrameRange(0, frames), samples, channels, rate, progress);
+    int rendered = renderHeardAudio(FrameRange(0, frames), samples, channels, rate, progress);
     if (rendered <= 0 || (progress && progress->isLoadCanceled()))
         return false;
+    // What is heard plays at the playback speed: half speed lasts twice as long.
+    const double speed = AudioTimeStretch::usableSpeed(options->playbackSpeed);
+    if (std::abs(speed - 1.0) > 1e-9) {
+        samples = options->useTimeStretchPlayback
+                      ? AudioTimeStretch::stretch(samples, rendered, channels, rate, speed)
+                      : AudioTimeStretch::varispeed(samples, rendered, channels, speed);
+        rendered = int(samples.size() / size_t(channels));
+        if (rendered <= 0)
+            return false;
+    }
     int fileRate = 0;
     int fileChannels = 0;
     int bits = 0;
