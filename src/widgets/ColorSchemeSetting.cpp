@@ -135,14 +135,9 @@ void ensureColorSchemeConnection()
 
 bool isDarkColorScheme()
 {
-    int iconTheme = 0;
-    AppEngine* engine = AppEngine::getRegistered();
-    if (engine && engine->hasImplementation())
-        iconTheme = engine->getOptionsConst().iconTheme;
-    if (iconTheme == 1)
-        return false;
-    if (iconTheme == 2)
-        return true;
+    // The scheme in effect, not the iconTheme setting read again: applyColorSchemeSetting makes the
+    // two agree, but a scheme applied by other means (applyColorScheme) would otherwise get icons of
+    // the other variant, light grey glyphs on the light palette.
     return QCoreApplication::instance()
            && ColorSchemeService::instance().colorScheme() == ColorSchemeService::Scheme::Dark;
 }
