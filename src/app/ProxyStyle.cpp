@@ -126,6 +126,21 @@ QIcon tintedIcon(const QIcon& base)
     return tinted.isNull() ? base : tinted;
 }
 
+// A checked button under a dark palette. The base style fills the panel of a checked (or pressed)
+// button with its Button colour darkened by a tenth, its unchecked panel with a gradient of that
+// colour: on a dark Button the two differ by a few grey levels, so a checked button looked like
+// the others. Drawn from the Mid role instead (darker than Button in every palette), it stands out
+// as clearly as under a light palette. Checked toolbar buttons never get here (drawCheckedToolButton).
+template <class Option>
+void drawCheckedPanel(const QProxyStyle& style, QStyle::PrimitiveElement element, const Option& option,
+                      QPainter* painter, const QWidget* widget)
+{
+    Option copy(option);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        copy.palette.setBrush(group, QPalette::Button, copy.palette.brush(group, QPalette::Mid));
+    style.QProxyStyle::drawPrimitive(element, &copy, painter, widget);
+}
+
 bool isSliderOption(const QStyleOption* option)
 {
     return option && option->type == QStyleOption::SO_Slider && option->version >= 1;
@@ -164,6 +179,19 @@ void ProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
                 QProxyStyle::drawPrimitive(element, &moved, p, widget);
             },
             ProxyStyleDetail::tintCloseIndicator);
+        return;
+    }
+    if (element == PE_PanelButtonCommand && option && painter && (option->state & State_On)
+        && ProxyStyleDetail::isDark(option->palette, QPalette::Window)) {
+        // Copied as the type it is: the base style reads a push button's features from it.
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
+            ProxyStyleDetail::drawCheckedPanel(*this, element, *button, painter, widget);
+        else if (const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option))
+            ProxyStyleDetail::drawCheckedPanel(*this, element, *tool, painter, widget);
+        else if (option->type == QStyleOption::SO_Default)
+            ProxyStyleDetail::drawCheckedPanel(*this, element, *option, painter, widget);
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);

@@ -3,10 +3,12 @@
 //
 // Under a dark palette (HSL lightness of the tested role below 128) the tab-close indicator and the
 // title-bar close/normal icons are tinted light grey (of a boxed indicator only its cross is kept,
-// so that it does not become a plain square), dock-widget titles get a fixed dark shade and
-// table grid lines are darkened. In every palette sliders are drawn flat (thin rounded groove, filled
-// value part ending at the handle centre, circular handle), combo boxes are drawn in greys with their
-// transparency kept, and the inactive colour group keeps the active accent and highlight colours.
+// so that it does not become a plain square), dock-widget titles get a fixed dark shade, table grid
+// lines are darkened, and the panel of a checked button (PE_PanelButtonCommand in State_On) is
+// drawn from the Mid role instead of Button, so that it stands out from unchecked ones. In every
+// palette sliders are drawn flat (thin rounded groove, filled value part ending at the handle
+// centre, circular handle), combo boxes are drawn in greys with their transparency kept, and the
+// inactive colour group keeps the active accent and highlight colours.
 // Checked toolbar buttons are left to drawCheckedToolButton.
 //
 // Holds no state. Qt calls it on the GUI thread only. The tinted and greyscale drawings allocate an
