@@ -27,6 +27,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
 
@@ -183,6 +184,7 @@ OptionsSheet::OptionsSheet(const QString& title, QWidget* parent, int initialPag
     setSizeGripEnabled(true);
 
     wrapToolTipsRecursively(this);
+    clearDefaultButtons();
     setTrackModificationsAll(true);
     resize(minimumSize());
     adjustSize();
@@ -211,6 +213,18 @@ void OptionsSheet::addPage(const PageMaker& maker)
     const QString base = QStringLiteral(":/res/icohd_") + maker.iconWord;
     pageEntries.append({base + QStringLiteral("_512@2x.png"), base + QStringLiteral("_512_h@2x.png"), raw->windowTitle()});
     connect(raw, &OptionsPage::modified, this, &OptionsSheet::SetModified);
+}
+
+void OptionsSheet::clearDefaultButtons()
+{
+    // Every push button in a dialog is autoDefault unless told otherwise: the dialog makes the first
+    // one default when it is shown, and a focused one default for as long as it has the focus, which
+    // draws it as the button Return presses. The sheet's Return presses nothing (keyPressEvent).
+    const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+    for (QPushButton* button : buttons) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 }
 
 void OptionsSheet::setTrackModificationsAll(bool on)
@@ -317,6 +331,8 @@ void OptionsSheet::showEvent(QShowEvent* event)
     // The saved geometry gives the place; the size always starts at the minimum.
     resize(minimumSize());
     focusPageList();
+    // Before QDialog looks for an autoDefault button to make default, which follows the show event.
+    clearDefaultButtons();
     ModelessDialog::showEvent(event);
 }
 

@@ -104,13 +104,14 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     /// Return or Enter that no control took (a spin box committing its text) does nothing: the
-    /// sheet has no OK button, and QDialog would click the button it made the default (the
-    /// analysis page's "Manage Profile", opening its menu).
+    /// sheet has no OK button, and no default button (clearDefaultButtons) either.
     void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
 
 private:
     void addPage(const PageMaker& maker);
+    /// Makes no push button of the sheet default or autoDefault (called when built and when shown).
+    void clearDefaultButtons();
     void setTrackModificationsAll(bool on);
 
     DeviceOptionsManager* deviceOptions = nullptr;
