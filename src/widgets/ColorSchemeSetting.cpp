@@ -135,9 +135,14 @@ void ensureColorSchemeConnection()
 
 bool isDarkColorScheme()
 {
-    // The scheme in effect, not the iconTheme setting read again: applyColorSchemeSetting makes the
-    // two agree, but a scheme applied by other means (applyColorScheme) would otherwise get icons of
-    // the other variant, light grey glyphs on the light palette.
+    int iconTheme = 0;
+    AppEngine* engine = AppEngine::getRegistered();
+    if (engine && engine->hasImplementation())
+        iconTheme = engine->getOptionsConst().iconTheme;
+    if (iconTheme == 1)
+        return false;
+    if (iconTheme == 2)
+        return true;
     return QCoreApplication::instance()
            && ColorSchemeService::instance().colorScheme() == ColorSchemeService::Scheme::Dark;
 }

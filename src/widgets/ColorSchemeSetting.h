@@ -27,8 +27,8 @@ void refreshTheme();
 /// Later calls do nothing.
 void ensureColorSchemeConnection();
 
-/// True when icons are to be shown in their dark variant: when an application object exists and
-/// ColorSchemeService reports Dark as the scheme in effect, the scheme the application palette was
-/// made for. With iconTheme 2 (applied by applyColorSchemeSetting) that is Dark whatever the
-/// desktop's scheme, with 1 Light; with 0 the desktop's.
+/// True when icons are to be shown in their dark variant: iconTheme 2 gives true and 1 false;
+/// any other value (0, follow the desktop) gives true only when an application object exists and
+/// ColorSchemeService reports Dark as the scheme in effect. Without a registered engine the setting
+/// counts as 0.
 bool isDarkColorScheme();

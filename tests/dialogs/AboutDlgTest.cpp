@@ -9,7 +9,6 @@
 #include "engine/AppEngineStateTestSupport.h"
 
 #include "Engine/settings/SkarnelOptions.h"
-#include "widgets/ColorSchemeSetting.h"
 
 #include <QDir>
 #include <QImage>
@@ -33,7 +32,6 @@ TEST(AboutDlg, FillsEveryPlaceholderAsPlainText)
     };
     for (const auto& c : cases) {
         engine.handle->getOptions().iconTheme = c.iconTheme;
-        applyColorSchemeSetting();
         startupOptions().debugMode = c.debug;
         const QString page = AboutDlg::fillCreditsPage(
             "<title>About APP_NAME</title>FONT_SIZEpt|LINK_COLOR|Version POINTVER|xAPP_NAMEy|DEBUG_LINKS|"

@@ -1,6 +1,6 @@
 // Icon strips: every strip of the resources has its tiles in both variants, icons are cut and
-// cached per strip and tile, colour tiles are not masks, and the painted variant follows the scheme
-// in effect at paint time (the one iconTheme applied, or one applied directly).
+// cached per strip and tile, colour tiles are not masks, and the painted variant follows iconTheme
+// or, when it follows the desktop, the scheme in effect at paint time.
 #include "widgets/IconTile.h"
 
 #include "fakes/RegisteredEngine.h"
@@ -109,21 +109,15 @@ TEST(IconTile, PaintedVariantFollowsTheSettingAndTheScheme)
     EXPECT_FALSE(paintsDark(icon));
     EXPECT_FALSE(isDarkColorScheme());
 
-    // iconTheme 2 applied is dark, 1 light; the icons follow the scheme applied, never the stored
-    // setting alone (else a light palette would get the light-grey glyphs of the dark variant).
+    // iconTheme 2 is dark whatever the scheme; 1 is light whatever the scheme.
     engine.options().iconTheme = 2;
-    applyColorSchemeSetting();
     EXPECT_TRUE(paintsDark(icon));
     engine.options().iconTheme = 1;
-    applyColorSchemeSetting();
-    EXPECT_FALSE(paintsDark(icon));
-    engine.options().iconTheme = 2;
-    applyColorScheme(Scheme::Light);
+    applyColorScheme(Scheme::Dark);
     EXPECT_FALSE(paintsDark(icon));
 
-    // A scheme applied directly: the same icon object switches at the next paint.
+    // Following the desktop: the same icon object switches at the next paint.
     engine.options().iconTheme = 0;
-    applyColorScheme(Scheme::Dark);
     EXPECT_TRUE(paintsDark(icon));
     applyColorScheme(Scheme::Light);
     EXPECT_FALSE(paintsDark(icon));
