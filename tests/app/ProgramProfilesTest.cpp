@@ -40,7 +40,7 @@ using ProgramWalk::waitForDialog;
     if (!x.available())                                                                                             \
         GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";                                       \
     if (!XdoTool::available())                                                                                      \
-    GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)"
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)"
 
 /// The main window of a program just started without a document.
 std::optional<xcb_window_t> waitForMainWindow(X11Windows& x, const ProgramRun& run)
@@ -128,6 +128,8 @@ TEST(ProgramProfiles, SaveProfileStoresTheTickedKindsAndEscapeStoresNothing)
     EXPECT_EQ(attribute(choir, QStringLiteral("SettingsSchema"), QStringLiteral("readOnly")), QStringLiteral("false"));
     EXPECT_FALSE(choir.contains(QStringLiteral("<TimeZoom"))) << "an unticked kind is not stored";
     EXPECT_FALSE(choir.contains(QStringLiteral("<AnalyzerData"))) << "an unticked kind is not stored";
+    EXPECT_FALSE(choir.contains(QStringLiteral("<ToolbarSchemaTable"))) << "a kind the dialog does not offer\n"
+                                                                          << choir.toStdString();
     ASSERT_TRUE(choir.contains(QStringLiteral("<LinLog"))) << "the frequency scale is stored";
     // The frequency scale the program uses now (its built-in one: logarithmic, C2 to C8).
     EXPECT_EQ(attribute(choir, QStringLiteral("LinLog"), QStringLiteral("scaleMode")), QStringLiteral("1"));
@@ -166,7 +168,7 @@ TEST(ProgramProfiles, SaveProfileStoresTheTickedKindsAndEscapeStoresNothing)
     EXPECT_FALSE(profileElement(atExit, QStringLiteral("Choir")).isEmpty());
 }
 
-/// The settled main window with the spectrum pane as the built-in layout places it.
+// The spectrum pane where the built-in layout places it: right of the spectrogram, standing up.
 using ProgramAnalysisSettingsWalk::settledShot;
 using ProgramAnalysisSettingsWalk::spectrumDrawn;
 
