@@ -56,6 +56,9 @@ SaveProfileDialog::SaveProfileDialog(QWidget* parent) : QDialog(parent), Editor(
 
     editedSchema.includedContent = ~0LL;
     fillContentList();
+    // Every offered kind in sight: a ticked row below the fold would be stored without being seen.
+    m_properties->setMinimumHeight(m_properties->sizeHintForRow(0) * m_properties->count() +
+                                   2 * m_properties->frameWidth());
 
     buttonBox->button(QDialogButtonBox::Save)->setText(tr("Write application settings to profile.."));
     if (QPushButton* help = buttonBox->button(QDialogButtonBox::Help))

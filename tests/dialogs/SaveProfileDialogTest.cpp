@@ -331,6 +331,11 @@ TEST_F(SaveProfileDialogTest, ScreenshotsInTheLightAndTheDarkScheme)
         const QPalette& frame = dialog->frame->palette();
         EXPECT_GT(std::abs(frame.color(QPalette::Window).lightness() - frame.color(QPalette::WindowText).lightness()), 100);
         EXPECT_GE(dialog->width(), dialog->sizeHint().width());
+        // Every kind is in sight without scrolling.
+        const QRect shown = dialog->m_properties->viewport()->rect();
+        for (int row = 0; row < dialog->m_properties->count(); ++row)
+            EXPECT_TRUE(shown.contains(dialog->m_properties->visualItemRect(dialog->m_properties->item(row))))
+                << dialog->m_properties->item(row)->text().toStdString();
         dialog->reject();
     }
     applyColorScheme(Scheme::Unknown);

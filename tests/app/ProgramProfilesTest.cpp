@@ -1,0 +1,402 @@
+// Settings profiles in the real program under real X input (xdotool):
+// - Save Profile from a toolbar button: the name typed, two kinds of settings unticked, the profile
+//   written with the current settings of the ticked kinds only, listed by the toolbar's selector;
+//   the dialog left with Escape stores nothing (the settings file stays byte for byte);
+// - a window layout chosen from the toolbar's selector moves the spectrum out of its pane beside the
+//   spectrogram, and the other layout brings it back;
+// - a profile exported from the profile manager and imported by a second program with settings of
+//   its own applies the same settings there;
+// - a toolbar layout chosen from the selector is the toolbar after a restart.
+// Screenshots (profiles-*.png) are kept in the runs' folders and, with LUMAREL_SCREENSHOT_DIR set,
+// there as well.
+#include "ProgramAnalysisSettingsWalk.h"
+#include "ProgramProfilesWalk.h"
+#include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "SharedSignals.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace ProgramProfilesTest_detail {
+
+using namespace ProgramProfilesWalk;
+using ProgramWalk::keepShot;
+using ProgramWalk::titles;
+using ProgramWalk::waitForDialog;
+
+#define PROFILES_NEED_DISPLAY()                                                                                     \
+    X11Windows x;                                                                                                   \
+    if (!x.available())                                                                                             \
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";                                       \
+    if (!XdoTool::available())                                                                                      \
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)"
+
+/// The main window of a program just started without a document.
+std::optional<xcb_window_t> waitForMainWindow(X11Windows& x, const ProgramRun& run)
+{
+    return ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral("Lumarel")); },
+                                     90000);
+}
+
+/// Presses `key` in the dialog `title` (a message box) once it shows; true when it closed.
+bool answerBox(X11Windows& x, const ProgramRun& run, X11Keys& keys, const QString& title, const QString& key)
+{
+    const std::optional<xcb_window_t> box = waitForDialog(x, run, title, 15000);
+    if (!box)
+        return false;
+    keys.focus(*box);
+    QThread::msleep(300);
+    keys.press(*box, key);
+    return ProgramRun::waitUntil([&] { return !waitForDialog(x, run, title, 50).has_value(); }, 10000);
+}
+
+/// Clicks the toolbar's first element (the Save Profile button of the seeded toolbar); the
+/// save-profile dialog, or nothing.
+std::optional<xcb_window_t> openSaveProfile(X11Windows& x, const ProgramRun& run, xcb_window_t window)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::optional<QRect> frame = x.rectOf(window);
+        const std::optional<QPoint> button = toolbarElement(x.grab(window), 0);
+        if (!frame || !button)
+            return std::nullopt;
+        XdoTool::click(frame->topLeft() + *button);
+        XdoTool::park({1, 1});
+        if (const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Save Profile"), 10000))
+            return dialog;
+    }
+    return std::nullopt;
+}
+
+constexpr int timeZoom = 1;
+constexpr int analyzerSettings = 12;
+// The kinds the save-profile dialog offers, all ticked when it opens.
+constexpr long long offeredKinds = (1LL << 0) | (1LL << 1) | (1LL << 2) | (1LL << 3) | (1LL << 4) | (1LL << 7) |
+                                   (1LL << 9) | (1LL << 10) | (1LL << 11) | (1LL << 12) | (1LL << 13) | (1LL << 14);
+
+// Save Profile from the toolbar: the name typed over the proposed one, "Time Zoom" (the first row)
+// and "Analyzer Settings" (the third) unticked from the keyboard, Return writes the profile. The
+// user settings file holds it at once with the ticked kinds, and its frequency scale is the one
+// the program uses; the selector lists it. Opened again and left with Escape after a new name and
+// an unticked row, the dialog stores nothing: the settings file stays byte for byte.
+TEST(ProgramProfiles, SaveProfileStoresTheTickedKindsAndEscapeStoresNothing)
+{
+    PROFILES_NEED_DISPLAY();
+    ProgramRun run(QStringLiteral("profiles-save"));
+    ASSERT_TRUE(seedToolbar(run, {QStringLiteral("ID_TOOLS_SAVEPROFILES"), QStringLiteral("ID_TOOLS_SELECTPROFILE")}));
+    QProcess& program = run.start({}, true);
+    const std::optional<xcb_window_t> window = waitForMainWindow(x, run);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(1500);
+    keepShot(x, *window, run, QStringLiteral("profiles-save-window.png"));
+    X11Keys keys;
+
+    std::optional<xcb_window_t> dialog = openSaveProfile(x, run, *window);
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run);
+    QThread::msleep(500);
+    keepShot(x, *dialog, run, QStringLiteral("profiles-save-dialog.png"));
+    keys.focus(*dialog);
+    QThread::msleep(300);
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(keys.type(*dialog, QStringLiteral("Choir")));
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Down"),
+                               QStringLiteral("Down"), QStringLiteral("space")}));
+    keepShot(x, *dialog, run, QStringLiteral("profiles-save-dialog-ticked.png"));
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
+    ASSERT_TRUE(answerBox(x, run, keys, QStringLiteral("Success"), QStringLiteral("Return"))) << titles(x, run);
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Save Profile"), 50); }, 10000));
+
+    QString saved;
+    ProgramRun::waitUntil([&] {
+        saved = QString::fromUtf8(readFile(settingsPath(run)));
+        return !profileElement(saved, QStringLiteral("Choir")).isEmpty();
+    }, 15000);
+    const QString choir = profileElement(saved, QStringLiteral("Choir"));
+    ASSERT_FALSE(choir.isEmpty()) << "the profile is in the user settings file at once";
+    const long long ticked = offeredKinds & ~(1LL << timeZoom) & ~(1LL << analyzerSettings);
+    EXPECT_EQ(attribute(choir, QStringLiteral("SettingsSchema"), QStringLiteral("included")), QString::number(ticked));
+    EXPECT_EQ(attribute(choir, QStringLiteral("SettingsSchema"), QStringLiteral("readOnly")), QStringLiteral("false"));
+    EXPECT_FALSE(choir.contains(QStringLiteral("<TimeZoom"))) << "an unticked kind is not stored";
+    EXPECT_FALSE(choir.contains(QStringLiteral("<AnalyzerData"))) << "an unticked kind is not stored";
+    EXPECT_FALSE(choir.contains(QStringLiteral("<ToolbarSchemaTable"))) << "a kind the dialog does not offer\n"
+                                                                          << choir.toStdString();
+    ASSERT_TRUE(choir.contains(QStringLiteral("<LinLog"))) << "the frequency scale is stored";
+    // The frequency scale the program uses now (its built-in one: logarithmic, C2 to C8).
+    EXPECT_EQ(attribute(choir, QStringLiteral("LinLog"), QStringLiteral("scaleMode")), QStringLiteral("1"));
+    EXPECT_EQ(attribute(choir, QStringLiteral("LinLog"), QStringLiteral("requiredMin")), QStringLiteral("65.0"));
+    EXPECT_EQ(attribute(choir, QStringLiteral("LinLog"), QStringLiteral("requiredMax")), QStringLiteral("4186.0"));
+
+    // The selector lists it among the others, on the row the program's filler gives it.
+    const SelectorRows rows = selectorRows(settingsPath(run));
+    const int row = rows.rowOf("Choir");
+    ASSERT_GT(row, 0);
+    std::string why;
+    QImage popup;
+    EXPECT_TRUE(chooseFromSelector(x, run, *window, row, rows.count, why, &popup)) << why;
+    popup.save(run.root() + QStringLiteral("/profiles-save-selector.png"));
+    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        popup.save(dir + QStringLiteral("/profiles-save-selector.png"));
+    QThread::msleep(1500);
+
+    // Escape after a new name and an unticked row: nothing stored.
+    const QByteArray before = readFile(settingsPath(run));
+    dialog = openSaveProfile(x, run, *window);
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run);
+    keys.focus(*dialog);
+    QThread::msleep(300);
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(keys.type(*dialog, QStringLiteral("Escaped")));
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Escape")}));
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Save Profile"), 50); }, 10000));
+    QThread::msleep(1500);
+    EXPECT_EQ(readFile(settingsPath(run)), before) << "Escape stores nothing";
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    const QString atExit = QString::fromUtf8(readFile(settingsPath(run)));
+    EXPECT_FALSE(atExit.contains(QStringLiteral("\"Escaped\"")));
+    EXPECT_FALSE(profileElement(atExit, QStringLiteral("Choir")).isEmpty());
+}
+
+// The spectrum pane where the built-in layout places it: right of the spectrogram, standing up.
+using ProgramAnalysisSettingsWalk::settledShot;
+using ProgramAnalysisSettingsWalk::spectrumDrawn;
+
+/// Chooses profile `name` from the selector of `window`, the rows worked out from the built-in
+/// profiles and those of `userFile`; the popup kept as `shotName`.
+::testing::AssertionResult choose(X11Windows& x, const ProgramRun& run, xcb_window_t window, const std::string& name,
+                                  const QString& shotName, const QString& userFile = {})
+{
+    const SelectorRows rows = selectorRows(userFile);
+    const int row = rows.rowOf(name);
+    if (row <= 0)
+        return ::testing::AssertionFailure() << "the program lists no profile " << name;
+    std::string why;
+    QImage popup;
+    const bool chosen = chooseFromSelector(x, run, window, row, rows.count, why, &popup);
+    popup.save(run.root() + QLatin1Char('/') + shotName);
+    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        popup.save(dir + QLatin1Char('/') + shotName);
+    XdoTool::park({1, 1});
+    if (!chosen)
+        return ::testing::AssertionFailure() << name << ": " << why;
+    return ::testing::AssertionSuccess();
+}
+
+// A window layout from the toolbar's selector, with the shared sung vowel open: "Lumarel Lin
+// Layout" turns the spectrum horizontal, so the pane right of the spectrogram no longer shows the
+// spectrum standing up; "Lumarel Log Layout" puts it back there.
+TEST(ProgramProfiles, ALayoutFromTheSelectorMovesTheSpectrumAndTheOtherBringsItBack)
+{
+    PROFILES_NEED_DISPLAY();
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
+    ProgramRun run(QStringLiteral("profiles-layout"));
+    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
+    const std::optional<xcb_window_t> window = ProgramWalk::waitForTitle(
+        x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    XdoTool::park({1, 1});
+    const QImage before = settledShot(x, *window, true);
+    keepShot(x, *window, run, QStringLiteral("profiles-layout-before.png"));
+    ASSERT_TRUE(spectrumDrawn(before)) << "the built-in layout shows the spectrum beside the spectrogram";
+
+    ASSERT_TRUE(choose(x, run, *window, "Lumarel Lin Layout", QStringLiteral("profiles-layout-selector.png")));
+    QThread::msleep(1500);
+    const QImage linear = settledShot(x, *window, false);
+    keepShot(x, *window, run, QStringLiteral("profiles-layout-lin.png"));
+    EXPECT_FALSE(spectrumDrawn(linear)) << "the spectrum left its pane beside the spectrogram";
+
+    ASSERT_TRUE(choose(x, run, *window, "Lumarel Log Layout", QStringLiteral("profiles-layout-selector-log.png")));
+    QThread::msleep(1500);
+    const QImage log = settledShot(x, *window, true);
+    keepShot(x, *window, run, QStringLiteral("profiles-layout-log.png"));
+    EXPECT_TRUE(spectrumDrawn(log)) << "the spectrum is back beside the spectrogram";
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+}
+
+/// Presses `strokes` (xdotool key names) in `dialog`, then waits for the window `title`.
+std::optional<xcb_window_t> keysOpen(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t dialog,
+                                     const QStringList& strokes, const QString& title)
+{
+    keys.focus(dialog);
+    QThread::msleep(300);
+    XdoTool::keys(strokes);
+    return waitForDialog(x, run, title, 15000);
+}
+
+QStringList repeated(const QString& key, int times)
+{
+    QStringList out;
+    for (int i = 0; i < times; ++i)
+        out << key;
+    return out;
+}
+
+// From the profile list (which has the focus when the profile manager opens), the Export button
+// lies four stops back: Help, "Save profile", the content list, Export; Import one further.
+constexpr int backTabsToExport = 4;
+
+/// Save Profile from the seeded toolbar, its "Advanced Profile Settings..." button from the
+/// keyboard: the profile manager, or nothing.
+std::optional<xcb_window_t> openProfileManager(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t window,
+                                               const QString& name)
+{
+    const std::optional<xcb_window_t> dialog = openSaveProfile(x, run, window);
+    if (!dialog)
+        return std::nullopt;
+    QThread::msleep(500);
+    keepShot(x, *dialog, run, QStringLiteral("profiles-save-dialog-") + name + QStringLiteral(".png"));
+    keys.focus(*dialog);
+    QThread::msleep(300);
+    XdoTool::keys({QStringLiteral("ctrl+a")});
+    keys.type(*dialog, name);
+    return keysOpen(x, run, keys, *dialog, {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")},
+                    QStringLiteral("Profile Settings"));
+}
+
+// A profile exported to a file by the profile manager of one program and imported by a second
+// program with settings of its own (another HOME and XDG folders): activated there, it applies the
+// same settings. The first program takes the linear layout from the selector, stores it into a new
+// profile ("Save profile" of the manager, its default button) and exports it; the second, still on
+// its built-in logarithmic scale, imports and activates it and ends with the linear scale and the
+// horizontal spectrum of the first.
+TEST(ProgramProfiles, AnExportedProfileImportedElsewhereAppliesTheSameSettings)
+{
+    PROFILES_NEED_DISPLAY();
+    const QStringList toolbar{QStringLiteral("ID_TOOLS_SAVEPROFILES"), QStringLiteral("ID_TOOLS_SELECTPROFILE")};
+    X11Keys keys;
+    const QString exported = TestEnv::makeTempDir(QStringLiteral("profiles-file")) + QStringLiteral("/Linear.lmxp");
+
+    ProgramRun first(QStringLiteral("profiles-export"));
+    ASSERT_TRUE(seedToolbar(first, toolbar));
+    QProcess& one = first.start({}, true);
+    std::optional<xcb_window_t> window = waitForMainWindow(x, first);
+    ASSERT_TRUE(window.has_value()) << titles(x, first) << "\n" << first.diagnostics();
+    QThread::msleep(1500);
+    ASSERT_TRUE(choose(x, first, *window, "Lumarel Lin Layout", QStringLiteral("profiles-export-selector.png"),
+                       settingsPath(first)));
+    QThread::msleep(2500);
+    std::optional<xcb_window_t> manager = openProfileManager(x, first, keys, *window, QStringLiteral("Linear"));
+    ASSERT_TRUE(manager.has_value()) << titles(x, first);
+    QThread::msleep(500);
+    keepShot(x, *manager, first, QStringLiteral("profiles-manager.png"));
+    keys.focus(*manager);
+    QThread::msleep(300);
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")})) << "Save profile, the default button";
+    ASSERT_TRUE(answerBox(x, first, keys, QStringLiteral("Success"), QStringLiteral("Return"))) << titles(x, first);
+    const std::optional<xcb_window_t> saveFile =
+        keysOpen(x, first, keys, *manager, repeated(QStringLiteral("shift+Tab"), backTabsToExport) << QStringLiteral("space"),
+                 QStringLiteral("Export File"));
+    ASSERT_TRUE(saveFile.has_value()) << titles(x, first);
+    ProgramWalk::answerFileDialog(keys, *saveFile, exported);
+    ASSERT_TRUE(answerBox(x, first, keys, QStringLiteral("Success"), QStringLiteral("Return"))) << titles(x, first);
+    ASSERT_TRUE(QFile::exists(exported)) << titles(x, first);
+    const QString file = QString::fromUtf8(readFile(exported));
+    EXPECT_EQ(attribute(file, QStringLiteral("LinLog"), QStringLiteral("scaleMode")), QStringLiteral("0")) << "linear";
+    keys.focus(*manager);
+    XdoTool::keys({QStringLiteral("Escape")});
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, first, QStringLiteral("Profile Settings"), 50); },
+                                      10000));
+    x.requestClose(*window);
+    ASSERT_TRUE(one.waitForFinished(30000)) << first.diagnostics();
+    const QString firstSettings = QString::fromUtf8(readFile(settingsPath(first)));
+
+    // The second program in the light scheme (the first had the built-in dark one).
+    ProgramRun second(QStringLiteral("profiles-import"));
+    ASSERT_TRUE(seedToolbar(second, toolbar, QStringLiteral("<Options iconTheme=\"1\"/>")));
+    QProcess& two = second.start({}, true);
+    window = waitForMainWindow(x, second);
+    ASSERT_TRUE(window.has_value()) << titles(x, second) << "\n" << second.diagnostics();
+    QThread::msleep(1500);
+    manager = openProfileManager(x, second, keys, *window, QStringLiteral("Elsewhere"));
+    ASSERT_TRUE(manager.has_value()) << titles(x, second);
+    QThread::msleep(500);
+    const std::optional<xcb_window_t> openFile = keysOpen(
+        x, second, keys, *manager, repeated(QStringLiteral("shift+Tab"), backTabsToExport + 1) << QStringLiteral("space"),
+        QStringLiteral("Import File"));
+    ASSERT_TRUE(openFile.has_value()) << titles(x, second);
+    ProgramWalk::answerFileDialog(keys, *openFile, exported);
+    ASSERT_TRUE(answerBox(x, second, keys, QStringLiteral("Success"), QStringLiteral("Return"))) << titles(x, second);
+    QThread::msleep(500);
+    keepShot(x, *manager, second, QStringLiteral("profiles-manager-imported.png"));
+    // The imported profile is read-only: its content list and "Save profile" are off, so from
+    // Import the stops forward are Export, Help, the profile list, Activate.
+    ASSERT_TRUE(keysOpen(x, second, keys, *manager, repeated(QStringLiteral("Tab"), 4) << QStringLiteral("space"),
+                         QStringLiteral("Success")))
+        << titles(x, second);
+    ASSERT_TRUE(answerBox(x, second, keys, QStringLiteral("Success"), QStringLiteral("Return"))) << titles(x, second);
+    keys.focus(*manager);
+    XdoTool::keys({QStringLiteral("Escape")});
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, second, QStringLiteral("Profile Settings"), 50); },
+                                      10000));
+    QThread::msleep(1000);
+    keepShot(x, *window, second, QStringLiteral("profiles-import-window.png"));
+    x.requestClose(*window);
+    ASSERT_TRUE(two.waitForFinished(30000)) << second.diagnostics();
+    const QString secondSettings = QString::fromUtf8(readFile(settingsPath(second)));
+
+    // The top-level records (not those inside the stored profiles) of both settings files.
+    auto ownRecord = [](const QString& xml, const QString& element, const QString& name) {
+        return attribute(xml, element, name, xml.indexOf(QStringLiteral("<") + element + QStringLiteral(" ")));
+    };
+    for (const auto& [element, name] : {std::pair{QStringLiteral("LinLog"), QStringLiteral("scaleMode")},
+                                        std::pair{QStringLiteral("LinLog"), QStringLiteral("requiredMin")},
+                                        std::pair{QStringLiteral("LinLog"), QStringLiteral("requiredMax")},
+                                        std::pair{QStringLiteral("Layout"), QStringLiteral("spectrumFrequencyVertical")},
+                                        std::pair{QStringLiteral("Layout"), QStringLiteral("windowVisibility")}}) {
+        const QString value = ownRecord(firstSettings, element, name);
+        EXPECT_FALSE(value.isEmpty()) << element.toStdString() << " " << name.toStdString();
+        EXPECT_EQ(ownRecord(secondSettings, element, name), value) << element.toStdString() << " " << name.toStdString();
+    }
+    EXPECT_EQ(ownRecord(secondSettings, QStringLiteral("LinLog"), QStringLiteral("scaleMode")), QStringLiteral("0"));
+}
+
+// A toolbar layout chosen from the selector ("1 Minimal Toolbar") rebuilds the toolbar, and the
+// program started again shows that toolbar.
+TEST(ProgramProfiles, AToolbarLayoutIsKeptAcrossARestart)
+{
+    PROFILES_NEED_DISPLAY();
+    ProgramRun run(QStringLiteral("profiles-toolbar"));
+    QProcess* program = &run.start({}, true);
+    std::optional<xcb_window_t> window = waitForMainWindow(x, run);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(1500);
+    XdoTool::park({1, 1});
+    const QImage before = keepShot(x, *window, run, QStringLiteral("profiles-toolbar-before.png"));
+    ASSERT_TRUE(choose(x, run, *window, "1 Minimal Toolbar", QStringLiteral("profiles-toolbar-selector.png")));
+    QThread::msleep(3500); // the selector shows its heading again
+    const QImage minimal = keepShot(x, *window, run, QStringLiteral("profiles-toolbar-minimal.png"));
+    const QRect strip = toolbarStrip(minimal);
+    EXPECT_GT(ProgramAnalysisSettingsWalk::differingPixels(before, minimal, strip), 200) << "the toolbar changed";
+    EXPECT_LT(toolbarRuns(minimal).size(), toolbarRuns(before).size()) << "fewer buttons";
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
+    const QString settings = QString::fromUtf8(readFile(settingsPath(run)));
+    EXPECT_EQ(attribute(settings, QStringLiteral("ToolbarSchemaTable"), QStringLiteral("current")), QStringLiteral("Minimal"));
+
+    program = &run.start({}, true);
+    window = waitForMainWindow(x, run);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(1500);
+    XdoTool::park({1, 1});
+    const QImage restarted = keepShot(x, *window, run, QStringLiteral("profiles-toolbar-restarted.png"));
+    EXPECT_LT(ProgramAnalysisSettingsWalk::differingPixels(minimal, restarted, strip), 20) << "the same toolbar";
+    x.requestClose(*window);
+    ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
+}
+
+} // namespace ProgramProfilesTest_detail
