@@ -112,7 +112,9 @@ TEST(OptionsSheetLook, IconsCheckedButtonAndNoDefaultButtonInBothSchemes)
     for (const Scheme scheme : {Scheme::Light, Scheme::Dark}) {
         const bool dark = scheme == Scheme::Dark;
         SCOPED_TRACE(dark ? "dark" : "light");
-        applyColorScheme(scheme);
+        // As the program does: the appearance setting, applied (the icons follow the setting).
+        o.iconTheme = dark ? 2 : 1;
+        applyColorSchemeSetting();
         OptionsSheet sheet(QStringLiteral("Settings"), nullptr, analyzerViewPageId);
         sheet.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));

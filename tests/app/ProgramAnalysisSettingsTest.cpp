@@ -222,10 +222,7 @@ void expectOtherPane(const QImage& before, const QImage& changed, const char* wh
 TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     const QString vowel = signalFolder + QStringLiteral("/vibrato.wav");
 
@@ -360,10 +357,7 @@ qint64 bytesIn(const QString& folder)
 TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     PrivateSoundDevices sound;
     if (!sound.ok())
         GTEST_SKIP() << "no private sound server (pulseaudio)";

@@ -211,10 +211,7 @@ bool available(X11Windows& x, std::string& why)
 TEST(ProgramAudioExport, FlacAndWavDecodeBackToTheRecording)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     if (QProcess::execute(QStringLiteral("ffprobe"), {QStringLiteral("-version")}) != 0)
         GTEST_SKIP() << "ffprobe is not installed";
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")

@@ -86,10 +86,7 @@ bool screenshotKey(X11Keys& keys, xcb_window_t window, const QString& path)
 TEST(ProgramImageExport, TheScreenshotKeySavesTheWindowAsPngAndJpg)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
     ProgramRun run(QStringLiteral("image-export"));

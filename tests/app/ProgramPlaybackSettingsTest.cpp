@@ -84,10 +84,7 @@ public:
 TEST(ProgramPlaybackSettings, KeyboardChangesSurviveARestart)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "no xdotool";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("playback-settings"));
     const QString settingsPath = run.dataFolder() + QStringLiteral("UserSettings.hv");
     const QString shots = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR");

@@ -272,10 +272,7 @@ void expectPlayedWithin(double moved, double elapsed, const std::string& what)
 void runPointerAndEdits(PointerEdits::Document kind)
 {
     X11Windows display;
-    if (!display.available())
-        GTEST_SKIP() << "no test display";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(display);
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
     PrivateSoundDevices devices;

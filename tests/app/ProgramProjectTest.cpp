@@ -65,10 +65,7 @@ std::string elementOf(const QString& projectFolder, const char* name)
 TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
     ProgramRun run(QStringLiteral("e2e-project"));

@@ -104,10 +104,7 @@ const char* const fourSliders =
 TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
 
     ProgramRun run(QStringLiteral("slider-edits"));
     const QString signal = run.root() + QStringLiteral("/tones.wav");
@@ -217,10 +214,7 @@ std::vector<int> bandRows(const QImage& shot, ProgramPanesPixels::Span columns, 
 TEST(ProgramSliderEdits, AFilterBandsUpperEdgeFollowsTheDrag)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
 
     ProgramRun run(QStringLiteral("band-drag"));
     const QString signal = run.root() + QStringLiteral("/tones.wav");

@@ -131,10 +131,7 @@ void quit(X11Windows& x, X11Keys& keys, ProgramRun& run, Session& s)
 TEST(ProgramSliderSettings, StereoBoxIsStoredShownAfterARestartAndPutBack)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "no xdotool";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     X11Keys keys;
     ProgramRun run(QStringLiteral("slider-settings"));
     const QString shots = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR");

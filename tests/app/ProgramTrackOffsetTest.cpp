@@ -120,10 +120,7 @@ std::optional<int> recordedOffset(const ProgramRun& run, int role)
 TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
 
     ProgramRun run(QStringLiteral("walk-trackoffset"));
     const QString documents = documentsFolder(run);

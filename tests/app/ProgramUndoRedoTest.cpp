@@ -87,10 +87,7 @@ size_t firstDifference(const std::vector<short>& a, const std::vector<short>& b)
 TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
 
     ProgramRun run(QStringLiteral("walk-undoredo"));
     const QString documents = documentsFolder(run);

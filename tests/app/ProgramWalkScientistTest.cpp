@@ -33,10 +33,7 @@ using namespace ProgramWalk;
 TEST(ProgramWalkScientist, ALongRecordingOpensDrawnAndTheSettingsSheetOpens)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     LUMAREL_SHARED_SIGNALS(signalFolder, "long.wav")
 
     ProgramRun run(QStringLiteral("walk-scientist"));

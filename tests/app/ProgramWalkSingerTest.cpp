@@ -75,10 +75,7 @@ bool sing(const QString& sink, const QString& file, const QString& name)
 TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopened)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     LUMAREL_SHARED_SIGNALS(signalFolder, "scale.wav")
     PrivateSoundDevices sound;
     if (!sound.ok())

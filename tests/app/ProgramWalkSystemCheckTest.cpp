@@ -90,10 +90,7 @@ std::vector<QPoint> linkCentres(const QImage& shot, int belowY)
 TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisComputer)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
 
     ProgramRun run(QStringLiteral("walk-systemcheck"));
     QProcess& program = run.start({}, true);

@@ -59,10 +59,7 @@ void expectTheVowelsVibrato(const Vibrato& v, const char* where)
 TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenAReferenceTone)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     // A sound server of the walk's own: the generated tone starts playing, and no other test hears it.
     PrivateSoundDevices sound;

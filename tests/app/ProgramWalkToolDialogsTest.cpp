@@ -76,10 +76,7 @@ double stretchPeakDb(const ProgramEndToEndSound::Samples& s, double from, double
 TEST(ProgramWalkToolDialogs, SelectionNormalizeSilenceAndUndoRedoChangeTheDocumentAsShown)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
 
     ProgramRun run(QStringLiteral("walk-tooldialogs"));
     const QString documents = run.root() + QStringLiteral("/home/Documents");

@@ -115,10 +115,7 @@ private:
 TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDialog)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     if (!QFileInfo(QStringLiteral("/usr/bin/yt-dlp")).isExecutable() ||
         QStandardPaths::findExecutable(QStringLiteral("bwrap")).isEmpty())
         GTEST_SKIP() << "yt-dlp or bubblewrap is not installed";

@@ -7,6 +7,14 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+/// In a walk's body: skips the walk when the test display (`windows`, an X11Windows) does not
+/// answer or xdotool is not installed.
+#define SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(windows)                                                  \
+    if (!(windows).available())                                                                        \
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";                            \
+    if (!XdoTool::available())                                                                         \
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)"
+
 namespace XdoTool {
 
 inline QString tool()
