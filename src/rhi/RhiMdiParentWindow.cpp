@@ -115,6 +115,12 @@ RhiMdiParentWindow::RhiMdiParentWindow(MdiPaneManager* paneLayout, QWindow* pare
 
 RhiMdiParentWindow::~RhiMdiParentWindow()
 {
+    // The render thread calls into this window (the frame swap, the frame's synchronisation) for
+    // as long as it renders it, and the base class stops it only after this class's members are
+    // gone. Hiding waits until the render thread has let go of the window.
+    QObject::disconnect(m_frameSwappedConnection);
+    if (isVisible())
+        hide();
     if (g_gpuWindow == this)
         g_gpuWindow = nullptr;
     m_deferredFrameTimer.stop();
