@@ -17,9 +17,9 @@
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
+#include "engine/SessionTestSupport.h"
 
 #include "Engine/filestore/DataManager.h"
-#include "Engine/filestore/SoundFile.h"
 #include "Engine/session/ProjectFile.h"
 #include "Engine/session/SliderData.h"
 #include "platform/sqlite/SqliteConnection.h"
@@ -48,17 +48,9 @@ constexpr int frames = 2 * rate;
 
 bool writeTone(const QString& path, double hz)
 {
-    SoundFile file;
-    file.info.samplerate = rate;
-    file.info.channels = 1;
-    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    if (!file.open(path.toStdString(), SFM_WRITE))
-        return false;
-    std::vector<short> samples(static_cast<size_t>(frames));
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = short(8000.0 * std::sin(2.0 * M_PI * hz * double(i) / rate));
-    const bool ok = file.writef_short(samples.data(), sf_count_t(samples.size())) == sf_count_t(samples.size());
-    return file.close(true) == 0 && ok;
+    return SessionTestSupport::writeWav(
+        path.toStdString(), 1, frames,
+        [hz](int frame, int) { return short(8000.0 * std::sin(2.0 * M_PI * hz * double(frame) / rate)); }, rate);
 }
 
 /// A project folder as the program saves one: the primary track's audio and the reference track's,
