@@ -138,7 +138,7 @@ void MainWindow::openVideoLink()
     bool ok = false;
     {
         FileProgressDialog progress(5, this);
-        ok = VideoDownloader::downloadWithRetries(dialog.m_url, dialog.m_targetPath, selector, &progress, &video,
+        ok = VideoDownloader::downloadWithRetries(dialog.m_url, dialog.downloadTargetStem(), selector, &progress, &video,
                                                   &audio, &errorClass, 0);
         progress.onLoadFinished(ok);
     }

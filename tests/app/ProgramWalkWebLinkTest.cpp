@@ -259,6 +259,7 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     ASSERT_TRUE(original.has_value());
     ASSERT_TRUE(downloaded.has_value()) << "the download is in the Videos folder: " << name.toStdString();
     EXPECT_EQ(ProgramEndToEndSound::differences(*original, *downloaded), "") << "the download is the served tone";
+    EXPECT_FALSE(name.endsWith(QStringLiteral(".wav.wav"))) << "the offered name keeps one extension: " << name.toStdString();
 
     x.requestClose(*window);
     ASSERT_TRUE(program->waitForFinished(30000)) << "an unchanged download closes without asking\n" << run.diagnostics();

@@ -176,6 +176,7 @@ void OpenVideolinkDialog::verifyURL(const QString& link)
         return;
     m_url = s;
     m_urlVerified = false;
+    m_offeredExtension.clear();
     m_fileName->clear();
     m_durationLabel->clear();
     clearFormatLists();
@@ -266,6 +267,7 @@ void OpenVideolinkDialog::onVerifyFinished()
         m_duration = result.duration;
         m_formats = result.formats;
         m_defaultFormatId = result.defaultFormatId;
+        m_offeredExtension = QFileInfo(result.fileName).suffix();
         m_fileName->setText(result.fileName);
         m_urlVerified = true;
         m_audioFormats->setEnabled(true);

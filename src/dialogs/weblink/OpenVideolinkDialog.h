@@ -70,6 +70,9 @@ public:
     void onVideoFormatChanged();
     void updateFileNameExtension();
     QString formatSelector(qint64* expectedSize) const;
+    /// The target path without the chosen format's extension: the downloader names its files
+    /// after the stem and adds the extension of what it fetched itself.
+    QString downloadTargetStem() const;
     QString defaultVideoFormatId() const;
     QString defaultAudioFormatId() const;
     QString currentAudioFormatId() const;
@@ -121,6 +124,9 @@ private:
     QJsonArray m_formats;
     QMap<QString, qint64> m_formatSizes;
     QString m_defaultFormatId;
+    /// The extension the dialog itself gave the offered name (from the link's record or the chosen
+    /// format), which the download's own extension replaces.
+    QString m_offeredExtension;
     RecentItemsList m_recentFolders{QStringLiteral("mediaDownloadFolder"), 10};
     QString m_linkTip;
 };

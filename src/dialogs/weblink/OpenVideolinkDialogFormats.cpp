@@ -169,10 +169,22 @@ void OpenVideolinkDialog::updateFileNameExtension()
         extension = formatExtension(currentAudioFormatId());
     if (!extension.isEmpty()) {
         const QString base = QFileInfo(m_fileName->text()).completeBaseName();
-        if (!base.isEmpty())
+        if (!base.isEmpty()) {
+            m_offeredExtension = extension;
             m_fileName->setText(base + QLatin1Char('.') + extension);
+        }
     }
     updateTargetPath();
+}
+
+QString OpenVideolinkDialog::downloadTargetStem() const
+{
+    const QString suffix = QLatin1Char('.') + m_offeredExtension;
+    // A name the user typed without that extension (or with another one) is kept whole.
+    if (m_offeredExtension.isEmpty() || !m_targetPath.endsWith(suffix, Qt::CaseInsensitive) ||
+        m_targetPath.size() == suffix.size() || m_targetPath.at(m_targetPath.size() - suffix.size() - 1) == QLatin1Char('/'))
+        return m_targetPath;
+    return m_targetPath.left(m_targetPath.size() - suffix.size());
 }
 
 QString OpenVideolinkDialog::formatSelector(qint64* expectedSize) const

@@ -178,6 +178,13 @@ TEST(OpenVideolinkDialog, PasteConsentCheckAndFormats)
     EXPECT_TRUE(settings.value("Settings/videoDownloadIncludeVideo").toBool());
     EXPECT_EQ(settings.value("Settings/videoDownloadHeight").toInt(), 1080);
     EXPECT_EQ(dialog.m_targetPath, folder + "/Aria [abc].mp4");
+    // The downloader adds the extension of what it fetched: it gets the name without the offered one,
+    // while a name typed without that extension (or with a dot of its own) goes whole.
+    EXPECT_EQ(dialog.downloadTargetStem(), folder + "/Aria [abc]");
+    for (const QString& typed : {QStringLiteral("Lesson 3.5"), QStringLiteral("take.MP4"), QStringLiteral(".mp4")}) {
+        dialog.m_fileName->setText(typed); // the field updates the target path as it changes
+        EXPECT_EQ(dialog.downloadTargetStem(), typed == "take.MP4" ? folder + "/take" : folder + "/" + typed) << typed.toStdString();
+    }
     EXPECT_EQ(dialog.m_title, "Aria");
     EXPECT_EQ(WebLinkFixtures::standInRuns(standIn).size(), 1);
 }
