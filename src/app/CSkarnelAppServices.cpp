@@ -137,6 +137,21 @@ bool isIncluded(const SettingsSchema& schema, int index)
 {
     return (schema.includedContent & (static_cast<long long>(1) << index)) != 0;
 }
+
+/// Reads `record`'s element of `profile` again when the profile applied it.
+void readAgain(const Profile& profile, LoadableFromXML* record)
+{
+    if (record == nullptr)
+        return;
+    const std::string name = record->getElementName();
+    const auto entry = profile.items().find(name);
+    if (entry == profile.items().end() || entry->second.item != record)
+        return;
+    if (const XmlElement element = profile.rootElement().findChild(name)) {
+        ScopedCLocale scope;
+        record->readXML(element);
+    }
+}
 } // namespace CSkarnelAppServices_detail
 
 void CSkarnelApp::registerSchemaItems(SettingsSchema& schema, Profile* target)
@@ -207,6 +222,10 @@ void CSkarnelApp::applyProfile(SettingsSchema& schema)
     }
     engine.requestUpdate(4, false);
     engine.setUpdatesBlocked(false);
+    // The time zoom turned its span into columns while the panes still had the old layout's
+    // width; the update just committed laid them out anew, and a new width keeps the frames per
+    // column, so the span shown grew or shrank with it. Its span is applied again at the new width.
+    CSkarnelAppServices_detail::readAgain(temporary, timeZoom.get());
 }
 
 void CSkarnelApp::captureProfile(SettingsSchema& schema)

@@ -3,12 +3,13 @@
 //   written with the current settings of the ticked kinds only, listed by the toolbar's selector;
 //   the dialog left with Escape stores nothing (the settings file stays byte for byte);
 // - a window layout chosen from the toolbar's selector moves the spectrum out of its pane beside the
-//   spectrogram, and the other layout brings it back;
+//   spectrogram, and the other layout brings it back; each shows the time span it stores;
 // - a profile exported from the profile manager and imported by a second program with settings of
 //   its own applies the same settings there;
 // - a toolbar layout chosen from the selector is the toolbar after a restart.
 // Screenshots (profiles-*.png) are kept in the runs' folders and, with LUMAREL_SCREENSHOT_DIR set,
 // there as well.
+#include "AlignmentPixels.h"
 #include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramProfilesWalk.h"
 #include "ProgramRun.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -193,9 +195,48 @@ using ProgramAnalysisSettingsWalk::spectrumDrawn;
     return ::testing::AssertionSuccess();
 }
 
+/// The seconds the spectrogram's time axis spans across its line, read from its labels; with the
+/// axis' seconds per pixel (one analysis column) in `column`. Empty when the axis is not read.
+std::optional<double> spectrogramSeconds(const QImage& shot, double& column)
+{
+    const AlignmentPixels pixels(shot);
+    const AlignmentPixels::Axis& axis = pixels.spectrogramAxis();
+    if (!axis.found)
+        return std::nullopt;
+    column = axis.step();
+    return axis.valueAt(axis.to) - axis.valueAt(axis.from);
+}
+
+/// Whether the spectrogram in `shot` shows `seconds` across its width, within three analysis
+/// columns (one pixel each): one for the whole columns, about one for the whole frames per column
+/// (half a frame per column), and a pixel of the axis line at either end.
+::testing::AssertionResult showsSpan(const QImage& shot, double seconds)
+{
+    double column = 0.0;
+    const std::optional<double> shown = spectrogramSeconds(shot, column);
+    if (!shown)
+        return ::testing::AssertionFailure() << "the spectrogram's time axis is not read";
+    if (std::abs(*shown - seconds) > 3.0 * column)
+        return ::testing::AssertionFailure() << "the time axis spans " << *shown << " s, not " << seconds
+                                             << " s (one column " << column << " s)";
+    return ::testing::AssertionSuccess() << *shown << " s";
+}
+
+/// Whether the spectrogram's time axis runs on under the pane where the built-in layout stands the
+/// spectrum up: the spectrogram, not the spectrum, fills it. (Its colours are no help there: the
+/// spectrogram's harmonic lines are as blue as the spectrum.)
+bool spectrogramCoversSpectrumPane(const QImage& shot)
+{
+    const QRect standing = ProgramAnalysisSettingsWalk::spectrumPane(shot);
+    const AlignmentPixels pixels(shot);
+    const AlignmentPixels::Axis& axis = pixels.spectrogramAxis();
+    return axis.found && axis.from < standing.left() && axis.to > standing.right();
+}
+
 // A window layout from the toolbar's selector, with the shared sung vowel open: "Lumarel Lin
 // Layout" turns the spectrum horizontal, so the pane right of the spectrogram no longer shows the
-// spectrum standing up; "Lumarel Log Layout" puts it back there.
+// spectrum standing up; "Lumarel Log Layout" puts it back there. Each layout stores a time zoom of
+// ten seconds, and its spectrogram, wider or narrower than before, shows those ten seconds.
 TEST(ProgramProfiles, ALayoutFromTheSelectorMovesTheSpectrumAndTheOtherBringsItBack)
 {
     PROFILES_NEED_DISPLAY();
@@ -215,13 +256,16 @@ TEST(ProgramProfiles, ALayoutFromTheSelectorMovesTheSpectrumAndTheOtherBringsItB
     QThread::msleep(1500);
     const QImage linear = settledShot(x, *window, false);
     keepShot(x, *window, run, QStringLiteral("profiles-layout-lin.png"));
-    EXPECT_FALSE(spectrumDrawn(linear)) << "the spectrum left its pane beside the spectrogram";
+    EXPECT_TRUE(spectrogramCoversSpectrumPane(linear)) << "the spectrum left its pane beside the spectrogram";
+    EXPECT_TRUE(showsSpan(linear, 10.0)) << "the linear layout's stored time zoom";
 
     ASSERT_TRUE(choose(x, run, *window, "Lumarel Log Layout", QStringLiteral("profiles-layout-selector-log.png")));
     QThread::msleep(1500);
     const QImage log = settledShot(x, *window, true);
     keepShot(x, *window, run, QStringLiteral("profiles-layout-log.png"));
     EXPECT_TRUE(spectrumDrawn(log)) << "the spectrum is back beside the spectrogram";
+    EXPECT_FALSE(spectrogramCoversSpectrumPane(log));
+    EXPECT_TRUE(showsSpan(log, 10.0)) << "the logarithmic layout's stored time zoom";
 
     x.requestClose(*window);
     ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
