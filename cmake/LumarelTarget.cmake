@@ -4,6 +4,11 @@
 # that two cores stay busy and a one-file change recompiles little.
 set(LUMAREL_UNITY_BATCH_SIZE 12)
 
+# Warnings that are errors in test and benchmark code: an unbraced assertion under an if (its
+# expansion can take an else the reader meant for the outer if), and a file-local fixture that the
+# unity batch turns into a type shared with other files' tests.
+set(LUMAREL_TEST_WERROR -Werror=dangling-else -Werror=subobject-linkage)
+
 function(lumarel_target_defaults target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(LUMAREL_UNITY)

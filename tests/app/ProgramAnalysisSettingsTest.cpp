@@ -253,8 +253,9 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
         EXPECT_TRUE(typeOnPage(x, keys, *sheet, pageId, {}));
         if (reached)
             *reached = x.grab(*sheet);
-        if (!strokes.isEmpty())
+        if (!strokes.isEmpty()) {
             EXPECT_TRUE(XdoTool::keys(strokes));
+        }
         if (const std::optional<QRect> rect = click ? x.rectOf(*sheet) : std::nullopt) {
             EXPECT_TRUE(XdoTool::click(rect->topLeft() + *click));
             XdoTool::park({1, 1});

@@ -397,9 +397,10 @@ TEST(ProgramDocuments, AnAutomaticallyStartedTakeAsksBeforeClosing)
         ASSERT_TRUE(window.has_value()) << run.diagnostics();
         ASSERT_TRUE(run.waitForLog(QStringLiteral("autostart recording"), 20000)) << run.diagnostics();
         ASSERT_TRUE(run.waitForLog(QStringLiteral("Start recording on thread"), 20000)) << run.diagnostics();
-        if (c.start != Start::Empty)
+        if (c.start != Start::Empty) {
             ASSERT_TRUE(run.log().contains(QStringLiteral("Opened file ") + wav)) << "the start opened the file\n"
                                                                                    << run.diagnostics();
+        }
         EXPECT_TRUE(waitForTitle(x, run, name + QStringLiteral(" - Lumarel"), 20000).has_value())
             << "the take shows as the new recording; the title is " << x.titleOf(*window).toStdString();
         QThread::msleep(2000); // a take of some length
@@ -417,8 +418,9 @@ TEST(ProgramDocuments, AnAutomaticallyStartedTakeAsksBeforeClosing)
         keys.press(*question, QStringLiteral("n"));
         ASSERT_TRUE(program.waitForFinished(30000));
         EXPECT_EQ(program.exitCode(), 0);
-        if (c.start != Start::Empty)
+        if (c.start != Start::Empty) {
             EXPECT_EQ(samplesOf(wav), original) << "the opened file is left as it was";
+        }
     }
 }
 

@@ -76,8 +76,9 @@ TEST(TabCloseButton, DrawsACrossInTheSchemesInk)
             const int atCentre = grab.pixelColor(centre).lightness();
             const int atGap = grab.pixelColor(gap).lightness();
             EXPECT_GT(std::abs(atCentre - atGap), 60) << "tab " << tab << ": centre " << atCentre << ", gap " << atGap;
-            if (dark)
+            if (dark) {
                 EXPECT_GT(atCentre, background + 60) << "tab " << tab << ": light ink on the dark tab";
+            }
         }
     }
     applyColorScheme(Scheme::Unknown);

@@ -120,7 +120,7 @@ TEST(InvalidXMLExceptionExcerpt, EdgesOfTheText)
         {"start before the text counts as 0", "abc\ndef", {1, 9, 2}, "abc"},
         {"start beyond the end", "abc", {1, 0, 10}, ""},
         {"start at the very end", "abc", {1, 0, 3}, ""},
-        {"no UTF-8 sequence cut", std::string(79, 'a') + "\xC3\xA4" + "bbb", {1, 0, 0}, std::string(79, 'a')},
+        {"no UTF-8 sequence cut", std::string(79, 'a').append("\xC3\xA4").append("bbb"), {1, 0, 0}, std::string(79, 'a')},
     };
     for (const Case& c : cases)
         EXPECT_EQ(InvalidXMLException::excerpt(c.text, c.place), c.expected) << c.name;

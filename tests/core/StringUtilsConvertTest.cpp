@@ -66,7 +66,7 @@ TEST(StringUtilsConvertTest, FixedPointTexts)
     EXPECT_EQ(doubleToPaddedStdString(2, 8, 3.14159), "    3.14");
     EXPECT_EQ(doubleToPaddedStdString(2, -8, 3.14159), "3.14    ");
     EXPECT_EQ(doubleToPaddedStdString(2, 2, 3.14159), "3.14");
-    EXPECT_EQ(doubleToPaddedStdString(1, 100, 1.0), std::string(97, ' ') + "1.0");
+    EXPECT_EQ(doubleToPaddedStdString(1, 100, 1.0), std::string(97, ' ').append("1.0"));
 }
 
 TEST(StringUtilsConvertTest, TrimmedTexts)

@@ -348,8 +348,9 @@ TEST(AnalyzerInputOptionsApply, ATakeGoesOnWhilePlaybackStopsAndResumes)
         EXPECT_EQ(rig.handle->getOptions().analyzerData.getNumPointsPerTransform(), 1024) << "the change applies";
         EXPECT_EQ(noted("recorder.stop"), c.stopsAndResumes) << "the input runs on during a take";
         EXPECT_EQ(noted("waiting.enter"), c.stopsAndResumes);
-        if (c.stopsAndResumes)
+        if (c.stopsAndResumes) {
             EXPECT_TRUE(noted(c.state + ".exit") && noted(c.state + ".enter"));
+        }
         EXPECT_EQ(rig.engine->currentState, current);
     }
 }

@@ -135,8 +135,9 @@ TEST(ExportFileNamesController, CheckTargetRefusesWithItsMessagesAndCreatesAMiss
         EXPECT_EQ(c.controller->checkTarget(QStringLiteral("folder?"), QStringLiteral("name?")), k.ok) << k.folder.toStdString();
         QTest::qWait(20);
         EXPECT_EQ(watch.state->text, k.message) << k.folder.toStdString();
-        if (!k.ok)
+        if (!k.ok) {
             EXPECT_EQ(watch.state->title, "Error");
+        }
     }
     EXPECT_FALSE(QDir(QStringLiteral("/Applications/Export")).exists());
     EXPECT_TRUE(QDir(root + QStringLiteral("/new/folder")).exists());

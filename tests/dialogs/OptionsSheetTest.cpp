@@ -68,15 +68,17 @@ TEST_F(OptionsSheetTest, PageAppliesOnceHalfASecondAfterTheLastChangeAndOnlyWhil
     }
     // Only a real burst can be asked to apply once (a starved test process may pause longer).
     const bool burst = longestGap < 450;
-    if (burst)
+    if (burst) {
         EXPECT_EQ(page.applies, 0) << "no apply while the changes keep coming";
+    }
     EXPECT_EQ(modified.count(), 10);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page.isModified(); }, 15000));
     // A coarse timer may fire up to 5 % early, and the clock was read just after the change.
     EXPECT_GE(clock.elapsed() - lastChange, 450);
     QTest::qWait(700);
-    if (burst)
+    if (burst) {
         EXPECT_EQ(page.applies, 1);
+    }
     EXPECT_FALSE(page.isModified());
     EXPECT_EQ(options().loopSelection, page.box->isChecked());
 }

@@ -310,10 +310,11 @@ TEST_F(PlaybackSettingsDialogTest, ClosingAShownPageStopsItsPreviewSafely)
         const std::vector<ToneVoice>& voices = tones.getSynth().getVoices();
         EXPECT_TRUE(std::all_of(voices.begin(), voices.end(), [](const ToneVoice& v) { return v.envelopePosition < 0; }));
         const std::vector<std::string> stopped = midi->take();
-        if (c.useMidi)
+        if (c.useMidi) {
             EXPECT_TRUE(std::any_of(stopped.begin(), stopped.end(), [](const std::string& call) {
                 return call.rfind("off ", 0) == 0 || call.rfind("alloff ", 0) == 0;
             }));
+        }
     }
     rig.engine->tonePlayer = nullptr;
     rig.engine->midiOutDevice = nullptr;

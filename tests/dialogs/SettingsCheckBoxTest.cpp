@@ -51,8 +51,9 @@ TEST_F(SettingsCheckBoxTest, BindingShowsTheStoredStateOrTheDefault)
         box.bindSetting(key, c.defaultChecked);
         EXPECT_EQ(box.isChecked(), c.shown);
         // Binding reads; it writes only what it shows (when the box changed state).
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(stored(), c.stored);
+        }
     }
 }
 

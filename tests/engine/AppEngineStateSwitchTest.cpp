@@ -197,7 +197,7 @@ TEST(AppEngineStateSwitch, StopAllFadesThroughTheStateAndReturnsToWaitingWhileBu
 TEST(AppEngineStateSwitch, StopAllStopsAPlayingSoundGeneratorAtOnce)
 {
     EngineUnderTest t;
-    auto fakes = t.useFakeStates();
+    t.useFakeStates();
     t.makeTransportReady();
     Options::ToneGeneratorOptions profile;
     profile.fundamentalFrom = 440.0;

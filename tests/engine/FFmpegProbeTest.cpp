@@ -282,7 +282,7 @@ TEST(FFmpegProbe, NamesThatLookLikeOptionsAreProbedAsFiles)
         QString path;
         ~Restore() { QDir::setCurrent(path); }
     } restore{previous};
-    for (const QString name : {QStringLiteral("-clip.wav"), QStringLiteral("-"), QStringLiteral("-i"),
+    for (const QString& name : {QStringLiteral("-clip.wav"), QStringLiteral("-"), QStringLiteral("-i"),
                                QStringLiteral("-show_format")}) {
         SCOPED_TRACE(name.toStdString());
         makeMedia({"-f", "lavfi", "-i", "sine=duration=1:sample_rate=22050", "-f", "wav", folder + '/' + name});

@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFile>
 
-namespace {
+namespace FFmpegProcessConverterTest_detail {
 
 // Makes `folder` (created when missing) hold an executable "ffmpeg" shell script with `body`.
 void writeTool(const QString& folder, const QByteArray& body)
@@ -31,8 +31,6 @@ protected:
         ffmpegSystemToolFolder() = "/usr/bin";
     }
 };
-
-} // namespace
 
 TEST_F(FFmpegProcessConverterVersion, ReturnsTheFirstLineOfTheToolInTheToolFolder)
 {
@@ -77,3 +75,5 @@ TEST_F(FFmpegProcessConverterVersion, WithoutAToolInTheToolFolderTheSystemToolAn
         EXPECT_EQ(FFmpegProcessConverter::versionText(), QStringLiteral("ffmpeg version from-system"));
     }
 }
+
+} // namespace FFmpegProcessConverterTest_detail

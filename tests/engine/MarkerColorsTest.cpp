@@ -64,8 +64,9 @@ TEST(MarkerColors, IconsAndGlyphsPerKind)
         EXPECT_EQ(qAlpha(cell.pixel(16, 8)) != 0, c.glyph) << c.kind;
         EXPECT_EQ(qAlpha(cell.pixel(3, 8)), 0) << c.kind;
         EXPECT_EQ(qAlpha(cell.pixel(28, 8)), 0) << c.kind;
-        if (c.glyph)
+        if (c.glyph) {
             EXPECT_EQ(QColor(cell.pixel(16, 8)), colourOf(fill)) << c.kind;
+        }
     }
     // Shapes: the triangle points down (wide at the top, empty bottom corners), the rectangle
     // leaves the top quarter empty, the circle its corners.

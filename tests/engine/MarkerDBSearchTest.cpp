@@ -45,8 +45,9 @@ TEST(MarkerSearchQueryText, WordsBecomeQuotedTermsOrAnEscapedPattern)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MarkerSearchQuery::fullTextQuery(c.text), c.fullText) << c.text;
-        if (c.like)
+        if (c.like) {
             EXPECT_EQ(MarkerSearchQuery::likePattern(c.text), c.like) << c.text;
+        }
     }
 }
 

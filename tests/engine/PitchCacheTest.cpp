@@ -83,8 +83,9 @@ TEST(PitchCache, AWholeUpdateIsComputedMergedAndToldOnce)
     EXPECT_EQ(track.pitch[1], 0.0f) << "its block lies before the file";
     // The seams between the workers' ranges have their jumps from the slice before.
     for (const FrameRange& piece : cache.getWorkerRanges()) {
-        if (piece.start > 4)
+        if (piece.start > 4) {
             EXPECT_LT(track.centStep[static_cast<size_t>(piece.start)], 5.0f) << piece.start;
+        }
     }
     EXPECT_NEAR(cache.getPitchAtFrame(rate / 2), 220.0, 0.5);
     EXPECT_NEAR(cache.getMedianPitch(FrameRange(0, rate)), 220.0, 0.5);

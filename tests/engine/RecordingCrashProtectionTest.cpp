@@ -124,8 +124,9 @@ TEST_F(RecordingCrashProtection, DISABLED_ChildProcess)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString dbFolder = TestEnv::makeTempDir(QStringLiteral("database"));
-        if (QString(c.name) == QLatin1String("on a full disk"))
+        if (QString(c.name) == QLatin1String("on a full disk")) {
             ASSERT_TRUE(mountOver(dbFolder, "tmpfs", "size=2m,mode=0700", MS_NOSUID | MS_NODEV)) << std::strerror(errno);
+        }
         const std::string database = (dbFolder + QStringLiteral("/hvMetaData.db")).toStdString();
         {
             MarkerDB first;

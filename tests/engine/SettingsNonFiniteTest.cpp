@@ -111,8 +111,9 @@ TEST(SettingsNonFinite, UserFileValuesAreRefusedAndNeverWrittenBack)
     const QStringList defaultLines = QString::fromStdString(defaultsOnly).split('\n');
     ASSERT_EQ(savedLines.size(), defaultLines.size());
     for (qsizetype i = 0; i < savedLines.size(); ++i) {
-        if (savedLines[i] != defaultLines[i])
+        if (savedLines[i] != defaultLines[i]) {
             EXPECT_TRUE(savedLines[i].trimmed().startsWith("<Filter ")) << savedLines[i].toStdString();
+        }
     }
 }
 

@@ -150,8 +150,9 @@ TEST(SpectrumUpdateThread, ViewsTakeResultsWhileTheWorkerComputes)
     for (int k = 0; k < 200; ++k) {
         thread.requestSpectrum(10000 + 300 * k, total, k % 3 == 0, true);
         // Now and then let the worker catch up, so that both sides really run side by side.
-        if (k % 20 == 19)
+        if (k % 20 == 19) {
             ASSERT_TRUE(rig.owner.waitFor(k / 20 + 1));
+        }
         SpectrumResult& r = rig.model.acquireResult();
         rig.model.mapToRows(r, rig.model.getRowMap());
         if (!r.values.empty() && !r.frameRange.isEmpty()) {

@@ -182,15 +182,17 @@ TEST(VibratoAnalysis, BreaksAtSilenceJumpsAndMeanSteps)
         EXPECT_GT(rates.size(), b + 1) << c.name << ": the vibrato is found again after the break";
         // Once the mean's window (20 slices) has passed the break, the rate is the vibrato's again.
         for (size_t k = b + 1; k < rates.size(); ++k) {
-            if (rates[k] > 0.0 && times[k] > c.breakSlice + 20)
+            if (rates[k] > 0.0 && times[k] > c.breakSlice + 20) {
                 EXPECT_NEAR(rates[k], 6.0, 0.06) << c.name;
+            }
         }
         if (c.pitch(200) == 0.0) {
             EXPECT_EQ(analysis.getMeans()[200], 0.0f);
             // A cycle recorded at T1 runs from about T1 - 8.3 to T1 + 8.3 slices.
             for (size_t k = 0; k < times.size(); ++k) {
-                if (rates[k] > 0.0)
+                if (rates[k] > 0.0) {
                     EXPECT_FALSE(times[k] - 8.4 < 200.0 && times[k] + 8.4 > 200.0) << "no cycle spans slice 200";
+                }
             }
         }
     }

@@ -49,7 +49,7 @@ public:
     void onStopCommand() override { note("onStopCommand"); }
     bool handleRecordCommand(bool flag) override
     {
-        note(std::string("handleRecordCommand ") + (flag ? "1" : "0"));
+        note(std::string("handleRecordCommand ").append(flag ? "1" : "0"));
         return recordCommandResult;
     }
     void applyRecordingSettings() override { note("applyRecordingSettings"); }

@@ -160,8 +160,9 @@ TEST_F(MainWindowCommandHandlersTest, VisibilityCommandsSetClearOrFlipTheirBit)
         LogCapture log;
         trigger(c.id);
         EXPECT_EQ(bits.isSet(bit), c.after);
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(log.lines(QStringLiteral("(Message)")).contains(QString::fromLatin1(c.logged)));
+        }
     }
 }
 

@@ -243,8 +243,9 @@ TEST(MainWindowNotifications, DisplayAndMarkerCommandsToggleTheirState)
         EXPECT_NE((mode->*c.shown)(options.windowLayout), before);
         window.updateActionStates();
         EXPECT_EQ(window.action(c.id)->isChecked(), !before);
-        if (c.logged != nullptr)
+        if (c.logged != nullptr) {
             EXPECT_TRUE(log.text().contains(QString::fromLatin1(c.logged))) << log.text().toStdString();
+        }
         window.action(c.id)->trigger();
         EXPECT_EQ((mode->*c.shown)(options.windowLayout), before);
     }

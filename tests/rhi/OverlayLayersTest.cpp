@@ -15,7 +15,7 @@
 
 #include <functional>
 
-namespace {
+namespace OverlayLayersTest_detail {
 
 void collectNamedItems(QQuickItem* item, const QString& name, std::vector<QQuickItem*>& out)
 {
@@ -64,8 +64,6 @@ struct OverlayLayers : ::testing::Test
     AppEngineStateTestSupport::EngineUnderTest engine;
     RhiMdiParentWindow window{&engine.handle->getPaneLayout()};
 };
-
-} // namespace
 
 TEST_F(OverlayLayers, LaneLabelsNameChannelAndFileAndDimInactiveTracks)
 {
@@ -234,8 +232,9 @@ TEST_F(OverlayLayers, TheGestureBadgeFollowsTheModelAndItsCap)
             // The layer is still fading in: the arrow's own rule, not its effective visibility.
             const bool drawn = arrow->property("active").toBool() || arrow->property("ghosted").toBool();
             EXPECT_EQ(drawn, c.visible[a]) << c.axis << "/" << c.arrowSet << " arrow " << a;
-            if (c.visible[a])
+            if (c.visible[a]) {
                 EXPECT_EQ(arrow->property("filled").toBool(), c.filled[a]) << c.axis << " arrow " << a;
+            }
         }
         EXPECT_EQ(item(QStringLiteral("gestureArrow2"))->rotation(), c.diagonalRotation);
     }
@@ -265,3 +264,5 @@ TEST_F(OverlayLayers, TheGestureBadgeFollowsTheModelAndItsCap)
     model.hide();
     EXPECT_FALSE(layer->property("shown").toBool()) << "down at once when the gesture ends";
 }
+
+} // namespace OverlayLayersTest_detail

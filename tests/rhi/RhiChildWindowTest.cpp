@@ -180,7 +180,7 @@ TEST(RhiChildWindowInput, DestroyingThePaneStopsTheRepeatTimerForGood)
 TEST(RhiChildWindowInput, ContextMenusReachThePaneUnlessTheInputIsBusy)
 {
     ResizeRecordingPane pane(nullptr, 1);
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 4));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(3, 4), QPoint(3, 4));
     QCoreApplication::sendEvent(pane.input(), &menu);
     EXPECT_EQ(pane.menus, 1);
     QCoreApplication::sendEvent(&pane, &menu);

@@ -20,7 +20,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace RhiDrawableProtocolTest_detail {
 
 // A drawable that counts what reaches it.
 class CountingDrawable : public RhiDrawableItem
@@ -70,8 +70,6 @@ protected:
     LogCapture log{LogLevel::Debug};
     NullRhi gpu;
 };
-
-} // namespace
 
 TEST_F(RhiDrawableProtocol, RegistrationListsADrawableOncePerFrameAndOnlyWithContentAndResources)
 {
@@ -126,8 +124,8 @@ TEST_F(RhiDrawableProtocol, DeviceLostDuringInitializeRollsBackAndTheNextFrameRe
     const QStringList lines = log.lines("(Debug)");
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0],
-              "RHI:   ROLLED BACK (anonymous namespace)::CountingDrawable - device removed during initialize()");
-    EXPECT_TRUE(lines[1].startsWith("RHI:   rebuilt drawable (anonymous namespace)::CountingDrawable (rhi=0x"));
+              "RHI:   ROLLED BACK RhiDrawableProtocolTest_detail::CountingDrawable - device removed during initialize()");
+    EXPECT_TRUE(lines[1].startsWith("RHI:   rebuilt drawable RhiDrawableProtocolTest_detail::CountingDrawable (rhi=0x"));
     EXPECT_TRUE(lines[1].endsWith(QString::number(reinterpret_cast<quintptr>(gpu.rhi.get()), 16) + ")"));
 }
 
@@ -160,7 +158,7 @@ TEST_F(RhiDrawableProtocol, DestroyingTheDeviceReleasesEachInitialisedDrawableOn
     EXPECT_FALSE(first.isInitialized());
     EXPECT_EQ(first.device(), nullptr);
     EXPECT_EQ(RhiGraphicsGeneration::s_generation, 4u);
-    EXPECT_TRUE(log.lines("(Debug)").contains("RHI:   released drawable (anonymous namespace)::CountingDrawable"));
+    EXPECT_TRUE(log.lines("(Debug)").contains("RHI:   released drawable RhiDrawableProtocolTest_detail::CountingDrawable"));
 }
 
 TEST_F(RhiDrawableProtocol, EverySinkInitialisesOnTheDeviceAndDropsItsResourcesWithIt)
@@ -186,3 +184,5 @@ TEST_F(RhiDrawableProtocol, EverySinkInitialisesOnTheDeviceAndDropsItsResourcesW
     EXPECT_EQ(textured.textureWidth(), 0);
     EXPECT_EQ(lines.rects().size(), 1u) << "CPU data survives the device";
 }
+
+} // namespace RhiDrawableProtocolTest_detail

@@ -13,7 +13,7 @@
 
 #include <atomic>
 
-namespace {
+namespace RhiViewportPumpTest_detail {
 
 // Counts the emissions of one signal.
 struct SignalCount
@@ -64,8 +64,6 @@ protected:
     RhiViewport viewport;
     SignalCount changes{&viewport, &RhiViewport::enableContinuousUpdatesChanged};
 };
-
-} // namespace
 
 TEST_F(RhiViewportPump, ConsecutiveLostFramesStartThePumpOnce)
 {
@@ -182,3 +180,5 @@ TEST(RhiViewportList, HoldsEveryLiveViewport)
     }
     EXPECT_EQ(RhiViewport::s_viewports.size(), before);
 }
+
+} // namespace RhiViewportPumpTest_detail

@@ -12,7 +12,7 @@
 
 #include <vector>
 
-namespace {
+namespace TexturedRectSinkTest_detail {
 
 class TexturedRectSink : public ::testing::Test
 {
@@ -36,8 +36,6 @@ protected:
     NullRhi gpu;
     TexturedRectSinkRhi sink{true, 0};
 };
-
-} // namespace
 
 TEST_F(TexturedRectSink, MapsTargetAndSourcePixelsToNdcAndTextureCoordinates)
 {
@@ -140,3 +138,5 @@ TEST_F(TexturedRectSink, OpacityAndMatrixGoIntoTheUniformBlock)
     EXPECT_EQ(sink.uniforms().mvp[12], 0.5f); // column-major: translation in the last column
     EXPECT_EQ(sink.uniforms().mvp[13], -0.5f);
 }
+
+} // namespace TexturedRectSinkTest_detail

@@ -17,7 +17,7 @@
 #include <QTest>
 #include <qpa/qwindowsysteminterface.h>
 
-namespace {
+namespace TrackpadGesturesTest_detail {
 
 using Controller = RhiParentWindowStates::Controller;
 
@@ -104,8 +104,6 @@ struct TrackpadGestures : ::testing::Test
     bool down = false;
 };
 
-} // namespace
-
 TEST(PinchSteps, FollowTheFingersAtTheSensitivity)
 {
     struct Case
@@ -187,8 +185,9 @@ TEST_F(TrackpadGestures, SensitivityAndTheSimplePinch)
         EXPECT_EQ(postedZoom(), c.zoom) << c.sensitivity;
         ASSERT_FALSE(doc.view.wheels.empty());
         EXPECT_EQ(doc.view.wheels.back().source, c.source);
-        if (!c.directional)
+        if (!c.directional) {
             EXPECT_EQ(badge().title(), QStringLiteral("Pinch")) << "one arrow for the simple pinch";
+        }
         lift();
         EXPECT_EQ(controller().stateIndex(), Controller::Idle);
     }
@@ -298,3 +297,5 @@ TEST_F(TrackpadGestures, APlainWheelIsNeverTheControllers)
     ASSERT_EQ(controller().stateIndex(), Controller::Pan);
     EXPECT_FALSE(phasedWheel(Qt::NoScrollPhase, QPoint(0, 120)));
 }
+
+} // namespace TrackpadGesturesTest_detail

@@ -110,7 +110,7 @@ TEST(FughettaLabel, DrawsTheMusicSignsOnlyWhenItHasText)
     EXPECT_EQ(label.size(), QSize(24, 24));
     EXPECT_EQ(label.parentWidget(), nullptr);
     EXPECT_EQ(inkPixels(label), 0);
-    for (const QString sign : {QString(QChar(0xF023)), QString(QChar(0xF062))}) {
+    for (const QString& sign : {QString(QChar(0xF023)), QString(QChar(0xF062))}) {
         label.setText(sign);
         EXPECT_GT(inkPixels(label), 5);
     }

@@ -77,8 +77,9 @@ struct Editor
         if (!editor->cellDelegate()->openEditor())
             table.edit(table.model()->index(row, column));
         NumericEditWidget* w = editor->cellDelegate()->openEditor();
-        if (w)
+        if (w) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return w->isVisible(); }, 2000));
+        }
         return w;
     }
 };

@@ -219,8 +219,9 @@ TEST(FreqRangeWidgetController, NoteListsShowOctaveBandsBoldCAndMusicSigns)
                 EXPECT_EQ(colour, QColor(Qt::white)) << row;
             else
                 EXPECT_TRUE(colour.isValid()) << row;
-            if (row > 0 && band <= 10 && notes[size_t(row - 1)] % 12 == 0)
+            if (row > 0 && band <= 10 && notes[size_t(row - 1)] % 12 == 0) {
                 EXPECT_NE(combo.itemData(row, Qt::BackgroundRole), combo.itemData(row - 1, Qt::BackgroundRole)) << row;
+            }
             if (c)
                 ++band;
         }

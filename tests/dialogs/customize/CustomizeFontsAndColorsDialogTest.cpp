@@ -86,8 +86,9 @@ TEST(CustomizeFontsAndColorsDialog, TreeListsEditableFontsAndColourGroups)
         const bool shown = control.colorProperty(index) != nullptr || control.switchProperty(index) != nullptr;
         if (ColorTable::isHeading(index))
             continue;
-        if (shown)
+        if (shown) {
             EXPECT_TRUE(ColorTable::isEntryEditable(index)) << index;
+        }
         EXPECT_EQ(control.thicknessProperty(index) != nullptr, shown && ColorTable::hasWidth(index)) << index;
     }
     EXPECT_NE(control.colorProperty(backgroundEntry), nullptr);

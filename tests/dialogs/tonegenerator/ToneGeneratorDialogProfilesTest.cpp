@@ -116,7 +116,7 @@ protected:
         const QMetaObject::Connection watch = QObject::connect(action, &QAction::triggered, [&chosen] { chosen = true; });
         for (int attempt = 0; attempt < 5 && !chosen; ++attempt) {
             // The window system's news of the earlier popup or dialog come first where they can.
-            QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 2000);
+            static_cast<void>(QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 2000));
             auto open = std::make_shared<bool>(true);
             clickWhenShown(open, action, whileOpen, 0);
             QTest::mouseClick(dialog->m_manageProfileButton, Qt::LeftButton);

@@ -109,8 +109,9 @@ protected:
         table().setCurrentIndex(index);
         table().edit(index);
         NumericEditWidget* w = page->filterEditor()->cellDelegate()->openEditor();
-        if (w)
+        if (w) {
             EXPECT_TRUE(QTest::qWaitFor([w] { return w->isVisible(); }));
+        }
         return w;
     }
     void selectNode(int index)

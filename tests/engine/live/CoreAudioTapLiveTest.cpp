@@ -161,8 +161,9 @@ protected:
     }
     void TearDown() override
     {
-        if (!modulesBefore.isEmpty())
+        if (!modulesBefore.isEmpty()) {
             EXPECT_EQ(moduleList(), modulesBefore) << "every module the taps loaded is gone";
+        }
     }
 
     // Records `seconds` from a tap of `appId` (empty: the system tap) as mono floats.

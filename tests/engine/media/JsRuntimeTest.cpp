@@ -118,9 +118,10 @@ TEST_F(JsRuntimeTool, TheReleaseDecidesWhetherTheRuntimeIsCurrent)
         LogCapture log;
         EXPECT_EQ(JsRuntime::verifyAndRemember(), c.accepted);
         EXPECT_EQ(JsRuntime::needsVerification(), !c.accepted);
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_TRUE(log.text().contains(
                 QString("The installed JavaScript runtime is 'deno 2.1.4 (stable)', the current release is '%1'.").arg(c.tag)));
+        }
     }
     // The release is looked up once per run.
     DenoRelease later("v9.9.9");

@@ -122,8 +122,9 @@ TEST_F(SandboxedRunner, BuildsTheSandboxOfEachKindOfRun)
         EXPECT_EQ(programBind >= 0, c.programFolderBound || c.expectedWorking == tools);
         const qsizetype runtimeBind = findMount(args, "--ro-bind", tools);
         EXPECT_EQ(runtimeBind >= 0, c.withRuntime);
-        if (runtimeBind >= 0 && programBind >= 0)
+        if (runtimeBind >= 0 && programBind >= 0) {
             EXPECT_LT(runtimeBind, programBind) << "the read-write program folder must not be made read-only";
+        }
     }
 }
 

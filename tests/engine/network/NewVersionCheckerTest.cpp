@@ -30,7 +30,8 @@ TEST(NewVersionCheckerReply, ResultsAsTabulated)
         QByteArray release = "-";
         EXPECT_EQ(NewVersionChecker::handleResult(c.running, reply, release), c.result) << c.reply.constData();
         EXPECT_EQ(release, c.release) << c.reply.constData();
-        if (c.release != "-")
+        if (c.release != "-") {
             EXPECT_EQ(reply, c.release);
+        }
     }
 }

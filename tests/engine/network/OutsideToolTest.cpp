@@ -164,8 +164,9 @@ TEST(OutsideToolLookup, ToolServiceReplyRules)
         ReleaseInfo info;
         EXPECT_EQ(lookupReleaseThroughToolService(OutsideTool::ytDlp(), info, "2023.03.04"), c.found) << c.file;
         EXPECT_EQ(info.version, c.version) << c.file;
-        if (c.found)
+        if (c.found) {
             EXPECT_TRUE(info.updateAvailable);
+        }
     }
 }
 

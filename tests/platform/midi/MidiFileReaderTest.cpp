@@ -39,15 +39,6 @@ MidiFileData sampleFile()
     return data;
 }
 
-std::vector<uint8_t> bytesOf(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray all = file.readAll();
-    return std::vector<uint8_t>(all.begin(), all.end());
-}
-
 using MidiBytes::concat;
 using MidiBytes::header;
 using MidiBytes::track;

@@ -26,7 +26,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace FreqViewGLPainterTest_detail {
 class FreqViewGLPainterTest : public PainterPaneFixture
 {
 protected:
@@ -58,7 +58,6 @@ protected:
     NullRhi gpu;
     SpectrogramColumnStore store;
 };
-} // namespace
 
 TEST_F(FreqViewGLPainterTest, TellsTheHostTheFramesItDrawsAndDrawsSelectionEdges)
 {
@@ -180,3 +179,5 @@ TEST_F(FreqViewGLPainterTest, AScrollWithoutNewColumnsMovesTheImageWithTheRing)
         EXPECT_EQ(segments.at(0).screenStart, 0) << "frame " << frame;
     }
 }
+
+} // namespace FreqViewGLPainterTest_detail

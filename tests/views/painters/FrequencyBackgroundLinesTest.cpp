@@ -15,7 +15,7 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace FrequencyBackgroundLinesTest_detail {
 LinLogConverter axis(int mode, double low, double high, int pixels)
 {
     LinLogConverter c(1.0);
@@ -33,7 +33,6 @@ protected:
     AppEngineStateTestSupport::EngineUnderTest engine;
     RhiRenderContext ctx; // no renderer: nothing is registered, the records are still built
 };
-} // namespace
 
 TEST_F(FrequencyBackgroundLinesTest, NoteLinesOnePerNoteOfTheVisibleRangeInclusive)
 {
@@ -187,3 +186,5 @@ TEST_F(FrequencyBackgroundLinesTest, DecibelLinesAcrossTheLevelAxisAndCustomPosi
     spaced.update(c, ctx, nullptr);
     EXPECT_EQ(spaced.lineCount(), 2);
 }
+
+} // namespace FrequencyBackgroundLinesTest_detail

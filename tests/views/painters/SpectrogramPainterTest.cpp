@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace SpectrogramPainterTest_detail {
 // A display slot of `rows` fixed values per column and a ring of `width` columns; the columns
 // [first, end) are new.
 void fill(ColumnSlot& slot, int width, int rows, int ringOffset, FrameRange visible, FrameRange fresh,
@@ -47,7 +47,6 @@ protected:
     AppEngineStateTestSupport::EngineUnderTest engine;
     NullRhi gpu;
 };
-} // namespace
 
 TEST_F(SpectrogramPainterTest, PrepareMakesTexturesUploadsNewColumnsAndRegisters)
 {
@@ -177,3 +176,5 @@ TEST_F(SpectrogramPainterTest, ResizeAndNewMappingRebuildTheRingAndShadeFollowsT
     EXPECT_TRUE(painter.isRegistered());
     engine.handle->getOptions().analyzerDisplayType->useSpectrogramShadeEffect = true;
 }
+
+} // namespace SpectrogramPainterTest_detail

@@ -26,7 +26,7 @@
 
 #include <algorithm>
 
-namespace {
+namespace SpectrumGLPainterTest_detail {
 class SpectrumGLPainterTest : public PainterPaneFixture
 {
 protected:
@@ -45,7 +45,6 @@ std::ptrdiff_t indexIn(const std::vector<RhiDrawable*>& list, const RhiDrawable*
     const auto it = std::find(list.begin(), list.end(), d);
     return it == list.end() ? -1 : it - list.begin();
 }
-} // namespace
 
 TEST_F(SpectrumGLPainterTest, EachSpectrumTypeDrawsItsCurveAndFillInOrder)
 {
@@ -168,3 +167,5 @@ TEST_F(SpectrumGLPainterTest, HandsHarmonicLabelsAndThePitchToTheHost)
     display().normalizeSpectrum = false;
     display().harmonicsLabel = false;
 }
+
+} // namespace SpectrumGLPainterTest_detail
