@@ -77,6 +77,11 @@ bool FreqScaleMoveRulerState::onMouseMove(Qt::KeyboardModifiers modifiers, const
         ruler->value = hz;
         columnPixel(*ruler, scale->rulerColumn()) = d;
     }
+    // The panes draw the rulers again only when told; without this the line stayed where the
+    // drag began until the button was let go.
+    AppEngine* engine = scale->getFileSession()->getAppEngine();
+    if (engine->hasImplementation())
+        engine->notifyToneRulerMoved(nullptr);
     return true;
 }
 
