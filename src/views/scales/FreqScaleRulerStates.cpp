@@ -4,6 +4,7 @@
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineImplementation.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/settings/NoteMath.h"
 #include "views/framework/GuiControllerQt.h"
 #include "views/scales/FreqViewFrequencyScale.h"
@@ -93,8 +94,12 @@ bool FreqScaleMoveRulerState::exit(int nextIndex)
         const bool moved = ruler->value != startValue;
         if (removePending)
             rulerData->removeRuler(ruler);
-        if (removePending || moved)
+        if (removePending || moved) {
             scale->getFileSession()->setModified();
+            // The window title shows the unsaved change at once, as after adding a ruler.
+            if (FileSessionManager::MainAppWindow* window = FileSessionManager::mainAppWindow())
+                window->updateWindowListActions();
+        }
     }
     scale->draggedRuler = nullptr;
     rulerData = nullptr;
