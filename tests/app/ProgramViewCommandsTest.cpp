@@ -1,7 +1,8 @@
 // Document commands from the frequency scale's context menu and the debug-mode settings pictures
-// in the real program, chosen as a user does (real X input through xdotool): a filter band is
-// added at the pointer's frequency and drawn, and Help > Export OptionsSheet Screenshots writes
-// one picture per settings page that has a help topic, in every UI language.
+// in the real program, chosen as a user does (real X input through xdotool): a filter band and a
+// ruler are added at the pointer's frequency and drawn (the ruler marks the document modified),
+// the ruler follows a drag on the scale, and Help > Export OptionsSheet Screenshots writes one picture per settings page that has a help
+// topic, in every UI language.
 #include "ProgramRun.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace ProgramViewCommandsTest_detail {
 
@@ -59,6 +61,34 @@ double differingShare(const QImage& a, const QImage& b)
         }
     }
     return double(changed) / (double(a.width()) * a.height());
+}
+
+/// How many pixels of row y differ clearly between the two shots.
+int changedInRow(const QImage& a, const QImage& b, int y)
+{
+    int changed = 0;
+    for (int x = 0; x < a.width(); ++x) {
+        const QRgb p = a.pixel(x, y);
+        const QRgb q = b.pixel(x, y);
+        changed += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                             std::abs(qBlue(p) - qBlue(q))}) > 24;
+    }
+    return changed;
+}
+
+/// The row with the most clearly differing pixels between the two shots (of one size).
+int busiestChangedRow(const QImage& a, const QImage& b)
+{
+    int best = -1;
+    int most = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        const int changed = changedInRow(a, b, y);
+        if (changed > most) {
+            most = changed;
+            best = y;
+        }
+    }
+    return best;
 }
 
 /// The window once two shots half a second apart agree (or after 10 s).
@@ -120,6 +150,38 @@ TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
     added.save(run.root() + QStringLiteral("/filter-added.png"));
     EXPECT_GT(differingShare(start, added), changed) << "the filter band is drawn";
 
+    // "Insert New Ruler Here", the entry after the title: a ruler line across the frequency panes at the
+    // pointer's frequency, and the document has unsaved changes.
+    ASSERT_TRUE(chooseOnScale(2));
+    const QImage ruled = steadyShot(x, *window);
+    ruled.save(run.root() + QStringLiteral("/ruler-added.png"));
+    const int rulerRow = busiestChangedRow(added, ruled);
+    EXPECT_NEAR(rulerRow, onScale.y(), 3) << "the ruler lies at the pointer's frequency";
+    if (rulerRow >= 0)
+        EXPECT_GT(changedInRow(added, ruled, rulerRow), added.width() / 2) << "the ruler crosses the panes";
+    ProgramRun::waitUntil([&] { return x.titleOf(*window).contains(QStringLiteral("vibrato.wav *")); }, 10000);
+    EXPECT_TRUE(x.titleOf(*window).contains(QStringLiteral("vibrato.wav *"))) << x.titleOf(*window).toStdString();
+
+    // Dragging the ruler on the scale: the line follows the pointer while the button is held and
+    // stays where it is let go.
+    const QPoint dropped(onScale.x(), onScale.y() - 120);
+    QStringList drag{QStringLiteral("mousemove"), QString::number(onScale.x()), QString::number(onScale.y()),
+                     QStringLiteral("sleep"), QStringLiteral("0.4"), QStringLiteral("mousedown"), QStringLiteral("1")};
+    for (int y = onScale.y() - 20; y >= dropped.y(); y -= 20)
+        drag << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove")
+             << QString::number(onScale.x()) << QString::number(y);
+    ASSERT_TRUE(runXdotool(drag));
+    const QImage dragging = steadyShot(x, *window);
+    dragging.save(run.root() + QStringLiteral("/ruler-dragging.png"));
+    ASSERT_TRUE(runXdotool({QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("sleep"),
+                            QStringLiteral("0.3"), QStringLiteral("mousemove"), QStringLiteral("1590"),
+                            QStringLiteral("990")}));
+    const QImage moved = steadyShot(x, *window);
+    moved.save(run.root() + QStringLiteral("/ruler-moved.png"));
+    for (const auto& [shot, when] : {std::pair{&dragging, "while dragged"}, std::pair{&moved, "after the drop"}}) {
+        EXPECT_GT(changedInRow(ruled, *shot, dropped.y()), ruled.width() / 2) << "the ruler at the pointer " << when;
+        EXPECT_LT(changedInRow(added, *shot, onScale.y()), ruled.width() / 20) << "no ruler left behind " << when;
+    }
 
     // Help > Export OptionsSheet Screenshots, the last entry of Help in debug mode.
     ASSERT_TRUE(chooseMenuEntry(keys, *window, "alt+h", {QStringLiteral("Up")}));

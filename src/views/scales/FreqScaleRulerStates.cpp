@@ -4,6 +4,7 @@
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineImplementation.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/settings/NoteMath.h"
 #include "views/framework/GuiControllerQt.h"
 #include "views/scales/FreqViewFrequencyScale.h"
@@ -77,6 +78,11 @@ bool FreqScaleMoveRulerState::onMouseMove(Qt::KeyboardModifiers modifiers, const
         ruler->value = hz;
         columnPixel(*ruler, scale->rulerColumn()) = d;
     }
+    // The panes draw the rulers again only when told; without this the line stayed where the
+    // drag began until the button was let go.
+    AppEngine* engine = scale->getFileSession()->getAppEngine();
+    if (engine->hasImplementation())
+        engine->notifyToneRulerMoved(nullptr);
     return true;
 }
 
@@ -88,8 +94,12 @@ bool FreqScaleMoveRulerState::exit(int nextIndex)
         const bool moved = ruler->value != startValue;
         if (removePending)
             rulerData->removeRuler(ruler);
-        if (removePending || moved)
+        if (removePending || moved) {
             scale->getFileSession()->setModified();
+            // The window title shows the unsaved change at once, as after adding a ruler.
+            if (FileSessionManager::MainAppWindow* window = FileSessionManager::mainAppWindow())
+                window->updateWindowListActions();
+        }
     }
     scale->draggedRuler = nullptr;
     rulerData = nullptr;

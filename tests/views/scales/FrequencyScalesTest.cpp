@@ -7,6 +7,7 @@
 #include "views/scales/FreqViewIntensityScale.h"
 
 #include "ScaleWindowTestSupport.h"
+#include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "views/framework/GuiControllerQt.h"
 
@@ -26,6 +27,15 @@ int currentState(ScaleWindow& s)
             return static_cast<int>(i);
     return -1;
 }
+
+// The main window as far as the title goes: counts its refreshes.
+struct TitleWatcher : FileSessionManager::MainAppWindow
+{
+    TitleWatcher() { FileSessionManager::setMainAppWindow(this); }
+    ~TitleWatcher() override { FileSessionManager::setMainAppWindow(nullptr); }
+    void updateWindowListActions() override { ++refreshes; }
+    int refreshes = 0;
+};
 
 // A vertical frequency scale 60 × 200 over pane 0 of a document the engine knows.
 struct FrequencyScale : ::testing::Test
@@ -135,6 +145,7 @@ TEST_F(FrequencyScale, AFreeRulerDraggedOffTheAxisIsDeletedAResonanceRulerStays)
     rulers.indexedRulers[0].value = 200.0f;
     rulers.indexedRulers[0].pixelA = 149;
 
+    TitleWatcher window;
     move(*scale, {30, 100});
     press(*scale, {30, 100});
     EXPECT_EQ(currentState(*scale), 3);
@@ -148,6 +159,7 @@ TEST_F(FrequencyScale, AFreeRulerDraggedOffTheAxisIsDeletedAResonanceRulerStays)
     EXPECT_EQ(currentState(*scale), 2);
     EXPECT_TRUE(rulers.freeRulers.empty());
     EXPECT_TRUE(session->isModified());
+    EXPECT_EQ(window.refreshes, 1) << "the title shows the unsaved change";
 
     drag(*scale, {30, 149}, {{30, 120}, {30, 230}});
     ASSERT_EQ(rulers.indexedRulers.size(), 1u) << "a resonance's ruler is never deleted";
