@@ -263,9 +263,8 @@ void PlaybackFile::stopWithFade(int64_t value, bool fadeOut)
     (void)value;
     (void)fadeOut;
     // Room for the tail before the lock is taken: a running fade-out, the stop's own fade and a
-    // part before a window at most.
-    // Played through the speed stage, the tail is the stage's: what it holds and the controller's
-    // fade at the playback speed.
+    // part before a window at most -- played through the speed stage, what the stage holds and
+    // all of that at the playback speed.
     int channels = 1;
     {
         QMutexLocker lock(playbackMutex());
