@@ -1,10 +1,13 @@
 // Playing rendered audio at another speed: the length follows the speed either way; stretching keeps
 // the pitch and the level of a steady tone, varispeed moves the pitch with the speed like tape.
 #include "Engine/audio/AudioTimeStretch.h"
+#include "Engine/audio/AudioTimeStretchStream.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace AudioTimeStretchTests {
@@ -79,6 +82,97 @@ TEST(AudioTimeStretch, AnUnusableSpeedPlaysAtNormalSpeedAndNothingStaysNothing)
     }
     EXPECT_TRUE(AudioTimeStretch::stretch({}, 0, 2, rate, 0.5).empty());
     EXPECT_TRUE(AudioTimeStretch::varispeed({}, 0, 2, 0.5).empty());
+}
+
+// The stream fed in pieces of random sizes and read in others.
+std::vector<float> throughStream(const std::vector<float>& source, int frames, double speed, bool keepPitch,
+                                 unsigned seed)
+{
+    std::mt19937 random(seed);
+    AudioTimeStretchStream stream;
+    stream.prepare(2, rate, speed);
+    stream.reset(speed, keepPitch);
+    std::vector<float> out;
+    std::vector<float> piece(2 * 3000);
+    int fed = 0;
+    while (!stream.finished()) {
+        const int asked = 1 + int(random() % 3000);
+        const int got = stream.produce(piece.data(), asked);
+        out.insert(out.end(), piece.begin(), piece.begin() + 2 * got);
+        if (got == asked)
+            continue;
+        int room = 0;
+        float* space = stream.inputSpace(room);
+        if (room <= 0)
+            break;
+        const int n = std::min({room, frames - fed, 1 + int(random() % 700)});
+        std::copy_n(source.begin() + 2 * fed, 2 * n, space);
+        fed += n;
+        stream.inputWritten(n, fed >= frames);
+    }
+    return out;
+}
+
+TEST(AudioTimeStretch, AStreamGivesTheSameSamplesHoweverItsInputAndOutputAreCut)
+{
+    const int frames = rate / 2 + 123;
+    std::vector<float> source = tone(330.0, frames);
+    std::mt19937 random(7);
+    for (float& s : source)
+        s += 0.1f * (float(random() % 1000) / 500.0f - 1.0f);
+    unsigned seed = 1;
+    for (double speed : {0.25, 0.5, 1.0, 1.7, 4.0}) {
+        EXPECT_EQ(throughStream(source, frames, speed, true, ++seed), AudioTimeStretch::stretch(source, frames, 2, rate, speed))
+            << "stretched at " << speed;
+        EXPECT_EQ(throughStream(source, frames, speed, false, ++seed), AudioTimeStretch::varispeed(source, frames, 2, speed))
+            << "like tape at " << speed;
+    }
+}
+
+// A ramp played like tape: each output frame is its position in the input, so a restart at another
+// speed shows as a change of slope -- a skip or a repeat would show as a step.
+TEST(AudioTimeStretch, ARestartedStreamGoesOnFromWhereItWas)
+{
+    const int frames = 20000;
+    std::vector<float> ramp(size_t(frames) * 2);
+    for (int i = 0; i < frames; ++i)
+        ramp[size_t(i) * 2] = ramp[size_t(i) * 2 + 1] = float(i) / 16384.0f;
+    AudioTimeStretchStream stream;
+    stream.prepare(2, rate, 2.0);
+    stream.reset(0.5, false);
+    std::vector<float> out;
+    std::vector<float> piece(2 * 256);
+    int fed = 0;
+    bool restarted = false;
+    while (!stream.finished()) {
+        if (!restarted && out.size() >= 2 * 5000) {
+            stream.restart(2.0, false);
+            restarted = true;
+        }
+        // Exactly 5000 frames before the restart.
+        const int asked = restarted ? 256 : std::min(256, 5000 - int(out.size() / 2));
+        const int got = stream.produce(piece.data(), asked);
+        out.insert(out.end(), piece.begin(), piece.begin() + 2 * got);
+        if (got == asked || stream.finished())
+            continue;
+        int room = 0;
+        float* space = stream.inputSpace(room);
+        ASSERT_GT(room, 0);
+        const int n = std::min({room, frames - fed, 300});
+        std::copy_n(ramp.begin() + 2 * fed, 2 * n, space);
+        fed += n;
+        stream.inputWritten(n, fed >= frames);
+    }
+    ASSERT_TRUE(restarted);
+    // 5000 frames at half speed took 2500 input frames; the other 17500 at double speed give 8750.
+    EXPECT_NEAR(double(out.size() / 2), 5000.0 + 8750.0, 2.0);
+    for (size_t f = 1; f < out.size() / 2; ++f) {
+        const float step = (out[f * 2] - out[(f - 1) * 2]) * 16384.0f;
+        ASSERT_GE(step, 0.0f) << "frame " << f;
+        ASSERT_LE(step, 2.0f + 1e-3f) << "frame " << f;
+    }
+    EXPECT_FLOAT_EQ(out[2 * 4999] * 16384.0f, 2499.5f);
+    EXPECT_NEAR(out[out.size() - 2] * 16384.0f, float(frames - 1), 2.0f);
 }
 
 } // namespace AudioTimeStretchTests

@@ -3,6 +3,7 @@
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineImplementation.h"
+#include "Engine/audio/AudioTimeStretch.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/PlayerBase.h"
 #include "Engine/filestore/FileManager.h"
@@ -59,6 +60,40 @@ void PlaybackFile::applyGain()
     const float gain = devices.playbackVolume * devices.playbackVolume * devices.recordingPlaybackVolume *
                        devices.recordingPlaybackVolume;
     fadeController.setGain(gain);
+}
+
+double PlaybackFile::playbackSpeed() const
+{
+    return AudioTimeStretch::usableSpeed(getEngine()->options.playbackSpeed);
+}
+
+bool PlaybackFile::keepsPitch() const
+{
+    return getEngine()->options.useTimeStretchPlayback;
+}
+
+void PlaybackFile::prepareSpeedStage()
+{
+    const double speed = playbackSpeed();
+    if (speed == 1.0)
+        return;
+    WaveFormat format;
+    {
+        QMutexLocker lock(playbackMutex());
+        format = fadeController.getWaveFormat();
+    }
+    const int rate = static_cast<int>(format.samplesPerSec);
+    if (!speedStage.fits(format.channels, rate, speed))
+        speedStage.prepare(format.channels, rate, speed);
+}
+
+PlayerSource* PlaybackFile::sourceForSpeed()
+{
+    const double speed = playbackSpeed();
+    if (speed == 1.0)
+        return &fadeController;
+    speedStage.start(speed, keepsPitch());
+    return &speedStage;
 }
 
 void PlaybackFile::clearFit()
@@ -135,9 +170,10 @@ bool PlaybackFile::enter()
         return false;
     }
     store->setPlaybackLoopStart(fadeController.getSelection().isEmpty() ? -1 : fadeController.getSelection().start);
+    prepareSpeedStage();
     {
         QMutexLocker lock(playbackMutex());
-        player->setSource(&fadeController);
+        player->setSource(sourceForSpeed());
         player->setSourceHasMore(true);
     }
     player->start(true);
@@ -227,38 +263,52 @@ void PlaybackFile::stopWithFade(int64_t value, bool fadeOut)
     (void)value;
     (void)fadeOut;
     // Room for the tail before the lock is taken: a running fade-out, the stop's own fade and a
-    // part before a window at most.
+    // part before a window at most -- played through the speed stage, what the stage holds and
+    // all of that at the playback speed.
     int channels = 1;
     {
         QMutexLocker lock(playbackMutex());
         channels = std::max<int>(1, fadeController.getWaveFormat().channels);
-        fadeBuffer.reserve(static_cast<unsigned>((2 * fadeController.getFadeLength() + 8192) * channels));
+        int room = 2 * fadeController.getFadeLength() + 8192;
+        if (player && player->getSource() == &speedStage)
+            room = speedStage.maxOutputFrames(room);
+        fadeBuffer.reserve(static_cast<unsigned>(room * channels));
     }
     float* tail = nullptr;
     int frames = 0;
+    PlayerSource* tailSource = &fadeController;
     {
         QMutexLocker lock(playbackMutex());
         stopping = true;
         frames = fadeController.queueFadeOutAndStop();
         channels = std::max<int>(1, fadeController.getWaveFormat().channels);
         if (frames > 0 && player) {
-            // The player plays the tail from the fade buffer from now on; the controller is this
-            // thread's alone, so the tail is rendered below without the lock the audio callback
-            // takes (the callback plays each piece once it is there).
+            if (player->getSource() == &speedStage) {
+                tailSource = &speedStage;
+                frames = speedStage.maxOutputFrames(frames);
+            }
+            // The player plays the tail from the fade buffer from now on; the controller (and
+            // the stage) are this thread's alone, so the tail is rendered below without the lock
+            // the audio callback takes (the callback plays each piece once it is there).
             tail = fadeBuffer.prepareFilledLater(static_cast<unsigned>(frames * channels), 0);
             player->setSource(&fadeBuffer);
         }
     }
     // The whole tail is rendered now, so the stop does not depend on further callbacks of a
     // source whose session may go away; the player plays it and ends.
-    for (int done = 0; tail && done < frames;) {
+    int done = 0;
+    for (bool more = true; tail && more && done < frames;) {
         const int n = std::min(frames - done, stopRenderPieceFrames);
-        fadeController.render(tail + static_cast<size_t>(done) * static_cast<size_t>(channels),
-                              static_cast<unsigned>(n * channels), static_cast<unsigned>(n));
+        more = tailSource->render(tail + static_cast<size_t>(done) * static_cast<size_t>(channels),
+                                  static_cast<unsigned>(n * channels), static_cast<unsigned>(n));
+        // The controller's tail is exactly `frames` long; the stage's ends when it has played out.
+        more = more || tailSource == &fadeController;
         done += n;
         fadeBuffer.markFilled(static_cast<unsigned>(done * channels));
     }
     QMutexLocker lock(playbackMutex());
+    if (tail && done < frames)
+        fadeBuffer.endAt(static_cast<unsigned>(done * channels));
     endFrame = fadeController.getReportedPos();
     if (session)
         session->getFreqViewModelInput().freezeRange();
@@ -307,6 +357,46 @@ void PlaybackFile::seekTo(int frame, int flag)
     session = other;
 }
 
+void PlaybackFile::onPlaybackSettingsChanged()
+{
+    if (!session || !player || stopping)
+        return;
+    const double speed = playbackSpeed();
+    const bool pitch = keepsPitch();
+    WaveFormat format;
+    {
+        QMutexLocker lock(playbackMutex()); // a rebinding on the audio thread sets it
+        format = fadeController.getWaveFormat();
+    }
+    const int channels = format.channels;
+    const int rate = static_cast<int>(format.samplesPerSec);
+    PlayerSource* playing = player->getSource();
+    if (playing == &speedStage && !speedStage.fits(channels, rate, speed)) {
+        // A speed beyond the stage's room: the controller plays by itself while the stage grows
+        // (it allocates), then the stage starts afresh; what it held is skipped.
+        {
+            QMutexLocker lock(playbackMutex());
+            player->setSource(&fadeController);
+        }
+        playing = &fadeController;
+    }
+    if (playing == &fadeController)
+        prepareSpeedStage();
+    QMutexLocker lock(playbackMutex());
+    if (playing == &speedStage) {
+        // What the stage holds plays at the new speed: nothing is skipped or played twice; at
+        // speed 1 the stage passes the samples through unchanged.
+        speedStage.changeSpeed(speed, speed == 1.0 ? false : pitch);
+    } else if (playing == &fadeController && speed != 1.0) {
+        speedStage.start(speed, pitch);
+        player->setSource(&speedStage);
+    } else {
+        return;
+    }
+    // The cursor moves at another pace now.
+    clearFit();
+}
+
 void PlaybackFile::onSelectionFinished()
 {
     AppEngineImplementation* engine = getEngine();
@@ -323,12 +413,14 @@ void PlaybackFile::onPlayerStatusChanged(int status)
         return;
     if (status == 1) {
         endFrame = session->getFileManager()->getFrameCount();
+        if (player->getSource() != &speedStage)
+            prepareSpeedStage();
         {
             QMutexLocker lock(playbackMutex());
             fadeController.activate();
             drainStartNs = -1;
             lastSeekFrame = lastCursorFrame = fadeController.getReportedPos();
-            player->setSource(&fadeController);
+            player->setSource(sourceForSpeed());
             player->setSourceHasMore(true);
         }
         player->start(true);

@@ -12,6 +12,10 @@
 // The audio never comes from the store on the audio thread: enter starts the store's playback
 // feed (FileManager::startPlaybackFeed), which reads ahead on its own thread, and exit stops it.
 //
+// At a playback speed other than 1 (the options playbackSpeed and useTimeStretchPlayback) the
+// player plays the controller through a PlaybackSpeedStage; the controller, its fades and the
+// cursor still count frames of the file. At speed 1 the player plays the controller itself.
+//
 // Units: frames of the session's file; tick time stamps in nanoseconds.
 //
 // Threads: the AppEngineState operations on the main thread. The PlaybackControllerListener
@@ -25,6 +29,7 @@
 #include "Engine/audio/AppEngineState.h"
 #include "Engine/audio/FadeController.h"
 #include "Engine/audio/PlaybackControllerListener.h"
+#include "Engine/audio/PlaybackSpeedStage.h"
 #include "Engine/generator/WavePlaybackFadeBuffer.h"
 #include "Engine/settings/LinearFit.h"
 
@@ -64,6 +69,8 @@ public:
     void resume() override;
     void onVolumeChanged() override;
     bool tick(int64_t nanoseconds) override;
+    /// The playback speed changed: playback goes on at the new speed from where it is.
+    void onPlaybackSettingsChanged() override;
 
     /// Under the playback mutex: the play range of the current session.
     void setSelection(int start, int end);
@@ -71,6 +78,7 @@ public:
     void setLoop();
 
     FadeController& getFadeController() { return fadeController; }
+    PlaybackSpeedStage& getSpeedStage() { return speedStage; }
     FileSession* getSession() const { return session; }
     bool isStopping() const { return stopping; }
 
@@ -88,6 +96,15 @@ private:
     /// Binds the controller to the session's audio; with seek, jumps to the session's cursor.
     void configure(FileSession* target, bool seek);
     void applyGain();
+    /// The options' playback speed (a usable factor) and whether it keeps the pitch.
+    double playbackSpeed() const;
+    bool keepsPitch() const;
+    /// Main thread, while the player does not play the stage: room in the stage for the
+    /// controller's format at the options' speed (allocates when it has too little).
+    void prepareSpeedStage();
+    /// Under the playback mutex: what the player plays from the controller's next frame on at the
+    /// options' speed -- the controller itself at speed 1, else the stage, started afresh.
+    PlayerSource* sourceForSpeed();
     void clearFit();
     /// Queues the end to the main thread, once per playback (any thread).
     void reportEnd();
@@ -103,6 +120,7 @@ private:
     FileSession* session = nullptr;
     PlayerBase* player = nullptr;
     FadeController fadeController{this};
+    PlaybackSpeedStage speedStage{&fadeController};
     WavePlaybackFadeBuffer fadeBuffer{this};
     LinearFit cursorFit;
     int64_t fitOriginNs = 0;

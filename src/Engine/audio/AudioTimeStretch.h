@@ -1,6 +1,6 @@
 #pragma once
 // AudioTimeStretch: interleaved audio played at another speed, rendered offline, as the "what you
-// hear" export needs it. `stretch` keeps the pitch (waveform-similarity overlap-add: 40 ms Hann
+// hear" export needs it (through an AudioTimeStretchStream, the one playback plays through). `stretch` keeps the pitch (waveform-similarity overlap-add: 40 ms Hann
 // windows at half-window output hops, each taken where it best continues the previous one within
 // 10 ms of its nominal place); `varispeed` plays the samples faster or slower like tape, pitch
 // and all (linear interpolation). Both answer round(frames / speed) frames.

@@ -22,6 +22,11 @@ float* WavePlaybackFadeBuffer::prepareFilledLater(unsigned sampleCount, int sile
     return buffer;
 }
 
+void WavePlaybackFadeBuffer::endAt(unsigned sampleCount)
+{
+    remaining = std::clamp(static_cast<int>(sampleCount) - readPosition, 0, remaining);
+}
+
 bool WavePlaybackFadeBuffer::render(float* buffer, unsigned sampleCount, unsigned frameCount)
 {
     (void)frameCount;

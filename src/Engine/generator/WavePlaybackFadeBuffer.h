@@ -35,6 +35,9 @@ public:
     void markFilled(unsigned sampleCount) { filled.store(static_cast<int>(sampleCount), std::memory_order_release); }
     /// Room for sampleCount samples, so that a prepare under the mutex need not allocate.
     void reserve(unsigned sampleCount) { samples.reserve(sampleCount); }
+    /// The buffer ends after its first sampleCount samples (fewer than were prepared); under the
+    /// player's mutex.
+    void endAt(unsigned sampleCount);
     /// No silence after the buffer: the stream ends right after it.
     void clearSilence() { silenceRemaining = 0; }
 

@@ -98,6 +98,44 @@ TEST_F(LivePlayback, A440HzDocumentPlaysAt440HzWithoutAClickAtStartAndStop)
     EXPECT_LT(std::fabs(samples.back()), 0.01f);
 }
 
+// Half speed like tape through the real player: the 440 Hz document sounds at 220 Hz for twice
+// its length (the speed stage runs inside the device callback).
+TEST_F(LivePlayback, AtHalfSpeedLikeTapeTheDocumentPlaysAnOctaveLowerForTwiceAsLong)
+{
+    impl->options.loopSelection = false;
+    impl->options.playbackSpeed = 0.5;
+    impl->options.useTimeStretchPlayback = false;
+    const std::string file = path("tone440half.wav");
+    ASSERT_TRUE(writeWav(file, 1, kRate, [](int frame, int) {
+        return static_cast<short>(std::lround(0.5 * 32767.0 * std::sin(2.0 * M_PI * 440.0 * frame / kRate)));
+    }));
+    FileSession* session = openDocument(file);
+    ASSERT_NE(session, nullptr);
+
+    SinkCapture capture;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // parec is listening
+    impl->startPlayback(0);
+    ASSERT_EQ(impl->currentState, impl->states[2]) << "playback started";
+    const auto begin = std::chrono::steady_clock::now();
+    while (impl->currentState == impl->states[2] && std::chrono::steady_clock::now() - begin < std::chrono::seconds(8)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        impl->tick(impl->getElapsedNanoseconds());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(impl->currentState, impl->states[0]) << "the end of the document ended playback";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::vector<float> samples = capture.finish();
+
+    const Measurement m = measure(samples, 1.5);
+    EXPECT_NEAR(m.frequency, 220.0, 2.0) << m.dropouts << " dropouts";
+    size_t onset = 0, offset = samples.size();
+    while (onset < offset && std::fabs(samples[onset]) < 1e-3f)
+        ++onset;
+    while (offset > onset && std::fabs(samples[offset - 1]) < 1e-3f)
+        --offset;
+    EXPECT_NEAR(double(offset - onset) / kRate, 2.0, 0.15) << m.dropouts << " dropouts";
+}
+
 // Collects the level values with the thread they came on.
 class LevelRecorder : public InputLevelListener
 {
