@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QTimer>
 
 #include <map>
@@ -41,6 +42,11 @@ bool keepsColours(const QString& file, int n)
     return it != table.end() && it->second.count(n) > 0;
 }
 
+QString stripPath(const QString& file, bool dark)
+{
+    return QStringLiteral(":/res/%1/%2").arg(dark ? "dark" : "light", file);
+}
+
 std::map<int, std::unique_ptr<IconTile>>& tileTable()
 {
     static std::map<int, std::unique_ptr<IconTile>> tiles;
@@ -63,7 +69,7 @@ QPixmap& IconTile::getPixmap(bool dark)
     QPixmap& pixmap = dark ? darkPixmap : lightPixmap;
     if (!pixmap.isNull() || fileName.isEmpty())
         return pixmap;
-    const QString path = QStringLiteral(":/res/%1/%2").arg(dark ? "dark" : "light", fileName);
+    const QString path = stripPath(fileName, dark);
     // Through an image: loading a pixmap by its file name would also put the strip into Qt's
     // process-wide pixmap cache, which kept up to 10 MB of strips after the tiles were cut.
     pixmap = QPixmap::fromImage(QImage(path));
@@ -98,8 +104,15 @@ void IconTile::scheduleRelease()
 
 QSize IconTile::stripSize()
 {
-    if (lightSize.isValid())
+    if (lightSize.isValid() || fileName.isEmpty())
         return lightSize;
+    // The file's header tells the size: decoding a whole strip only to measure it cost a start more
+    // than cutting all the icons it shows.
+    const QSize header = QImageReader(stripPath(fileName, false)).size();
+    if (header.isValid()) {
+        lightSize = header;
+        return lightSize;
+    }
     const QPixmap& p = getPixmap(false);
     return p.isNull() ? QSize() : p.size();
 }

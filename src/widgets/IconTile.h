@@ -56,7 +56,8 @@ private:
 
     /// Drops every strip's pixmaps when the event loop next runs (with an application object).
     static void scheduleRelease();
-    /// The light strip's size, loading it when it was never loaded; invalid when it is missing.
+    /// The light strip's size, read from its file's header (loading the strip only when the header
+    /// does not tell); invalid when it is missing.
     QSize stripSize();
 
     QPixmap lightPixmap;

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <functional>
@@ -20,8 +22,17 @@ public:
     explicit ProgramRun(const QString& hint = QStringLiteral("run"))
         : m_root(TestEnv::makeTempDir(hint))
     {
-        for (const char* sub : {"home", "config", "data", "cache", "tmp"})
+        for (const char* sub : {"home", "config", "data", "cache", "tmp", "desktop"})
             QDir().mkpath(m_root + QLatin1Char('/') + QLatin1String(sub));
+        // The desktop's opener (folders shown after an export, web pages) is a stand-in that notes
+        // what it was given: the real one would open windows on a developer's desktop, and without
+        // a desktop it spends seconds of processor time per call searching for an application.
+        QFile opener(desktopOpener());
+        if (opener.open(QIODevice::WriteOnly)) {
+            opener.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1/desktop/opened.txt'\n").arg(m_root).toUtf8());
+            opener.close();
+            opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
     }
     ~ProgramRun()
     {
@@ -41,6 +52,11 @@ public:
         env.insert(QStringLiteral("TMPDIR"), m_root + QStringLiteral("/tmp"));
         env.insert(QStringLiteral("XDG_CONFIG_DIRS"), m_root + QStringLiteral("/etc-xdg"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), onDisplay ? QStringLiteral("xcb") : QStringLiteral("offscreen"));
+        // Ahead of the system's opener; a test's own stand-in in this run's folder stays first.
+        const QString path = env.value(QStringLiteral("PATH"));
+        const QString found = QStandardPaths::findExecutable(QStringLiteral("xdg-open"), path.split(QLatin1Char(':')));
+        if (!found.startsWith(m_root + QLatin1Char('/')))
+            env.insert(QStringLiteral("PATH"), QFileInfo(desktopOpener()).path() + QLatin1Char(':') + path);
         return env;
     }
 
@@ -124,6 +140,8 @@ private:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
+
+    QString desktopOpener() const { return m_root + QStringLiteral("/desktop/xdg-open"); }
 
     QString m_root;
     std::unique_ptr<QProcess> m_process;
