@@ -157,8 +157,9 @@ TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
     ruled.save(run.root() + QStringLiteral("/ruler-added.png"));
     const int rulerRow = busiestChangedRow(added, ruled);
     EXPECT_NEAR(rulerRow, onScale.y(), 3) << "the ruler lies at the pointer's frequency";
-    if (rulerRow >= 0)
+    if (rulerRow >= 0) {
         EXPECT_GT(changedInRow(added, ruled, rulerRow), added.width() / 2) << "the ruler crosses the panes";
+    }
     ProgramRun::waitUntil([&] { return x.titleOf(*window).contains(QStringLiteral("vibrato.wav *")); }, 10000);
     EXPECT_TRUE(x.titleOf(*window).contains(QStringLiteral("vibrato.wav *"))) << x.titleOf(*window).toStdString();
 
