@@ -83,7 +83,7 @@ TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSave
     // Tools > Settings through its hotkey.
     X11Keys keys;
     keys.focus(*window);
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+comma")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("F10")}));
     std::optional<xcb_window_t> sheet;
     ProgramRun::waitUntil([&] { return (sheet = x.findViewable(QStringLiteral("Settings"), owns)).has_value(); }, 30000);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
@@ -129,7 +129,7 @@ TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSave
 
     // Opened again it shows the analysis page; the next row down is the Analyzer View page.
     keys.focus(*window);
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+comma")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("F10")}));
     ProgramRun::waitUntil([&] { return (sheet = x.findViewable(QStringLiteral("Settings"), owns)).has_value(); }, 30000);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     QThread::msleep(800);
@@ -247,7 +247,7 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
                       std::optional<QPoint> click = std::nullopt, bool withSpectrum = true) {
         const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
         if (!sheet) {
-            ADD_FAILURE() << "Ctrl+, opens the settings sheet\n" << titles(x, run);
+            ADD_FAILURE() << "F10 opens the settings sheet\n" << titles(x, run);
             return QImage();
         }
         EXPECT_TRUE(typeOnPage(x, keys, *sheet, pageId, {}));

@@ -194,7 +194,7 @@ public:
         // which a press moves the window instead of selecting. Show the whole take first, as a
         // singer does before editing it.
         focusMain();
-        return XdoTool::keys({QStringLiteral("ctrl+0")});
+        return XdoTool::keys({QStringLiteral("4")});
     }
 
     bool findWindow(const QString& title)
