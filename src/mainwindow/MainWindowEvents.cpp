@@ -88,6 +88,8 @@ bool MainWindow::event(QEvent* event)
     switch (event->type()) {
     case QEvent::LanguageChange:
         createMenuBar();
+        // The menu titles, and so the keys that open them, may have changed.
+        applyHotkeys();
         break;
     case QEvent::WindowStateChange:
         // The window manager (or the user) entered or left full screen: the option follows.

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -279,6 +281,30 @@ TEST(MainWindowHotkeys, BuiltInSchemeKeysReachTheirActionsOnAShownWindow)
     EXPECT_EQ(window.zoomIn, 1);
     EXPECT_EQ(window.zoomOut, 1);
     EXPECT_EQ(window.zoomInAtMouse, 1);
+
+    // Alt+F and Alt+V, the realtime filter preview's and the live preview's keys, open the File and
+    // View menus on every press: shared with the menu bar they would open it only every other time
+    // and never run the command.
+    EXPECT_TRUE(window.action(W::ID_FILTER_FILTERPLAYBACK)->shortcuts().isEmpty());
+    EXPECT_TRUE(window.action(W::ID_TOOLS_LIVE_PREVIEW)->shortcuts().isEmpty());
+    int menusOpened = 0;
+    for (QAction* title : window.menuBar()->actions()) {
+        const QKeySequence opens = QKeySequence::mnemonic(title->text());
+        if (opens != QKeySequence(QStringLiteral("Alt+F")) && opens != QKeySequence(QStringLiteral("Alt+V")))
+            continue;
+        QMenu* menu = title->menu();
+        ASSERT_NE(menu, nullptr);
+        ++menusOpened;
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(&window, opens[0].key(), opens[0].keyboardModifiers());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu; }, 2000))
+                << menu->title().toStdString() << ", press " << press;
+            menu->close();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+        }
+    }
+    EXPECT_EQ(menusOpened, 2);
+    window.setFocus();
 
     // The Space bar on a focused check box ticks it and does not start playback.
     box->setFocus();
