@@ -384,7 +384,7 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
     EXPECT_GT(bytesIn(files), afterChange + 48000) << "the take grows after the change\n" << run.diagnostics();
     keepShot(x, take.window(), run, QStringLiteral("analysis-recording.png"));
 
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording"))) << run.diagnostics();
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
     QThread::msleep(1000);
     EXPECT_GT(bytesIn(files), afterChange + 176400) << "the take, stopped, holds the seconds after the change";
     const QString log = run.log();

@@ -186,7 +186,7 @@ public:
         singer.kill();
         singer.waitForFinished(3000);
         QThread::msleep(500);
-        if (!pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording")) ||
+        if (!pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")) ||
             !run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000))
             return false;
         // A take ends where the live window stood: on a loaded machine the stop comes late, the
