@@ -1,7 +1,8 @@
 // The main window's events: its own (status tips, language, window state, palette, activation)
 // and, as the application's event filter, those of every object (focus and popups closed by a
-// click elsewhere, Escape for menus and tool windows, the Space bar on controls, typed characters in
-// tool windows, the swallowed screenshot key); the status bar's style and the monitoring restart.
+// click elsewhere, Escape for menus and tool windows, the Space bar on controls, typed characters
+// and Return in tool windows, the swallowed screenshot key); the status bar's style and the
+// monitoring restart.
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/MainWindowDetail.h"
 #include "core/NumericUtils.h"
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -81,6 +83,20 @@ bool isTypingKey(const QKeyEvent* key)
            && std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
+// Return or Enter pressed in `window` that the window itself takes: it has a default button to
+// press (Export Now), as a dialog presses it on those keys (a focused push button is the default
+// one while it has the focus). No Ctrl, Alt or Meta.
+bool pressesDefaultButton(const QKeyEvent* key, const QWidget* window)
+{
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::NoModifier)
+        return false;
+    const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
+    return std::any_of(buttons.begin(), buttons.end(), [](const QPushButton* button) {
+        return button->isVisible() && (button->isDefault() || (button->autoDefault() && button->hasFocus()));
+    });
+}
+
 } // namespace MainWindowEventsDetail
 
 bool MainWindow::event(QEvent* event)
@@ -88,6 +104,8 @@ bool MainWindow::event(QEvent* event)
     switch (event->type()) {
     case QEvent::LanguageChange:
         createMenuBar();
+        // The menu titles, and so the keys that open them, may have changed.
+        applyHotkeys();
         break;
     case QEvent::WindowStateChange:
         // The window manager (or the user) entered or left full screen: the option follows.
@@ -186,6 +204,13 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         // page list searches by them); a letter must not start a recording behind it.
         if (focused && focused->window() != this && ModelessDialog::openDialogs.contains(focused->window())
             && MainWindowEventsDetail::isTypingKey(key)) {
+            event->accept();
+            return true;
+        }
+        // Return in such a tool window presses its default button; the main window's Return hotkey
+        // (Play Selected Tones) behind it would take the key, and the dialog would never export.
+        if (focused && focused->window() != this && ModelessDialog::openDialogs.contains(focused->window())
+            && MainWindowEventsDetail::pressesDefaultButton(key, focused->window())) {
             event->accept();
             return true;
         }

@@ -2,12 +2,14 @@
 // the profile hotkeys, which select a settings profile instead of running a command.
 #include "mainwindow/MainWindow.h"
 
+#include "Engine/settings/CommandIds.h"
 #include "Engine/settings/HotkeyTable.h"
 #include "mainwindow/MainWindowHost.h"
 
 #include <QAction>
 #include <QDebug>
 #include <QList>
+#include <QMenuBar>
 
 #include <utility>
 
@@ -19,6 +21,13 @@ const char* const tableKeysProperty = "lumarelTableKeys";
 void MainWindow::applyHotkeys()
 {
     const HotkeyTable::HotkeyTableInstance& table = HotkeyTable::getInstance();
+    // The keys that open the menu bar's menus (Alt and the underlined letter of a title). Qt
+    // treats a hotkey equal to one as ambiguous: every other press opens the menu, the others do
+    // nothing, and the command never runs. The menu keeps its key; the table still holds it.
+    QList<QKeySequence> menuKeys;
+    for (QAction* menu : menuBar()->actions())
+        if (const QKeySequence key = QKeySequence::mnemonic(menu->text()); !key.isEmpty())
+            menuKeys.append(key);
     QList<QKeySequence> assigned;      // keys the table gives to an action in this pass
     QList<QAction*> withTableKeys;     // the actions that got them
     QList<QAction*> keepingEarlierKeys;
@@ -40,6 +49,8 @@ void MainWindow::applyHotkeys()
             const QKeySequence secondary = table.keySequence(slot, 1);
             if (!secondary.isEmpty())
                 keys.append(secondary);
+            if (keys.removeIf([&](const QKeySequence& key) { return menuKeys.contains(key); }) > 0)
+                qDebug() << "hotkey left to the menu bar:" << commandIdName(table.commandId(slot)).c_str();
         }
         // A slot without keys keeps the keys the action had from elsewhere, but not those an
         // earlier table gave it: a key the user cleared must stop running the command.

@@ -83,7 +83,7 @@ TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSave
     // Tools > Settings through its hotkey.
     X11Keys keys;
     keys.focus(*window);
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+comma")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("F10")}));
     std::optional<xcb_window_t> sheet;
     ProgramRun::waitUntil([&] { return (sheet = x.findViewable(QStringLiteral("Settings"), owns)).has_value(); }, 30000);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
@@ -129,7 +129,7 @@ TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSave
 
     // Opened again it shows the analysis page; the next row down is the Analyzer View page.
     keys.focus(*window);
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+comma")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("F10")}));
     ProgramRun::waitUntil([&] { return (sheet = x.findViewable(QStringLiteral("Settings"), owns)).has_value(); }, 30000);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     QThread::msleep(800);
@@ -247,7 +247,7 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
                       std::optional<QPoint> click = std::nullopt, bool withSpectrum = true) {
         const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
         if (!sheet) {
-            ADD_FAILURE() << "Ctrl+, opens the settings sheet\n" << titles(x, run);
+            ADD_FAILURE() << "F10 opens the settings sheet\n" << titles(x, run);
             return QImage();
         }
         EXPECT_TRUE(typeOnPage(x, keys, *sheet, pageId, {}));
@@ -385,7 +385,7 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
     EXPECT_GT(bytesIn(files), afterChange + 48000) << "the take grows after the change\n" << run.diagnostics();
     keepShot(x, take.window(), run, QStringLiteral("analysis-recording.png"));
 
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording"))) << run.diagnostics();
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
     QThread::msleep(1000);
     EXPECT_GT(bytesIn(files), afterChange + 176400) << "the take, stopped, holds the seconds after the change";
     const QString log = run.log();

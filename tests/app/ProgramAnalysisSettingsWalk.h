@@ -38,14 +38,14 @@ inline int rowOfPage(int pageId)
     return -1;
 }
 
-/// Opens the sheet by Ctrl+, on `window` (tried three times: a key lost on a loaded machine).
+/// Opens the sheet by F10 on `window` (tried three times: a key lost on a loaded machine).
 inline std::optional<xcb_window_t> openSheet(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t window)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
         XdoTool::park({1, 1});
         keys.focus(window);
         QThread::msleep(400);
-        XdoTool::keys({QStringLiteral("ctrl+comma")});
+        XdoTool::keys({QStringLiteral("F10")});
         if (std::optional<xcb_window_t> sheet = ProgramWalk::waitForDialog(x, run, QStringLiteral("Settings"), 10000)) {
             QThread::msleep(800);
             return sheet;

@@ -315,7 +315,7 @@ TEST(ProgramDocuments, SaveAsFlacKeepsTheSamples)
     EXPECT_EQ(samplesOf(flac), original);
 }
 
-// Save As by its hotkey Ctrl+Shift+S, sent as X key events: the save file dialog opens (Escape
+// Save As by its hotkey Ctrl+Alt+S, sent as X key events: the save file dialog opens (Escape
 // leaves it, and the unchanged document closes without asking).
 TEST(ProgramDocuments, TheSaveAsHotkeyOpensTheSaveDialog)
 {
@@ -331,9 +331,9 @@ TEST(ProgramDocuments, TheSaveAsHotkeyOpensTheSaveDialog)
 
     X11Keys keys;
     keys.focus(*window);
-    ASSERT_TRUE(keys.press(*window, QStringLiteral("ctrl+shift+s")));
+    ASSERT_TRUE(keys.press(*window, QStringLiteral("ctrl+alt+s")));
     const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Save As"), 20000);
-    ASSERT_TRUE(dialog.has_value()) << "Ctrl+Shift+S shows the save file dialog\n" << run.diagnostics();
+    ASSERT_TRUE(dialog.has_value()) << "Ctrl+Alt+S shows the save file dialog\n" << run.diagnostics();
     // A dialog is viewable before its widgets take keys: on a loaded machine an Escape sent at once
     // can reach it before its field has the focus, and is lost. Sent again until it closes.
     const auto dialogGone = [&] {

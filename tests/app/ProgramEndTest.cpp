@@ -210,7 +210,7 @@ TEST(ProgramEnd, ASignalWithAnUnsavedTakeEndsAtOnceAndTheNextStartRestoresTheTak
         ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 2.0));
         QThread::msleep(2500);
         if (c.stopFirst) {
-            ASSERT_TRUE(take.pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording"))) << run.diagnostics();
+            ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
         }
 
         const EndTiming end = signalAndWaitForEnd(program, c.signalNumber, 30000);
@@ -444,7 +444,7 @@ TEST(ProgramEnd, AHundredKilledRunsLeaveNoPactlAndTheNextTakeHoldsTheFedTone)
     ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
     ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 2.0)) << "the server takes the tone";
     QThread::msleep(2500);
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording"))) << run.diagnostics();
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
     const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();
     ASSERT_TRUE(recorded.has_value()) << run.diagnostics();
     EXPECT_GE(ProgramTake::secondsOfTone(*recorded, 440.0), 1.5) << "the take holds the tone\n" << run.diagnostics();

@@ -177,7 +177,7 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
     singer.kill();
     singer.waitForFinished(3000);
     QThread::msleep(500);
-    ASSERT_TRUE(pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording"))) << "Stop by its hotkey S\n" << run.diagnostics();
+    ASSERT_TRUE(pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << "Stop by its hotkey Shift+Space\n" << run.diagnostics();
     QThread::msleep(1500);
 
     // The panes show the take. The picture is kept in the run's folder; with

@@ -57,7 +57,7 @@ public:
         auto owns = [this](long pid) { return run.ownsPid(pid); };
         for (int attempt = 0; attempt < 3 && !sheet; ++attempt) {
             keys.focus(*window);
-            XdoTool::keys({QStringLiteral("Escape"), QStringLiteral("ctrl+comma")});
+            XdoTool::keys({QStringLiteral("Escape"), QStringLiteral("F10")});
             ProgramRun::waitUntil([&] { return (sheet = x.findViewable(QStringLiteral("Settings"), owns)).has_value(); }, 10000);
         }
         if (sheet) {
@@ -70,7 +70,7 @@ public:
     bool quit()
     {
         keys.focus(*window);
-        XdoTool::keys({QStringLiteral("ctrl+q")});
+        XdoTool::keys({QStringLiteral("super+q")});
         return program->waitForFinished(60000);
     }
 

@@ -186,7 +186,7 @@ public:
         singer.kill();
         singer.waitForFinished(3000);
         QThread::msleep(500);
-        if (!pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording")) ||
+        if (!pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")) ||
             !run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000))
             return false;
         // A take ends where the live window stood: on a loaded machine the stop comes late, the
@@ -194,7 +194,7 @@ public:
         // which a press moves the window instead of selecting. Show the whole take first, as a
         // singer does before editing it.
         focusMain();
-        return XdoTool::keys({QStringLiteral("ctrl+0")});
+        return XdoTool::keys({QStringLiteral("4")});
     }
 
     bool findWindow(const QString& title)

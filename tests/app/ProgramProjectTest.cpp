@@ -226,7 +226,7 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
         keys.focus(*window);
         QThread::msleep(500);
-        ASSERT_TRUE(keys.press(*window, QStringLiteral("ctrl+shift+s")));
+        ASSERT_TRUE(keys.press(*window, QStringLiteral("ctrl+alt+s")));
         dialog = waitForDialog(x, run, QStringLiteral("Save Project As"), 15000);
     }
     ASSERT_TRUE(dialog.has_value()) << "Save As of a project asks for the folder, without the notice\n"

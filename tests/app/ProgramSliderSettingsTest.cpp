@@ -1,4 +1,4 @@
-// The note-slider settings page in the real program, through real X input (xdotool): Ctrl+, opens
+// The note-slider settings page in the real program, through real X input (xdotool): F10 opens
 // the settings sheet, typing in its page list opens "Note Sliders", a click on "play multiple
 // sliders in stereo" is stored in the user settings file at exit (the recording's save
 // question answered No), the next start shows the box as
@@ -93,7 +93,7 @@ QImage openSliderPage(X11Windows& x, X11Keys& keys, ProgramRun& run, Session& s)
         return {};
     QThread::msleep(1500);
     keys.focus(*s.main);
-    XdoTool::run({QStringLiteral("key"), QStringLiteral("ctrl+comma")});
+    XdoTool::run({QStringLiteral("key"), QStringLiteral("F10")});
     s.sheet = waitForWindow(x, run, QStringLiteral("Settings"), 30000);
     if (!s.sheet)
         return {};

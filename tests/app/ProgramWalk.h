@@ -74,16 +74,20 @@ inline std::string titles(X11Windows& x, const ProgramRun& run)
 }
 
 /// A menu entry from the keyboard: opens `menu` by its Alt key and, once the menu is shown (keys
-/// typed before it is mapped would reach the window), types the entry's keys.
+/// typed before it is mapped would reach the window), types the entry's keys. A menu an earlier try
+/// left open is closed first; Escape is pressed only then, since on the window itself it is the
+/// Reset selection hotkey and would drop the selection the entry is to act on.
 inline bool menuEntry(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t window, const char* menu,
                       const QStringList& entry)
 {
     keys.focus(window);
     QThread::msleep(300);
-    if (!XdoTool::run({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("sleep"), QStringLiteral("0.3"),
-                       QStringLiteral("key"), QString::fromLatin1(menu)}))
-        return false;
     auto owns = [&](long pid) { return run.ownsPid(pid); };
+    for (int level = 0; level < 3 && x.findPopup(owns).has_value(); ++level)
+        if (!XdoTool::run({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("sleep"), QStringLiteral("0.3")}))
+            return false;
+    if (!XdoTool::run({QStringLiteral("key"), QString::fromLatin1(menu)}))
+        return false;
     if (!ProgramRun::waitUntil([&] { return x.findPopup(owns).has_value(); }, 15000))
         return false;
     QThread::msleep(200);

@@ -1,7 +1,7 @@
 // A voice scientist's walk through the real program on the test display, by real X input: a long
 // recording (the shared vibrato vowel sixty times over, ten minutes) is opened from the command
 // line and drawn at once, the whole ten minutes on the timeline (the spectrogram pixels are not
-// read: the shared pane finder looks where this view shows the vowel's unvoiced gap); the settings sheet opens by its hotkey (Ctrl+,) and closes again;
+// read: the shared pane finder looks where this view shows the vowel's unvoiced gap); the settings sheet opens by its hotkey (F10) and closes again;
 // the program ends normally.
 //
 // Left out, as the program offers them today (see the walks' notes): the long-term average
@@ -60,10 +60,10 @@ TEST(ProgramWalkScientist, ALongRecordingOpensDrawnAndTheSettingsSheetOpens)
     for (int attempt = 0; attempt < 3 && !sheet; ++attempt) {
         keys.focus(*window);
         QThread::msleep(500);
-        XdoTool::keys({QStringLiteral("Escape"), QStringLiteral("ctrl+comma")});
+        XdoTool::keys({QStringLiteral("Escape"), QStringLiteral("F10")});
         sheet = waitForDialog(x, run, QStringLiteral("Settings"), 10000);
     }
-    ASSERT_TRUE(sheet.has_value()) << "Ctrl+, opens the settings sheet\n" << titles(x, run);
+    ASSERT_TRUE(sheet.has_value()) << "F10 opens the settings sheet\n" << titles(x, run);
     QThread::msleep(1500);
     keepShot(x, *sheet, run, QStringLiteral("scientist-settings.png"));
     x.requestClose(*sheet);

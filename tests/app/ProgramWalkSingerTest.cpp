@@ -1,7 +1,7 @@
 // A singer's walk through the real program on the test display, with a sound server of its own
 // whose microphone hears what the test plays into it: record by the R key, sing the shared C major
 // scale (C3 to C5, fifteen notes) and then the vibrato vowel (220 Hz, 5.5 Hz, +-50 cents) while
-// the spectrogram, the pitch line and the keyboard follow live; stop by S; play the take back by
+// the spectrogram, the pitch line and the keyboard follow live; stop by Shift+Space; play the take back by
 // Space and hear it on the speaker; save it as a WAV; quit, and start again: the take reopens.
 //
 // Every result is held against the known signal: the take sings the fifteen notes of the scale in
@@ -99,7 +99,7 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     const QImage live = keepShot(x, window, run, QStringLiteral("singer-live.png"));
     EXPECT_TRUE(ProgramEndToEndPixels(live).pitchLineAt(220.0)) << ProgramEndToEndPixels(live).report();
     QThread::msleep(7000);
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("s"), QStringLiteral("Stopping recording"))) << run.diagnostics();
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
     QThread::msleep(1500);
     QImage shot;
     ProgramRun::waitUntil([&] {

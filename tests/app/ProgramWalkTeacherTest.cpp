@@ -253,10 +253,10 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
         keys.focus(*window);
         QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("Escape"), QStringLiteral("ctrl+g")});
+        XdoTool::keys({QStringLiteral("Escape"), QStringLiteral("g")});
         generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
     }
-    ASSERT_TRUE(generator.has_value()) << "Ctrl+G opens the sound generator\n" << titles(x, run);
+    ASSERT_TRUE(generator.has_value()) << "G opens the sound generator\n" << titles(x, run);
     QThread::msleep(1000);
     std::optional<QRect> panel = x.rectOf(*generator);
     ASSERT_TRUE(panel.has_value());

@@ -45,7 +45,7 @@ public:
         QThread::msleep(100);
     }
 
-    /// A hotkey such as "ctrl+shift+s", "ctrl+a", "Delete", "Return" or "F12"; false when a key is
+    /// A hotkey such as "ctrl+shift+s", "ctrl+a", "shift+space", "Delete", "Return" or "F12"; false when a key is
     /// unknown.
     bool press(xcb_window_t window, const QString& combination)
     {
@@ -70,6 +70,8 @@ public:
             keysym = 0xff54;
         else if (key == QLatin1String("Home"))
             keysym = 0xff50;
+        else if (key == QLatin1String("space"))
+            keysym = 0x20;
         else if (key.size() == 1)
             keysym = key.at(0).unicode();
         else if (const int function = key.startsWith(QLatin1Char('F')) ? key.mid(1).toInt() : 0;

@@ -1,7 +1,8 @@
 // The main window's event rules: the full-screen option follows the window's state, the status
 // bar's colours follow the palette, status tips stay off while the status bar is switched off,
-// the busy indicator survives unbalanced ends, a click elsewhere ends editing, and Escape closes
-// the active tool window unless a menu is open.
+// the busy indicator survives unbalanced ends, a click elsewhere ends editing, Escape closes the
+// active tool window unless a menu is open, and Return in a tool window presses its default button.
+#include "Engine/settings/HotkeyTable.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "common/DisplayChild.h"
 #include "fakes/RegisteredEngine.h"
@@ -9,6 +10,7 @@
 #include "widgets/BusyIndicator.h"
 #include "widgets/ModelessDialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,7 +18,9 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QSignalSpy>
 #include <QStatusTipEvent>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -182,6 +186,76 @@ TEST(MainWindowEvents, EscapeClosesTheActiveToolWindowUnlessAMenuIsOpen)
     ASSERT_TRUE(openDialog());
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 3000));
+}
+
+// Return in a tool window's text field presses the window's default button (Export Now); the main
+// window's Return hotkey (Play Selected Tones) behind it stays quiet. Without a default button the
+// hotkey keeps the key, and in the main window it plays.
+TEST(MainWindowEvents, ReturnInAToolWindowPressesItsDefaultButtonNotTheMainWindowsHotkey)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    const HotkeyTable::HotkeyTableInstance savedKeys = HotkeyTable::getInstance();
+    HotkeyTable::getInstance().setKeySequence(HotkeyTable::slotOfXmlName("Play Selected Tones"), 0,
+                                              QKeySequence(Qt::Key_Return));
+    MainWindow window;
+    window.initialize();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QAction* play = window.action(MainWindow::ID_TOOLS_STARTTONEGENERATOR);
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->shortcuts().contains(QKeySequence(Qt::Key_Return)));
+    play->setEnabled(true);
+    QSignalSpy played(play, &QAction::triggered);
+
+    // A tool window, as the export windows are: the main window's shortcuts stay live in it.
+    ModelessDialog dialog(&window, Qt::Tool);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* name = new QLineEdit(&dialog);
+    auto* exportNow = new QPushButton(QStringLiteral("Export Now"), &dialog);
+    layout->addWidget(name);
+    layout->addWidget(exportNow);
+    QSignalSpy exported(exportNow, &QPushButton::clicked);
+    dialog.show();
+    ModelessDialog::bringToFront(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // The test display has no window manager to activate it.
+    QApplication::setActiveWindow(&dialog);
+
+    struct Case
+    {
+        const char* how;
+        Qt::Key key;
+        bool withDefaultButton;
+        int exports;
+        int plays;
+    };
+    const Case cases[] = {
+        {"Return, default button", Qt::Key_Return, true, 1, 0},
+        {"Enter, default button", Qt::Key_Enter, true, 1, 0},
+        {"Return, no default button", Qt::Key_Return, false, 0, 1},
+    };
+    for (const Case& step : cases) {
+        exportNow->setAutoDefault(step.withDefaultButton);
+        exportNow->setDefault(step.withDefaultButton);
+        name->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasFocus(); }, 3000)) << step.how;
+        exported.clear();
+        played.clear();
+        play->setEnabled(true);
+        QTest::keyClick(name, step.key, step.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(exported.count(), step.exports) << step.how;
+        EXPECT_EQ(played.count(), step.plays) << step.how;
+    }
+
+    dialog.close();
+    QApplication::setActiveWindow(&window);
+    window.setFocus();
+    played.clear();
+    play->setEnabled(true);
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_EQ(played.count(), 1) << "Return in the main window plays the selected tones";
+    HotkeyTable::getInstance() = savedKeys;
 }
 
 } // namespace MainWindowEventsTest_detail

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -204,17 +206,36 @@ TEST(MainWindowHotkeys, BuiltInSchemeKeysReachTheirActionsOnAShownWindow)
         return DisplayChild::run();
     HotkeyState restore;
     useBuiltInScheme();
-    // A command of the Markers menu, which the menu bar does not show.
-    setKeys(slot("Add Thumb up Marker"), "Ctrl+Alt+U");
     KeyWindow window;
     window.initialize();
     auto* box = new QCheckBox(QStringLiteral("option"), &window);
     box->move(10, 80);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    // The picture keys: Export Image needs a document, so only its shortcut is checked.
     EXPECT_EQ(window.swallowedKeySequence(), QKeySequence(Qt::Key_F12));
-    EXPECT_EQ(window.action(W::ID_FILE_SAVESCREENSHOT)->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+
+    // What the menus show beside the commands; commands that need a document (Save As, Export
+    // Image) or would end the program (Exit) are only read here.
+    struct Shown
+    {
+        int command;
+        const char* keys;
+    };
+    const Shown shown[] = {
+        {W::ID_FILE_SAVE_AS, "Ctrl+Alt+S"},   {W::ID_FILE_SAVEALL, "Ctrl+Shift+S"},
+        {W::ID_FILE_SAVESCREENSHOT, "Ctrl+I"}, {W::ID_FILE_EXPORTDATA, "Ctrl+D"},
+        {W::ID_APP_EXIT, "Meta+Q"},            {W::ID_VIEW_FULLSCREEN, "Alt+Return"},
+        {W::ID_TOOLS_OPTIONS, "F10"},          {W::ID_EDIT_CROPTOSELECTION, "Ctrl+R"},
+        {W::ID_EDIT_CLEAR, "Del"},             {W::ID_TOOLS_STOPTONEGENERATOR, "Backspace"},
+    };
+    for (const Shown& s : shown) {
+        QAction* command = window.action(s.command);
+        ASSERT_NE(command, nullptr) << commandIdName(s.command);
+        EXPECT_EQ(command->shortcut().toString(), QString::fromLatin1(s.keys)) << commandIdName(s.command);
+    }
+    EXPECT_EQ(window.action(W::ID_TOOLS_STARTANALYZER)->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Meta+Space")), QKeySequence(Qt::Key_R)}));
+
     // The test display has no window manager to activate it.
     QApplication::setActiveWindow(&window);
     window.setFocus();
@@ -230,15 +251,16 @@ TEST(MainWindowHotkeys, BuiltInSchemeKeysReachTheirActionsOnAShownWindow)
         {Qt::Key_O, Qt::ControlModifier, W::ID_FILE_OPEN},
         {Qt::Key_Z, Qt::ControlModifier, W::ID_EDIT_UNDO},
         {Qt::Key_Y, Qt::ControlModifier, W::ID_EDIT_REDO},
-        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, W::ID_EDIT_REDO},
         {Qt::Key_Space, Qt::NoModifier, W::ID_TOOLS_PLAY},
+        {Qt::Key_Space, Qt::MetaModifier, W::ID_TOOLS_STARTANALYZER},
         {Qt::Key_R, Qt::NoModifier, W::ID_TOOLS_STARTANALYZER},
-        {Qt::Key_S, Qt::NoModifier, W::ID_TOOLS_STOPANALYZER},
+        {Qt::Key_Space, Qt::ShiftModifier, W::ID_TOOLS_STOPANALYZER},
         {Qt::Key_Home, Qt::NoModifier, W::ID_TOOLS_REWIND_TO_START},
+        {Qt::Key_Right, Qt::ControlModifier, W::ID_TOOLS_FORWARD},
         // Off the menu bar: the Markers menu's and the window's own actions.
-        {Qt::Key_Right, Qt::ControlModifier, W::ID_MARKERS_ZOOMTONEXTMARKER},
-        {Qt::Key_3, Qt::ControlModifier, W::ID_DISPLAY_SHOW_SPECTROGRAM_SPECTRUM},
-        {Qt::Key_U, Qt::ControlModifier | Qt::AltModifier, W::ID_MARKER_THUMB_UP},
+        {Qt::Key_W, Qt::ShiftModifier, W::ID_MARKERS_ZOOMTONEXTMARKER},
+        {Qt::Key_G, Qt::ControlModifier, W::ID_MARKER_THUMB_UP},
+        {Qt::Key_0, Qt::NoModifier, W::ID_DISPLAY_SHOW_SPECTROGRAM_SPECTRUM},
     };
     // Save is disabled (and hidden) without a document, so Ctrl+S has nothing to reach here.
     for (const Press& p : presses) {
@@ -249,17 +271,40 @@ TEST(MainWindowHotkeys, BuiltInSchemeKeysReachTheirActionsOnAShownWindow)
     }
 
     // Zoom keys zoom at the mouse; the same actions from a menu zoom plainly.
-    QTest::keyClick(&window, Qt::Key_Plus, Qt::ControlModifier);
-    QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier);
-    QTest::keyClick(&window, Qt::Key_Minus, Qt::ControlModifier);
-    EXPECT_EQ(window.zoomInAtMouse, 2);
+    QTest::keyClick(&window, Qt::Key_1);
+    QTest::keyClick(&window, Qt::Key_2);
+    EXPECT_EQ(window.zoomInAtMouse, 1);
     EXPECT_EQ(window.zoomOutAtMouse, 1);
     EXPECT_EQ(window.zoomIn + window.zoomOut, 0);
     window.action(W::ID_TOOLS_ZOOMIN)->trigger();
     window.action(W::ID_TOOLS_ZOOMOUT)->trigger();
     EXPECT_EQ(window.zoomIn, 1);
     EXPECT_EQ(window.zoomOut, 1);
-    EXPECT_EQ(window.zoomInAtMouse, 2);
+    EXPECT_EQ(window.zoomInAtMouse, 1);
+
+    // Alt+F and Alt+V, the realtime filter preview's and the live preview's keys, open the File and
+    // View menus on every press: shared with the menu bar they would open it only every other time
+    // and never run the command.
+    EXPECT_TRUE(window.action(W::ID_FILTER_FILTERPLAYBACK)->shortcuts().isEmpty());
+    EXPECT_TRUE(window.action(W::ID_TOOLS_LIVE_PREVIEW)->shortcuts().isEmpty());
+    int menusOpened = 0;
+    for (QAction* title : window.menuBar()->actions()) {
+        const QKeySequence opens = QKeySequence::mnemonic(title->text());
+        if (opens != QKeySequence(QStringLiteral("Alt+F")) && opens != QKeySequence(QStringLiteral("Alt+V")))
+            continue;
+        QMenu* menu = title->menu();
+        ASSERT_NE(menu, nullptr);
+        ++menusOpened;
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(&window, opens[0].key(), opens[0].keyboardModifiers());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == menu; }, 2000))
+                << menu->title().toStdString() << ", press " << press;
+            menu->close();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr; }, 2000));
+        }
+    }
+    EXPECT_EQ(menusOpened, 2);
+    window.setFocus();
 
     // The Space bar on a focused check box ticks it and does not start playback.
     box->setFocus();
