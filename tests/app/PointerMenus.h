@@ -86,8 +86,10 @@ inline std::optional<std::pair<xcb_window_t, QRect>> waitForPopup(X11Windows& x,
 /// its middle column (or of `area`), from the top.
 inline std::vector<int> entryRows(const QImage& popup, std::optional<QRect> area = std::nullopt)
 {
-    // The text starts after the icon column and ends before the shortcut column.
-    const QRect text = area.value_or(QRect(popup.width() / 8, 2, popup.width() / 3, popup.height() - 4));
+    // The text starts after the icon column (16 pixels and the margins) and ends before the
+    // shortcut column. Not a share of the width: a menu made wide by long shortcut texts would put
+    // the start past a short entry such as "Cut".
+    const QRect text = area.value_or(QRect(25, 2, popup.width() / 3, popup.height() - 4));
     std::vector<int> rows;
     for (const Run& r : inkRuns(popup, text, false, 3, 6))
         rows.push_back(r.centre());

@@ -138,8 +138,12 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
     const auto editMenu = [&](int entry, const QString& logged) {
         const qsizetype before = run.log().count(logged);
         std::string why;
-        if (!PointerMenus::choose(x, run, *window, 1, entry, nullptr, &why))
+        QImage menu;
+        if (!PointerMenus::choose(x, run, *window, 1, entry, &menu, &why))
             return why;
+        static int menus = 0;
+        if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+            menu.save(dir + QStringLiteral("/undoredo-menu-%1.png").arg(++menus));
         return ProgramRun::waitUntil([&] { return run.log().count(logged) > before; }, 10000)
                    ? std::string()
                    : "nothing logged \"" + logged.toStdString() + "\"";
