@@ -417,11 +417,13 @@ TEST(ProgramProfiles, AToolbarLayoutIsKeptAcrossARestart)
     QProcess* program = &run.start({}, true);
     std::optional<xcb_window_t> window = waitForMainWindow(x, run);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(1500);
     XdoTool::park({1, 1});
+    ASSERT_TRUE(waitForSettledToolbar(x, *window)) << "the toolbar is drawn";
     const QImage before = keepShot(x, *window, run, QStringLiteral("profiles-toolbar-before.png"));
     ASSERT_TRUE(choose(x, run, *window, "1 Minimal Toolbar", QStringLiteral("profiles-toolbar-selector.png")));
-    QThread::msleep(3500); // the selector shows its heading again
+    // The selector names the chosen profile for a while, then shows its heading again: the strip
+    // is the same across a span longer than that.
+    ASSERT_TRUE(waitForSettledToolbar(x, *window, 2500));
     const QImage minimal = keepShot(x, *window, run, QStringLiteral("profiles-toolbar-minimal.png"));
     const QRect strip = toolbarStrip(minimal);
     EXPECT_GT(ProgramAnalysisSettingsWalk::differingPixels(before, minimal, strip), 200) << "the toolbar changed";
@@ -435,8 +437,8 @@ TEST(ProgramProfiles, AToolbarLayoutIsKeptAcrossARestart)
     program = &run.start({}, true);
     window = waitForMainWindow(x, run);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(1500);
     XdoTool::park({1, 1});
+    ASSERT_TRUE(waitForSettledToolbar(x, *window)) << "the toolbar is drawn after the restart";
     const QImage restarted = keepShot(x, *window, run, QStringLiteral("profiles-toolbar-restarted.png"));
     EXPECT_LT(ProgramAnalysisSettingsWalk::differingPixels(minimal, restarted, strip), 20) << "the same toolbar";
     x.requestClose(*window);

@@ -117,6 +117,23 @@ inline std::vector<PointerMenus::Run> toolbarRuns(const QImage& shot)
     return PointerMenus::inkRuns(shot, toolbarStrip(shot), true, 6, 8, 90);
 }
 
+/// Waits until the main window shows its toolbar and the toolbar strip has stopped changing (two
+/// grabs `stillMs` apart alike): a window just mapped is drawn a while later, and the program
+/// rebuilds its toolbar once more shortly after the first show, so on a loaded machine a grab taken
+/// at a fixed time can hold an empty or half-drawn strip. False when it never settles in `ms`.
+inline bool waitForSettledToolbar(X11Windows& x, xcb_window_t window, int stillMs = 300, int ms = 30000)
+{
+    QImage shot = x.grab(window);
+    return ProgramRun::waitUntil([&] {
+        QThread::msleep(unsigned(stillMs));
+        const QImage next = x.grab(window);
+        const bool same = !next.isNull() && next.size() == shot.size() &&
+                          next.copy(toolbarStrip(next)) == shot.copy(toolbarStrip(shot));
+        shot = next;
+        return same && !toolbarRuns(next).empty();
+    }, ms);
+}
+
 /// Where to click the toolbar's element number `index` (negative: from the right end, -1 the last,
 /// the profile selector) in window coordinates; nothing when the strip holds too few.
 inline std::optional<QPoint> toolbarElement(const QImage& shot, int index)

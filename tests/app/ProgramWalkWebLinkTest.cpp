@@ -84,13 +84,15 @@ public:
                                                     QStringLiteral("0"), QStringLiteral("--bind"), QStringLiteral("127.0.0.1")});
         if (!m_process.waitForStarted(5000))
             return;
+        // python3 can be a version manager's shim, a shell script that runs several programs
+        // before the interpreter: on a loaded machine it takes many seconds to listen.
         static const QRegularExpression listening(QStringLiteral("port (\\d+)"));
         ProgramRun::waitUntil([&] {
             const QRegularExpressionMatch m = listening.match(requests());
             if (m.hasMatch())
                 m_port = m.captured(1).toInt();
             return m_port > 0;
-        }, 10000);
+        }, 60000);
     }
     ~LocalServer()
     {
@@ -146,24 +148,53 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
                                                     {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")},
                                                     QStringLiteral("Customize Toolbars"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    // The editor's window bears its title before it shows: a click made then misses the list, the
+    // editor later puts the focus on its profile box, and the keys meant for the list press Rename
+    // / Copy instead, whose dialog then blocks the editor (and its Escape).
+    const auto ownedByRun = [&](long pid) { return run.ownsPid(pid); };
+    ASSERT_TRUE(ProgramRun::waitUntil(
+        [&] { return x.findViewable(QStringLiteral("Customize Toolbars"), ownedByRun).has_value(); }, 30000));
     QThread::msleep(1000);
     // "New" found by typing in the available list (a click on its first heading gives it the
-    // focus), then the add button next to it; New goes to the start of the first row.
+    // focus), then the add button next to it; New goes to the start of the first row. The typing
+    // scrolls the list to New; until it does, the list did not have the focus.
     const std::optional<QRect> editor = x.rectOf(*dialog);
     ASSERT_TRUE(editor.has_value());
-    x.grab(*dialog);
-    ASSERT_TRUE(XdoTool::click(editor->topLeft() + QPoint(80, 37)));
-    keys.focus(*dialog);
-    XdoTool::keys({QStringLiteral("N"), QStringLiteral("e"), QStringLiteral("w")});
-    QThread::msleep(300);
+    const QRect availableList(12, 30, 330, 560);
+    bool typedIntoList = false;
+    for (int attempt = 0; attempt < 3 && !typedIntoList; ++attempt) {
+        if (attempt > 0)
+            keepShot(x, *dialog, run, QStringLiteral("weblink-typed-%1.png").arg(attempt));
+        else
+            x.grab(*dialog);
+        ASSERT_TRUE(XdoTool::click(editor->topLeft() + QPoint(80, 37)));
+        XdoTool::park({1, 1}); // no tooltip over the list
+        keys.focus(*dialog);
+        const QImage clicked = x.grab(*dialog);
+        XdoTool::keys({QStringLiteral("N"), QStringLiteral("e"), QStringLiteral("w")});
+        typedIntoList = ProgramRun::waitUntil(
+            [&] { return !changedBox(clicked, x.grab(*dialog), availableList).isEmpty(); }, 3000);
+    }
+    ASSERT_TRUE(typedIntoList) << "typing finds New in the available list";
     keepShot(x, *dialog, run, QStringLiteral("weblink-customize.png"));
     XdoTool::keys({QStringLiteral("Tab"), QStringLiteral("space")});
     QThread::msleep(1500);
     keepShot(x, *dialog, run, QStringLiteral("weblink-customized.png"));
-    keys.focus(*dialog);
-    XdoTool::keys({QStringLiteral("Escape")});
-    ASSERT_TRUE(ProgramRun::waitUntil(
-        [&] { return !waitForDialog(x, run, QStringLiteral("Customize Toolbars"), 100).has_value(); }, 10000));
+    // Escape leaves the editor. It goes to the editor's own window, so no other window takes it;
+    // while the editor still shows, a shot of it is kept and Escape sent again, and a failure
+    // names the windows shown (a dialog the editor opened blocks it).
+    const auto editorGone = [&] {
+        return !x.findViewable(QStringLiteral("Customize Toolbars"), ownedByRun).has_value();
+    };
+    bool closed = false;
+    for (int attempt = 0; attempt < 5 && !closed; ++attempt) {
+        if (attempt > 0)
+            keepShot(x, *dialog, run, QStringLiteral("weblink-escape-%1.png").arg(attempt));
+        keys.focus(*dialog);
+        keys.press(*dialog, QStringLiteral("Escape"));
+        closed = ProgramRun::waitUntil(editorGone, 4000);
+    }
+    ASSERT_TRUE(closed) << "Escape closes Customize Toolbars\n" << titles(x, run);
     QThread::msleep(1500);
     const QImage after = keepShot(x, *window, run, QStringLiteral("weblink-toolbar-after.png"));
     const QRect changed = changedBox(before, after, QRect(0, 0, before.width(), 80));
