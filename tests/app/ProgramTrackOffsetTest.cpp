@@ -158,7 +158,7 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
             continue;
         QThread::msleep(300);
         const QImage shot = x.grab(menu->first);
-        shot.save(run.root() + QStringLiteral("/trackoffset-menu.png"));
+        keepShot(x, menu->first, run, QStringLiteral("trackoffset-menu.png"));
         const std::vector<int> rows = PointerMenus::entryRows(shot);
         if (rows.size() < 8) {
             XdoTool::keys({QStringLiteral("Escape")});
