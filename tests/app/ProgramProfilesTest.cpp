@@ -69,7 +69,7 @@ std::optional<xcb_window_t> openSaveProfile(X11Windows& x, const ProgramRun& run
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::optional<QRect> frame = x.rectOf(window);
-        const std::optional<QPoint> button = toolbarElement(x.grab(window), 0);
+        const std::optional<QPoint> button = toolbarElement(drawnToolbarShot(x, window), 0);
         if (!frame || !button)
             return std::nullopt;
         XdoTool::click(frame->topLeft() + *button);
@@ -417,8 +417,8 @@ TEST(ProgramProfiles, AToolbarLayoutIsKeptAcrossARestart)
     QProcess* program = &run.start({}, true);
     std::optional<xcb_window_t> window = waitForMainWindow(x, run);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(1500);
     XdoTool::park({1, 1});
+    drawnToolbarShot(x, *window);
     const QImage before = keepShot(x, *window, run, QStringLiteral("profiles-toolbar-before.png"));
     ASSERT_TRUE(choose(x, run, *window, "1 Minimal Toolbar", QStringLiteral("profiles-toolbar-selector.png")));
     QThread::msleep(3500); // the selector shows its heading again
@@ -435,8 +435,8 @@ TEST(ProgramProfiles, AToolbarLayoutIsKeptAcrossARestart)
     program = &run.start({}, true);
     window = waitForMainWindow(x, run);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(1500);
     XdoTool::park({1, 1});
+    drawnToolbarShot(x, *window);
     const QImage restarted = keepShot(x, *window, run, QStringLiteral("profiles-toolbar-restarted.png"));
     EXPECT_LT(ProgramAnalysisSettingsWalk::differingPixels(minimal, restarted, strip), 20) << "the same toolbar";
     x.requestClose(*window);

@@ -129,6 +129,26 @@ inline std::optional<QPoint> toolbarElement(const QImage& shot, int index)
     return QPoint(runs[size_t(at)].centre(), strip.center().y());
 }
 
+/// The main window's grab once its toolbar is drawn: two grabs 300 ms apart with the same elements
+/// in the toolbar strip. A loaded machine maps the window (and shows its title) well before it
+/// paints it, and an unpainted strip has nothing to click. The last grab after `timeoutMs`.
+inline QImage drawnToolbarShot(X11Windows& x, xcb_window_t window, int timeoutMs = 30000)
+{
+    QImage shot = x.grab(window);
+    ProgramRun::waitUntil([&] {
+        QThread::msleep(300);
+        const QImage next = x.grab(window);
+        const std::vector<PointerMenus::Run> before = toolbarRuns(shot);
+        const std::vector<PointerMenus::Run> now = toolbarRuns(next);
+        shot = next;
+        return !now.empty() && now.size() == before.size() &&
+               std::equal(now.begin(), now.end(), before.begin(), [](const auto& a, const auto& b) {
+                   return a.first == b.first && a.end == b.end;
+               });
+    }, timeoutMs);
+    return shot;
+}
+
 /// The text lines of the selector's popup image, from the top: one per row of the list.
 inline std::vector<int> popupRows(const QImage& popup)
 {
@@ -147,10 +167,11 @@ inline bool chooseFromSelector(X11Windows& x, const ProgramRun& run, xcb_window_
             why = "the main window is gone";
             return false;
         }
-        const QImage shot = x.grab(window);
+        const QImage shot = drawnToolbarShot(x, window);
         const std::optional<QPoint> selector = toolbarElement(shot, -1);
         if (!selector) {
             why = "no toolbar element found";
+            shot.save(run.root() + QStringLiteral("/toolbar-not-found.png"));
             return false;
         }
         XdoTool::click(frame->topLeft() + *selector);
