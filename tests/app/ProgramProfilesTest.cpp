@@ -51,16 +51,22 @@ std::optional<xcb_window_t> waitForMainWindow(X11Windows& x, const ProgramRun& r
                                      90000);
 }
 
-/// Presses `key` in the dialog `title` (a message box) once it shows; true when it closed.
+/// Presses `key` in the dialog `title` (a message box) once it shows; true when it closed. On a
+/// loaded machine a box can show before it takes keys, and a press then is lost: a box still
+/// there ten seconds after the press is pressed again (twice at most).
 bool answerBox(X11Windows& x, const ProgramRun& run, X11Keys& keys, const QString& title, const QString& key)
 {
-    const std::optional<xcb_window_t> box = waitForDialog(x, run, title, 15000);
-    if (!box)
-        return false;
-    keys.focus(*box);
-    QThread::msleep(300);
-    keys.press(*box, key);
-    return ProgramRun::waitUntil([&] { return !waitForDialog(x, run, title, 50).has_value(); }, 10000);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::optional<xcb_window_t> box = waitForDialog(x, run, title, 15000);
+        if (!box)
+            return attempt > 0;
+        keys.focus(*box);
+        QThread::msleep(300);
+        keys.press(*box, key);
+        if (ProgramRun::waitUntil([&] { return !waitForDialog(x, run, title, 50).has_value(); }, 10000))
+            return true;
+    }
+    return false;
 }
 
 /// Clicks the toolbar's first element (the Save Profile button of the seeded toolbar); the
@@ -69,7 +75,7 @@ std::optional<xcb_window_t> openSaveProfile(X11Windows& x, const ProgramRun& run
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::optional<QRect> frame = x.rectOf(window);
-        const std::optional<QPoint> button = toolbarElement(x.grab(window), 0);
+        const std::optional<QPoint> button = toolbarElement(drawnToolbarShot(x, window), 0);
         if (!frame || !button)
             return std::nullopt;
         XdoTool::click(frame->topLeft() + *button);

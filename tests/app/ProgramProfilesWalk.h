@@ -120,18 +120,32 @@ inline std::vector<PointerMenus::Run> toolbarRuns(const QImage& shot)
 /// Waits until the main window shows its toolbar and the toolbar strip has stopped changing (two
 /// grabs `stillMs` apart alike): a window just mapped is drawn a while later, and the program
 /// rebuilds its toolbar once more shortly after the first show, so on a loaded machine a grab taken
-/// at a fixed time can hold an empty or half-drawn strip. False when it never settles in `ms`.
-inline bool waitForSettledToolbar(X11Windows& x, xcb_window_t window, int stillMs = 300, int ms = 30000)
+/// at a fixed time can hold an empty or half-drawn strip. False when it never settles in `ms`; the
+/// last grab goes to `shot` when given.
+inline bool waitForSettledToolbar(X11Windows& x, xcb_window_t window, int stillMs = 300, int ms = 30000,
+                                  QImage* shot = nullptr)
 {
-    QImage shot = x.grab(window);
-    return ProgramRun::waitUntil([&] {
+    QImage last = x.grab(window);
+    const bool settled = ProgramRun::waitUntil([&] {
         QThread::msleep(unsigned(stillMs));
         const QImage next = x.grab(window);
-        const bool same = !next.isNull() && next.size() == shot.size() &&
-                          next.copy(toolbarStrip(next)) == shot.copy(toolbarStrip(shot));
-        shot = next;
+        const bool same = !next.isNull() && next.size() == last.size() &&
+                          next.copy(toolbarStrip(next)) == last.copy(toolbarStrip(last));
+        last = next;
         return same && !toolbarRuns(next).empty();
     }, ms);
+    if (shot)
+        *shot = last;
+    return settled;
+}
+
+/// The main window's grab once its toolbar is drawn and still (the last grab when it never
+/// settles): an unpainted strip has nothing to click.
+inline QImage drawnToolbarShot(X11Windows& x, xcb_window_t window)
+{
+    QImage shot;
+    waitForSettledToolbar(x, window, 300, 30000, &shot);
+    return shot;
 }
 
 /// Where to click the toolbar's element number `index` (negative: from the right end, -1 the last,
@@ -164,10 +178,11 @@ inline bool chooseFromSelector(X11Windows& x, const ProgramRun& run, xcb_window_
             why = "the main window is gone";
             return false;
         }
-        const QImage shot = x.grab(window);
+        const QImage shot = drawnToolbarShot(x, window);
         const std::optional<QPoint> selector = toolbarElement(shot, -1);
         if (!selector) {
             why = "no toolbar element found";
+            shot.save(run.root() + QStringLiteral("/toolbar-not-found.png"));
             return false;
         }
         XdoTool::click(frame->topLeft() + *selector);

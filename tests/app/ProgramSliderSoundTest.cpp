@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ProgramSliderSoundTest_detail {
@@ -66,6 +67,51 @@ double rms(const std::vector<float>& s, size_t from, size_t to)
     return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
 }
 
+struct Frame
+{
+    double level;
+    double frequency;
+};
+
+/// The capture read in 100 ms frames: the level of each, and the strongest frequency of a loud one.
+std::vector<Frame> framesOf(const std::vector<float>& output)
+{
+    const size_t frame = rate / 10;
+    std::vector<Frame> frames;
+    for (size_t i = 0; i + frame <= output.size(); i += frame) {
+        const std::vector<float> part(output.begin() + long(i), output.begin() + long(i + frame));
+        const double level = rms(part, 0, part.size());
+        frames.push_back({level, level > 0.002 ? ToneFrequency::strongest(part, 0, 1, rate, 250.0, 700.0, 2.0) : 0.0});
+    }
+    return frames;
+}
+
+bool near(double f, double want)
+{
+    return std::abs(f - want) <= 6.0;
+}
+
+// A whole pass (pair, pause, last note, silence) must follow the pair's start: 2.6 s.
+constexpr int passFrames = 26;
+
+/// The first frame of the first 300 Hz run of at least three frames that a whole pass follows, and
+/// the run's length; -1 when there is none (yet).
+int firstPairStart(const std::vector<Frame>& frames, int& run300)
+{
+    for (int i = 0; i + passFrames < int(frames.size()); ++i) {
+        if (!near(frames[size_t(i)].frequency, 300.0) || (i > 0 && near(frames[size_t(i - 1)].frequency, 300.0)))
+            continue;
+        int length = 0;
+        while (i + length < int(frames.size()) && near(frames[size_t(i + length)].frequency, 300.0))
+            ++length;
+        if (length >= 3) {
+            run300 = length;
+            return i;
+        }
+    }
+    return -1;
+}
+
 TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays)
 {
     X11Windows x;
@@ -97,46 +143,37 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     ASSERT_TRUE(keys.press(*window, QStringLiteral("Home")));
     QThread::msleep(300);
     ASSERT_TRUE(keys.press(*window, QStringLiteral(" ")));
-    QThread::msleep(12000);
+    // The program plays its notes on the General MIDI piano, which decays, and loops the document
+    // (the loop option is on by default). The piano needs its sound font: the program checks the
+    // font in the background at start (on a loaded machine for most of a minute) and loads it with
+    // the first note after that, so the passes until then are silent or lose notes. The capture
+    // runs until a whole pass sounded after the pair's start, or gives up after two minutes.
+    int run300 = 0;
+    int first = -1;
+    std::vector<Frame> frames;
+    ProgramRun::waitUntil([&] {
+        QThread::msleep(1000);
+        frames = framesOf(ProgramEndToEndSound::rawFloats(heard));
+        first = firstPairStart(frames, run300);
+        return first >= 0 && first + passFrames + 4 < int(frames.size());
+    }, 120000);
     ear.terminate();
     ear.waitForFinished(3000);
     const std::vector<float> output = ProgramEndToEndSound::rawFloats(heard);
     ASSERT_GT(output.size(), size_t(4 * rate)) << "the monitor recorded";
-
-    // The program plays its notes on the General MIDI piano, which decays, and loops the document
-    // (the loop option is on by default); the piano's sound font loads with the first note, so
-    // the first pass may lose notes. The capture is read in 100 ms frames: the strongest
-    // frequency of each loud frame, and the quiet frames.
-    const size_t frame = rate / 10;
-    struct Frame
-    {
-        double level;
-        double frequency;
+    frames = framesOf(output);
+    first = firstPairStart(frames, run300);
+    // What was heard, frame by frame (the strongest frequency, "-" for a quiet frame), for a
+    // failure's message.
+    auto heardFrames = [&] {
+        std::string text = "heard per 100 ms:";
+        for (const Frame& f : frames)
+            text += f.level > 0.002 ? " " + std::to_string(int(std::lround(f.frequency))) : std::string(" -");
+        return text;
     };
-    std::vector<Frame> frames;
-    for (size_t i = 0; i + frame <= output.size(); i += frame) {
-        const std::vector<float> part(output.begin() + long(i), output.begin() + long(i + frame));
-        const double level = rms(part, 0, part.size());
-        frames.push_back({level, level > 0.002 ? ToneFrequency::strongest(part, 0, 1, rate, 250.0, 700.0, 2.0) : 0.0});
-    }
-    auto near = [](double f, double want) { return std::abs(f - want) <= 6.0; };
     // 300 Hz for its half second, then 450 Hz at once (touching notes: one change, no gap).
     // (A note cut short by the sound font's loading does not count.)
-    int first = -1;
-    int run300 = 0;
-    // A whole pass (pair, pause, last note, silence) must follow the pair's start: 2.6 s.
-    for (int i = 0; i + 26 < int(frames.size()) && first < 0; ++i) {
-        if (!near(frames[size_t(i)].frequency, 300.0) || (i > 0 && near(frames[size_t(i - 1)].frequency, 300.0)))
-            continue;
-        int length = 0;
-        while (i + length < int(frames.size()) && near(frames[size_t(i + length)].frequency, 300.0))
-            ++length;
-        if (length >= 3) {
-            first = i;
-            run300 = length;
-        }
-    }
-    ASSERT_GE(first, 0) << "the 300 Hz note sounds\n" << run.diagnostics();
+    ASSERT_GE(first, 0) << "the 300 Hz note sounds\n" << heardFrames() << "\n" << run.diagnostics();
     EXPECT_GE(run300, 3) << "300 Hz through most of its half second";
     EXPECT_LE(run300, 6) << "and not beyond it";
     const int next = first + run300;

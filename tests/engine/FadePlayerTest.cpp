@@ -137,11 +137,17 @@ TEST(FadePlayer, StopRendersTheFadeOutAndEndsTheStreamRightAfterIt)
     {
         QMutexLocker guard(f.fade->getMutex());
         f.player->keep = false;
-        f.fade->start(10, 0); // a 480-frame fade-in; the player pulls it at once
+        f.fade->start(10, 0); // a 480-frame fade-in, all of it in the first pulled block
     }
     EXPECT_EQ(f.fade->getSampleRate(), 48000);
     EXPECT_EQ(f.fade->getFadeController().getWaveFormat().samplesPerSec, 48000u);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The fade-out goes on from the level the fade-in reached, so the stop has to come after the
+    // fade-in played: a stop before the first pull has nothing to fade and ends the stream at once.
+    // On a loaded machine the stand-in audio thread may not have run yet.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (f.player->pulls.load() < 1 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GE(f.player->pulls.load(), 1) << "the player pulled the fade-in";
     {
         QMutexLocker guard(f.fade->getMutex());
         f.player->keep = true;

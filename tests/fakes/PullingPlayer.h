@@ -63,6 +63,7 @@ public:
     bool keep = true;                       ///< under the lock
     std::atomic<int> starts{0};
     std::atomic<int> stops{0};
+    std::atomic<int> pulls{0}; ///< blocks pulled, kept or not
 
 private:
     void pull()
@@ -83,6 +84,7 @@ private:
                     }
                     active = more;
                     pulled = true;
+                    ++pulls;
                 }
             }
             if (!pulled)

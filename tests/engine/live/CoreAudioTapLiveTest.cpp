@@ -31,6 +31,7 @@
 #include <complex>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 namespace CoreAudioTapLiveTest {
@@ -166,8 +167,9 @@ protected:
         }
     }
 
-    // Records `seconds` from a tap of `appId` (empty: the system tap) as mono floats.
-    std::vector<float> recordTap(const QString& appId, double seconds, bool* started)
+    // Records `seconds` from a tap of `appId` (empty: the system tap) as mono floats; with `heard`,
+    // what the default sink plays meanwhile goes there, captured only while the tap runs.
+    std::vector<float> recordTap(const QString& appId, double seconds, bool* started, std::vector<float>* heard = nullptr)
     {
         DeviceOptionsManager options;
         options.inputDevices.push_back(new DeviceInfoCoreAudioTap("tap", appId, kRate));
@@ -179,7 +181,12 @@ protected:
         if (!*started)
             return {};
         EXPECT_TRUE(recorder.isRecording());
+        std::optional<SinkCapture> capture;
+        if (heard)
+            capture.emplace();
         std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
+        if (capture)
+            *heard = capture->finish();
         tapSinkWhileRunning = appId.isEmpty() ? sinkOf("pacat") : sinkOf(appId);
         recorder.stop(false);
         return client.floats(1);
@@ -207,10 +214,9 @@ TEST_F(CoreAudioTapLive, TheSystemTapRecordsOtherProgramsButNotThisOne)
     player.start(true);
     ASSERT_TRUE(player.isActive(true));
 
-    SinkCapture heard; // what the default sink plays meanwhile
     bool started = false;
-    const std::vector<float> samples = recordTap("", 2.5, &started);
-    const std::vector<float> played = heard.finish();
+    std::vector<float> played; // what the default sink plays while the tap runs
+    const std::vector<float> samples = recordTap("", 2.5, &started, &played);
     player.stop(true);
     ASSERT_TRUE(started);
     EXPECT_TRUE(tapSinkWhileRunning.startsWith("lumarel_tap_")) << "pacat was moved onto the tap: " << tapSinkWhileRunning.toStdString();
@@ -224,13 +230,15 @@ TEST_F(CoreAudioTapLive, TheSystemTapRecordsOtherProgramsButNotThisOne)
         << "at its level";
     EXPECT_LT(maxAmplitude(samples, samples.size() - kRate * 3 / 2, samples.size(), 440.0), 0.005)
         << "this program's own tone is not tapped";
-    // The tapped sound still played on the default sink (through the loopback), beside this
-    // program's own tone. Judged by the median of quarter-second windows over the tap: a loaded
-    // machine can starve the sound server's loopback for a moment (a dropout the server's real-time
-    // scheduling causes, not this program), while a missing loopback leaves every window silent.
-    ASSERT_GT(played.size(), size_t(kRate * 2));
-    EXPECT_GT(medianAmplitude(played, kRate / 2, kRate * 9 / 4, 1000.0), 0.2);
-    EXPECT_GT(medianAmplitude(played, kRate / 2, kRate * 9 / 4, 440.0), 0.2);
+    // The tapped sound still plays on the default sink, through the loopback (pacat plays only into
+    // the tap while the capture runs), at its level, beside this program's own tone. The loopback
+    // runs in the sound server: on a loaded machine the test server, which runs without real-time
+    // scheduling, starves it for seconds ("Could not peek into queue", "Too many underruns" in its
+    // log) while this program's own stream plays on. So the tapped tone must come through at its
+    // level, not in every quarter second; without the loopback it never comes at all.
+    ASSERT_GT(played.size(), size_t(kRate)) << "the default sink was captured while the tap ran";
+    EXPECT_GT(maxAmplitude(played, kRate / 4, played.size(), 1000.0), 0.2);
+    EXPECT_GT(medianAmplitude(played, kRate / 4, played.size(), 440.0), 0.2);
 }
 
 TEST_F(CoreAudioTapLive, AProgramsTapRecordsOnlyThatProgram)
