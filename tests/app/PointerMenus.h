@@ -86,10 +86,8 @@ inline std::optional<std::pair<xcb_window_t, QRect>> waitForPopup(X11Windows& x,
 /// its middle column (or of `area`), from the top.
 inline std::vector<int> entryRows(const QImage& popup, std::optional<QRect> area = std::nullopt)
 {
-    // The text starts after the icon column (16 pixels and the margins) and ends before the
-    // shortcut column. Not a share of the width: a menu made wide by long shortcut texts would put
-    // the start past a short entry such as "Cut".
-    const QRect text = area.value_or(QRect(25, 2, popup.width() / 3, popup.height() - 4));
+    // The text starts after the icon column and ends before the shortcut column.
+    const QRect text = area.value_or(QRect(popup.width() / 8, 2, popup.width() / 3, popup.height() - 4));
     std::vector<int> rows;
     for (const Run& r : inkRuns(popup, text, false, 3, 6))
         rows.push_back(r.centre());
@@ -131,7 +129,10 @@ inline bool choose(X11Windows& x, const ProgramRun& run, xcb_window_t window, in
         }
         QThread::msleep(300);
         const QImage shot = x.grab(popup->first);
-        const std::vector<int> rows = entryRows(shot);
+        // From just past the icon column (16 pixels and the margins) to the middle: a menu bar's
+        // menu made wide by long shortcut texts would put a share of its width past a short entry
+        // such as "Cut".
+        const std::vector<int> rows = entryRows(shot, QRect(25, 2, shot.width() / 2 - 25, shot.height() - 4));
         if (popupShot)
             *popupShot = shot;
         if (int(rows.size()) <= entry) {
