@@ -70,6 +70,15 @@ public:
     template <typename PidFilter>
     std::optional<xcb_window_t> findPopup(PidFilter ownsPid)
     {
+        const std::vector<xcb_window_t> shown = popups(ownsPid);
+        return shown.empty() ? std::nullopt : std::optional<xcb_window_t>(shown.front());
+    }
+
+    /// Every mapped popup of a process `ownsPid` accepts (a menu and its open submenu are two).
+    template <typename PidFilter>
+    std::vector<xcb_window_t> popups(PidFilter ownsPid)
+    {
+        std::vector<xcb_window_t> found;
         for (xcb_window_t window : topLevels()) {
             xcb_get_window_attributes_reply_t* attributes =
                 xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
@@ -77,9 +86,9 @@ public:
                                attributes->override_redirect != 0;
             std::free(attributes);
             if (popup && ownsPid(pidOf(window)))
-                return window;
+                found.push_back(window);
         }
-        return std::nullopt;
+        return found;
     }
 
     /// Sends WM_DELETE_WINDOW, the request a close button makes.

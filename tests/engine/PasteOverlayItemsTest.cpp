@@ -2,6 +2,7 @@
 // how a paste merges or replaces note sliders and replaces rulers and filters, and that undo gives
 // back exactly what was there.
 #include "SessionTestSupport.h"
+#include "MarkerDBOpenTestSupport.h"
 
 #include "Engine/session/OverlayItemSet.h"
 #include "Engine/session/PasteOverlayItemsCommand.h"
@@ -9,7 +10,9 @@
 #include "Engine/session/TimeSelectionModel.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/StringTableQt.h"
+#include "platform/xml/XmlDocument.h"
 
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -221,6 +224,40 @@ TEST_F(OverlayPaste, RulersAndFiltersAreReplacedAndUndoRestoresTheOldOnesExactly
         filtersAfterUndo.push_back(filter.lowerFrequency);
     EXPECT_EQ(filtersAfterUndo, filtersBefore) << "the filter list comes back as it was, in its order";
     EXPECT_FALSE(to.frequencyFilter.inclusive);
+}
+
+TEST_F(OverlayPaste, ThePasteAndItsUndoReachTheSessionRecordThatACrashRestoreReads)
+{
+    // A document keeps a session record only with the engine's database.
+    engine.reset();
+    startEngine(true);
+    FileSession* source = document("source.wav", 2);
+    FileSession* target = document("target.wav", 2);
+    SliderData& from = source->getSliderData();
+    from.rulers.addFreeRuler(700.0f);
+    from.frequencyFilter.filters = {FrequencyFilter(500.0f, 800.0f, 1.0f)};
+    from.setNumSliders(2, false);
+    const auto recorded = [&] {
+        auto raw = MarkerDBTestSupport::openRaw(databasePath);
+        const auto found = MarkerDBTestSupport::rows(
+            *raw, "SELECT xml FROM app_sessions WHERE session_id=" +
+                      std::to_string(target->getImplementation()->getSessionRecordId()));
+        SliderData read;
+        if (!found.empty() && !found.front().empty() && !found.front().front().empty())
+            read.readXML(XmlDocument::parse(found.front().front()).root().findChild(SliderData::elementName));
+        return std::make_tuple(valuesOf(read.rulers.freeRulers), read.frequencyFilter.filters.size(), read.numSliders);
+    };
+    const auto before = recorded();
+
+    OverlayItemSet set;
+    set.capture(from, FrameRange(), 1.0 / kRate,
+                OverlayItemSet::Rulers | OverlayItemSet::Filters | OverlayItemSet::Sliders, from.rulers);
+    target->pasteOverlayItems(set);
+    EXPECT_EQ(recorded(), std::make_tuple(std::vector<float>{700.0f}, std::size_t(1), 2)) << "the pasted items";
+    target->undo();
+    EXPECT_EQ(recorded(), before) << "the items before the paste";
+    target->redo();
+    EXPECT_EQ(recorded(), std::make_tuple(std::vector<float>{700.0f}, std::size_t(1), 2)) << "pasted again";
 }
 
 TEST_F(OverlayPaste, TheEnginesSetFollowsCopiesAndAnEmptySetPastesNothing)

@@ -92,9 +92,10 @@ void PasteOverlayItemsCommand::apply(const std::vector<RulerData::Entry>& first,
         sliders.restoreSnapshot(snapshot);
     if (kinds & (OverlayItemSet::Rulers | OverlayItemSet::Filters | OverlayItemSet::Sliders)) {
         sliders.markAllDirty();
-        document->setModified();
-        // Every window on the document shows these items, not only the one that pasted.
-        document->redrawViews();
+        // As after a slider edit: the document is modified, its session record rewritten (a crash
+        // restore would otherwise bring back the items from before the paste or its undo), every
+        // window on it redrawn and the slider listeners told.
+        document->onSlidersChangedByCommand();
     }
 }
 

@@ -15,6 +15,9 @@
 // outlives it. Everything it needs is copied from the set at construction, so later copies do not
 // change it.
 //
+// perform and undo tell the document as a slider edit does: it is modified, its session record is
+// written again, its windows are redrawn and the slider listeners told.
+//
 // Threads: main thread; no file-store lock (only sliders, rulers and filters change).
 
 #include "Engine/analysis/FrequencyFilterData.h"

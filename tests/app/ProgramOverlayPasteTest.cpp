@@ -1,0 +1,234 @@
+// Copying a recording's frequency items onto another recording in the real program on the test
+// display, every step by the real pointer: a tone saved with two free rulers, a filter band and two
+// screen sliders is opened from the command line; Edit > Copy Special... > Copy All Frequency Items
+// is clicked in its submenu; File > Open Local File opens a plain tone (which takes the first one's
+// place); Edit > Paste gives it the rulers, the band and the sliders, and Edit > Undo takes them away
+// again. What the second recording holds is read from its session record (what a crash restore
+// brings back), which the program writes after every change.
+//
+// Screenshots (overlaypaste-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
+// written there.
+#include "PointerMenus.h"
+#include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include "Engine/filestore/SoundFile.h"
+#include "platform/sqlite/SqliteConnection.h"
+#include "platform/sqlite/SqliteStatement.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ProgramOverlayPasteTest_detail {
+
+using namespace ProgramWalk;
+
+bool writeTone(const QString& path, double hz, const char* comment)
+{
+    constexpr int rate = 44100;
+    SoundFile file;
+    file.info.samplerate = rate;
+    file.info.channels = 1;
+    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    if (!file.open(path.toStdString(), SFM_WRITE))
+        return false;
+    if (comment != nullptr)
+        sf_set_string(file.handle, SF_STR_COMMENT, comment);
+    std::vector<short> samples(size_t(4 * rate));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = short(9000.0 * std::sin(2.0 * M_PI * hz * double(i) / rate));
+    const bool ok = file.writef_short(samples.data(), sf_count_t(samples.size())) == sf_count_t(samples.size());
+    return file.close(true) == 0 && ok;
+}
+
+const char* const frequencyItems =
+    "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"2\"><Sliders>"
+    "<Note f=\"220.0\" o=\"3\" b=\"0.0\"/><Note f=\"330.0\" o=\"3\" b=\"1.0\" e=\"2.0\"/></Sliders>"
+    "<Rulers><Ruler f=\"700\"/><Ruler f=\"1500\"/></Rulers>"
+    "<FrequencyFilter inclusive=\"true\"><Filter lowerFrequency=\"500\" upperFrequency=\"800\"/></FrequencyFilter>"
+    "</SliderData></Harvelin>";
+
+/// The "SliderData" element of the newest session record of the file `path`, as written; empty
+/// when there is none yet, nothing while the program holds the database locked.
+std::optional<std::string> recordedItems(const ProgramRun& run, const QString& path)
+{
+    const QString db = run.dataFolder() + QStringLiteral("hvMetaData.db");
+    if (!QFile::exists(db))
+        return std::string();
+    try {
+        SqliteConnection connection(db.toStdString());
+        SqliteStatement query(connection,
+                              "SELECT xml FROM app_sessions WHERE xml IS NOT NULL AND fullpath=? ORDER BY session_id DESC");
+        query.bindText(1, path.toStdString());
+        if (!query.step())
+            return std::string();
+        const std::string xml = query.getText(0);
+        const std::size_t from = xml.find("<SliderData");
+        const std::size_t to = xml.find("</SliderData>");
+        if (from == std::string::npos || to == std::string::npos)
+            return std::string();
+        return xml.substr(from, to + 13 - from);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+template <typename Holds>
+std::string waitForRecord(const ProgramRun& run, const QString& path, Holds holds, int ms)
+{
+    std::string last;
+    ProgramRun::waitUntil([&] {
+        const std::optional<std::string> read = recordedItems(run, path);
+        if (!read)
+            return false;
+        last = *read;
+        return holds(last);
+    }, ms);
+    return last;
+}
+
+/// What a record must hold to carry the copied items.
+bool holdsTheItems(const std::string& record)
+{
+    for (const char* part : {"<Ruler f=\"700.0\"/>", "<Ruler f=\"1500.0\"/>", "lowerFrequency=\"500.0\" upperFrequency=\"800.0\"",
+                             "<Note f=\"220.0\"", "<Note f=\"330.0\"", "numSliders=\"2\""})
+        if (record.find(part) == std::string::npos)
+            return false;
+    return true;
+}
+
+/// The submenu the program shows beside its menu: of two popups, the one further right.
+std::optional<xcb_window_t> waitForSubmenu(X11Windows& x, const ProgramRun& run, int ms)
+{
+    std::optional<xcb_window_t> found;
+    ProgramRun::waitUntil([&] {
+        const std::vector<xcb_window_t> shown = x.popups([&](long pid) { return run.ownsPid(pid); });
+        if (shown.size() != 2)
+            return false;
+        const std::optional<QRect> a = x.rectOf(shown[0]);
+        const std::optional<QRect> b = x.rectOf(shown[1]);
+        if (!a || !b || a->left() == b->left())
+            return false;
+        found = a->left() > b->left() ? shown[0] : shown[1];
+        return true;
+    }, ms);
+    return found;
+}
+
+TEST(ProgramOverlayPaste, FrequencyItemsCopiedFromOneRecordingArriveOnAnotherAndUndoTakesThemBack)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+
+    ProgramRun run(QStringLiteral("walk-overlaypaste"));
+    const QString documents = documentsFolder(run);
+    ASSERT_FALSE(documents.isEmpty());
+    const QString source = documents + QStringLiteral("/marked.wav");
+    const QString target = documents + QStringLiteral("/plain.wav");
+    ASSERT_TRUE(writeTone(source, 220.0, frequencyItems));
+    ASSERT_TRUE(writeTone(target, 440.0, nullptr));
+
+    QProcess& program = run.start({source}, true);
+    std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("marked.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    const std::string sourceRecord = waitForRecord(run, source, holdsTheItems, 60000);
+    ASSERT_TRUE(holdsTheItems(sourceRecord)) << "the file's comment gave it its items: " << sourceRecord;
+    QThread::msleep(1500);
+    keepShot(x, *window, run, QStringLiteral("overlaypaste-source.png"));
+
+    // ---- Edit > Copy Special... (the fifth entry) opens its submenu; Copy All Frequency Items is
+    // the submenu's fourth entry.
+    std::string why;
+    bool copied = false;
+    for (int attempt = 0; attempt < 3 && !copied; ++attempt) {
+        if (!PointerMenus::choose(x, run, *window, 1, 4, nullptr, &why))
+            continue;
+        const std::optional<xcb_window_t> submenu = waitForSubmenu(x, run, 5000);
+        if (!submenu) {
+            why = "the Copy Special submenu did not open";
+            XdoTool::keys({QStringLiteral("Escape"), QStringLiteral("Escape")});
+            continue;
+        }
+        QThread::msleep(300);
+        const QImage shot = keepShot(x, *submenu, run, QStringLiteral("overlaypaste-copy-special.png"));
+        const std::vector<int> rows = PointerMenus::entryRows(shot, QRect(25, 2, shot.width() / 2 - 25, shot.height() - 4));
+        const std::optional<QRect> rect = x.rectOf(*submenu);
+        if (rows.size() < 7 || !rect) {
+            why = "the submenu shows " + std::to_string(rows.size()) + " entries";
+            XdoTool::keys({QStringLiteral("Escape"), QStringLiteral("Escape")});
+            continue;
+        }
+        XdoTool::click(rect->topLeft() + QPoint(rect->width() / 3, rows[3]));
+        copied = run.waitForLog(QStringLiteral("Copy overlay items (mask 7) from file"), 10000);
+    }
+    ASSERT_TRUE(copied) << why << "\n" << run.diagnostics();
+
+    // ---- File > Open Local File (the second entry): the plain tone takes the window.
+    std::optional<xcb_window_t> dialog;
+    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
+        PointerMenus::choose(x, run, *window, 0, 1, nullptr, &why);
+        dialog = waitForDialog(x, run, QStringLiteral("Open Audio or Video File"), 10000);
+    }
+    ASSERT_TRUE(dialog.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
+    X11Keys keys;
+    answerFileDialog(keys, *dialog, target);
+    window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("plain.wav")); }, 60000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    const std::string plain = waitForRecord(run, target, [](const std::string& r) { return !r.empty(); }, 60000);
+    ASSERT_FALSE(plain.empty()) << run.diagnostics();
+    EXPECT_EQ(plain.find("<Rulers>"), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("<FrequencyFilter"), std::string::npos) << plain;
+    QThread::msleep(1500);
+    keepShot(x, *window, run, QStringLiteral("overlaypaste-target.png"));
+
+    // Edit menu entry `entry` clicked with the pointer; `logged` once it acted.
+    const auto editEntry = [&](int entry, const QString& logged) {
+        const qsizetype before = run.log().count(logged);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!PointerMenus::choose(x, run, *window, 1, entry, nullptr, &why))
+                continue;
+            if (ProgramRun::waitUntil([&] { return run.log().count(logged) > before; }, 10000))
+                return true;
+        }
+        return false;
+    };
+
+    // ---- Edit > Paste (the sixth entry): the rulers, the band and the sliders arrive.
+    ASSERT_TRUE(editEntry(5, QStringLiteral("Executing command: PasteOverlayItemsCommand"))) << why << "\n"
+                                                                                            << run.diagnostics();
+    const std::string pasted = waitForRecord(run, target, holdsTheItems, 20000);
+    EXPECT_TRUE(holdsTheItems(pasted)) << pasted;
+    QThread::msleep(1500);
+    keepShot(x, *window, run, QStringLiteral("overlaypaste-pasted.png"));
+
+    // ---- Edit > Undo: the recording's items as they were before the paste.
+    ASSERT_TRUE(editEntry(0, QStringLiteral("Undoing command: PasteOverlayItemsCommand"))) << why << "\n"
+                                                                                          << run.diagnostics();
+    const std::string undone = waitForRecord(run, target, [&](const std::string& r) { return r == plain; }, 20000);
+    EXPECT_EQ(undone, plain) << "Undo gives back the items the recording had";
+    QThread::msleep(1500);
+    keepShot(x, *window, run, QStringLiteral("overlaypaste-undone.png"));
+
+    x.requestClose(*window);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
+        keys.focus(*ask);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+} // namespace ProgramOverlayPasteTest_detail
