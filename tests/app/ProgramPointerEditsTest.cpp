@@ -18,6 +18,7 @@
 #include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
 #include "SharedSignals.h"
+#include "ShownSelection.h"
 #include "X11Clipboard.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -26,7 +27,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -42,23 +42,7 @@ namespace ProgramPointerEditsTest_detail {
 constexpr double gapStart = 4.75; // s, in the vibrato signal's own time
 constexpr double gapEnd = 5.25;
 
-/// "01s.016", "02m03s.500", "01h00m00s.000": seconds; NaN for another text.
-double parseTime(const QString& text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^(?:(\\d+)h)?(?:(\\d+)m)?(?:(\\d+)s)?\\.(\\d+)$"));
-    const QRegularExpressionMatch m = pattern.match(text.trimmed());
-    if (!m.hasMatch())
-        return std::nan("");
-    const QString fraction = m.captured(4);
-    return m.captured(1).toDouble() * 3600.0 + m.captured(2).toDouble() * 60.0 + m.captured(3).toDouble() +
-           fraction.toDouble() / std::pow(10.0, fraction.size());
-}
-
-struct ShownSelection
-{
-    double start = std::nan("");
-    double end = std::nan("");
-};
+using ShownSelection = ::ShownSelection::Times;
 
 class PointerEdits
 {
@@ -121,36 +105,7 @@ public:
     }
 
     /// Edit > Set Selection, its start and end fields copied to the clipboard, closed again.
-    ShownSelection shownSelection()
-    {
-        ShownSelection shown;
-        std::optional<xcb_window_t> dialog;
-        for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
-            editMenu(QStringLiteral("s"));
-            dialog = waitForWindow(QStringLiteral("Set Selection"));
-        }
-        if (!dialog)
-            return shown;
-        const std::optional<QRect> rect = x.rectOf(*dialog);
-        if (!rect)
-            return shown;
-        // Three rows of fields (start, end, length), the fields in the right part.
-        auto copyField = [&](double row) {
-            XdoTool::click(rect->topLeft() + QPoint(rect->width() * 73 / 100, int(rect->height() * row)));
-            keys.focus(*dialog);
-            XdoTool::keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
-            return parseTime(clipboard.text().value_or(QString()));
-        };
-        shown.start = copyField(0.2);
-        shown.end = copyField(0.5);
-        keys.focus(*dialog);
-        XdoTool::keys({QStringLiteral("Escape")});
-        ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Set Selection"), [&](long pid) {
-                                           return run.ownsPid(pid);
-                                       }).has_value(); },
-                              5000);
-        return shown;
-    }
+    ShownSelection shownSelection() { return ::ShownSelection::read(x, run, keys, clipboard, window); }
 
     // ---- the steps ----
 

@@ -164,6 +164,23 @@ TEST_F(InsertGeneratedSound, RendersUnderTheProgressDisplayWhoseCancelLeavesDocu
     EXPECT_NEAR(shown.length(), 4800, 2 * hop) << "keeping their length";
 }
 
+TEST_F(InsertGeneratedSound, ASoundRenderedAsOneLongBlockReportsWhileItRendersAndStopsAtTheCancel)
+{
+    // Twenty seconds of ten harmonics: the generator renders it as one block.
+    openShuffled(1);
+    const std::vector<short> before = samples();
+    setTone(300.0, 20.0);
+    tone().numHarmonics = 10;
+    WindowWithDisplay window;
+    window.display.cancelAt = 1;
+    doc->insertGeneratedSound(view());
+    ASSERT_FALSE(window.display.progress.empty());
+    EXPECT_LT(window.display.progress.front(), 20.0) << "the first report comes within the block";
+    EXPECT_EQ(samples(), before) << "the cancel at that report inserted nothing";
+    EXPECT_EQ(doc->getCommandHistory().size(), 0);
+    EXPECT_EQ(window.display.finished, std::vector<bool>{true});
+}
+
 TEST_F(InsertGeneratedSound, TheFrequencyViewsMoveOntoTheInsertedFramesKeepingTheirLength)
 {
     openShuffled(1);

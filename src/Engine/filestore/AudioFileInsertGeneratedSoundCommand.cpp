@@ -15,7 +15,31 @@
 #include "platform/vector/aligned_allocator.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
+
+namespace {
+
+/// Passes the generator's progress reports on to the display and remembers whether one of them
+/// was answered with a cancel: the generator then ends its pass early, which alone would look
+/// like the end of the sound.
+class CancelWatch : public WaveViewLoadListener
+{
+public:
+    explicit CancelWatch(WaveViewLoadListener* display) : display(display) {}
+    bool onLoadProgress(double percent) override
+    {
+        if (!display->onLoadProgress(percent))
+            cancelled = true;
+        return !cancelled;
+    }
+    bool cancelled = false;
+
+private:
+    WaveViewLoadListener* display;
+};
+
+} // namespace
 
 namespace FileManagerCommands {
 
@@ -72,12 +96,18 @@ int AudioFileInsertGeneratedSoundCommand::render(WaveViewLoadListener* display)
     TempFileWriter::restart(*file);
     if (display)
         display->onLoadStartedId(StringTable::STR_UNDO_INSERT_GENERATED);
-    const double total = generator.getTotalSamples();
+    // The generator reports its progress to the display itself, also within a block: a sound of up
+    // to a minute is one block, which would otherwise render without a report (the display not
+    // drawn, its Cancel not seen) until it is done.
+    std::optional<CancelWatch> watch;
+    if (display)
+        watch.emplace(display);
+    WaveViewLoadListener* progress = watch ? &*watch : nullptr;
     std::vector<float> interleaved;
     int written = 0;
     // The generator renders by its own duration; the document expects exactly `length` frames.
     const int wanted = range.length();
-    for (unsigned n = job.generateNextBlock(nullptr); n > 0 && written < wanted; n = job.generateNextBlock(nullptr)) {
+    for (unsigned n = job.generateNextBlock(progress); n > 0 && written < wanted; n = job.generateNextBlock(progress)) {
         const int frames = std::min(static_cast<int>(n), wanted - written);
         const float* mono = job.getOutput();
         if (channels == 1) {
@@ -88,9 +118,11 @@ int AudioFileInsertGeneratedSoundCommand::render(WaveViewLoadListener* display)
                 std::fill_n(interleaved.begin() + static_cast<std::ptrdiff_t>(i) * channels, channels, mono[i]);
             written += TempFileWriter::append(*file, interleaved.data(), frames);
         }
-        if (display && total > 0.0 && !display->onLoadProgress((total - generator.getRemainingSamples()) * 100.0 / total))
+        if (watch && watch->cancelled)
             return -1;
     }
+    if (watch && watch->cancelled)
+        return -1;
     if (written < wanted)
         written += TempFileWriter::appendSilence(*file, wanted - written);
     if (job.needsGainPass()) {

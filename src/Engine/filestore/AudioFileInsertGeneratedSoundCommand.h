@@ -15,7 +15,9 @@
 //
 // Progress: while a main window exists, execute renders under its progress display ("Insert
 // generated sound", then "Normalize sound" for a gain pass), whose Cancel ends execute with false:
-// nothing is inserted and the history drops the command. Without a main window nothing can cancel.
+// nothing is inserted and the history drops the command. The generator reports to the display
+// while it renders a block too (a sound of up to a minute is one block). Without a main window
+// nothing can cancel.
 //
 // Threads: main thread; rendering and the gain pass write only the command's own temp file, which
 // no block list refers to yet, and run before the store's recursive mutex is taken; only the

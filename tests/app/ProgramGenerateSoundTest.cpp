@@ -1,0 +1,219 @@
+// Generated sound inserted into a new recording in the real program on the test display, every step
+// by real X input: Edit > Open Sound Generator, live playback off, a 220 Hz tone of 2 s generated.
+// The recording then holds 2 s of 220 Hz at the generator's level (its blocks are normalized to
+// 0 dB full scale), selected. A sound of a minute with every harmonic up to the top of the band
+// renders long enough for its progress window to show: Cancel clicked there leaves the recording's
+// samples and its history as they were (Edit > Undo takes back the first tone, not a second one).
+// After the fundamental is changed to 330 Hz, Edit > Redo renders the first tone's 2 s again from
+// the new settings.
+//
+// What the recording holds is read from File > Export Audio (FLAC), its selection from Edit > Set
+// Selection. Screenshots (generate-*.png) are kept in the run's folder and, with
+// LUMAREL_SCREENSHOT_DIR set, written there.
+#include "PointerMenus.h"
+#include "ProgramEndToEndSound.h"
+#include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "ShownSelection.h"
+#include "X11Clipboard.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include "platform/sqlite/SqliteConnection.h"
+#include "platform/sqlite/SqliteStatement.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ProgramGenerateSoundTest_detail {
+
+using namespace ProgramWalk;
+
+/// The frame count of the newest session record's main track ("endFrame"); -1 when there is none
+/// or the program holds the database locked.
+long recordedFrames(const ProgramRun& run)
+{
+    const QString db = run.dataFolder() + QStringLiteral("hvMetaData.db");
+    if (!QFile::exists(db))
+        return -1;
+    try {
+        SqliteConnection connection(db.toStdString());
+        SqliteStatement query(connection, "SELECT xml FROM app_sessions WHERE xml IS NOT NULL ORDER BY session_id DESC");
+        if (!query.step())
+            return -1;
+        const std::string xml = query.getText(0);
+        const std::size_t at = xml.find("<Main endFrame=\"");
+        return at == std::string::npos ? -1 : std::stol(xml.substr(at + 16));
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRedoneFromNewSettings)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+
+    ProgramRun run(QStringLiteral("walk-generate"));
+    const QString documents = documentsFolder(run);
+    ASSERT_FALSE(documents.isEmpty());
+    QProcess& program = run.start({}, true);
+    std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    QThread::msleep(2000);
+    X11Keys keys;
+    X11Clipboard clipboard;
+    std::string why;
+
+    // ---- Edit > Open Sound Generator..., the Edit menu's last entry
+    std::optional<xcb_window_t> generator;
+    for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
+        PointerMenus::choose(x, run, *window, 1, 21, nullptr, &why);
+        generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
+    }
+    ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(1000);
+    const std::optional<QRect> panel = x.rectOf(*generator);
+    ASSERT_TRUE(panel.has_value());
+    // Without a window manager the tool window opens over the main window: each grab raises the
+    // window the pointer goes to next.
+    const auto click = [&](xcb_window_t on, QPoint at) {
+        x.grab(on);
+        const bool clicked = XdoTool::click(x.rectOf(on).value_or(QRect()).topLeft() + at);
+        QThread::msleep(400);
+        return clicked;
+    };
+    // A number field of the generator: selected by a double click, typed, committed by Tab (Return
+    // would generate).
+    const auto typeInto = [&](QPoint field, const QString& text) {
+        click(*generator, field);
+        XdoTool::run({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
+        keys.focus(*generator);
+        XdoTool::keys({QStringLiteral("ctrl+a")});
+        keys.type(*generator, text);
+        XdoTool::keys({QStringLiteral("Tab")});
+        QThread::msleep(400);
+    };
+    const QPoint frequencyField(140, 226);
+    const QPoint durationField(85, 376);
+    const QPoint harmonicsCombo(465, 102);
+    const QPoint generate(842, 375);
+    ASSERT_TRUE(click(*generator, QPoint(707, 375))); // live playback off: the button generates
+    typeInto(frequencyField, QStringLiteral("220"));
+    typeInto(durationField, QStringLiteral("2"));
+    keepShot(x, *generator, run, QStringLiteral("generate-settings.png"));
+
+    const QString inserted = QStringLiteral("Executing command: AudioFileInsertGeneratedSoundCommand");
+    const QString grown = QStringLiteral("onModifyDataThroughCommand new file size");
+    ASSERT_TRUE(click(*generator, generate));
+    ASSERT_TRUE(run.waitForLog(grown, 20000)) << "Generate inserted the tone\n" << run.diagnostics();
+    QThread::msleep(2000);
+    keepShot(x, *window, run, QStringLiteral("generate-inserted.png"));
+    // The new sound plays at once, over and over: Shift+Space (the Stop key) ends it.
+    const auto stopPlayback = [&] {
+        keys.focus(*window);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("shift+space")});
+        QThread::msleep(1000);
+    };
+    stopPlayback();
+
+    int exports = 0;
+    const auto exported = [&] {
+        const QString path = exportAudioAs(x, run, keys, *window, documents, QStringLiteral("step%1").arg(++exports));
+        return path.isEmpty() ? std::nullopt : ProgramEndToEndSound::read(path);
+    };
+    const auto expectTone = [&](const std::optional<ProgramEndToEndSound::Samples>& sound, double hz, const char* what) {
+        ASSERT_TRUE(sound.has_value()) << what;
+        ASSERT_EQ(sound->channels, 1) << what;
+        EXPECT_EQ(sound->values.size(), size_t(2 * sound->rate)) << what << ": the 2 s of the first tone";
+        const Vibrato v = vibratoOf(pitchTrack(sound->values, sound->rate, 150.0, 500.0), 0.1, 1.9);
+        EXPECT_GT(v.voicedFrames, 150) << what;
+        EXPECT_NEAR(v.centreHz, hz, hz * 0.01) << what;
+        EXPECT_LT(v.extentCents, 5.0) << what << ": a steady pitch";
+        EXPECT_NEAR(peakDb(sound->values), 0.0, 0.5) << what << ": the generator's level, 0 dB full scale";
+    };
+    const auto expectSelected = [&](const char* what) {
+        const ShownSelection::Times selection = ShownSelection::read(x, run, keys, clipboard, *window);
+        EXPECT_NEAR(selection.start, 0.0, 0.01) << what;
+        EXPECT_NEAR(selection.end, 2.0, 0.01) << what;
+    };
+
+    const std::optional<ProgramEndToEndSound::Samples> first = exported();
+    expectTone(first, 220.0, "the generated tone");
+    expectSelected("the inserted tone is selected");
+
+    // ---- a minute with every harmonic up to the top of the band, cancelled while it renders
+    click(*generator, harmonicsCombo);
+    XdoTool::keys({QStringLiteral("Down"), QStringLiteral("Return")}); // "Up to maximum"
+    QThread::msleep(400);
+    typeInto(frequencyField, QStringLiteral("55"));
+    typeInto(durationField, QStringLiteral("60"));
+    keepShot(x, *generator, run, QStringLiteral("generate-long-settings.png"));
+    const qsizetype insertsBefore = run.log().count(inserted);
+    ASSERT_TRUE(click(*generator, generate));
+    const std::optional<xcb_window_t> progress = waitForDialog(x, run, QStringLiteral("Edit file"), 10000);
+    ASSERT_TRUE(progress.has_value()) << "the progress window shows while the sound renders\n" << titles(x, run);
+    // The window is drawn at its first progress report, a second into the rendering, and again a
+    // moment after a grab raised it.
+    QThread::msleep(2000);
+    x.grab(*progress);
+    QThread::msleep(700);
+    const QImage progressShot = keepShot(x, *progress, run, QStringLiteral("generate-progress.png"));
+    // Cancel: the button at the window's lower right.
+    ASSERT_TRUE(click(*progress, QPoint(progressShot.width() - 45, progressShot.height() - 22)));
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Insert generated sound: cancelled."), 30000)) << run.diagnostics();
+    EXPECT_EQ(run.log().count(inserted), insertsBefore + 1) << "the one cancelled attempt";
+    EXPECT_EQ(run.log().count(grown), 1) << "nothing more was inserted";
+    const std::optional<ProgramEndToEndSound::Samples> afterCancel = exported();
+    ASSERT_TRUE(afterCancel.has_value());
+    EXPECT_TRUE(afterCancel->values == first->values) << "the samples are as they were";
+
+    // ---- Edit > Undo takes back the first tone (at 0): the cancelled sound left no step.
+    const auto editEntry = [&](int entry, const QString& logged) {
+        const qsizetype before = run.log().count(logged);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!PointerMenus::choose(x, run, *window, 1, entry, nullptr, &why))
+                continue;
+            if (ProgramRun::waitUntil([&] { return run.log().count(logged) > before; }, 10000))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(editEntry(0, QStringLiteral("Undoing command: AudioFileInsertGeneratedSoundCommand Insert generated sound at 0.000")))
+        << why << "\n" << run.diagnostics();
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return recordedFrames(run) == 0; }, 20000))
+        << "the recording is empty again: " << recordedFrames(run);
+    keepShot(x, *window, run, QStringLiteral("generate-undone.png"));
+
+    // ---- a new fundamental, then Edit > Redo: the same 2 s rendered from the new settings
+    typeInto(frequencyField, QStringLiteral("330"));
+    ASSERT_TRUE(editEntry(1, QStringLiteral("Redoing command: AudioFileInsertGeneratedSoundCommand"))) << why << "\n"
+                                                                                                      << run.diagnostics();
+    QThread::msleep(1000);
+    keepShot(x, *window, run, QStringLiteral("generate-redone.png"));
+    stopPlayback();
+    expectTone(exported(), 330.0, "the redone tone");
+    expectSelected("the redone tone is selected");
+
+    x.requestClose(*window);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
+        keys.focus(*ask);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+} // namespace ProgramGenerateSoundTest_detail
