@@ -157,7 +157,7 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     click(*generator, harmonicsCombo);
     XdoTool::keys({QStringLiteral("Down"), QStringLiteral("Return")}); // "Up to maximum"
     QThread::msleep(400);
-    typeInto(frequencyField, QStringLiteral("55"));
+    typeInto(frequencyField, QStringLiteral("30"));
     typeInto(durationField, QStringLiteral("60"));
     keepShot(x, *generator, run, QStringLiteral("generate-long-settings.png"));
     const qsizetype insertsBefore = run.log().count(inserted);
