@@ -2,7 +2,8 @@
 // its data and configuration folders on a full disk: the user's settings file is complete and
 // readable every time, and a signal ends the program the way closing its window does. With an
 // unsaved take a signal ends it without asking, and the next start restores the take, also when
-// the metadata database was locked by another program or read-only during the take. A hundred
+// the metadata database was locked by another program or read-only during the take; a take that
+// is not restored leaves nothing behind. A hundred
 // runs killed in a row leave nothing holding the sound server, which still records the next take.
 #include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
@@ -20,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -454,6 +456,49 @@ TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSa
         ASSERT_TRUE(next.waitForFinished(30000)) << "a saved document closes without asking\n" << run.diagnostics();
         EXPECT_EQ(next.exitCode(), 0);
     }
+}
+
+// A take killed with the program and then not restored -- its record quarantined, as a start
+// killed during its restore leaves it -- is closed for good at the next start: the take and its
+// store folder go from the program's folder (before, they stayed there for ever).
+TEST(ProgramEnd, AKilledTakeThatIsNotRestoredLeavesNothingInTheProgramsFolder)
+{
+    if (!X11Windows().available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+    PrivateSoundDevices devices;
+    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+
+    ProgramRun run(QStringLiteral("not-restored"));
+    SharedMemoryCleanUp cleanUp{run};
+    ProgramTake take(run);
+    QProcess* started = take.start();
+    ASSERT_NE(started, nullptr) << run.diagnostics();
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 1.0));
+    QThread::msleep(1500);
+    signalProgram(*started, SIGKILL);
+    ASSERT_TRUE(started->waitForFinished(30000));
+    const std::optional<ProgramEndToEndSound::Samples> kept = take.take();
+    ASSERT_TRUE(kept.has_value()) << "the take is in the program's folder";
+    const QString folder = QFileInfo(kept->path).path();
+    {
+        SqliteConnection database((run.dataFolder() + QStringLiteral("hvMetaData.db")).toStdString());
+        database.execute("UPDATE app_sessions SET restore_attempts = 1;");
+    }
+
+    QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+    QProcess& next = run.start({}, true);
+    // The restore runs at the window's first show, after the start-up's own lines.
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("Skipping restoring file"), 90000)) << run.diagnostics();
+    EXPECT_TRUE(run.log().contains(
+        QStringLiteral("Removed '%1', a temporary file of a document that was not restored.").arg(kept->path)))
+        << run.diagnostics();
+    EXPECT_FALSE(QFileInfo::exists(kept->path)) << "the take that nothing restores";
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "its store folder";
+    signalProgram(next, SIGTERM);
+    EXPECT_TRUE(next.waitForFinished(30000));
 }
 
 // Calls `visit(pid, stat)` for every process in /proc, with its stat line split after the
