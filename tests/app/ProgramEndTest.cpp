@@ -437,17 +437,18 @@ TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSa
         EXPECT_FALSE(run.log().contains(QStringLiteral("File could not be restored"))) << run.diagnostics();
         EXPECT_FALSE(run.log().contains(QString::fromLatin1(c.logged))) << run.diagnostics();
 
-        // Saved where the user says, the restored take is every frame the killed run left.
+        // Saved, the restored take is every frame the killed run left. The save dialog starts in
+        // the user's folder for recordings (the documents folder here), not in the program's
+        // working folder: a bare name lands there.
         const std::optional<xcb_window_t> window = waitForWindow(x, run, 60000);
         ASSERT_TRUE(window.has_value()) << run.diagnostics();
-        const QString name = x.titleOf(*window).section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('*'));
-        const QString savedPath = run.root() + QStringLiteral("/restored.wav");
+        const QString savedPath = run.root() + QStringLiteral("/home/Documents/restored.wav");
         std::optional<xcb_window_t> dialog =
             ProgramWalk::menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("s")}, QStringLiteral("Save As"));
         ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
-        ProgramWalk::answerFileDialog(keys, *dialog, savedPath);
+        ProgramWalk::answerFileDialog(keys, *dialog, QStringLiteral("restored.wav"));
         ASSERT_TRUE(ProgramWalk::waitForSaved(x, run, QStringLiteral("restored.wav"), 30000).has_value())
-            << "was " << name.toStdString() << "; " << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+            << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
         const std::optional<ProgramEndToEndSound::Samples> saved = ProgramEndToEndSound::read(savedPath);
         ASSERT_TRUE(saved.has_value()) << savedPath.toStdString();
         EXPECT_EQ(ProgramEndToEndSound::differences(*onDisk, *saved), "") << "the restored take is the killed run's";
