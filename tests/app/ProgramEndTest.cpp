@@ -3,8 +3,9 @@
 // readable every time, and a signal ends the program the way closing its window does. With an
 // unsaved take a signal ends it without asking, and the next start restores the take, also when
 // the metadata database was locked by another program or read-only during the take; a take that
-// is not restored leaves nothing behind. A hundred
-// runs killed in a row leave nothing holding the sound server, which still records the next take.
+// is not restored leaves nothing behind; a take on a disk that fills up stops with a message and
+// keeps what fit. A hundred runs killed in a row leave nothing holding the sound server, which
+// still records the next take.
 #include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
 #include "ProgramTake.h"
@@ -500,6 +501,80 @@ TEST(ProgramEnd, AKilledTakeThatIsNotRestoredLeavesNothingInTheProgramsFolder)
     EXPECT_FALSE(QFileInfo::exists(folder)) << "its store folder";
     signalProgram(next, SIGTERM);
     EXPECT_TRUE(next.waitForFinished(30000));
+}
+
+// The disk of the program's recording folder fills up during a take (a 512 KiB tmpfs mounted over
+// it in a mount namespace of the program's own): the take stops with a box that says why, the
+// window leaves the recording state, and what reached the disk is kept -- saved elsewhere, it is
+// every whole frame the take's file holds.
+TEST(ProgramEnd, AFullDiskDuringATakeStopsItWithAMessageAndKeepsWhatFit)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+    PrivateSoundDevices devices;
+    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+
+    ProgramRun run(QStringLiteral("full-take"));
+    SharedMemoryCleanUp cleanUp{run};
+    const QString temp = run.root() + QStringLiteral("/cache/lumarel/tervane-hvk-Temp");
+    ASSERT_TRUE(QDir().mkpath(temp));
+    run.setLauncher({QStringLiteral("unshare"), QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                     QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"),
+                     QStringLiteral("mount -t tmpfs -o size=512k,mode=0700 lumarel-test \"$0\" && exec \"$@\""), temp});
+    ProgramTake take(run);
+    QProcess* started = take.start();
+    if (started == nullptr && run.standardError().contains("mount"))
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs CAP_SYS_ADMIN): " << run.standardError().toStdString();
+    ASSERT_NE(started, nullptr) << run.diagnostics();
+    QProcess& program = *started;
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 8.0));
+
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    std::optional<xcb_window_t> box;
+    ProgramRun::waitUntil([&] { return (box = x.findViewable(QStringLiteral("Error"), owns)).has_value(); }, 60000);
+    ASSERT_TRUE(box.has_value()) << "the user is told\n" << run.diagnostics();
+    const QString log = run.log();
+    const qsizetype at = log.indexOf(QStringLiteral("Recording stopped: the take could not be written to '"));
+    ASSERT_GE(at, 0) << run.diagnostics();
+    const qsizetype from = log.indexOf(QLatin1Char('\''), at) + 1;
+    const QString takePath = log.mid(from, log.indexOf(QLatin1Char('\''), from) - from);
+    EXPECT_TRUE(log.mid(at).section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("(No space left on device)")))
+        << log.mid(at).section(QLatin1Char('\n'), 0, 0).toStdString();
+    std::optional<QString> shown;
+    ProgramRun::waitUntil([&] { return (shown = messageBoxText(x, *box)).has_value(); }, 30000);
+    ASSERT_TRUE(shown.has_value()) << run.diagnostics();
+    EXPECT_EQ(shown->toStdString(), "Recording stopped because the recording could not be written to disk (No space "
+                                    "left on device). The audio recorded until then is kept.");
+    // What reached the disk, read in the program's own mount namespace while it runs.
+    const std::optional<ProgramEndToEndSound::Samples> onDisk =
+        framesOnDisk(QStringLiteral("/proc/%1/root%2").arg(program.processId()).arg(takePath));
+    ASSERT_TRUE(onDisk.has_value()) << takePath.toStdString();
+    EXPECT_GE(ProgramTake::secondsOfTone(*onDisk, 440.0), 1.0) << "the take holds the tone";
+    X11Keys keys;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        keys.focus(*box);
+        keys.press(*box, QStringLiteral("Return"));
+        return ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), owns); }, 3000);
+    }, 30000)) << run.diagnostics();
+
+    // No longer recording: the kept audio is saved (into the documents folder, not the full disk).
+    std::optional<xcb_window_t> dialog =
+        ProgramWalk::menuDialog(x, run, keys, take.window(), "alt+f", {QStringLiteral("s")}, QStringLiteral("Save As"));
+    ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    const QString savedPath = run.root() + QStringLiteral("/home/Documents/kept.wav");
+    ProgramWalk::answerFileDialog(keys, *dialog, savedPath);
+    ASSERT_TRUE(ProgramWalk::waitForSaved(x, run, QStringLiteral("kept.wav"), 30000).has_value())
+        << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    const std::optional<ProgramEndToEndSound::Samples> saved = ProgramEndToEndSound::read(savedPath);
+    ASSERT_TRUE(saved.has_value()) << savedPath.toStdString();
+    EXPECT_EQ(ProgramEndToEndSound::differences(*onDisk, *saved), "") << "the kept take is what reached the disk";
+    x.requestClose(take.window());
+    ASSERT_TRUE(program.waitForFinished(30000)) << "a saved document closes without asking\n" << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 // Calls `visit(pid, stat)` for every process in /proc, with its stat line split after the
