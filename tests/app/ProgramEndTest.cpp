@@ -3,9 +3,9 @@
 // readable every time, and a signal ends the program the way closing its window does. With an
 // unsaved take a signal ends it without asking, and the next start restores the take, also when
 // the metadata database was locked by another program or read-only during the take; a take that
-// is not restored leaves nothing behind; a take on a disk that fills up stops with a message and
-// keeps what fit. A hundred runs killed in a row leave nothing holding the sound server, which
-// still records the next take.
+// is not restored leaves nothing behind; a take on a disk that fills up, or from a microphone that
+// falls silent, stops with a message (and keeps what fit). A hundred runs killed in a row leave
+// nothing holding the sound server, which still records the next take.
 #include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
 #include "ProgramTake.h"
@@ -575,6 +575,55 @@ TEST(ProgramEnd, AFullDiskDuringATakeStopsItWithAMessageAndKeepsWhatFit)
     x.requestClose(take.window());
     ASSERT_TRUE(program.waitForFinished(30000)) << "a saved document closes without asking\n" << run.diagnostics();
     EXPECT_EQ(program.exitCode(), 0);
+}
+
+// The microphone stops delivering during a take (the sound server stands still): after
+// a second without sound the take stops and the user is told why, in the box the code shows; once
+// the source is back, the next take starts.
+TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+    PrivateSoundDevices devices;
+    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+
+    ProgramRun run(QStringLiteral("silent-input"));
+    SharedMemoryCleanUp cleanUp{run};
+    ProgramTake take(run);
+    QProcess* started = take.start();
+    ASSERT_NE(started, nullptr) << run.diagnostics();
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    QThread::msleep(1500);
+    // The sound server stands still (stopped) until the program gives up on the take: no stream
+    // delivers anything meanwhile.
+    ::kill(static_cast<pid_t>(devices.daemonPid()), SIGSTOP);
+    const bool stopped = run.waitForLog(QStringLiteral("The recording device delivered nothing for"), 30000);
+    ::kill(static_cast<pid_t>(devices.daemonPid()), SIGCONT);
+    ASSERT_TRUE(stopped) << run.diagnostics();
+
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    std::optional<xcb_window_t> box;
+    ProgramRun::waitUntil([&] { return (box = x.findViewable(QStringLiteral("Error"), owns)).has_value(); }, 30000);
+    ASSERT_TRUE(box.has_value()) << "the user is told\n" << run.diagnostics();
+    std::optional<QString> shown;
+    ProgramRun::waitUntil([&] { return (shown = messageBoxText(x, *box)).has_value(); }, 30000);
+    ASSERT_TRUE(shown.has_value()) << run.diagnostics();
+    EXPECT_EQ(shown->toStdString(), "The recording device delivered no sound for a second, so the recording was "
+                                    "stopped.\nCheck the recording device in the audio settings: another program may "
+                                    "hold it, or the sound server may refuse further connections.");
+    X11Keys keys;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        keys.focus(*box);
+        keys.press(*box, QStringLiteral("Return"));
+        return ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), owns); }, 3000);
+    }, 30000)) << run.diagnostics();
+    EXPECT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording")))
+        << "the window left the recording state\n" << run.diagnostics();
+    ::kill(static_cast<pid_t>(started->processId()), SIGKILL);
+    started->waitForFinished(30000);
 }
 
 // Calls `visit(pid, stat)` for every process in /proc, with its stat line split after the
