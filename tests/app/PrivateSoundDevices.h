@@ -94,6 +94,8 @@ public:
     PrivateSoundDevices(const PrivateSoundDevices&) = delete;
     PrivateSoundDevices& operator=(const PrivateSoundDevices&) = delete;
 
+    /// The server's process (a test may stop it to hold every stream).
+    qint64 daemonPid() const { return m_daemon.processId(); }
     bool ok() const { return m_up; }
 
     /// The sink whose monitor is the program's microphone (play the singer into it).

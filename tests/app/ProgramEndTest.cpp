@@ -2,23 +2,32 @@
 // its data and configuration folders on a full disk: the user's settings file is complete and
 // readable every time, and a signal ends the program the way closing its window does. With an
 // unsaved take a signal ends it without asking, and the next start restores the take, also when
-// another program held the metadata database locked during the take. A hundred
-// runs killed in a row leave nothing holding the sound server, which still records the next take.
+// the metadata database was locked by another program or read-only during the take; a take that
+// is not restored leaves nothing behind; a take on a disk that fills up, or from a microphone that
+// falls silent, stops with a message (and keeps what fit). A hundred runs killed in a row leave
+// nothing holding the sound server, which still records the next take.
 #include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
 #include "ProgramTake.h"
+#include "ProgramWalk.h"
+#include "X11Clipboard.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
+#include "XdoTool.h"
 
+#include "Engine/session/MarkerDB.h"
 #include "Engine/settings/Profile.h"
 #include "platform/sqlite/SqliteConnection.h"
 
 #include <QElapsedTimer>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <map>
@@ -237,10 +246,224 @@ TEST(ProgramEnd, ASignalWithAnUnsavedTakeEndsAtOnceAndTheNextStartRestoresTheTak
     }
 }
 
-// Another program holds the metadata database locked for the whole run: the program says once
-// that markers are off, records all the same, keeps the take's restore record as a file, and after
-// a kill -9 the next start (the lock gone) restores the take.
-TEST(ProgramEnd, ATakeKilledWhileTheDatabaseIsLockedIsRestoredAtTheNextStart)
+// The frames of the WAV file at `path` as they lie on disk up to its end, whole frames only,
+// whatever its header says: what a killed recording left there.
+std::optional<ProgramEndToEndSound::Samples> framesOnDisk(const QString& path)
+{
+    std::optional<ProgramEndToEndSound::Samples> samples = ProgramEndToEndSound::read(path);
+    const QByteArray bytes = readFile(path);
+    if (!samples || bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return std::nullopt;
+    const auto le32 = [&](qsizetype at) {
+        return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 | quint32(quint8(bytes[at + 2])) << 16 |
+               quint32(quint8(bytes[at + 3])) << 24;
+    };
+    qsizetype data = -1;
+    for (qsizetype at = 12; at + 8 <= bytes.size(); at += 8 + qsizetype(le32(at + 4)) + qsizetype(le32(at + 4) & 1)) {
+        if (bytes.mid(at, 4) == "data") {
+            data = at + 8;
+            break;
+        }
+    }
+    const int sub = samples->format & SF_FORMAT_SUBMASK;
+    const int width = sub == SF_FORMAT_PCM_16 ? 2 : sub == SF_FORMAT_PCM_24 ? 3 : 4;
+    if (data < 0 || (sub != SF_FORMAT_PCM_16 && sub != SF_FORMAT_PCM_24 && sub != SF_FORMAT_PCM_32 && sub != SF_FORMAT_FLOAT))
+        return std::nullopt;
+    const qsizetype frameBytes = qsizetype(width) * samples->channels;
+    const qsizetype count = (bytes.size() - data) / frameBytes * samples->channels;
+    samples->values.resize(size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const char* at = bytes.constData() + data + i * width;
+        float value = 0.0f;
+        if (sub == SF_FORMAT_FLOAT) {
+            std::memcpy(&value, at, 4);
+        } else {
+            qint32 integer = 0;
+            for (int b = 0; b < width; ++b)
+                integer |= qint32(quint8(at[b])) << (8 * (b + 4 - width));
+            value = float(double(integer) / 2147483648.0); // the sample in the top bits
+        }
+        samples->values[size_t(i)] = value;
+    }
+    return samples;
+}
+
+// The text of the message box `box` as the user can select it with the mouse (its label is
+// selectable): dragged from the first letter past the end, and read from the X selection. The
+// text is the light ink (the program's dark scheme) right of the box's icon, above its buttons.
+std::optional<QString> messageBoxText(X11Windows& x, xcb_window_t box)
+{
+    const QImage shot = x.grab(box);
+    const std::optional<QRect> place = x.rectOf(box);
+    if (shot.isNull() || !place)
+        return std::nullopt;
+    const auto ink = [&](int px, int py) {
+        const QRgb c = shot.pixel(px, py);
+        const int high = std::max({qRed(c), qGreen(c), qBlue(c)});
+        const int low = std::min({qRed(c), qGreen(c), qBlue(c)});
+        return high >= 150 && high - low < 40;
+    };
+    const auto coloured = [&](int px, int py) {
+        const QRgb c = shot.pixel(px, py);
+        return std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) >= 80;
+    };
+    int iconRight = 0;
+    for (int py = 0; py < shot.height(); ++py)
+        for (int px = 0; px < shot.width() / 5; ++px)
+            if (coloured(px, py))
+                iconRight = std::max(iconRight, px);
+    QPoint first(shot.width(), shot.height());
+    for (int py = 0; py < shot.height() * 3 / 4 && first.y() == shot.height(); ++py)
+        for (int px = iconRight + 4; px < shot.width(); ++px)
+            if (ink(px, py)) {
+                first = QPoint(px, py);
+                break;
+            }
+    if (first.x() >= shot.width())
+        return std::nullopt;
+    // The line's first letter may be lower than the first ink (a capital beside an ascender).
+    for (int py = first.y(); py < first.y() + 8 && py < shot.height(); ++py)
+        for (int px = iconRight + 4; px < first.x(); ++px)
+            if (ink(px, py))
+                first.setX(px);
+    const QPoint origin = place->topLeft();
+    // Pressed on the first line at the left end of its first letter, released at the
+    // box's bottom-right corner: the label keeps the pointer and selects to its end.
+    if (!XdoTool::drag(origin + QPoint(first.x() + 1, first.y() + 3), origin + QPoint(shot.width() - 3, shot.height() - 3)))
+        return std::nullopt;
+    X11Clipboard selection;
+    return selection.text(3000, "PRIMARY");
+}
+
+// Another program holds the metadata database locked, or the database is read-only (bound
+// read-only in a mount namespace of the program's own), for the whole run: the program tells the
+// user what its start-up box says, records all the same, keeps the take's restore record as a
+// file, and after a kill -9 the next start (the database usable again) restores the take, every
+// whole frame the killed run left on disk: saved from the restored document, the file holds them
+// sample for sample.
+TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSample)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+    PrivateSoundDevices devices;
+    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+
+    enum class Hold { Locked, ReadOnly };
+    const struct
+    {
+        const char* name;
+        Hold hold;
+        const char* notice; ///< the start-up box's first sentence, %1 the database's path
+        const char* logged;  ///< the log line that says why
+    } cases[] = {
+        {"locked by another program", Hold::Locked, "The metadata database %1 is locked by another program.",
+         "is locked by another program"},
+        {"read-only", Hold::ReadOnly, "The metadata database %1 could not be opened.", "could not be opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run(QStringLiteral("held-database"));
+        SharedMemoryCleanUp cleanUp{run};
+        ASSERT_TRUE(QDir().mkpath(run.dataFolder()));
+        const QString database = run.dataFolder() + QStringLiteral("hvMetaData.db");
+        std::unique_ptr<SqliteConnection> holder;
+        if (c.hold == Hold::Locked) {
+            holder = std::make_unique<SqliteConnection>(database.toStdString());
+            holder->execute("BEGIN EXCLUSIVE;"); // takes the write lock at once, until the rollback below
+        } else {
+            // A database of the program's own (the last run's), which this run cannot write.
+            ASSERT_TRUE(MarkerDB().openOrCreateFileMarkerDB(database.toUtf8().constData()));
+            run.setLauncher({QStringLiteral("unshare"), QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                             QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"),
+                             QStringLiteral("mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && exec \"$@\""),
+                             database});
+        }
+
+        ProgramTake take(run);
+        QProcess* started = take.start();
+        if (c.hold == Hold::ReadOnly && started == nullptr && run.standardError().contains("mount"))
+            GTEST_SKIP() << "cannot bind a file read-only here (needs CAP_SYS_ADMIN): " << run.standardError().toStdString();
+        ASSERT_NE(started, nullptr) << run.diagnostics();
+        QProcess& program = *started;
+        EXPECT_TRUE(run.waitForLog(QString::fromLatin1(c.logged), 30000)) << run.diagnostics();
+        // The notice, read as the user can copy it (Ctrl+C in a message box), then answered.
+        X11Keys keys;
+        auto owns = [&](long pid) { return run.ownsPid(pid); };
+        std::optional<xcb_window_t> notice;
+        ProgramRun::waitUntil([&] { return (notice = x.findViewable(QStringLiteral("Error"), owns)).has_value(); }, 30000);
+        ASSERT_TRUE(notice.has_value()) << "the user is told that markers are off\n" << run.diagnostics();
+        const QString expected = QString::fromLatin1(c.notice).arg(database) + QStringLiteral("\n\n") +
+                                 QStringLiteral("Markers are off for this session. Unsaved recordings can still be "
+                                                "restored after a crash.");
+        std::optional<QString> shown;
+        ProgramRun::waitUntil([&] { return (shown = messageBoxText(x, *notice)).has_value(); }, 30000);
+        ASSERT_TRUE(shown.has_value()) << "the box's text can be selected\n" << run.diagnostics();
+        EXPECT_EQ(shown->toStdString(), expected.toStdString())
+            << "the start-up box";
+        ASSERT_TRUE(ProgramRun::waitUntil([&] {
+            keys.focus(*notice);
+            keys.press(*notice, QStringLiteral("Return"));
+            return ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), owns); }, 3000);
+        }, 30000)) << run.diagnostics();
+
+        ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+        ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 2.0));
+        QThread::msleep(2500);
+        bool recordFile = false;
+        for (QDirIterator it(run.root(), {QStringLiteral("session-record.xml")}, QDir::Files, QDirIterator::Subdirectories);
+             it.hasNext(); it.next())
+            recordFile = true;
+        EXPECT_TRUE(recordFile) << "the restore record is kept as a file beside the take";
+        EXPECT_FALSE(run.log().contains(QStringLiteral("Crash protection is off"))) << run.diagnostics();
+        signalProgram(program, SIGKILL);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        const std::optional<ProgramEndToEndSound::Samples> kept = take.take();
+        ASSERT_TRUE(kept.has_value()) << "the take is in the program's folder";
+        const std::optional<ProgramEndToEndSound::Samples> onDisk = framesOnDisk(kept->path);
+        ASSERT_TRUE(onDisk.has_value()) << kept->path.toStdString();
+        EXPECT_GE(ProgramTake::secondsOfTone(*onDisk, 440.0), 1.5) << "the take holds the tone";
+
+        if (holder) {
+            holder->execute("ROLLBACK;");
+            holder.reset();
+        }
+        run.setLauncher({});
+        QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+        QProcess& next = run.start({}, true);
+        EXPECT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
+        EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 90000)) << run.diagnostics();
+        EXPECT_FALSE(run.log().contains(QStringLiteral("File could not be restored"))) << run.diagnostics();
+        EXPECT_FALSE(run.log().contains(QString::fromLatin1(c.logged))) << run.diagnostics();
+
+        // Saved, the restored take is every frame the killed run left. The save dialog starts in
+        // the user's folder for recordings (the documents folder here), not in the program's
+        // working folder: a bare name lands there.
+        const std::optional<xcb_window_t> window = waitForWindow(x, run, 60000);
+        ASSERT_TRUE(window.has_value()) << run.diagnostics();
+        const QString savedPath = run.root() + QStringLiteral("/home/Documents/restored.wav");
+        std::optional<xcb_window_t> dialog =
+            ProgramWalk::menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("s")}, QStringLiteral("Save As"));
+        ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+        ProgramWalk::answerFileDialog(keys, *dialog, QStringLiteral("restored.wav"));
+        ASSERT_TRUE(ProgramWalk::waitForSaved(x, run, QStringLiteral("restored.wav"), 30000).has_value())
+            << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+        const std::optional<ProgramEndToEndSound::Samples> saved = ProgramEndToEndSound::read(savedPath);
+        ASSERT_TRUE(saved.has_value()) << savedPath.toStdString();
+        EXPECT_EQ(ProgramEndToEndSound::differences(*onDisk, *saved), "") << "the restored take is the killed run's";
+
+        x.requestClose(*window);
+        ASSERT_TRUE(next.waitForFinished(30000)) << "a saved document closes without asking\n" << run.diagnostics();
+        EXPECT_EQ(next.exitCode(), 0);
+    }
+}
+
+// A take killed with the program and then not restored -- its record quarantined, as a start
+// killed during its restore leaves it -- is closed for good at the next start: the take and its
+// store folder go from the program's folder (before, they stayed there for ever).
+TEST(ProgramEnd, AKilledTakeThatIsNotRestoredLeavesNothingInTheProgramsFolder)
 {
     if (!X11Windows().available())
         GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
@@ -249,54 +472,158 @@ TEST(ProgramEnd, ATakeKilledWhileTheDatabaseIsLockedIsRestoredAtTheNextStart)
     PrivateSoundDevices devices;
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
 
-    ProgramRun run(QStringLiteral("locked-database"));
+    ProgramRun run(QStringLiteral("not-restored"));
     SharedMemoryCleanUp cleanUp{run};
-    ASSERT_TRUE(QDir().mkpath(run.dataFolder()));
-    auto holder = std::make_unique<SqliteConnection>((run.dataFolder() + QStringLiteral("hvMetaData.db")).toStdString());
-    holder->execute("BEGIN EXCLUSIVE;"); // takes the write lock at once, until the rollback below
-
     ProgramTake take(run);
     QProcess* started = take.start();
     ASSERT_NE(started, nullptr) << run.diagnostics();
-    QProcess& program = *started;
-    EXPECT_TRUE(run.waitForLog(QStringLiteral("is locked by another program"), 30000)) << run.diagnostics();
-    // The notice, answered as the user does.
-    X11Keys keys;
-    auto owns = [&](long pid) { return run.ownsPid(pid); };
-    std::optional<xcb_window_t> notice;
-    ProgramRun::waitUntil([&] { return (notice = take.display().findViewable(QStringLiteral("Error"), owns)).has_value(); },
-                          30000);
-    ASSERT_TRUE(notice.has_value()) << "the user is told that markers are off\n" << run.diagnostics();
-    ASSERT_TRUE(ProgramRun::waitUntil([&] {
-        keys.focus(*notice);
-        keys.press(*notice, QStringLiteral("Return"));
-        return ProgramRun::waitUntil([&] { return !take.display().findViewable(QStringLiteral("Error"), owns); }, 3000);
-    }, 30000)) << run.diagnostics();
-
     ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
-    ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 2.0));
-    QThread::msleep(2500);
-    bool recordFile = false;
-    for (QDirIterator it(run.root(), {QStringLiteral("session-record.xml")}, QDir::Files, QDirIterator::Subdirectories);
-         it.hasNext(); it.next())
-        recordFile = true;
-    EXPECT_TRUE(recordFile) << "the restore record is kept as a file beside the take";
-    signalProgram(program, SIGKILL);
-    ASSERT_TRUE(program.waitForFinished(30000));
+    ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 1.0));
+    QThread::msleep(1500);
+    signalProgram(*started, SIGKILL);
+    ASSERT_TRUE(started->waitForFinished(30000));
     const std::optional<ProgramEndToEndSound::Samples> kept = take.take();
     ASSERT_TRUE(kept.has_value()) << "the take is in the program's folder";
-    EXPECT_GE(ProgramTake::secondsOfTone(*kept, 440.0), 1.5) << "the take holds the tone";
+    const QString folder = QFileInfo(kept->path).path();
+    {
+        SqliteConnection database((run.dataFolder() + QStringLiteral("hvMetaData.db")).toStdString());
+        database.execute("UPDATE app_sessions SET restore_attempts = 1;");
+    }
 
-    holder->execute("ROLLBACK;");
-    holder.reset();
     QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
     QProcess& next = run.start({}, true);
-    EXPECT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
-    EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 90000)) << run.diagnostics();
-    EXPECT_FALSE(run.log().contains(QStringLiteral("File could not be restored"))) << run.diagnostics();
-    EXPECT_FALSE(run.log().contains(QStringLiteral("is locked by another program"))) << run.diagnostics();
+    // The restore runs at the window's first show, after the start-up's own lines.
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("Skipping restoring file"), 90000)) << run.diagnostics();
+    EXPECT_TRUE(run.log().contains(
+        QStringLiteral("Removed '%1', a temporary file of a document that was not restored.").arg(kept->path)))
+        << run.diagnostics();
+    EXPECT_FALSE(QFileInfo::exists(kept->path)) << "the take that nothing restores";
+    EXPECT_FALSE(QFileInfo::exists(folder)) << "its store folder";
     signalProgram(next, SIGTERM);
     EXPECT_TRUE(next.waitForFinished(30000));
+}
+
+// The disk of the program's recording folder fills up during a take (a 512 KiB tmpfs mounted over
+// it in a mount namespace of the program's own): the take stops with a box that says why, the
+// window leaves the recording state, and what reached the disk is kept -- saved elsewhere, it is
+// every whole frame the take's file holds.
+TEST(ProgramEnd, AFullDiskDuringATakeStopsItWithAMessageAndKeepsWhatFit)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+    PrivateSoundDevices devices;
+    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+
+    ProgramRun run(QStringLiteral("full-take"));
+    SharedMemoryCleanUp cleanUp{run};
+    const QString temp = run.root() + QStringLiteral("/cache/lumarel/tervane-hvk-Temp");
+    ASSERT_TRUE(QDir().mkpath(temp));
+    run.setLauncher({QStringLiteral("unshare"), QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                     QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"),
+                     QStringLiteral("mount -t tmpfs -o size=512k,mode=0700 lumarel-test \"$0\" && exec \"$@\""), temp});
+    ProgramTake take(run);
+    QProcess* started = take.start();
+    if (started == nullptr && run.standardError().contains("mount"))
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs CAP_SYS_ADMIN): " << run.standardError().toStdString();
+    ASSERT_NE(started, nullptr) << run.diagnostics();
+    QProcess& program = *started;
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 8.0));
+
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    std::optional<xcb_window_t> box;
+    ProgramRun::waitUntil([&] { return (box = x.findViewable(QStringLiteral("Error"), owns)).has_value(); }, 60000);
+    ASSERT_TRUE(box.has_value()) << "the user is told\n" << run.diagnostics();
+    const QString log = run.log();
+    const qsizetype at = log.indexOf(QStringLiteral("Recording stopped: the take could not be written to '"));
+    ASSERT_GE(at, 0) << run.diagnostics();
+    const qsizetype from = log.indexOf(QLatin1Char('\''), at) + 1;
+    const QString takePath = log.mid(from, log.indexOf(QLatin1Char('\''), from) - from);
+    EXPECT_TRUE(log.mid(at).section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("(No space left on device)")))
+        << log.mid(at).section(QLatin1Char('\n'), 0, 0).toStdString();
+    std::optional<QString> shown;
+    ProgramRun::waitUntil([&] { return (shown = messageBoxText(x, *box)).has_value(); }, 30000);
+    ASSERT_TRUE(shown.has_value()) << run.diagnostics();
+    EXPECT_EQ(shown->toStdString(), "Recording stopped because the recording could not be written to disk (No space "
+                                    "left on device). The audio recorded until then is kept.");
+    // What reached the disk, read in the program's own mount namespace while it runs.
+    const std::optional<ProgramEndToEndSound::Samples> onDisk =
+        framesOnDisk(QStringLiteral("/proc/%1/root%2").arg(program.processId()).arg(takePath));
+    ASSERT_TRUE(onDisk.has_value()) << takePath.toStdString();
+    EXPECT_GE(ProgramTake::secondsOfTone(*onDisk, 440.0), 1.0) << "the take holds the tone";
+    X11Keys keys;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        keys.focus(*box);
+        keys.press(*box, QStringLiteral("Return"));
+        return ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), owns); }, 3000);
+    }, 30000)) << run.diagnostics();
+
+    // No longer recording: the kept audio is saved (into the documents folder, not the full disk).
+    std::optional<xcb_window_t> dialog =
+        ProgramWalk::menuDialog(x, run, keys, take.window(), "alt+f", {QStringLiteral("s")}, QStringLiteral("Save As"));
+    ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    const QString savedPath = run.root() + QStringLiteral("/home/Documents/kept.wav");
+    ProgramWalk::answerFileDialog(keys, *dialog, savedPath);
+    ASSERT_TRUE(ProgramWalk::waitForSaved(x, run, QStringLiteral("kept.wav"), 30000).has_value())
+        << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    const std::optional<ProgramEndToEndSound::Samples> saved = ProgramEndToEndSound::read(savedPath);
+    ASSERT_TRUE(saved.has_value()) << savedPath.toStdString();
+    EXPECT_EQ(ProgramEndToEndSound::differences(*onDisk, *saved), "") << "the kept take is what reached the disk";
+    x.requestClose(take.window());
+    ASSERT_TRUE(program.waitForFinished(30000)) << "a saved document closes without asking\n" << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+// The microphone stops delivering during a take (the sound server stands still): after
+// a second without sound the take stops and the user is told why, in the box the code shows; once
+// the source is back, the next take starts.
+TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+    PrivateSoundDevices devices;
+    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+
+    ProgramRun run(QStringLiteral("silent-input"));
+    SharedMemoryCleanUp cleanUp{run};
+    ProgramTake take(run);
+    QProcess* started = take.start();
+    ASSERT_NE(started, nullptr) << run.diagnostics();
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    QThread::msleep(1500);
+    // The sound server stands still (stopped) until the program gives up on the take: no stream
+    // delivers anything meanwhile.
+    ::kill(static_cast<pid_t>(devices.daemonPid()), SIGSTOP);
+    const bool stopped = run.waitForLog(QStringLiteral("The recording device delivered nothing for"), 30000);
+    ::kill(static_cast<pid_t>(devices.daemonPid()), SIGCONT);
+    ASSERT_TRUE(stopped) << run.diagnostics();
+
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    std::optional<xcb_window_t> box;
+    ProgramRun::waitUntil([&] { return (box = x.findViewable(QStringLiteral("Error"), owns)).has_value(); }, 30000);
+    ASSERT_TRUE(box.has_value()) << "the user is told\n" << run.diagnostics();
+    std::optional<QString> shown;
+    ProgramRun::waitUntil([&] { return (shown = messageBoxText(x, *box)).has_value(); }, 30000);
+    ASSERT_TRUE(shown.has_value()) << run.diagnostics();
+    EXPECT_EQ(shown->toStdString(), "The recording device delivered no sound for a second, so the recording was "
+                                    "stopped.\nCheck the recording device in the audio settings: another program may "
+                                    "hold it, or the sound server may refuse further connections.");
+    X11Keys keys;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        keys.focus(*box);
+        keys.press(*box, QStringLiteral("Return"));
+        return ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), owns); }, 3000);
+    }, 30000)) << run.diagnostics();
+    EXPECT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording")))
+        << "the window left the recording state\n" << run.diagnostics();
+    ::kill(static_cast<pid_t>(started->processId()), SIGKILL);
+    started->waitForFinished(30000);
 }
 
 // Calls `visit(pid, stat)` for every process in /proc, with its stat line split after the

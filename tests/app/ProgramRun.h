@@ -76,10 +76,18 @@ public:
         // program in its next write. The files also tell what a failed run printed.
         m_process->setStandardOutputFile(m_root + QStringLiteral("/stdout.txt"));
         m_process->setStandardErrorFile(m_root + QStringLiteral("/stderr.txt"));
-        m_process->start(lumarelBinary(), arguments);
+        if (m_launcher.isEmpty())
+            m_process->start(lumarelBinary(), arguments);
+        else
+            m_process->start(m_launcher.front(), m_launcher.mid(1) + QStringList{lumarelBinary()} + arguments);
         m_process->waitForStarted(10000);
         return *m_process;
     }
+
+    /// Later starts run the program through `launcher` (a command and its arguments, given the
+    /// program and its arguments last; it must exec the program, so the process stays the one
+    /// started); empty: directly.
+    void setLauncher(const QStringList& launcher) { m_launcher = launcher; }
 
     QString root() const { return m_root; }
     /// True when process `pid` runs in this environment (its TMPDIR is this run's).
@@ -144,5 +152,6 @@ private:
     QString desktopOpener() const { return m_root + QStringLiteral("/desktop/xdg-open"); }
 
     QString m_root;
+    QStringList m_launcher;
     std::unique_ptr<QProcess> m_process;
 };

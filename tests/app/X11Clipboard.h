@@ -42,14 +42,15 @@ public:
     X11Clipboard(const X11Clipboard&) = delete;
     X11Clipboard& operator=(const X11Clipboard&) = delete;
 
-    /// The clipboard's text, or nothing when no owner answers within `ms`.
-    std::optional<QString> text(int ms = 5000)
+    /// The clipboard's text, or nothing when no owner answers within `ms`. `selection` "PRIMARY"
+    /// reads what is selected (by the mouse) instead.
+    std::optional<QString> text(int ms = 5000, const char* selection = "CLIPBOARD")
     {
         if (m_connection == nullptr)
             return std::nullopt;
         const xcb_atom_t property = xcbAtom(m_connection, "LUMAREL_TEST_CLIPBOARD");
         const xcb_atom_t utf8 = xcbAtom(m_connection, "UTF8_STRING");
-        xcb_convert_selection(m_connection, m_window, xcbAtom(m_connection, "CLIPBOARD"), utf8, property,
+        xcb_convert_selection(m_connection, m_window, xcbAtom(m_connection, selection), utf8, property,
                               XCB_CURRENT_TIME);
         xcb_flush(m_connection);
         QElapsedTimer timer;

@@ -10,6 +10,7 @@
 #include "Engine/audio/AppEngineStatesRecording.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/filestore/RecordingFormat.h"
+#include "Engine/filestore/RecordingTempFolders.h"
 #include "Engine/filestore/WaveViewLoadListener.h"
 #include "Engine/session/CrashedSessionRestore.h"
 #include "Engine/session/SessionRecordFile.h"
@@ -176,7 +177,25 @@ protected:
     {
         startEngine(true);
         documents = new EngineDocuments(*engine);
-        return CrashedSessionRestore(*engine->getMarkerDB(), engine->getAppInstanceId()).run(*documents, nullptr);
+        return CrashedSessionRestore(*engine->getMarkerDB(), engine->getAppInstanceId(), storeFolders(*engine))
+            .run(*documents, nullptr);
+    }
+
+    /// The folders the program hands the restore: where the store folders of `run` lie.
+    static std::vector<std::string> storeFolders(AppEngine& run)
+    {
+        return RecordingTempFolders::storeParentFolders(run.getDeviceOptionsManager().getRecordingTempFolder());
+    }
+
+    /// The temporary files the records in the database name.
+    std::vector<std::string> recordedTempFiles() const
+    {
+        auto raw = MarkerDBTestSupport::openRaw(databasePath);
+        std::vector<std::string> out;
+        SqliteStatement query(*raw, "SELECT fullpath FROM app_files WHERE is_temp = 1;");
+        while (query.step())
+            out.push_back(query.getText(0));
+        return out;
     }
 
     std::string original;
@@ -300,6 +319,91 @@ TEST_F(CrashRestore, ACrashDuringTheRestoreIsNotRestoredAgain)
         owner.reset();
         TearDown();
     }
+}
+
+// A document that no start restores -- quarantined by a crash during its restore (opened fresh
+// from its file, or skipped when it never had one), or dropped because its file became a pipe --
+// is closed for good: its take and edit pieces go, with the store folder they leave empty
+// (before, they stayed on disk for ever). The user's own file stays, also when the record calls
+// it temporary, and so do the files of a copy that still runs.
+TEST_F(CrashRestore, TheTemporaryFilesOfADocumentThatIsNotRestoredAreRemoved)
+{
+    enum class Ending { CrashInTheRestore, FileBecamePipe };
+    const struct
+    {
+        const char* name;
+        bool withFile;
+        Ending ending;
+    } cases[] = {
+        {"quarantined, opened fresh from its file", true, Ending::CrashInTheRestore},
+        {"quarantined, never saved", false, Ending::CrashInTheRestore},
+        {"its file became a pipe", true, Ending::FileBecamePipe},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        ASSERT_TRUE(crashWithEditedDocument(c.withFile, path("expected.raw")));
+        const std::vector<std::string> takes = recordedTempFiles();
+        ASSERT_FALSE(takes.empty());
+        for (const std::string& take : takes)
+            ASSERT_TRUE(QFileInfo(QString::fromStdString(take)).isFile()) << take;
+        // A record that calls the user's file temporary (written by a faulty or a hostile program).
+        {
+            auto raw = MarkerDBTestSupport::openRaw(databasePath);
+            SqliteStatement mark(*raw, "UPDATE app_files SET is_temp = 1 WHERE fullpath = ?;");
+            mark.bindText(1, original).step();
+        }
+
+        std::optional<PipeRescue> pipe;
+        if (c.ending == Ending::CrashInTheRestore) {
+            ASSERT_TRUE(runAndKill("second.log", [&](AppEngine& run, int fd) {
+                EngineDocuments documents(run);
+                StopInTheRestore stop(fd);
+                CrashedSessionRestore(*run.getMarkerDB(), run.getAppInstanceId(), storeFolders(run)).run(documents, &stop);
+                return false; // never reached: the restore stops in its progress
+            }));
+        } else {
+            ASSERT_TRUE(QFile::remove(QString::fromStdString(original)));
+            pipe.emplace(QString::fromStdString(original));
+            ASSERT_TRUE(pipe->made());
+        }
+
+        EngineDocuments* documents = nullptr;
+        startAndRestore(documents);
+        std::unique_ptr<EngineDocuments> owner(documents);
+        if (pipe)
+            pipe->finish();
+        for (const std::string& take : takes) {
+            const QString file = QString::fromStdString(take);
+            EXPECT_FALSE(QFileInfo::exists(file)) << take;
+            EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).path())) << "the store folder of " << take;
+            EXPECT_TRUE(logged(QStringLiteral("Removed '%1', a temporary file of a document that was not restored.").arg(file)))
+                << messages().join('\n').toStdString();
+        }
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(original))) << "the user's file stays";
+        owner.reset();
+        pipe.reset();
+        TearDown();
+        QFile::remove(QString::fromStdString(original));
+    }
+
+    // A copy that runs on with a take: its files stay when another copy starts.
+    SetUp();
+    startEngine(true);
+    FileSession* running = engine->createFileSession(true, nullptr, nullptr);
+    ASSERT_TRUE(recordFrames(*running->getImplementation(), 20000, 4800));
+    const std::vector<std::string> takes = recordedTempFiles();
+    ASSERT_FALSE(takes.empty());
+    std::unique_ptr<AppEngine> second = nextRun();
+    {
+        ProcessTable alive(engine->getAppInstanceId(), false, true);
+        EngineDocuments documents(*second);
+        EXPECT_FALSE(CrashedSessionRestore(*second->getMarkerDB(), second->getAppInstanceId(), storeFolders(*second))
+                         .run(documents, nullptr));
+    }
+    for (const std::string& take : takes)
+        EXPECT_TRUE(QFileInfo(QString::fromStdString(take)).isFile()) << take;
+    second.reset();
 }
 
 TEST_F(CrashRestore, ARunningCopyIsLeftAloneAndAnUnmodifiedDocumentIsReloaded)

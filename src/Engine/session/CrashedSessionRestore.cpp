@@ -1,5 +1,6 @@
 #include "Engine/session/CrashedSessionRestore.h"
 
+#include "Engine/filestore/RecordingTempFolders.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/MarkerDB.h"
 #include "Engine/session/SessionRecordFile.h"
@@ -34,6 +35,31 @@ std::string notRegularFile(const std::string& path, const std::vector<MarkerDB::
     const auto bad = std::find_if(files.begin(), files.end(),
                                   [&](const MarkerDB::SessionFile& file) { return notRegular(file.path); });
     return bad != files.end() ? bad->path : std::string();
+}
+
+// A document that no start takes up again is closed for good: its temporary files (a take, edit
+// pieces) go as they go when a document closes, and the store folders they leave empty go too.
+// Only the program's own temporary files are removed (regular files of this user inside the
+// store folders); `keep` (the file opened in the document's place) and anything a living
+// document still uses -- a folder is removed only when empty -- stay.
+void removeTemporaryFiles(const std::vector<MarkerDB::SessionFile>& files, const std::vector<std::string>& folders,
+                          const std::string& keep)
+{
+    std::set<std::string> emptied;
+    for (const MarkerDB::SessionFile& file : files) {
+        if (!file.isTemp || file.path == keep || !RecordingTempFolders::isOwnTemporaryFile(file.path, folders))
+            continue;
+        if (!IO::removeFile(file.path)) {
+            logWarning(QStringLiteral("Could not remove '%1', a temporary file of a document that was not restored.")
+                           .arg(QString::fromStdString(file.path)));
+            continue;
+        }
+        logMessage(QStringLiteral("Removed '%1', a temporary file of a document that was not restored.")
+                       .arg(QString::fromStdString(file.path)));
+        emptied.insert(file.path.substr(0, file.path.rfind('/')));
+    }
+    for (const std::string& folder : emptied)
+        QDir().rmdir(QString::fromStdString(folder)); // only when nothing else is left in it
 }
 
 } // namespace CrashedSessionRestoreDetail
@@ -94,6 +120,7 @@ bool CrashedSessionRestore::restoreRecordFile(FoundRecord& found, Documents& doc
     if (const std::string bad = notRegularFile(record.path, record.files); !bad.empty()) {
         logWarning(QStringLiteral("Dropping the restore record of '%1': '%2' is not a regular file.")
                        .arg(qpath, QString::fromStdString(bad)));
+        removeTemporaryFiles(record.files, recordFolders, std::string());
     } else if (exists && (!record.modified || record.restoreAttempts >= 1)) {
         if (record.modified)
             logMessage(QStringLiteral("Session record '%1' exceeded restore attempts; opening '%2' fresh without "
@@ -102,9 +129,11 @@ bool CrashedSessionRestore::restoreRecordFile(FoundRecord& found, Documents& doc
         else
             logMessage(QStringLiteral("Reloading unmodified file '%1'").arg(qpath));
         opened = documents.openDocument(record.path, ++position);
+        removeTemporaryFiles(record.files, recordFolders, record.path);
     } else if (record.files.empty() || record.restoreAttempts > 0) {
         logMessage(QStringLiteral("Skipping restoring file '%1' (quarantined, or no reopenable component files).")
                        .arg(qpath));
+        removeTemporaryFiles(record.files, recordFolders, std::string());
     } else {
         logMessage(QStringLiteral("Restoring crashed file '%1' with this xml: '%2'")
                        .arg(qpath, QString::fromStdString(record.xml)));
@@ -119,6 +148,7 @@ bool CrashedSessionRestore::restoreRecordFile(FoundRecord& found, Documents& doc
             logMessage("File could not be restored, closing.");
             if (document)
                 documents.closeDocument(document);
+            removeTemporaryFiles(record.files, recordFolders, std::string());
         }
     }
     SessionRecordFile::remove(found.path);
@@ -180,6 +210,7 @@ bool CrashedSessionRestore::restoreDatabaseRecords(Documents& documents, WaveVie
             if (const std::string bad = notRegularFile(path, files); !bad.empty()) {
                 logWarning(QStringLiteral("Dropping the restore record of '%1': '%2' is not a regular file.")
                                .arg(qpath, QString::fromStdString(bad)));
+                removeTemporaryFiles(files, recordFolders, std::string());
                 continue;
             }
             if (exists && (!modified || attempts >= 1)) {
@@ -190,11 +221,13 @@ bool CrashedSessionRestore::restoreDatabaseRecords(Documents& documents, WaveVie
                 else
                     logMessage(QStringLiteral("Reloading unmodified file '%1'").arg(qpath));
                 opened = documents.openDocument(path, ++position) || opened;
+                removeTemporaryFiles(files, recordFolders, path);
                 continue;
             }
             if (files.empty() || attempts > 0) {
                 logMessage(QStringLiteral("Skipping restoring file '%1' (quarantined, or no reopenable component files).")
                                .arg(qpath));
+                removeTemporaryFiles(files, recordFolders, std::string());
                 continue;
             }
             logMessage(QStringLiteral("Restoring crashed file '%1' with this xml: '%2'").arg(qpath, QString::fromStdString(xml)));
@@ -209,6 +242,7 @@ bool CrashedSessionRestore::restoreDatabaseRecords(Documents& documents, WaveVie
             logMessage("File could not be restored, closing.");
             if (document)
                 documents.closeDocument(document);
+            removeTemporaryFiles(files, recordFolders, std::string());
         }
         documents.onInstanceDone();
         database.closeAppInstance(instance);

@@ -18,6 +18,13 @@
 // Then the instance record goes, with whatever of it remains. Every line is logged at the message
 // level.
 //
+// A session that is not restored into a document (opened fresh, skipped, dropped, or its restore
+// failed) is closed for good: its temporary component files that lie in the store folders of
+// `recordFolders` (the program's own: regular files of this user, not links) are removed, as a
+// closing document removes them ("Removed '%1', a temporary file of a document that was not
+// restored."), and the store folders this leaves empty go. A folder that still holds anything
+// stays, and only crashed instances' records are handled, so nothing a living copy uses goes.
+//
 // Documents whose record the database did not take kept it as a file in their store folder
 // (SessionRecordFile). The restore looks for those in `recordFolders` too: a record whose lock no
 // living process holds is handled as a session row is (same decisions, same log lines; its
