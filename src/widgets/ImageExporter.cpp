@@ -108,12 +108,9 @@ QImage grabScreenImage(const ImageExporter& exporter, QPoint& cursor)
     QWidget* window = exporter.mainWindow;
     const qreal ratio = window->devicePixelRatioF();
     const QRect frame = window->frameGeometry();
-    const QRect available = screen->availableGeometry();
-    const QRect screenRect = screen->geometry();
-    QRect strip;
-    // A menu bar lies above the available area; without one there is no strip to add.
-    if (exporter.options->includeMenu && available.top() > screenRect.top() && frame.top() > available.top())
-        strip = QRect(screenRect.topLeft(), QPoint(screenRect.left() + frame.width() - 1, available.top() - 1));
+    const QRect strip = exporter.options->includeMenu
+                            ? menuStripRect(screen->geometry(), screen->availableGeometry(), frame)
+                            : QRect();
     cursor.ry() += window->geometry().top() - frame.top();
 
     auto* background = new BackgroundWidget(nullptr);
@@ -138,14 +135,29 @@ QImage grabScreenImage(const ImageExporter& exporter, QPoint& cursor)
     if (strip.isNull())
         return windowImage;
 
-    const QImage stripImage = grabScreenRect(screen, strip, ratio);
-    QImage composed(windowImage.width(), windowImage.height() + stripImage.height(), QImage::Format_RGB32);
+    return composeBelowStrip(grabScreenRect(screen, strip, ratio), windowImage, ratio,
+                             ColorTable::getColor(backgroundColorEntry));
+}
+
+QRect menuStripRect(const QRect& screen, const QRect& available, const QRect& frame)
+{
+    // A menu bar lies above the available area; without one, or with the window reaching up
+    // into it, there is no strip to add.
+    if (available.top() <= screen.top() || frame.top() <= available.top())
+        return QRect();
+    return QRect(screen.topLeft(), QPoint(screen.left() + frame.width() - 1, available.top() - 1));
+}
+
+QImage composeBelowStrip(const QImage& strip, const QImage& window, qreal ratio, const QColor& background)
+{
+    QImage composed(window.width(), window.height() + strip.height(), QImage::Format_RGB32);
     composed.setDevicePixelRatio(ratio);
-    composed.fill(ColorTable::getColor(backgroundColorEntry));
+    composed.fill(background);
     QPainter painter(&composed);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(QPointF(0, 0), stripImage);
-    painter.drawImage(QPointF(0, stripImage.height() / ratio), windowImage);
+    // The painter works in logical pixels: the strip's height in device pixels is divided back.
+    painter.drawImage(QPointF(0, 0), strip);
+    painter.drawImage(QPointF(0, strip.height() / ratio), window);
     return composed;
 }
 

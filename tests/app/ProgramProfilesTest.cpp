@@ -4,6 +4,7 @@
 //   the dialog left with Escape stores nothing (the settings file stays byte for byte);
 // - a window layout chosen from the toolbar's selector moves the spectrum out of its pane beside the
 //   spectrogram, and the other layout brings it back; each shows the time span it stores;
+// - Reset Window Layout from the toolbar over a recording shown whole shows ten seconds of it again;
 // - a profile exported from the profile manager and imported by a second program with settings of
 //   its own applies the same settings there;
 // - a toolbar layout chosen from the selector is the toolbar after a restart.
@@ -272,6 +273,55 @@ TEST(ProgramProfiles, ALayoutFromTheSelectorMovesTheSpectrumAndTheOtherBringsItB
     EXPECT_TRUE(spectrumDrawn(log)) << "the spectrum is back beside the spectrogram";
     EXPECT_FALSE(spectrogramCoversSpectrumPane(log));
     EXPECT_TRUE(showsSpan(log, 10.0)) << "the logarithmic layout's stored time zoom";
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+}
+
+// Reset Window Layout over a ten-minute recording shown whole (Zoom out fully, "4"): the
+// spectrogram shows ten seconds of it again. The command stands in no menu; the toolbar layout in
+// the stored settings holds it, as an imported profile's would, and its button is clicked.
+TEST(ProgramProfiles, TheLayoutResetShowsTenSecondsOfARecordingShownWhole)
+{
+    PROFILES_NEED_DISPLAY();
+    LUMAREL_SHARED_SIGNALS(signalFolder, "long.wav")
+    X11Keys keys;
+    ProgramRun run(QStringLiteral("profiles-reset"));
+    ASSERT_TRUE(seedToolbar(run, {QStringLiteral("ID_VIEW_RESETWINDOWLAYOUT"), QStringLiteral("ID_TOOLS_SELECTPROFILE")}));
+    QProcess& program = run.start({signalFolder + QStringLiteral("/long.wav")}, true);
+    const std::optional<xcb_window_t> window = ProgramWalk::waitForTitle(
+        x, run, [](const QString& t) { return t.startsWith(QStringLiteral("long.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    XdoTool::park({1, 1});
+
+    double column = 0.0;
+    std::optional<double> shown;
+    for (int attempt = 0; attempt < 3 && !(shown && *shown > 300.0); ++attempt) {
+        keys.focus(*window);
+        QThread::msleep(500);
+        keys.press(*window, QStringLiteral("4"));
+        QThread::msleep(1500);
+        shown = spectrogramSeconds(settledShot(x, *window, true), column);
+    }
+    keepShot(x, *window, run, QStringLiteral("profiles-reset-whole.png"));
+    ASSERT_TRUE(shown && *shown > 300.0) << "the whole recording is shown: " << shown.value_or(-1.0) << " s";
+
+    // A click on a machine under load can be lost: the button is clicked again while the whole
+    // recording is still shown.
+    QImage reset;
+    for (int attempt = 0; attempt < 3 && shown && *shown > 300.0; ++attempt) {
+        const std::optional<QRect> frame = x.rectOf(*window);
+        const std::optional<QPoint> button = toolbarElement(drawnToolbarShot(x, *window), 0);
+        ASSERT_TRUE(frame && button) << "the toolbar's reset button";
+        XdoTool::click(frame->topLeft() + *button);
+        XdoTool::park({1, 1});
+        QThread::msleep(1500);
+        reset = settledShot(x, *window, true);
+        shown = spectrogramSeconds(reset, column);
+    }
+    keepShot(x, *window, run, QStringLiteral("profiles-reset-ten-seconds.png"));
+    EXPECT_TRUE(showsSpan(reset, 10.0)) << "the reset layout shows ten seconds";
 
     x.requestClose(*window);
     ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();

@@ -117,6 +117,43 @@ TEST_F(SaveProjectAsDialogTest, AnExistingProjectIsReplacedOnlyAfterTheQuestion)
     EXPECT_EQ(dialog.resultPath, folder + QStringLiteral("/Old.lmproj"));
 }
 
+// A project document saved onto its own folder is not asked about, another existing project is:
+// both for a recording just saved as a project and for a project opened from its folder.
+TEST_F(SaveProjectAsDialogTest, OnlyAnotherProjectIsAskedAbout)
+{
+    const QString own = folder + QStringLiteral("/Own.lmproj");
+    const QString other = folder + QStringLiteral("/Other.lmproj");
+    ASSERT_TRUE(view->session()->saveProject(other.toStdString(), nullptr, false));
+    ASSERT_TRUE(view->session()->saveProject(own.toStdString(), nullptr, false));
+    auto reopened = std::make_unique<TarveloView>(nullptr, nullptr);
+    ASSERT_TRUE(reopened->session()->openProject(own.toStdString(), nullptr));
+
+    struct Case
+    {
+        const char* document;
+        FileSession* session;
+    };
+    for (const Case& c : {Case{"saved as a project", view->session()}, Case{"opened project", reopened->session()}}) {
+        SCOPED_TRACE(c.document);
+        ASSERT_TRUE(c.session->isProject());
+        SaveProjectAsDialog onItself(nullptr, c.session);
+        onItself.m_outputFolderControl->setCurrentText(folder);
+        save(onItself, QStringLiteral("Own"), QMessageBox::No);
+        EXPECT_FALSE(asked) << questionText.toStdString();
+        EXPECT_EQ(onItself.result(), QDialog::Accepted);
+        EXPECT_EQ(onItself.resultPath, own);
+
+        SaveProjectAsDialog onOther(nullptr, c.session);
+        onOther.m_outputFolderControl->setCurrentText(folder);
+        save(onOther, QStringLiteral("Other"), QMessageBox::No);
+        EXPECT_TRUE(asked);
+        EXPECT_NE(onOther.result(), QDialog::Accepted);
+    }
+    FileSession* session = reopened->session();
+    reopened.reset();
+    engine.handle->closeFileSession(session);
+}
+
 // The document view's save services ask for a project's place in this dialog: Save gives its
 // path and source-media choice, Cancel gives nothing.
 TEST_F(SaveProjectAsDialogTest, TheSaveServicesAskThroughThisDialog)

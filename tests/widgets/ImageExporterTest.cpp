@@ -1,6 +1,7 @@
 // Pictures of the program: a widget's own rendering and the main window's screen region saved in
 // each image format under the recording's name, numbered or replaced, the pointer drawn only
-// inside the picture, and the reports of a failed capture, a missing session and a failed write.
+// inside the picture, the menu-bar strip above the window only from a screen with a bar, and the
+// reports of a failed capture, a missing session, a folder that cannot be made and a failed write.
 #include "common/DisplayChild.h"
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
@@ -14,6 +15,7 @@
 #include "Engine/settings/SkarnelOptions.h"
 
 #include <QDir>
+#include <QFile>
 #include <QCursor>
 #include <QImageReader>
 #include <QImageWriter>
@@ -140,6 +142,23 @@ TEST_F(ImageExporterTest, FailuresAreReportedAndWriteNothing)
         std::string log;
         EXPECT_FALSE(exportImage(exporter, &target, false, log)) << "the export folder does not exist";
     }
+    {
+        // The name asks for a folder where a file stands (a read-only folder would not stop a
+        // test that runs as root).
+        QFile blocker(folder + QStringLiteral("/blocker"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        options.setExportPath(folder);
+        options.useRecordingFilename = false;
+        options.setBaseName(QStringLiteral("blocker/shot"));
+        LogCapture programLog;
+        std::string log;
+        EXPECT_FALSE(exportImage(exporter, &target, false, log)) << "the picture's folder cannot be made";
+        EXPECT_EQ(log, "Failed to create target directory.");
+        EXPECT_TRUE(programLog.text().contains(
+            QStringLiteral("Imageexport failed to create dir '%1/blocker/shot.png' or dir is not writeable.").arg(folder)))
+            << programLog.text().toStdString();
+    }
 }
 
 TEST(ImageExporterCursor, ThePointerIsDrawnOnlyInsideThePicture)
@@ -155,11 +174,64 @@ TEST(ImageExporterCursor, ThePointerIsDrawnOnlyInsideThePicture)
     EXPECT_NE(image.pixelColor(12, 20), QColor(Qt::blue));
 }
 
+// The menu-bar strip: only from a screen whose available area begins below a bar, and only for a
+// window below that bar; on a second screen it starts at that screen's corner.
+TEST(ImageExporterMenuStrip, TheStripLiesAboveTheAvailableAreaOfAScreenWithABar)
+{
+    struct Case
+    {
+        const char* name;
+        QRect screen;
+        QRect available;
+        QRect frame;
+        QRect strip;
+    };
+    const QRect screen(0, 0, 1600, 1000);
+    const QRect belowBar(0, 24, 1600, 976);
+    const Case cases[] = {
+        {"no bar", screen, screen, QRect(100, 100, 800, 600), QRect()},
+        {"window below the bar", screen, belowBar, QRect(100, 100, 800, 600), QRect(QPoint(0, 0), QPoint(799, 23))},
+        {"window at the bar's foot", screen, belowBar, QRect(100, 24, 800, 600), QRect()},
+        {"window reaching into the bar", screen, belowBar, QRect(100, 10, 800, 600), QRect()},
+        {"second screen", QRect(1600, 0, 1280, 1024), QRect(1600, 30, 1280, 994), QRect(1700, 200, 640, 480),
+         QRect(QPoint(1600, 0), QPoint(2239, 29))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(menuStripRect(c.screen, c.available, c.frame), c.strip);
+    }
+}
+
+// The strip goes above the window picture at every device pixel ratio (the painter places in
+// logical pixels); what the narrower strip leaves uncovered is the background.
+TEST(ImageExporterMenuStrip, TheStripIsComposedAboveTheWindowPicture)
+{
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        QImage strip(30, 10, QImage::Format_RGB32);
+        strip.fill(Qt::red);
+        strip.setDevicePixelRatio(ratio);
+        QImage window(40, 30, QImage::Format_RGB32);
+        window.fill(Qt::green);
+        window.setDevicePixelRatio(ratio);
+        const QImage composed = composeBelowStrip(strip, window, ratio, Qt::blue);
+        ASSERT_EQ(composed.size(), QSize(40, 40));
+        EXPECT_EQ(composed.devicePixelRatio(), ratio);
+        EXPECT_EQ(composed.pixelColor(0, 0), QColor(Qt::red));
+        EXPECT_EQ(composed.pixelColor(29, 9), QColor(Qt::red));
+        EXPECT_EQ(composed.pixelColor(35, 5), QColor(Qt::blue)) << "beside the strip";
+        EXPECT_EQ(composed.pixelColor(0, 10), QColor(Qt::green)) << "the window right below the strip";
+        EXPECT_EQ(composed.pixelColor(39, 39), QColor(Qt::green));
+    }
+}
+
 TEST_F(ImageExporterTest, TheMainWindowsScreenRegionWithThePointer)
 {
     if (!DisplayChild::inChild())
         return DisplayChild::run();
     options.captureCursor = true;
+    // The test display has no menu bar: asking for its strip adds nothing.
+    options.includeMenu = true;
     mainWindow.setWindowTitle(QStringLiteral("image export main window"));
     mainWindow.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
@@ -169,6 +241,7 @@ TEST_F(ImageExporterTest, TheMainWindowsScreenRegionWithThePointer)
     const QImage image(folder + QStringLiteral("/Take 3.png"));
     ASSERT_FALSE(image.isNull());
     EXPECT_GE(image.width(), mainWindow.width());
+    EXPECT_EQ(image.size(), mainWindow.frameGeometry().size() * mainWindow.devicePixelRatioF()) << "the window alone";
     const QColor inside = image.pixelColor(image.width() / 4, image.height() - 20);
     EXPECT_GT(inside.blue(), 200) << "the window's own blue";
     image.save(TestEnv::makeTempDir(QStringLiteral("shots")) + QStringLiteral("/image-export-main-window.png"));

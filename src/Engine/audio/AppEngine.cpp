@@ -423,7 +423,9 @@ void AppEngine::startMonitoring()
 
 void AppEngine::refreshState(int level)
 {
-    impl->currentState->update(level);
+    // A command can ask before the engine has entered its first state.
+    if (impl->currentState)
+        impl->currentState->update(level);
 }
 
 void AppEngine::onPlaybackSettingsChanged()

@@ -258,6 +258,7 @@ public:
     void onStopCommand();
     void applyRecordingSettings();
     void startMonitoring();
+    /// Lets the current state refresh the sessions; nothing before the engine has a state.
     void refreshState(int level);
     void onPlaybackSettingsChanged();
     void onPlayerStatusChanged(int status);

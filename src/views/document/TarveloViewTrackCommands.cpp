@@ -10,6 +10,7 @@
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "Engine/settings/LinLogConverter.h"
+#include "Engine/settings/ProfileProxiesEngine.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "views/ContextTrackIndex.h"
 #include "views/voicerange/AmbitusView.h"
@@ -57,7 +58,7 @@ void TarveloView::resetWindowLayout()
     options.windowLayout.setDefaults();
     options.maxAmplitude = 1.0;
     m_engine->getFrequencyScaleSettings().setRange(true, resetLowHz, resetHighHz);
-    // Ten seconds of the document around its play cursor.
+    // Ten seconds of the document around its play cursor, in the time ruler as well.
     const int rate = m_session->getSamplingRate();
     if (rate > 0) {
         TimeSelectionModel& time = m_session->getTimeSelection();
@@ -65,6 +66,10 @@ void TarveloView::resetWindowLayout()
         time.setVisibleRange(FrameRange(time.getCursor() - half, time.getCursor() + half));
     }
     m_engine->requestUpdate(4, false);
+    // The update laid the panes out at their default sizes. The analysis views get their span
+    // only now: a later change of their width would keep the frames per column and so stretch or
+    // shrink the span.
+    ProfileProxies::TimeZoom(m_engine).applyTimeRange(resetSeconds);
 }
 
 bool TarveloView::runTrackCommand(int commandId)

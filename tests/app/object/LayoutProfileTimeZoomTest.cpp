@@ -1,6 +1,7 @@
 // A window-layout profile that also stores a time zoom, applied to a shown main window with a
 // document open: the layout gives the spectrogram another width, and the time axis must still show
 // the stored span (as near as whole columns come to it), whichever layout was in effect before.
+// The layout reset shows ten seconds around the play cursor the same way.
 #include "app/AppGlobals.h"
 #include "app/AppInit.h"
 #include "app/CSkarnelApp.h"
@@ -11,10 +12,12 @@
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/TimeSelectionModel.h"
 #include "Engine/settings/SchemaTables.h"
 #include "Engine/settings/SettingsSchema.h"
 #include "platform/xml/XmlValues.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRect>
@@ -125,6 +128,49 @@ TEST(LayoutProfileTimeZoom, TheStoredSpanIsShownAtTheWidthOfTheNewLayout)
             EXPECT_NEAR(now.seconds, c.seconds, now.tolerance())
                 << now.width << " columns of " << now.columnSeconds << " s";
         }
+    }
+    AppGlobals::engine().shutdown();
+}
+
+// Reset Window Layout from the whole file in a layout of the user's own: the spectrogram shows ten
+// seconds centred on the play cursor at the width the default layout gives it.
+TEST(LayoutProfileTimeZoom, TheLayoutResetShowsTenSecondsAroundThePlayCursor)
+{
+    ASSERT_EQ(appInit(app()), 1);
+    const QString path = TestEnv::makeTempDir(QStringLiteral("reset-zoom")) + QStringLiteral("/long.wav");
+    ASSERT_TRUE(SessionTestSupport::writeWav(path.toStdString(), 1, 30 * 48000));
+    {
+        MainWindow window;
+        window.initialize();
+        window.show();
+        ASSERT_TRUE(waitUntil([&] { return window.isStarted(); }));
+        ASSERT_TRUE(window.openDocument(path, 1, 1));
+        AppEngine& engine = AppGlobals::engine();
+        ASSERT_TRUE(engine.hasCurrentFileSession());
+        FileSession& session = *engine.getCurrentFileSession();
+        session.setUICursorState(QRect(0, 0, 1199, 699), true, true, 0);
+        ASSERT_TRUE(waitUntil([&] { return shown(session).width > 100; })) << shown(session).width;
+
+        // The linear layout (another spectrogram width than the default one), the whole file.
+        app().applyProfile(settingsSchemaTable.schemas.at("Lumarel Lin Layout"));
+        processEventsFor(300);
+        engine.zoomToWholeFile();
+        processEventsFor(300);
+        ASSERT_GT(shown(session).seconds, 25.0);
+        const int cursor = 12 * 48000;
+        session.getTimeSelection().setCursor(cursor);
+        const int widthBefore = shown(session).width;
+
+        QAction* reset = window.action(229); // Reset Window Layout
+        ASSERT_NE(reset, nullptr);
+        reset->trigger();
+        processEventsFor(300);
+        const Shown now = shown(session);
+        EXPECT_NE(now.width, widthBefore) << "the default layout gives the spectrogram another width";
+        EXPECT_NEAR(now.seconds, 10.0, now.tolerance()) << now.width << " columns of " << now.columnSeconds << " s";
+        const FrameRange frames = session.getFreqViewModelInput().getFrameRange();
+        EXPECT_NEAR((frames.start + frames.end) / 2.0 * now.frameSeconds, 12.0, now.tolerance())
+            << "centred on the play cursor";
     }
     AppGlobals::engine().shutdown();
 }
