@@ -204,6 +204,23 @@ TEST(ProgramSliderEdits, AFilterBandsUpperEdgeFollowsTheDrag)
     ASSERT_EQ(after.size(), 2u);
     EXPECT_NEAR(after[0], before[0] - 30, 3) << "the upper edge followed the pointer";
     EXPECT_NEAR(after[1], before[1], 1) << "the lower edge stayed";
+
+    // With Shift the lower edge down takes the upper edge as far up: both edges keep the band's
+    // middle. (Shift is the fine drag as well: the edges move a fraction of the pointer's way.)
+    ASSERT_TRUE(XdoTool::drag(origin + QPoint(column, after[1]), origin + QPoint(column, after[1] + 250), 24,
+                              QStringLiteral("shift")));
+    XdoTool::park(away);
+    std::vector<int> symmetric;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(*window);
+        symmetric = bandRows(shot, inner, 60, paneBottom);
+        return symmetric.size() == 2 && symmetric[1] > after[1] + 10;
+    }, 20000);
+    shot.save(run.root() + QStringLiteral("/2-band-symmetric.png"));
+    ASSERT_EQ(symmetric.size(), 2u);
+    EXPECT_GT(symmetric[1], after[1] + 10) << "the lower edge followed the pointer";
+    EXPECT_NEAR(symmetric[0] + symmetric[1], after[0] + after[1], 2)
+        << "the upper edge moved as far up as the lower edge down: " << symmetric[0] << ", " << symmetric[1];
 }
 
 } // namespace ProgramSliderEditsTest_detail
