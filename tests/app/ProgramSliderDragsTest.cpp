@@ -7,6 +7,7 @@
 // sliders before the drag byte for byte and Edit > Redo those after it.
 #include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
+#include "ProgramSliderPixels.h"
 #include "ProgramSliderRecord.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
@@ -27,6 +28,7 @@
 
 namespace ProgramSliderDragsTest_detail {
 
+using ProgramSliderPixels::FirstSlider;
 using ProgramSliderRecord::waitForRecord;
 
 /// An attribute of the first slider ("Note") of a record's sliders; empty when it is not written.
@@ -48,41 +50,6 @@ double number(const std::string& text)
 {
     return text.empty() ? 0.0 : std::atof(text.c_str());
 }
-
-/// Where the first slider is on a screenshot: its lines (rows from the top, found in a column of
-/// the signal's pause, which lies in the slider's right half, where no label, handle or tone is
-/// drawn) and the middle of its time span, where its handles are drawn.
-struct FirstSlider
-{
-    std::vector<int> lines;
-    int centre = -1;
-
-    FirstSlider(const QImage& image, int paneLeft, int probe, int below)
-    {
-        const QImage shot = image.convertToFormat(QImage::Format_RGB32);
-        const auto isLine = [&](int x, int y) {
-            const QRgb c = shot.pixel(x, y);
-            return qRed(c) > 200 && qGreen(c) > 40 && qGreen(c) < 140 && qBlue(c) < 60;
-        };
-        // A line runs across the pause; a column drawn at the pause's edges does not.
-        for (int y = 60; y < below; ++y)
-            if (isLine(probe - 8, y) && isLine(probe, y) && isLine(probe + 8, y) && (lines.empty() || lines.back() < y - 1))
-                lines.push_back(y);
-        if (lines.empty())
-            return;
-        int right = probe;
-        while (right + 1 < shot.width() && isLine(right + 1, lines.back()))
-            ++right;
-        centre = (paneLeft + right) / 2;
-    }
-    explicit FirstSlider(const QImage& shot, const ProgramPanesPixels& panes)
-        : FirstSlider(shot, panes.spectrogramContent().first,
-                      (panes.spectrogramGap().first + panes.spectrogramGap().end) / 2, panes.spectrogramRow())
-    {
-    }
-    int top() const { return lines.front(); }
-    int bottom() const { return lines.back(); }
-};
 
 struct Drag
 {
@@ -167,16 +134,8 @@ TEST(ProgramSliderDrags, EachKindOfSliderDragUndoesAndRedoesToItsSnapshots)
         const QString text = QString::fromLatin1(drag.text);
         SCOPED_TRACE(drag.text);
         ++step;
-        // Where the slider is once two pictures a second apart agree (the panes are laid out
-        // again after an edit).
-        std::optional<FirstSlider> found;
-        ProgramRun::waitUntil([&] {
-            const FirstSlider first(x.grab(*window), panes);
-            QThread::msleep(1000);
-            shot = x.grab(*window);
-            found.emplace(shot, panes);
-            return found->lines.size() >= 2 && found->lines == first.lines && found->centre == first.centre;
-        }, 20000);
+        const std::optional<FirstSlider> found =
+            ProgramSliderPixels::settledFirstSlider([&] { return x.grab(*window); }, panes, 2, 20000);
         const FirstSlider& slider = *found;
         ASSERT_GE(slider.lines.size(), 2u) << "the first slider's lines";
         const QPoint press = origin + drag.press(slider, paneLeft);
