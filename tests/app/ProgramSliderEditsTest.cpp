@@ -7,13 +7,10 @@
 // restores the document with the moved sliders.
 #include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
+#include "ProgramSliderRecord.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
-
-#include "Engine/filestore/SoundFile.h"
-#include "platform/sqlite/SqliteConnection.h"
-#include "platform/sqlite/SqliteStatement.h"
 
 #include <QFile>
 #include <QProcess>
@@ -34,66 +31,8 @@
 
 namespace ProgramSliderEditsTest_detail {
 
-/// The "SliderData" element of the document's session record, as written; empty when there is
-/// none yet, nothing while the program holds the database locked (the caller asks again).
-std::optional<std::string> recordedSliders(const ProgramRun& run)
-{
-    const QString path = run.dataFolder() + QStringLiteral("hvMetaData.db");
-    if (!QFile::exists(path))
-        return std::string();
-    try {
-        SqliteConnection db(path.toStdString());
-        SqliteStatement query(db, "SELECT xml FROM app_sessions WHERE xml IS NOT NULL ORDER BY session_id DESC");
-        if (!query.step())
-            return std::string();
-        const std::string xml = query.getText(0);
-        const std::size_t from = xml.find("<SliderData");
-        const std::size_t to = xml.find("</SliderData>");
-        if (from == std::string::npos || to == std::string::npos)
-            return std::string();
-        return xml.substr(from, to + 13 - from);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-/// Waits (at most `ms`) until the record's sliders satisfy `holds`; the last value read.
-template <typename Holds>
-std::string waitForRecord(const ProgramRun& run, Holds holds, int ms)
-{
-    std::string last;
-    ProgramRun::waitUntil([&] {
-        const std::optional<std::string> read = recordedSliders(run);
-        if (!read)
-            return false;
-        last = *read;
-        return holds(last);
-    }, ms);
-    return last;
-}
-
-/// A 220 Hz tone of 2 s, half a second of silence and 2.5 s of the tone again (the pane finds
-/// the signal by its gap), with four screen sliders in equal slots in its comment, as a saved
-/// document keeps them.
-bool writeTonesFile(const QString& path, const char* comment)
-{
-    constexpr int rate = 44100;
-    SoundFile file;
-    file.info.samplerate = rate;
-    file.info.channels = 1;
-    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    if (!file.open(path.toStdString(), SFM_WRITE))
-        return false;
-    sf_set_string(file.handle, SF_STR_COMMENT, comment);
-    std::vector<short> samples(size_t(5 * rate), 0);
-    for (size_t i = 0; i < samples.size(); ++i) {
-        const double t = double(i) / rate;
-        if (t < 2.0 || t >= 2.5)
-            samples[i] = short(12000.0 * std::sin(2.0 * M_PI * 220.0 * t));
-    }
-    const bool ok = file.writef_short(samples.data(), sf_count_t(samples.size())) == sf_count_t(samples.size());
-    return file.close(true) == 0 && ok;
-}
+using ProgramSliderRecord::waitForRecord;
+using ProgramSliderRecord::writeTonesFile;
 
 const char* const fourSliders =
     "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"4\"><Sliders>"
@@ -157,25 +96,15 @@ TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
     EXPECT_NE(after, before) << "the edit is in the session record";
 
     X11Keys keys;
-    auto editMenu = [&](const QString& mnemonic, const QString& logged) {
-        const qsizetype seen = run.log().count(logged);
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            keys.focus(*window);
-            QThread::msleep(300);
-            XdoTool::keys({QStringLiteral("alt+e"), mnemonic});
-            if (ProgramRun::waitUntil([&] { return run.log().count(logged) > seen; }, 10000))
-                return true;
-            XdoTool::keys({QStringLiteral("Escape")});
-        }
-        return false;
-    };
-    ASSERT_TRUE(editMenu(QStringLiteral("u"), QStringLiteral("Undoing command: SliderCommand Resize note slider")))
+    ASSERT_TRUE(ProgramSliderRecord::historyStep(run, keys, *window, QStringLiteral("u"),
+                                                 QStringLiteral("Undoing command: SliderCommand Resize note slider")))
         << run.diagnostics();
     const std::string undone = waitForRecord(run, [&](const std::string& r) { return r == before; }, 20000);
     EXPECT_EQ(undone, before) << "Undo gives back the sliders before the drag";
     x.grab(*window).save(run.root() + QStringLiteral("/2-undone.png"));
 
-    ASSERT_TRUE(editMenu(QStringLiteral("r"), QStringLiteral("Redoing command: SliderCommand Resize note slider")))
+    ASSERT_TRUE(ProgramSliderRecord::historyStep(run, keys, *window, QStringLiteral("r"),
+                                                 QStringLiteral("Redoing command: SliderCommand Resize note slider")))
         << run.diagnostics();
     const std::string redone = waitForRecord(run, [&](const std::string& r) { return r == after; }, 20000);
     EXPECT_EQ(redone, after) << "Redo gives back the moved sliders";
@@ -275,6 +204,23 @@ TEST(ProgramSliderEdits, AFilterBandsUpperEdgeFollowsTheDrag)
     ASSERT_EQ(after.size(), 2u);
     EXPECT_NEAR(after[0], before[0] - 30, 3) << "the upper edge followed the pointer";
     EXPECT_NEAR(after[1], before[1], 1) << "the lower edge stayed";
+
+    // With Shift the lower edge down takes the upper edge as far up: both edges keep the band's
+    // middle. (Shift is the fine drag as well: the edges move a fraction of the pointer's way.)
+    ASSERT_TRUE(XdoTool::drag(origin + QPoint(column, after[1]), origin + QPoint(column, after[1] + 250), 24,
+                              QStringLiteral("shift")));
+    XdoTool::park(away);
+    std::vector<int> symmetric;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(*window);
+        symmetric = bandRows(shot, inner, 60, paneBottom);
+        return symmetric.size() == 2 && symmetric[1] > after[1] + 10;
+    }, 20000);
+    shot.save(run.root() + QStringLiteral("/2-band-symmetric.png"));
+    ASSERT_EQ(symmetric.size(), 2u);
+    EXPECT_GT(symmetric[1], after[1] + 10) << "the lower edge followed the pointer";
+    EXPECT_NEAR(symmetric[0] + symmetric[1], after[0] + after[1], 2)
+        << "the upper edge moved as far up as the lower edge down: " << symmetric[0] << ", " << symmetric[1];
 }
 
 } // namespace ProgramSliderEditsTest_detail

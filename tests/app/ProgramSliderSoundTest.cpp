@@ -5,9 +5,13 @@
 // change from the first to the second note at once, nothing in the pause and nothing after the
 // last note.
 #include "ProgramEndToEndSound.h"
+#include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
+#include "ProgramSliderPixels.h"
+#include "ProgramSliderRecord.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
+#include "XdoTool.h"
 #include "common/ToneFrequency.h"
 
 #include "Engine/filestore/SoundFile.h"
@@ -208,6 +212,139 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     while (third + loud + silent < int(frames.size()) && frames[size_t(third + loud + silent)].level <= 0.002)
         ++silent;
     EXPECT_GE(silent, 3) << "after the last note the output is silent until the document ends";
+}
+
+} // namespace ProgramSliderSoundTest_detail
+
+namespace ProgramSliderSoundTest_detail {
+
+/// A run of loud frames of the capture: where it starts, how long it lasts, the strongest
+/// frequency of its loudest frame and the most power it had at the two frequencies asked for.
+struct Sounding
+{
+    int first = 0;
+    int length = 0;
+    double frequency = 0.0;
+    double lowPower = 0.0;
+    double highPower = 0.0;
+};
+
+std::vector<Sounding> soundings(const std::vector<float>& output, double low, double high)
+{
+    std::vector<Sounding> runs;
+    const size_t frame = rate / 10;
+    double loudest = 0.0;
+    for (size_t i = 0; i + frame <= output.size(); i += frame) {
+        const std::vector<float> part(output.begin() + long(i), output.begin() + long(i + frame));
+        const double level = rms(part, 0, part.size());
+        const int index = int(i / frame);
+        if (level <= 0.002)
+            continue;
+        if (runs.empty() || runs.back().first + runs.back().length != index) {
+            runs.push_back({index, 0, 0.0, 0.0, 0.0});
+            loudest = 0.0;
+        }
+        Sounding& run = runs.back();
+        ++run.length;
+        if (level > loudest) {
+            loudest = level;
+            run.frequency = ToneFrequency::strongest(part, 0, 1, rate, 200.0, 1000.0, 2.0);
+        }
+        run.lowPower = std::max(run.lowPower, ToneFrequency::power(part, 0, 1, low, rate));
+        run.highPower = std::max(run.highPower, ToneFrequency::power(part, 0, 1, high, rate));
+    }
+    return runs;
+}
+
+// Play focus through the sound server: a document whose sliders sound their top line with the
+// fundamental (playTopLabels) and whose first slider is 440 Hz with one overtone. The test
+// display's pointer holds the fundamental's line half a second, then the overtone's line alone;
+// the output's monitor hears 440 Hz together with 880 Hz at the level the overtone has alone (the
+// piano's own second partial of 440 Hz is a tenth of it), only 880 Hz for the overtone, and each
+// falls silent at its release (an unreleased piano note rings for one and a half seconds).
+TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLineUntilTheRelease)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    if (!soundServerAnswers())
+        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+    ProgramRun run(QStringLiteral("play-focus"));
+    const QString signal = run.root() + QStringLiteral("/tones.wav");
+    ASSERT_TRUE(ProgramSliderRecord::writeTonesFile(
+        signal,
+        "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"2\" playTopLabels=\"true\">"
+        "<Sliders><Note f=\"440.0\" o=\"1\" b=\"0.0\"/><Note f=\"600.0\" o=\"1\" b=\"1.0\" e=\"2.0\"/>"
+        "</Sliders></SliderData></Harvelin>",
+        110.0));
+    run.start({signal}, true);
+    std::optional<xcb_window_t> window;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ProgramRun::waitUntil([&] { return (window = x.findViewable(QStringLiteral("tones.wav - Lumarel"), owns)).has_value(); },
+                          90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    const std::optional<QRect> rect = x.rectOf(*window);
+    ASSERT_TRUE(rect.has_value());
+    const QPoint origin = rect->topLeft();
+    const QPoint away = origin + QPoint(rect->width() + 100, rect->height() + 100);
+    XdoTool::park(away);
+    std::optional<ProgramPanesPixels> panes;
+    ProgramRun::waitUntil([&] {
+        const QImage shot = x.grab(*window);
+        if (shot.isNull() || !ProgramPanesPixels(shot).showsGap())
+            return false;
+        panes.emplace(shot);
+        return true;
+    }, 60000);
+    ASSERT_TRUE(panes.has_value()) << run.diagnostics();
+    const std::optional<ProgramSliderPixels::FirstSlider> slider =
+        ProgramSliderPixels::settledFirstSlider([&] { return x.grab(*window); }, *panes, 2, 30000);
+    ASSERT_TRUE(slider.has_value() && slider->lines.size() == 2) << "the first slider's two lines";
+
+    const QString heard = run.root() + QStringLiteral("/heard.raw");
+    QProcess ear;
+    ear.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("ci_out.monitor"), QStringLiteral("--raw"),
+                                        QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"),
+                                        QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"), heard});
+    ASSERT_TRUE(ear.waitForStarted(5000));
+    auto hold = [&](int row) {
+        XdoTool::run(XdoTool::moveTo(origin + QPoint(slider->probe, row), "0.3") +
+                     QStringList{QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
+                                 QStringLiteral("0.5"), QStringLiteral("mouseup"), QStringLiteral("1")});
+        XdoTool::park(away);
+        QThread::msleep(2000);
+    };
+    // The piano needs its sound font, which the program checks in the background at start: the
+    // presses go on until a pair (the fundamental, then the overtone) sounded.
+    std::vector<Sounding> runs;
+    const Sounding* both = nullptr;
+    const Sounding* alone = nullptr;
+    ProgramRun::waitUntil([&] {
+        hold(slider->bottom());
+        hold(slider->top());
+        runs = soundings(ProgramEndToEndSound::rawFloats(heard), 440.0, 880.0);
+        for (size_t i = 0; i + 1 < runs.size(); ++i)
+            if (near(runs[i].frequency, 440.0) && near(runs[i + 1].frequency, 880.0)) {
+                both = &runs[i];
+                alone = &runs[i + 1];
+            }
+        return both != nullptr;
+    }, 120000);
+    ear.terminate();
+    ear.waitForFinished(3000);
+    auto heardRuns = [&] {
+        std::string text = "sounding runs (first frame, frames, strongest Hz, power at 440 and 880):";
+        for (const Sounding& r : runs)
+            text += " [" + std::to_string(r.first) + ", " + std::to_string(r.length) + ", " +
+                    std::to_string(int(r.frequency)) + ", " + std::to_string(int(r.lowPower)) + ", " +
+                    std::to_string(int(r.highPower)) + "]";
+        return text;
+    };
+    ASSERT_NE(both, nullptr) << "the fundamental's press, then the overtone's, sounded\n" << heardRuns() << "\n"
+                             << run.diagnostics();
+    EXPECT_GE(both->highPower, 0.4 * alone->highPower) << "the top line sounds with the fundamental\n" << heardRuns();
+    EXPECT_LE(alone->lowPower, 0.01 * alone->highPower) << "the overtone's line sounds alone\n" << heardRuns();
+    EXPECT_LE(both->length, 10) << "the notes stop at the release\n" << heardRuns();
+    EXPECT_LE(alone->length, 10) << heardRuns();
 }
 
 } // namespace ProgramSliderSoundTest_detail

@@ -1,0 +1,175 @@
+// Every kind of note-slider drag in the real program is one undoable edit: on the spectrogram of
+// an opened recording (a low tone with a pause, saved with two screen sliders of one overtone
+// each) the test display's pointer drags the first slider's overtone and undertone limit
+// handles, its bottom line by its label, and its reposition box up (a change of frequency) and
+// sideways (a move in time). After each drag the history names the edit with its kind's text,
+// the document's session record holds the changed slider, Edit > Undo gives back the record's
+// sliders before the drag byte for byte and Edit > Redo those after it.
+#include "ProgramPanesPixels.h"
+#include "ProgramRun.h"
+#include "ProgramSliderPixels.h"
+#include "ProgramSliderRecord.h"
+#include "ProgramWalk.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ProgramSliderDragsTest_detail {
+
+using ProgramSliderPixels::FirstSlider;
+using ProgramSliderRecord::waitForRecord;
+
+/// An attribute of the first slider ("Note") of a record's sliders; empty when it is not written.
+std::string firstNote(const std::string& record, const std::string& name)
+{
+    const std::size_t note = record.find("<Note ");
+    if (note == std::string::npos)
+        return {};
+    const std::size_t close = record.find('>', note);
+    const std::string element = record.substr(note, close - note);
+    const std::size_t at = element.find(' ' + name + "=\"");
+    if (at == std::string::npos)
+        return {};
+    const std::size_t from = at + name.size() + 3;
+    return element.substr(from, element.find('"', from) - from);
+}
+
+double number(const std::string& text)
+{
+    return text.empty() ? 0.0 : std::atof(text.c_str());
+}
+
+struct Drag
+{
+    const char* text;
+    /// Where the press goes and how far the pointer moves while held.
+    std::function<QPoint(const FirstSlider&, int paneLeft)> press;
+    QPoint by;
+    /// A key held through the drag: Alt turns the built-in snapping to spectral peaks off, so
+    /// that a line follows the pointer.
+    const char* held;
+    /// What the edit did to the first slider (record before, record after).
+    std::function<bool(const std::string&, const std::string&)> changed;
+};
+
+bool higher(const std::string& before, const std::string& after)
+{
+    return number(firstNote(after, "f")) > number(firstNote(before, "f")) &&
+           firstNote(after, "b") == firstNote(before, "b");
+}
+
+TEST(ProgramSliderDrags, EachKindOfSliderDragUndoesAndRedoesToItsSnapshots)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("slider-drags"));
+    const QString signal = run.root() + QStringLiteral("/tones.wav");
+    // The tone at 110 Hz lies below the sliders' lines.
+    ASSERT_TRUE(ProgramSliderRecord::writeTonesFile(
+        signal,
+        "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"2\"><Sliders>"
+        "<Note f=\"400.0\" o=\"1\" b=\"0.0\"/><Note f=\"600.0\" o=\"1\" b=\"1.0\" e=\"2.0\"/>"
+        "</Sliders></SliderData></Harvelin>",
+        110.0));
+    run.start({signal}, true);
+    std::optional<xcb_window_t> window;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ProgramRun::waitUntil([&] { return (window = x.findViewable(QStringLiteral("tones.wav - Lumarel"), owns)).has_value(); },
+                          90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    const std::optional<QRect> rect = x.rectOf(*window);
+    ASSERT_TRUE(rect.has_value());
+    const QPoint origin = rect->topLeft();
+    const QPoint away = origin + QPoint(rect->width() + 100, rect->height() + 100);
+    XdoTool::park(away);
+    QImage shot;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(*window);
+        return !shot.isNull() && ProgramPanesPixels(shot).showsGap() &&
+               FirstSlider(shot, ProgramPanesPixels(shot)).lines.size() == 2;
+    }, 60000);
+    const ProgramPanesPixels panes(shot);
+    ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
+    const int paneLeft = panes.spectrogramContent().first; // the signal starts at the pane's left end
+    std::string before = waitForRecord(run, [](const std::string& r) { return !r.empty(); }, 20000);
+    ASSERT_FALSE(before.empty()) << "the document's session record holds its sliders";
+
+    // The handles lie on the slider's middle: the limit handles a label's half height and a gap
+    // (26 pixels at scale 1) beyond the top and bottom line, the reposition box 38 pixels below the
+    // bottom line.
+    const auto more = [](const char* name) {
+        return [name](const std::string& b, const std::string& a) {
+            return number(firstNote(a, name)) > number(firstNote(b, name));
+        };
+    };
+    const Drag drags[] = {
+        {"Change number of overtones", [](const FirstSlider& s, int) { return QPoint(s.centre, s.top() - 26); },
+         QPoint(0, -80), "", more("o")},
+        {"Change number of undertones", [](const FirstSlider& s, int) { return QPoint(s.centre, s.bottom() + 26); },
+         QPoint(0, 110), "", more("u")},
+        {"Change note slider frequency", [](const FirstSlider& s, int left) { return QPoint(left + 30, s.bottom()); },
+         QPoint(0, -40), "alt", higher},
+        {"Change note slider frequency", [](const FirstSlider& s, int) { return QPoint(s.centre, s.bottom() + 38); },
+         QPoint(0, -40), "alt", higher},
+        {"Move note slider", [](const FirstSlider& s, int) { return QPoint(s.centre, s.bottom() + 38); }, QPoint(60, 0), "",
+         [](const std::string& b, const std::string& a) {
+             return number(firstNote(a, "b")) > number(firstNote(b, "b")) && firstNote(a, "f") == firstNote(b, "f");
+         }},
+    };
+    X11Keys keys;
+    int step = 0;
+    for (const Drag& drag : drags) {
+        const QString text = QString::fromLatin1(drag.text);
+        SCOPED_TRACE(drag.text);
+        ++step;
+        const std::optional<FirstSlider> found =
+            ProgramSliderPixels::settledFirstSlider([&] { return x.grab(*window); }, panes, 2, 20000);
+        const FirstSlider& slider = *found;
+        ASSERT_GE(slider.lines.size(), 2u) << "the first slider's lines";
+        const QPoint press = origin + drag.press(slider, paneLeft);
+        // Hovered, the slider shows its handles where the press goes.
+        XdoTool::park(press + QPoint(0, -3));
+        QThread::msleep(500);
+        XdoTool::park(press);
+        QThread::msleep(500);
+        ProgramWalk::keepShot(x, *window, run, QStringLiteral("drag-%1-pressed-here.png").arg(step));
+        const qsizetype executed = run.log().count(QStringLiteral("Executing command: SliderCommand ") + text);
+        ASSERT_TRUE(XdoTool::drag(press, press + drag.by, 24, QString::fromLatin1(drag.held)));
+        XdoTool::park(away);
+        ASSERT_TRUE(ProgramRun::waitUntil([&] {
+            return run.log().count(QStringLiteral("Executing command: SliderCommand ") + text) > executed;
+        }, 20000)) << "the history's entry is \"" << drag.text << "\"\n" << run.diagnostics();
+        ProgramWalk::keepShot(x, *window, run, QStringLiteral("drag-%1-done.png").arg(step));
+        waitForRecord(run, [&](const std::string& r) { return r != before; }, 20000);
+        QThread::msleep(1000);
+        const std::string after = waitForRecord(run, [&](const std::string& r) { return r != before; }, 5000);
+        ASSERT_NE(after, before) << "the edit is in the session record";
+        EXPECT_TRUE(drag.changed(before, after)) << "before: " << before << "\nafter: " << after;
+
+        ASSERT_TRUE(ProgramSliderRecord::historyStep(run, keys, *window, QStringLiteral("u"),
+                                                     QStringLiteral("Undoing command: SliderCommand ") + text))
+            << run.diagnostics();
+        EXPECT_EQ(waitForRecord(run, [&](const std::string& r) { return r == before; }, 20000), before)
+            << "Undo gives back the sliders before the drag";
+        ASSERT_TRUE(ProgramSliderRecord::historyStep(run, keys, *window, QStringLiteral("r"),
+                                                     QStringLiteral("Redoing command: SliderCommand ") + text))
+            << run.diagnostics();
+        EXPECT_EQ(waitForRecord(run, [&](const std::string& r) { return r == after; }, 20000), after)
+            << "Redo gives back the sliders after it";
+        before = after;
+    }
+}
+
+} // namespace ProgramSliderDragsTest_detail
