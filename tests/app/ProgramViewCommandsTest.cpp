@@ -337,6 +337,24 @@ TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsR
     EXPECT_GT(changedInRow(before, rebuilt, first + 90), rebuilt.width() / 2) << "the resonance moved with its ruler";
     EXPECT_LT(changedInRow(before, rebuilt, first), rebuilt.width() / 20) << "no ruler back at the old frequency";
 
+    // The same on the spectrum: the next resonance's ruler dragged down there (it may snap to a
+    // spectral peak near the pointer), then the rulers made again from the resonances.
+    const int second = lines[lines.size() - 2];
+    ASSERT_TRUE(XdoTool::drag(QPoint(1000, second), QPoint(1000, second + 40), 8));
+    XdoTool::park(parked);
+    const QImage droppedOnSpectrum = steadyShot(x, *window);
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-dropped-on-spectrum.png"));
+    const std::vector<int> afterSpectrumDrag = crossingLines(before, droppedOnSpectrum);
+    auto lineNear = [](const std::vector<int>& centres, int from, int to) {
+        return std::any_of(centres.begin(), centres.end(), [&](int c) { return c >= from && c <= to; });
+    };
+    EXPECT_FALSE(lineNear(afterSpectrumDrag, second - 2, second + 2)) << "the ruler left its place";
+    EXPECT_TRUE(lineNear(afterSpectrumDrag, second + 5, second + 60)) << "the ruler went down with the pointer";
+    ASSERT_TRUE(showResonances());
+    const QImage rebuiltAgain = steadyShot(x, *window);
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-rebuilt-again.png"));
+    EXPECT_EQ(crossingLines(before, rebuiltAgain), afterSpectrumDrag) << "the resonance moved with its ruler";
+
     program.kill();
     program.waitForFinished(10000);
 }
