@@ -35,6 +35,8 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include <iterator>
+
 
 MainWindow::MainWindow(QWidget* parent)
     : MainWindow_StatusTips(parent)
@@ -264,15 +266,33 @@ void MainWindow::createStatusBar()
     m_statusBar->show();
 }
 
+QString MainWindow::stripMenuText(QString text)
+{
+    text.remove(QStringLiteral("..."));
+    text.remove(QLatin1Char('&'));
+    return text;
+}
+
 QString MainWindow::commandText(int commandId)
 {
     const QAction* found = action(commandId);
     if (!found)
         return QString();
-    QString text = found->text();
-    text.remove(QStringLiteral("..."));
-    text.remove(QLatin1Char('&'));
-    return text;
+    return stripMenuText(found->text());
+}
+
+QString MainWindow::menuTitle(int index)
+{
+    // The Traces menu has no index.
+    const QMenu* menus[] = {fileMenu,    editMenu,  viewMenu,   filtersMenu, markersMenu,
+                            notesMenu,   toolsMenu, windowMenu, helpMenu};
+    if (index >= 0 && index < int(std::size(menus)))
+        return menus[index] != nullptr ? stripMenuText(menus[index]->title()) : QString();
+    if (index == 9)
+        return tr("Notes");
+    if (index == 10)
+        return tr("Settings");
+    return QString();
 }
 
 QString MainWindow::commandToolTip(int commandId)

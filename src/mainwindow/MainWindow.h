@@ -211,6 +211,10 @@ public:
     QString commandText(int commandId) override;
     /// The cleaned action text, with the shortcut as "%1 (%2)" when the action has one.
     QString commandToolTip(int commandId) override;
+    /// FileSessionManager::MainAppWindow: the cleaned title of a menu by its index.
+    QString menuTitle(int index) override;
+    /// `text` without "&" and "...".
+    static QString stripMenuText(QString text);
     QWidget* asWidget() override { return this; }
     /// The input-volume control's listener: this window.
     VolumeControlListener* getVolumeControlListener() override { return this; }

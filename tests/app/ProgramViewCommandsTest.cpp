@@ -2,13 +2,17 @@
 // in the real program, chosen as a user does (real X input through xdotool): a filter band and a
 // ruler are added at the pointer's frequency and drawn (the ruler marks the document modified),
 // the ruler follows a drag on the scale, and Help > Export OptionsSheet Screenshots writes one picture per settings page that has a help
-// topic, in every UI language.
+// topic, in every UI language. A resonance ruler of the tone generator dragged on the scale reads
+// out its frequency in the status bar and takes its resonance along.
 #include "ProgramRun.h"
+#include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
+#include "XdoTool.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -198,6 +202,158 @@ TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
     EXPECT_GE(count, pictures.size()) << folder.toStdString();
     EXPECT_EQ(count == 0, pictures.isEmpty());
     std::printf("settings pictures: %d in %s\n", count, qPrintable(folder));
+
+    program.kill();
+    program.waitForFinished(10000);
+}
+
+/// The centres of the runs of rows in which more than half the pixels differ between the shots
+/// (lines drawn across the window), from the top.
+std::vector<int> crossingLines(const QImage& before, const QImage& after)
+{
+    std::vector<int> centres;
+    int runStart = -1;
+    for (int y = 0; y <= before.height(); ++y) {
+        const bool crossing = y < before.height() && changedInRow(before, after, y) > before.width() / 2;
+        if (crossing && runStart < 0)
+            runStart = y;
+        if (!crossing && runStart >= 0) {
+            centres.push_back((runStart + y - 1) / 2);
+            runStart = -1;
+        }
+    }
+    return centres;
+}
+
+// The sound generator's Resonances tab and its "Show resonance curve" box, from the window's corner.
+const QPoint resonanceTab(300, 20);
+const QPoint showCurveBox(30, 262);
+
+/// The status bar: the window's bottom rows.
+QImage statusBar(const QImage& shot)
+{
+    return shot.copy(0, shot.height() - 26, shot.width(), 24);
+}
+
+TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsResonance)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (!XdoTool::available())
+        GTEST_SKIP() << "no xdotool";
+
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
+
+    // The resonances' rulers are the rulers all documents share; this edition has no entry that
+    // switches sharing on, so the user's settings bring it (as a profile of another edition does).
+    ProgramRun run(QStringLiteral("resonance-ruler"));
+    {
+        QFile defaults(QStringLiteral(":/res/DefaultSettings.hv"));
+        ASSERT_TRUE(defaults.open(QIODevice::ReadOnly));
+        QByteArray settings = defaults.readAll();
+        ASSERT_TRUE(settings.contains("syncRulersAcrossWindows=\"false\""));
+        settings.replace("syncRulersAcrossWindows=\"false\"", "syncRulersAcrossWindows=\"true\"");
+        QDir().mkpath(run.dataFolder());
+        QFile seeded(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+        ASSERT_TRUE(seeded.open(QIODevice::WriteOnly));
+        seeded.write(settings);
+    }
+    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
+    std::optional<xcb_window_t> window;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ProgramRun::waitUntil(
+        [&] { return (window = x.findViewable(QStringLiteral("vibrato.wav - Lumarel"), owns)).has_value(); }, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    const QPoint parked(1590, 990);
+    XdoTool::park(parked);
+    X11Keys keys;
+    QThread::msleep(3000);
+    const QImage before = steadyShot(x, *window);
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-before.png"));
+
+    // G opens the sound generator; its Resonances tab shows the resonances as rulers.
+    std::optional<xcb_window_t> generator;
+    for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
+        keys.focus(*window);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("g")});
+        generator = ProgramWalk::waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
+    }
+    ASSERT_TRUE(generator.has_value()) << "G opens the sound generator\n" << ProgramWalk::titles(x, run);
+    QThread::msleep(1000);
+    const std::optional<QRect> panel = x.rectOf(*generator);
+    ASSERT_TRUE(panel.has_value());
+    x.grab(*generator);
+    ASSERT_TRUE(XdoTool::click(panel->topLeft() + resonanceTab));
+    QThread::msleep(800);
+    ProgramWalk::keepShot(x, *generator, run, QStringLiteral("resonance-page.png"));
+    auto showResonances = [&] {
+        x.grab(*generator); // raised above the main window before the pointer goes there
+        const bool clicked = XdoTool::click(panel->topLeft() + showCurveBox);
+        XdoTool::park(parked);
+        return clicked;
+    };
+    ASSERT_TRUE(showResonances());
+    ProgramWalk::keepShot(x, *generator, run, QStringLiteral("resonance-page-shown.png"));
+    const QImage resonances = steadyShot(x, *window);
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-rulers.png"));
+    const std::vector<int> lines = crossingLines(before, resonances);
+    ASSERT_GE(lines.size(), 2u) << "the resonances' rulers are drawn across the panes";
+    const int first = lines.back(); // the lowest resonance, lowest on the screen
+
+    // Drag it down the frequency scale: the line follows, the status bar reads out each new
+    // frequency.
+    const int scaleX = 186;
+    QStringList drag = XdoTool::moveTo(QPoint(scaleX, first), "0.4");
+    drag << QStringLiteral("mousedown") << QStringLiteral("1");
+    for (int y = first + 10; y <= first + 60; y += 10)
+        drag << QStringLiteral("sleep") << QStringLiteral("0.1") << XdoTool::moveTo(QPoint(scaleX, y));
+    ASSERT_TRUE(XdoTool::run(drag));
+    const QImage dragging = steadyShot(x, *window);
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-dragging.png"));
+    QStringList further;
+    for (int y = first + 70; y <= first + 90; y += 10)
+        further << QStringLiteral("sleep") << QStringLiteral("0.1") << XdoTool::moveTo(QPoint(scaleX, y));
+    ASSERT_TRUE(XdoTool::run(further));
+    const QImage draggedFurther = steadyShot(x, *window);
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-dragged-further.png"));
+    ASSERT_TRUE(XdoTool::run({QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.3")}));
+    XdoTool::park(parked);
+    const QImage dropped = steadyShot(x, *window);
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-dropped.png"));
+
+    EXPECT_GT(changedInRow(resonances, dragging, first + 60), dragging.width() / 2) << "the line follows the drag";
+    EXPECT_GT(differingShare(statusBar(dragging), statusBar(draggedFurther)), 0.002)
+        << "the status bar reads out the ruler's new frequency";
+    EXPECT_GT(changedInRow(resonances, dropped, first + 90), dropped.width() / 2) << "the line stays where it was let go";
+
+    // The rulers made again from the tone generator's resonances: the dragged one stays where it
+    // was dropped, because its resonance went with it.
+    ASSERT_TRUE(showResonances());
+    const QImage rebuilt = steadyShot(x, *window);
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-rebuilt.png"));
+    EXPECT_GT(changedInRow(before, rebuilt, first + 90), rebuilt.width() / 2) << "the resonance moved with its ruler";
+    EXPECT_LT(changedInRow(before, rebuilt, first), rebuilt.width() / 20) << "no ruler back at the old frequency";
+
+    // The same on the spectrum: the next resonance's ruler dragged down there (it may snap to a
+    // spectral peak near the pointer), then the rulers made again from the resonances.
+    const int second = lines[lines.size() - 2];
+    ASSERT_TRUE(XdoTool::drag(QPoint(1000, second), QPoint(1000, second + 40), 8));
+    XdoTool::park(parked);
+    const QImage droppedOnSpectrum = steadyShot(x, *window);
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-dropped-on-spectrum.png"));
+    const std::vector<int> afterSpectrumDrag = crossingLines(before, droppedOnSpectrum);
+    auto lineNear = [](const std::vector<int>& centres, int from, int to) {
+        return std::any_of(centres.begin(), centres.end(), [&](int c) { return c >= from && c <= to; });
+    };
+    EXPECT_FALSE(lineNear(afterSpectrumDrag, second - 2, second + 2)) << "the ruler left its place";
+    EXPECT_TRUE(lineNear(afterSpectrumDrag, second + 5, second + 60)) << "the ruler went down with the pointer";
+    ASSERT_TRUE(showResonances());
+    const QImage rebuiltAgain = steadyShot(x, *window);
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-rebuilt-again.png"));
+    EXPECT_EQ(crossingLines(before, rebuiltAgain), afterSpectrumDrag) << "the resonance moved with its ruler";
 
     program.kill();
     program.waitForFinished(10000);

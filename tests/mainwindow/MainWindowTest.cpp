@@ -247,6 +247,19 @@ TEST(MainWindowCommands, CommandTextDropsAmpersandsAndEllipses)
     EXPECT_EQ(FileSessionManager::mainAppWindow()->commandText(MainWindow::ID_FILE_NEW), QStringLiteral("New"));
 }
 
+TEST(MainWindowCommands, MenuTitlesByIndexAreCleanedAndTheTracesMenuHasNone)
+{
+    MainWindow window;
+    window.initialize();
+    const std::pair<int, const char*> titles[] = {
+        {0, "File"},    {1, "Edit"},  {2, "View"},   {3, "Filters"}, {4, "Markers"}, {5, "Notes"},
+        {6, "Tools"},   {7, "Window"}, {8, "Help"},  {9, "Notes"},   {10, "Settings"}, {11, ""},
+        {-1, ""},
+    };
+    for (const auto& [index, title] : titles)
+        EXPECT_EQ(FileSessionManager::mainAppWindow()->menuTitle(index), QString::fromLatin1(title)) << index;
+}
+
 TEST(MainWindowCommands, ContextMenuTable)
 {
     MainWindow window;

@@ -38,6 +38,10 @@ public:
     // The tooltip of a command: its cleaned action text, with "%1 (%2)" and the shortcut's native
     // text when the action has a shortcut; empty when the window has no such action (this default).
     virtual QString commandToolTip(int commandId) { (void)commandId; return QString(); }
+    // The title of menu `index` cleaned as commandText: 0-8 File, Edit, View, Filters, Markers,
+    // Notes, Tools, Window, Help; 9 "Notes" and 10 "Settings" (translated); empty otherwise and in
+    // this default.
+    virtual QString menuTitle(int index) { (void)index; return QString(); }
     // Opens a file dropped on the GPU window, the `index`-th (from 1) of `count` dropped together;
     // false stops the drop's remaining files (false in this default).
     virtual bool openDroppedFile(const QString& path, int index, int count)

@@ -7,6 +7,7 @@
 #include "Engine/settings/ColorTable.h"
 #include "Engine/settings/NoteMath.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "Engine/viewmodel/StatusbarInfo.h"
 #include "views/framework/GuiControllerQt.h"
 #include "Engine/session/SliderData.h"
 #include "views/scales/AmplitudeScaleMoveRulerState.h"
@@ -123,6 +124,12 @@ double AmplitudeScale::pixelToValue(QPoint point)
 {
     hoverAmplitude = levelAtPanePoint(point);
     return hoverAmplitude;
+}
+
+void AmplitudeScale::fillStatusbarInfo(StatusbarInfo* info)
+{
+    if (useDB)
+        info->setLevelDb(hoverAmplitude);
 }
 
 void AmplitudeScale::announceChange()

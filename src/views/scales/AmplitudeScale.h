@@ -46,6 +46,8 @@ public:
     void updateFromOptions() override;
     bool isDraggable() override { return true; }
     double pixelToValue(QPoint point) override;
+    /// The hover level while the scale shows decibels (a linear amplitude is no level).
+    void fillStatusbarInfo(StatusbarInfo* info) override;
     void dragTo(Qt::KeyboardModifiers modifiers, int coordinate, double startValue) override;
     void autoScrollBy(int pixels) override;
     void wheelZoom(Qt::KeyboardModifiers modifiers, int delta, int coordinate) override;

@@ -1,6 +1,7 @@
 #pragma once
 // ScaleWindowStates::FreqScaleMoveRulerState: a frequency ruler follows the pointer along the
-// frequency scale, in whole hertz. A free ruler released outside the axis band is deleted; a ruler
+// frequency scale, in whole hertz, and the status bar reads out its frequency and note. A ruler of
+// a tone-generator resonance moves that resonance of the selected node with it. A free ruler released outside the axis band is deleted; a ruler
 // that belongs to a resonance of the tone generator is never deleted. Deleting or moving a free
 // ruler marks the document modified; at the end every engine listener redraws the rulers.
 //

@@ -3,9 +3,11 @@
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineImplementation.h"
+#include "Engine/generator/FormantPathNode.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/settings/NoteMath.h"
+#include "Engine/settings/ToneGeneratorOptions.h"
 #include "views/framework/GuiControllerQt.h"
 #include "views/scales/FreqViewFrequencyScale.h"
 
@@ -74,13 +76,20 @@ bool FreqScaleMoveRulerState::onMouseMove(Qt::KeyboardModifiers modifiers, const
     RulerData::Entry* ruler = scale->draggedRuler;
     removePending = !scale->isInsideAxis(point) && ruler != nullptr && ruler->index < 0;
     frequencyScale->hoverFrequency = hz;
+    scale->showReadout();
+    AppEngine* engine = scale->getFileSession()->getAppEngine();
     if (ruler != nullptr) {
         ruler->value = hz;
         columnPixel(*ruler, scale->rulerColumn()) = d;
+        // A resonance's ruler carries its resonance along (a free ruler's index -1 moves nothing).
+        FormantPathNode::FilterHandle handle;
+        handle.frequency = hz;
+        handle.filterIndex = ruler->index;
+        if (engine->hasImplementation())
+            engine->getToneGeneratorOptions().getSelectedNode().moveFilter(handle, false);
     }
     // The panes draw the rulers again only when told; without this the line stayed where the
     // drag began until the button was let go.
-    AppEngine* engine = scale->getFileSession()->getAppEngine();
     if (engine->hasImplementation())
         engine->notifyToneRulerMoved(nullptr);
     return true;

@@ -2,7 +2,9 @@
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/settings/NoteLabelFormat.h"
 #include "Engine/settings/NoteMath.h"
+#include "Engine/viewmodel/StatusbarInfo.h"
 #include "views/framework/GuiControllerQt.h"
 #include "views/scales/FreqScaleMoveRulerState.h"
 #include "views/scales/FreqScaleWaitState.h"
@@ -52,6 +54,17 @@ double FreqViewFrequencyScale::pixelToValue(QPoint point)
 {
     hoverFrequency = static_cast<float>(frequencyAt(horizontal ? point.x() : point.y()));
     return hoverFrequency;
+}
+
+void FreqViewFrequencyScale::fillStatusbarInfo(StatusbarInfo* info)
+{
+    if (!(hoverFrequency > 0.0f))
+        return;
+    info->setFrequencyHz(0, hoverFrequency);
+    info->frequency = hoverFrequency;
+    char buffer[noteLabelBufferSize];
+    formatNoteLabel(false, true, false, 0, buffer, false, hoverFrequency, 0.0f, -1);
+    info->noteText = QString::fromUtf8(buffer);
 }
 
 double FreqViewFrequencyScale::dragStartValue()

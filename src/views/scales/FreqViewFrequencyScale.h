@@ -39,6 +39,8 @@ public:
     void hideCursor() override;
     bool isDraggable() override { return true; }
     double pixelToValue(QPoint point) override;
+    /// The hover frequency (whole hertz), its value and its note; nothing at 0 Hz or below.
+    void fillStatusbarInfo(StatusbarInfo* info) override;
     /// Range and mode from the pane converter; the axis starts at 0 and is `extent` long.
     void syncRangeFromConverter(int extent) override;
     void beginDrag() override { dragConverter = *sessionConverter; }

@@ -5,6 +5,7 @@
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/NoteMath.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "Engine/viewmodel/StatusbarInfo.h"
 #include "views/framework/GuiControllerQt.h"
 
 namespace FreqViewIntensityScaleDetail {
@@ -150,6 +151,11 @@ double FreqViewIntensityScale::pixelToValue(QPoint point)
 {
     hoverLevel = valueAtPixel(levelCoordinate(horizontal ? point.x() : point.y()));
     return hoverLevel;
+}
+
+void FreqViewIntensityScale::fillStatusbarInfo(StatusbarInfo* info)
+{
+    info->setLevelDb(hoverLevel);
 }
 
 void FreqViewIntensityScale::dragTo(Qt::KeyboardModifiers modifiers, int coordinate, double startValue)

@@ -53,6 +53,8 @@ public:
 
     bool isDraggable() override { return true; }
     double pixelToValue(QPoint point) override;
+    /// The hover level in dB.
+    void fillStatusbarInfo(StatusbarInfo* info) override;
     void dragTo(Qt::KeyboardModifiers modifiers, int coordinate, double startValue) override;
     void autoScrollBy(int pixels) override;
     void wheelZoom(Qt::KeyboardModifiers modifiers, int delta, int coordinate) override;

@@ -21,6 +21,7 @@ bool SWWaitState::onMouseMove(Qt::KeyboardModifiers modifiers, const QPoint& poi
     scale->pixelToValue(point);
     const bool crosshairOff = !Options::SkarnelOptions::getInstance().enableHoverCursor;
     if (!(scale->hoverNeedsCrosshair() && crosshairOff)) {
+        scale->showReadout();
         scale->showCursorAt(point);
         scale->broadcastUICursor();
     }
@@ -60,6 +61,7 @@ bool SWWaitState::onMouseLeave()
 {
     scale->hideCursor();
     scale->clearUICursor();
+    ScaleWindow::clearReadout();
     return true;
 }
 

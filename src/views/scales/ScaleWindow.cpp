@@ -5,6 +5,7 @@
 #include "Engine/settings/ColorTable.h"
 #include "Engine/settings/NoteMath.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "Engine/viewmodel/StatusbarHost.h"
 #include "core/MainApp.h"
 #include "rhi/MultiRhiWindow.h"
 #include "views/framework/GuiControllerQt.h"
@@ -49,6 +50,24 @@ ScaleWindow::ScaleWindow(FileSession* session, LinLogConverter* converter, Frame
 }
 
 ScaleWindow::~ScaleWindow() = default;
+
+StatusbarInfo* ScaleWindow::Readout::getFileSession()
+{
+    FileSession* session = m_scale->getFileSession();
+    return session != nullptr ? &session->getHoverInfo() : nullptr;
+}
+
+void ScaleWindow::showReadout()
+{
+    if (StatusbarHost* host = StatusbarHost::instance())
+        host->showReadout(&m_readout);
+}
+
+void ScaleWindow::clearReadout()
+{
+    if (StatusbarHost* host = StatusbarHost::instance())
+        host->clearReadout(false);
+}
 
 void ScaleWindow::updateFromOptions()
 {

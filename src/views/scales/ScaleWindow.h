@@ -23,6 +23,7 @@
 #include "Engine/audio/UICursorListener.h"
 #include "Engine/filestore/CustomUIListener.h"
 #include "Engine/settings/RulerData.h"
+#include "Engine/viewmodel/StatusbarSource.h"
 #include "rhi/RhiBitmapChildWindow.h"
 #include "views/scales/ScaleAxis.h"
 #include "views/scales/ScalePainter.h"
@@ -39,6 +40,7 @@ class FrameNumberFormatter;
 class GuiControllerQt;
 class LinLogConverter;
 class QPainter;
+class StatusbarInfo;
 
 class ScaleWindow : public RhiBitmapChildWindow, public CustomUIListener, public UICursorListener, public ScaleWindowBase
 {
@@ -104,6 +106,12 @@ public:
         (void)coordinate;
     }
     virtual double dragStartValue() { return 0.0; }
+    /// Writes the hover value into the status-bar readout; nothing by default.
+    virtual void fillStatusbarInfo(StatusbarInfo* info) { (void)info; }
+    /// The main window's readout shows this scale's hover value (nothing without a main window).
+    void showReadout();
+    /// Empties the readout's frequency, note and level (not its time).
+    static void clearReadout();
     virtual void afterHover() {}
     virtual int contextMenuId() { return 5; }
     virtual void clearUICursor() {}
@@ -190,6 +198,20 @@ protected:
     void showMenu(int id, QPoint inWindow, bool ruler);
 
 private:
+    // The status-bar source of the scale. A member rather than a base: the source's
+    // getFileSession answers the hover record, the scale's answers its session.
+    class Readout : public StatusbarSource
+    {
+    public:
+        explicit Readout(ScaleWindow* scale) : m_scale(scale) {}
+        StatusbarInfo* getFileSession() override;
+        void fillStatusbarInfo(StatusbarInfo* info) override { m_scale->fillStatusbarInfo(info); }
+
+    private:
+        ScaleWindow* m_scale;
+    };
+
+    Readout m_readout{this};
     std::shared_ptr<ScaleAxis> m_ownAxis = std::make_shared<ScaleAxis>();
     std::shared_ptr<ScaleAxis> m_activeAxis;
 };

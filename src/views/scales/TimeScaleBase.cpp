@@ -8,6 +8,7 @@
 #include "Engine/settings/ColorTable.h"
 #include "Engine/settings/NoteMath.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "Engine/viewmodel/StatusbarInfo.h"
 #include "views/framework/GuiControllerQt.h"
 #include "views/framework/RangedViewBase.h"
 #include "views/scales/TimeScaleWaitState.h"
@@ -94,6 +95,16 @@ double TimeScaleBase::pixelToValue(QPoint point)
 {
     hoverTime = valueAtPixel(horizontal ? point.x() : point.y());
     return hoverTime;
+}
+
+void TimeScaleBase::fillStatusbarInfo(StatusbarInfo* info)
+{
+    info->time = hoverTime;
+    if (hoverTime >= 0.0) {
+        char buffer[256];
+        fileSession->getImplementation()->getTimeFormatter().formatToBuffer(buffer, sizeof buffer, 2, true, hoverTime);
+        info->timeText = QString::fromUtf8(buffer);
+    }
 }
 
 void TimeScaleBase::showCursorAt(QPoint point)

@@ -46,6 +46,8 @@ public:
     bool isDraggable() override { return true; }
     bool hoverNeedsCrosshair() override { return true; }
     double pixelToValue(QPoint point) override;
+    /// The hover time, with its text in the document's time unit when it is 0 or later.
+    void fillStatusbarInfo(StatusbarInfo* info) override;
     void beginDrag() override;
     void dragTo(Qt::KeyboardModifiers modifiers, int coordinate, double startValue) override;
     void autoScrollBy(int pixels) override;

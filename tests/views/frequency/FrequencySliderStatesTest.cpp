@@ -1,7 +1,13 @@
 // The note-slider drags of a frequency pane: limits that never cross the fundamental, the
 // reposition drag that decides its direction, and the pane's painter kept while nothing it was
-// built for changed.
+// built for changed. The tone-ruler drag: a resonance's ruler carries its tone-generator
+// resonance along and the engine's listeners hear of it.
 #include "FrequencyPaneRig.h"
+
+#include "Engine/audio/AppEngineListener.h"
+#include "Engine/generator/FormantPathNode.h"
+#include "Engine/settings/RulerData.h"
+#include "Engine/settings/ToneGeneratorOptions.h"
 
 #include "views/framework/CDPI.h"
 #include "views/frequency/FrequencyViewInput.h"
@@ -91,6 +97,50 @@ TEST_F(SliderDrags, ThePaneKeepsItsPainterWhileNothingItWasBuiltForChanged)
     place(pane, 300, 300, false); // the frequency axis turns horizontal
     EXPECT_NE(pane.getPainter(), nullptr);
     EXPECT_FALSE(pane.getPainter()->isFrequencyVertical());
+}
+
+struct ToneListener : AppEngineListener
+{
+    void onToneGeneratorChanged(bool flag) override
+    {
+        ++changes;
+        lastFlag = flag;
+    }
+    int changes = 0;
+    bool lastFlag = false;
+};
+
+TEST_F(SliderDrags, AResonanceRulerCarriesItsResonanceAndTheListenersHearOfIt)
+{
+    options().snapMode = 0;
+    FormantPathNode& node = handle->getToneGeneratorOptions().getSelectedNode();
+    const FormantPathNode savedNode = node;
+    node.filters.assign(2, Options::FilterParam());
+    node.filters[0].frequency = 220.0;
+    node.filters[1].frequency = 880.0;
+    for (Options::FilterParam& f : node.filters)
+        f.enabled = true;
+    RulerData& rulers = handle->getRulerData(session.get());
+    const RulerData savedRulers = rulers;
+    rulers.rebuildIndexedRulers(node.filters, 9999);
+    ASSERT_EQ(rulers.indexedRulers.size(), 2u);
+    rulers.indexedRulers[0].pixelA = yOf(220.0);
+    rulers.indexedRulers[1].pixelA = yOf(880.0);
+
+    ToneListener listener;
+    controller().setMousePosition(QPoint(200, yOf(880.0)));
+    controller().setState(moveRulerState);
+    controller().currentState()->onMouseMove({}, QPoint(200, yOf(440.0)));
+    EXPECT_NEAR(node.filters[1].frequency, 440.0, 4.0) << "the resonance follows its ruler while dragged";
+    EXPECT_DOUBLE_EQ(node.filters[1].frequency, double(rulers.indexedRulers[1].value));
+    EXPECT_DOUBLE_EQ(node.filters[0].frequency, 220.0);
+    EXPECT_GE(listener.changes, 1) << "the panes and the tone generator's page hear of each step";
+    controller().setState(waitState);
+    EXPECT_TRUE(listener.lastFlag) << "the release tells of the changed tone generator";
+    EXPECT_EQ(rulers.activeRuler, nullptr);
+
+    node = savedNode;
+    rulers = savedRulers;
 }
 
 } // namespace FrequencySliderStatesTests

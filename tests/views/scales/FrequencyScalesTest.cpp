@@ -1,14 +1,20 @@
 // The frequency panes' scales. The frequency scale: a drag moves the shared frequency scale so
 // that the frequency under the press follows the pointer, within the lowest frequency and the
 // linear and logarithmic ceilings; the wheel zooms around the pointer; its clear notice reaches
-// itself. The intensity scale: its states, drags in both spectrum kinds, and wheel steps that
+// itself; the status bar reads out the frequency under the pointer and of a dragged ruler, and a
+// resonance's ruler carries its tone-generator resonance along. The intensity scale: its states, drags in both spectrum kinds, and wheel steps that
 // accumulate over a gesture.
 #include "views/scales/FreqViewFrequencyScale.h"
 #include "views/scales/FreqViewIntensityScale.h"
 
 #include "ScaleWindowTestSupport.h"
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
+#include "Engine/generator/FormantPathNode.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
+#include "Engine/settings/ToneGeneratorOptions.h"
+#include "Engine/viewmodel/StatusbarHost.h"
+#include "Engine/viewmodel/StatusbarInfo.h"
+#include "Engine/viewmodel/StatusbarSource.h"
 #include "views/framework/GuiControllerQt.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +41,34 @@ struct TitleWatcher : FileSessionManager::MainAppWindow
     ~TitleWatcher() override { FileSessionManager::setMainAppWindow(nullptr); }
     void updateWindowListActions() override { ++refreshes; }
     int refreshes = 0;
+};
+
+// The main window's status bar as far as the readout goes: fills the record as the main window
+// does and keeps the texts it would show.
+struct ReadoutHost : StatusbarHost
+{
+    void showReadout(StatusbarSource* source) override
+    {
+        StatusbarInfo* record = source->getFileSession();
+        ASSERT_NE(record, nullptr);
+        record->clear(false);
+        source->fillStatusbarInfo(record);
+        frequency = record->frequencyText;
+        note = record->noteText;
+        level = record->levelText;
+        ++shown;
+    }
+    void clearReadout(bool alsoTime) override
+    {
+        frequency.clear();
+        note.clear();
+        level.clear();
+        cleared += alsoTime ? 0 : 1;
+    }
+    QString frequency, note, level;
+    int shown = 0;
+    int cleared = 0;
+    Registration registration{this};
 };
 
 // A vertical frequency scale 60 × 200 over pane 0 of a document the engine knows.
@@ -164,6 +198,61 @@ TEST_F(FrequencyScale, AFreeRulerDraggedOffTheAxisIsDeletedAResonanceRulerStays)
     drag(*scale, {30, 149}, {{30, 120}, {30, 230}});
     ASSERT_EQ(rulers.indexedRulers.size(), 1u) << "a resonance's ruler is never deleted";
     EXPECT_EQ(scale->draggedRuler, nullptr);
+}
+
+TEST_F(FrequencyScale, TheStatusBarReadsOutTheFrequencyUnderThePointerUntilItLeaves)
+{
+    show(LinLogConverter::logarithmicMode, 100.0, 1600.0);
+    ReadoutHost host;
+    move(*scale, {30, 99}); // two octaves up
+    EXPECT_EQ(host.frequency, QStringLiteral("400 Hz"));
+    EXPECT_TRUE(host.note.contains(QStringLiteral("G4"))) << host.note.toStdString() << " (392 Hz is G4)";
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(scale->input(), &leave);
+    EXPECT_EQ(host.cleared, 1);
+}
+
+TEST_F(FrequencyScale, AResonanceRulerCarriesItsResonanceAndTheStatusBarReadsItOut)
+{
+    show(LinLogConverter::logarithmicMode, 100.0, 1600.0);
+    ASSERT_TRUE(doc.engine->hasImplementation());
+    Options::ToneGeneratorOptions& tones = doc.engine->getToneGeneratorOptions();
+    FormantPathNode& node = tones.getSelectedNode();
+    const FormantPathNode saved = node;
+    node.filters.assign(2, Options::FilterParam());
+    node.filters[0].frequency = 200.0;
+    node.filters[1].frequency = 800.0;
+    for (Options::FilterParam& f : node.filters)
+        f.enabled = true;
+    RulerData& rulers = doc.engine->getRulerData(session);
+    rulers.rebuildIndexedRulers(node.filters, 9999);
+    ASSERT_EQ(rulers.indexedRulers.size(), 2u);
+    rulers.indexedRulers[0].pixelA = 149;
+    rulers.indexedRulers[1].pixelA = 49; // 800 Hz, three octaves up
+    rulers.freeRulers.assign(1, RulerData::Entry());
+    rulers.freeRulers[0].value = 1200.0f;
+    rulers.freeRulers[0].pixelA = 20;
+
+    ReadoutHost host;
+    move(*scale, {30, 49});
+    press(*scale, {30, 49});
+    ASSERT_EQ(currentState(*scale), 3);
+    move(*scale, {30, 99}, true);
+    EXPECT_DOUBLE_EQ(node.filters[1].frequency, 400.0) << "the resonance follows its ruler while dragged";
+    EXPECT_EQ(host.frequency, QStringLiteral("400 Hz"));
+    EXPECT_TRUE(host.note.contains(QStringLiteral("G4"))) << host.note.toStdString();
+    move(*scale, {30, 230}, true); // off the axis: a resonance's ruler stays and keeps following
+    release(*scale, {30, 230});
+    EXPECT_EQ(rulers.indexedRulers.size(), 2u);
+    EXPECT_DOUBLE_EQ(node.filters[1].frequency, rulers.indexedRulers[1].value);
+    EXPECT_DOUBLE_EQ(node.filters[0].frequency, 200.0) << "the other resonance stays";
+    EXPECT_FALSE(session->isModified()) << "a resonance is the tone generator's, not the document's";
+
+    drag(*scale, {30, 20}, {{30, 30}});
+    EXPECT_NE(rulers.freeRulers[0].value, 1200.0f);
+    EXPECT_DOUBLE_EQ(node.filters[0].frequency, 200.0) << "a free ruler moves no resonance";
+    EXPECT_DOUBLE_EQ(node.filters[1].frequency, rulers.indexedRulers[1].value);
+    node = saved;
 }
 
 // A vertical intensity scale 40 × 200 (the spectrum's level axis).

@@ -8,6 +8,7 @@
 
 #include "Engine/analysis/AnalyzerDisplayMode.h"
 #include "Engine/audio/AppEngine.h"
+#include "Engine/generator/FormantPathNode.h"
 #include "Engine/generator/ToneDispatcher.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
@@ -21,6 +22,7 @@
 #include "Engine/settings/LinLogConverter.h"
 #include "Engine/settings/NoteMath.h"
 #include "Engine/settings/RulerData.h"
+#include "Engine/settings/ToneGeneratorOptions.h"
 #include "rhi/RhiLiveEngine.h"
 #include "views/framework/CDPI.h"
 #include "views/framework/GuiControllerQt.h"
@@ -356,15 +358,22 @@ bool FreqViewMoveRulerState::onMouseMove(Qt::KeyboardModifiers modifiers, const 
         ruler->value = float(f);
         const int pixel = NoteMath::roundToInt(view->frequencyPixelOf(f));
         (view->isSide() ? ruler->pixelB : ruler->pixelA) = pixel;
+        // A resonance's ruler carries its resonance along (a free ruler's index -1 moves nothing).
+        FormantPathNode::FilterHandle handle;
+        handle.frequency = f;
+        handle.filterIndex = ruler->index;
+        engine->getToneGeneratorOptions().getSelectedNode().moveFilter(handle, false);
     }
-    engine->notifyEngineEvent();
+    engine->notifyToneRulerMoved(nullptr);
     return true;
 }
 
 bool FreqViewMoveRulerState::exit(int)
 {
-    if (AppEngine* engine = rhiLiveEngine())
+    if (AppEngine* engine = rhiLiveEngine()) {
         engine->getRulerData(view->getSession()).activeRuler = nullptr;
+        engine->notifyToneGeneratorChanged(nullptr, true);
+    }
     return true;
 }
 
