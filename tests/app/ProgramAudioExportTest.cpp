@@ -188,11 +188,12 @@ void firstRun(X11Windows& x, ProgramRun& run, const QString& wav)
     ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
 }
 
+/// The program's windows on screen titled `title` (a message box can bear its window's title).
 std::vector<xcb_window_t> windowsTitled(X11Windows& x, const ProgramRun& run, const QString& title)
 {
     std::vector<xcb_window_t> out;
     for (xcb_window_t window : x.topLevels())
-        if (run.ownsPid(x.pidOf(window)) && x.titleOf(window) == title)
+        if (run.ownsPid(x.pidOf(window)) && x.titleOf(window) == title && x.viewable(window))
             out.push_back(window);
     return out;
 }

@@ -327,6 +327,38 @@ TEST(ProgramProfiles, TheLayoutResetShowsTenSecondsOfARecordingShownWhole)
     ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
 }
 
+/// The main window's panes in `shot`: below the toolbar, above the document tabs.
+QRect panesOf(const QImage& shot)
+{
+    return QRect(0, 56, shot.width(), shot.height() - 56 - 50);
+}
+
+/// A grab of `window` once its panes stand still (two grabs 400 ms apart alike but for a few
+/// pixels) and differ from `before` by more than `changed` pixels (none needed when `before` is
+/// null); null when that does not come within 30 s. A layout chosen from the selector is applied
+/// when the program takes the click, which on a loaded machine can be seconds later: what the
+/// window shows tells when.
+QImage settledPanes(X11Windows& x, xcb_window_t window, const QImage& before = {}, int changed = 0)
+{
+    QImage last = x.grab(window);
+    QImage settled;
+    ProgramRun::waitUntil([&] {
+        QThread::msleep(400);
+        const QImage next = x.grab(window);
+        const QRect panes = panesOf(next);
+        const bool still = !next.isNull() && next.size() == last.size() &&
+                           ProgramAnalysisSettingsWalk::differingPixels(last, next, panes) < 30;
+        last = next;
+        if (still && (before.isNull() || ProgramAnalysisSettingsWalk::differingPixels(before, next, panes) > changed))
+            settled = next;
+        return !settled.isNull();
+    }, 30000);
+    return settled;
+}
+
+// Pixels of the panes that a layout change moves at least (axes, labels and panes placed anew).
+constexpr int layoutChange = 2000;
+
 /// Presses `strokes` (xdotool key names) in `dialog`, then waits for the window `title`.
 std::optional<xcb_window_t> keysOpen(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t dialog,
                                      const QStringList& strokes, const QString& title)
@@ -385,10 +417,15 @@ TEST(ProgramProfiles, AnExportedProfileImportedElsewhereAppliesTheSameSettings)
     QProcess& one = first.start({}, true);
     std::optional<xcb_window_t> window = waitForMainWindow(x, first);
     ASSERT_TRUE(window.has_value()) << titles(x, first) << "\n" << first.diagnostics();
-    QThread::msleep(1500);
+    XdoTool::park({1, 1});
+    const QImage logarithmic = settledPanes(x, *window);
+    ASSERT_FALSE(logarithmic.isNull()) << "the window's panes are drawn";
     ASSERT_TRUE(choose(x, first, *window, "Lumarel Lin Layout", QStringLiteral("profiles-export-selector.png"),
                        settingsPath(first)));
-    QThread::msleep(2500);
+    // The profile is saved from what the program holds: only once the linear layout shows.
+    const QImage linear = settledPanes(x, *window, logarithmic, layoutChange);
+    ASSERT_FALSE(linear.isNull()) << "the linear layout shows";
+    keepShot(x, *window, first, QStringLiteral("profiles-export-linear.png"));
     std::optional<xcb_window_t> manager = openProfileManager(x, first, keys, *window, QStringLiteral("Linear"));
     ASSERT_TRUE(manager.has_value()) << titles(x, first);
     QThread::msleep(500);

@@ -26,13 +26,16 @@ namespace ProgramWalk {
 
 // ---- the program's windows
 
+/// The first window of the program whose title `wanted` accepts, once it is on screen: a window
+/// bears its title before it is mapped, and keys or clicks meant for it then go to another window.
+/// Nothing when none shows within `ms`; a window that hides counts as gone.
 inline std::optional<xcb_window_t> waitForTitle(X11Windows& x, const ProgramRun& run,
                                                 const std::function<bool(const QString&)>& wanted, int ms)
 {
     std::optional<xcb_window_t> found;
     ProgramRun::waitUntil([&] {
         for (xcb_window_t window : x.topLevels())
-            if (run.ownsPid(x.pidOf(window)) && wanted(x.titleOf(window))) {
+            if (run.ownsPid(x.pidOf(window)) && wanted(x.titleOf(window)) && x.viewable(window)) {
                 found = window;
                 return true;
             }
@@ -63,13 +66,13 @@ inline std::optional<xcb_window_t> waitForChanged(X11Windows& x, const ProgramRu
     }, ms);
 }
 
-/// The titles of the program's windows, for a failure message.
+/// The titles of the program's windows, for a failure message; those not on screen are marked.
 inline std::string titles(X11Windows& x, const ProgramRun& run)
 {
     QStringList out;
     for (xcb_window_t window : x.topLevels())
         if (run.ownsPid(x.pidOf(window)) && !x.titleOf(window).isEmpty())
-            out << x.titleOf(window);
+            out << x.titleOf(window) + (x.viewable(window) ? QString() : QStringLiteral(" (not shown)"));
     return ("windows: " + out.join(QStringLiteral(" | "))).toStdString();
 }
 
@@ -80,7 +83,8 @@ inline std::string titles(X11Windows& x, const ProgramRun& run)
 inline bool menuEntry(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t window, const char* menu,
                       const QStringList& entry)
 {
-    keys.focus(window);
+    if (!keys.focus(window))
+        return false;
     QThread::msleep(300);
     auto owns = [&](long pid) { return run.ownsPid(pid); };
     for (int level = 0; level < 3 && x.findPopup(owns).has_value(); ++level)
@@ -111,24 +115,28 @@ inline std::optional<xcb_window_t> menuDialog(X11Windows& x, const ProgramRun& r
     return std::nullopt;
 }
 
-/// Types `path` into the file dialog `dialog` and accepts it.
-inline void answerFileDialog(X11Keys& keys, xcb_window_t dialog, const QString& path)
+/// Types `path` into the file dialog `dialog` and accepts it; false when the dialog never took the
+/// focus (nothing typed then).
+inline bool answerFileDialog(X11Keys& keys, xcb_window_t dialog, const QString& path)
 {
-    keys.focus(dialog);
+    if (!keys.focus(dialog))
+        return false;
     QThread::msleep(500);
     XdoTool::keys({QStringLiteral("ctrl+a")});
     keys.type(dialog, path);
     QThread::msleep(200);
-    keys.press(dialog, QStringLiteral("Return"));
+    return keys.press(dialog, QStringLiteral("Return"));
 }
 
 /// Presses the default button of `dialog` (Return, which no field of a dialog with a default
-/// button keeps for itself), so the dialog is taken as it offers itself.
-inline void pressDefaultButton(X11Keys& keys, xcb_window_t dialog)
+/// button keeps for itself), so the dialog is taken as it offers itself; false when the dialog
+/// never took the focus (nothing pressed then).
+inline bool pressDefaultButton(X11Keys& keys, xcb_window_t dialog)
 {
-    keys.focus(dialog);
+    if (!keys.focus(dialog))
+        return false;
     QThread::msleep(500);
-    keys.press(dialog, QStringLiteral("Return"));
+    return keys.press(dialog, QStringLiteral("Return"));
 }
 
 /// The window as it shows now, kept in the run's folder as `name` and, with LUMAREL_SCREENSHOT_DIR
@@ -150,9 +158,8 @@ inline QString exportAudioAs(X11Windows& x, const ProgramRun& run, X11Keys& keys
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".flac");
     const std::optional<xcb_window_t> exporter =
         menuDialog(x, run, keys, window, "alt+f", {QStringLiteral("u")}, QStringLiteral("Export Audio"));
-    if (!exporter)
+    if (!exporter || !keys.focus(*exporter))
         return {};
-    keys.focus(*exporter);
     QThread::msleep(300);
     keys.type(*exporter, name);
     keys.press(*exporter, QStringLiteral("Return"));

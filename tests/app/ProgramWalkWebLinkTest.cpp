@@ -147,13 +147,11 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     std::optional<xcb_window_t> dialog = menuDialog(x, run, keys, *window, "alt+t",
                                                     {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")},
                                                     QStringLiteral("Customize Toolbars"));
+    // (The editor found is on screen: a click made before it shows misses the list, the editor
+    // then puts the focus on its profile box, and the keys meant for the list press Rename / Copy
+    // instead, whose dialog then blocks the editor and its Escape.)
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    // The editor's window bears its title before it shows: a click made then misses the list, the
-    // editor later puts the focus on its profile box, and the keys meant for the list press Rename
-    // / Copy instead, whose dialog then blocks the editor (and its Escape).
     const auto ownedByRun = [&](long pid) { return run.ownsPid(pid); };
-    ASSERT_TRUE(ProgramRun::waitUntil(
-        [&] { return x.findViewable(QStringLiteral("Customize Toolbars"), ownedByRun).has_value(); }, 30000));
     QThread::msleep(1000);
     // "New" found by typing in the available list (a click on its first heading gives it the
     // focus), then the add button next to it; New goes to the start of the first row. The typing

@@ -3,14 +3,17 @@
 // sent to a window as the X server delivers them (the program routes them to its focused window),
 // for hotkeys ("ctrl+shift+s") and for typing plain text into a focused field.
 #include "PrivateDisplay.h"
+#include "XcbMapState.h"
 #include <xcb/xcb.h>
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QThread>
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 class X11Keys
@@ -35,14 +38,33 @@ public:
     X11Keys& operator=(const X11Keys&) = delete;
 
     /// Gives `window` the keyboard focus, as a window manager does when the user clicks it: without
-    /// one the program's window never becomes active and its hotkeys stay off.
-    void focus(xcb_window_t window)
+    /// one the program's window never becomes active and its hotkeys stay off. The server refuses
+    /// the focus to a window that is not on screen yet, and a program names a new window before it
+    /// maps it, so a window found by its title may not be able to take the focus yet: this waits up
+    /// to `ms` for the window to show, gives it the focus and checks that the server holds the
+    /// focus in it. Keys sent afterwards reach it (the server delivers the focus change to the
+    /// program before them). False when the window is gone or never showed.
+    bool focus(xcb_window_t window, int ms = 15000)
     {
         if (m_connection == nullptr)
-            return;
-        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
-        xcb_flush(m_connection);
-        QThread::msleep(100);
+            return false;
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            const std::optional<uint8_t> state = xcbMapState(m_connection, window);
+            if (!state)
+                return false;
+            if (*state == XCB_MAP_STATE_VIEWABLE) {
+                xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+                if (focusIsIn(window)) {
+                    QThread::msleep(100);
+                    return true;
+                }
+            }
+            if (clock.elapsed() > ms)
+                return false;
+            QThread::msleep(50);
+        }
     }
 
     /// A hotkey such as "ctrl+shift+s", "ctrl+a", "shift+space", "Delete", "Return" or "F12"; false when a key is
@@ -90,6 +112,28 @@ public:
     }
 
 private:
+    /// Whether the server's input focus is `window` or a window inside it (a program may pass
+    /// the focus on to a native child window of its own).
+    bool focusIsIn(xcb_window_t window)
+    {
+        xcb_get_input_focus_reply_t* reply =
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr);
+        if (reply == nullptr)
+            return false;
+        xcb_window_t at = reply->focus;
+        std::free(reply);
+        while (at != XCB_NONE && at != m_root) {
+            if (at == window)
+                return true;
+            xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, at), nullptr);
+            if (tree == nullptr)
+                return false;
+            at = tree->parent;
+            std::free(tree);
+        }
+        return false;
+    }
+
     /// Press and release of the key that gives `keysym` (with shift when only the shifted level
     /// has it), with the extra modifier `state`.
     bool stroke(xcb_window_t window, uint32_t keysym, uint16_t state)

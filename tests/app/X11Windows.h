@@ -4,6 +4,7 @@
 // The display is the test process's own (PrivateDisplay).
 #include "PrivateDisplay.h"
 #include "XcbAtom.h"
+#include "XcbMapState.h"
 
 #include <xcb/xcb.h>
 
@@ -55,15 +56,15 @@ public:
             const QString shown = titleOf(window);
             if ((shown != title && !shown.endsWith(QStringLiteral(" - ") + title)) || !ownsPid(pidOf(window)))
                 continue;
-            xcb_get_window_attributes_reply_t* attributes =
-                xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
-            const bool viewable = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-            std::free(attributes);
-            if (viewable)
+            if (viewable(window))
                 return window;
         }
         return std::nullopt;
     }
+
+    /// Whether `window` is mapped and on screen (its parents mapped as well). A program names its
+    /// window before it maps it: until then the window takes no focus and no input.
+    bool viewable(xcb_window_t window) { return xcbMapState(m_connection, window) == XCB_MAP_STATE_VIEWABLE; }
 
     /// A mapped popup (a menu: an override-redirect top-level window) of a process `ownsPid`
     /// accepts.

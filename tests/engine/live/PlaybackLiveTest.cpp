@@ -35,41 +35,52 @@ using namespace LiveAudioSupport;
 namespace PlaybackLiveTest {
 
 
-using LivePlayback = LiveEngineFixture;
+class LivePlayback : public LiveEngineFixture
+{
+protected:
+    /// Writes `frames` frames of a one-channel 0.5 sine at 440 Hz as `name`, opens it as a document
+    /// (its session in `document`) and plays it from its start, ticking the engine a display frame
+    /// apart as the render loop does, until playback ends or `limit` passes. The caller's
+    /// SinkCapture, made before, hears it.
+    void playTone440(const char* name, int frames, std::chrono::seconds limit)
+    {
+        const std::string file = path(name);
+        ASSERT_TRUE(writeWav(file, 1, frames, [](int frame, int) {
+            return static_cast<short>(std::lround(0.5 * 32767.0 * std::sin(2.0 * M_PI * 440.0 * frame / kRate)));
+        }));
+        document = openDocument(file);
+        ASSERT_NE(document, nullptr);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // parec is listening
+        impl->startPlayback(0);
+        ASSERT_EQ(impl->currentState, impl->states[2]) << "playback started";
+        const auto begin = std::chrono::steady_clock::now();
+        while (impl->currentState == impl->states[2] && std::chrono::steady_clock::now() - begin < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            impl->tick(impl->getElapsedNanoseconds());
+            QCoreApplication::processEvents();
+        }
+    }
+
+    FileSession* document = nullptr;
+};
 
 // The document is opened from a file and played at once: its playback read handles are opened by
 // the engine's start (without them it plays silence to the end).
 TEST_F(LivePlayback, A440HzDocumentPlaysAt440HzWithoutAClickAtStartAndStop)
 {
     impl->options.loopSelection = false; // with loop on and no selection the whole file repeats
-    const std::string file = path("tone440.wav");
-    ASSERT_TRUE(writeWav(file, 1, 2 * kRate, [](int frame, int) {
-        return static_cast<short>(std::lround(0.5 * 32767.0 * std::sin(2.0 * M_PI * 440.0 * frame / kRate)));
-    }));
-    FileSession* session = openDocument(file);
-    ASSERT_NE(session, nullptr);
-
     SinkCapture capture;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // parec is listening
-    impl->startPlayback(0);
-    ASSERT_EQ(impl->currentState, impl->states[2]) << "playback started";
-    // The render loop: a tick a display frame until playback ended (the file lasts 2 s).
-    const auto begin = std::chrono::steady_clock::now();
-    while (impl->currentState == impl->states[2] && std::chrono::steady_clock::now() - begin < std::chrono::seconds(6)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-        impl->tick(impl->getElapsedNanoseconds());
-        QCoreApplication::processEvents();
-    }
+    ASSERT_NO_FATAL_FAILURE(playTone440("tone440.wav", 2 * kRate, std::chrono::seconds(6)));
     EXPECT_EQ(impl->currentState, impl->states[0])
         << "the end of the document ended playback; player active " << impl->filePlayer->isActive(true)
         << ", controller active " << impl->playbackState->getFadeController().isActive() << " at "
         << impl->playbackState->getFadeController().getReportedPos() << " jobs "
         << impl->playbackState->getFadeController().getJobCount() << " frames "
-        << session->getFileManager()->getFrameCount() << " misses "
-        << (session->getFileManager()->getPlaybackFeed() ? session->getFileManager()->getPlaybackFeed()->getMissCount() : -1)
-        << " ends " << session->getFileManager()->readPlaybackBlock(nullptr, 0, 0).audioEnd << "/"
-        << session->getFileManager()->readPlaybackBlock(nullptr, 0, 0).playEnd << " ch "
-        << session->getFileManager()->readPlaybackBlock(nullptr, 0, 0).channels;
+        << document->getFileManager()->getFrameCount() << " misses "
+        << (document->getFileManager()->getPlaybackFeed() ? document->getFileManager()->getPlaybackFeed()->getMissCount() : -1)
+        << " ends " << document->getFileManager()->readPlaybackBlock(nullptr, 0, 0).audioEnd << "/"
+        << document->getFileManager()->readPlaybackBlock(nullptr, 0, 0).playEnd << " ch "
+        << document->getFileManager()->readPlaybackBlock(nullptr, 0, 0).channels;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const std::vector<float> samples = capture.finish();
 
@@ -105,23 +116,8 @@ TEST_F(LivePlayback, AtHalfSpeedLikeTapeTheDocumentPlaysAnOctaveLowerForTwiceAsL
     impl->options.loopSelection = false;
     impl->options.playbackSpeed = 0.5;
     impl->options.useTimeStretchPlayback = false;
-    const std::string file = path("tone440half.wav");
-    ASSERT_TRUE(writeWav(file, 1, kRate, [](int frame, int) {
-        return static_cast<short>(std::lround(0.5 * 32767.0 * std::sin(2.0 * M_PI * 440.0 * frame / kRate)));
-    }));
-    FileSession* session = openDocument(file);
-    ASSERT_NE(session, nullptr);
-
     SinkCapture capture;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // parec is listening
-    impl->startPlayback(0);
-    ASSERT_EQ(impl->currentState, impl->states[2]) << "playback started";
-    const auto begin = std::chrono::steady_clock::now();
-    while (impl->currentState == impl->states[2] && std::chrono::steady_clock::now() - begin < std::chrono::seconds(8)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-        impl->tick(impl->getElapsedNanoseconds());
-        QCoreApplication::processEvents();
-    }
+    ASSERT_NO_FATAL_FAILURE(playTone440("tone440half.wav", kRate, std::chrono::seconds(8)));
     EXPECT_EQ(impl->currentState, impl->states[0]) << "the end of the document ended playback";
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const std::vector<float> samples = capture.finish();
