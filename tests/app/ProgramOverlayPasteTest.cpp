@@ -10,14 +10,13 @@
 // written there.
 #include "PointerMenus.h"
 #include "ProgramRun.h"
+#include "ProgramSliderRecord.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
 
 #include "Engine/filestore/SoundFile.h"
-#include "platform/sqlite/SqliteConnection.h"
-#include "platform/sqlite/SqliteStatement.h"
 
 #include <QFile>
 #include <QProcess>
@@ -59,43 +58,11 @@ const char* const frequencyItems =
     "<FrequencyFilter inclusive=\"true\"><Filter lowerFrequency=\"500\" upperFrequency=\"800\"/></FrequencyFilter>"
     "</SliderData></Harvelin>";
 
-/// The "SliderData" element of the newest session record of the file `path`, as written; empty
-/// when there is none yet, nothing while the program holds the database locked.
-std::optional<std::string> recordedItems(const ProgramRun& run, const QString& path)
-{
-    const QString db = run.dataFolder() + QStringLiteral("hvMetaData.db");
-    if (!QFile::exists(db))
-        return std::string();
-    try {
-        SqliteConnection connection(db.toStdString());
-        SqliteStatement query(connection,
-                              "SELECT xml FROM app_sessions WHERE xml IS NOT NULL AND fullpath=? ORDER BY session_id DESC");
-        query.bindText(1, path.toStdString());
-        if (!query.step())
-            return std::string();
-        const std::string xml = query.getText(0);
-        const std::size_t from = xml.find("<SliderData");
-        const std::size_t to = xml.find("</SliderData>");
-        if (from == std::string::npos || to == std::string::npos)
-            return std::string();
-        return xml.substr(from, to + 13 - from);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
+/// The record of the file `path`: its "SliderData" element once it satisfies `holds`.
 template <typename Holds>
 std::string waitForRecord(const ProgramRun& run, const QString& path, Holds holds, int ms)
 {
-    std::string last;
-    ProgramRun::waitUntil([&] {
-        const std::optional<std::string> read = recordedItems(run, path);
-        if (!read)
-            return false;
-        last = *read;
-        return holds(last);
-    }, ms);
-    return last;
+    return ProgramSliderRecord::waitForRecord(run, holds, ms, path);
 }
 
 /// What a record must hold to carry the copied items.

@@ -21,16 +21,22 @@
 
 namespace ProgramSliderRecord {
 
-/// The "SliderData" element of the document's session record, as written; empty when there is
-/// none yet, nothing while the program holds the database locked (the caller asks again).
-inline std::optional<std::string> recordedSliders(const ProgramRun& run)
+/// The "SliderData" element of the newest session record (of the file `file` when given), as
+/// written; empty when there is none yet, nothing while the program holds the database locked (the
+/// caller asks again).
+inline std::optional<std::string> recordedSliders(const ProgramRun& run, const QString& file = {})
 {
     const QString path = run.dataFolder() + QStringLiteral("hvMetaData.db");
     if (!QFile::exists(path))
         return std::string();
     try {
         SqliteConnection db(path.toStdString());
-        SqliteStatement query(db, "SELECT xml FROM app_sessions WHERE xml IS NOT NULL ORDER BY session_id DESC");
+        SqliteStatement query(db, file.isEmpty()
+                                      ? "SELECT xml FROM app_sessions WHERE xml IS NOT NULL ORDER BY session_id DESC"
+                                      : "SELECT xml FROM app_sessions WHERE xml IS NOT NULL AND fullpath=? "
+                                        "ORDER BY session_id DESC");
+        if (!file.isEmpty())
+            query.bindText(1, file.toStdString());
         if (!query.step())
             return std::string();
         const std::string xml = query.getText(0);
@@ -44,13 +50,14 @@ inline std::optional<std::string> recordedSliders(const ProgramRun& run)
     }
 }
 
-/// Waits (at most `ms`) until the record's sliders satisfy `holds`; the last value read.
+/// Waits (at most `ms`) until the record's sliders (of the file `file` when given) satisfy
+/// `holds`; the last value read.
 template <typename Holds>
-std::string waitForRecord(const ProgramRun& run, Holds holds, int ms)
+std::string waitForRecord(const ProgramRun& run, Holds holds, int ms, const QString& file = {})
 {
     std::string last;
     ProgramRun::waitUntil([&] {
-        const std::optional<std::string> read = recordedSliders(run);
+        const std::optional<std::string> read = recordedSliders(run, file);
         if (!read)
             return false;
         last = *read;
