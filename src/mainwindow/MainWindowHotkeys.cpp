@@ -1,5 +1,6 @@
-// The main window's keyboard shortcuts: the current hotkey table put on the command actions, and
-// the profile hotkeys, which select a settings profile instead of running a command.
+// The main window's keyboard shortcuts: the current hotkey table put on the command actions (each
+// action with keys reachable from the window, in a menu or not), and the profile hotkeys, which
+// select a settings profile instead of running a command.
 #include "mainwindow/MainWindow.h"
 
 #include "Engine/settings/CommandIds.h"
@@ -8,14 +9,41 @@
 
 #include <QAction>
 #include <QDebug>
+#include <QHash>
 #include <QList>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <utility>
 
 namespace MainWindowHotkeysDetail {
 // The keys the hotkey table last put on an action.
 const char* const tableKeysProperty = "lumarelTableKeys";
+
+// Qt runs an action's shortcut only while the action stands where the active window reaches it: in
+// a menu of the menu bar, on a shown toolbar, or on the window itself. Many commands stand in none
+// of these (entries this edition leaves out of its menus, commands of drop-downs, context menus or
+// toolbars only), so every command action with keys joins the window's own actions. Qt grabs a key
+// once per action however many widgets hold it, so a command that is in a menu as well still runs
+// once. An action sharing a key with another stays where it was: New Filter only shows Add
+// Filter's key, and on two actions the window reaches Qt would run neither.
+void reachKeysFromWindow(MainWindow& window)
+{
+    QHash<QKeySequence, int> carriers;
+    for (int id = 0; id < MainWindow::actionIdCount; ++id)
+        if (const QAction* command = window.actionForCommand(id))
+            for (const QKeySequence& key : command->shortcuts())
+                ++carriers[key];
+    const QList<QAction*> onWindow = window.actions();
+    for (int id = 0; id < MainWindow::actionIdCount; ++id) {
+        QAction* command = window.actionForCommand(id);
+        if (command == nullptr || command->shortcuts().isEmpty() || onWindow.contains(command))
+            continue;
+        const QList<QKeySequence> keys = command->shortcuts();
+        if (std::all_of(keys.begin(), keys.end(), [&](const QKeySequence& key) { return carriers.value(key) == 1; }))
+            window.addAction(command);
+    }
+}
 } // namespace MainWindowHotkeysDetail
 
 void MainWindow::applyHotkeys()
@@ -89,6 +117,7 @@ void MainWindow::applyHotkeys()
     QAction* newFilter = action(ID_FREQSCALE_NEWFILTER);
     if (addFilter && newFilter)
         newFilter->setShortcut(addFilter->shortcut());
+    MainWindowHotkeysDetail::reachKeysFromWindow(*this);
 }
 
 void MainWindow::OnToolsSelectprofileCmd(int index)

@@ -4,7 +4,8 @@
 //   the dialog left with Escape stores nothing (the settings file stays byte for byte);
 // - a window layout chosen from the toolbar's selector moves the spectrum out of its pane beside the
 //   spectrogram, and the other layout brings it back; each shows the time span it stores;
-// - Reset Window Layout from the toolbar over a recording shown whole shows ten seconds of it again;
+// - Reset Window Layout from the toolbar, and by its key alone, over a recording shown whole shows
+//   ten seconds of it again;
 // - a profile exported from the profile manager and imported by a second program with settings of
 //   its own applies the same settings there;
 // - a toolbar layout chosen from the selector is the toolbar after a restart.
@@ -278,6 +279,23 @@ TEST(ProgramProfiles, ALayoutFromTheSelectorMovesTheSpectrumAndTheOtherBringsItB
     ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
 }
 
+/// Zoom out fully ("4") over the ten-minute recording in `window`: the seconds the spectrogram then
+/// spans (more than 300 when it shows the whole recording), or nothing when its axis is not read.
+/// A key pressed before the window takes keys is lost: it is pressed again while the recording is
+/// not shown whole, three times at most.
+std::optional<double> showWhole(X11Windows& x, X11Keys& keys, xcb_window_t window, double& column)
+{
+    std::optional<double> shown;
+    for (int attempt = 0; attempt < 3 && !(shown && *shown > 300.0); ++attempt) {
+        keys.focus(window);
+        QThread::msleep(500);
+        keys.press(window, QStringLiteral("4"));
+        QThread::msleep(1500);
+        shown = spectrogramSeconds(settledShot(x, window, true), column);
+    }
+    return shown;
+}
+
 // Reset Window Layout over a ten-minute recording shown whole (Zoom out fully, "4"): the
 // spectrogram shows ten seconds of it again. The command stands in no menu; the toolbar layout in
 // the stored settings holds it, as an imported profile's would, and its button is clicked.
@@ -296,14 +314,7 @@ TEST(ProgramProfiles, TheLayoutResetShowsTenSecondsOfARecordingShownWhole)
     XdoTool::park({1, 1});
 
     double column = 0.0;
-    std::optional<double> shown;
-    for (int attempt = 0; attempt < 3 && !(shown && *shown > 300.0); ++attempt) {
-        keys.focus(*window);
-        QThread::msleep(500);
-        keys.press(*window, QStringLiteral("4"));
-        QThread::msleep(1500);
-        shown = spectrogramSeconds(settledShot(x, *window, true), column);
-    }
+    std::optional<double> shown = showWhole(x, keys, *window, column);
     keepShot(x, *window, run, QStringLiteral("profiles-reset-whole.png"));
     ASSERT_TRUE(shown && *shown > 300.0) << "the whole recording is shown: " << shown.value_or(-1.0) << " s";
 
@@ -322,6 +333,45 @@ TEST(ProgramProfiles, TheLayoutResetShowsTenSecondsOfARecordingShownWhole)
     }
     keepShot(x, *window, run, QStringLiteral("profiles-reset-ten-seconds.png"));
     EXPECT_TRUE(showsSpan(reset, 10.0)) << "the reset layout shows ten seconds";
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+}
+
+// Reset Window Layout by its key alone, Ctrl+Shift+F1, over the ten-minute recording shown whole:
+// the command stands in no menu and, with the built-in toolbar, on no toolbar; the spectrogram shows
+// ten seconds of the recording again.
+TEST(ProgramProfiles, TheLayoutResetKeyShowsTenSecondsOfARecordingShownWhole)
+{
+    PROFILES_NEED_DISPLAY();
+    LUMAREL_SHARED_SIGNALS(signalFolder, "long.wav")
+    X11Keys keys;
+    ProgramRun run(QStringLiteral("profiles-reset-key"));
+    QProcess& program = run.start({signalFolder + QStringLiteral("/long.wav")}, true);
+    const std::optional<xcb_window_t> window = ProgramWalk::waitForTitle(
+        x, run, [](const QString& t) { return t.startsWith(QStringLiteral("long.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    XdoTool::park({1, 1});
+
+    double column = 0.0;
+    std::optional<double> shown = showWhole(x, keys, *window, column);
+    keepShot(x, *window, run, QStringLiteral("profiles-reset-key-whole.png"));
+    ASSERT_TRUE(shown && *shown > 300.0) << "the whole recording is shown: " << shown.value_or(-1.0) << " s";
+
+    // As with "4": a press the window was not yet taking is made again while the whole recording
+    // is still shown.
+    QImage reset;
+    for (int attempt = 0; attempt < 3 && shown && *shown > 300.0; ++attempt) {
+        keys.focus(*window);
+        QThread::msleep(500);
+        keys.press(*window, QStringLiteral("ctrl+shift+F1"));
+        QThread::msleep(1500);
+        reset = settledShot(x, *window, true);
+        shown = spectrogramSeconds(reset, column);
+    }
+    keepShot(x, *window, run, QStringLiteral("profiles-reset-key-ten-seconds.png"));
+    EXPECT_TRUE(showsSpan(reset, 10.0)) << "the key's reset shows ten seconds";
 
     x.requestClose(*window);
     ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();

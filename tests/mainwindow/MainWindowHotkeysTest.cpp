@@ -1,7 +1,8 @@
 // The hotkeys on the main window: how the current hotkey table becomes the actions' shortcuts
 // (secondary keys, empty slots, the screenshot key, profile hotkeys of existing and deleted
 // profiles), and the built-in scheme driven by real key presses on a shown window, with the zoom
-// keys zooming at the mouse and the Space bar left to a focused control.
+// keys zooming at the mouse and the Space bar left to a focused control; commands in no menu run by
+// their keys as well, once, as menu commands do.
 #include "Engine/settings/HotkeyTable.h"
 #include "Engine/settings/SchemaTables.h"
 #include "common/DisplayChild.h"
@@ -179,6 +180,7 @@ public:
     // (modal) dialogs.
     void onFileNew() override {}
     void onFileOpen() override {}
+    void onFileSavescreenshot() override {}
     void onToolsZoomin() override { ++zoomIn; }
     void onToolsZoomout() override { ++zoomOut; }
     void onZoominCurrent() override { ++zoomInAtMouse; }
@@ -313,6 +315,55 @@ TEST(MainWindowHotkeys, BuiltInSchemeKeysReachTheirActionsOnAShownWindow)
     QTest::keyClick(box, Qt::Key_Space);
     EXPECT_TRUE(box->isChecked());
     EXPECT_EQ(play.count(), 0);
+}
+
+// Commands that stand in no menu of the menu bar (left out of the edition's menus, or only in a
+// drop-down or on a toolbar) run by their keys all the same, once; commands in a menu still run
+// once; a key that an entry only shows beside itself (New Filter showing Add Filter's key) stays
+// with the command that owns it.
+TEST(MainWindowHotkeys, CommandsInNoMenuRunByTheirKeysOnceAsMenuCommandsDo)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    HotkeyState restore;
+    useBuiltInScheme();
+    KeyWindow window;
+    window.initialize();
+    window.applyHotkeys(); // again, as a language or hotkey change does: nothing may fire twice
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    window.setFocus();
+
+    struct Press
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int command;
+        int runs;
+    };
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const Press presses[] = {
+        // In no menu.
+        {Qt::Key_F1, ctrlShift, W::ID_VIEW_RESETWINDOWLAYOUT, 1},
+        {Qt::Key_I, Qt::ControlModifier, W::ID_FILE_SAVESCREENSHOT, 1},
+        {Qt::Key_5, Qt::ControlModifier, W::ID_TOOLBAR_SHOW_NOTENAME, 1},
+        {Qt::Key_2, Qt::AltModifier, W::ID_DISPLAY_SPECTROGRAM, 1},
+        // In a menu of the menu bar.
+        {Qt::Key_Z, Qt::ControlModifier, W::ID_EDIT_UNDO, 1},
+        {Qt::Key_F2, Qt::ShiftModifier, W::ID_VIEW_TIMERULER, 1},
+        // Add Filter's key, shown beside New Filter in a context menu.
+        {Qt::Key_F, Qt::NoModifier, W::ID_FILTER_ADD_FILTER, 1},
+        {Qt::Key_F, Qt::NoModifier, W::ID_FREQSCALE_NEWFILTER, 0},
+    };
+    for (const Press& p : presses) {
+        const std::string name = commandIdName(p.command);
+        QAction* command = window.action(p.command);
+        ASSERT_TRUE(command->isEnabled()) << name;
+        QSignalSpy triggered(command, &QAction::triggered);
+        QTest::keyClick(&window, p.key, p.modifiers);
+        EXPECT_EQ(triggered.count(), p.runs) << name;
+    }
 }
 
 } // namespace MainWindowHotkeysTest_detail
