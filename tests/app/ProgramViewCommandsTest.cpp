@@ -3,7 +3,8 @@
 // ruler are added at the pointer's frequency and drawn (the ruler marks the document modified),
 // the ruler follows a drag on the scale, and Help > Export OptionsSheet Screenshots writes one picture per settings page that has a help
 // topic, in every UI language. A resonance ruler of the tone generator dragged on the scale reads
-// out its frequency in the status bar and takes its resonance along.
+// out its frequency in the status bar and takes its resonance along; started with the resonance curve
+// left on, the program draws the resonances' rulers at once.
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
@@ -357,6 +358,108 @@ TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsR
 
     program.kill();
     program.waitForFinished(10000);
+}
+
+// Settings with the rulers shared by all documents; with `curveOn` the resonance curve was left on
+// and the stored rulers still hold one resonance ruler at 3000 Hz made before the resonances were
+// last edited.
+bool seedSharedRulerSettings(const ProgramRun& run, bool curveOn)
+{
+    QFile defaults(QStringLiteral(":/res/DefaultSettings.hv"));
+    if (!defaults.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray settings = defaults.readAll();
+    const QByteArray curveOff = "resonanceCurve=\"false\" resonanceLoadType=\"0\"";
+    const QByteArray closing = "</Harvelin>";
+    if (!settings.contains("syncRulersAcrossWindows=\"false\"") || !settings.contains(curveOff) ||
+        !settings.contains(closing))
+        return false;
+    settings.replace("syncRulersAcrossWindows=\"false\"", "syncRulersAcrossWindows=\"true\"");
+    if (curveOn) {
+        // The first display record is the user's own; the later ones belong to stored schemes.
+        const qsizetype at = settings.indexOf(curveOff);
+        settings.replace(at, curveOff.size(), "resonanceCurve=\"true\" resonanceLoadType=\"9999\"");
+        settings.replace(settings.lastIndexOf(closing), closing.size(),
+                         "  <RulerData>\n    <Ruler f=\"3000.0\" i=\"0\"/>\n  </RulerData>\n</Harvelin>");
+    }
+    QDir().mkpath(run.dataFolder());
+    QFile seeded(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+    return seeded.open(QIODevice::WriteOnly) && seeded.write(settings) == settings.size();
+}
+
+// Started again with the resonance curve left on, the program draws the resonances' rulers from the
+// loaded resonances at once, the same ones that showing the curve makes, and no stale one.
+TEST(ProgramViewCommands, TheResonanceRulersAreDrawnWhenStartedWithTheCurveOn)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (!XdoTool::available())
+        GTEST_SKIP() << "no xdotool";
+
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
+    const QPoint parked(1590, 990);
+    auto owns = [&](const ProgramRun& run) { return [&run](long pid) { return run.ownsPid(pid); }; };
+    auto startProgram = [&](ProgramRun& run, std::optional<xcb_window_t>& window, QProcess*& process) {
+        process = &run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
+        ProgramRun::waitUntil(
+            [&] { return (window = x.findViewable(QStringLiteral("vibrato.wav - Lumarel"), owns(run))).has_value(); },
+            90000);
+        if (!window || !run.waitForLog(QStringLiteral("Opened file"), 60000))
+            return false;
+        XdoTool::park(parked);
+        QThread::msleep(3000);
+        return true;
+    };
+
+    // The picture without resonance rulers.
+    ProgramRun plain(QStringLiteral("resonance-curve-off"));
+    ASSERT_TRUE(seedSharedRulerSettings(plain, false));
+    std::optional<xcb_window_t> plainWindow;
+    QProcess* plainProgram = nullptr;
+    ASSERT_TRUE(startProgram(plain, plainWindow, plainProgram)) << plain.diagnostics();
+    const QImage before = steadyShot(x, *plainWindow);
+    ProgramWalk::keepShot(x, *plainWindow, plain, QStringLiteral("restart-curve-off.png"));
+    plainProgram->kill();
+    plainProgram->waitForFinished(10000);
+
+    ProgramRun run(QStringLiteral("resonance-curve-on"));
+    ASSERT_TRUE(seedSharedRulerSettings(run, true));
+    std::optional<xcb_window_t> window;
+    QProcess* program = nullptr;
+    ASSERT_TRUE(startProgram(run, window, program)) << run.diagnostics();
+    const QImage started = steadyShot(x, *window);
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("restart-curve-on.png"));
+    const std::vector<int> startedLines = crossingLines(before, started);
+    EXPECT_GE(startedLines.size(), 2u) << "the resonances' rulers are drawn at the start";
+
+    // Showing the curve makes the rulers from the resonances again: they stay as they were.
+    X11Keys keys;
+    std::optional<xcb_window_t> generator;
+    for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
+        keys.focus(*window);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("g")});
+        generator = ProgramWalk::waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
+    }
+    ASSERT_TRUE(generator.has_value()) << "G opens the sound generator\n" << ProgramWalk::titles(x, run);
+    QThread::msleep(1000);
+    const std::optional<QRect> panel = x.rectOf(*generator);
+    ASSERT_TRUE(panel.has_value());
+    x.grab(*generator);
+    ASSERT_TRUE(XdoTool::click(panel->topLeft() + resonanceTab));
+    QThread::msleep(800);
+    x.grab(*generator);
+    ASSERT_TRUE(XdoTool::click(panel->topLeft() + showCurveBox));
+    XdoTool::park(parked);
+    const QImage shown = steadyShot(x, *window);
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("restart-curve-shown.png"));
+    const std::vector<int> shownLines = crossingLines(before, shown);
+    EXPECT_GE(shownLines.size(), 2u) << "showing the curve draws the resonances' rulers";
+    EXPECT_EQ(startedLines, shownLines) << "the start drew the rulers of the loaded resonances";
+
+    program->kill();
+    program->waitForFinished(10000);
 }
 
 } // namespace ProgramViewCommandsTest_detail

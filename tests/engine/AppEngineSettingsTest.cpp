@@ -8,6 +8,10 @@
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/RecorderBase.h"
 #include "Engine/filestore/RecordingFormat.h"
+#include "Engine/settings/AnalyzerDisplayType.h"
+#include "Engine/settings/RulerData.h"
+#include "Engine/settings/SkarnelOptions.h"
+#include "Engine/settings/ToneGeneratorOptions.h"
 #include "core/StringTableQt.h"
 #include "common/ForeignOwnedFolder.h"
 
@@ -55,6 +59,42 @@ TEST_F(AppEngineSettings, OutOfRangeLogLevelBecomesMessageLevel)
     handle->getOptions().logLevel2 = 9;
     handle->applyLoadedSettings();
     EXPECT_EQ(static_cast<int>(logger->level), LogLevel::Message);
+}
+
+// The resonance rulers read from the settings file are made again from the loaded resonances: with
+// the resonance curve left on one per enabled resonance, with it off none; a stale one goes either
+// way, the user's own rulers stay.
+TEST_F(AppEngineSettings, LoadedSettingsMakeTheResonanceRulersFromTheLoadedResonances)
+{
+    auto resonance = [](double frequency, bool enabled) {
+        Options::FilterParam f;
+        f.frequency = frequency;
+        f.enabled = enabled;
+        return f;
+    };
+    for (const bool curveOn : {true, false}) {
+        SCOPED_TRACE(curveOn ? "curve on" : "curve off");
+        Options::SkarnelOptions& options = handle->getOptions();
+        options.analyzerDisplayType->setResonanceCurve(curveOn);
+        options.defaultFormantNode->filters = {resonance(500, true), resonance(1500, true)};
+        handle->getToneGeneratorOptions().DefaultNode.filters = {resonance(650, true), resonance(1100, false),
+                                                                 resonance(2500, true)};
+        RulerData& rulers = handle->getGlobalRulerData();
+        rulers.clear(true);
+        rulers.addIndexedRuler(0, 3000.0f);
+        rulers.addFreeRuler(440.0f);
+
+        handle->applyLoadedSettings();
+
+        std::vector<float> indexed;
+        for (const RulerData::Entry& entry : rulers.indexedRulers)
+            indexed.push_back(entry.value);
+        const std::vector<float> expected = curveOn ? std::vector<float>{650.0f, 2500.0f} : std::vector<float>{};
+        EXPECT_EQ(indexed, expected)
+            << "one ruler per enabled resonance while the curve is on, none while it is off";
+        ASSERT_EQ(rulers.freeRulers.size(), 1u);
+        EXPECT_FLOAT_EQ(rulers.freeRulers[0].value, 440.0f);
+    }
 }
 
 // Clearing the media cache (after a build change, and at every safe-mode start) removes the cache

@@ -339,6 +339,36 @@ TEST_F(AppEngineToneGenerator, SharedRulersStartFromTheCurrentSessionAndReachEve
     EXPECT_EQ(other->getSliderData().rulers.freeRulers.size(), 2u);
 }
 
+// Rulers made while one document was current follow the resonances edited since, once another
+// document becomes current; the user's own rulers stay. Listeners hear of it.
+TEST_F(AppEngineToneGenerator, ASessionChangeMakesTheRulersFromTheCurrentResonances)
+{
+    std::vector<std::string> log;
+    ToneListener listener("L", log);
+    FileSession* first = addSession(true);
+    FileSession* second = addSession(false);
+    engine->options.syncRulersAcrossWindows = true;
+    engine->options.defaultFormantNode->filters = {filter(500, true), filter(1500, true)};
+    std::vector<Options::FilterParam>& resonances = engine->toneGeneratorOptions.DefaultNode.filters;
+    resonances = {filter(700, true), filter(1200, true)};
+    handle->setToneGeneratorMode(true);
+    engine->globalRulers.addFreeRuler(3000.0f);
+
+    resonances[1].frequency = 1800.0;
+    resonances.push_back(filter(2600, true));
+    for (FileSession* session : {second, first}) {
+        log.clear();
+        handle->setCurrentFileSession(session);
+        std::vector<float> values;
+        for (const RulerData::Entry& entry : handle->getRulerData(session).indexedRulers)
+            values.push_back(entry.value);
+        EXPECT_EQ(values, (std::vector<float>{700.0f, 1800.0f, static_cast<float>(resonances[2].frequency)}));
+        EXPECT_EQ(handle->getRulerData(session).freeRulers.size(), 1u) << "the user's rulers stay";
+        EXPECT_EQ(log, std::vector<std::string>{"L:tone(false)"});
+        resonances[2].frequency = 2900.0; // stale again for the switch back
+    }
+}
+
 TEST_F(AppEngineToneGenerator, ResettingRulersClearsTheRulersInUseAndMarksAChangedSession)
 {
     FileSession* session = addSession(true);

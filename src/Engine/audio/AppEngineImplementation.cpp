@@ -169,6 +169,7 @@ void AppEngineImplementation::applyLoadedSettings()
     }
 
     reinitializeAnalyzers();
+    applyLoadedToneGenerator();
 }
 
 void AppEngineImplementation::initialize()

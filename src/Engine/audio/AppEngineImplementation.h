@@ -146,7 +146,8 @@ public:
     void closeFileSession(FileSession* session);
     /// Already current: only its sliders are marked current. Otherwise the previous session is
     /// told it lost the focus, the new one moves to the end of the list, is activated (and, with
-    /// prepare, made the tone dispatcher's owner) and the listeners hear of it.
+    /// prepare, made the tone dispatcher's owner) and the listeners hear of it; then the rulers
+    /// follow the resonances and the tone player and the listeners hear of the tone generator.
     void setCurrentFileSession(FileSession* session, bool prepare);
     bool activateFileSessionById(int id) override;
     FileSession* findFileSessionById(int id) override;
@@ -318,6 +319,9 @@ public:
     /// The global rulers follow the edited selected node's enabled resonances (up to the limit);
     /// nothing while the options root's default node has no filters.
     void applyToneGeneratorToRulers();
+    /// After loaded settings: the player's copy takes the current preset (when there is one) and
+    /// the rulers follow the loaded resonances.
+    void applyLoadedToneGenerator();
     /// Type 1 a preset, 2 the edited profile. False (nothing changed) when another type is asked
     /// for while the generator plays.
     bool setSoundGeneratorType(int type);

@@ -97,7 +97,9 @@ void AppEngineImplementation::setCurrentFileSession(FileSession* session, bool p
         session->activateTones();
     session->notifyMainView(0);
     notifyCurrentFileSessionChanged(session);
-    notifyToneGeneratorChanged(nullptr, false);
+    // The resonances may have been edited since the rulers were last made from them.
+    applyToneGeneratorToRulers();
+    refreshToneGenerator(nullptr, false);
     settingCurrentSession = false;
 }
 

@@ -103,6 +103,14 @@ void AppEngineImplementation::reloadToneGeneratorOptions(bool fromOptions)
     refreshToneGenerator(nullptr, false);
 }
 
+void AppEngineImplementation::applyLoadedToneGenerator()
+{
+    if (const Options::ToneGeneratorOptions* preset = currentPreset())
+        playerToneGeneratorOptions = *preset;
+    // The rulers read with the settings may predate the resonances read with them.
+    applyToneGeneratorToRulers();
+}
+
 void AppEngineImplementation::setToneGeneratorMode(bool on)
 {
     if (!on)
