@@ -1,8 +1,9 @@
 // Every kind of note-slider drag in the real program is one undoable edit: on the spectrogram of
 // an opened recording (a low tone with a pause, saved with two screen sliders of one overtone
 // each) the test display's pointer drags the first slider's overtone and undertone limit
-// handles, its bottom line by its label, and its reposition box up (a change of frequency) and
-// sideways (a move in time). After each drag the history names the edit with its kind's text,
+// handles, its bottom line by the line itself (in the signal's pause, clear of the label, which
+// plays the line instead), and its reposition box up (a change of frequency) and sideways (a move
+// in time). After each drag the history names the edit with its kind's text,
 // the document's session record holds the changed slider, Edit > Undo gives back the record's
 // sliders before the drag byte for byte and Edit > Redo those after it.
 #include "ProgramPanesPixels.h"
@@ -55,7 +56,7 @@ struct Drag
 {
     const char* text;
     /// Where the press goes and how far the pointer moves while held.
-    std::function<QPoint(const FirstSlider&, int paneLeft)> press;
+    std::function<QPoint(const FirstSlider&)> press;
     QPoint by;
     /// A key held through the drag: Alt turns the built-in snapping to spectral peaks off, so
     /// that a line follows the pointer.
@@ -102,7 +103,6 @@ TEST(ProgramSliderDrags, EachKindOfSliderDragUndoesAndRedoesToItsSnapshots)
     }, 60000);
     const ProgramPanesPixels panes(shot);
     ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
-    const int paneLeft = panes.spectrogramContent().first; // the signal starts at the pane's left end
     std::string before = waitForRecord(run, [](const std::string& r) { return !r.empty(); }, 20000);
     ASSERT_FALSE(before.empty()) << "the document's session record holds its sliders";
 
@@ -115,15 +115,15 @@ TEST(ProgramSliderDrags, EachKindOfSliderDragUndoesAndRedoesToItsSnapshots)
         };
     };
     const Drag drags[] = {
-        {"Change number of overtones", [](const FirstSlider& s, int) { return QPoint(s.centre, s.top() - 26); },
+        {"Change number of overtones", [](const FirstSlider& s) { return QPoint(s.centre, s.top() - 26); },
          QPoint(0, -80), "", more("o")},
-        {"Change number of undertones", [](const FirstSlider& s, int) { return QPoint(s.centre, s.bottom() + 26); },
+        {"Change number of undertones", [](const FirstSlider& s) { return QPoint(s.centre, s.bottom() + 26); },
          QPoint(0, 110), "", more("u")},
-        {"Change note slider frequency", [](const FirstSlider& s, int left) { return QPoint(left + 30, s.bottom()); },
+        {"Change note slider frequency", [](const FirstSlider& s) { return QPoint(s.probe, s.bottom()); },
          QPoint(0, -40), "alt", higher},
-        {"Change note slider frequency", [](const FirstSlider& s, int) { return QPoint(s.centre, s.bottom() + 38); },
+        {"Change note slider frequency", [](const FirstSlider& s) { return QPoint(s.centre, s.bottom() + 38); },
          QPoint(0, -40), "alt", higher},
-        {"Move note slider", [](const FirstSlider& s, int) { return QPoint(s.centre, s.bottom() + 38); }, QPoint(60, 0), "",
+        {"Move note slider", [](const FirstSlider& s) { return QPoint(s.centre, s.bottom() + 38); }, QPoint(60, 0), "",
          [](const std::string& b, const std::string& a) {
              return number(firstNote(a, "b")) > number(firstNote(b, "b")) && firstNote(a, "f") == firstNote(b, "f");
          }},
@@ -138,7 +138,7 @@ TEST(ProgramSliderDrags, EachKindOfSliderDragUndoesAndRedoesToItsSnapshots)
             ProgramSliderPixels::settledFirstSlider([&] { return x.grab(*window); }, panes, 2, 20000);
         const FirstSlider& slider = *found;
         ASSERT_GE(slider.lines.size(), 2u) << "the first slider's lines";
-        const QPoint press = origin + drag.press(slider, paneLeft);
+        const QPoint press = origin + drag.press(slider);
         // Hovered, the slider shows its handles where the press goes.
         XdoTool::park(press + QPoint(0, -3));
         QThread::msleep(500);

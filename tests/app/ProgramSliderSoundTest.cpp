@@ -258,7 +258,7 @@ std::vector<Sounding> soundings(const std::vector<float>& output, double low, do
 
 // Play focus through the sound server: a document whose sliders sound their top line with the
 // fundamental (playTopLabels) and whose first slider is 440 Hz with one overtone. The test
-// display's pointer holds the fundamental's line half a second, then the overtone's line alone;
+// display's pointer holds the fundamental's label half a second, then the overtone's label alone;
 // the output's monitor hears 440 Hz together with 880 Hz at the level the overtone has alone (the
 // piano's own second partial of 440 Hz is a tenth of it), only 880 Hz for the overtone, and each
 // falls silent at its release (an unreleased piano note rings for one and a half seconds).
@@ -306,8 +306,11 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
                                         QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"),
                                         QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"), heard});
     ASSERT_TRUE(ear.waitForStarted(5000));
+    // A line's label starts a few pixels after the slider's left end, which is the pane's (where the
+    // signal starts); a press on the line beside it would move the slider instead.
+    const int labelColumn = panes->spectrogramContent().first + 30;
     auto hold = [&](int row) {
-        XdoTool::run(XdoTool::moveTo(origin + QPoint(slider->probe, row), "0.3") +
+        XdoTool::run(XdoTool::moveTo(origin + QPoint(labelColumn, row), "0.3") +
                      QStringList{QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
                                  QStringLiteral("0.5"), QStringLiteral("mouseup"), QStringLiteral("1")});
         XdoTool::park(away);
@@ -345,6 +348,8 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
     EXPECT_LE(alone->lowPower, 0.01 * alone->highPower) << "the overtone's line sounds alone\n" << heardRuns();
     EXPECT_LE(both->length, 10) << "the notes stop at the release\n" << heardRuns();
     EXPECT_LE(alone->length, 10) << heardRuns();
+    EXPECT_FALSE(run.log().contains(QStringLiteral("Executing command: SliderCommand")))
+        << "the presses on the labels played the lines and moved no slider\n" << run.diagnostics();
 }
 
 } // namespace ProgramSliderSoundTest_detail

@@ -1,4 +1,4 @@
-// The drags of a frequency pane as edits: every note-slider drag (line by its label, both limits,
+// The drags of a frequency pane as edits: every note-slider drag (a line by the line, both limits,
 // resize, reposition in time and in frequency) is one undoable command with its kind's text whose
 // undo and redo give back the sliders before and after it byte for byte; the frequency filter
 // band's edges, symmetric edges, move handle, strength slider with its neutral snap, and its
@@ -70,7 +70,7 @@ TEST_F(EditStates, EverySliderDragIsOneCommandThatUndoesAndRedoesToItsSnapshots)
 {
     const int y440 = yOf(440.0);
     const Drag drags[] = {
-        {"Change note slider frequency", partBody, moveState, {QPoint(200, yOf(500.0)), QPoint(200, yOf(520.0))}},
+        {"Change note slider frequency", partLine, moveState, {QPoint(200, yOf(500.0)), QPoint(200, yOf(520.0))}},
         {"Change number of overtones", partOvertoneLimit, moveOvertoneLimitState, {QPoint(200, yOf(2000.0))}},
         {"Change number of undertones", partUndertoneLimit, moveUndertoneLimitState, {QPoint(200, yOf(100.0))}},
         {"Resize note slider", partEndEdge, resizeSliderState, {QPoint(300, y440), QPoint(320, y440)}},
@@ -137,7 +137,7 @@ TEST_F(PlayFocus, WithTopLabelsTheFundamentalSoundsWithTheTopLineUntilTheRelease
     for (const bool top : {false, true}) {
         SCOPED_TRACE(top ? "playTopLabels" : "the line alone");
         sliders.playTopLabels = top;
-        pane.sliderHit.set(0, slider, 0, partLine, 0);
+        pane.sliderHit.set(0, slider, 0, partLabel, 0);
         pane.sliderHit.init(0, slider, 0);
         controller().setState(playFocusFrequencyState);
         EXPECT_EQ(sounding(), top ? std::vector<float>({440.0f, 880.0f}) : std::vector<float>({440.0f}));
@@ -145,11 +145,32 @@ TEST_F(PlayFocus, WithTopLabelsTheFundamentalSoundsWithTheTopLineUntilTheRelease
         EXPECT_TRUE(sounding().empty()) << "the release stops every tone";
     }
     // The overtone line pressed alone sounds alone.
-    pane.sliderHit.set(0, slider, 0, partLine, 0);
+    pane.sliderHit.set(0, slider, 0, partLabel, 0);
     pane.sliderHit.init(0, slider, 1);
     controller().setState(playFocusFrequencyState);
     EXPECT_EQ(sounding(), std::vector<float>({880.0f}));
     controller().currentState()->onLeftButtonUp({}, QPoint(200, 150));
+    EXPECT_TRUE(sounding().empty());
+}
+
+TEST_F(PlayFocus, HeldThePointerPlaysTheLineWhoseLabelItCrosses)
+{
+    session->getSliderData().playTopLabels = false;
+    const Line* overtone = slider->findLine(1);
+    ASSERT_NE(overtone, nullptr);
+    const QRect label = overtone->labelRect[0];
+    ASSERT_FALSE(label.isEmpty()) << "the slider overlay laid the label out";
+    pane.sliderHit.set(0, slider, 0, partLabel, 0);
+    pane.sliderHit.init(0, slider, 0);
+    controller().setState(playFocusFrequencyState);
+    ASSERT_EQ(sounding(), std::vector<float>({440.0f}));
+    GuiState& held = *controller().currentState();
+    // Right of the label on the overtone's line: a line is no label, the fundamental goes on.
+    held.onMouseMove({}, QPoint(label.right() + 60, overtone->pixel[0]));
+    EXPECT_EQ(sounding(), std::vector<float>({440.0f}));
+    held.onMouseMove({}, label.center());
+    EXPECT_EQ(sounding(), std::vector<float>({880.0f})) << "the overtone's label plays it instead";
+    held.onLeftButtonUp({}, label.center());
     EXPECT_TRUE(sounding().empty());
 }
 

@@ -1,7 +1,8 @@
 // A spectrogram pane in a real window under the display server, driven by real mouse, wheel, key
-// and gesture events: the hover shows the note readout, dragging a note slider's label moves the
-// slider in frequency, the wheel zooms the frequency axis around the pointer, a pinch zooms the
-// time axis, and an arrow key's release does not step a second time.
+// and gesture events: the hover shows the note readout, a press on a note slider's label plays
+// its line while a drag by the line itself moves the slider in frequency, the wheel zooms the
+// frequency axis around the pointer, a pinch zooms the time axis, and an arrow key's release does
+// not step a second time.
 #include "FrequencyPaneRig.h"
 
 #include "Engine/audio/AppEngineImplementation.h"
@@ -119,7 +120,7 @@ TEST_F(Events, HoverShowsTheNoteReadout)
     EXPECT_LT(pane.frequencyPixel, 0.0);
 }
 
-TEST_F(Events, DraggingASliderLabelChangesItsFrequency)
+TEST_F(Events, ALabelPressPlaysItsLineAndADragByTheLineMovesItsFrequency)
 {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Slider& slider = addSlider(pane);
@@ -127,15 +128,40 @@ TEST_F(Events, DraggingASliderLabelChangesItsFrequency)
     ASSERT_NE(fundamental, nullptr);
     const QRect label = fundamental->labelRect[0];
     ASSERT_FALSE(label.isEmpty()) << "the slider overlay laid the label out";
-    const QPoint grab = label.center();
-    ASSERT_GT(grab.x(), 8);
+    ASSERT_GT(label.center().x(), 8);
+    // On the line two pixels off it, right of the label and of the handles in the slider's middle.
+    const QPoint onLine(320, fundamental->pixel[0] + 2);
+    ASSERT_FALSE(label.contains(onLine));
 
-    QTest::mouseMove(&window, grab);
-    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, grab);
-    EXPECT_EQ(controller().currentState(), controller().stateAt(FreqViewStates::moveState));
+    struct Press
+    {
+        const char* what;
+        QPoint at;
+        int cursor;
+        FreqViewStates::StateIndex state;
+    };
+    const Press presses[] = {
+        {"the label: the pointing hand, and the press plays the line", label.center(), 10,
+         FreqViewStates::playFocusFrequencyState},
+        {"the line: resize along the frequency axis, and the press moves the slider", onLine, 1,
+         FreqViewStates::moveState},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.what);
+        QTest::mouseMove(&window, p.at);
+        EXPECT_EQ(pane.getCursorType(), p.cursor);
+        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, p.at);
+        EXPECT_EQ(controller().currentState(), controller().stateAt(p.state));
+        QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, p.at);
+        EXPECT_EQ(controller().currentState(), controller().stateAt(FreqViewStates::waitState));
+        EXPECT_FLOAT_EQ(slider.fundamental, 440.0f) << "a press alone leaves the frequency";
+    }
+
     options().snapMode = 0;
-    const QPoint target = grab - QPoint(0, 40); // 40 pixels up: higher
-    QTest::mouseMove(&window, grab - QPoint(0, 20));
+    const QPoint target = onLine - QPoint(0, 40); // 40 pixels up: higher
+    QTest::mouseMove(&window, onLine);
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, onLine);
+    QTest::mouseMove(&window, onLine - QPoint(0, 20));
     QTest::mouseMove(&window, target);
     const float expected = float(pane.frequencyAt(target));
     EXPECT_NEAR(slider.fundamental, expected, expected * 1e-4);

@@ -44,7 +44,7 @@ AppEngine* runningEngine()
 
 bool isNoteSliderPart(int part)
 {
-    return part == partLine || part == partBody || part == partReposition || part == partOvertoneLimit ||
+    return part == partLabel || part == partLine || part == partReposition || part == partOvertoneLimit ||
            part == partUndertoneLimit;
 }
 
@@ -159,7 +159,7 @@ SliderHit FreqViewState::hitTest(const QPoint& point, Qt::KeyboardModifiers modi
         return hit;
     }
     switch (hit.code) {
-    case partLine:
+    case partLabel:
         view->setCursorType(10);
         break;
     case partReposition:
@@ -174,7 +174,7 @@ SliderHit FreqViewState::hitTest(const QPoint& point, Qt::KeyboardModifiers modi
             view->setCursorType(horizontal ? 2 : 1);
         }
         break;
-    case partBody:
+    case partLine:
     case partOvertoneLimit:
     case partUndertoneLimit:
         view->setCursorType(horizontal ? 1 : 2);
@@ -232,11 +232,11 @@ bool FreqViewState::onLeftButtonDoubleClick(Qt::KeyboardModifiers modifiers, con
     if (hit.slider != nullptr) {
         view->sliderHit = hit;
         switch (hit.code) {
-        case partLine:
+        case partLabel:
             if (!(modifiers & Qt::ControlModifier))
                 controller->setState(playFocusFrequencyState);
             break;
-        case partBody:
+        case partLine:
             controller->setState(moveState);
             break;
         case partOvertoneLimit:

@@ -4,10 +4,11 @@
 // pixel-to-frame mapping, cursor placement, selection, auto-scroll columns), the hit test every
 // state uses (which also sets the pointer's cursor shape), and the slider double-click.
 //
-// Hit parts: the note-slider codes of SliderHit (2 a slider's label box, which moves the slider;
-// 3 a slider line, which plays it; 4 and 5 the start and end edge; 6 the reposition box; 7 and 8
-// the overtone and undertone limit) and the pane's own: 9 a selection edge, 10 a frequency filter
-// band's control (its code in filterPart), 11 a tone ruler, 13 a label hit point of the spectrogram.
+// Hit parts: the note-slider codes of SliderHit (2 a line's label box, which plays the line; 3 near
+// a line, which moves the slider in frequency; 4 and 5 the start and end edge; 6 the reposition
+// box; 7 and 8 the overtone and undertone limit) and the pane's own: 9 a selection edge, 10 a
+// frequency filter band's control (its code in filterPart), 11 a tone ruler, 13 a label hit point
+// of the spectrogram.
 //
 // Threads: main thread only.
 
@@ -41,7 +42,7 @@ enum StateIndex : unsigned {
 
 enum HitPart : int {
     partNone = 0,
-    partBody = 2,
+    partLabel = 2,
     partLine = 3,
     partStartEdge = 4,
     partEndEdge = 5,

@@ -36,7 +36,7 @@ bool FreqViewWaitState::exit(int)
     return true;
 }
 
-void FreqViewWaitState::pressOnSliderLine(Qt::KeyboardModifiers modifiers)
+void FreqViewWaitState::pressOnSliderLabel(Qt::KeyboardModifiers modifiers)
 {
     if (!(modifiers & Qt::ControlModifier)) {
         controller->setState(playFocusFrequencyState);
@@ -88,10 +88,10 @@ bool FreqViewWaitState::onLeftButtonDown(Qt::KeyboardModifiers modifiers, const 
     view->sliderHit = hitTest(point, modifiers);
     const SliderHit& hit = view->sliderHit;
     switch (hit.code) {
-    case partLine:
-        pressOnSliderLine(modifiers);
+    case partLabel:
+        pressOnSliderLabel(modifiers);
         return true;
-    case partBody:
+    case partLine:
         controller->setState(moveState);
         return true;
     case partStartEdge:
@@ -173,7 +173,7 @@ bool FreqViewWaitState::onMouseMove(Qt::KeyboardModifiers modifiers, const QPoin
         resizeHighlighted = false;
     }
     const int lines = cursorLinesForPart(hit.code);
-    if (hit.code != partLine) {
+    if (hit.code != partLabel) {
         if (hit.code == partStartEdge || hit.code == partEndEdge) {
             sliders.hitEdges(point, *view->getDrawingContext());
             resizeHighlighted = true;

@@ -26,7 +26,8 @@ public:
     bool onMouseLeave() override;
 
 private:
-    void pressOnSliderLine(Qt::KeyboardModifiers modifiers);
+    /// A press on a line's label: plays the line (state 4), or with Command toggles its sound.
+    void pressOnSliderLabel(Qt::KeyboardModifiers modifiers);
     /// A press on a filter band's control: its action (delete, inclusive, exclusive, enable,
     /// solo), then the band drag (state 10), or the strength drag (state 11) for the slider.
     void pressOnFilter(const SliderHit& hit);

@@ -1,6 +1,7 @@
 #pragma once
-// FreqViewStates::PlayFocusFrequency: a press on a slider line plays it on the note sliders' tone
-// channel; moving over other lines plays them instead; the release stops the tones.
+// FreqViewStates::PlayFocusFrequency: a press on a slider line's label plays the line on the note
+// sliders' tone channel; moving over other lines' labels plays those instead; the release stops
+// the tones.
 //
 // Threads: main thread only.
 

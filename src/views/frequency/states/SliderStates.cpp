@@ -232,7 +232,7 @@ bool PlayFocusFrequency::onMouseMove(Qt::KeyboardModifiers, const QPoint& point)
 {
     SliderData& sliders = slidersOf(view);
     const SliderHit hit = sliders.hitTest(point, *view->getDrawingContext());
-    if (hit.code != partLine)
+    if (hit.code != partLabel)
         return true;
     const bool changed = hit.slider != view->sliderHit.slider || hit.lineNumber != view->sliderHit.lineNumber;
     if (changed) {
