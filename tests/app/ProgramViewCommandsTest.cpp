@@ -208,10 +208,12 @@ TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
     program.waitForFinished(10000);
 }
 
-/// The centres of the runs of rows in which more than half the pixels differ between the shots
-/// (lines drawn across the window), from the top.
+/// The centres of the thin runs of rows in which more than half the pixels differ between the
+/// shots (lines drawn across the window), from the top. A thicker run is a pane drawn anew (a
+/// waveform or a scale repainted between the shots), not a line.
 std::vector<int> crossingLines(const QImage& before, const QImage& after)
 {
+    constexpr int thickestLine = 6;
     std::vector<int> centres;
     int runStart = -1;
     for (int y = 0; y <= before.height(); ++y) {
@@ -219,7 +221,8 @@ std::vector<int> crossingLines(const QImage& before, const QImage& after)
         if (crossing && runStart < 0)
             runStart = y;
         if (!crossing && runStart >= 0) {
-            centres.push_back((runStart + y - 1) / 2);
+            if (y - runStart <= thickestLine)
+                centres.push_back((runStart + y - 1) / 2);
             runStart = -1;
         }
     }
