@@ -66,20 +66,38 @@ inline std::vector<Run> inkRuns(const QImage& shot, QRect area, bool alongX, int
     return kept;
 }
 
-/// The popup menu the program shows now (waits up to `ms`), with its rectangle on the screen.
+/// The popup (a menu or a drop-down list, not a tooltip) the program shows now (waits up to `ms`),
+/// with its rectangle on the screen.
 inline std::optional<std::pair<xcb_window_t, QRect>> waitForPopup(X11Windows& x, const ProgramRun& run, int ms)
 {
     std::optional<std::pair<xcb_window_t, QRect>> found;
     ProgramRun::waitUntil([&] {
         auto owns = [&](long pid) { return run.ownsPid(pid); };
-        if (std::optional<xcb_window_t> popup = x.findPopup(owns))
-            if (std::optional<QRect> rect = x.rectOf(*popup); rect && rect->height() > 20) {
-                found = std::make_pair(*popup, *rect);
+        const std::vector<xcb_window_t> shown = x.popups(owns);
+        if (!shown.empty())
+            if (std::optional<QRect> rect = x.rectOf(shown.front()); rect && rect->height() > 20) {
+                found = std::make_pair(shown.front(), *rect);
                 return true;
             }
         return false;
     }, ms);
     return found;
+}
+
+/// The popup's image once it is drawn: a popup is mapped before it is painted, and on a loaded
+/// machine a grab a fixed time later can hold a blank one (whose missing entries read as none).
+/// Two grabs alike with ink in them; the last grab when it never settles within `ms`.
+inline QImage drawnPopupShot(X11Windows& x, xcb_window_t popup, int ms = 5000)
+{
+    QImage shot = x.grab(popup);
+    ProgramRun::waitUntil([&] {
+        QThread::msleep(150);
+        const QImage next = x.grab(popup);
+        const bool same = !next.isNull() && next == shot;
+        shot = next;
+        return same && !inkRuns(shot, shot.rect().adjusted(2, 2, -2, -2), false, 3, 6).empty();
+    }, ms);
+    return shot;
 }
 
 /// The vertical centres (popup coordinates) of the entries of `popup`'s image: the text lines of
@@ -124,11 +142,10 @@ inline bool choose(X11Windows& x, const ProgramRun& run, xcb_window_t window, in
         XdoTool::click(frame->topLeft() + QPoint(titles[size_t(title)], barHeight / 2));
         const auto popup = waitForPopup(x, run, 5000);
         if (!popup) {
-            said = "no popup opened";
+            said = "no menu opened";
             continue;
         }
-        QThread::msleep(300);
-        const QImage shot = x.grab(popup->first);
+        const QImage shot = drawnPopupShot(x, popup->first);
         // From just past the icon column (16 pixels and the margins) to the middle: a menu bar's
         // menu made wide by long shortcut texts would put a share of its width past a short entry
         // such as "Cut".

@@ -91,7 +91,9 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.mp3")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Opening file"), 30000)) << run.diagnostics();
-    QThread::msleep(3000);
+    // A drag while the program still analyses the opened file may not select (the cut then has
+    // nothing to act on): the walk goes on once the window is still.
+    ASSERT_TRUE(waitForStillWindow(x, *window)) << "the window never settled\n" << run.diagnostics();
     X11Keys keys;
     std::optional<QRect> rect = x.rectOf(*window);
     ASSERT_TRUE(rect.has_value());
@@ -152,6 +154,7 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
 
     // A second edit and Save: the same folder, without a notice or a dialog.
     const QByteArray firstXml = bytesOf(project + QStringLiteral("/project.xml"));
+    ASSERT_TRUE(waitForStillWindow(x, *window)) << "the window never settled\n" << run.diagnostics();
     keys.focus(*window);
     QThread::msleep(500);
     ASSERT_TRUE(XdoTool::drag(QPoint(rect->left() + rect->width() * 60 / 100, row),

@@ -122,7 +122,9 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
     window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("rising.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Initializing wave summary cache"), 60000)) << run.diagnostics();
-    QThread::msleep(2500);
+    // A drag while the program still analyses the opened file may not select, and the cut then
+    // logs nothing: the walk goes on once the window is still.
+    ASSERT_TRUE(waitForStillWindow(x, *window)) << "the window never settled\n" << run.diagnostics();
     X11Keys keys;
     const std::optional<QRect> frame = x.rectOf(*window);
     ASSERT_TRUE(frame.has_value());

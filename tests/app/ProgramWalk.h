@@ -66,6 +66,22 @@ inline std::optional<xcb_window_t> waitForChanged(X11Windows& x, const ProgramRu
     }, ms);
 }
 
+/// Waits until `window` has stopped changing (two grabs `stillMs` apart alike): a document just
+/// opened is analysed a while, with the busy indicator turning in the status bar, and the panes
+/// redrawn when the analysis ends; a drag made meanwhile may not select. False when it never
+/// settles within `ms`.
+inline bool waitForStillWindow(X11Windows& x, xcb_window_t window, int stillMs = 700, int ms = 60000)
+{
+    QImage last = x.grab(window);
+    return ProgramRun::waitUntil([&] {
+        QThread::msleep(unsigned(stillMs));
+        const QImage next = x.grab(window);
+        const bool same = !next.isNull() && next == last;
+        last = next;
+        return same;
+    }, ms);
+}
+
 /// The titles of the program's windows, for a failure message; those not on screen are marked.
 inline std::string titles(X11Windows& x, const ProgramRun& run)
 {
@@ -79,7 +95,9 @@ inline std::string titles(X11Windows& x, const ProgramRun& run)
 /// A menu entry from the keyboard: opens `menu` by its Alt key and, once the menu is shown (keys
 /// typed before it is mapped would reach the window), types the entry's keys. A menu an earlier try
 /// left open is closed first; Escape is pressed only then, since on the window itself it is the
-/// Reset selection hotkey and would drop the selection the entry is to act on.
+/// Reset selection hotkey and would drop the selection the entry is to act on. A tooltip the
+/// pointer raised is no popup (X11Windows::popups): taken for the menu it would draw that Escape
+/// or have the entry typed into the window before the menu is open.
 inline bool menuEntry(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t window, const char* menu,
                       const QStringList& entry)
 {

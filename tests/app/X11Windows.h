@@ -66,8 +66,8 @@ public:
     /// window before it maps it: until then the window takes no focus and no input.
     bool viewable(xcb_window_t window) { return xcbMapState(m_connection, window) == XCB_MAP_STATE_VIEWABLE; }
 
-    /// A mapped popup (a menu: an override-redirect top-level window) of a process `ownsPid`
-    /// accepts.
+    /// A mapped popup (a menu or a drop-down list: an override-redirect top-level window, not a
+    /// tooltip) of a process `ownsPid` accepts.
     template <typename PidFilter>
     std::optional<xcb_window_t> findPopup(PidFilter ownsPid)
     {
@@ -75,21 +75,35 @@ public:
         return shown.empty() ? std::nullopt : std::optional<xcb_window_t>(shown.front());
     }
 
-    /// Every mapped popup of a process `ownsPid` accepts (a menu and its open submenu are two).
+    /// Every mapped popup of a process `ownsPid` accepts (a menu and its open submenu are two; a
+    /// drop-down list is one). Tooltips are override-redirect windows as well, but no popup: one
+    /// shown by the pointer resting on a button would pass for the menu a walk waits for.
     template <typename PidFilter>
     std::vector<xcb_window_t> popups(PidFilter ownsPid)
     {
         std::vector<xcb_window_t> found;
-        for (xcb_window_t window : topLevels()) {
-            xcb_get_window_attributes_reply_t* attributes =
-                xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
-            const bool popup = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
-                               attributes->override_redirect != 0;
-            std::free(attributes);
-            if (popup && ownsPid(pidOf(window)))
+        for (xcb_window_t window : overrideRedirects(ownsPid))
+            if (!hasWindowType(window, "_NET_WM_WINDOW_TYPE_TOOLTIP"))
                 found.push_back(window);
-        }
         return found;
+    }
+
+    /// Whether `window`'s _NET_WM_WINDOW_TYPE lists the type `name`.
+    bool hasWindowType(xcb_window_t window, const char* name)
+    {
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_connection,
+            xcb_get_property(m_connection, false, window, atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 0, 32), nullptr);
+        bool listed = false;
+        if (reply != nullptr) {
+            const xcb_atom_t wanted = atom(name);
+            const auto* types = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
+            for (int i = 0; i < count && !listed; ++i)
+                listed = types[i] == wanted;
+        }
+        std::free(reply);
+        return listed;
     }
 
     /// Sends WM_DELETE_WINDOW, the request a close button makes.
@@ -201,6 +215,23 @@ public:
 
 private:
     xcb_atom_t atom(const char* name) { return xcbAtom(m_connection, name); }
+
+    /// The mapped override-redirect windows (menus, lists, tooltips) of a process `ownsPid` accepts.
+    template <typename PidFilter>
+    std::vector<xcb_window_t> overrideRedirects(PidFilter ownsPid)
+    {
+        std::vector<xcb_window_t> found;
+        for (xcb_window_t window : topLevels()) {
+            xcb_get_window_attributes_reply_t* attributes =
+                xcb_get_window_attributes_reply(m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+            const bool popup = attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+                               attributes->override_redirect != 0;
+            std::free(attributes);
+            if (popup && ownsPid(pidOf(window)))
+                found.push_back(window);
+        }
+        return found;
+    }
 
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = 0;
