@@ -49,15 +49,11 @@ TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
     const QString signal = run.root() + QStringLiteral("/tones.wav");
     ASSERT_TRUE(writeTonesFile(signal, fourSliders));
     QProcess& program = run.start({signal}, true);
-    std::optional<xcb_window_t> window;
-    auto owns = [&](long pid) { return run.ownsPid(pid); };
-    ProgramRun::waitUntil([&] { return (window = x.findViewable(QStringLiteral("tones.wav - Lumarel"), owns)).has_value(); },
-                          90000);
-    ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    const std::optional<QRect> rect = x.rectOf(*window);
-    ASSERT_TRUE(rect.has_value());
-    const QPoint origin = rect->topLeft();
-    XdoTool::park(origin + QPoint(rect->width() + 100, rect->height() + 100));
+    const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
+    ASSERT_TRUE(tones.has_value()) << run.diagnostics();
+    const std::optional<xcb_window_t> window = tones->id;
+    const QPoint origin = tones->origin;
+    const QPoint away = tones->away;
 
     // The whole signal across the spectrogram: its columns are the pane's.
     QImage shot;
@@ -88,7 +84,7 @@ TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
     }
     ASSERT_GE(boundary, 0) << "a slot boundary in the pane: " << panes.report();
     ASSERT_TRUE(XdoTool::drag(origin + QPoint(boundary, row), origin + QPoint(boundary + 60, row)));
-    XdoTool::park(origin + QPoint(rect->width() + 100, rect->height() + 100));
+    XdoTool::park(away);
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: SliderCommand Resize note slider"), 20000))
         << run.diagnostics();
     x.grab(*window).save(run.root() + QStringLiteral("/1-resized.png"));
@@ -151,16 +147,11 @@ TEST(ProgramSliderEdits, AFilterBandsUpperEdgeFollowsTheDrag)
                                        "<FrequencyFilter inclusive=\"true\"><Filter lowerFrequency=\"500\" "
                                        "upperFrequency=\"800\"/></FrequencyFilter></SliderData></Harvelin>"));
     run.start({signal}, true);
-    std::optional<xcb_window_t> window;
-    auto owns = [&](long pid) { return run.ownsPid(pid); };
-    ProgramRun::waitUntil([&] { return (window = x.findViewable(QStringLiteral("tones.wav - Lumarel"), owns)).has_value(); },
-                          90000);
-    ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    const std::optional<QRect> rect = x.rectOf(*window);
-    ASSERT_TRUE(rect.has_value());
-    const QPoint origin = rect->topLeft();
-    const QPoint away = origin + QPoint(rect->width() + 100, rect->height() + 100);
-    XdoTool::park(away);
+    const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
+    ASSERT_TRUE(tones.has_value()) << run.diagnostics();
+    const std::optional<xcb_window_t> window = tones->id;
+    const QPoint origin = tones->origin;
+    const QPoint away = tones->away;
     // The band's two frame lines run on through the tone's pause, where the spectrogram is black.
     // The panes are laid out more than once after the opening: the rows count once two pictures
     // a second and a half apart agree.

@@ -4,6 +4,7 @@
 // writes it (what a crash restore brings back), read for its "SliderData" element.
 #include "ProgramRun.h"
 #include "X11Keys.h"
+#include "X11Windows.h"
 #include "XdoTool.h"
 
 #include "Engine/filestore/SoundFile.h"
@@ -11,6 +12,7 @@
 #include "platform/sqlite/SqliteStatement.h"
 
 #include <QFile>
+#include <QPoint>
 #include <QThread>
 
 #include <cmath>
@@ -64,6 +66,29 @@ std::string waitForRecord(const ProgramRun& run, Holds holds, int ms, const QStr
         return holds(last);
     }, ms);
     return last;
+}
+
+/// The program's window on "tones.wav" once it is on screen: its corner, and a point outside it
+/// where the pointer is parked (a pointer over the panes would show in their pictures).
+struct TonesWindow
+{
+    xcb_window_t id;
+    QPoint origin;
+    QPoint away;
+};
+
+inline std::optional<TonesWindow> waitForTonesWindow(X11Windows& x, const ProgramRun& run)
+{
+    std::optional<xcb_window_t> window;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ProgramRun::waitUntil([&] { return (window = x.findViewable(QStringLiteral("tones.wav - Lumarel"), owns)).has_value(); },
+                          90000);
+    const std::optional<QRect> rect = window ? x.rectOf(*window) : std::nullopt;
+    if (!rect)
+        return std::nullopt;
+    const TonesWindow found{*window, rect->topLeft(), rect->topLeft() + QPoint(rect->width() + 100, rect->height() + 100)};
+    XdoTool::park(found.away);
+    return found;
 }
 
 /// A tone of `hz` (with its first `harmonics` partials, the k-th at 1/k) for 2 s, half a second of

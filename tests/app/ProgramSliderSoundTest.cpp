@@ -277,16 +277,11 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
         "</Sliders></SliderData></Harvelin>",
         110.0));
     run.start({signal}, true);
-    std::optional<xcb_window_t> window;
-    auto owns = [&](long pid) { return run.ownsPid(pid); };
-    ProgramRun::waitUntil([&] { return (window = x.findViewable(QStringLiteral("tones.wav - Lumarel"), owns)).has_value(); },
-                          90000);
-    ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    const std::optional<QRect> rect = x.rectOf(*window);
-    ASSERT_TRUE(rect.has_value());
-    const QPoint origin = rect->topLeft();
-    const QPoint away = origin + QPoint(rect->width() + 100, rect->height() + 100);
-    XdoTool::park(away);
+    const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
+    ASSERT_TRUE(tones.has_value()) << run.diagnostics();
+    const std::optional<xcb_window_t> window = tones->id;
+    const QPoint origin = tones->origin;
+    const QPoint away = tones->away;
     std::optional<ProgramPanesPixels> panes;
     ProgramRun::waitUntil([&] {
         const QImage shot = x.grab(*window);
