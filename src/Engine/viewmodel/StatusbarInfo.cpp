@@ -1,5 +1,7 @@
 #include "Engine/viewmodel/StatusbarInfo.h"
 
+#include "core/FrameNumberFormatter.h"
+
 #include <cmath>
 #include <cstdarg>
 
@@ -49,4 +51,14 @@ void StatusbarInfo::setFrequencyHz(int decimals, double value)
         frequencyText = StatusbarInfoDetail::format("%.*f Hz", decimals, value);
     else
         frequencyText.clear();
+}
+
+void StatusbarInfo::setTime(double seconds, const FrameNumberFormatter& formatter)
+{
+    time = seconds;
+    if (seconds < 0.0)
+        return;
+    char buffer[256];
+    formatter.formatToBuffer(buffer, sizeof buffer, 2, true, seconds);
+    timeText = QString::fromUtf8(buffer);
 }

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+class FrameNumberFormatter;
+
 class StatusbarInfo
 {
 public:
@@ -25,6 +27,10 @@ public:
     /// "%.*f Hz" with that many decimals of a finite frequency; empty otherwise. The frequency
     /// field is the caller's.
     void setFrequencyHz(int decimals, double frequency);
+
+    /// time = seconds; a known time (not negative) also gets its text, with two decimals and the
+    /// unit in the document's time format.
+    void setTime(double seconds, const FrameNumberFormatter& formatter);
 
     double time = -1.0;
     double frequency = -1.0;

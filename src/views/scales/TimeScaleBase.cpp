@@ -99,12 +99,7 @@ double TimeScaleBase::pixelToValue(QPoint point)
 
 void TimeScaleBase::fillStatusbarInfo(StatusbarInfo* info)
 {
-    info->time = hoverTime;
-    if (hoverTime >= 0.0) {
-        char buffer[256];
-        fileSession->getImplementation()->getTimeFormatter().formatToBuffer(buffer, sizeof buffer, 2, true, hoverTime);
-        info->timeText = QString::fromUtf8(buffer);
-    }
+    info->setTime(hoverTime, fileSession->getImplementation()->getTimeFormatter());
 }
 
 void TimeScaleBase::showCursorAt(QPoint point)

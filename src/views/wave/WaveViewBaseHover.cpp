@@ -57,12 +57,7 @@ StatusbarInfo* WaveViewBase::getFileSession()
 
 void WaveViewBase::fillStatusbarInfo(StatusbarInfo* info)
 {
-    info->time = hoverTime;
-    if (hoverTime >= 0.0) {
-        char buffer[256];
-        session->getImplementation()->getTimeFormatter().formatToBuffer(buffer, sizeof buffer, 2, true, hoverTime);
-        info->timeText = QString::fromUtf8(buffer);
-    }
+    info->setTime(hoverTime, session->getImplementation()->getTimeFormatter());
     // A level text only in the decibel layouts: there hoverValue is a level in dB; in the linear
     // layouts it is an amplitude, which the level text cannot show.
     if (useDb && hoverValue < 0.0 && levelReadout)
