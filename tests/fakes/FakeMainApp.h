@@ -12,14 +12,14 @@ class FakeMainApp : public MainApp
 public:
     void onFileNew() override { calls.push_back("onFileNew"); }
     void emitPlayerThreadEnded(int value) override { calls.push_back("emitPlayerThreadEnded " + std::to_string(value)); }
-    void setContinuousRendering(bool on) override { calls.push_back(std::string("setContinuousRendering ") + (on ? "1" : "0")); }
+    void setContinuousRendering(bool on) override { calls.push_back(on ? "setContinuousRendering 1" : "setContinuousRendering 0"); }
     void trace(const char* message, const char* file, int line) override
     {
         traces.push_back(message);
         traceFiles.push_back(file);
         traceLines.push_back(line);
     }
-    void onEngineShutdown(bool flag) override { calls.push_back(std::string("onEngineShutdown ") + (flag ? "1" : "0")); }
+    void onEngineShutdown(bool flag) override { calls.push_back(flag ? "onEngineShutdown 1" : "onEngineShutdown 0"); }
     /// Hands out savedGeometry / savedState; keeps what a restore brings in restored*.
     void saveWindowState(Options::AuxWindowLayout& layout) override
     {
