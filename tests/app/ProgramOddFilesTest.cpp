@@ -1,12 +1,21 @@
 // The real program given files that are no sound files as a careless or unlucky user gives them:
-// a named pipe on the command line never holds the window (or the first SIGTERM) in its open; the
-// error box says why, and the log line says it on one line.
+// a named pipe on the command line, chosen in File > Open, or standing where a crashed run's
+// document was never holds the window (or the first SIGTERM) in its open; the error box says why,
+// and the log line says it on one line.
 #include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "X11Keys.h"
 #include "X11Windows.h"
 
 #include "common/PipeRescue.h"
+#include "Engine/filestore/SoundFile.h"
+#include "platform/sqlite/SqliteConnection.h"
+#include "platform/sqlite/SqliteStatement.h"
+
+#include <QFile>
 
 #include <csignal>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +46,99 @@ TEST(ProgramOddFiles, APipeOnTheCommandLineHoldsNeitherTheWindowNorTheFirstSigte
     EXPECT_TRUE(run.log().contains(QStringLiteral("Received signal %1: quitting.").arg(SIGTERM))) << run.diagnostics();
     pipe.finish();
     EXPECT_FALSE(pipe.rescued()) << "the program waited in the open of the pipe";
+}
+
+std::optional<xcb_window_t> mainWindow(X11Windows& x, const ProgramRun& run, int ms)
+{
+    return ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral("Lumarel")); }, ms);
+}
+
+// The program ends on the first SIGTERM, and the pipe was never waited on.
+void expectEndsOnSigtermWithoutWaitingOn(PipeRescue& pipe, QProcess& program, const ProgramRun& run)
+{
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "the first SIGTERM ends the program\n" << run.diagnostics();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    pipe.finish();
+    EXPECT_FALSE(pipe.rescued()) << "the program waited in the open of the pipe";
+}
+
+TEST(ProgramOddFiles, APipeChosenInFileOpenHoldsNeitherTheWindowNorTheFirstSigterm)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ::signal(SIGTERM, SIG_DFL);
+    ProgramRun run(QStringLiteral("pipe-open"));
+    QProcess& program = run.start({}, true);
+    const std::optional<xcb_window_t> window = mainWindow(x, run, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+
+    const QString pipePath = run.root() + QStringLiteral("/home/pipe.wav");
+    PipeRescue pipe(pipePath, 60000);
+    ASSERT_TRUE(pipe.made());
+    X11Keys keys;
+    const std::optional<xcb_window_t> dialog = ProgramWalk::menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("o")},
+                                                                       QStringLiteral("Open Audio or Video File"));
+    ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, *dialog, pipePath));
+    const QString line = QStringLiteral("Could not open the file: %1\\n\\nIt is not a regular file.").arg(pipePath);
+    EXPECT_TRUE(run.waitForLog(line, 60000)) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    const std::optional<xcb_window_t> box = ProgramWalk::waitForDialog(x, run, QStringLiteral("Open Error"), 30000);
+    EXPECT_TRUE(box.has_value()) << ProgramWalk::titles(x, run);
+    if (box) {
+        QThread::msleep(500);
+        ProgramWalk::keepShot(x, *box, run, QStringLiteral("oddfiles-pipe-open-error.png"));
+    }
+    expectEndsOnSigtermWithoutWaitingOn(pipe, program, run);
+}
+
+// A crashed run's document whose file has since become a named pipe: the next start drops the
+// document's restore record with a log line and shows its window; it never opens the pipe.
+TEST(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSigterm)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ::signal(SIGTERM, SIG_DFL);
+    ProgramRun run(QStringLiteral("pipe-restore"));
+    const QString file = run.root() + QStringLiteral("/home/take.wav");
+    {
+        SoundFile wav;
+        wav.info.samplerate = 44100;
+        wav.info.channels = 1;
+        wav.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        ASSERT_TRUE(wav.open(file.toStdString(), SFM_WRITE));
+        std::vector<short> samples(44100, 1000);
+        ASSERT_EQ(wav.writef_short(samples.data(), sf_count_t(samples.size())), sf_count_t(samples.size()));
+        ASSERT_EQ(wav.close(true), 0);
+    }
+    QProcess& first = run.start({file}, true);
+    ASSERT_TRUE(ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("take.wav")); },
+                                          90000)
+                    .has_value())
+        << run.diagnostics();
+    const std::string database = (run.dataFolder() + QStringLiteral("hvMetaData.db")).toStdString();
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        SqliteConnection db(database);
+        SqliteStatement query(db, "SELECT COUNT(*) FROM app_sessions WHERE fullpath = ?;");
+        query.bindText(1, file.toStdString());
+        return query.step() && query.getInt(0) == 1;
+    }, 30000)) << "the document's restore record\n" << run.diagnostics();
+    ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+    ASSERT_TRUE(first.waitForFinished(30000));
+
+    ASSERT_TRUE(QFile::remove(file));
+    PipeRescue pipe(file, 90000);
+    ASSERT_TRUE(pipe.made());
+    QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+    QProcess& next = run.start({}, true);
+    EXPECT_TRUE(run.waitForLog(
+        QStringLiteral("Dropping the restore record of '%1': '%1' is not a regular file.").arg(file), 90000))
+        << run.diagnostics();
+    EXPECT_TRUE(mainWindow(x, run, 60000).has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    expectEndsOnSigtermWithoutWaitingOn(pipe, next, run);
 }
 
 } // namespace ProgramOddFilesTest_detail
