@@ -2,6 +2,7 @@
 // a named pipe on the command line, chosen in File > Open, or standing where a crashed run's
 // document was never holds the window (or the first SIGTERM) in its open; the error box says why,
 // and the log line says it on one line.
+#include "MessageBoxText.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
@@ -139,6 +140,43 @@ TEST(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSi
         << run.diagnostics();
     EXPECT_TRUE(mainWindow(x, run, 60000).has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
     expectEndsOnSigtermWithoutWaitingOn(pipe, next, run);
+}
+
+// A file name that holds a line break and markup, given on the command line (no sound file): the
+// log says it on one line with the break written out, so the name forges no log line of its own;
+// the error box shows the name as it is, its markup as text (not bold).
+TEST(ProgramOddFiles, AFileNameWithALineBreakAndMarkupForgesNoLogLineAndShowsAsText)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ::signal(SIGTERM, SIG_DFL);
+    ProgramRun run(QStringLiteral("odd-name"));
+    const QString forged = QStringLiteral("12-16-26 12:00:00: (Error) forged");
+    const QString file = run.root() + QStringLiteral("/home/take <b>one\n") + forged + QStringLiteral(".wav");
+    {
+        QFile text(file);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("no sound in here\n");
+    }
+    QProcess& program = run.start({file}, true);
+
+    const QString written = QString(file).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("Could not open the file: %1").arg(written), 90000)) << run.diagnostics();
+    for (const QString& line : run.log().split(QLatin1Char('\n')))
+        EXPECT_FALSE(line.startsWith(forged)) << "a log line forged by the file name: " << line.toStdString();
+
+    const std::optional<xcb_window_t> box = ProgramWalk::waitForDialog(x, run, QStringLiteral("Open Error"), 60000);
+    ASSERT_TRUE(box.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(500);
+    ProgramWalk::keepShot(x, *box, run, QStringLiteral("oddfiles-odd-name-error.png"));
+    std::optional<QString> shown;
+    ProgramRun::waitUntil([&] { return (shown = messageBoxText(x, *box)).has_value(); }, 30000);
+    ASSERT_TRUE(shown.has_value()) << "the box's text can be selected";
+    EXPECT_TRUE(shown->startsWith(QStringLiteral("Could not open the file: ") + file)) << shown->toStdString();
+
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
 }
 
 } // namespace ProgramOddFilesTest_detail
