@@ -9,13 +9,17 @@
 #include "X11Windows.h"
 
 #include "common/PipeRescue.h"
+#include "engine/StoreFileTestSupport.h"
 #include "Engine/filestore/SoundFile.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteStatement.h"
 
+#include <QDirIterator>
 #include <QFile>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -177,6 +181,84 @@ TEST(ProgramOddFiles, AFileNameWithALineBreakAndMarkupForgesNoLogLineAndShowsAsT
 
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+}
+
+// The disk space the files below `folder` take (their blocks: a sparse file counts what it holds).
+qint64 diskUse(const QString& folder)
+{
+    qint64 bytes = 0;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories); it.hasNext();) {
+        struct stat status{};
+        if (::lstat(QFile::encodeName(it.next()).constData(), &status) == 0)
+            bytes += qint64(status.st_blocks) * 512;
+    }
+    return bytes;
+}
+
+// The largest resident size the process reached (VmHWM), in bytes; -1 when it cannot be read.
+qint64 peakResidentBytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// Sizes from files, as a hostile or unlucky file gives them: a WAV of one second with a 19 MB XML
+// comment opens with the comment skipped (a log line says so) and without the memory the comment
+// would take; a sparse 4 GiB WAV is refused as too large with a box that says so, and nothing of
+// it is converted into the program's cache or temporary folders, during the run or after it.
+TEST(ProgramOddFiles, ALargeCommentAndASparseHugeFileKeepMemoryAndDiskBounded)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ::signal(SIGTERM, SIG_DFL);
+    ProgramRun run(QStringLiteral("sizes"));
+    const QString commented = run.root() + QStringLiteral("/home/comment.wav");
+    // XML, as the program's own settings comments are: parsed whole it would take gigabytes.
+    const QByteArray comment = "<Settings>" + QByteArray("<a b=\"1\"/>").repeated(1900000) + "</Settings>";
+    StoreFileTestSupport::writeBytes(commented.toStdString(),
+                                     StoreFileTestSupport::handMadeWav(1, 44100, 16, QByteArray(2 * 44100, '\x10'),
+                                                                       {StoreFileTestSupport::infoList({StoreFileTestSupport::Chunk{
+                                                                           "ICMT", comment}})}));
+    const QString huge = run.root() + QStringLiteral("/home/huge.wav");
+    const qint64 hugeData = 0xFFFFFFF0LL; // 8-bit mono: as many frames, past what frame numbers reach
+    StoreFileTestSupport::writeBytes(huge.toStdString(), StoreFileTestSupport::handMadeWav(1, 48000, 8, QByteArray(), {}, hugeData));
+    ASSERT_EQ(::truncate(QFile::encodeName(huge).constData(), 44 + hugeData), 0);
+    const QStringList folders{run.root() + QStringLiteral("/cache"), run.root() + QStringLiteral("/data"),
+                              run.root() + QStringLiteral("/tmp")};
+    const auto programsDiskUse = [&] {
+        qint64 sum = 0;
+        for (const QString& folder : folders)
+            sum += diskUse(folder);
+        return sum;
+    };
+    constexpr qint64 diskBound = 64LL * 1024 * 1024;
+
+    QProcess& program = run.start({commented, huge}, true);
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("The comment of '%1' is too large (").arg(commented), 90000))
+        << run.diagnostics();
+    EXPECT_TRUE(ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("comment.wav")); },
+                                          90000)
+                    .has_value())
+        << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    const QString refused =
+        QStringLiteral("Could not open the file: %1\\n\\nCannot open file because it is too large.").arg(huge);
+    EXPECT_TRUE(run.waitForLog(refused, 90000)) << run.diagnostics();
+    EXPECT_TRUE(ProgramWalk::waitForDialog(x, run, QStringLiteral("Open Error"), 30000).has_value())
+        << ProgramWalk::titles(x, run);
+    const qint64 peak = peakResidentBytes(program.processId());
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 1024LL * 1024 * 1024) << "the comment was read into memory";
+    EXPECT_LT(programsDiskUse(), diskBound) << "the refused file was converted";
+
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_LT(programsDiskUse(), diskBound) << "the program's folders after the run";
 }
 
 } // namespace ProgramOddFilesTest_detail
