@@ -220,7 +220,9 @@ TEST(ProgramOddFiles, ALargeCommentAndASparseHugeFileKeepMemoryAndDiskBounded)
     ProgramRun run(QStringLiteral("sizes"));
     const QString commented = run.root() + QStringLiteral("/home/comment.wav");
     // XML, as the program's own settings comments are: parsed whole it would take gigabytes.
-    const QByteArray comment = "<Settings>" + QByteArray("<a b=\"1\"/>").repeated(1900000) + "</Settings>";
+    const QByteArray comment = "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"2\"><Sliders>" +
+                               QByteArray("<Note f=\"400.0\" o=\"1\" b=\"0.0\"/>").repeated(600000) +
+                               "</Sliders></SliderData></Harvelin>";
     StoreFileTestSupport::writeBytes(commented.toStdString(),
                                      StoreFileTestSupport::handMadeWav(1, 44100, 16, QByteArray(2 * 44100, '\x10'),
                                                                        {StoreFileTestSupport::infoList({StoreFileTestSupport::Chunk{
