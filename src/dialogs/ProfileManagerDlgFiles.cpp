@@ -9,6 +9,7 @@
 #include "core/IOFiles.h"
 #include "core/Logger.h"
 #include "dialogs/export/SaveFileName.h"
+#include "views/framework/PlainTextMessageBox.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -32,8 +33,8 @@ bool ProfileManagerDlg::importProfileFile(const char* path, SettingsSchemaManage
             return false;
     } catch (const std::exception& e) {
         logf(1, "Error loading file: %s: %s", path, e.what());
-        QMessageBox::information(nullptr, tr("Error"), tr("The file %1 could not be loaded.").arg(QString::fromUtf8(path)),
-                                 QMessageBox::Ok);
+        PlainTextMessageBox::information(nullptr, tr("Error"), tr("The file %1 could not be loaded.").arg(QString::fromUtf8(path)),
+                                         QMessageBox::Ok);
         return false;
     }
     SettingsSchema schema(document);
@@ -88,7 +89,7 @@ void ProfileManagerDlg::onExport()
         profile->fillProfileHeader(table.currentName);
         profile->profile.saveToFile(path.toUtf8().constData());
     } catch (const std::exception& e) {
-        QMessageBox::warning(this, tr("Error"), QString::fromUtf8(e.what()), QMessageBox::Ok);
+        PlainTextMessageBox::warning(this, tr("Error"), QString::fromUtf8(e.what()), QMessageBox::Ok);
         return;
     }
     AppEngine* engine = AppEngine::getRegistered();

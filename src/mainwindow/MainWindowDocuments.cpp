@@ -21,6 +21,7 @@
 #include "views/framework/WaitCursor.h"
 #include "widgets/MdiChildWidget.h"
 #include "widgets/ModelessDialog.h"
+#include "views/framework/PlainTextMessageBox.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -171,7 +172,7 @@ bool MainWindow::openDocument(const QString& givenPath, const QString& extra, in
                     if (store && !store->getOpenFailureReason().isEmpty())
                         text += QStringLiteral("\n\n") + store->getOpenFailureReason();
                     logError(text);
-                    QMessageBox::warning(this, tr("Open Error"), text);
+                    PlainTextMessageBox::warning(this, tr("Open Error"), text);
                 }
                 if (view->queryClose())
                     discardDocumentView(view);

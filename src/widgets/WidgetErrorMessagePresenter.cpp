@@ -1,6 +1,7 @@
 #include "widgets/WidgetErrorMessagePresenter.h"
 
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
+#include "views/framework/PlainTextMessageBox.h"
 #include "widgets/WaitCursor.h"
 
 #include <QMessageBox>
@@ -12,7 +13,7 @@ void WidgetErrorMessagePresenter::endWaitCursors()
 
 void WidgetErrorMessagePresenter::showWarning(const QString& title, const QString& text)
 {
-    QMessageBox::warning(getMainAppWindowWidget(), title, text, QMessageBox::Ok, QMessageBox::NoButton);
+    PlainTextMessageBox::warning(getMainAppWindowWidget(), title, text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
 void installWidgetErrorMessagePresenter()

@@ -1,7 +1,8 @@
 #pragma once
-// The widget implementation of the core's ErrorMessagePresenter: a modal QMessageBox::warning over
-// the main application window (none when there is no main window) with a single OK button and no
-// default button; ending the wait cursors is WaitCursor::reset.
+// The widget implementation of the core's ErrorMessagePresenter: a modal warning box over the main
+// application window (none when there is no main window) with a single OK button and no default
+// button, its text shown as written (PlainTextMessageBox: the texts carry file names and system
+// reasons); ending the wait cursors is WaitCursor::reset.
 //
 // Threads: main thread only.
 #include "core/ErrorMessagePresenter.h"

@@ -1,12 +1,26 @@
 // The real program given files that are no sound files as a careless or unlucky user gives them:
-// a named pipe on the command line never holds the window (or the first SIGTERM) in its open; the
-// error box says why, and the log line says it on one line.
+// a named pipe on the command line, chosen in File > Open, or standing where a crashed run's
+// document was never holds the window (or the first SIGTERM) in its open; the error box says why,
+// and the log line says it on one line.
+#include "MessageBoxText.h"
 #include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "X11Keys.h"
 #include "X11Windows.h"
 
 #include "common/PipeRescue.h"
+#include "engine/StoreFileTestSupport.h"
+#include "Engine/filestore/SoundFile.h"
+#include "platform/sqlite/SqliteConnection.h"
+#include "platform/sqlite/SqliteStatement.h"
+
+#include <QDirIterator>
+#include <QFile>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +51,216 @@ TEST(ProgramOddFiles, APipeOnTheCommandLineHoldsNeitherTheWindowNorTheFirstSigte
     EXPECT_TRUE(run.log().contains(QStringLiteral("Received signal %1: quitting.").arg(SIGTERM))) << run.diagnostics();
     pipe.finish();
     EXPECT_FALSE(pipe.rescued()) << "the program waited in the open of the pipe";
+}
+
+std::optional<xcb_window_t> mainWindow(X11Windows& x, const ProgramRun& run, int ms)
+{
+    return ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral("Lumarel")); }, ms);
+}
+
+// The program ends on the first SIGTERM, and the pipe was never waited on.
+void expectEndsOnSigtermWithoutWaitingOn(PipeRescue& pipe, QProcess& program, const ProgramRun& run)
+{
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "the first SIGTERM ends the program\n" << run.diagnostics();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    pipe.finish();
+    EXPECT_FALSE(pipe.rescued()) << "the program waited in the open of the pipe";
+}
+
+TEST(ProgramOddFiles, APipeChosenInFileOpenHoldsNeitherTheWindowNorTheFirstSigterm)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ::signal(SIGTERM, SIG_DFL);
+    ProgramRun run(QStringLiteral("pipe-open"));
+    QProcess& program = run.start({}, true);
+    const std::optional<xcb_window_t> window = mainWindow(x, run, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+
+    const QString pipePath = run.root() + QStringLiteral("/home/pipe.wav");
+    PipeRescue pipe(pipePath, 60000);
+    ASSERT_TRUE(pipe.made());
+    X11Keys keys;
+    const std::optional<xcb_window_t> dialog = ProgramWalk::menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("o")},
+                                                                       QStringLiteral("Open Audio or Video File"));
+    ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, *dialog, pipePath));
+    const QString line = QStringLiteral("Could not open the file: %1\\n\\nIt is not a regular file.").arg(pipePath);
+    EXPECT_TRUE(run.waitForLog(line, 60000)) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    const std::optional<xcb_window_t> box = ProgramWalk::waitForDialog(x, run, QStringLiteral("Open Error"), 30000);
+    EXPECT_TRUE(box.has_value()) << ProgramWalk::titles(x, run);
+    if (box) {
+        QThread::msleep(500);
+        ProgramWalk::keepShot(x, *box, run, QStringLiteral("oddfiles-pipe-open-error.png"));
+    }
+    expectEndsOnSigtermWithoutWaitingOn(pipe, program, run);
+}
+
+// A crashed run's document whose file has since become a named pipe: the next start drops the
+// document's restore record with a log line and shows its window; it never opens the pipe.
+TEST(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSigterm)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ::signal(SIGTERM, SIG_DFL);
+    ProgramRun run(QStringLiteral("pipe-restore"));
+    const QString file = run.root() + QStringLiteral("/home/take.wav");
+    {
+        SoundFile wav;
+        wav.info.samplerate = 44100;
+        wav.info.channels = 1;
+        wav.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        ASSERT_TRUE(wav.open(file.toStdString(), SFM_WRITE));
+        std::vector<short> samples(44100, 1000);
+        ASSERT_EQ(wav.writef_short(samples.data(), sf_count_t(samples.size())), sf_count_t(samples.size()));
+        ASSERT_EQ(wav.close(true), 0);
+    }
+    QProcess& first = run.start({file}, true);
+    ASSERT_TRUE(ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("take.wav")); },
+                                          90000)
+                    .has_value())
+        << run.diagnostics();
+    const std::string database = (run.dataFolder() + QStringLiteral("hvMetaData.db")).toStdString();
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        SqliteConnection db(database);
+        SqliteStatement query(db, "SELECT COUNT(*) FROM app_sessions WHERE fullpath = ?;");
+        query.bindText(1, file.toStdString());
+        return query.step() && query.getInt(0) == 1;
+    }, 30000)) << "the document's restore record\n" << run.diagnostics();
+    ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+    ASSERT_TRUE(first.waitForFinished(30000));
+
+    ASSERT_TRUE(QFile::remove(file));
+    PipeRescue pipe(file, 90000);
+    ASSERT_TRUE(pipe.made());
+    QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+    QProcess& next = run.start({}, true);
+    EXPECT_TRUE(run.waitForLog(
+        QStringLiteral("Dropping the restore record of '%1': '%1' is not a regular file.").arg(file), 90000))
+        << run.diagnostics();
+    EXPECT_TRUE(mainWindow(x, run, 60000).has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    expectEndsOnSigtermWithoutWaitingOn(pipe, next, run);
+}
+
+// A file name that holds a line break and markup, given on the command line (no sound file): the
+// log says it on one line with the break written out, so the name forges no log line of its own;
+// the error box shows the name as it is, its markup as text (not bold).
+TEST(ProgramOddFiles, AFileNameWithALineBreakAndMarkupForgesNoLogLineAndShowsAsText)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ::signal(SIGTERM, SIG_DFL);
+    ProgramRun run(QStringLiteral("odd-name"));
+    const QString forged = QStringLiteral("12-16-26 12:00:00: (Error) forged");
+    const QString file = run.root() + QStringLiteral("/home/take <b>one\n") + forged + QStringLiteral(".wav");
+    {
+        QFile text(file);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("no sound in here\n");
+    }
+    QProcess& program = run.start({file}, true);
+
+    const QString written = QString(file).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("Could not open the file: %1").arg(written), 90000)) << run.diagnostics();
+    for (const QString& line : run.log().split(QLatin1Char('\n')))
+        EXPECT_FALSE(line.startsWith(forged)) << "a log line forged by the file name: " << line.toStdString();
+
+    const std::optional<xcb_window_t> box = ProgramWalk::waitForDialog(x, run, QStringLiteral("Open Error"), 60000);
+    ASSERT_TRUE(box.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(500);
+    ProgramWalk::keepShot(x, *box, run, QStringLiteral("oddfiles-odd-name-error.png"));
+    std::optional<QString> shown;
+    ProgramRun::waitUntil([&] { return (shown = messageBoxText(x, *box)).has_value(); }, 30000);
+    ASSERT_TRUE(shown.has_value()) << "the box's text can be selected";
+    EXPECT_TRUE(shown->startsWith(QStringLiteral("Could not open the file: ") + file)) << shown->toStdString();
+
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+}
+
+// The disk space the files below `folder` take (their blocks: a sparse file counts what it holds).
+qint64 diskUse(const QString& folder)
+{
+    qint64 bytes = 0;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories); it.hasNext();) {
+        struct stat status{};
+        if (::lstat(QFile::encodeName(it.next()).constData(), &status) == 0)
+            bytes += qint64(status.st_blocks) * 512;
+    }
+    return bytes;
+}
+
+// The largest resident size the process reached (VmHWM), in bytes; -1 when it cannot be read.
+qint64 peakResidentBytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// Sizes from files, as a hostile or unlucky file gives them: a WAV of one second with a 19 MB XML
+// comment opens with the comment skipped (a log line says so) and without the memory the comment
+// would take; a sparse 4 GiB WAV is refused as too large with a box that says so, and nothing of
+// it is converted into the program's cache or temporary folders, during the run or after it.
+TEST(ProgramOddFiles, ALargeCommentAndASparseHugeFileKeepMemoryAndDiskBounded)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ::signal(SIGTERM, SIG_DFL);
+    ProgramRun run(QStringLiteral("sizes"));
+    const QString commented = run.root() + QStringLiteral("/home/comment.wav");
+    // XML, as the program's own settings comments are: parsed whole it would take gigabytes.
+    const QByteArray comment = "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"2\"><Sliders>" +
+                               QByteArray("<Note f=\"400.0\" o=\"1\" b=\"0.0\"/>").repeated(600000) +
+                               "</Sliders></SliderData></Harvelin>";
+    StoreFileTestSupport::writeBytes(commented.toStdString(),
+                                     StoreFileTestSupport::handMadeWav(1, 44100, 16, QByteArray(2 * 44100, '\x10'),
+                                                                       {StoreFileTestSupport::infoList({StoreFileTestSupport::Chunk{
+                                                                           "ICMT", comment}})}));
+    const QString huge = run.root() + QStringLiteral("/home/huge.wav");
+    const qint64 hugeData = 0xFFFFFFF0LL; // 8-bit mono: as many frames, past what frame numbers reach
+    StoreFileTestSupport::writeBytes(huge.toStdString(), StoreFileTestSupport::handMadeWav(1, 48000, 8, QByteArray(), {}, hugeData));
+    ASSERT_EQ(::truncate(QFile::encodeName(huge).constData(), 44 + hugeData), 0);
+    const QStringList folders{run.root() + QStringLiteral("/cache"), run.root() + QStringLiteral("/data"),
+                              run.root() + QStringLiteral("/tmp")};
+    const auto programsDiskUse = [&] {
+        qint64 sum = 0;
+        for (const QString& folder : folders)
+            sum += diskUse(folder);
+        return sum;
+    };
+    constexpr qint64 diskBound = 64LL * 1024 * 1024;
+
+    QProcess& program = run.start({commented, huge}, true);
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("The comment of '%1' is too large (").arg(commented), 90000))
+        << run.diagnostics();
+    EXPECT_TRUE(ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("comment.wav")); },
+                                          90000)
+                    .has_value())
+        << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    const QString refused =
+        QStringLiteral("Could not open the file: %1\\n\\nCannot open file because it is too large.").arg(huge);
+    EXPECT_TRUE(run.waitForLog(refused, 90000)) << run.diagnostics();
+    EXPECT_TRUE(ProgramWalk::waitForDialog(x, run, QStringLiteral("Open Error"), 30000).has_value())
+        << ProgramWalk::titles(x, run);
+    const qint64 peak = peakResidentBytes(program.processId());
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 1024LL * 1024 * 1024) << "the comment was read into memory";
+    EXPECT_LT(programsDiskUse(), diskBound) << "the refused file was converted";
+
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_LT(programsDiskUse(), diskBound) << "the program's folders after the run";
 }
 
 } // namespace ProgramOddFilesTest_detail

@@ -252,6 +252,13 @@ TEST(FileManagerSave, AFailedConsolidationChangesNothing)
     s.fm->getDataManager()->deleteRange(FrameRange(1000, 2000), nullptr);
     const std::vector<short> edited = documentSamples(*s.fm);
     ASSERT_TRUE(IO::removeFolder(s.fm->getTempFolder()));
+    // A store makes a vanished folder again; a file in its place leaves it no room at all.
+    {
+        std::string blocker = s.fm->getTempFolder();
+        blocker.pop_back();
+        QFile file(QString::fromStdString(blocker));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     LogCapture log;
     EXPECT_FALSE(s.fm->saveAs(path, &entry, nullptr, nullptr));
     EXPECT_TRUE(log.text().contains(QStringLiteral("Could not save '%1'").arg(QString::fromStdString(path))));

@@ -119,6 +119,8 @@ protected:
             Logger log;
             log.open((folder + QLatin1Char('/') + QLatin1String(logName)).toUtf8().constData(), LogLevel::Message, true);
             auto* database = new MarkerDB();
+            if (childBusyTimeoutMs >= 0)
+                database->setBusyTimeout(childBusyTimeoutMs);
             database->openOrCreateFileMarkerDB(databasePath.c_str());
             AppEngine run(false, database);
             run.openAppInstance(-1);
@@ -199,6 +201,8 @@ protected:
     }
 
     std::string original;
+    /// The killed run's wait for a lock of the database (the program's default when negative).
+    int childBusyTimeoutMs = -1;
 };
 
 TEST_F(CrashRestore, AKilledRunIsRestoredSampleForSampleAtTheNextStart)
@@ -708,6 +712,112 @@ TEST_F(CrashRestore, ATakeWhoseDatabaseCannotBeWrittenIsRestoredAfterAKill)
         holder.reset();
         TearDown();
     }
+}
+
+const char* const startChildFolder = "LUMAREL_READONLY_START_FOLDER";
+
+// A start of the program on a database that is read-only (in a mount namespace of its own): it
+// restores what the crashed runs left in record files, and then ends normally, closing the
+// restored documents. Writes "r" into "<folder>/ready" when it restored one document ("x" when
+// not, "s" without a mount namespace).
+TEST_F(CrashRestore, DISABLED_StartOnAReadOnlyDatabase)
+{
+    if (qEnvironmentVariableIsEmpty(startChildFolder))
+        GTEST_SKIP() << "runs only as the child of another test of this file";
+    const QString base = qEnvironmentVariable(startChildFolder);
+    const std::string database = (base + QStringLiteral("/hvMetaData.db")).toStdString();
+    const auto answer = [&](const char* text) {
+        QFile ready(base + QStringLiteral("/ready"));
+        ASSERT_TRUE(ready.open(QIODevice::WriteOnly));
+        ready.write(text);
+    };
+    const QByteArray db = QFile::encodeName(QString::fromStdString(database));
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(db.constData(), db.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, db.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        answer("s");
+        return;
+    }
+    auto* markers = new MarkerDB();
+    markers->setBusyTimeout(200);
+    markers->openOrCreateFileMarkerDB(database.c_str());
+    engine = std::make_unique<AppEngine>(false, markers);
+    engine->getDeviceOptionsManager().recordingTempFolder = (base + QStringLiteral("/records/")).toStdString();
+    engine->openAppInstance(-1);
+    size_t restored = 0;
+    {
+        EngineDocuments documents(*engine);
+        CrashedSessionRestore(*engine->getMarkerDB(), engine->getAppInstanceId(), storeFolders(*engine))
+            .run(documents, nullptr);
+        restored = documents.opened.size();
+        for (FileSession* session : documents.opened)
+            engine->closeFileSession(session);
+    }
+    engine.reset();
+    answer(restored == 1 ? "r" : "x");
+}
+
+// A document whose database row stopped taking its writes (another program locked the database)
+// keeps its record as a file and leaves the row behind, and the run is killed. The next start finds
+// the database read-only: it restores the document from the file and ends normally. The start after
+// that, on a database that works again, does not bring the document back a second time from the
+// row that was left; the crashed run's rows go. Before, that start restored it again.
+TEST_F(CrashRestore, ADocumentRestoredWhileTheDatabaseWasReadOnlyIsNotRestoredAgainFromItsRow)
+{
+    const QString records = folder + QStringLiteral("/records/");
+    childBusyTimeoutMs = 200;
+    ASSERT_TRUE(runAndKill("first.log", [&](AppEngine& run, int) {
+        run.getDeviceOptionsManager().recordingTempFolder = records.toStdString();
+        FileSession* session = run.createFileSession(true, nullptr, nullptr);
+        FileSessionImplementation& document = *session->getImplementation();
+        if (!session->openFile(original, nullptr, std::string()) || !recordFrames(document, 20000, 4800))
+            return false;
+        auto holder = MarkerDBTestSupport::openRaw(databasePath);
+        holder->execute("BEGIN EXCLUSIVE;");
+        holder->execute("UPDATE app_instances SET createtime = createtime;");
+        deleteFrames(document, FrameRange(1000, 3000));
+        return document.isCrashRestorable() && !document.getSessionRecordFilePath().empty();
+    })) << "the killed run did not keep its record in a file";
+    int64_t crashed = 0;
+    {
+        auto raw = MarkerDBTestSupport::openRaw(databasePath);
+        crashed = raw->executeInt64("SELECT process_id FROM app_instances;");
+        ASSERT_EQ(raw->executeInt64("SELECT COUNT(*) FROM app_sessions;"), 1) << "the row the file took over from";
+    }
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(startChildFolder), folder);
+    env.remove(QStringLiteral("GTEST_OUTPUT"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=CrashRestore.DISABLED_StartOnAReadOnlyDatabase")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    QFile answerFile(folder + QStringLiteral("/ready"));
+    const QByteArray answer = answerFile.open(QIODevice::ReadOnly) ? answerFile.readAll() : QByteArray();
+    if (answer == "s")
+        GTEST_SKIP() << "no mount namespace here";
+    ASSERT_EQ(answer, "r") << "the start on the read-only database did not restore the document\n"
+                           << child.readAll().toStdString();
+
+    startEngine(true);
+    engine->getDeviceOptionsManager().recordingTempFolder = records.toStdString();
+    EngineDocuments documents(*engine);
+    CrashedSessionRestore(*engine->getMarkerDB(), engine->getAppInstanceId(), storeFolders(*engine))
+        .run(documents, nullptr);
+    EXPECT_TRUE(documents.opened.empty());
+    EXPECT_TRUE(messages().filter(QStringLiteral("Restoring crashed file")).isEmpty())
+        << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages().filter(QStringLiteral("could not be restored")).isEmpty());
+    auto raw = MarkerDBTestSupport::openRaw(databasePath);
+    const std::string id = std::to_string(crashed);
+    EXPECT_EQ(raw->executeInt64("SELECT COUNT(*) FROM app_sessions WHERE process_id = " + id + ";"), 0);
+    EXPECT_EQ(raw->executeInt64("SELECT COUNT(*) FROM app_instances WHERE process_id = " + id + ";"), 0);
+    EXPECT_TRUE(SessionRecordFile::find(storeFolders(*engine)).empty());
+    for (FileSession* session : documents.opened)
+        engine->closeFileSession(session);
 }
 
 } // namespace FileSessionCrashRestoreTests

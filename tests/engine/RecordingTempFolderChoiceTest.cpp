@@ -5,6 +5,7 @@
 #include "HandRecording.h"
 #include "SessionTestSupport.h"
 
+#include "Engine/audio/AppEngine.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
@@ -67,6 +68,36 @@ TEST_F(RecordingTempFolderChoice, AnEmptyDocumentsTakeGoesToTheFolderChosenAfter
     EXPECT_EQ(document->getFileManager()->getTempFolder(), storeFolder);
     EXPECT_TRUE(next.startsWith(QString::fromStdString(storeFolder))) << next.toStdString();
     EXPECT_TRUE(QFileInfo(path).isFile()) << "the first take is still there";
+}
+
+// Another copy of the program starting while this one holds a document with nothing in its store
+// yet (a file opened, no take, no edit) clears the empty store folders it finds, the document's
+// among them. The document's next recorded audio still has a place: its folder is made again,
+// as private as before.
+TEST_F(RecordingTempFolderChoice, AStoreWhoseEmptyFolderAnotherCopysStartRemovedStillRecords)
+{
+    const QString base = chooseFolder("shared-temp");
+    const std::string file = path("opened.wav");
+    ASSERT_TRUE(writeWav(file, 1, 4800));
+    FileSession* document = openDocument(file);
+    const QString storeFolder = QString::fromStdString(document->getFileManager()->getTempFolder());
+    ASSERT_TRUE(QFileInfo(storeFolder).isDir());
+    {
+        AppEngine otherCopy(false, nullptr);
+        otherCopy.getDeviceOptionsManager().setRecordingTempFolder(base.toUtf8().constData());
+        otherCopy.applyLoadedSettings();
+    }
+    ASSERT_FALSE(QFileInfo::exists(storeFolder)) << "the other copy's start-up clean-up removed it";
+
+    FileSessionImplementation& implementation = *document->getImplementation();
+    ASSERT_TRUE(recordFrames(implementation, 0, 2400)) << messages().join(QLatin1Char('\n')).toStdString();
+    FileManager* track = document->getFileManager();
+    const QString take = QString::fromStdString(track->fileName(track->getRecordingFileKey()));
+    EXPECT_TRUE(take.startsWith(storeFolder)) << take.toStdString();
+    EXPECT_TRUE(QFileInfo(take).isFile());
+    EXPECT_EQ(QFileInfo(storeFolder).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                                      QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions()) << "the folder is private again";
 }
 
 } // namespace RecordingTempFolderChoiceTests

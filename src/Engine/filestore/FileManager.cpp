@@ -419,6 +419,16 @@ std::string FileManager::newTempFileName()
 {
     if (tempFolder.empty())
         return {};
+    // Another copy of the program clears the empty store folders it finds when it starts, and a
+    // store that holds nothing yet is one of them. Its folder is made again under the same name,
+    // private as before (its parent is this user's own), so the record and the next files find it.
+    if (!IO::fileExists(tempFolder)) {
+        const std::string parent = tempFolder.substr(0, tempFolder.find_last_of('/', tempFolder.size() - 2) + 1);
+        if (RecordingTempFolders::ensurePrivateFolder(parent) && RecordingTempFolders::ensurePrivateFolder(tempFolder))
+            logMessage("Created temp folder " + tempFolder + " again: it had been removed");
+        else
+            logError("Could not create temp folder " + tempFolder + " again");
+    }
     // The store's folder is private (0700): the facility removes its claim at once and the name
     // stays free for libsndfile to create.
     return IO::makeTempFile(QString::fromStdString(tempFolder)).toStdString();

@@ -62,6 +62,12 @@ void removeTemporaryFiles(const std::vector<MarkerDB::SessionFile>& files, const
         QDir().rmdir(QString::fromStdString(folder)); // only when nothing else is left in it
 }
 
+// A record that only names a database row left behind by a record file already handled.
+bool isRowNote(const SessionRecord& record)
+{
+    return record.sessionId != 0 && record.files.empty() && record.xml.empty() && record.path.empty();
+}
+
 } // namespace CrashedSessionRestoreDetail
 
 CrashedSessionRestore::CrashedSessionRestore(MarkerDB& database_, int64_t ownInstanceId_,
@@ -117,7 +123,9 @@ bool CrashedSessionRestore::restoreRecordFile(FoundRecord& found, Documents& doc
     const QString qrecord = QString::fromStdString(found.path);
     bool opened = false;
     const bool exists = !record.path.empty() && IO::fileExists(record.path);
-    if (const std::string bad = notRegularFile(record.path, record.files); !bad.empty()) {
+    if (isRowNote(record)) {
+        // Nothing to bring back: only the database row it names is waited for (below).
+    } else if (const std::string bad = notRegularFile(record.path, record.files); !bad.empty()) {
         logWarning(QStringLiteral("Dropping the restore record of '%1': '%2' is not a regular file.")
                        .arg(qpath, QString::fromStdString(bad)));
         removeTemporaryFiles(record.files, recordFolders, std::string());
@@ -151,7 +159,31 @@ bool CrashedSessionRestore::restoreRecordFile(FoundRecord& found, Documents& doc
             removeTemporaryFiles(record.files, recordFolders, std::string());
         }
     }
-    SessionRecordFile::remove(found.path);
+    // The database row this record took over from goes with its crashed instance's rows when the
+    // database can be written. One that cannot (read-only, locked) keeps the row for a later start:
+    // the record then stays as a note of that row alone, without files or state, so that no later
+    // start brings the document back a second time from the row.
+    std::string createTime;
+    if (record.sessionId != 0 && (!database.isOpen() || database.hasOpenAppInstance(record.instanceId, createTime))) {
+        if (!isRowNote(record)) {
+            SessionRecord note;
+            note.instanceId = record.instanceId;
+            note.sessionId = record.sessionId;
+            if (SessionRecordFile::writeFile(found.path, note))
+                logMessage(QStringLiteral("Session %1 of instance %2 stays in the database until it can be written; "
+                                          "'%3' notes that it was handled")
+                               .arg(record.sessionId)
+                               .arg(record.instanceId)
+                               .arg(qrecord));
+            else
+                logWarning(QStringLiteral("Could not note in '%1' that session %2 of instance %3 was handled")
+                               .arg(qrecord)
+                               .arg(record.sessionId)
+                               .arg(record.instanceId));
+        }
+    } else {
+        SessionRecordFile::remove(found.path);
+    }
     found.lock.reset(); // unlocks: the lock file goes
     // The crashed document's folder, when nothing of it is left.
     QDir().rmdir(QString::fromStdString(found.path.substr(0, found.path.rfind('/'))));

@@ -30,7 +30,10 @@
 // living process holds is handled as a session row is (same decisions, same log lines; its
 // attempt is counted in the file), after the database's rows, and removed with its lock. A
 // database row that such a file took over from is passed over ("Session %1 of instance %2 was
-// kept in a record file"). A record file that cannot be read is dropped with a log line.
+// kept in a record file"). When this start cannot drop that row (the database is read-only or
+// locked), the record file stays as a note of the row alone (no files, no state): later starts pass
+// the row over as well, and the note goes once the row is gone. A record file that cannot be read
+// is dropped with a log line.
 //
 // Several copies starting at once: each crashed instance is restored under its lock file
 // ("restore-<id>.lock" in the data folder), and only while its record is still there, so two

@@ -11,6 +11,7 @@
 #include "dialogs/SettingsCheckBox.h"
 #include "dialogs/export/ExportFileNamesController.h"
 #include "widgets/IconTile.h"
+#include "views/framework/PlainTextMessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -170,7 +171,7 @@ bool ExportAudioDialog::runExport()
         return true;
     }
     if (!canceled)
-        QMessageBox::warning(this, tr("Export Error"), tr("There was an error exporting the audio: %1").arg(path));
+        PlainTextMessageBox::warning(this, tr("Export Error"), tr("There was an error exporting the audio: %1").arg(path));
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "core/IOPaths.h"
 #include "core/RecentItemsList.h"
 #include "dialogs/export/SaveFileName.h"
+#include "views/framework/PlainTextMessageBox.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -143,7 +144,7 @@ void ExportFileNamesController::syncFileName()
 bool ExportFileNamesController::checkTarget(const QString& folderMissingText, const QString& nameMissingText)
 {
     const auto refuse = [this](const QString& text) {
-        QMessageBox::warning(parentWidget(), tr("Error"), text);
+        PlainTextMessageBox::warning(parentWidget(), tr("Error"), text);
         return false;
     };
     const QString folder = folderBox->currentText();

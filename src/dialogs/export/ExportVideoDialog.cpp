@@ -11,6 +11,7 @@
 #include "dialogs/export/ExportFrameRateController.h"
 #include "widgets/IconTile.h"
 #include "widgets/ThemedStandaloneIconEngine.h"
+#include "views/framework/PlainTextMessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -234,7 +235,7 @@ bool ExportVideoDialog::runExport()
         return true;
     }
     if (!canceled)
-        QMessageBox::warning(this, tr("Export Error"), tr("There was an error exporting the video: %1").arg(path));
+        PlainTextMessageBox::warning(this, tr("Export Error"), tr("There was an error exporting the video: %1").arg(path));
     return false;
 }
 

@@ -19,6 +19,7 @@
 #include "widgets/FontStyleComboBox.h"
 #include "widgets/LevelMeterSlider.h"
 #include "widgets/WidgetHelpers.h"
+#include "views/framework/PlainTextMessageBox.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -571,7 +572,7 @@ bool RecordingSettingsDialog::acceptTempFolderField()
     setTempFolderText(QString::fromStdString(m_deviceOptions->recordingTempFolder));
     updateFreeSpace();
     reportingTempFolder = true;
-    QMessageBox::warning(this, tr("Error"), RecordingPage::withPath(StringTable::STR_ERR_CREATE_FOLDER, folder), QMessageBox::Ok);
+    PlainTextMessageBox::warning(this, tr("Error"), RecordingPage::withPath(StringTable::STR_ERR_CREATE_FOLDER, folder), QMessageBox::Ok);
     reportingTempFolder = false;
     return false;
 }
@@ -619,8 +620,8 @@ bool RecordingSettingsDialog::OnKillActive()
     if (answer == QMessageBox::Yes) {
         accepted = IO::createParentFolder(IO::withTrailingSlash(folder).toUtf8().constData());
         if (!accepted)
-            QMessageBox::warning(this, tr("Error"), RecordingPage::withPath(StringTable::STR_ERR_CREATE_FOLDER, folder),
-                                 QMessageBox::Ok);
+            PlainTextMessageBox::warning(this, tr("Error"), RecordingPage::withPath(StringTable::STR_ERR_CREATE_FOLDER, folder),
+                                         QMessageBox::Ok);
     }
     reportingTempFolder = false;
     return accepted;

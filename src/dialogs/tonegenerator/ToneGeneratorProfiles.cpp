@@ -10,6 +10,7 @@
 #include "dialogs/export/SaveFileName.h"
 #include "dialogs/tonegenerator/ToneGeneratorFormHelpers.h"
 #include "widgets/WidgetHelpers.h"
+#include "views/framework/PlainTextMessageBox.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -300,7 +301,7 @@ void ToneGeneratorProfiles::onExportClicked()
     try {
         writeProfileFile(names, path, manager);
     } catch (const NMException& error) {
-        QMessageBox::warning(this, tr("Error"), QString::fromStdString(error.message), QMessageBox::Ok);
+        PlainTextMessageBox::warning(this, tr("Error"), QString::fromStdString(error.message), QMessageBox::Ok);
         return;
     }
     AppEngine* engine = AppEngine::getRegistered();

@@ -12,6 +12,7 @@
 #include "core/IOPaths.h"
 #include "core/SystemLocations.h"
 #include "views/document/DocumentSaveUi.h"
+#include "views/framework/PlainTextMessageBox.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -160,8 +161,8 @@ bool TarveloView::saveWithPrompt(bool saveAs, bool prompt)
     }
     if (canceled)
         return false;
-    QMessageBox::warning(parent, tr("Save Error"), tr("There was an error saving the file: %1").arg(path),
-                         QMessageBox::Ok);
+    PlainTextMessageBox::warning(parent, tr("Save Error"), tr("There was an error saving the file: %1").arg(path),
+                                 QMessageBox::Ok);
     // The document was not saved: a close that asked for this save must not go on and lose it.
     return false;
 }
@@ -242,7 +243,7 @@ bool TarveloView::saveProjectWithPrompt(bool saveAs, bool prompt)
     }
     if (canceled)
         return false;
-    QMessageBox::warning(parent, tr("Save Error"), tr("There was an error saving the project: %1").arg(path),
-                         QMessageBox::Ok);
+    PlainTextMessageBox::warning(parent, tr("Save Error"), tr("There was an error saving the project: %1").arg(path),
+                                 QMessageBox::Ok);
     return false;
 }

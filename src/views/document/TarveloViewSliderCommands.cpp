@@ -14,6 +14,7 @@
 #include "core/Logger.h"
 #include "views/document/DocumentSaveUi.h"
 #include "views/frequency/FrequencyView.h"
+#include "views/framework/PlainTextMessageBox.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -228,7 +229,7 @@ void TarveloView::exportMidiFile()
     if (path.isEmpty())
         return;
     if (!m_session->exportMidiFile(path.toStdString())) {
-        QMessageBox::warning(parent, tr("Error"), tr("The target file '%1' could not be created.").arg(path));
+        PlainTextMessageBox::warning(parent, tr("Error"), tr("The target file '%1' could not be created.").arg(path));
         return;
     }
     logf(LogLevel::Message, "Exported MIDI file %s", path.toUtf8().constData());
