@@ -237,7 +237,7 @@ TEST(ProgramEnd, ASignalWithAnUnsavedTakeEndsAtOnceAndTheNextStartRestoresTheTak
         EXPECT_TRUE(isCompleteSettingsFile(settingsPath(run))) << "the settings are saved";
         const std::optional<ProgramEndToEndSound::Samples> kept = take.take();
         ASSERT_TRUE(kept.has_value()) << "the take is kept in the program's folder";
-        EXPECT_GE(ProgramTake::secondsOfTone(*kept, 440.0), 1.5) << "the take holds the tone";
+        EXPECT_GE(ProgramTake::secondsOfTone(*kept, 440.0), 1.5) << "the take holds the tone\n" << run.diagnostics();
 
         QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
         run.start({}, true);
@@ -378,7 +378,7 @@ TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSa
         ASSERT_TRUE(kept.has_value()) << "the take is in the program's folder";
         const std::optional<ProgramEndToEndSound::Samples> onDisk = framesOnDisk(kept->path);
         ASSERT_TRUE(onDisk.has_value()) << kept->path.toStdString();
-        EXPECT_GE(ProgramTake::secondsOfTone(*onDisk, 440.0), 1.5) << "the take holds the tone";
+        EXPECT_GE(ProgramTake::secondsOfTone(*onDisk, 440.0), 1.5) << "the take holds the tone\n" << run.diagnostics();
 
         if (holder) {
             holder->execute("ROLLBACK;");
@@ -507,7 +507,7 @@ TEST(ProgramEnd, AFullDiskDuringATakeStopsItWithAMessageAndKeepsWhatFit)
     const std::optional<ProgramEndToEndSound::Samples> onDisk =
         framesOnDisk(QStringLiteral("/proc/%1/root%2").arg(program.processId()).arg(takePath));
     ASSERT_TRUE(onDisk.has_value()) << takePath.toStdString();
-    EXPECT_GE(ProgramTake::secondsOfTone(*onDisk, 440.0), 1.0) << "the take holds the tone";
+    EXPECT_GE(ProgramTake::secondsOfTone(*onDisk, 440.0), 1.0) << "the take holds the tone\n" << run.diagnostics();
     X11Keys keys;
     ASSERT_TRUE(ProgramRun::waitUntil([&] {
         keys.focus(*box);
