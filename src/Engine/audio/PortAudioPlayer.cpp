@@ -126,6 +126,8 @@ void PortAudioPlayer::startLocked()
     }
     m_endStatus.store(0);
 
+    if (m_starting)
+        return; // another thread's start is under way
     if (m_stream) {
         if (!m_finished) {
             const PaError active = Pa_IsStreamActive(m_stream);
@@ -178,13 +180,38 @@ void PortAudioPlayer::startLocked()
     const PaStreamInfo* info = Pa_GetStreamInfo(stream);
     m_tailFrames = info ? std::lround(2.0 * info->outputLatency * rate) + static_cast<long>(framesPerBuffer) : 0;
     m_tailLeft = m_tailFrames;
-    err = Pa_StartStream(stream);
-    if (err != paNoError) {
+    if (startStreamUnlocked(stream))
+        m_stream = stream;
+}
+
+// Started with the lock let go: when the host API's audio thread is slow to come up (a loaded
+// machine), PortAudio gives up after a second, cancels that thread and joins it, and the thread's
+// exit runs the finished callback, which takes the lock -- held here, the join would never return
+// and the controlling thread would hang. Meanwhile another start returns at once and a stop is
+// carried out once the start is over.
+bool PortAudioPlayer::startStreamUnlocked(void* stream)
+{
+    m_starting = true;
+    m_stopDuringStart = 0;
+    m_lock->unlock();
+    const PaError err = Pa_StartStream(stream);
+    bool closeIt = err != paNoError;
+    if (closeIt)
         logErrorf("Pa_StartStream returned %s", Pa_GetErrorText(err));
-        Pa_CloseStream(stream);
-        return;
+    m_lock->lock();
+    m_starting = false;
+    const int stopAsked = std::exchange(m_stopDuringStart, 0);
+    if (!closeIt && stopAsked == 0)
+        return true;
+    m_lock->unlock();
+    if (!closeIt) {
+        const PaError stopped = stopAsked == 2 ? Pa_AbortStream(stream) : Pa_StopStream(stream);
+        if (stopped != paNoError && stopped != paStreamIsStopped)
+            logErrorf("Pa_StopStream (play) returned %s", Pa_GetErrorText(stopped));
     }
-    m_stream = stream;
+    Pa_CloseStream(stream);
+    m_lock->lock();
+    return false;
 }
 
 void PortAudioPlayer::stop(bool abort)
@@ -192,6 +219,8 @@ void PortAudioPlayer::stop(bool abort)
     PaStream* stream = nullptr;
     {
         QMutexLocker guard(m_lock);
+        if (m_starting)
+            m_stopDuringStart = std::max(m_stopDuringStart, abort ? 2 : 1);
         stream = std::exchange(m_stream, nullptr);
     }
     if (!stream)
