@@ -4,7 +4,8 @@
 // loads that profile's resonance path into the tone generator); below it the chart shows F1 along
 // x and F2 up y over the options' vowel-chart ranges, the current chart's vowels, the harmonic
 // lines while they are switched on, and the tone generator's path nodes, which are edited in place.
-// Every edit of the path tells the engine that the tone generator changed.
+// Every edit of the path tells the engine that the tone generator changed. A right click on the
+// chart shows the main window's vowel-chart context menu.
 //
 // Threads: main thread.
 
@@ -30,6 +31,11 @@ public:
     void customUIChanged() override;
     /// Lists the tone-generator profiles; the one named by vowelChartProfile is selected.
     void fillProfileList();
+
+protected:
+    /// A switched interface language retitles the window and the panel, renames the listed
+    /// profiles and relabels the harmonic lines.
+    void changeEvent(QEvent* event) override;
 
 private:
     void chooseProfile(int row);

@@ -11,6 +11,7 @@
 #include "views/vowelchart/VowelNode.h"
 #include "widgets/FontStyleComboBox.h"
 
+#include "Engine/audio/AppEngineListener.h"
 #include "Engine/settings/IPAChartData.h"
 #include "Engine/settings/IPAChartTable.h"
 #include "Engine/settings/SchemaTables.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 #include <memory>
 
 namespace VowelChartWindowTests {
@@ -162,8 +164,25 @@ TEST_F(VowelChartWindowTest, TheNodeCommandsActOnTheChart)
     window->action(MainWindow::ID_VOWELCHART_ADDNODES)->trigger();
     EXPECT_FALSE(graph->isToolActive());
 
+    // The engine hears of the deletion once the remaining nodes' times are renumbered: the
+    // timeline lays the nodes out by the times it is told.
+    struct TimesHeard : AppEngineListener
+    {
+        explicit TimesHeard(const Options::ToneGeneratorOptions& tone) : tone(tone) {}
+        void onToneGeneratorChanged(bool) override
+        {
+            times.clear();
+            for (const FormantPathNode& node : tone.Nodes)
+                times.push_back(node.timeFraction);
+        }
+        const Options::ToneGeneratorOptions& tone;
+        std::vector<double> times;
+    } heard(engine.handle->getToneGeneratorOptions());
+    engine.handle->addAppEngineListener(&heard);
     graph->selectNode(graph->getNodes()[1]);
     window->action(MainWindow::ID_VOWELCHART_DELETENODE)->trigger();
+    engine.handle->removeAppEngineListener(&heard);
+    EXPECT_EQ(heard.times, (std::vector<double>{0.0, 0.5}));
     const Options::ToneGeneratorOptions& tone = engine.handle->getToneGeneratorOptions();
     ASSERT_EQ(tone.Nodes.size(), 2u);
     EXPECT_EQ(graph->getNodes().size(), 2u);
