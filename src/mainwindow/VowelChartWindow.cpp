@@ -11,6 +11,7 @@
 #include "widgets/FontStyleComboBox.h"
 
 #include <QEvent>
+#include <QGraphicsScene>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -113,7 +114,16 @@ void VowelChartWindow::chooseProfile(int row)
     pathEdited();
 }
 
+void VowelChartWindow::onToneGeneratorChanged(bool)
+{
+    // A rebuild would delete the node the pointer holds.
+    if (chart->scene()->mouseGrabberItem() != nullptr)
+        return;
+    chart->rebuild();
+}
+
 void VowelChartWindow::pathEdited()
 {
-    engine.notifyToneGeneratorChanged(nullptr, false);
+    // Told as the sender: its own edits need no rebuild of the chart.
+    engine.notifyToneGeneratorChanged(this, false);
 }

@@ -178,16 +178,37 @@ TEST_F(VowelChartWindowTest, TheNodeCommandsActOnTheChart)
         const Options::ToneGeneratorOptions& tone;
         std::vector<double> times;
     } heard(engine.handle->getToneGeneratorOptions());
-    engine.handle->addAppEngineListener(&heard);
     graph->selectNode(graph->getNodes()[1]);
     window->action(MainWindow::ID_VOWELCHART_DELETENODE)->trigger();
-    engine.handle->removeAppEngineListener(&heard);
     EXPECT_EQ(heard.times, (std::vector<double>{0.0, 0.5}));
     const Options::ToneGeneratorOptions& tone = engine.handle->getToneGeneratorOptions();
     ASSERT_EQ(tone.Nodes.size(), 2u);
     EXPECT_EQ(graph->getNodes().size(), 2u);
     EXPECT_NEAR(tone.Nodes[0].firstTwoFormants().first, 300.0, 1.0);
     EXPECT_NEAR(tone.Nodes[1].firstTwoFormants().first, 700.0, 1.0) << "the middle node went";
+}
+
+// A path changed elsewhere (the resonance page's table or its spectrum match, told to the engine)
+// moves the chart's node; a change the chart makes itself does not rebuild it.
+TEST_F(VowelChartWindowTest, APathChangedElsewhereMovesTheNode)
+{
+    VowelChartWindow* chart = open();
+    ASSERT_NE(chart, nullptr);
+    FontStyleComboBox* list = chart->panel()->m_schemeList;
+    emit list->activated(list->findText(QStringLiteral("three nodes")));
+    VowelChartGraph* graph = chart->graph();
+    ASSERT_EQ(graph->getNodes().size(), 3u);
+    Options::ToneGeneratorOptions& tone = engine.handle->getToneGeneratorOptions();
+    tone.Nodes[1].setFirstTwoFormants(tone.DefaultNode, 900, 1000);
+    engine.handle->notifyToneGeneratorChanged(nullptr, false);
+    ASSERT_EQ(graph->getNodes().size(), 3u);
+    const QPointF expected = graph->resonancesToScenePos(900, 1000);
+    EXPECT_NEAR(graph->getNodes()[1]->pos().x(), expected.x(), 1.0);
+    EXPECT_NEAR(graph->getNodes()[1]->pos().y(), expected.y(), 1.0);
+
+    Node* kept = graph->getNodes()[2];
+    graph->selectNode(kept);
+    EXPECT_EQ(graph->getNodes()[2], kept) << "the chart's own selection rebuilt nothing";
 }
 
 // The built-in current chart at the default ranges: every vowel lies on the chart. With
