@@ -30,6 +30,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "views/vowelchart/HarmonicVowelPainter.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QThread>
 
@@ -447,6 +448,216 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     const auto [toF1, toF2] = firstTwo(nodes[1]);
     EXPECT_NEAR(playedF1, std::sqrt(fromF1 * toF1), 0.25 * (toF1 - fromF1)) << "from " << fromF1 << " to " << toF1;
     EXPECT_NEAR(playedF2, std::sqrt(fromF2 * toF2), 0.25 * (fromF2 - toF2)) << "from " << fromF2 << " to " << toF2;
+}
+
+/// A 16-bit mono WAV of a synthetic vowel: 30 harmonics of `f0` falling 12 dB per octave through a
+/// cascade of two-pole resonators (unity gain at 0 Hz) at the formants, `seconds` long.
+void writeVowelWav(const QString& path, double f0, const std::vector<std::pair<double, double>>& formants, double seconds)
+{
+    const int rate = 44100;
+    const int frames = int(seconds * rate);
+    std::vector<double> x(size_t(frames), 0.0);
+    for (int k = 1; k <= 30 && k * f0 < 0.45 * rate; ++k)
+        for (int n = 0; n < frames; ++n)
+            x[size_t(n)] += std::sin(2 * M_PI * k * f0 * n / rate) / (k * k);
+    for (const auto& [f, bandwidth] : formants) {
+        const double c = -std::exp(-2 * M_PI * bandwidth / rate);
+        const double b = 2 * std::exp(-M_PI * bandwidth / rate) * std::cos(2 * M_PI * f / rate);
+        const double a = 1.0 - b - c;
+        double y1 = 0.0, y2 = 0.0;
+        for (double& v : x) {
+            const double y = a * v + b * y1 + c * y2;
+            y2 = y1;
+            y1 = y;
+            v = y;
+        }
+    }
+    double peak = 1e-9;
+    for (double v : x)
+        peak = std::max(peak, std::abs(v));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + frames * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(frames * 2);
+    for (double v : x)
+        out << qint16(std::lrint(16000.0 * v / peak));
+}
+
+/// The centre of the path node's ring on the chart: its coloured pixels (the vowel symbols and the
+/// background are grey); nothing when there are too few.
+std::optional<QPointF> ringCentre(const QImage& shot, QRect area)
+{
+    double sx = 0.0, sy = 0.0;
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb c = shot.pixel(x, y);
+            if (std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) < 50)
+                continue;
+            sx += x;
+            sy += y;
+            ++n;
+        }
+    if (n < 20)
+        return std::nullopt;
+    return QPointF(sx / n, sy / n);
+}
+
+// Synthetic vowels at the built-in chart's formants of three corner vowels (as the shared signals
+// make their vowel: a harmonic source through a resonator cascade), each opened in the program; the
+// spectrogram clicked in the middle of the sound puts the cursor there, the vowel chart's profile
+// list loads "Default Settings" (resonances applied), one path node is put far from every vowel,
+// and the resonance page's Manage resonances > Match smoothed spectrum moves it. Read back from
+// where its ring is drawn, the node lies within 50 Hz of the vowel's F1 and 150 Hz of its F2 (the
+// smoothed curve peaks among the harmonics nearest a formant, 120 Hz apart here), in the region
+// of the vowel's symbol. Pictures: vowelmatch-*.png.
+TEST(ProgramVowelChart, ASyntheticVowelMatchedByItsSmoothedSpectrumLandsAtItsSymbol)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    IPAChartTable charts;
+    ASSERT_TRUE(charts.loadFromFile(":/res/DefaultSettings.hv", "IPAChartTable"));
+    ASSERT_NE(charts.current(), nullptr);
+    struct Case
+    {
+        const char* name;
+        QString symbol;
+        double f1, f2, f3;
+    } cases[] = {{"i", QStringLiteral("iː"), 275.0, 2210.0, 2900.0},
+                 {"a", QStringLiteral("aː"), 700.0, 1250.0, 2600.0},
+                 {"u", QStringLiteral("uː"), 280.0, 680.0, 2400.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run(QStringLiteral("walk-vowelmatch"));
+        const QString documents = documentsFolder(run);
+        ASSERT_FALSE(documents.isEmpty());
+        const QString wav = documents + QStringLiteral("/vowel.wav");
+        writeVowelWav(wav, 120.0, {{c.f1, 90.0}, {c.f2, 110.0}, {c.f3, 160.0}}, 3.0);
+        QProcess& program = run.start({wav}, true);
+        std::optional<xcb_window_t> window =
+            waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vowel.wav")); }, 90000);
+        ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+        ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+        ASSERT_TRUE(waitForStillWindow(x, *window));
+        const auto screen = [&](xcb_window_t on, QPointF at) {
+            return x.rectOf(on).value_or(QRect()).topLeft() + at.toPoint();
+        };
+        const auto click = [&](xcb_window_t on, QPointF at) {
+            x.grab(on);
+            const bool clicked = XdoTool::click(screen(on, at));
+            QThread::msleep(400);
+            return clicked;
+        };
+        // The middle of the spectrogram: 1.5 s into the sound, about 300 Hz.
+        ASSERT_TRUE(click(*window, QPoint(513, 300)));
+        QThread::msleep(1000);
+        const QString name = QStringLiteral("vowelmatch-%1").arg(QLatin1String(c.name));
+        keepShot(x, *window, run, name + QStringLiteral("-cursor.png"));
+
+        std::string why;
+        std::optional<xcb_window_t> generator;
+        for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
+            PointerMenus::choose(x, run, *window, 1, 21, nullptr, &why);
+            generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
+        }
+        ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run);
+        QThread::msleep(1000);
+        ASSERT_TRUE(click(*generator, QPoint(317, 25)));
+        std::optional<xcb_window_t> chart;
+        for (int attempt = 0; attempt < 3 && !chart; ++attempt) {
+            click(*generator, QPoint(399, 61));
+            chart = waitForDialog(x, run, QStringLiteral("Vowel Chart"), 10000);
+        }
+        ASSERT_TRUE(chart.has_value()) << titles(x, run);
+        QThread::msleep(1000);
+        const QImage empty = x.grab(*chart);
+        const Axes axes{chartArea(empty), true};
+
+        // "Default Settings" from the chart's profile list, then one node far from every vowel.
+        bool chosen = false;
+        for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
+            click(*chart, QPoint(empty.width() / 2, 12));
+            const auto list = PointerMenus::waitForPopup(x, run, 5000);
+            if (!list)
+                continue;
+            const QImage shot = PointerMenus::drawnPopupShot(x, list->first);
+            const std::vector<int> rows = PointerMenus::entryRows(shot, QRect(4, 2, shot.width() / 2, shot.height() - 4));
+            if (rows.size() < 3u) {
+                XdoTool::keys({QStringLiteral("Escape")});
+                continue;
+            }
+            chosen = XdoTool::click(list->second.topLeft() + QPoint(40, rows[2]));
+            QThread::msleep(500);
+        }
+        ASSERT_TRUE(chosen);
+        const QPointF put = axes.at(1100, 2800);
+        ASSERT_TRUE(click(*chart, QPoint(45, 43)));
+        ASSERT_TRUE(click(*chart, put));
+        ASSERT_TRUE(click(*chart, QPoint(45, 43)));
+        const QImage before = keepShot(x, *chart, run, name + QStringLiteral("-put.png"));
+        const std::optional<QPointF> putRing = ringCentre(before, axes.area);
+        ASSERT_TRUE(putRing.has_value());
+        EXPECT_LT(QLineF(*putRing, put).length(), 3.0);
+
+        // Manage resonances > Match smoothed spectrum, the menu's first entry.
+        bool matched = false;
+        for (int attempt = 0; attempt < 3 && !matched; ++attempt) {
+            click(*generator, QPoint(385, 262));
+            const auto menu = PointerMenus::waitForPopup(x, run, 5000);
+            if (!menu)
+                continue;
+            const QImage shot = PointerMenus::drawnPopupShot(x, menu->first);
+            const std::vector<int> rows = PointerMenus::entryRows(shot);
+            if (rows.empty()) {
+                XdoTool::keys({QStringLiteral("Escape")});
+                continue;
+            }
+            matched = XdoTool::click(menu->second.topLeft() + QPoint(menu->second.width() / 3, rows[0]));
+            QThread::msleep(800);
+        }
+        ASSERT_TRUE(matched);
+        keepShot(x, *generator, run, name + QStringLiteral("-generator.png"));
+        QImage after;
+        ProgramRun::waitUntil([&] {
+            after = x.grab(*chart);
+            const std::optional<QPointF> ring = ringCentre(after, axes.area);
+            return ring && QLineF(*ring, put).length() > 10.0;
+        }, 10000);
+        after.save(run.root() + QLatin1Char('/') + name + QStringLiteral("-matched.png"));
+        keepShot(x, *chart, run, name + QStringLiteral("-matched.png"));
+        const std::optional<QPointF> ring = ringCentre(after, axes.area);
+        ASSERT_TRUE(ring.has_value());
+        const auto [f1, f2] = axes.resonances(*ring);
+        std::printf("[ measured ] %s: F1 %.0f (%+.0f Hz), F2 %.0f (%+.0f Hz)\n", c.name, f1, f1 - c.f1, f2, f2 - c.f2);
+        EXPECT_NEAR(f1, c.f1, 50.0);
+        EXPECT_NEAR(f2, c.f2, 150.0);
+        // Of the chart's symbols, the vowel's own is the nearest to the ring.
+        QString nearest;
+        double shortest = 1e9;
+        for (const IPAChartData::Vowel& vowel : charts.current()->vowels) {
+            const double d = QLineF(*ring, axes.at(vowel.f1, vowel.f2)).length();
+            if (d < shortest) {
+                shortest = d;
+                nearest = vowel.symbol;
+            }
+        }
+        EXPECT_EQ(nearest, c.symbol) << shortest << " px away";
+
+        x.requestClose(*window);
+        if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
+            X11Keys keys;
+            keys.focus(*ask);
+            QThread::msleep(300);
+            XdoTool::keys({QStringLiteral("n")});
+        }
+        ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    }
 }
 
 } // namespace ProgramVowelChartTest_detail
