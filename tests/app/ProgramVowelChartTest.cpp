@@ -16,8 +16,10 @@
 // two nodes at the places they were put, at times 0 and 0.5, and the generator's resonances half
 // way between theirs.
 //
-// Pictures (vowelchart-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
-// written there.
+// Synthetic vowels opened in the program: matched by their smoothed spectrum, and hovered over in
+// the spectrogram and spectrum (each test says more).
+//
+// Pictures are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set, written there.
 #include "PointerMenus.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
@@ -658,6 +660,65 @@ TEST(ProgramVowelChart, ASyntheticVowelMatchedByItsSmoothedSpectrumLandsAtItsSym
         }
         ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
     }
+}
+
+// Hovering over a harmonic of a vowel in the spectrogram and in the spectrum reads out the
+// harmonic's peak: on a synthetic vowel at 120 Hz (its fifth harmonic at 600 Hz), the pointer held
+// at 590 Hz and at 612 Hz of the same column gives the same status-bar readout (frequency, note
+// and level of the one peak), at 720 Hz (the sixth harmonic) another. The rows come from the
+// panes' logarithmic frequency axis as the default layout draws it (100 Hz at row 489 of the
+// window, 79 rows per octave).
+TEST(ProgramVowelChart, HoverOverAHarmonicReadsOutItsPeak)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("walk-vowelhover"));
+    const QString documents = documentsFolder(run);
+    ASSERT_FALSE(documents.isEmpty());
+    const QString wav = documents + QStringLiteral("/vowel.wav");
+    writeVowelWav(wav, 120.0, {{700.0, 90.0}, {1250.0, 110.0}, {2600.0, 160.0}}, 3.0);
+    QProcess& program = run.start({wav}, true);
+    std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vowel.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    ASSERT_TRUE(waitForStillWindow(x, *window));
+    const QPoint corner = x.rectOf(*window).value_or(QRect()).topLeft();
+    const auto row = [](double hz) { return int(std::lround(489.0 - std::log2(hz / 100.0) * 79.0)); };
+    // The status bar's readout once it stops changing.
+    const auto readoutAt = [&](int column, double hz, const QString& name) {
+        XdoTool::park(corner + QPoint(column, row(hz) + 4));
+        QThread::msleep(300);
+        XdoTool::park(corner + QPoint(column, row(hz)));
+        QImage bar;
+        ProgramRun::waitUntil([&] {
+            QThread::msleep(400);
+            const QImage shot = x.grab(*window);
+            const QImage next = shot.copy(0, shot.height() - 26, shot.width(), 24);
+            const bool same = next == bar;
+            bar = next;
+            return same;
+        }, 10000);
+        keepShot(x, *window, run, name);
+        return bar;
+    };
+    for (const auto& [pane, column] : {std::pair{"spectrogram", 400}, {"spectrum", 1000}}) {
+        SCOPED_TRACE(pane);
+        const QString name = QStringLiteral("vowelhover-%1-").arg(QLatin1String(pane));
+        const QImage below = readoutAt(column, 590.0, name + QStringLiteral("590.png"));
+        const QImage above = readoutAt(column, 612.0, name + QStringLiteral("612.png"));
+        const QImage next = readoutAt(column, 720.0, name + QStringLiteral("720.png"));
+        EXPECT_TRUE(below == above) << "both pointers read out the fifth harmonic's peak";
+        EXPECT_FALSE(next == above) << "the sixth harmonic reads out otherwise";
+    }
+    x.requestClose(*window);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
+        X11Keys keys;
+        keys.focus(*ask);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
 }
 
 } // namespace ProgramVowelChartTest_detail
