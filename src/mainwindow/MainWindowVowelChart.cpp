@@ -40,7 +40,7 @@ bool MainWindow::handleVowelChartCommand(int commandId)
         return true;
     case ID_VOWELCHART_DELETENODE:
         if (graph != nullptr)
-            graph->onDeleteItem();
+            graph->deleteNode();
         return true;
     default:
         return false;

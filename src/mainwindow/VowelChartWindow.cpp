@@ -6,9 +6,12 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/MainApp.h"
 #include "mainwindow/VowelChartPanel.h"
+#include "views/ContextMenuKind.h"
 #include "views/vowelchart/VowelChartGraph.h"
 #include "widgets/FontStyleComboBox.h"
 
+#include <QEvent>
+#include <QGraphicsScene>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -33,6 +36,13 @@ VowelChartWindow::VowelChartWindow(QWidget* parent, const MainWindowBase* window
             [this](int row) { chooseProfile(row); });
     connect(chart, &GraphWidget::selectedNodeChanged, this, [this] { pathEdited(); });
     chart->setPathChangedCallback([this] { pathEdited(); });
+    // A right click offers the chart's own menu (scale, harmonic lines, ranges) as the main
+    // window builds it; the press itself still reaches the graph first.
+    chart->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(chart, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (MainApp* app = engine.getMainApp())
+            app->showContextMenu(CONTEXT_VOWEL_CHART, at, chart->viewport(), false);
+    });
 
     fillProfileList();
     customUIChanged();
@@ -58,6 +68,17 @@ void VowelChartWindow::customUIChanged()
     chart->setHarmonicLines(options.vowelChartHarmonicVowels, english);
     chart->setVowels(engine.getIPAChartData().vowels);
     chart->setRanges(ranges);
+}
+
+void VowelChartWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    setWindowTitle(tr("Vowel Chart"));
+    controls->retranslateUi(controls);
+    fillProfileList();
+    customUIChanged();
 }
 
 void VowelChartWindow::fillProfileList()
@@ -93,7 +114,16 @@ void VowelChartWindow::chooseProfile(int row)
     pathEdited();
 }
 
+void VowelChartWindow::onToneGeneratorChanged(bool)
+{
+    // A rebuild would delete the node the pointer holds.
+    if (chart->scene()->mouseGrabberItem() != nullptr)
+        return;
+    chart->rebuild();
+}
+
 void VowelChartWindow::pathEdited()
 {
-    engine.notifyToneGeneratorChanged(nullptr, false);
+    // Told as the sender: its own edits need no rebuild of the chart.
+    engine.notifyToneGeneratorChanged(this, false);
 }

@@ -5,7 +5,8 @@
 // plays the line instead), and its reposition box up (a change of frequency) and sideways (a move
 // in time). After each drag the history names the edit with its kind's text,
 // the document's session record holds the changed slider, Edit > Undo gives back the record's
-// sliders before the drag byte for byte and Edit > Redo those after it.
+// sliders before the drag byte for byte and Edit > Redo those after it. Dragged without Alt, a
+// line snaps to the spectrum's peak under the pointer.
 #include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
 #include "ProgramSliderPixels.h"
@@ -21,6 +22,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -165,6 +167,78 @@ TEST(ProgramSliderDrags, EachKindOfSliderDragUndoesAndRedoesToItsSnapshots)
             << "Redo gives back the sliders after it";
         before = after;
     }
+}
+
+// A slider line dragged over a sound with peak snapping on (the built-in snap mode, no key held)
+// lands on a spectral peak: on a 110 Hz tone with six harmonics, the first slider's bottom line
+// (400 Hz), pressed in the tone, is dragged up by 30 pixels, undone, and dragged up by 34. Both
+// drags end on the same frequency to the last digit, though the pointer ended some 15 Hz apart:
+// the spectrum's peak of the fifth harmonic, which the analysis's short window draws within 2 %
+// of 550 Hz.
+TEST(ProgramSliderDrags, ALineDraggedWithPeakSnappingLandsOnTheSpectralPeak)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("slider-snap"));
+    const QString signal = run.root() + QStringLiteral("/tones.wav");
+    ASSERT_TRUE(ProgramSliderRecord::writeTonesFile(
+        signal,
+        "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"2\"><Sliders>"
+        "<Note f=\"400.0\" o=\"1\" b=\"0.0\"/><Note f=\"600.0\" o=\"1\" b=\"1.0\" e=\"2.0\"/>"
+        "</Sliders></SliderData></Harvelin>",
+        110.0, 6));
+    run.start({signal}, true);
+    const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
+    ASSERT_TRUE(tones.has_value()) << run.diagnostics();
+    const xcb_window_t window = tones->id;
+    QImage shot;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(window);
+        return !shot.isNull() && ProgramPanesPixels(shot).showsGap() &&
+               FirstSlider(shot, ProgramPanesPixels(shot)).lines.size() == 2;
+    }, 60000);
+    const ProgramPanesPixels panes(shot);
+    ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
+    const std::string before = waitForRecord(run, [](const std::string& r) { return !r.empty(); }, 20000);
+    ASSERT_FALSE(before.empty());
+
+    const QString text = QStringLiteral("Change note slider frequency");
+    X11Keys keys;
+    std::vector<double> landed;
+    for (const int up : {30, 34}) {
+        SCOPED_TRACE(up);
+        const std::optional<FirstSlider> found =
+            ProgramSliderPixels::settledFirstSlider([&] { return x.grab(window); }, panes, 2, 20000);
+        ASSERT_TRUE(found.has_value());
+        ASSERT_GE(found->lines.size(), 2u);
+        // Left of the pause, in the tone (the spectrum there has its peaks), clear of the label.
+        const QPoint press = tones->origin + QPoint(found->probe - 45, found->bottom());
+        XdoTool::park(press + QPoint(0, -3));
+        QThread::msleep(500);
+        XdoTool::park(press);
+        QThread::msleep(500);
+        const qsizetype executed = run.log().count(QStringLiteral("Executing command: SliderCommand ") + text);
+        ASSERT_TRUE(XdoTool::drag(press, press + QPoint(0, -up)));
+        XdoTool::park(tones->away);
+        ASSERT_TRUE(ProgramRun::waitUntil([&] {
+            return run.log().count(QStringLiteral("Executing command: SliderCommand ") + text) > executed;
+        }, 20000)) << run.diagnostics();
+        ProgramWalk::keepShot(x, window, run, QStringLiteral("snap-%1.png").arg(up));
+        waitForRecord(run, [&](const std::string& r) { return r != before; }, 20000);
+        QThread::msleep(1000);
+        const std::string after = waitForRecord(run, [&](const std::string& r) { return r != before; }, 5000);
+        ASSERT_NE(after, before);
+        landed.push_back(number(firstNote(after, "f")));
+        if (landed.size() == 1) {
+            ASSERT_TRUE(ProgramSliderRecord::historyStep(run, keys, window, QStringLiteral("u"),
+                                                         QStringLiteral("Undoing command: SliderCommand ") + text))
+                << run.diagnostics();
+            EXPECT_EQ(waitForRecord(run, [&](const std::string& r) { return r == before; }, 20000), before);
+        }
+    }
+    ASSERT_EQ(landed.size(), 2u);
+    EXPECT_EQ(landed[0], landed[1]) << "both drags end on the same peak";
+    EXPECT_NEAR(landed[1], 550.0, 11.0) << "the fifth harmonic's peak";
 }
 
 } // namespace ProgramSliderDragsTest_detail

@@ -11,6 +11,7 @@
 #include "views/vowelchart/VowelNode.h"
 #include "widgets/FontStyleComboBox.h"
 
+#include "Engine/audio/AppEngineListener.h"
 #include "Engine/settings/IPAChartData.h"
 #include "Engine/settings/IPAChartTable.h"
 #include "Engine/settings/SchemaTables.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 #include <memory>
 
 namespace VowelChartWindowTests {
@@ -162,13 +164,51 @@ TEST_F(VowelChartWindowTest, TheNodeCommandsActOnTheChart)
     window->action(MainWindow::ID_VOWELCHART_ADDNODES)->trigger();
     EXPECT_FALSE(graph->isToolActive());
 
+    // The engine hears of the deletion once the remaining nodes' times are renumbered: the
+    // timeline lays the nodes out by the times it is told.
+    struct TimesHeard : AppEngineListener
+    {
+        explicit TimesHeard(const Options::ToneGeneratorOptions& tone) : tone(tone) {}
+        void onToneGeneratorChanged(bool) override
+        {
+            times.clear();
+            for (const FormantPathNode& node : tone.Nodes)
+                times.push_back(node.timeFraction);
+        }
+        const Options::ToneGeneratorOptions& tone;
+        std::vector<double> times;
+    } heard(engine.handle->getToneGeneratorOptions());
     graph->selectNode(graph->getNodes()[1]);
     window->action(MainWindow::ID_VOWELCHART_DELETENODE)->trigger();
+    EXPECT_EQ(heard.times, (std::vector<double>{0.0, 0.5}));
     const Options::ToneGeneratorOptions& tone = engine.handle->getToneGeneratorOptions();
     ASSERT_EQ(tone.Nodes.size(), 2u);
     EXPECT_EQ(graph->getNodes().size(), 2u);
     EXPECT_NEAR(tone.Nodes[0].firstTwoFormants().first, 300.0, 1.0);
     EXPECT_NEAR(tone.Nodes[1].firstTwoFormants().first, 700.0, 1.0) << "the middle node went";
+}
+
+// A path changed elsewhere (the resonance page's table or its spectrum match, told to the engine)
+// moves the chart's node; a change the chart makes itself does not rebuild it.
+TEST_F(VowelChartWindowTest, APathChangedElsewhereMovesTheNode)
+{
+    VowelChartWindow* chart = open();
+    ASSERT_NE(chart, nullptr);
+    FontStyleComboBox* list = chart->panel()->m_schemeList;
+    emit list->activated(list->findText(QStringLiteral("three nodes")));
+    VowelChartGraph* graph = chart->graph();
+    ASSERT_EQ(graph->getNodes().size(), 3u);
+    Options::ToneGeneratorOptions& tone = engine.handle->getToneGeneratorOptions();
+    tone.Nodes[1].setFirstTwoFormants(tone.DefaultNode, 900, 1000);
+    engine.handle->notifyToneGeneratorChanged(nullptr, false);
+    ASSERT_EQ(graph->getNodes().size(), 3u);
+    const QPointF expected = graph->resonancesToScenePos(900, 1000);
+    EXPECT_NEAR(graph->getNodes()[1]->pos().x(), expected.x(), 1.0);
+    EXPECT_NEAR(graph->getNodes()[1]->pos().y(), expected.y(), 1.0);
+
+    Node* kept = graph->getNodes()[2];
+    graph->selectNode(kept);
+    EXPECT_EQ(graph->getNodes()[2], kept) << "the chart's own selection rebuilt nothing";
 }
 
 // The built-in current chart at the default ranges: every vowel lies on the chart. With

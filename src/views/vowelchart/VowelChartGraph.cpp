@@ -7,6 +7,7 @@
 #include "views/vowelchart/Node.h"
 #include "views/vowelchart/VowelNode.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -115,6 +116,21 @@ void VowelChartGraph::mousePressEvent(QMouseEvent* event)
     // A node made by the add tool takes the resonances of where it was put.
     if (nodes.size() > before)
         nodeMoved(nodes.back());
+}
+
+void VowelChartGraph::deleteNode()
+{
+    onDeleteItem();
+    if (pathChanged)
+        pathChanged();
+}
+
+void VowelChartGraph::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
+        deleteNode();
+    else
+        GraphWidget::keyPressEvent(event);
 }
 
 void VowelChartGraph::resizeEvent(QResizeEvent* event)

@@ -35,6 +35,10 @@ public:
     void setPathChangedCallback(std::function<void()> callback) { pathChanged = std::move(callback); }
     /// Lays the chart out for the widget's size and rebuilds every node.
     void rebuild();
+    /// Deletes the selected node (the last one when none is selected), then reports the changed
+    /// path: the deletion selects a neighbour before it renumbers the nodes' times, so the
+    /// selection's signal alone would hand on the old times.
+    void deleteNode();
 
     QPointF resonancesToScenePos(double f1, double f2) override;
     /// The inverse: (F1, F2) in Hz of a scene position.
@@ -44,6 +48,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
 

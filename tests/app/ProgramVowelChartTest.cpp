@@ -1,0 +1,724 @@
+// The vowel chart of the real program on the test display, every step by real X input: Edit > Open
+// Sound Generator, its Resonances tab, Show Vowel Chart.
+//
+// On the chart's pictures, compared by regions: every vowel of the built-in current chart is drawn
+// where its F1 (along x) and F2 (up y) put it over the built-in ranges, logarithmic and, after the
+// chart's context menu switched the scale, linear, and no symbol is drawn anywhere else. With Show
+// Harmonic Vowels from the same menu the ratio lines run where F2 = ratio x F1 in their family's
+// colour and the region below unison is shaded; Toggle Language relabels the lines in German (only
+// label pixels change) and back in English (the first picture again).
+//
+// Then the resonance path: the chart's profile list loads "Default Settings" (its resonances
+// applied), three nodes are put with the add-node tool, the second dragged elsewhere, the first
+// deleted by the toolbar; and on the Resonances tab the timeline is pressed off its nodes and
+// dragged into the transition between them, which hands the path's resonances there to the tone
+// generator. The settings the program writes when it ends name the chosen profile and hold the
+// two nodes at the places they were put, at times 0 and 0.5, and the generator's resonances half
+// way between theirs.
+//
+// Synthetic vowels opened in the program: matched by their smoothed spectrum, and hovered over in
+// the spectrogram and spectrum (each test says more).
+//
+// Pictures are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set, written there.
+#include "PointerMenus.h"
+#include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+#include "XmlFind.h"
+
+#include "Engine/settings/IPAChartTable.h"
+#include "platform/xml/XmlDocument.h"
+#include "views/vowelchart/HarmonicVowelPainter.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ProgramVowelChartTest_detail {
+
+using namespace ProgramWalk;
+
+// The built-in vowel-chart ranges (Hz).
+constexpr double f1Min = 200.0, f1Max = 1200.0, f2Min = 400.0, f2Max = 3000.0;
+const QRgb background = qRgb(0x2A, 0x2A, 0x2A);
+const QRgb invalidRegion = qRgb(0x17, 0x17, 0x17);
+
+/// The chart's part of a picture of the vowel chart window: from the first row of the chart's
+/// background, found upward from the bottom left, to the bottom.
+QRect chartArea(const QImage& shot)
+{
+    int top = shot.height() - 1;
+    while (top > 0 && shot.pixel(1, top - 1) == background)
+        --top;
+    return QRect(0, top, shot.width(), shot.height() - top);
+}
+
+struct Axes
+{
+    QRect area;
+    bool logarithmic = true;
+
+    static double fraction(double f, double low, double high, bool log)
+    {
+        return log ? std::log(f / low) / std::log(high / low) : (f - low) / (high - low);
+    }
+    /// Window pixel of (F1, F2).
+    QPointF at(double f1, double f2) const
+    {
+        return QPointF(area.left() + fraction(f1, f1Min, f1Max, logarithmic) * (area.width() - 1),
+                       area.top() + (area.height() - 1) * (1.0 - fraction(f2, f2Min, f2Max, logarithmic)));
+    }
+    /// (F1, F2) of a window pixel.
+    std::pair<double, double> resonances(QPointF p) const
+    {
+        const double u = (p.x() - area.left()) / (area.width() - 1);
+        const double v = 1.0 - (p.y() - area.top()) / (area.height() - 1);
+        if (logarithmic)
+            return {f1Min * std::pow(f1Max / f1Min, u), f2Min * std::pow(f2Max / f2Min, v)};
+        return {f1Min + u * (f1Max - f1Min), f2Min + v * (f2Max - f2Min)};
+    }
+};
+
+/// A vowel symbol's pixels: the label is drawn in light grey on the dark chart.
+bool symbolInk(QRgb c)
+{
+    return qRed(c) >= 140 && qGreen(c) >= 140 && qBlue(c) >= 140;
+}
+
+/// The box a vowel's symbol is drawn in around its place (the label stands centred over it).
+QRect symbolBox(QPointF place)
+{
+    const QPoint p = place.toPoint();
+    return QRect(p.x() - 11, p.y() - 15, 23, 21);
+}
+
+int countIn(const QImage& shot, QRect box, bool (*wanted)(QRgb))
+{
+    int n = 0;
+    box = box.intersected(shot.rect());
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            n += wanted(shot.pixel(x, y)) ? 1 : 0;
+    return n;
+}
+
+/// Every vowel's symbol in its box, and no symbol pixel of the chart outside all boxes.
+void expectVowelsAt(const QImage& shot, const Axes& axes, const IPAChartData& chart, const char* what)
+{
+    std::vector<QRect> boxes;
+    for (const IPAChartData::Vowel& vowel : chart.vowels) {
+        boxes.push_back(symbolBox(axes.at(vowel.f1, vowel.f2)));
+        EXPECT_GE(countIn(shot, boxes.back(), symbolInk), 6)
+            << what << ": " << vowel.symbol.toStdString() << " at F1 " << vowel.f1 << ", F2 " << vowel.f2;
+    }
+    int stray = 0;
+    for (int y = axes.area.top(); y <= axes.area.bottom(); ++y)
+        for (int x = axes.area.left(); x <= axes.area.right(); ++x) {
+            if (!symbolInk(shot.pixel(x, y)))
+                continue;
+            bool inside = false;
+            for (const QRect& box : boxes)
+                inside = inside || box.contains(x, y);
+            stray += inside ? 0 : 1;
+        }
+    EXPECT_EQ(stray, 0) << what << ": symbol pixels away from every vowel's place";
+}
+
+int distance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+/// The share of points along the line F2 = ratio x F1 (inside the chart, away from its edges) that
+/// have a pixel within 1 px nearer the line's colour than the chart's background.
+double lineCoverage(const QImage& shot, const Axes& axes, const HarmonicVowelPainter::Ratio& ratio)
+{
+    int points = 0;
+    int drawn = 0;
+    for (double f1 = f1Min * 1.05; f1 < f1Max * 0.95; f1 *= 1.04) {
+        const double f2 = ratio.ratio * f1;
+        if (f2 < f2Min * 1.05 || f2 > f2Max * 0.95)
+            continue;
+        const QPoint p = axes.at(f1, f2).toPoint();
+        ++points;
+        bool found = false;
+        for (int dy = -1; dy <= 1 && !found; ++dy)
+            for (int dx = -1; dx <= 1 && !found; ++dx) {
+                const QRgb c = shot.pixel(p.x() + dx, p.y() + dy);
+                found = distance(c, ratio.color.rgb()) < distance(c, background);
+            }
+        drawn += found ? 1 : 0;
+    }
+    return points == 0 ? 1.0 : double(drawn) / points;
+}
+
+/// The median colour of the 5 x 5 pixels around `p`, by grey level.
+QRgb medianAround(const QImage& shot, QPoint p)
+{
+    std::vector<QRgb> seen;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            seen.push_back(shot.pixel(p.x() + dx, p.y() + dy));
+    std::nth_element(seen.begin(), seen.begin() + 12, seen.end(),
+                     [](QRgb a, QRgb b) { return qGray(a) < qGray(b); });
+    return seen[12];
+}
+
+int differingPixels(const QImage& a, const QImage& b, QRect area, QRect* where = nullptr)
+{
+    int n = 0;
+    QRect spread;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                ++n;
+                spread |= QRect(x, y, 1, 1);
+            }
+    if (where)
+        *where = spread;
+    return n;
+}
+
+/// The first two resonance frequencies of a path node element (its filters in the written order).
+std::pair<double, double> firstTwo(const XmlElement& node)
+{
+    std::vector<double> f;
+    for (const XmlElement& filter : node.findChild("Filters").childElements("Filter"))
+        if (filter.findAttribute("enabled").value() != "false")
+            f.push_back(std::atof(filter.findAttribute("frequency").value().c_str()));
+    std::sort(f.begin(), f.end());
+    return f.size() >= 2 ? std::make_pair(f[0], f[1]) : std::make_pair(0.0, 0.0);
+}
+
+TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheProfile)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    IPAChartTable charts;
+    ASSERT_TRUE(charts.loadFromFile(":/res/DefaultSettings.hv", "IPAChartTable"));
+    ASSERT_NE(charts.current(), nullptr);
+    const IPAChartData& vowels = *charts.current();
+    ASSERT_GE(vowels.vowels.size(), 10u);
+
+    ProgramRun run(QStringLiteral("walk-vowelchart"));
+    QProcess& program = run.start({}, true);
+    std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    QThread::msleep(2000);
+    X11Keys keys;
+    std::string why;
+
+    // ---- Edit > Open Sound Generator..., the Resonances tab, Show Vowel Chart
+    std::optional<xcb_window_t> generator;
+    for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
+        PointerMenus::choose(x, run, *window, 1, 21, nullptr, &why);
+        generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
+    }
+    ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(1000);
+    // Without a window manager the tool windows open over each other: each grab raises the window
+    // the pointer goes to next.
+    const auto screen = [&](xcb_window_t on, QPointF at) {
+        return x.rectOf(on).value_or(QRect()).topLeft() + at.toPoint();
+    };
+    const auto click = [&](xcb_window_t on, QPointF at) {
+        x.grab(on);
+        const bool clicked = XdoTool::click(screen(on, at));
+        QThread::msleep(400);
+        return clicked;
+    };
+    const QPoint resonancesTab(317, 25);
+    const QPoint showVowelChart(399, 61);
+    const QPoint applyResonances(29, 62);
+    ASSERT_TRUE(click(*generator, resonancesTab));
+    std::optional<xcb_window_t> chart;
+    for (int attempt = 0; attempt < 3 && !chart; ++attempt) {
+        click(*generator, showVowelChart);
+        chart = waitForDialog(x, run, QStringLiteral("Vowel Chart"), 10000);
+    }
+    ASSERT_TRUE(chart.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    keepShot(x, *generator, run, QStringLiteral("vowelchart-resonances.png"));
+
+    // A picture of the chart once two grabs agree.
+    const auto settled = [&](const QString& name) {
+        QImage shot = x.grab(*chart);
+        ProgramRun::waitUntil([&] {
+            QThread::msleep(300);
+            const QImage next = x.grab(*chart);
+            const bool same = next == shot;
+            shot = next;
+            return same;
+        }, 10000);
+        return keepShot(x, *chart, run, name);
+    };
+    // An entry of the chart's context menu, by a right click on the chart's empty upper left.
+    // The menu's rows: its title, then the entries; "Show Harmonic Vowels" and "Logarithmic Scale"
+    // are the seventh and eighth entries.
+    const auto menuEntry = [&](int entry) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            x.grab(*chart);
+            XdoTool::run(XdoTool::moveTo(screen(*chart, QPoint(30, 80)), "0.2") +
+                         QStringList{QStringLiteral("click"), QStringLiteral("3")});
+            const auto popup = PointerMenus::waitForPopup(x, run, 5000);
+            if (!popup)
+                continue;
+            const QImage menu = PointerMenus::drawnPopupShot(x, popup->first);
+            const std::vector<int> rows = PointerMenus::entryRows(menu, QRect(30, 2, menu.width() / 2, menu.height() - 4));
+            if (rows.size() != 13u) {
+                why = "the chart's menu shows " + std::to_string(rows.size()) + " rows";
+                XdoTool::keys({QStringLiteral("Escape")});
+                continue;
+            }
+            XdoTool::click(popup->second.topLeft() + QPoint(popup->second.width() / 3, rows[size_t(entry + 1)]));
+            QThread::msleep(500);
+            return true;
+        }
+        return false;
+    };
+
+    // ---- the vowels, logarithmic (the built-in scale), then linear
+    const QImage logShot = settled(QStringLiteral("vowelchart-log.png"));
+    const int chartShotWidth = logShot.width();
+    Axes axes{chartArea(logShot), true};
+    ASSERT_GT(axes.area.height(), 300) << "the chart fills the window below its control strip";
+    expectVowelsAt(logShot, axes, vowels, "logarithmic");
+
+    ASSERT_TRUE(menuEntry(7)) << why;
+    const QImage linearShot = settled(QStringLiteral("vowelchart-linear.png"));
+    axes.logarithmic = false;
+    EXPECT_GT(differingPixels(logShot, linearShot, axes.area), 100) << "the scale changed";
+    expectVowelsAt(linearShot, axes, vowels, "linear");
+
+    // ---- harmonic lines, English, German, English again
+    ASSERT_TRUE(menuEntry(6)) << why;
+    const QImage english = settled(QStringLiteral("vowelchart-lines-en.png"));
+    for (const HarmonicVowelPainter::Ratio& ratio : HarmonicVowelPainter::ratioTable())
+        EXPECT_GE(lineCoverage(english, axes, ratio), 0.6) << ratio.english;
+    EXPECT_LT(lineCoverage(linearShot, axes, HarmonicVowelPainter::ratioTable()[1]), 0.3)
+        << "no octave line before the lines were switched on";
+    // Below unison (F2 under F1) the chart is shaded; above it, between the lines, it is not.
+    for (const auto& [f1, f2] : {std::pair{1100.0, 500.0}, {1000.0, 700.0}, {700.0, 480.0}}) {
+        EXPECT_EQ(medianAround(english, axes.at(f1, f2).toPoint()), invalidRegion) << f1 << " / " << f2;
+        EXPECT_EQ(medianAround(linearShot, axes.at(f1, f2).toPoint()), background) << f1 << " / " << f2;
+    }
+    // Toggle Language by its key on the main window; the chart's picture once it differs from
+    // `awayFrom` by more than a redraw does (the keys are handled in order, so a toggle that
+    // changes nothing is done before the next one).
+    const auto toggleLanguage = [&](const QString& name, const QImage* awayFrom) {
+        keys.focus(*window);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("ctrl+shift+l")});
+        if (awayFrom != nullptr)
+            ProgramRun::waitUntil([&] { return differingPixels(*awayFrom, x.grab(*chart), axes.area) > 1000; }, 15000);
+        else
+            QThread::msleep(1500);
+        return settled(name);
+    };
+    // The first toggle leaves the system's language (English on the test display) for English,
+    // the second picks German, the third English again. A chart drawn anew may set a few single
+    // pixels of its aliased lines otherwise; the relabelling changes thousands.
+    const QImage stillEnglish = toggleLanguage(QStringLiteral("vowelchart-lines-en-chosen.png"), nullptr);
+    const QImage german = toggleLanguage(QStringLiteral("vowelchart-lines-de.png"), &stillEnglish);
+    const QImage englishAgain = toggleLanguage(QStringLiteral("vowelchart-lines-en-again.png"), &german);
+    const int relabelled = differingPixels(english, german, axes.area);
+    EXPECT_GT(relabelled, 2000) << "the labels read in German";
+    EXPECT_LT(differingPixels(english, stillEnglish, axes.area), relabelled / 20) << "English chosen: the same labels";
+    EXPECT_LT(differingPixels(english, englishAgain, axes.area), relabelled / 20) << "the English labels came back";
+    for (const HarmonicVowelPainter::Ratio& ratio : HarmonicVowelPainter::ratioTable())
+        EXPECT_GE(lineCoverage(german, axes, ratio), 0.6) << ratio.german;
+    ASSERT_TRUE(menuEntry(6)) << why; // lines off again
+
+    // ---- the chart's profile list: "Default Settings" (the built-in profiles in name order, the
+    // third) loads its resonances into the generator, whose Apply resonances is then checked: the
+    // path is the generator's only while its resonances are applied.
+    QImage listShot;
+    for (int attempt = 0; attempt < 3 && listShot.isNull(); ++attempt) {
+        click(*chart, QPoint(chartShotWidth / 2, 12));
+        const auto list = PointerMenus::waitForPopup(x, run, 5000);
+        if (!list)
+            continue;
+        const QImage shot = PointerMenus::drawnPopupShot(x, list->first);
+        const std::vector<int> rows = PointerMenus::entryRows(shot, QRect(4, 2, shot.width() / 2, shot.height() - 4));
+        if (rows.size() < 3u) {
+            why = "the profile list shows " + std::to_string(rows.size()) + " rows";
+            XdoTool::keys({QStringLiteral("Escape")});
+            continue;
+        }
+        listShot = shot;
+        XdoTool::click(list->second.topLeft() + QPoint(40, rows[2]));
+        QThread::msleep(500);
+    }
+    ASSERT_FALSE(listShot.isNull()) << why;
+    listShot.save(run.root() + QStringLiteral("/vowelchart-profiles.png"));
+    const QImage applied = keepShot(x, *generator, run, QStringLiteral("vowelchart-applied.png"));
+    // The check box's tick: light pixels inside the box left of "Apply resonances".
+    EXPECT_GE(countIn(applied, QRect(applyResonances - QPoint(6, 6), QSize(13, 13)), symbolInk), 8)
+        << "Apply resonances is checked";
+
+    // ---- the path: three nodes put, the second dragged, the first deleted
+    const QPoint addNodes(45, 43);
+    const QPoint deleteNode(71, 43);
+    const QPointF first = axes.at(400, 2600), second = axes.at(600, 900), moved = axes.at(800, 1900),
+                  third = axes.at(1000, 1500);
+    ASSERT_TRUE(click(*chart, addNodes));
+    for (const QPointF& at : {first, second, third})
+        ASSERT_TRUE(click(*chart, at));
+    ASSERT_TRUE(click(*chart, addNodes)); // the tool off
+    x.grab(*chart);
+    ASSERT_TRUE(XdoTool::drag(screen(*chart, second), screen(*chart, moved)));
+    QThread::msleep(400);
+    ASSERT_TRUE(click(*chart, first));
+    ASSERT_TRUE(click(*chart, deleteNode));
+    const QImage pathShot = settled(QStringLiteral("vowelchart-path.png"));
+    // Two rings are left, at the moved and the third place; none where the first was.
+    const auto ring = [](QRgb c) { return distance(c, background) > 60 && !symbolInk(c); };
+    EXPECT_GE(countIn(pathShot, QRect(moved.toPoint() - QPoint(12, 12), QSize(25, 25)), ring), 20);
+    EXPECT_GE(countIn(pathShot, QRect(third.toPoint() - QPoint(12, 12), QSize(25, 25)), ring), 20);
+    EXPECT_LT(countIn(pathShot, QRect(first.toPoint() - QPoint(12, 12), QSize(25, 25)), ring), 5);
+
+    // ---- the timeline on the Resonances tab: pressed off the nodes and dragged back into the
+    // transition from the first node to the second. The nodes stand at 0 and 0.5 of the sound;
+    // with the built-in smoothness the transition to the second runs from 0.5 to 0.65, and the
+    // drag ends in its middle, at 0.575.
+    const QImage before = keepShot(x, *generator, run, QStringLiteral("vowelchart-timeline-before.png"));
+    // The strip's edges along a row above its nodes; the presses go below them, above the scale.
+    const int edgeRow = 172;
+    const int stripRow = 201;
+    int left = 20;
+    while (left < 460 && before.pixel(left, edgeRow) != background)
+        ++left;
+    int right = left;
+    while (right + 1 < before.width() && before.pixel(right + 1, edgeRow) == background)
+        ++right;
+    const int track = right - left + 1 - 31; // the strip's margins: 15 px left, 16 px right
+    ASSERT_GT(track, 200) << "the timeline strip from " << left << " to " << right;
+    const auto atFraction = [&](double f) { return QPoint(left + 15 + int(std::lround(f * track)), stripRow); };
+    x.grab(*generator);
+    ASSERT_TRUE(XdoTool::drag(screen(*generator, atFraction(0.9)), screen(*generator, atFraction(0.575))));
+    QThread::msleep(500);
+    keepShot(x, *generator, run, QStringLiteral("vowelchart-timeline-after.png"));
+
+    x.requestClose(*window);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
+        keys.focus(*ask);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+
+    // ---- what the program wrote
+    QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const XmlDocument settings = XmlDocument::parse(file.readAll().toStdString());
+    XmlElement tone;
+    for (const XmlElement& child : settings.root().childElements("ToneGeneratorOptions"))
+        tone = child;
+    ASSERT_FALSE(tone.isNull()) << "the tone generator's record";
+    const std::vector<XmlElement> nodes = tone.findChild("Nodes").childElements("Node");
+    ASSERT_EQ(nodes.size(), 2u);
+    // One pixel of the linear axes is about 2 Hz of F1 and 5 Hz of F2.
+    const auto expectPlace = [&](const XmlElement& node, QPointF place, const char* what) {
+        const auto [f1, f2] = firstTwo(node);
+        const auto [wantF1, wantF2] = axes.resonances(place);
+        EXPECT_NEAR(f1, wantF1, 6.0) << what;
+        EXPECT_NEAR(f2, wantF2, 16.0) << what;
+    };
+    expectPlace(nodes[0], moved, "the dragged node, now the first");
+    expectPlace(nodes[1], third, "the third node");
+    const XmlElement options = findElement(settings.root(), "Options");
+    EXPECT_EQ(options.findAttribute("vowelChartProfile").value(), "Default Settings");
+    EXPECT_EQ(nodes[0].findAttribute("timeFraction").value(), "0.0");
+    EXPECT_EQ(nodes[1].findAttribute("timeFraction").value(), "0.5");
+    // Where the drag ended the generator was handed resonances half way from the first node's to
+    // the second's (in cents): F1 from about 800 up to 1000 Hz, F2 from 1900 down to 1500 Hz.
+    const auto [playedF1, playedF2] = firstTwo(tone.findChild("DefaultNode"));
+    const auto [fromF1, fromF2] = firstTwo(nodes[0]);
+    const auto [toF1, toF2] = firstTwo(nodes[1]);
+    EXPECT_NEAR(playedF1, std::sqrt(fromF1 * toF1), 0.25 * (toF1 - fromF1)) << "from " << fromF1 << " to " << toF1;
+    EXPECT_NEAR(playedF2, std::sqrt(fromF2 * toF2), 0.25 * (fromF2 - toF2)) << "from " << fromF2 << " to " << toF2;
+}
+
+/// A 16-bit mono WAV of a synthetic vowel: 30 harmonics of `f0` falling 12 dB per octave through a
+/// cascade of two-pole resonators (unity gain at 0 Hz) at the formants, `seconds` long.
+void writeVowelWav(const QString& path, double f0, const std::vector<std::pair<double, double>>& formants, double seconds)
+{
+    const int rate = 44100;
+    const int frames = int(seconds * rate);
+    std::vector<double> x(size_t(frames), 0.0);
+    for (int k = 1; k <= 30 && k * f0 < 0.45 * rate; ++k)
+        for (int n = 0; n < frames; ++n)
+            x[size_t(n)] += std::sin(2 * M_PI * k * f0 * n / rate) / (k * k);
+    for (const auto& [f, bandwidth] : formants) {
+        const double c = -std::exp(-2 * M_PI * bandwidth / rate);
+        const double b = 2 * std::exp(-M_PI * bandwidth / rate) * std::cos(2 * M_PI * f / rate);
+        const double a = 1.0 - b - c;
+        double y1 = 0.0, y2 = 0.0;
+        for (double& v : x) {
+            const double y = a * v + b * y1 + c * y2;
+            y2 = y1;
+            y1 = y;
+            v = y;
+        }
+    }
+    double peak = 1e-9;
+    for (double v : x)
+        peak = std::max(peak, std::abs(v));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + frames * 2);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << quint32(frames * 2);
+    for (double v : x)
+        out << qint16(std::lrint(16000.0 * v / peak));
+}
+
+/// The centre of the path node's ring on the chart: its coloured pixels (the vowel symbols and the
+/// background are grey); nothing when there are too few.
+std::optional<QPointF> ringCentre(const QImage& shot, QRect area)
+{
+    double sx = 0.0, sy = 0.0;
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb c = shot.pixel(x, y);
+            if (std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) < 50)
+                continue;
+            sx += x;
+            sy += y;
+            ++n;
+        }
+    if (n < 20)
+        return std::nullopt;
+    return QPointF(sx / n, sy / n);
+}
+
+// Synthetic vowels at the built-in chart's formants of three corner vowels (as the shared signals
+// make their vowel: a harmonic source through a resonator cascade), each opened in the program; the
+// spectrogram clicked in the middle of the sound puts the cursor there, the vowel chart's profile
+// list loads "Default Settings" (resonances applied), one path node is put far from every vowel,
+// and the resonance page's Manage resonances > Match smoothed spectrum moves it. Read back from
+// where its ring is drawn, the node lies within 50 Hz of the vowel's F1 and 150 Hz of its F2 (the
+// smoothed curve peaks among the harmonics nearest a formant, 120 Hz apart here), in the region
+// of the vowel's symbol. Pictures: vowelmatch-*.png.
+TEST(ProgramVowelChart, ASyntheticVowelMatchedByItsSmoothedSpectrumLandsAtItsSymbol)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    IPAChartTable charts;
+    ASSERT_TRUE(charts.loadFromFile(":/res/DefaultSettings.hv", "IPAChartTable"));
+    ASSERT_NE(charts.current(), nullptr);
+    struct Case
+    {
+        const char* name;
+        QString symbol;
+        double f1, f2, f3;
+    } cases[] = {{"i", QStringLiteral("iː"), 275.0, 2210.0, 2900.0},
+                 {"a", QStringLiteral("aː"), 700.0, 1250.0, 2600.0},
+                 {"u", QStringLiteral("uː"), 280.0, 680.0, 2400.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run(QStringLiteral("walk-vowelmatch"));
+        const QString documents = documentsFolder(run);
+        ASSERT_FALSE(documents.isEmpty());
+        const QString wav = documents + QStringLiteral("/vowel.wav");
+        writeVowelWav(wav, 120.0, {{c.f1, 90.0}, {c.f2, 110.0}, {c.f3, 160.0}}, 3.0);
+        QProcess& program = run.start({wav}, true);
+        std::optional<xcb_window_t> window =
+            waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vowel.wav")); }, 90000);
+        ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+        ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+        ASSERT_TRUE(waitForStillWindow(x, *window));
+        const auto screen = [&](xcb_window_t on, QPointF at) {
+            return x.rectOf(on).value_or(QRect()).topLeft() + at.toPoint();
+        };
+        const auto click = [&](xcb_window_t on, QPointF at) {
+            x.grab(on);
+            const bool clicked = XdoTool::click(screen(on, at));
+            QThread::msleep(400);
+            return clicked;
+        };
+        // The middle of the spectrogram: 1.5 s into the sound, about 300 Hz.
+        ASSERT_TRUE(click(*window, QPoint(513, 300)));
+        QThread::msleep(1000);
+        const QString name = QStringLiteral("vowelmatch-%1").arg(QLatin1String(c.name));
+        keepShot(x, *window, run, name + QStringLiteral("-cursor.png"));
+
+        std::string why;
+        std::optional<xcb_window_t> generator;
+        for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
+            PointerMenus::choose(x, run, *window, 1, 21, nullptr, &why);
+            generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
+        }
+        ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run);
+        QThread::msleep(1000);
+        ASSERT_TRUE(click(*generator, QPoint(317, 25)));
+        std::optional<xcb_window_t> chart;
+        for (int attempt = 0; attempt < 3 && !chart; ++attempt) {
+            click(*generator, QPoint(399, 61));
+            chart = waitForDialog(x, run, QStringLiteral("Vowel Chart"), 10000);
+        }
+        ASSERT_TRUE(chart.has_value()) << titles(x, run);
+        QThread::msleep(1000);
+        const QImage empty = x.grab(*chart);
+        const Axes axes{chartArea(empty), true};
+
+        // "Default Settings" from the chart's profile list, then one node far from every vowel.
+        bool chosen = false;
+        for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
+            click(*chart, QPoint(empty.width() / 2, 12));
+            const auto list = PointerMenus::waitForPopup(x, run, 5000);
+            if (!list)
+                continue;
+            const QImage shot = PointerMenus::drawnPopupShot(x, list->first);
+            const std::vector<int> rows = PointerMenus::entryRows(shot, QRect(4, 2, shot.width() / 2, shot.height() - 4));
+            if (rows.size() < 3u) {
+                XdoTool::keys({QStringLiteral("Escape")});
+                continue;
+            }
+            chosen = XdoTool::click(list->second.topLeft() + QPoint(40, rows[2]));
+            QThread::msleep(500);
+        }
+        ASSERT_TRUE(chosen);
+        const QPointF put = axes.at(1100, 2800);
+        ASSERT_TRUE(click(*chart, QPoint(45, 43)));
+        ASSERT_TRUE(click(*chart, put));
+        ASSERT_TRUE(click(*chart, QPoint(45, 43)));
+        const QImage before = keepShot(x, *chart, run, name + QStringLiteral("-put.png"));
+        const std::optional<QPointF> putRing = ringCentre(before, axes.area);
+        ASSERT_TRUE(putRing.has_value());
+        EXPECT_LT(QLineF(*putRing, put).length(), 3.0);
+
+        // Manage resonances > Match smoothed spectrum, the menu's first entry.
+        bool matched = false;
+        for (int attempt = 0; attempt < 3 && !matched; ++attempt) {
+            click(*generator, QPoint(385, 262));
+            const auto menu = PointerMenus::waitForPopup(x, run, 5000);
+            if (!menu)
+                continue;
+            const QImage shot = PointerMenus::drawnPopupShot(x, menu->first);
+            const std::vector<int> rows = PointerMenus::entryRows(shot);
+            if (rows.empty()) {
+                XdoTool::keys({QStringLiteral("Escape")});
+                continue;
+            }
+            matched = XdoTool::click(menu->second.topLeft() + QPoint(menu->second.width() / 3, rows[0]));
+            QThread::msleep(800);
+        }
+        ASSERT_TRUE(matched);
+        keepShot(x, *generator, run, name + QStringLiteral("-generator.png"));
+        QImage after;
+        ProgramRun::waitUntil([&] {
+            after = x.grab(*chart);
+            const std::optional<QPointF> ring = ringCentre(after, axes.area);
+            return ring && QLineF(*ring, put).length() > 10.0;
+        }, 10000);
+        after.save(run.root() + QLatin1Char('/') + name + QStringLiteral("-matched.png"));
+        keepShot(x, *chart, run, name + QStringLiteral("-matched.png"));
+        const std::optional<QPointF> ring = ringCentre(after, axes.area);
+        ASSERT_TRUE(ring.has_value());
+        const auto [f1, f2] = axes.resonances(*ring);
+        std::printf("[ measured ] %s: F1 %.0f (%+.0f Hz), F2 %.0f (%+.0f Hz)\n", c.name, f1, f1 - c.f1, f2, f2 - c.f2);
+        EXPECT_NEAR(f1, c.f1, 50.0);
+        EXPECT_NEAR(f2, c.f2, 150.0);
+        // Of the chart's symbols, the vowel's own is the nearest to the ring.
+        QString nearest;
+        double shortest = 1e9;
+        for (const IPAChartData::Vowel& vowel : charts.current()->vowels) {
+            const double d = QLineF(*ring, axes.at(vowel.f1, vowel.f2)).length();
+            if (d < shortest) {
+                shortest = d;
+                nearest = vowel.symbol;
+            }
+        }
+        EXPECT_EQ(nearest, c.symbol) << shortest << " px away";
+
+        x.requestClose(*window);
+        if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
+            X11Keys keys;
+            keys.focus(*ask);
+            QThread::msleep(300);
+            XdoTool::keys({QStringLiteral("n")});
+        }
+        ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    }
+}
+
+// Hovering over a harmonic of a vowel in the spectrogram and in the spectrum reads out the
+// harmonic's peak: on a synthetic vowel at 120 Hz (its fifth harmonic at 600 Hz), the pointer held
+// at 590 Hz and at 612 Hz of the same column gives the same status-bar readout (frequency, note
+// and level of the one peak), at 720 Hz (the sixth harmonic) another. The rows come from the
+// panes' logarithmic frequency axis as the default layout draws it (100 Hz at row 489 of the
+// window, 79 rows per octave).
+TEST(ProgramVowelChart, HoverOverAHarmonicReadsOutItsPeak)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("walk-vowelhover"));
+    const QString documents = documentsFolder(run);
+    ASSERT_FALSE(documents.isEmpty());
+    const QString wav = documents + QStringLiteral("/vowel.wav");
+    writeVowelWav(wav, 120.0, {{700.0, 90.0}, {1250.0, 110.0}, {2600.0, 160.0}}, 3.0);
+    QProcess& program = run.start({wav}, true);
+    std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vowel.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    ASSERT_TRUE(waitForStillWindow(x, *window));
+    const QPoint corner = x.rectOf(*window).value_or(QRect()).topLeft();
+    const auto row = [](double hz) { return int(std::lround(489.0 - std::log2(hz / 100.0) * 79.0)); };
+    // The status bar's readout once it stops changing.
+    const auto readoutAt = [&](int column, double hz, const QString& name) {
+        XdoTool::park(corner + QPoint(column, row(hz) + 4));
+        QThread::msleep(300);
+        XdoTool::park(corner + QPoint(column, row(hz)));
+        QImage bar;
+        ProgramRun::waitUntil([&] {
+            QThread::msleep(400);
+            const QImage shot = x.grab(*window);
+            const QImage next = shot.copy(0, shot.height() - 26, shot.width(), 24);
+            const bool same = next == bar;
+            bar = next;
+            return same;
+        }, 10000);
+        keepShot(x, *window, run, name);
+        return bar;
+    };
+    for (const auto& [pane, column] : {std::pair{"spectrogram", 400}, {"spectrum", 1000}}) {
+        SCOPED_TRACE(pane);
+        const QString name = QStringLiteral("vowelhover-%1-").arg(QLatin1String(pane));
+        const QImage below = readoutAt(column, 590.0, name + QStringLiteral("590.png"));
+        const QImage above = readoutAt(column, 612.0, name + QStringLiteral("612.png"));
+        const QImage next = readoutAt(column, 720.0, name + QStringLiteral("720.png"));
+        EXPECT_TRUE(below == above) << "both pointers read out the fifth harmonic's peak";
+        EXPECT_FALSE(next == above) << "the sixth harmonic reads out otherwise";
+    }
+    x.requestClose(*window);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
+        X11Keys keys;
+        keys.focus(*ask);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+}
+
+} // namespace ProgramVowelChartTest_detail
