@@ -7,7 +7,9 @@
 //   window, compared by regions of screenshots (grey level and spread of the pane, the spectrum's
 //   level per row): a smaller FFT blurs the harmonic lines, the short-term view hidden and the
 //   spectrum drawn as its outline change the pane, every control put back brings the picture back,
-//   and a changed size outlives a restart, shown by the sheet, which opens on the page used last.
+//   and a changed size outlives a restart, shown by the sheet, which opens on the page used last;
+// - with a 96 kHz file of its own open, and then without a document, the pitch list offers its
+//   blocks at the file's rate and then at the recording device's.
 // Screenshots (settings-*.png, analysis-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
 #include "ProgramAnalysisSettingsWalk.h"
@@ -20,6 +22,7 @@
 #include "X11Windows.h"
 
 #include "dialogs/options/OptionsSheet.h"
+#include "Engine/filestore/SoundFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -37,6 +40,7 @@
 #include <optional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace ProgramAnalysisSettingsTest_detail {
 
@@ -211,6 +215,95 @@ void expectOtherPane(const QImage& before, const QImage& changed, const char* wh
     const Grey one = greyOf(before, spectrumPane(before)), two = greyOf(changed, spectrumPane(changed));
     EXPECT_GT(std::abs(one.mean - two.mean) + std::abs(std::sqrt(one.variance) - std::sqrt(two.variance)), 10.0)
         << what << ": " << describe(before) << " / " << describe(changed);
+}
+
+/// A 96 kHz mono WAV of two seconds of 220 Hz: a rate the recording device's (44.1 kHz, the built-in
+/// setting) is not.
+bool writeFileAt96k(const QString& path)
+{
+    constexpr int rate = 96000;
+    SoundFile file;
+    file.info.samplerate = rate;
+    file.info.channels = 1;
+    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    if (!file.open(path.toStdString(), SFM_WRITE))
+        return false;
+    std::vector<short> samples(size_t(2 * rate));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = short(12000.0 * std::sin(2.0 * M_PI * 220.0 * double(i) / rate));
+    const bool ok = file.writef_short(samples.data(), sf_count_t(samples.size())) == sf_count_t(samples.size());
+    return file.close(true) == 0 && ok;
+}
+
+/// The pitch updates per second the user settings file holds once it holds something else than
+/// `before` (the sheet's close saves them), else `before`.
+QString savedPitchRate(const ProgramRun& run, const QString& before)
+{
+    QString value = before;
+    ProgramRun::waitUntil([&] {
+        QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+        if (file.open(QIODevice::ReadOnly))
+            value = attribute(QString::fromUtf8(file.readAll()), QStringLiteral("AnalyzerData"),
+                              QStringLiteral("pitchUpdatesPerSecond"));
+        return value != before;
+    }, 15000);
+    return value;
+}
+
+// The pitch list of the analysis page offers its blocks at the sample rate of the open file, and
+// without a document at the recording device's rate: one pitch block per entry, from the first
+// power of two above a 200th of the rate to the last one below a fifth of it. Chosen from the
+// keyboard, the entry stores the rate over its block, which tells the rate the list was made for:
+// the first entry with a 96 kHz file open is a 512-sample block (187.5 updates per second; at the
+// device's 44.1 kHz it would be 256 samples, 172.27); the last one without a document is 8192
+// samples at 44.1 kHz (5.38; at 96 kHz 16384 samples, 5.86). Screenshots of the page at both rates
+// show the lists' and summaries' texts.
+TEST(ProgramAnalysisSettings, ThePitchListFollowsTheOpenFilesRateAndWithoutOneTheDevices)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "no xdotool";
+    ProgramRun run(QStringLiteral("analysis-rates"));
+    const QString path = run.root() + QStringLiteral("/tone96.wav");
+    ASSERT_TRUE(writeFileAt96k(path));
+    QProcess& program = run.start({path}, true);
+    std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("tone96.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    QThread::msleep(1500);
+    X11Keys keys;
+    // From the page list: Tab to the pitch list (the seventh stop of the page), then `key` on it.
+    const QStringList toPitchList = repeated(QStringLiteral("Tab"), 7);
+
+    std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, toPitchList + QStringList{QStringLiteral("Home")}));
+    QThread::msleep(800);
+    keep(run, x.grab(*sheet), QStringLiteral("settings-analysis-96k.png"));
+    ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+    EXPECT_EQ(savedPitchRate(run, QString()), QStringLiteral("187.5")) << "the first block at 96 kHz: 512 samples";
+
+    // Without a document the page takes the recording device's rate.
+    keys.focus(*window);
+    QThread::msleep(300);
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+w")}));
+    window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("Lumarel")); }, 20000);
+    ASSERT_TRUE(window.has_value()) << "the document closed";
+    QThread::msleep(1000);
+    sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, toPitchList + QStringList{QStringLiteral("End")}));
+    QThread::msleep(800);
+    keep(run, x.grab(*sheet), QStringLiteral("settings-analysis-device-rate.png"));
+    ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+    EXPECT_EQ(savedPitchRate(run, QStringLiteral("187.5")), QStringLiteral("5.38330078125"))
+        << "the last block at 44.1 kHz: 8192 samples";
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
 }
 
 // A walk through the analysis pages with a sung vowel open (the shared vibrato vowel, 220 Hz), the
