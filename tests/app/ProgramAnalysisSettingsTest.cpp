@@ -12,6 +12,7 @@
 //   blocks at the file's rate and then at the recording device's.
 // Screenshots (settings-*.png, analysis-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
+#include "PointerMenus.h"
 #include "ProgramAnalysisSettingsWalk.h"
 #include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
@@ -304,6 +305,133 @@ TEST(ProgramAnalysisSettings, ThePitchListFollowsTheOpenFilesRateAndWithoutOneTh
 
     x.requestClose(*window);
     ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+}
+
+/// The user settings file of `run` as text, empty when it cannot be read.
+QString userSettings(const ProgramRun& run)
+{
+    QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+/// The analysis profile `name`'s element in the user settings, empty when it has none.
+QString analysisProfile(const QString& settings, const QString& name)
+{
+    const int at = settings.indexOf(QStringLiteral("<AnalyzerData name=\"%1\"").arg(name));
+    return at < 0 ? QString() : settings.mid(at, settings.indexOf(QLatin1Char('>'), at) - at);
+}
+
+/// In the open sheet on the analysis page, with the focus in the page list: Tab to "Manage Profile"
+/// (the page's fourteenth stop), open its menu by the keyboard and click its entry `entry` (Reload,
+/// Save, Rename / Copy, Delete) with the pointer. The menu's picture goes to `shot`.
+bool manageProfile(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t sheet, int entry, QImage* shot)
+{
+    if (!typeOnPage(x, keys, sheet, analysisPageId, repeated(QStringLiteral("Tab"), 14) << QStringLiteral("space")))
+        return false;
+    const auto popup = PointerMenus::waitForPopup(x, run, 5000);
+    if (!popup)
+        return false;
+    *shot = PointerMenus::drawnPopupShot(x, popup->first);
+    const std::vector<int> rows = PointerMenus::entryRows(*shot);
+    if (int(rows.size()) <= entry)
+        return false;
+    return XdoTool::click(popup->second.topLeft() + QPoint(popup->second.width() / 3, rows[size_t(entry)]));
+}
+
+// An analysis profile through the real program, by keyboard and pointer: saved from the Manage
+// Profile menu under a typed name with the FFT size the page has just set (4096), it is in the user
+// settings file once the sheet closes and outlives a restart; the size changed again (2048, saved
+// by the next close), Reload brings the profile's 4096 back; Delete asks "Confirm Deletion" and Yes
+// removes the profile from the file.
+TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesARestart)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "no xdotool";
+    ProgramRun run(QStringLiteral("analysis-profiles"));
+    X11Keys keys;
+    auto mainWindow = [&] {
+        return waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("Lumarel")); }, 90000);
+    };
+    QProcess* program = &run.start({}, true);
+    std::optional<xcb_window_t> window = mainWindow();
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    QThread::msleep(1500);
+
+    // 4096 points (Tab to the spectrogram resolution, Up), then Save under a typed name.
+    std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
+    QThread::msleep(1500); // past the page's apply delay: Save stores the applied settings
+    QImage menu;
+    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, 1, &menu)) << run.diagnostics();
+    keep(run, menu, QStringLiteral("settings-profile-menu.png"));
+    std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Save Profile"), 15000);
+    ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
+    QThread::msleep(500);
+    keys.focus(*dialog);
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(keys.type(*dialog, QStringLiteral("Choir")));
+    keep(run, x.grab(*dialog), QStringLiteral("settings-profile-save.png"));
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Save Profile"), 50); }, 10000));
+    QThread::msleep(500);
+    keep(run, x.grab(*sheet), QStringLiteral("settings-profile-saved.png"));
+    ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+    ProgramRun::waitUntil([&] { return !analysisProfile(userSettings(run), QStringLiteral("Choir")).isEmpty(); }, 15000);
+    const QString saved = analysisProfile(userSettings(run), QStringLiteral("Choir"));
+    EXPECT_TRUE(saved.contains(QStringLiteral("numPointsPerTransform=\"4096\""))) << saved.toStdString();
+
+    // After a restart: the FFT size changed again, then Reload gives the profile's size back.
+    x.requestClose(*window);
+    ASSERT_TRUE(program->waitForFinished(60000)) << run.diagnostics();
+    program = &run.start({}, true);
+    window = mainWindow();
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    QThread::msleep(1500);
+    sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
+    QThread::msleep(1500);
+    keep(run, x.grab(*sheet), QStringLiteral("settings-profile-changed.png"));
+    ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+    auto savedSize = [&](const QString& wanted) {
+        QString size;
+        ProgramRun::waitUntil([&] {
+            size = attribute(userSettings(run), QStringLiteral("AnalyzerData"), QStringLiteral("numPointsPerTransform"));
+            return size == wanted;
+        }, 15000);
+        return size;
+    };
+    ASSERT_EQ(savedSize(QStringLiteral("2048")), QStringLiteral("2048")) << "the changed size, saved by the close";
+    sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, 0, &menu)) << run.diagnostics();
+    QThread::msleep(1500);
+    keep(run, x.grab(*sheet), QStringLiteral("settings-profile-reloaded.png"));
+    ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+    EXPECT_EQ(savedSize(QStringLiteral("4096")), QStringLiteral("4096")) << "the reloaded profile's size";
+
+    // Delete, answered Yes.
+    sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, 3, &menu)) << run.diagnostics();
+    dialog = waitForDialog(x, run, QStringLiteral("Confirm Deletion"), 15000);
+    ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
+    keep(run, x.grab(*dialog), QStringLiteral("settings-profile-delete.png"));
+    keys.focus(*dialog);
+    QThread::msleep(300);
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("alt+y")}));
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Confirm Deletion"), 50); }, 10000));
+    ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+    EXPECT_TRUE(ProgramRun::waitUntil(
+        [&] { return analysisProfile(userSettings(run), QStringLiteral("Choir")).isEmpty(); }, 15000))
+        << "the deleted profile left the user settings";
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program->waitForFinished(60000)) << run.diagnostics();
 }
 
 // A walk through the analysis pages with a sung vowel open (the shared vibrato vowel, 220 Hz), the
