@@ -9,7 +9,9 @@
 //   spectrum drawn as its outline change the pane, every control put back brings the picture back,
 //   and a changed size outlives a restart, shown by the sheet, which opens on the page used last;
 // - with a 96 kHz file of its own open, and then without a document, the pitch list offers its
-//   blocks at the file's rate and then at the recording device's.
+//   blocks at the file's rate and then at the recording device's;
+// - an analysis profile saved, kept over a restart, reloaded and deleted; the sheet in the light and
+//   the dark appearance.
 // Screenshots (settings-*.png, analysis-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
 #include "PointerMenus.h"
@@ -432,6 +434,63 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
 
     x.requestClose(*window);
     ASSERT_TRUE(program->waitForFinished(60000)) << run.diagnostics();
+}
+
+// The sheet in the program's light and dark appearance (set in the user settings before the start),
+// on the analysis page: on a light appearance the page list keeps its own dark blue-grey under a
+// light page, on a dark one it takes the window's colour, as dark as the page. The pictures
+// (settings-sheet-light.png, settings-sheet-dark.png) are kept for the developer to look at.
+TEST(ProgramAnalysisSettings, TheSheetInTheLightAndTheDarkAppearance)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "no xdotool";
+    const struct
+    {
+        const char* name;
+        int iconTheme;
+    } cases[] = {{"light", 1}, {"dark", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run(QStringLiteral("analysis-sheet-%1").arg(QLatin1String(c.name)));
+        QFile seed(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+        ASSERT_TRUE(QDir().mkpath(run.dataFolder()) && seed.open(QIODevice::WriteOnly));
+        seed.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Harvelin><Options iconTheme=\"%1\"/></Harvelin>\n")
+                       .arg(c.iconTheme)
+                       .toUtf8());
+        seed.close();
+        QProcess& program = run.start({}, true);
+        const std::optional<xcb_window_t> window =
+            waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("Lumarel")); }, 90000);
+        ASSERT_TRUE(window.has_value()) << run.diagnostics();
+        QThread::msleep(1500);
+        X11Keys keys;
+        const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+        ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+        ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {}));
+        XdoTool::park({1, 1});
+        QThread::msleep(800);
+        const QImage shot = x.grab(*sheet).convertToFormat(QImage::Format_RGB32);
+        keep(run, shot, QStringLiteral("settings-sheet-%1.png").arg(QLatin1String(c.name)));
+        ASSERT_FALSE(shot.isNull());
+        // Below the list's last row and below the page's last group: their backgrounds.
+        const QColor list = shot.pixelColor(pageList(shot).center().x(), pageList(shot).bottom() - 20);
+        const QColor page = shot.pixelColor(pageArea(shot).center().x(), pageArea(shot).bottom() - 30);
+        if (c.iconTheme == 1) {
+            EXPECT_GT(page.lightness(), 127) << page.name().toStdString();
+            EXPECT_NEAR(list.red(), 40, 3) << list.name().toStdString();
+            EXPECT_NEAR(list.green(), 46, 3) << list.name().toStdString();
+            EXPECT_NEAR(list.blue(), 59, 3) << list.name().toStdString();
+        } else {
+            EXPECT_LE(page.lightness(), 127) << page.name().toStdString();
+            EXPECT_LE(list.lightness(), 127) << list.name().toStdString();
+        }
+        ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+        x.requestClose(*window);
+        ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+    }
 }
 
 // A walk through the analysis pages with a sung vowel open (the shared vibrato vowel, 220 Hz), the
