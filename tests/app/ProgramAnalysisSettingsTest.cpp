@@ -264,10 +264,7 @@ QString savedPitchRate(const ProgramRun& run, const QString& before)
 TEST(ProgramAnalysisSettings, ThePitchListFollowsTheOpenFilesRateAndWithoutOneTheDevices)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "no xdotool";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("analysis-rates"));
     const QString path = run.root() + QStringLiteral("/tone96.wav");
     ASSERT_TRUE(writeFileAt96k(path));
@@ -348,10 +345,7 @@ bool manageProfile(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_wind
 TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesARestart)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "no xdotool";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("analysis-profiles"));
     X11Keys keys;
     auto mainWindow = [&] {
@@ -443,10 +437,7 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
 TEST(ProgramAnalysisSettings, TheSheetInTheLightAndTheDarkAppearance)
 {
     X11Windows x;
-    if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "no xdotool";
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     const struct
     {
         const char* name;
