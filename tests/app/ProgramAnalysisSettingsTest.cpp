@@ -7,9 +7,14 @@
 //   window, compared by regions of screenshots (grey level and spread of the pane, the spectrum's
 //   level per row): a smaller FFT blurs the harmonic lines, the short-term view hidden and the
 //   spectrum drawn as its outline change the pane, every control put back brings the picture back,
-//   and a changed size outlives a restart, shown by the sheet, which opens on the page used last.
+//   and a changed size outlives a restart, shown by the sheet, which opens on the page used last;
+// - with a 96 kHz file of its own open, and then without a document, the pitch list offers its
+//   blocks at the file's rate and then at the recording device's;
+// - an analysis profile saved, kept over a restart, reloaded and deleted; the sheet in the light and
+//   the dark appearance.
 // Screenshots (settings-*.png, analysis-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
+#include "PointerMenus.h"
 #include "ProgramAnalysisSettingsWalk.h"
 #include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
@@ -20,6 +25,7 @@
 #include "X11Windows.h"
 
 #include "dialogs/options/OptionsSheet.h"
+#include "Engine/filestore/SoundFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -37,6 +43,7 @@
 #include <optional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace ProgramAnalysisSettingsTest_detail {
 
@@ -211,6 +218,270 @@ void expectOtherPane(const QImage& before, const QImage& changed, const char* wh
     const Grey one = greyOf(before, spectrumPane(before)), two = greyOf(changed, spectrumPane(changed));
     EXPECT_GT(std::abs(one.mean - two.mean) + std::abs(std::sqrt(one.variance) - std::sqrt(two.variance)), 10.0)
         << what << ": " << describe(before) << " / " << describe(changed);
+}
+
+/// A 96 kHz mono WAV of two seconds of 220 Hz: a rate the recording device's (44.1 kHz, the built-in
+/// setting) is not.
+bool writeFileAt96k(const QString& path)
+{
+    constexpr int rate = 96000;
+    SoundFile file;
+    file.info.samplerate = rate;
+    file.info.channels = 1;
+    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    if (!file.open(path.toStdString(), SFM_WRITE))
+        return false;
+    std::vector<short> samples(size_t(2 * rate));
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = short(12000.0 * std::sin(2.0 * M_PI * 220.0 * double(i) / rate));
+    const bool ok = file.writef_short(samples.data(), sf_count_t(samples.size())) == sf_count_t(samples.size());
+    return file.close(true) == 0 && ok;
+}
+
+/// The pitch updates per second the user settings file holds once it holds something else than
+/// `before` (the sheet's close saves them), else `before`.
+QString savedPitchRate(const ProgramRun& run, const QString& before)
+{
+    QString value = before;
+    ProgramRun::waitUntil([&] {
+        QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+        if (file.open(QIODevice::ReadOnly))
+            value = attribute(QString::fromUtf8(file.readAll()), QStringLiteral("AnalyzerData"),
+                              QStringLiteral("pitchUpdatesPerSecond"));
+        return value != before;
+    }, 15000);
+    return value;
+}
+
+// The pitch list of the analysis page offers its blocks at the sample rate of the open file, and
+// without a document at the recording device's rate: one pitch block per entry, from the first
+// power of two above a 200th of the rate to the last one below a fifth of it. Chosen from the
+// keyboard, the entry stores the rate over its block, which tells the rate the list was made for:
+// the first entry with a 96 kHz file open is a 512-sample block (187.5 updates per second; at the
+// device's 44.1 kHz it would be 256 samples, 172.27); the last one without a document is 8192
+// samples at 44.1 kHz (5.38; at 96 kHz 16384 samples, 5.86). Screenshots of the page at both rates
+// show the lists' and summaries' texts.
+TEST(ProgramAnalysisSettings, ThePitchListFollowsTheOpenFilesRateAndWithoutOneTheDevices)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("analysis-rates"));
+    const QString path = run.root() + QStringLiteral("/tone96.wav");
+    ASSERT_TRUE(writeFileAt96k(path));
+    QProcess& program = run.start({path}, true);
+    std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("tone96.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    QThread::msleep(1500);
+    X11Keys keys;
+    // From the page list: Tab to the pitch list (the seventh stop of the page), then `key` on it.
+    const QStringList toPitchList = repeated(QStringLiteral("Tab"), 7);
+
+    std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, toPitchList + QStringList{QStringLiteral("Home")}));
+    QThread::msleep(800);
+    keep(run, x.grab(*sheet), QStringLiteral("settings-analysis-96k.png"));
+    ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+    EXPECT_EQ(savedPitchRate(run, QString()), QStringLiteral("187.5")) << "the first block at 96 kHz: 512 samples";
+
+    // Without a document the page takes the recording device's rate.
+    keys.focus(*window);
+    QThread::msleep(300);
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+w")}));
+    window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("Lumarel")); }, 20000);
+    ASSERT_TRUE(window.has_value()) << "the document closed";
+    QThread::msleep(1000);
+    sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, toPitchList + QStringList{QStringLiteral("End")}));
+    QThread::msleep(800);
+    keep(run, x.grab(*sheet), QStringLiteral("settings-analysis-device-rate.png"));
+    ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+    EXPECT_EQ(savedPitchRate(run, QStringLiteral("187.5")), QStringLiteral("5.38330078125"))
+        << "the last block at 44.1 kHz: 8192 samples";
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+}
+
+/// The user settings file of `run` as text, empty when it cannot be read.
+QString userSettings(const ProgramRun& run)
+{
+    QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+/// The analysis profile `name`'s element in the user settings, empty when it has none.
+QString analysisProfile(const QString& settings, const QString& name)
+{
+    const int at = settings.indexOf(QStringLiteral("<AnalyzerData name=\"%1\"").arg(name));
+    return at < 0 ? QString() : settings.mid(at, settings.indexOf(QLatin1Char('>'), at) - at);
+}
+
+/// In the open sheet on the analysis page, with the focus in the page list: Tab to "Manage Profile"
+/// (the page's fourteenth stop), open its menu by the keyboard and click its entry `entry` (Reload,
+/// Save, Rename / Copy, Delete) with the pointer. The menu's picture goes to `shot`.
+bool manageProfile(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t sheet, int entry, QImage* shot)
+{
+    if (!typeOnPage(x, keys, sheet, analysisPageId, repeated(QStringLiteral("Tab"), 14) << QStringLiteral("space")))
+        return false;
+    const auto popup = PointerMenus::waitForPopup(x, run, 5000);
+    if (!popup)
+        return false;
+    *shot = PointerMenus::drawnPopupShot(x, popup->first);
+    const std::vector<int> rows = PointerMenus::entryRows(*shot);
+    if (int(rows.size()) <= entry)
+        return false;
+    return XdoTool::click(popup->second.topLeft() + QPoint(popup->second.width() / 3, rows[size_t(entry)]));
+}
+
+// An analysis profile through the real program, by keyboard and pointer: saved from the Manage
+// Profile menu under a typed name with the FFT size the page has just set (4096), it is in the user
+// settings file once the sheet closes and outlives a restart; the size changed again (2048, saved
+// by the next close), Reload brings the profile's 4096 back; Delete asks "Confirm Deletion" and Yes
+// removes the profile from the file.
+TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesARestart)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("analysis-profiles"));
+    X11Keys keys;
+    auto mainWindow = [&] {
+        return waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("Lumarel")); }, 90000);
+    };
+    QProcess* program = &run.start({}, true);
+    std::optional<xcb_window_t> window = mainWindow();
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    QThread::msleep(1500);
+
+    // 4096 points (Tab to the spectrogram resolution, Up), then Save under a typed name.
+    std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
+    QThread::msleep(1500); // past the page's apply delay: Save stores the applied settings
+    QImage menu;
+    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, 1, &menu)) << run.diagnostics();
+    keep(run, menu, QStringLiteral("settings-profile-menu.png"));
+    std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Save Profile"), 15000);
+    ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
+    QThread::msleep(500);
+    keys.focus(*dialog);
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(keys.type(*dialog, QStringLiteral("Choir")));
+    keep(run, x.grab(*dialog), QStringLiteral("settings-profile-save.png"));
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Save Profile"), 50); }, 10000));
+    QThread::msleep(500);
+    keep(run, x.grab(*sheet), QStringLiteral("settings-profile-saved.png"));
+    ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+    ProgramRun::waitUntil([&] { return !analysisProfile(userSettings(run), QStringLiteral("Choir")).isEmpty(); }, 15000);
+    const QString saved = analysisProfile(userSettings(run), QStringLiteral("Choir"));
+    EXPECT_TRUE(saved.contains(QStringLiteral("numPointsPerTransform=\"4096\""))) << saved.toStdString();
+
+    // After a restart: the FFT size changed again, then Reload gives the profile's size back.
+    x.requestClose(*window);
+    ASSERT_TRUE(program->waitForFinished(60000)) << run.diagnostics();
+    program = &run.start({}, true);
+    window = mainWindow();
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    QThread::msleep(1500);
+    sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
+    QThread::msleep(1500);
+    keep(run, x.grab(*sheet), QStringLiteral("settings-profile-changed.png"));
+    ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+    auto savedSize = [&](const QString& wanted) {
+        QString size;
+        ProgramRun::waitUntil([&] {
+            size = attribute(userSettings(run), QStringLiteral("AnalyzerData"), QStringLiteral("numPointsPerTransform"));
+            return size == wanted;
+        }, 15000);
+        return size;
+    };
+    ASSERT_EQ(savedSize(QStringLiteral("2048")), QStringLiteral("2048")) << "the changed size, saved by the close";
+    sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, 0, &menu)) << run.diagnostics();
+    QThread::msleep(1500);
+    keep(run, x.grab(*sheet), QStringLiteral("settings-profile-reloaded.png"));
+    ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+    EXPECT_EQ(savedSize(QStringLiteral("4096")), QStringLiteral("4096")) << "the reloaded profile's size";
+
+    // Delete, answered Yes.
+    sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, 3, &menu)) << run.diagnostics();
+    dialog = waitForDialog(x, run, QStringLiteral("Confirm Deletion"), 15000);
+    ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
+    keep(run, x.grab(*dialog), QStringLiteral("settings-profile-delete.png"));
+    keys.focus(*dialog);
+    QThread::msleep(300);
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("alt+y")}));
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Confirm Deletion"), 50); }, 10000));
+    ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+    EXPECT_TRUE(ProgramRun::waitUntil(
+        [&] { return analysisProfile(userSettings(run), QStringLiteral("Choir")).isEmpty(); }, 15000))
+        << "the deleted profile left the user settings";
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program->waitForFinished(60000)) << run.diagnostics();
+}
+
+// The sheet in the program's light and dark appearance (set in the user settings before the start),
+// on the analysis page: on a light appearance the page list keeps its own dark blue-grey under a
+// light page, on a dark one it takes the window's colour, as dark as the page. The pictures
+// (settings-sheet-light.png, settings-sheet-dark.png) are kept for the developer to look at.
+TEST(ProgramAnalysisSettings, TheSheetInTheLightAndTheDarkAppearance)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    const struct
+    {
+        const char* name;
+        int iconTheme;
+    } cases[] = {{"light", 1}, {"dark", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run(QStringLiteral("analysis-sheet-%1").arg(QLatin1String(c.name)));
+        QFile seed(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+        ASSERT_TRUE(QDir().mkpath(run.dataFolder()) && seed.open(QIODevice::WriteOnly));
+        seed.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Harvelin><Options iconTheme=\"%1\"/></Harvelin>\n")
+                       .arg(c.iconTheme)
+                       .toUtf8());
+        seed.close();
+        QProcess& program = run.start({}, true);
+        const std::optional<xcb_window_t> window =
+            waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("Lumarel")); }, 90000);
+        ASSERT_TRUE(window.has_value()) << run.diagnostics();
+        QThread::msleep(1500);
+        X11Keys keys;
+        const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+        ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+        ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {}));
+        XdoTool::park({1, 1});
+        QThread::msleep(800);
+        const QImage shot = x.grab(*sheet).convertToFormat(QImage::Format_RGB32);
+        keep(run, shot, QStringLiteral("settings-sheet-%1.png").arg(QLatin1String(c.name)));
+        ASSERT_FALSE(shot.isNull());
+        // Below the list's last row and below the page's last group: their backgrounds.
+        const QColor list = shot.pixelColor(pageList(shot).center().x(), pageList(shot).bottom() - 20);
+        const QColor page = shot.pixelColor(pageArea(shot).center().x(), pageArea(shot).bottom() - 30);
+        if (c.iconTheme == 1) {
+            EXPECT_GT(page.lightness(), 127) << page.name().toStdString();
+            EXPECT_NEAR(list.red(), 40, 3) << list.name().toStdString();
+            EXPECT_NEAR(list.green(), 46, 3) << list.name().toStdString();
+            EXPECT_NEAR(list.blue(), 59, 3) << list.name().toStdString();
+        } else {
+            EXPECT_LE(page.lightness(), 127) << page.name().toStdString();
+            EXPECT_LE(list.lightness(), 127) << list.name().toStdString();
+        }
+        ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+        x.requestClose(*window);
+        ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+    }
 }
 
 // A walk through the analysis pages with a sung vowel open (the shared vibrato vowel, 220 Hz), the
