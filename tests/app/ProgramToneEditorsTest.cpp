@@ -12,6 +12,7 @@
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
+#include "X11Drop.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -31,6 +32,8 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <map>
 #include <vector>
 
 namespace ProgramToneEditorsTest_detail {
@@ -360,6 +363,105 @@ TEST(ProgramFilterTable, ValuesTypedAndSwitchesClickedInTheResonanceTableAreTheP
         EXPECT_DOUBLE_EQ(f.bandwidth, e.bandwidth) << "resonance " << e.index + 1;
         EXPECT_DOUBLE_EQ(f.gain, e.gain) << "resonance " << e.index + 1;
         EXPECT_EQ(f.enabled, e.enabled) << "resonance " << e.index + 1;
+    }
+}
+
+/// A profile file as an export writes it: `profiles` are (name, category, fundamental) triples.
+bool writeProfileFile(const QString& path, const std::vector<std::tuple<QString, QString, int>>& profiles)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray text = "<Harvelin releaseVersion=\"7\"><ToneGeneratorOptionsTable>\n";
+    for (const auto& [name, category, hz] : profiles)
+        text += QStringLiteral("<ToneGeneratorOptions name=\"%1\" category=\"%2\" fundamentalFrom=\"%3\" "
+                               "applyFormantFilter=\"false\"/>\n")
+                    .arg(name, category)
+                    .arg(hz)
+                    .toUtf8();
+    text += "</ToneGeneratorOptionsTable></Harvelin>\n";
+    return out.write(text) == text.size();
+}
+
+/// The user profiles of the tone generator in the user settings the program wrote at its end:
+/// name -> (category, fundamental).
+std::map<std::string, std::pair<std::string, std::string>> storedProfiles(const ProgramRun& run)
+{
+    std::map<std::string, std::pair<std::string, std::string>> found;
+    QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return found;
+    const XmlDocument settings = XmlDocument::parse(file.readAll().toStdString());
+    for (const XmlElement& profile : findElement(settings.root(), "ToneGeneratorOptionsTable").childElements("ToneGeneratorOptions"))
+        found[profile.findAttribute("name").value()] = {profile.findAttribute("category").value(),
+                                                        profile.findAttribute("fundamentalFrom").value()};
+    return found;
+}
+
+// The Generator Profiles window (Generate Sound > Manage Profile > Import / Export...): two
+// ".lmxp" files dropped on it by another X11 client, as a file manager drops them, import their
+// three profiles into their categories; one of them dragged with the pointer onto another
+// category's row moves there. The user settings hold the result at the program's end.
+TEST(ProgramToneProfiles, FilesDroppedFromAnotherClientImportAndADraggedProfileChangesCategory)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("tone-profiles"));
+    const QString first = run.root() + QStringLiteral("/choir.lmxp");
+    const QString second = run.root() + QStringLiteral("/warm-up.lmxp");
+    ASSERT_TRUE(writeProfileFile(first, {{QStringLiteral("Choir A"), QStringLiteral("Dropped"), 220},
+                                         {QStringLiteral("Choir B"), QStringLiteral("Dropped"), 247}}));
+    ASSERT_TRUE(writeProfileFile(second, {{QStringLiteral("Warm-up"), QStringLiteral("Lessons"), 330}}));
+    QProcess& program = run.start({}, true);
+    std::string why;
+    const std::optional<Generator> generator = openGenerator(x, run, why);
+    ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
+    const xcb_window_t window = generator->window;
+    X11Keys keys;
+    ASSERT_TRUE(clickIn(x, window, QPoint(850, 76))); // Manage Profile
+    XdoTool::keys({QStringLiteral("Up"), QStringLiteral("Return")}); // its last entry
+    const std::optional<xcb_window_t> profiles = waitForDialog(x, run, QStringLiteral("Generator Profiles"), 10000);
+    ASSERT_TRUE(profiles.has_value()) << titles(x, run);
+    QThread::msleep(1000);
+    keepShot(x, *profiles, run, QStringLiteral("profiles-presets.png"));
+
+    X11Drop source;
+    ASSERT_TRUE(source.drop(*profiles, {first, second}, 30000)) << run.diagnostics();
+    QThread::msleep(1500);
+    // The tree now starts with the new categories in name order, their profiles below them, one
+    // row each: Dropped, Choir A, Choir B, Lessons, Warm-up, then the presets.
+    keepShot(x, *profiles, run, QStringLiteral("profiles-dropped.png"));
+    const int rowHeight = 17;
+    const QPoint choirB(80, 41 + 2 * rowHeight);
+    const QPoint lessons(70, 41 + 3 * rowHeight);
+    ASSERT_TRUE(clickIn(x, *profiles, choirB));
+    const QPoint origin = x.rectOf(*profiles).value_or(QRect()).topLeft();
+    ASSERT_TRUE(XdoTool::drag(origin + choirB, origin + lessons));
+    QThread::msleep(1000);
+    keepShot(x, *profiles, run, QStringLiteral("profiles-dragged.png"));
+
+    x.requestClose(*profiles);
+    QThread::msleep(1000);
+    x.requestClose(generator->main);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
+        keys.focus(*ask);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+    using Stored = std::pair<std::string, std::string>;
+    const std::map<std::string, Stored> stored = storedProfiles(run);
+    EXPECT_EQ(stored.size(), size_t(3)) << "the user profiles: the three imported";
+    const std::pair<const char*, Stored> expected[] = {
+        {"Choir A", {"Dropped", "220.0"}},
+        {"Choir B", {"Lessons", "247.0"}}, // dragged from "Dropped"
+        {"Warm-up", {"Lessons", "330.0"}},
+    };
+    for (const auto& [name, values] : expected) {
+        const auto found = stored.find(name);
+        ASSERT_NE(found, stored.end()) << name;
+        EXPECT_EQ(found->second, values) << name;
     }
 }
 
