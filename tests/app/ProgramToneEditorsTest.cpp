@@ -20,6 +20,7 @@
 
 #include "platform/xml/XmlDocument.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -463,6 +464,64 @@ TEST(ProgramToneProfiles, FilesDroppedFromAnotherClientImportAndADraggedProfileC
         ASSERT_NE(found, stored.end()) << name;
         EXPECT_EQ(found->second, values) << name;
     }
+}
+
+// Live playback in the Generate Sound window: Start makes the program record the generator's output
+// while it plays, Stop ends the take. The new recording (16-bit, as a new recording is) then holds
+// the generator's tone, 110 Hz (the window's first fundamental), no longer than it ran, read from
+// File > Export Audio. (The take once held the generator's floats read as 16-bit pairs: noise at
+// full scale, twice as long as the time it ran.)
+TEST(ProgramToneEditors, ALiveStartAndStopRecordTheGeneratorsToneIntoTheDocument)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    if (!soundServerAnswers())
+        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+    ProgramRun run(QStringLiteral("tone-live-take"));
+    const QString documents = documentsFolder(run);
+    ASSERT_FALSE(documents.isEmpty());
+    QProcess& program = run.start({}, true);
+    std::string why;
+    const std::optional<Generator> generator = openGenerator(x, run, why);
+    ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
+    const xcb_window_t window = generator->window;
+    X11Keys keys;
+
+    const QPoint startStop(842, 375);
+    QElapsedTimer running; // from before the Start click to after the Stop click
+    running.start();
+    ASSERT_TRUE(clickIn(x, window, startStop)); // Start
+    QThread::msleep(3000);
+    keepShot(x, window, run, QStringLiteral("tone-live-running.png"));
+    ASSERT_TRUE(clickIn(x, window, startStop)); // Stop
+    const double ranSeconds = running.elapsed() / 1000.0;
+    QThread::msleep(2000);
+    keepShot(x, generator->main, run, QStringLiteral("tone-live-take.png"));
+
+    const QString exported = exportAudioAs(x, run, keys, generator->main, documents, QStringLiteral("take"));
+    ASSERT_FALSE(exported.isEmpty()) << run.diagnostics();
+    const std::optional<ProgramEndToEndSound::Samples> take = ProgramEndToEndSound::read(exported);
+    ASSERT_TRUE(take.has_value());
+    ASSERT_GT(take->rate, 0);
+    std::vector<float> mono(take->values.size() / size_t(take->channels));
+    for (size_t i = 0; i < mono.size(); ++i)
+        mono[i] = take->values[i * size_t(take->channels)];
+    const double seconds = double(mono.size()) / take->rate;
+    // The take holds what sounded while it ran, at its own rate: never more than that time.
+    EXPECT_GT(seconds, 2.0);
+    EXPECT_LT(seconds, ranSeconds + 0.5) << "the generator ran for less than " << ranSeconds << " s";
+    const Vibrato tone = vibratoOf(pitchTrack(mono, take->rate, 60.0, 400.0), 0.3, seconds - 0.3);
+    EXPECT_GT(tone.voicedFrames, int(50 * seconds)) << "voiced through most of the take";
+    EXPECT_NEAR(tone.centreHz, 110.0, 1.1) << "the generator's fundamental";
+
+    x.requestClose(generator->main);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
+        keys.focus(*ask);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 } // namespace ProgramToneEditorsTest_detail
