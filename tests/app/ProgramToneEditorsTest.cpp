@@ -188,27 +188,52 @@ TEST(ProgramToneEditors, HarmonicBarsDrawnWithThePointerAreTheLevelsOfTheLiveTon
     auto rowOf = [&](double db) { return int(std::lround(0.1 * h + (-db / 80.0) * 0.9 * h)); };
     auto dbOfRow = [&](int y) { return -80.0 * (y - 0.1 * h) / (0.9 * h); };
 
-    // One stroke: pressed on the parent a few pixels left of the bars, then over each harmonic's
-    // bar at its level, two moves per bar a moment apart (the toolkit may fold moves that queue up
-    // into the last one; both of a bar's moves draw the same level).
+    // A stroke: pressed on the parent a few pixels left of the bars, then over each harmonic's
+    // bar at its level, two moves per bar a moment apart, released. The toolkit folds pointer moves
+    // that queue up while the program is busy into the last one, so on a loaded machine a bar can
+    // be passed over; the stroke is then drawn again, as a user redraws a bar that did not take.
     const std::vector<double> drawn{0, -20, -6, -30, -12, -40, -3, -25, -10, -35, -15, -45};
-    const QPoint origin = x.rectOf(window).value_or(QRect()).topLeft() + bars.topLeft();
-    x.grab(window);
-    QStringList stroke = XdoTool::moveTo(origin + QPoint(-4, rowOf(-50)), "0.3");
-    stroke << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("sleep") << QStringLiteral("0.2");
     std::vector<int> rows;
-    for (size_t k = 1; k <= drawn.size(); ++k) {
-        const int cx = int(std::lround(double(k) * column));
-        rows.push_back(rowOf(drawn[k - 1]));
-        stroke << XdoTool::moveTo(origin + QPoint(cx - 1, rows.back()), "0.06")
-               << XdoTool::moveTo(origin + QPoint(cx + 1, rows.back()), "0.06");
+    for (double db : drawn)
+        rows.push_back(rowOf(db));
+    const auto columnOf = [&](size_t k) { return int(std::lround(double(k) * column)); };
+    // The bars whose handle does not show at the drawn row (its top a few pixels above it).
+    const auto missed = [&](const QImage& shot) {
+        std::vector<size_t> out;
+        const QRgb background = shot.pixel(bars.right() - 1, bars.top() + 2);
+        for (size_t k = 1; k <= drawn.size(); ++k) {
+            const int cx = bars.left() + columnOf(k);
+            int top = bars.top();
+            while (top < bars.bottom() && shot.pixel(cx, top) == background)
+                ++top;
+            if (std::abs((top - bars.top()) - (rows[k - 1] - 3)) > 3)
+                out.push_back(k);
+        }
+        return out;
+    };
+    // Before the stroke most bars stand elsewhere (the window's first tone halves each octave).
+    ASSERT_GE(missed(before).size(), size_t(8)) << "the bars are read from the screen";
+    const QPoint origin = x.rectOf(window).value_or(QRect()).topLeft() + bars.topLeft();
+    std::vector<size_t> notDrawn;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        x.grab(window);
+        QStringList stroke = XdoTool::moveTo(origin + QPoint(-4, rowOf(-50)), "0.3");
+        stroke << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("sleep") << QStringLiteral("0.2");
+        for (size_t k = 1; k <= drawn.size(); ++k)
+            stroke << XdoTool::moveTo(origin + QPoint(columnOf(k) - 1, rows[k - 1]), "0.06")
+                   << XdoTool::moveTo(origin + QPoint(columnOf(k) + 1, rows[k - 1]), "0.06");
+        stroke << QStringLiteral("sleep") << QStringLiteral("0.3");
+        ASSERT_TRUE(XdoTool::run(stroke));
+        QThread::msleep(500);
+        keepShot(x, window, run, QStringLiteral("tone-bars-stroke.png"));
+        XdoTool::run({QStringLiteral("mouseup"), QStringLiteral("1")});
+        XdoTool::park(x.rectOf(window).value_or(QRect()).topLeft() + QPoint(760, 330));
+        QThread::msleep(500);
+        notDrawn = missed(x.grab(window));
+        if (notDrawn.empty())
+            break;
     }
-    stroke << QStringLiteral("sleep") << QStringLiteral("0.3");
-    ASSERT_TRUE(XdoTool::run(stroke));
-    QThread::msleep(500);
-    keepShot(x, window, run, QStringLiteral("tone-bars-tip.png"));
-    XdoTool::run({QStringLiteral("mouseup"), QStringLiteral("1")});
-    XdoTool::park(x.rectOf(window).value_or(QRect()).topLeft() + QPoint(760, 330));
+    ASSERT_TRUE(notDrawn.empty()) << "bars not at their drawn rows after three strokes, the first: h" << notDrawn.front();
     // The owner, told of the new levels, shows "Custom" as the amplitude choice.
     const QRect amplitudeChoice(368, 160, 200, 28);
     EXPECT_TRUE(ProgramRun::waitUntil([&] {
