@@ -77,7 +77,13 @@ public:
         send(target, "XdndEnter", {m_source, 5u << 24, uriList, 0, 0});
         send(target, "XdndPosition", {m_source, 0, (x << 16) | y, XCB_CURRENT_TIME, atom("XdndActionCopy")});
         bool accepted = false;
+        // A target may read the list already while it decides (a window that takes only some
+        // kinds of file looks at the names): the list is handed over whenever it is asked for.
         if (!waitFor(ms, [&](xcb_generic_event_t* event) {
+                if ((event->response_type & 0x7f) == XCB_SELECTION_REQUEST) {
+                    answer(*reinterpret_cast<xcb_selection_request_event_t*>(event), uriList, list);
+                    return false;
+                }
                 if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
                     return false;
                 auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);

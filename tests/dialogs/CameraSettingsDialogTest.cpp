@@ -6,6 +6,9 @@
 
 #include "fakes/FakeUvcDevice.h"
 
+#include "app/XdoTool.h"
+#include "common/DisplayChild.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,6 +19,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -229,6 +233,109 @@ TEST_F(CameraDialogFixture, UnreachableCameraShowsLabelAndKeepsGeometry)
     EXPECT_TRUE(QSettings().contains("CameraSettingsDialog/geometry"));
     CameraSettingsDialog again("usb-1", "Test Cam 9000", nullptr, &provider);
     EXPECT_EQ(again.size(), QSize(520, 330));
+}
+
+// The same dialog under the real pointer and keyboard of the test display: a click on the white
+// balance's "Auto" box, a click on the brightness slider and the Right key on it, Restore
+// Defaults and Close, each reaching the camera as a SET_CUR of the control it names.
+TEST_F(CameraDialogFixture, RealClicksAndKeysReachTheCamera)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool missing";
+    fullCamera();
+    CameraSettingsDialog dialog("usb-1", "Test Cam 9000", nullptr, &provider);
+    dialog.move(100, 80);
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(300);
+    const auto boxes = dialog.findChildren<QGroupBox*>();
+    ASSERT_EQ(boxes.size(), 4);
+    const auto click = [](QWidget* w, QPoint at) {
+        const bool clicked = XdoTool::click(w->mapToGlobal(at));
+        QTest::qWait(300);
+        return clicked;
+    };
+    const auto wroteTo = [&](uint8_t unit, uint8_t selector) {
+        std::vector<std::vector<uint8_t>> out;
+        for (const FakeUvcRequest& r : sets())
+            if (r.unit == unit && r.selector == selector)
+                out.push_back(r.data);
+        return out;
+    };
+
+    // White balance Auto on: the automatic control written, the slider disabled.
+    auto* wbAuto = boxes[2]->findChild<QCheckBox*>();
+    auto* wb = boxes[2]->findChild<QSlider*>();
+    camera.requests.clear();
+    ASSERT_TRUE(click(wbAuto, wbAuto->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wbAuto->isChecked(); }, 5000));
+    EXPECT_FALSE(wb->isEnabled());
+    EXPECT_EQ(wroteTo(kPu, 0x0B), (std::vector<std::vector<uint8_t>>{{1}}));
+
+    // Brightness (-64..64, now -10): a click on the slider's groove right of the handle moves it
+    // up; Right then moves it one step. Each value reaches the camera as it is shown.
+    auto* brightness = boxes[3]->findChild<QSlider*>();
+    ASSERT_TRUE(brightness);
+    camera.requests.clear();
+    ASSERT_TRUE(click(brightness, QPoint(brightness->width() - 4, brightness->height() / 2)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return brightness->value() > -10; }, 5000));
+    const int clicked = brightness->value();
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("Right")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return brightness->value() == clicked + 1; }, 5000));
+    const auto bytes = [](int v) { return std::vector<uint8_t>{uint8_t(v & 0xFF), uint8_t((v >> 8) & 0xFF)}; };
+    const std::vector<std::vector<uint8_t>> brightnessSets = wroteTo(kPu, 0x02);
+    ASSERT_FALSE(brightnessSets.empty());
+    EXPECT_EQ(brightnessSets.back(), bytes(clicked + 1));
+    QStringList texts;
+    for (QLabel* l : boxes[3]->findChildren<QLabel*>())
+        texts << l->text();
+    EXPECT_TRUE(texts.contains(QString::number(clicked + 1))) << texts.join(QLatin1Char('|')).toStdString();
+    shot(dialog, "camera-real-input.png");
+
+    // Restore Defaults: brightness back to 0 and white balance Auto back to its default (on),
+    // both written.
+    camera.requests.clear();
+    QPushButton* restore = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::RestoreDefaults);
+    ASSERT_TRUE(click(restore, restore->rect().center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return brightness->value() == 0; }, 5000));
+    ASSERT_FALSE(wroteTo(kPu, 0x02).empty());
+    EXPECT_EQ(wroteTo(kPu, 0x02).back(), bytes(0));
+
+    // Close.
+    QPushButton* close = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+    ASSERT_TRUE(click(close, close->rect().center()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000));
+    EXPECT_TRUE(QSettings().contains("CameraSettingsDialog/geometry"));
+}
+
+// On this computer's own camera layer: a camera id with no video device behind it (as here, where
+// the media framework lists no camera) shows the empty-camera label; Restore Defaults is off and
+// a real click on Close closes the dialog.
+TEST(CameraSettingsDialogPlatform, ACameraThatIsNotThereShowsTheEmptyLabelAndCloses)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool missing";
+    CameraSettingsDialog dialog("/dev/video97", "Missing Camera");
+    dialog.move(100, 80);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(300);
+    auto* label = dialog.findChild<QLabel*>("m_emptyLabel");
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_TRUE(dialog.findChildren<QGroupBox*>().isEmpty());
+    EXPECT_FALSE(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::RestoreDefaults)->isEnabled());
+    if (qEnvironmentVariableIsSet("LUMAREL_DIALOG_SHOTS"))
+        dialog.grab().save(QDir(qEnvironmentVariable("LUMAREL_DIALOG_SHOTS")).filePath("camera-missing.png"));
+    QPushButton* close = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+    ASSERT_TRUE(XdoTool::click(close->mapToGlobal(close->rect().center())));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000));
 }
 
 TEST(CameraSettingsDialogText, ValueTexts)

@@ -6,6 +6,8 @@
 #include "dialogs/SampleLibraryDialog.h"
 #include "dialogs/clockdrift/ClockDriftGeneratorDialog.h"
 #include "engine/network/LocalHttpServer.h"
+#include "app/XdoTool.h"
+#include "common/DisplayChild.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -239,6 +244,85 @@ TEST_F(SampleLibraryDialogTest, TheGeneratedRowOpensTheClockDriftDialog)
         EXPECT_EQ(dialog.result(), 0) << c.how;
         EXPECT_TRUE(dialog.selectedPath().isEmpty()) << c.how;
     }
+}
+
+// The same row under the real pointer and keyboard of the test display: a double click on it
+// opens the clock-drift dialog; with its folder field emptied Generate is off, a folder typed there
+// enables it, whose click answers that
+// the generator is missing; Cancel closes the dialog, which keeps the folder for next time, and
+// the library stays open with nothing chosen.
+TEST_F(SampleLibraryDialogTest, TheGeneratedRowUnderRealClicksAndKeys)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool missing";
+    QSettings().remove("ClockDriftGeneratorDialog");
+    SampleLibraryDialog dialog(nullptr, "en", folder, catalogPath);
+    dialog.move(60, 60);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(300);
+    auto* model = static_cast<QStandardItemModel*>(dialog.tree()->model());
+    const QModelIndex row = model->index(0, 0, model->index(model->rowCount() - 1, 0));
+    ASSERT_TRUE(row.isValid());
+    dialog.tree()->scrollTo(row);
+    const QPoint onRow = dialog.tree()->viewport()->mapToGlobal(dialog.tree()->visualRect(row).center());
+    const auto clickOn = [](QWidget* w) { return XdoTool::click(w->mapToGlobal(w->rect().center())); };
+
+    // Driven from a timer: the clock-drift dialog and its warning run modally inside the double
+    // click's handling.
+    const QString output = TestEnv::makeTempDir("drift");
+    QString warning;
+    bool generateEnabledEmpty = true;
+    bool generateEnabledWithFolder = false;
+    int step = 0;
+    QTimer driver;
+    driver.setInterval(100);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* generator = qobject_cast<ClockDriftGeneratorDialog*>(modal);
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (step == 0 && generator != nullptr && generator->isVisible()) {
+            step = 1;
+            driver.stop();
+            auto* field = generator->findChild<QLineEdit*>("m_folder");
+            QPushButton* generate = generator->findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Ok);
+            XdoTool::run({QStringLiteral("windowfocus"), QString::number(generator->winId())});
+            clickOn(field);
+            XdoTool::keys({QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+            QTest::qWait(300);
+            generateEnabledEmpty = generate->isEnabled();
+            XdoTool::run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), output});
+            QTest::qWait(500);
+            generateEnabledWithFolder = generate->isEnabled();
+            if (const QString dir = qEnvironmentVariable("LUMAREL_DIALOG_SHOTS"); !dir.isEmpty())
+                generator->grab().save(QDir(dir).filePath("clock-drift-from-library.png"));
+            clickOn(generate);
+            driver.start();
+        } else if (step == 1 && box != nullptr && box->isVisible()) {
+            step = 2;
+            warning = box->text();
+            XdoTool::run({QStringLiteral("windowfocus"), QString::number(box->winId())});
+            XdoTool::keys({QStringLiteral("Return")});
+        } else if (step == 2 && generator != nullptr && generator->isVisible()) {
+            step = 3;
+            driver.stop();
+            clickOn(generator->findChild<QDialogButtonBox*>("m_buttonBox")->button(QDialogButtonBox::Cancel));
+        }
+    });
+    driver.start();
+    ASSERT_TRUE(XdoTool::run(XdoTool::moveTo(onRow, "0.2") + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"),
+                                                                         QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return step == 3 && QApplication::activeModalWidget() == nullptr; }, 20000))
+        << "reached step " << step;
+    driver.stop();
+    EXPECT_FALSE(generateEnabledEmpty) << "Generate waits for a folder";
+    EXPECT_TRUE(generateEnabledWithFolder);
+    EXPECT_EQ(warning, "The video generator is not available in this build.");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.selectedPath().isEmpty());
+    EXPECT_EQ(QDir::fromNativeSeparators(QSettings().value("ClockDriftGeneratorDialog/outputFolder").toString()), output);
 }
 
 TEST_F(SampleLibraryDialogTest, OpenFetchesOnceThenUsesTheIntactCopy)

@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 
 #include <algorithm>
+#include <cmath>
 
 ToneGeneratorRecorder::ToneGeneratorRecorder(DeviceOptionsManager* deviceOptions, Options::SkarnelOptions* options)
     : m_deviceOptions(deviceOptions), m_options(options)
@@ -33,7 +34,11 @@ bool ToneGeneratorRecorder::start()
     // Room for the largest blocks a device player renders, before the audio thread needs it.
     if (!m_recording.load() && m_buffer.size() < 16384 * 2)
         m_buffer.resize(16384 * 2);
+    if (!m_recording.load() && m_integers.size() < 16384 * 2)
+        m_integers.resize(16384 * 2);
     m_channels.store(channels, std::memory_order_relaxed);
+    // The recording reads what arrives in its device format: 16-bit integers for a 16-bit take.
+    m_sixteenBit.store(format && format->bitDepthType == RecordingFormat::BitDepth16, std::memory_order_relaxed);
     if (format)
         noteStartedFormat(format->sampleRate, format->inputChannelFormat, format->bitDepthType);
     m_recording.store(true, std::memory_order_release);
@@ -59,15 +64,14 @@ void ToneGeneratorRecorder::onPlayerData(PlayerBase* player, float* data, int sa
     const int channels = m_channels.load(std::memory_order_relaxed);
     const bool stereoBlock = sampleCount >= 2 * frameCount;
     const size_t frames = static_cast<size_t>(frameCount);
-    if (channels == 1 && !stereoBlock) {
-        client->onRecordedData(reinterpret_cast<const char*>(data), static_cast<unsigned>(frames * sizeof(float)), 0.0);
-    } else if (channels == 2 && stereoBlock) {
-        client->onRecordedData(reinterpret_cast<const char*>(data), static_cast<unsigned>(2 * frames * sizeof(float)),
-                               0.0);
-    } else {
-        const size_t needed = channels == 2 ? 2 * frames : frames;
-        if (m_buffer.size() < needed)
-            m_buffer.resize(needed);
+    const float* samples = data;
+    size_t count = frames;
+    if (channels == 2 && stereoBlock) {
+        count = 2 * frames;
+    } else if (channels == 2 || stereoBlock) {
+        count = channels == 2 ? 2 * frames : frames;
+        if (m_buffer.size() < count)
+            m_buffer.resize(count);
         float* out = m_buffer.data();
         if (channels == 1) {
             for (size_t i = 0; i < frames; ++i)
@@ -76,6 +80,17 @@ void ToneGeneratorRecorder::onPlayerData(PlayerBase* player, float* data, int sa
             for (size_t i = 0; i < frames; ++i)
                 out[2 * i] = out[2 * i + 1] = data[i];
         }
-        client->onRecordedData(reinterpret_cast<const char*>(out), static_cast<unsigned>(needed * sizeof(float)), 0.0);
+        samples = out;
     }
+    if (!m_sixteenBit.load(std::memory_order_relaxed)) {
+        client->onRecordedData(reinterpret_cast<const char*>(samples), static_cast<unsigned>(count * sizeof(float)), 0.0);
+        return;
+    }
+    // At the scale the file store reads 16-bit samples with (a step is 1/32768), clamped.
+    if (m_integers.size() < count)
+        m_integers.resize(count);
+    std::int16_t* out = m_integers.data();
+    for (size_t i = 0; i < count; ++i)
+        out[i] = static_cast<std::int16_t>(std::clamp(std::lround(samples[i] * 32768.0f), -32768L, 32767L));
+    client->onRecordedData(reinterpret_cast<const char*>(out), static_cast<unsigned>(count * sizeof(std::int16_t)), 0.0);
 }

@@ -2,22 +2,24 @@
 // ToneGeneratorRecorder: the recorder for the "Tone Generator" pseudo input. It opens no device:
 // it listens to the output player of the tone generator's live player (PlayerListener) and hands
 // every block that player renders to the recording client, converted to the recording's channel
-// count (mono blocks into stereo recordings are duplicated, stereo into mono averaged). Recording
-// the tone generator thus records exactly what is heard.
+// count (mono blocks into stereo recordings are duplicated, stereo into mono averaged) and to the
+// recording's device sample format (16-bit integers for 16-bit recordings, as a 16-bit input device
+// delivers them; floats otherwise). Recording the tone generator thus records exactly what is heard.
 //
 // Threads: start, stop, setClient and setRecordedSource on the engine's (main) thread;
 // onPlayerData and isListening on the player's audio thread inside its callback. What the audio
-// thread reads -- the recording flag, the client, the watched player and the channel count -- is
-// published through atomics (start stores the channel count before it sets the flag), so a block
-// that arrives while stop runs may still be forwarded, but nothing is read half-written. The
-// conversion buffer is sized at start; the audio thread grows it only for a block larger than
-// any before.
+// thread reads -- the recording flag, the client, the watched player, the channel count and the
+// sample format -- is published through atomics (start stores the channel count and the format
+// before it sets the flag), so a block that arrives while stop runs may still be forwarded, but
+// nothing is read half-written. The conversion buffers are sized at start; the audio thread grows
+// them only for a block larger than any before.
 
 #include "Engine/audio/PlayerListener.h"
 #include "Engine/audio/RecorderBase.h"
 #include "platform/vector/aligned_allocator.h"
 
 #include <atomic>
+#include <cstdint>
 
 class DeviceOptionsManager;
 class PlayerBase;
@@ -55,7 +57,9 @@ private:
     std::atomic<RecorderClient*> m_client{nullptr};
     std::atomic<PlayerBase*> m_source{nullptr};
     std::atomic<int> m_channels{1};
+    std::atomic<bool> m_sixteenBit{false}; ///< the recording takes 16-bit integer samples
     bool m_quiet = false;
     std::atomic<bool> m_recording{false};
-    aligned_vector<float> m_buffer; // audio thread only once recording
+    aligned_vector<float> m_buffer;          // audio thread only once recording
+    aligned_vector<std::int16_t> m_integers; // audio thread only once recording
 };

@@ -1,5 +1,5 @@
 // The tone-generator recorder: blocks of the watched player reach the client converted to the
-// recording's channel count; other players, a stopped recorder and a quiet start; and the
+// recording's channel count and sample format; other players, a stopped recorder and a quiet start; and the
 // audio thread's reads racing the engine thread's start, stop and source changes.
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/RecorderClient.h"
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -74,6 +75,65 @@ TEST(ToneGeneratorRecorder, ConvertsBlocksToTheRecordingsChannels)
         ASSERT_EQ(client.blocks.size(), 1u);
         ASSERT_EQ(client.blocks[0].size(), c.floats);
         EXPECT_EQ(client.blocks[0][1], c.second);
+    }
+}
+
+// A 16-bit take reads 16-bit integers from its input, as a 16-bit device delivers them: the
+// generator's floats arrive at the file store's 16-bit scale (a step is 1/32768), clamped, whatever
+// the channel conversion. (Floats handed to a 16-bit take were read as two samples each: a take of
+// twice its length holding noise.)
+TEST(ToneGeneratorRecorder, SixteenBitTakesGetSixteenBitSamples)
+{
+    class RawClient : public RecorderClient
+    {
+    public:
+        explicit RawClient(int channels)
+        {
+            format.set(44100, RecordingFormat::BitDepth16, channels, channels == 1 ? 0 : 1);
+            format.channelFormat = channels == 1 ? 0 : 1;
+        }
+        void onRecordedData(const char* data, unsigned bytes, double) override { raw.assign(data, data + bytes); }
+        RecordingFormat* getRecordingFormat() override { return &format; }
+        std::vector<std::int16_t> samples() const
+        {
+            std::vector<std::int16_t> out(raw.size() / sizeof(std::int16_t));
+            std::memcpy(out.data(), raw.data(), out.size() * sizeof(std::int16_t));
+            return out;
+        }
+        RecordingFormat format;
+        std::vector<char> raw;
+    };
+    const std::vector<float> mono{0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 2.0f, 1.0f / 32768.0f, -0.25f};
+    std::vector<float> stereo;
+    for (float v : mono)
+        stereo.insert(stereo.end(), {v, -v});
+    struct Case
+    {
+        const char* name;
+        int channels;
+        bool stereoBlock;
+        std::vector<std::int16_t> expected;
+    };
+    const Case cases[] = {
+        {"mono into mono", 1, false, {0, 16384, -16384, 32767, -32768, 32767, 1, -8192}},
+        {"stereo into mono: the mean of each pair", 1, true, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"mono into stereo: each sample twice", 2, false,
+         {0, 0, 16384, 16384, -16384, -16384, 32767, 32767, -32768, -32768, 32767, 32767, 1, 1, -8192, -8192}},
+        {"stereo into stereo", 2, true,
+         {0, 0, 16384, -16384, -16384, 16384, 32767, -32768, -32768, 32767, 32767, -32768, 1, -1, -8192, 8192}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient client(c.channels);
+        ToneGeneratorRecorder recorder(nullptr, nullptr);
+        recorder.setQuiet(true);
+        recorder.setClient(&client);
+        recorder.setRecordedSource(watched);
+        ASSERT_TRUE(recorder.start());
+        std::vector<float> block = c.stereoBlock ? stereo : mono;
+        recorder.onPlayerData(watched, block.data(), int(block.size()), int(mono.size()));
+        EXPECT_EQ(client.raw.size(), c.expected.size() * sizeof(std::int16_t)) << "two bytes a sample";
+        EXPECT_EQ(client.samples(), c.expected);
     }
 }
 

@@ -1,0 +1,189 @@
+// The piano SoundFont at the real program's start on the test display. The program runs in a
+// mount namespace of its own in which Debian's font folder (/usr/share/sounds/sf2) is empty where
+// a case needs the font missing; the download address, size and digest are settings, pointed at a
+// local server that offers Debian's small TimGM6mb font. Per case:
+// - missing: the download window shows, the font lands in the per-user data folder, is verified
+//   and the synthesizer is opened again with it;
+// - short: a truncated copy in the data folder is removed and downloaded again;
+// - intact (Debian's fonts present): nothing is fetched;
+// - the server giving another file than the one announced (a cut copy): the download is refused
+//   and deleted, the warning offers Retry and Cancel, and Cancel leaves no font behind. (A font
+//   the synthesizer knows by its own size and digest is taken whatever the settings announce.)
+#include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+#include "engine/network/LocalHttpServer.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace ProgramSoundFontTest_detail {
+
+using namespace ProgramWalk;
+
+const QString debianFolder = QStringLiteral("/usr/share/sounds/sf2");
+const QString smallFont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+
+/// Whether this machine can give a program a mount namespace with an empty font folder.
+bool canHideFonts(const QString& empty)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                            QStringLiteral("mount --bind '%1' '%2' && test -z \"$(ls -A '%2')\"")
+                                                .arg(empty, debianFolder)});
+    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+}
+
+QString sha256(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+TEST(ProgramSoundFont, MissingShortIntactAndWrongFontsAtTheStart)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    if (!QFileInfo(smallFont).isFile())
+        GTEST_SKIP() << "Debian's TimGM6mb font is not installed";
+    const QString empty = TestEnv::makeTempDir(QStringLiteral("no-fonts"));
+    if (!canHideFonts(empty))
+        GTEST_SKIP() << "no mount namespace for the program (unshare -m)";
+    const QString www = TestEnv::makeTempDir(QStringLiteral("www"));
+    ASSERT_TRUE(QFile::copy(smallFont, www + QStringLiteral("/TimGM6mb.sf2")));
+    {
+        QFile source(smallFont);
+        QFile cut(www + QStringLiteral("/cut.sf2"));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
+        cut.write(source.read(source.size() - 4096));
+    }
+    LocalHttpServer server(www);
+    ASSERT_TRUE(server.isRunning());
+    const QString digest = sha256(smallFont);
+    const qint64 size = QFileInfo(smallFont).size();
+
+    struct Case
+    {
+        const char* name;
+        bool hideDebianFonts;
+        bool shortCopy;      ///< a truncated font in the data folder before the start
+        bool wrongFile;      ///< the server gives a cut copy for the announced font
+        bool downloads;      ///< a request reaches the server
+        bool keptFont;       ///< the data folder holds the verified font at the end
+    };
+    const Case cases[] = {
+        {"missing", true, false, false, true, true},
+        {"short", true, true, false, true, true},
+        {"intact", false, false, false, false, false},
+        {"another file served, Retry then Cancel", true, false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run(QStringLiteral("soundfont"));
+        {
+            QDir().mkpath(QFileInfo(run.configFile()).absolutePath());
+            QFile config(run.configFile());
+            ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+            QTextStream out(&config);
+            out << "[NetworkServices]\nSoundFontUrl="
+                << server.url(c.wrongFile ? QStringLiteral("/files/cut.sf2") : QStringLiteral("/files/TimGM6mb.sf2"))
+                << "\nSoundFontSize=" << size << "\nSoundFontSha256=" << digest << "\n";
+        }
+        const QString fontFolder = run.dataFolder() + QStringLiteral("SoundFont/");
+        const QString font = fontFolder + QStringLiteral("FluidR3_GM.sf2");
+        if (c.shortCopy) {
+            ASSERT_TRUE(QDir().mkpath(fontFolder));
+            QFile source(smallFont);
+            QFile copy(font);
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly));
+            copy.write(source.read(size / 2));
+        }
+        if (c.hideDebianFonts)
+            run.setLauncher({QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                             QStringLiteral("mount --bind '%1' '%2' && exec \"$@\"").arg(empty, debianFolder),
+                             QStringLiteral("sh")});
+        const auto fetches = [&] {
+            QProcess curl;
+            curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), server.url(QStringLiteral("/log"))});
+            curl.waitForFinished(10000);
+            return QString::fromUtf8(curl.readAllStandardOutput()).count(QStringLiteral(".sf2"));
+        };
+        const qsizetype fetchesBefore = fetches();
+        QProcess& program = run.start({}, true);
+        const auto mainWindow = [&] {
+            return waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+        };
+
+        if (c.wrongFile) {
+            // The refused download is followed by the warning, before the main window shows:
+            // Retry (the default) fetches once more, Cancel ends it.
+            X11Keys keys;
+            for (int answer = 0; answer < 2; ++answer) {
+                // The download window bears the program's name too: the warning is the window of
+                // that name once the fetch has been made and refused.
+                ASSERT_TRUE(ProgramRun::waitUntil([&] { return fetches() > fetchesBefore + answer; }, 60000))
+                    << run.diagnostics();
+                QThread::msleep(2000);
+                // The main window bears only the program's name until its document shows: the
+                // warning is the small one.
+                std::optional<xcb_window_t> warning;
+                ProgramRun::waitUntil([&] {
+                    for (xcb_window_t w : x.topLevels())
+                        if (x.titleOf(w) == QStringLiteral("Lumarel") && run.ownsPid(x.pidOf(w)) && x.viewable(w) &&
+                            x.rectOf(w).value_or(QRect()).width() < 700 && x.rectOf(w).value_or(QRect()).width() > 0) {
+                            warning = w;
+                            return true;
+                        }
+                    return false;
+                }, 30000);
+                ASSERT_TRUE(warning.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+                keepShot(x, *warning, run, QStringLiteral("soundfont-warning.png"));
+                keys.focus(*warning);
+                QThread::msleep(300);
+                XdoTool::keys({answer == 0 ? QStringLiteral("Return") : QStringLiteral("Escape")}); // Retry, Cancel
+                ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(*warning); }, 10000)) << "the warning closed";
+            }
+        } else if (c.downloads) {
+            EXPECT_TRUE(run.waitForLog(QStringLiteral("Opening sound font '") + font + QLatin1Char('\''), 60000))
+                << "the synthesizer opened again with the downloaded font\n" << run.diagnostics();
+        } else {
+            EXPECT_TRUE(run.waitForLog(QStringLiteral("Soundfont ok"), 60000)) << run.diagnostics();
+            QThread::msleep(2000);
+        }
+
+        // The start goes on to the main window once the font is settled.
+        const std::optional<xcb_window_t> window = mainWindow();
+        ASSERT_TRUE(window.has_value()) << run.diagnostics();
+        x.requestClose(*window);
+        ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+        const qsizetype requests = fetches() - fetchesBefore;
+        if (c.wrongFile)
+            EXPECT_EQ(requests, 2) << "the first download and the retried one";
+        else
+            EXPECT_EQ(requests, c.downloads ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(font), c.keptFont);
+        if (c.keptFont) {
+            EXPECT_EQ(sha256(font), digest);
+        }
+        EXPECT_EQ(run.log().contains(QStringLiteral("Removing the broken soundfont")), c.shortCopy);
+    }
+}
+
+} // namespace ProgramSoundFontTest_detail

@@ -1,0 +1,552 @@
+// The tone generator's two editors in the real program on the test display, every step by real X
+// input:
+// - the harmonic bars of the Generate Sound window's first page: a stroke that starts beside the
+//   bars (on their parent) and draws twelve levels in a zigzag; the live tone, heard from the
+//   output's monitor on the test sound server, then holds each harmonic at the level of the row
+//   the pointer drew it at, relative to the fundamental;
+// - the resonance table of the Resonances page: values typed into its cells and a row switched
+//   off, read back from the user settings the program writes at its end.
+// Screenshots (tone-bars-*.png, filter-table-*.png) are kept in the run's folder and, with
+// LUMAREL_SCREENSHOT_DIR set, written there.
+#include "PointerMenus.h"
+#include "ProgramEndToEndSound.h"
+#include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "X11Drop.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+#include "XmlFind.h"
+
+#include "platform/xml/XmlDocument.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <map>
+#include <vector>
+
+namespace ProgramToneEditorsTest_detail {
+
+using namespace ProgramWalk;
+
+constexpr int rate = 48000;
+
+bool soundServerAnswers()
+{
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        return false;
+    QProcess info;
+    info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+    return info.waitForFinished(10000) && info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0;
+}
+
+/// The level in dB (full scale) of the sine at `hz` in one second of `samples` from `from`: a
+/// Hann-windowed transform at exactly that frequency (the harmonics lie 110 bins apart, so their
+/// neighbours' leakage is far below what is measured).
+double levelDb(const std::vector<float>& samples, size_t from, double hz)
+{
+    const size_t n = rate;
+    double re = 0.0;
+    double im = 0.0;
+    for (size_t i = 0; i < n && from + i < samples.size(); ++i) {
+        const double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * double(i) / double(n));
+        const double phase = 2.0 * std::numbers::pi * hz * double(i) / rate;
+        re += w * samples[from + i] * std::cos(phase);
+        im -= w * samples[from + i] * std::sin(phase);
+    }
+    // The window's mean is 1/2: a sine of amplitude a gives a * n / 4.
+    const double amplitude = 4.0 * std::hypot(re, im) / double(n);
+    return 20.0 * std::log10(std::max(amplitude, 1e-12));
+}
+
+/// The Generate Sound window of a program just started with a new recording, opened by the Edit
+/// menu's last entry; nothing when it does not show.
+struct Generator
+{
+    xcb_window_t main = 0;
+    xcb_window_t window = 0;
+};
+
+std::optional<Generator> openGenerator(X11Windows& x, ProgramRun& run, std::string& why)
+{
+    std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    if (!window || !run.waitForLog(QStringLiteral("Created new file"), 90000))
+        return std::nullopt;
+    QThread::msleep(2000);
+    std::optional<xcb_window_t> generator;
+    for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
+        PointerMenus::choose(x, run, *window, 1, 21, nullptr, &why);
+        generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
+    }
+    if (!generator)
+        return std::nullopt;
+    QThread::msleep(1000);
+    return Generator{*window, *generator};
+}
+
+/// A click at `at` in `window`, raised first: without a window manager the tool window lies over
+/// the main window, and a grab raises the window it reads.
+bool clickIn(X11Windows& x, xcb_window_t window, QPoint at)
+{
+    x.grab(window);
+    const bool clicked = XdoTool::click(x.rectOf(window).value_or(QRect()).topLeft() + at);
+    QThread::msleep(400);
+    return clicked;
+}
+
+/// The live tone as the output's monitor hears it: Start clicked with live playback on, about
+/// three seconds recorded, `whilePlaying` run, Stop clicked. The samples from the first audible one on.
+std::vector<float> liveTone(X11Windows& x, ProgramRun& run, xcb_window_t generator, const QString& name,
+                            const std::function<void()>& whilePlaying = {})
+{
+    const QPoint start(842, 375);
+    const QString heard = run.root() + QLatin1Char('/') + name;
+    QProcess ear;
+    ear.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("ci_out.monitor"), QStringLiteral("--raw"),
+                                        QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"),
+                                        QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"), heard});
+    if (!ear.waitForStarted(5000))
+        return {};
+    clickIn(x, generator, start);
+    auto audible = [&] {
+        const std::vector<float> samples = ProgramEndToEndSound::rawFloats(heard);
+        size_t first = 0;
+        while (first < samples.size() && std::fabs(samples[first]) < 0.01f)
+            ++first;
+        return first < samples.size() ? std::vector<float>(samples.begin() + long(first), samples.end())
+                                      : std::vector<float>();
+    };
+    ProgramRun::waitUntil([&] {
+        QThread::msleep(200);
+        return audible().size() >= size_t(3 * rate);
+    }, 30000);
+    if (whilePlaying)
+        whilePlaying();
+    clickIn(x, generator, start);
+    ear.terminate();
+    ear.waitForFinished(3000);
+    return audible();
+}
+
+/// The harmonic bar editor's rectangle in a grab of the window: the area of the scale background
+/// around `seed` (a point of it that no bar reaches), found along a row above the bars' 0 dB line
+/// and down the column at its right edge, which lies past the last bar.
+QRect barArea(const QImage& shot, QPoint seed)
+{
+    const QRgb background = shot.pixel(seed);
+    auto same = [&](int px, int py) { return shot.rect().contains(px, py) && shot.pixel(px, py) == background; };
+    int top = seed.y();
+    while (same(seed.x(), top - 1))
+        --top;
+    const int row = top + 2;
+    int left = seed.x();
+    while (same(left - 1, row))
+        --left;
+    int right = seed.x();
+    while (same(right + 1, row))
+        ++right;
+    int bottom = row;
+    while (same(right - 1, bottom + 1))
+        ++bottom;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+TEST(ProgramToneEditors, HarmonicBarsDrawnWithThePointerAreTheLevelsOfTheLiveTone)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    if (!soundServerAnswers())
+        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+    ProgramRun run(QStringLiteral("tone-bars"));
+    QProcess& program = run.start({}, true);
+    std::string why;
+    const std::optional<Generator> generator = openGenerator(x, run, why);
+    ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
+    const xcb_window_t window = generator->window;
+
+    // The window opens on the fundamental page with a 110 Hz tone of twelve harmonics.
+    const QImage before = keepShot(x, window, run, QStringLiteral("tone-bars-before.png"));
+    const QRect bars = barArea(before, QPoint(500, 225));
+    ASSERT_GT(bars.width(), 200) << "the bar editor found at " << bars.x() << "," << bars.y();
+    ASSERT_GT(bars.height(), 60) << bars.x() << "," << bars.y() << " " << bars.width() << "x" << bars.height();
+    const double column = bars.width() / 45.0;
+    const double h = bars.height();
+    // A row's level: 0 dB at a tenth of the height, -80 dB at the bottom.
+    auto rowOf = [&](double db) { return int(std::lround(0.1 * h + (-db / 80.0) * 0.9 * h)); };
+    auto dbOfRow = [&](int y) { return -80.0 * (y - 0.1 * h) / (0.9 * h); };
+
+    // A stroke: pressed on the parent a few pixels left of the bars, then over each harmonic's
+    // bar at its level, two moves per bar a moment apart, released. The toolkit folds pointer moves
+    // that queue up while the program is busy into the last one, so on a loaded machine a bar can
+    // be passed over; the stroke is then drawn again, as a user redraws a bar that did not take.
+    const std::vector<double> drawn{0, -20, -6, -30, -12, -40, -3, -25, -10, -35, -15, -45};
+    std::vector<int> rows;
+    for (double db : drawn)
+        rows.push_back(rowOf(db));
+    const auto columnOf = [&](size_t k) { return int(std::lround(double(k) * column)); };
+    // The bars whose handle does not show at the drawn row (its top a few pixels above it).
+    const auto missed = [&](const QImage& shot) {
+        std::vector<size_t> out;
+        const QRgb background = shot.pixel(bars.right() - 1, bars.top() + 2);
+        for (size_t k = 1; k <= drawn.size(); ++k) {
+            const int cx = bars.left() + columnOf(k);
+            int top = bars.top();
+            while (top < bars.bottom() && shot.pixel(cx, top) == background)
+                ++top;
+            if (std::abs((top - bars.top()) - (rows[k - 1] - 3)) > 3)
+                out.push_back(k);
+        }
+        return out;
+    };
+    // Before the stroke most bars stand elsewhere (the window's first tone halves each octave).
+    ASSERT_GE(missed(before).size(), size_t(8)) << "the bars are read from the screen";
+    const QPoint origin = x.rectOf(window).value_or(QRect()).topLeft() + bars.topLeft();
+    std::vector<size_t> notDrawn;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        x.grab(window);
+        QStringList stroke = XdoTool::moveTo(origin + QPoint(-4, rowOf(-50)), "0.3");
+        stroke << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("sleep") << QStringLiteral("0.2");
+        for (size_t k = 1; k <= drawn.size(); ++k)
+            stroke << XdoTool::moveTo(origin + QPoint(columnOf(k) - 1, rows[k - 1]), "0.06")
+                   << XdoTool::moveTo(origin + QPoint(columnOf(k) + 1, rows[k - 1]), "0.06");
+        stroke << QStringLiteral("sleep") << QStringLiteral("0.3");
+        ASSERT_TRUE(XdoTool::run(stroke));
+        QThread::msleep(500);
+        keepShot(x, window, run, QStringLiteral("tone-bars-stroke.png"));
+        XdoTool::run({QStringLiteral("mouseup"), QStringLiteral("1")});
+        XdoTool::park(x.rectOf(window).value_or(QRect()).topLeft() + QPoint(760, 330));
+        QThread::msleep(500);
+        notDrawn = missed(x.grab(window));
+        if (notDrawn.empty())
+            break;
+    }
+    ASSERT_TRUE(notDrawn.empty()) << "bars not at their drawn rows after three strokes, the first: h" << notDrawn.front();
+    // The owner, told of the new levels, shows "Custom" as the amplitude choice.
+    const QRect amplitudeChoice(368, 160, 200, 28);
+    EXPECT_TRUE(ProgramRun::waitUntil([&] {
+        return x.grab(window).copy(amplitudeChoice) != before.copy(amplitudeChoice);
+    }, 10000)) << "the amplitude choice changed";
+    QThread::msleep(500);
+    keepShot(x, window, run, QStringLiteral("tone-bars-drawn.png"));
+
+    const std::vector<float> tone = liveTone(x, run, window, QStringLiteral("bars.raw"));
+    ASSERT_GE(tone.size(), size_t(3 * rate)) << "the live tone was heard\n" << run.diagnostics();
+    const size_t from = rate; // a second in: past any fade-in
+    const double fundamental = levelDb(tone, from, 110.0);
+    EXPECT_GT(fundamental, -40.0) << "the fundamental sounds";
+    std::vector<double> expected;
+    std::vector<double> heard;
+    std::string table = "harmonic: drawn (dB) / heard (dB), both relative to the fundamental\n";
+    for (size_t k = 1; k <= drawn.size(); ++k) {
+        expected.push_back(dbOfRow(rows[k - 1]) - dbOfRow(rows[0]));
+        heard.push_back(levelDb(tone, from, 110.0 * double(k)) - fundamental);
+        table += "  h" + std::to_string(k) + ": " + std::to_string(expected.back()) + " / " + std::to_string(heard.back()) + "\n";
+    }
+    for (size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_NEAR(heard[i], expected[i], 1.0) << "harmonic " << i + 1 << "\n" << table;
+    // Nothing above the twelfth harmonic: the tone has twelve.
+    EXPECT_LT(levelDb(tone, from, 110.0 * 13) - fundamental, -60.0) << table;
+
+    x.requestClose(generator->main);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
+        X11Keys keys;
+        keys.focus(*ask);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+/// The filters of the tone generator's default resonance node in the user settings the program
+/// wrote at its end: frequency, bandwidth, gain and the on switch, lowest first as stored.
+struct StoredFilter
+{
+    double frequency = 0;
+    double bandwidth = 0;
+    double gain = 0;
+    bool enabled = false;
+};
+
+struct StoredResonances
+{
+    bool applied = false;
+    std::vector<StoredFilter> filters;
+};
+
+std::optional<StoredResonances> storedResonances(const ProgramRun& run)
+{
+    QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const XmlDocument settings = XmlDocument::parse(file.readAll().toStdString());
+    const XmlElement options = findElement(settings.root(), "ToneGeneratorOptions");
+    const XmlElement node = options ? findElement(options, "DefaultNode") : XmlElement();
+    if (!node)
+        return std::nullopt;
+    StoredResonances stored;
+    stored.applied = options.findAttribute("applyFormantFilter").value() == "true";
+    for (const XmlElement& filter : findElement(node, "Filters").childElements("Filter"))
+        stored.filters.push_back({std::stod(filter.findAttribute("frequency").value()),
+                                  std::stod(filter.findAttribute("bandwidth").value()),
+                                  std::stod(filter.findAttribute("gain").value()),
+                                  filter.findAttribute("enabled").value() == "true"});
+    return stored;
+}
+
+// The resonance table of the Generate Sound window, edited with the real keyboard and pointer:
+// one click opens a cell's popup editor, Tab commits it and opens the next cell, Escape closes
+// the editor keeping what was typed (the value reached the record while it was typed), Return
+// commits, a row's check box switches its resonance. What the user set is the profile's: the
+// program's user settings hold it after the program ends.
+TEST(ProgramFilterTable, ValuesTypedAndSwitchesClickedInTheResonanceTableAreTheProfilesAtTheEnd)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("filter-table"));
+    QProcess& program = run.start({}, true);
+    std::string why;
+    const std::optional<Generator> generator = openGenerator(x, run, why);
+    ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
+    const xcb_window_t window = generator->window;
+    X11Keys keys;
+    const QPoint away = x.rectOf(window).value_or(QRect()).topLeft() + QPoint(760, 330);
+
+    // The Resonances page: the table lists the default node's twelve resonances bottom-up, the
+    // first (800 Hz, 48 Hz wide) in the row above the model choice.
+    ASSERT_TRUE(clickIn(x, window, QPoint(318, 25)));
+    ASSERT_TRUE(clickIn(x, window, QPoint(30, 61))); // Apply resonances
+    XdoTool::park(away);
+    QThread::msleep(500);
+    keepShot(x, window, run, QStringLiteral("filter-table-before.png"));
+
+    const int firstRow = 305;
+    const int secondRow = 284;
+    const int sixthRow = 201;
+    const int frequencyColumn = 540;
+    const int gainColumn = 660;
+    const int checkColumn = 472;
+    const auto typeOver = [&](const QString& text) {
+        XdoTool::keys({QStringLiteral("ctrl+a")});
+        keys.type(window, text);
+        QThread::msleep(300);
+    };
+    ASSERT_TRUE(clickIn(x, window, QPoint(frequencyColumn, firstRow)));
+    typeOver(QStringLiteral("660"));
+    XdoTool::keys({QStringLiteral("Tab")}); // on to the first resonance's bandwidth
+    typeOver(QStringLiteral("300"));
+    XdoTool::keys({QStringLiteral("Escape")});
+    ASSERT_TRUE(clickIn(x, window, QPoint(gainColumn, secondRow)));
+    typeOver(QStringLiteral("0.5"));
+    XdoTool::keys({QStringLiteral("Return")});
+    ASSERT_TRUE(clickIn(x, window, QPoint(checkColumn, sixthRow)));
+    XdoTool::park(away);
+    QThread::msleep(500);
+    keepShot(x, window, run, QStringLiteral("filter-table-after.png"));
+
+    x.requestClose(generator->main);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
+        keys.focus(*ask);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+
+    const std::optional<StoredResonances> stored = storedResonances(run);
+    ASSERT_TRUE(stored.has_value()) << "the profile's resonances in the user settings";
+    EXPECT_TRUE(stored->applied);
+    ASSERT_EQ(stored->filters.size(), size_t(12));
+    struct Expected
+    {
+        size_t index;
+        double frequency, bandwidth, gain;
+        bool enabled;
+    };
+    const Expected table[] = {
+        {0, 660.0, 300.0, 1.0, true},   // typed, Tab, typed, Escape
+        {1, 1200.0, 96.0, 0.5, true},   // gain typed, Return
+        {2, 2500.0, 100.0, 1.0, true},  // untouched
+        {5, 3500.0, 100.0, 1.0, false}, // switched off
+        {6, 5000.0, 100.0, 1.0, false}, // untouched
+    };
+    for (const Expected& e : table) {
+        const StoredFilter& f = stored->filters[e.index];
+        EXPECT_DOUBLE_EQ(f.frequency, e.frequency) << "resonance " << e.index + 1;
+        EXPECT_DOUBLE_EQ(f.bandwidth, e.bandwidth) << "resonance " << e.index + 1;
+        EXPECT_DOUBLE_EQ(f.gain, e.gain) << "resonance " << e.index + 1;
+        EXPECT_EQ(f.enabled, e.enabled) << "resonance " << e.index + 1;
+    }
+}
+
+/// A profile file as an export writes it: `profiles` are (name, category, fundamental) triples.
+bool writeProfileFile(const QString& path, const std::vector<std::tuple<QString, QString, int>>& profiles)
+{
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray text = "<Harvelin releaseVersion=\"7\"><ToneGeneratorOptionsTable>\n";
+    for (const auto& [name, category, hz] : profiles)
+        text += QStringLiteral("<ToneGeneratorOptions name=\"%1\" category=\"%2\" fundamentalFrom=\"%3\" "
+                               "applyFormantFilter=\"false\"/>\n")
+                    .arg(name, category)
+                    .arg(hz)
+                    .toUtf8();
+    text += "</ToneGeneratorOptionsTable></Harvelin>\n";
+    return out.write(text) == text.size();
+}
+
+/// The user profiles of the tone generator in the user settings the program wrote at its end:
+/// name -> (category, fundamental).
+std::map<std::string, std::pair<std::string, std::string>> storedProfiles(const ProgramRun& run)
+{
+    std::map<std::string, std::pair<std::string, std::string>> found;
+    QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return found;
+    const XmlDocument settings = XmlDocument::parse(file.readAll().toStdString());
+    for (const XmlElement& profile : findElement(settings.root(), "ToneGeneratorOptionsTable").childElements("ToneGeneratorOptions"))
+        found[profile.findAttribute("name").value()] = {profile.findAttribute("category").value(),
+                                                        profile.findAttribute("fundamentalFrom").value()};
+    return found;
+}
+
+// The Generator Profiles window (Generate Sound > Manage Profile > Import / Export...): two
+// ".lmxp" files dropped on it by another X11 client, as a file manager drops them, import their
+// three profiles into their categories; one of them dragged with the pointer onto another
+// category's row moves there. The user settings hold the result at the program's end.
+TEST(ProgramToneProfiles, FilesDroppedFromAnotherClientImportAndADraggedProfileChangesCategory)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("tone-profiles"));
+    const QString first = run.root() + QStringLiteral("/choir.lmxp");
+    const QString second = run.root() + QStringLiteral("/warm-up.lmxp");
+    ASSERT_TRUE(writeProfileFile(first, {{QStringLiteral("Choir A"), QStringLiteral("Dropped"), 220},
+                                         {QStringLiteral("Choir B"), QStringLiteral("Dropped"), 247}}));
+    ASSERT_TRUE(writeProfileFile(second, {{QStringLiteral("Warm-up"), QStringLiteral("Lessons"), 330}}));
+    QProcess& program = run.start({}, true);
+    std::string why;
+    const std::optional<Generator> generator = openGenerator(x, run, why);
+    ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
+    const xcb_window_t window = generator->window;
+    X11Keys keys;
+    ASSERT_TRUE(clickIn(x, window, QPoint(850, 76))); // Manage Profile
+    XdoTool::keys({QStringLiteral("Up"), QStringLiteral("Return")}); // its last entry
+    const std::optional<xcb_window_t> profiles = waitForDialog(x, run, QStringLiteral("Generator Profiles"), 10000);
+    ASSERT_TRUE(profiles.has_value()) << titles(x, run);
+    QThread::msleep(1000);
+    keepShot(x, *profiles, run, QStringLiteral("profiles-presets.png"));
+
+    X11Drop source;
+    ASSERT_TRUE(source.drop(*profiles, {first, second}, 30000)) << run.diagnostics();
+    QThread::msleep(1500);
+    // The tree now starts with the new categories in name order, their profiles below them, one
+    // row each: Dropped, Choir A, Choir B, Lessons, Warm-up, then the presets.
+    keepShot(x, *profiles, run, QStringLiteral("profiles-dropped.png"));
+    const int rowHeight = 17;
+    const QPoint choirB(80, 41 + 2 * rowHeight);
+    const QPoint lessons(70, 41 + 3 * rowHeight);
+    ASSERT_TRUE(clickIn(x, *profiles, choirB));
+    const QPoint origin = x.rectOf(*profiles).value_or(QRect()).topLeft();
+    ASSERT_TRUE(XdoTool::drag(origin + choirB, origin + lessons));
+    QThread::msleep(1000);
+    keepShot(x, *profiles, run, QStringLiteral("profiles-dragged.png"));
+
+    x.requestClose(*profiles);
+    QThread::msleep(1000);
+    x.requestClose(generator->main);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
+        keys.focus(*ask);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+    using Stored = std::pair<std::string, std::string>;
+    const std::map<std::string, Stored> stored = storedProfiles(run);
+    EXPECT_EQ(stored.size(), size_t(3)) << "the user profiles: the three imported";
+    const std::pair<const char*, Stored> expected[] = {
+        {"Choir A", {"Dropped", "220.0"}},
+        {"Choir B", {"Lessons", "247.0"}}, // dragged from "Dropped"
+        {"Warm-up", {"Lessons", "330.0"}},
+    };
+    for (const auto& [name, values] : expected) {
+        const auto found = stored.find(name);
+        ASSERT_NE(found, stored.end()) << name;
+        EXPECT_EQ(found->second, values) << name;
+    }
+}
+
+// Live playback in the Generate Sound window: Start makes the program record the generator's output
+// while it plays, Stop ends the take. The new recording (16-bit, as a new recording is) then holds
+// the generator's tone, 110 Hz (the window's first fundamental), no longer than it ran, read from
+// File > Export Audio. (The take once held the generator's floats read as 16-bit pairs: noise at
+// full scale, twice as long as the time it ran.)
+TEST(ProgramToneEditors, ALiveStartAndStopRecordTheGeneratorsToneIntoTheDocument)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    if (!soundServerAnswers())
+        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+    ProgramRun run(QStringLiteral("tone-live-take"));
+    const QString documents = documentsFolder(run);
+    ASSERT_FALSE(documents.isEmpty());
+    QProcess& program = run.start({}, true);
+    std::string why;
+    const std::optional<Generator> generator = openGenerator(x, run, why);
+    ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
+    const xcb_window_t window = generator->window;
+    X11Keys keys;
+
+    const QPoint startStop(842, 375);
+    QElapsedTimer running; // from before the Start click to after the Stop click
+    running.start();
+    ASSERT_TRUE(clickIn(x, window, startStop)); // Start
+    QThread::msleep(3000);
+    keepShot(x, window, run, QStringLiteral("tone-live-running.png"));
+    ASSERT_TRUE(clickIn(x, window, startStop)); // Stop
+    const double ranSeconds = running.elapsed() / 1000.0;
+    QThread::msleep(2000);
+    keepShot(x, generator->main, run, QStringLiteral("tone-live-take.png"));
+
+    const QString exported = exportAudioAs(x, run, keys, generator->main, documents, QStringLiteral("take"));
+    ASSERT_FALSE(exported.isEmpty()) << run.diagnostics();
+    const std::optional<ProgramEndToEndSound::Samples> take = ProgramEndToEndSound::read(exported);
+    ASSERT_TRUE(take.has_value());
+    ASSERT_GT(take->rate, 0);
+    std::vector<float> mono(take->values.size() / size_t(take->channels));
+    for (size_t i = 0; i < mono.size(); ++i)
+        mono[i] = take->values[i * size_t(take->channels)];
+    const double seconds = double(mono.size()) / take->rate;
+    // The take holds what sounded while it ran, at its own rate: never more than that time.
+    EXPECT_GT(seconds, 2.0);
+    EXPECT_LT(seconds, ranSeconds + 0.5) << "the generator ran for less than " << ranSeconds << " s";
+    const Vibrato tone = vibratoOf(pitchTrack(mono, take->rate, 60.0, 400.0), 0.3, seconds - 0.3);
+    EXPECT_GT(tone.voicedFrames, int(50 * seconds)) << "voiced through most of the take";
+    EXPECT_NEAR(tone.centreHz, 110.0, 1.1) << "the generator's fundamental";
+
+    x.requestClose(generator->main);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
+        keys.focus(*ask);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+} // namespace ProgramToneEditorsTest_detail
