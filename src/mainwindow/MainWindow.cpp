@@ -20,6 +20,7 @@
 #include "views/framework/CDPI.h"
 #include "views/document/TarveloView.h"
 #include "widgets/MdiParentWidget.h"
+#include "widgets/WidgetHelpers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -190,6 +191,10 @@ void MainWindow::createTimers()
     m_settingsTimer = makeTimer(2000, &MainWindow::saveWindowSettings);
     m_focusTimer = makeTimer(5000, [this] { setFocus(Qt::OtherFocusReason); });
     m_actionStateTimer = makeTimer(25, &MainWindow::updateActionStates);
+    // A window that changes its state or size leaves the native cursor areas of its widgets
+    // where they were; they are reset once the window has settled.
+    m_cursorTimer = makeTimer(250, [this] { resetCursorRects(this); });
+    m_cursorTimer->setObjectName(QStringLiteral("cursorTimer"));
     m_spectrumTimer = makeTimer(25, [] {
         if (AppEngine* engine = MainWindowDetail::engine()) {
             FileSessionOperations::EnableSpectrum spectrumOff(false);

@@ -353,6 +353,9 @@ private:
     QTimer* m_focusTimer = nullptr;
     QTimer* m_actionStateTimer = nullptr;
     QTimer* m_spectrumTimer = nullptr;
+    /// Resets the window's native cursor areas 250 ms after the last state change or resize
+    /// while one is pending (object name "cursorTimer").
+    QTimer* m_cursorTimer = nullptr;
     bool m_firstShowScheduled = false;
     QStatusBar* m_statusBar = nullptr;
     QPointer<QMenu> m_openMenu;
@@ -397,6 +400,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 

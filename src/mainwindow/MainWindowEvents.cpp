@@ -237,12 +237,22 @@ void MainWindow::changeEvent(QEvent* event)
         applyStatusBarStyle();
         break;
     case QEvent::WindowStateChange:
+        if (m_cursorTimer != nullptr)
+            m_cursorTimer->start();
         break;
     default:
         // Font and style changes still need the widget's own geometry and repaint handling.
         MainWindow_StatusTips::changeEvent(event);
         break;
     }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    // Resizing goes on: the pending cursor reset waits for the last step.
+    if (m_cursorTimer != nullptr && m_cursorTimer->isActive())
+        m_cursorTimer->start();
+    MainWindow_StatusTips::resizeEvent(event);
 }
 
 void MainWindow::enterEvent(QEnterEvent* event)

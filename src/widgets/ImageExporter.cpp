@@ -12,6 +12,7 @@
 #include "rhi/RhiMdiParentWindow.h"
 #include "views/framework/WaitCursor.h"
 #include "widgets/BackgroundWidget.h"
+#include "widgets/ScreenFrameGeometry.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -107,10 +108,9 @@ QImage grabScreenImage(const ImageExporter& exporter, QPoint& cursor)
     }
     QWidget* window = exporter.mainWindow;
     const qreal ratio = window->devicePixelRatioF();
-    const QRect frame = window->frameGeometry();
-    const QRect strip = exporter.options->includeMenu
-                            ? menuStripRect(screen->geometry(), screen->availableGeometry(), frame)
-                            : QRect();
+    QRect frame;
+    QRect strip;
+    screenFrameGeometry(window, exporter.options->includeMenu, &frame, &strip);
     cursor.ry() += window->geometry().top() - frame.top();
 
     auto* background = new BackgroundWidget(nullptr);
@@ -137,15 +137,6 @@ QImage grabScreenImage(const ImageExporter& exporter, QPoint& cursor)
 
     return composeBelowStrip(grabScreenRect(screen, strip, ratio), windowImage, ratio,
                              ColorTable::getColor(backgroundColorEntry));
-}
-
-QRect menuStripRect(const QRect& screen, const QRect& available, const QRect& frame)
-{
-    // A menu bar lies above the available area; without one, or with the window reaching up
-    // into it, there is no strip to add.
-    if (available.top() <= screen.top() || frame.top() <= available.top())
-        return QRect();
-    return QRect(screen.topLeft(), QPoint(screen.left() + frame.width() - 1, available.top() - 1));
 }
 
 QImage composeBelowStrip(const QImage& strip, const QImage& window, qreal ratio, const QColor& background)

@@ -43,10 +43,6 @@ QImage grabWidgetImage(QWidget* target, QPoint& cursor);
 QImage grabGpuImage(const ImageExporter& exporter);
 /// `cursor`: the pointer in main-window coordinates, returned relative to the window frame.
 QImage grabScreenImage(const ImageExporter& exporter, QPoint& cursor);
-/// The menu-bar strip above the window, in screen coordinates: from the screen's top-left corner,
-/// as wide as the window's frame, down to just above the available area. Null when the screen has
-/// no bar above its available area or the frame's top does not lie below that area's top.
-QRect menuStripRect(const QRect& screen, const QRect& available, const QRect& frame);
 /// The strip above the window picture (both in device pixels at `ratio`) on a `background` fill,
 /// as wide as the window picture.
 QImage composeBelowStrip(const QImage& strip, const QImage& window, qreal ratio, const QColor& background);

@@ -5,11 +5,13 @@
 // that opens, the document's mark of changes, the address handed to the web browser (a stand-in
 // xdg-open in the program's PATH), the log line.
 //
-// The toolbar's Long-Term view drop-down acts the same way (its pitch line entry).
+// The toolbar's Long-Term view drop-down acts the same way (its pitch line entry). Edit > Reverse
+// of the whole take draws it the other way round, and one Edit > Undo gives back the first picture.
 //
 // The same start shows the staff view and the piano keyboard between the window's left edge and
 // the frequency scale, and that the terminal shows no JACK complaints.
 #include "ProgramRun.h"
+#include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -296,6 +298,23 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     const QImage reversed = settledShot(x, *window);
     reversed.save(run.root() + QStringLiteral("/reversed.png"));
     EXPECT_GT(changedShare(shot, reversed), changed) << "the reversed glide is drawn";
+
+    // The reverse of the whole take is one step of the history: Edit > Undo once draws the glide
+    // as it was.
+    const QString undoneReverse = QStringLiteral("Undoing command: AudioFileReverseCommand");
+    const qsizetype undoSteps = run.log().count(QStringLiteral("Undoing command: "));
+    keys.focus(*window);
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("alt+e"), QStringLiteral("sleep"), QStringLiteral("0.5"),
+                         QStringLiteral("key"), QStringLiteral("u")}));
+    EXPECT_TRUE(run.waitForLog(undoneReverse, 10000)) << run.diagnostics();
+    // The undo selects what the reverse acted on (all of it); Escape lets the selection go.
+    settledShot(x, *window);
+    keys.focus(*window);
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    settledShot(x, *window);
+    const QImage undone = ProgramWalk::keepShot(x, *window, run, QStringLiteral("reverse-undone.png"));
+    EXPECT_EQ(run.log().count(QStringLiteral("Undoing command: ")), undoSteps + 1);
+    EXPECT_LT(changedShare(shot, undone), changed) << "one undo gives back the glide as it was";
 
     program.kill();
     program.waitForFinished(10000);

@@ -9,7 +9,9 @@
 // restore brings back). Edit > Undo, clicked in the menu bar, steps back through the offsets, and
 // Edit > Redo forward again; closed without saving, the project is left as it was.
 //
-// Screenshots (trackoffset-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
+// The lanes' menu also hides the reference track and shows it again.
+//
+// Screenshots (trackoffset-*.png, tracks-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // written there.
 #include "PointerMenus.h"
 #include "ProgramRun.h"
@@ -33,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -286,6 +289,113 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
     QFile file(project + QLatin1String(ProjectFolder::documentName));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), stored) << "the project was left alone";
+}
+
+/// The share of pixels of `area` that differ clearly between two shots of one size.
+double changedShare(const QImage& a, const QImage& b, const QRect& area)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 1.0;
+    const QRect inside = area.intersected(a.rect());
+    qint64 changed = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            changed += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                 std::abs(qBlue(p) - qBlue(q))}) > 24;
+        }
+    return double(changed) / std::max<qint64>(1, qint64(inside.width()) * inside.height());
+}
+
+// The waveform lanes' context menu of a two-track project: Hide This Track on the reference
+// track's lane leaves the primary track alone in the waveform pane (Show All Hidden Tracks is
+// enabled then and not before), and Show All Hidden Tracks brings the two lanes back.
+TEST(ProgramTrackOffset, HideThisTrackAndShowAllHiddenTracks)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+
+    ProgramRun run(QStringLiteral("walk-tracks"));
+    const QString documents = documentsFolder(run);
+    ASSERT_FALSE(documents.isEmpty());
+    const QString project = documents + QStringLiteral("/duet.lmproj");
+    ASSERT_TRUE(writeTwoTrackProject(project));
+    run.start({project}, true);
+    const std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("duet.lmproj")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Initializing wave summary cache"), 60000)) << run.diagnostics();
+    const std::optional<QRect> frame = x.rectOf(*window);
+    ASSERT_TRUE(frame.has_value());
+    const QPoint away = frame->bottomRight() + QPoint(100, 100);
+    XdoTool::park(away);
+    waitForStillWindow(x, *window);
+    const QImage opened = keepShot(x, *window, run, QStringLiteral("tracks-opened.png"));
+    // The waveform pane at the bottom of the window, above the status bar.
+    const QRect lanes(0, frame->height() - 220, frame->width(), 190);
+    const QPoint referenceLane = frame->topLeft() + QPoint(frame->width() / 2, frame->height() - 95);
+    // The one lane left fills the pane: its waveform lies where the reference lane's top was.
+    const QPoint remainingLane = frame->topLeft() + QPoint(frame->width() / 2, frame->height() - 125);
+
+    // The menu's entries after its title: four waveform layouts, the stereo entry, then Hide This
+    // Track, Adjust Track Offset, Show All Hidden Tracks.
+    constexpr std::size_t hideTrack = 6;
+    constexpr std::size_t showAll = 8;
+    // Opens the lane's menu and clicks `entry`; the menu's picture goes to `picture`.
+    const auto choose = [&](QPoint lane, std::size_t entry, QImage& picture) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            x.grab(*window); // raised above other tests' windows before the click
+            XdoTool::run(XdoTool::moveTo(lane, "0.3") + QStringList{QStringLiteral("click"), QStringLiteral("3")});
+            const auto menu = PointerMenus::waitForPopup(x, run, 5000);
+            if (!menu)
+                continue;
+            picture = PointerMenus::drawnPopupShot(x, menu->first);
+            const std::vector<int> rows = PointerMenus::entryRows(picture);
+            if (rows.size() <= showAll) {
+                XdoTool::keys({QStringLiteral("Escape")});
+                QThread::msleep(300);
+                continue;
+            }
+            XdoTool::click(menu->second.topLeft() + QPoint(menu->second.width() / 3, rows[entry]));
+            XdoTool::park(away);
+            return true;
+        }
+        return false;
+    };
+    // An entry's text is drawn dimmer while it is disabled (on the dark menu): its brightest ink
+    // tells.
+    const auto textInk = [](const QImage& picture, std::size_t entry) {
+        const std::vector<int> rows = PointerMenus::entryRows(picture);
+        int brightest = 0;
+        if (rows.size() > entry)
+            for (int y = rows[entry] - 5; y <= rows[entry] + 5; ++y)
+                for (int x = picture.width() / 8; x < picture.width() / 2; ++x)
+                    brightest = std::max(brightest, qGray(picture.pixel(x, y)));
+        return brightest;
+    };
+
+    QImage menuBefore;
+    ASSERT_TRUE(choose(referenceLane, hideTrack, menuBefore));
+    menuBefore.save(run.root() + QStringLiteral("/tracks-menu-two.png"));
+    ProgramRun::waitUntil([&] { return changedShare(opened, x.grab(*window), lanes) > 0.02; }, 10000);
+    waitForStillWindow(x, *window);
+    const QImage hidden = keepShot(x, *window, run, QStringLiteral("tracks-hidden.png"));
+    EXPECT_GT(changedShare(opened, hidden, lanes), 0.02) << "one lane fills the waveform pane";
+
+    QImage menuHidden;
+    ASSERT_TRUE(choose(remainingLane, showAll, menuHidden));
+    menuHidden.save(run.root() + QStringLiteral("/tracks-menu-hidden.png"));
+    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        menuBefore.save(dir + QStringLiteral("/tracks-menu-two.png"));
+        menuHidden.save(dir + QStringLiteral("/tracks-menu-hidden.png"));
+    }
+    EXPECT_GT(textInk(menuHidden, showAll), textInk(menuBefore, showAll))
+        << "Show All Hidden Tracks is enabled only while a track is hidden";
+    ProgramRun::waitUntil([&] { return changedShare(opened, x.grab(*window), lanes) < 0.005; }, 10000);
+    waitForStillWindow(x, *window);
+    const QImage shown = keepShot(x, *window, run, QStringLiteral("tracks-shown.png"));
+    EXPECT_LT(changedShare(opened, shown, lanes), 0.005) << "both lanes are back as they were";
 }
 
 } // namespace ProgramTrackOffsetTest_detail

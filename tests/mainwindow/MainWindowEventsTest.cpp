@@ -1,7 +1,8 @@
 // The main window's event rules: the full-screen option follows the window's state, the status
 // bar's colours follow the palette, status tips stay off while the status bar is switched off,
-// the busy indicator survives unbalanced ends, a click elsewhere ends editing, Escape closes the
-// active tool window unless a menu is open, and Return in a tool window presses its default button.
+// the busy indicator survives unbalanced ends, the cursor reset waits for the window to settle,
+// a click elsewhere ends editing, Escape closes the active tool window unless a menu is open, and
+// Return in a tool window presses its default button.
 #include "Engine/settings/HotkeyTable.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "common/DisplayChild.h"
@@ -20,6 +21,7 @@
 #include <QStatusBar>
 #include <QSignalSpy>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QTest>
 
@@ -54,6 +56,42 @@ TEST(MainWindowEvents, TheFullScreenOptionFollowsTheWindowState)
     window.setWindowState(Qt::WindowMaximized);
     EXPECT_FALSE(layout.fullScreen);
     EXPECT_FALSE(window.menuBar()->isHidden());
+}
+
+TEST(MainWindowEvents, AStateChangeSchedulesTheCursorResetAndResizingOnlyPostponesAPendingOne)
+{
+    RegisteredEngine engine;
+    MainWindow window;
+    window.initialize();
+    window.show();
+    auto* timer = window.findChild<QTimer*>(QStringLiteral("cursorTimer"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_EQ(timer->interval(), 250);
+    // Showing reports the window's state once more, from the event queue.
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    timer->stop();
+
+    window.resize(window.width() + 10, window.height());
+    QApplication::sendPostedEvents();
+    EXPECT_FALSE(timer->isActive()) << "a resize alone starts no reset";
+
+    window.setWindowState(Qt::WindowMaximized);
+    EXPECT_TRUE(timer->isActive());
+    QSignalSpy fired(timer, &QTimer::timeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fired.isEmpty(); }));
+    EXPECT_EQ(fired.count(), 1);
+
+    window.setWindowState(Qt::WindowNoState);
+    ASSERT_TRUE(timer->isActive());
+    const QSize sizes[] = {{500, 400}, {520, 410}, {540, 420}};
+    for (const QSize& size : sizes) {
+        window.resize(size);
+        QApplication::sendPostedEvents();
+        EXPECT_TRUE(timer->isActive()) << "a resize keeps the pending reset waiting";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fired.count() == 2; }));
 }
 
 TEST(MainWindowEvents, TheStatusBarColoursFollowThePalette)

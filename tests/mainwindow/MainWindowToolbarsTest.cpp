@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -149,6 +150,10 @@ TEST(MainWindowToolbars, SeparatorsAreNeverDoubledAndSkippedCommandsAddNothing)
 
 TEST(MainWindowToolbars, EachRowIsANamedToolbarOnItsOwnLine)
 {
+    // A window restores the toolbar arrangement stored by the last window of the process; one
+    // stored by another test's window, built with other toolbars, would join these rows on one
+    // line. This window starts as on a first start.
+    QSettings().remove(QStringLiteral("mainwindow"));
     RegisteredEngine engine;
     for (bool floatable : {false, true}) {
         engine.options().toolbarsFloatable = floatable;

@@ -9,6 +9,7 @@
 #include "engine/SessionTestSupport.h"
 #include "views/document/TarveloView.h"
 #include "widgets/ImageExporter.h"
+#include "widgets/ScreenFrameGeometry.h"
 
 #include "Engine/session/FileSession.h"
 #include "Engine/settings/ImageExportOptions.h"
@@ -198,7 +199,9 @@ TEST(ImageExporterMenuStrip, TheStripLiesAboveTheAvailableAreaOfAScreenWithABar)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(menuStripRect(c.screen, c.available, c.frame), c.strip);
+        QRect strip(1, 1, 1, 1);
+        screenFrameGeometryOf(c.screen, c.available, c.frame, true, &strip);
+        EXPECT_EQ(strip, c.strip);
     }
 }
 

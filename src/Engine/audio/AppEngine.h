@@ -444,6 +444,10 @@ public:
     void notifyToneGeneratorReplaced(AppEngineListener* sender);
     void notifyToneGeneratorChangedByView(AppEngineListener* sender);
     void notifyToneRulerMoved(AppEngineListener* sender);
+    /// A ruler being dragged to hz: the selected node's resonance of that number (a resonance
+    /// ruler's index) follows it, -1 (a free ruler, or none) moves nothing; then every listener
+    /// hears of the move (notifyToneRulerMoved), so the panes draw the ruler where it now is.
+    void moveRulerResonance(int resonance, double hz);
     /// onToneGeneratorEdited of every listener but the sender; the player is left alone.
     void notifyToneGeneratorEdited(AppEngineListener* sender);
     /// 1 a preset, 2 the edited profile; false (nothing changed) when another type is asked for

@@ -2,6 +2,8 @@
 #include "Engine/audio/AppEngine.h"
 
 #include "Engine/audio/AppEngineImplementation.h"
+#include "Engine/generator/FormantPathNode.h"
+#include "Engine/settings/ToneGeneratorOptions.h"
 
 void AppEngine::reopenToneGeneratorRecorder()
 {
@@ -46,6 +48,15 @@ void AppEngine::notifyToneGeneratorChangedByView(AppEngineListener* sender)
 void AppEngine::notifyToneRulerMoved(AppEngineListener* sender)
 {
     impl->refreshToneGenerator(sender, false);
+}
+
+void AppEngine::moveRulerResonance(int resonance, double hz)
+{
+    FormantPathNode::FilterHandle handle;
+    handle.frequency = hz;
+    handle.filterIndex = resonance;
+    getToneGeneratorOptions().getSelectedNode().moveFilter(handle, false);
+    notifyToneRulerMoved(nullptr);
 }
 
 void AppEngine::notifyToneGeneratorEdited(AppEngineListener* sender)

@@ -3,11 +3,9 @@
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineImplementation.h"
-#include "Engine/generator/FormantPathNode.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/settings/NoteMath.h"
-#include "Engine/settings/ToneGeneratorOptions.h"
 #include "views/framework/GuiControllerQt.h"
 #include "views/scales/FreqViewFrequencyScale.h"
 
@@ -81,17 +79,11 @@ bool FreqScaleMoveRulerState::onMouseMove(Qt::KeyboardModifiers modifiers, const
     if (ruler != nullptr) {
         ruler->value = hz;
         columnPixel(*ruler, scale->rulerColumn()) = d;
-        // A resonance's ruler carries its resonance along (a free ruler's index -1 moves nothing).
-        FormantPathNode::FilterHandle handle;
-        handle.frequency = hz;
-        handle.filterIndex = ruler->index;
-        if (engine->hasImplementation())
-            engine->getToneGeneratorOptions().getSelectedNode().moveFilter(handle, false);
     }
     // The panes draw the rulers again only when told; without this the line stayed where the
     // drag began until the button was let go.
     if (engine->hasImplementation())
-        engine->notifyToneRulerMoved(nullptr);
+        engine->moveRulerResonance(ruler != nullptr ? ruler->index : -1, hz);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "DocumentViewFixture.h"
 #include "SplitterPoint.h"
 
+#include "core/MainApp.h"
 #include "views/document/PaneLayouter.h"
 #include "views/document/states/DeferToChildView.h"
 #include "views/document/states/SplitterTable.h"
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 
 #include <optional>
+#include <vector>
 
 namespace DocumentInputTests {
 
@@ -205,6 +207,39 @@ TEST_F(DocumentInput, APressBelongsToItsPaneUntilTheRelease)
     const QPoint inSpectrogram = view->primaryAnalyzer()->geometry().center();
     send(QEvent::MouseButtonPress, inSpectrogram, Qt::RightButton);
     EXPECT_EQ(state(), 0u);
+}
+
+class MenuApp : public MainApp
+{
+public:
+    bool showViewContextMenu(int, QPoint at, RhiChildWindow* pane, bool) override
+    {
+        points.push_back(at);
+        panes.push_back(pane);
+        return true;
+    }
+    std::vector<QPoint> points;
+    std::vector<RhiChildWindow*> panes;
+};
+
+// A right click opens the menu of the pane under it where it was clicked: the pane reads the
+// menu's point in its own coordinates, as it reads the mouse's (a pane away from the document's
+// corner once got the document's point, and its menu opened that far off).
+TEST_F(DocumentInput, AContextMenuOpensWhereThePaneWasClicked)
+{
+    options().windowLayout.windowVisibility.set(Options::WindowVisibility::spectrogramPianoKeyboard, true);
+    place(0);
+    view->layoutChildWindows(true);
+    RhiChildWindow* keyboard = pane(4);
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_NE(keyboard->geometry().topLeft(), QPoint(0, 0)) << "a pane away from the corner";
+    MenuApp app;
+    engine.handle->setMainApp(&app);
+    const QPoint at = keyboard->geometry().center() + QPoint(3, 5);
+    send(QEvent::MouseButtonPress, at, Qt::RightButton);
+    engine.handle->setMainApp(nullptr);
+    EXPECT_EQ(app.panes, std::vector<RhiChildWindow*>{keyboard});
+    EXPECT_EQ(app.points, std::vector<QPoint>{at});
 }
 
 } // namespace DocumentInputTests

@@ -140,15 +140,20 @@ bool SKVWaitState::onMouseWheel(Qt::KeyboardModifiers modifiers, int delta, cons
     return sendAsIs(pane, &copy);
 }
 
-bool SKVWaitState::contextMenuAt(QEvent* event, const QPoint& point)
+bool SKVWaitState::contextMenuAt(QContextMenuEvent* event, const QPoint& point)
 {
     int item = -1;
     if (view->getMultiRhiWindow() == nullptr || hitTest(point, &item) > 0)
         return false;
     RhiChildWindow* pane = paneOf(item);
     QObject* input = pane != nullptr ? view->inputOf(pane) : nullptr;
-    // Straight to the handler: the menu is the pane's answer, not the controller's.
-    return input != nullptr && input->event(event);
+    if (input == nullptr)
+        return false;
+    // The panes read the menu's point in their own coordinates, as they read the mouse's: a slider
+    // or a ruler under the pointer is found there. Straight to the handler: the menu is the pane's
+    // answer, not the controller's.
+    QContextMenuEvent local(event->reason(), point - view->itemTopLeft(item), event->globalPos(), event->modifiers());
+    return input->event(&local);
 }
 
 bool SKVWaitState::preFilterEvent(QEvent* event)
@@ -163,7 +168,7 @@ bool SKVWaitState::preFilterEvent(QEvent* event)
     }
     if (event->type() == QEvent::ContextMenu) {
         auto* menu = static_cast<QContextMenuEvent*>(event);
-        return contextMenuAt(event, menu->pos());
+        return contextMenuAt(menu, menu->pos());
     }
     return false;
 }

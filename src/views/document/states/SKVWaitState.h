@@ -10,6 +10,7 @@
 
 #include <QPointer>
 
+class QContextMenuEvent;
 class RhiChildWindow;
 
 namespace SkarnelViewStates {
@@ -34,7 +35,7 @@ public:
 
 private:
     bool deferToPane(int itemId);
-    bool contextMenuAt(QEvent* event, const QPoint& point);
+    bool contextMenuAt(QContextMenuEvent* event, const QPoint& point);
     void sendLeave(RhiChildWindow* pane) const;
 
     QPointer<RhiChildWindow> m_hovered;

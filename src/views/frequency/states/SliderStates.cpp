@@ -8,7 +8,6 @@
 
 #include "Engine/analysis/AnalyzerDisplayMode.h"
 #include "Engine/audio/AppEngine.h"
-#include "Engine/generator/FormantPathNode.h"
 #include "Engine/generator/ToneDispatcher.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
@@ -22,7 +21,6 @@
 #include "Engine/settings/LinLogConverter.h"
 #include "Engine/settings/NoteMath.h"
 #include "Engine/settings/RulerData.h"
-#include "Engine/settings/ToneGeneratorOptions.h"
 #include "rhi/RhiLiveEngine.h"
 #include "views/framework/CDPI.h"
 #include "views/framework/GuiControllerQt.h"
@@ -354,17 +352,13 @@ bool FreqViewMoveRulerState::onMouseMove(Qt::KeyboardModifiers modifiers, const 
     RulerData& rulers = engine->getRulerData(view->getSession());
     if (rulers.activeRuler == nullptr)
         rulers.activeRuler = rulers.findNearestRuler(view->frequencyCoordinate(controller->anchor()), view->isSide() ? 1 : 0);
-    if (RulerData::Entry* ruler = rulers.activeRuler) {
+    RulerData::Entry* ruler = rulers.activeRuler;
+    if (ruler != nullptr) {
         ruler->value = float(f);
         const int pixel = NoteMath::roundToInt(view->frequencyPixelOf(f));
         (view->isSide() ? ruler->pixelB : ruler->pixelA) = pixel;
-        // A resonance's ruler carries its resonance along (a free ruler's index -1 moves nothing).
-        FormantPathNode::FilterHandle handle;
-        handle.frequency = f;
-        handle.filterIndex = ruler->index;
-        engine->getToneGeneratorOptions().getSelectedNode().moveFilter(handle, false);
     }
-    engine->notifyToneRulerMoved(nullptr);
+    engine->moveRulerResonance(ruler != nullptr ? ruler->index : -1, f);
     return true;
 }
 

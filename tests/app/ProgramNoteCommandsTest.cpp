@@ -1,0 +1,322 @@
+// The note-slider commands of the real program, chosen as a user does (real X input through
+// xdotool) on a recording saved with its note sliders, and read back from the document's session
+// record (what a crash restore brings back), the files written and the windows shown:
+// - Notes > Save Note Slider Layout writes the sliders into the file typed into its dialog; Notes >
+//   Load Note Slider Layout of an edited copy brings the copy's sliders (read back by saving them
+//   again: a loaded layout leaves the document and its record unchanged), a file that is no layout
+//   shows an error and leaves the sliders alone; Notes > Import Note Sliders from MIDI turns the
+//   file's note into a slider at its pitch.
+// - The context menu of a slider on the spectrogram (a right click on one of its lines) acts on
+//   that slider: Select Time Range of This Slider selects its span (read from Edit > Set Selection,
+//   against the slider's lines), Lock Label Format checks and unchecks its entry, Set Frequency
+//   moves it to the typed pitch, Swap Undertone with Fundamental makes its highest overtone the
+//   fundamental.
+// Screenshots (notes-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
+// written there.
+#include "PointerMenus.h"
+#include "ProgramPanesPixels.h"
+#include "ProgramRun.h"
+#include "ProgramSliderPixels.h"
+#include "ProgramSliderRecord.h"
+#include "ProgramWalk.h"
+#include "ShownSelection.h"
+#include "X11Clipboard.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace ProgramNoteCommandsTest_detail {
+
+using namespace ProgramWalk;
+using ProgramSliderPixels::FirstSlider;
+using ProgramSliderRecord::waitForRecord;
+
+/// The fundamentals (attribute "f") of the sliders of a record, in order.
+std::vector<double> fundamentals(const std::string& record)
+{
+    std::vector<double> found;
+    static const QRegularExpression note(QStringLiteral("<Note [^>]*\\bf=\"([0-9.]+)\""));
+    for (auto it = note.globalMatch(QString::fromStdString(record)); it.hasNext();)
+        found.push_back(it.next().captured(1).toDouble());
+    return found;
+}
+
+/// The first slider element ("<Note .../>") of a record.
+std::string firstNote(const std::string& record)
+{
+    const std::size_t at = record.find("<Note ");
+    return at == std::string::npos ? std::string() : record.substr(at, record.find('>', at) + 1 - at);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+/// A Standard MIDI File of one track: A4 (key 69) from 0.5 s to 1.5 s at the default 120 beats per
+/// minute, 480 ticks a beat.
+QByteArray oneNoteMidi()
+{
+    const QByteArray events = QByteArray::fromHex("8360904564"   // 480 ticks, note on A4
+                                                  "8740804500"   // 960 ticks, note off
+                                                  "00ff2f00");   // end of track
+    QByteArray bytes = QByteArray::fromHex("4d546864000000060000000101e0"); // MThd, format 0, 1 track, 480
+    bytes += QByteArray::fromHex("4d54726b");                                   // MTrk
+    const quint32 size = quint32(events.size());
+    bytes += char(size >> 24);
+    bytes += char(size >> 16);
+    bytes += char(size >> 8);
+    bytes += char(size);
+    return bytes + events;
+}
+
+TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("note-files"));
+    const QString signal = run.root() + QStringLiteral("/tones.wav");
+    ASSERT_TRUE(ProgramSliderRecord::writeTonesFile(
+        signal, "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"2\"><Sliders>"
+                "<Note f=\"110.0\" o=\"1\" b=\"0.0\"/><Note f=\"165.0\" o=\"1\" b=\"1.0\" e=\"2.0\"/>"
+                "</Sliders></SliderData></Harvelin>"));
+    const QString documents = documentsFolder(run);
+    ASSERT_FALSE(documents.isEmpty());
+    run.start({signal}, true);
+    const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
+    ASSERT_TRUE(tones.has_value()) << run.diagnostics();
+    const xcb_window_t window = tones->id;
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    ProgramRun::waitUntil([&] { return ProgramPanesPixels(x.grab(window)).showsGap(); }, 60000);
+    const std::string opened = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 2; }, 20000);
+    ASSERT_EQ(fundamentals(opened), (std::vector<double>{110.0, 165.0})) << opened;
+    keepShot(x, window, run, QStringLiteral("notes-files-opened.png"));
+    X11Keys keys;
+
+    // Notes > Save Note Slider Layout under `name` in the Documents folder: what the file holds.
+    const auto saveLayout = [&](const QString& name) {
+        const QString path = documents + name;
+        const std::optional<xcb_window_t> asked =
+            menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("a")}, QStringLiteral("Save"));
+        if (!asked || !answerFileDialog(keys, *asked, path) ||
+            !run.waitForLog(QStringLiteral("Saved layout file ") + path, 20000))
+            return QByteArray();
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto savedAgain = [&](const QString& name) { return fundamentals(saveLayout(name).toStdString()); };
+
+    // ---- Notes > Save Note Slider Layout: the file typed into the dialog holds both sliders
+    const QByteArray layout = saveLayout(QStringLiteral("/lesson.hv"));
+    ASSERT_FALSE(layout.isEmpty()) << titles(x, run) << "\n" << run.diagnostics();
+    EXPECT_EQ(fundamentals(layout.toStdString()), (std::vector<double>{110.0, 165.0})) << layout.toStdString();
+    std::optional<xcb_window_t> dialog;
+
+    // ---- Notes > Load Note Slider Layout of a copy whose first slider is at 440 Hz
+    const QString copy = documents + QStringLiteral("/copy.hv");
+    QByteArray edited = layout;
+    edited.replace("f=\"110", "f=\"440");
+    ASSERT_NE(edited, layout) << "the saved file writes the fundamental as f: " << layout.toStdString();
+    ASSERT_TRUE(writeFile(copy, edited));
+    dialog = menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("l")}, QStringLiteral("Open"));
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run);
+    ASSERT_TRUE(answerFileDialog(keys, *dialog, copy));
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Loaded the layout file ") + copy, 20000)) << run.diagnostics();
+    // A loaded layout does not change the document (nor its session record): the sliders are read
+    // back by saving them again.
+    EXPECT_EQ(savedAgain(QStringLiteral("/after-load.hv")), (std::vector<double>{440.0, 165.0}));
+    waitForStillWindow(x, window);
+    keepShot(x, window, run, QStringLiteral("notes-files-loaded.png"));
+
+    // ---- a file that is no layout: an error is shown, the sliders stay
+    const QString broken = documents + QStringLiteral("/broken.hv");
+    ASSERT_TRUE(writeFile(broken, "no layout in here\n"));
+    dialog = menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("l")}, QStringLiteral("Open"));
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run);
+    ASSERT_TRUE(answerFileDialog(keys, *dialog, broken));
+    const std::optional<xcb_window_t> error = waitForDialog(x, run, QStringLiteral("Error"), 20000);
+    ASSERT_TRUE(error.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("Error loading file: ") + broken, 5000)) << run.diagnostics();
+    QThread::msleep(500);
+    keepShot(x, *error, run, QStringLiteral("notes-files-load-error.png"));
+    ASSERT_TRUE(pressDefaultButton(keys, *error));
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), [&](long pid) {
+                                              return run.ownsPid(pid);
+                                          }).has_value(); }, 10000));
+    EXPECT_EQ(savedAgain(QStringLiteral("/after-error.hv")), (std::vector<double>{440.0, 165.0}))
+        << "the sliders are those of the last good load";
+
+    // ---- Notes > Import Note Sliders from MIDI (the entry before the last): the note becomes a
+    // slider at its pitch
+    const QString midi = documents + QStringLiteral("/a4.mid");
+    ASSERT_TRUE(writeFile(midi, oneNoteMidi()));
+    dialog = menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")},
+                        QStringLiteral("Open"));
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run);
+    ASSERT_TRUE(answerFileDialog(keys, *dialog, midi));
+    const std::string imported =
+        waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 1; }, 20000);
+    ASSERT_EQ(fundamentals(imported).size(), 1u) << imported << "\n" << run.diagnostics();
+    EXPECT_NEAR(fundamentals(imported)[0], 440.0, 0.01);
+    waitForStillWindow(x, window);
+    keepShot(x, window, run, QStringLiteral("notes-files-midi.png"));
+}
+
+/// Opens the context menu at `at` (screen coordinates) and clicks its entry number `entry` (from
+/// 0); tried up to three times. The menu's picture goes to `picture` when given.
+bool chooseFromContextMenu(X11Windows& x, const ProgramRun& run, QPoint at, std::size_t entry, QImage* picture = nullptr)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        XdoTool::run(XdoTool::moveTo(at, "0.3") + QStringList{QStringLiteral("click"), QStringLiteral("3")});
+        const auto menu = PointerMenus::waitForPopup(x, run, 5000);
+        if (!menu)
+            continue;
+        const QImage shot = PointerMenus::drawnPopupShot(x, menu->first);
+        const std::vector<int> rows = PointerMenus::entryRows(shot);
+        if (rows.size() <= entry) {
+            XdoTool::keys({QStringLiteral("Escape")});
+            QThread::msleep(300);
+            continue;
+        }
+        if (picture != nullptr)
+            *picture = shot;
+        static int shown = 0;
+        const QString name = QStringLiteral("notes-context-menu-%1.png").arg(++shown);
+        shot.save(run.root() + QLatin1Char('/') + name);
+        if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+            shot.save(dir + QLatin1Char('/') + name);
+        return XdoTool::click(menu->second.topLeft() + QPoint(menu->second.width() / 3, rows[entry]));
+    }
+    return false;
+}
+
+/// The menu's picture at `at` without choosing anything (Escape closes it).
+QImage contextMenuPicture(X11Windows& x, const ProgramRun& run, QPoint at)
+{
+    XdoTool::run(XdoTool::moveTo(at, "0.3") + QStringList{QStringLiteral("click"), QStringLiteral("3")});
+    const auto menu = PointerMenus::waitForPopup(x, run, 5000);
+    if (!menu)
+        return {};
+    const QImage shot = PointerMenus::drawnPopupShot(x, menu->first);
+    XdoTool::keys({QStringLiteral("Escape")});
+    ProgramRun::waitUntil([&] { return x.popups([&](long pid) { return run.ownsPid(pid); }).empty(); }, 5000);
+    return shot;
+}
+
+TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("note-context"));
+    const QString signal = run.root() + QStringLiteral("/tones.wav");
+    // The tone at 110 Hz lies below the sliders' lines; the first slider takes the left slot of the
+    // pane and has two overtones (the swap makes its highest line the fundamental, with two undertones).
+    ASSERT_TRUE(ProgramSliderRecord::writeTonesFile(
+        signal,
+        "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"2\"><Sliders>"
+        "<Note f=\"400.0\" o=\"2\" b=\"0.0\"/><Note f=\"600.0\" o=\"1\" b=\"1.0\" e=\"2.0\"/>"
+        "</Sliders></SliderData></Harvelin>",
+        110.0));
+    run.start({signal}, true);
+    const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
+    ASSERT_TRUE(tones.has_value()) << run.diagnostics();
+    const xcb_window_t window = tones->id;
+    QImage shot;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(window);
+        return !shot.isNull() && ProgramPanesPixels(shot).showsGap() &&
+               FirstSlider(shot, ProgramPanesPixels(shot)).lines.size() >= 2;
+    }, 60000);
+    const ProgramPanesPixels panes(shot);
+    ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
+    const std::optional<FirstSlider> slider =
+        ProgramSliderPixels::settledFirstSlider([&] { return x.grab(window); }, panes, 2, 20000);
+    ASSERT_GE(slider->lines.size(), 2u) << "the first slider's lines";
+    // On the slider's lower line, in the signal's pause (clear of its label and handles).
+    const QPoint onSlider = tones->origin + QPoint(slider->probe, slider->bottom());
+    const std::string opened = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 2; }, 20000);
+    ASSERT_EQ(fundamentals(opened), (std::vector<double>{400.0, 600.0})) << opened;
+    keepShot(x, window, run, QStringLiteral("notes-context-opened.png"));
+    X11Keys keys;
+    X11Clipboard clipboard;
+
+    // The menu's entries (it has no title): Set Frequency, Swap Undertone with Fundamental, Select
+    // Time Range of This Slider, Delete This Note Slider, Lock Label Format.
+    enum Entry : std::size_t { setFrequency = 0, swapUndertone, selectTimeRange, deleteSlider, lockLabel };
+
+    // ---- Select Time Range of This Slider: the first slider's span
+    QImage unlocked;
+    ASSERT_TRUE(chooseFromContextMenu(x, run, onSlider, selectTimeRange, &unlocked));
+    XdoTool::park(tones->away);
+    QThread::msleep(800);
+    keepShot(x, window, run, QStringLiteral("notes-context-time-range.png"));
+    const ShownSelection::Times selected = ShownSelection::read(x, run, keys, clipboard, window);
+    // A slider fixed on screen spans its slot of the pane: from the pane's left edge (the signal's
+    // start) to the right end of its lines, read in the 5 s of signal the pane shows.
+    const ProgramPanesPixels::Span signalColumns = panes.spectrogramContent();
+    const double secondsPerPixel = 5.0 / double(signalColumns.end - signalColumns.first);
+    const double sliderEnd = double(2 * slider->centre - 2 * signalColumns.first) * secondsPerPixel;
+    EXPECT_NEAR(selected.start, 0.0, 0.011);
+    EXPECT_NEAR(selected.end, sliderEnd, 0.05);
+
+    // ---- Lock Label Format: the entry is checked, and unchecked again by a second choice
+    const auto lockRow = [&](const QImage& menu) {
+        const std::vector<int> rows = PointerMenus::entryRows(menu);
+        return rows.size() > lockLabel ? menu.copy(0, rows[lockLabel] - 8, menu.width() / 8, 16) : QImage();
+    };
+    ASSERT_TRUE(chooseFromContextMenu(x, run, onSlider, lockLabel));
+    QThread::msleep(500);
+    const QImage locked = contextMenuPicture(x, run, onSlider);
+    locked.save(run.root() + QStringLiteral("/notes-context-locked-menu.png"));
+    EXPECT_NE(lockRow(locked), lockRow(unlocked)) << "the entry shows its check";
+    ASSERT_TRUE(chooseFromContextMenu(x, run, onSlider, lockLabel));
+    QThread::msleep(500);
+    EXPECT_EQ(lockRow(contextMenuPicture(x, run, onSlider)), lockRow(unlocked)) << "the check is gone";
+
+    // ---- Set Frequency: the slider takes the typed pitch
+    ASSERT_TRUE(chooseFromContextMenu(x, run, onSlider, setFrequency));
+    const std::optional<xcb_window_t> asked = waitForDialog(x, run, QStringLiteral("Set Frequency"), 10000);
+    ASSERT_TRUE(asked.has_value()) << titles(x, run);
+    keys.focus(*asked);
+    QThread::msleep(300);
+    XdoTool::keys({QStringLiteral("ctrl+a")});
+    keys.type(*asked, QStringLiteral("500"));
+    keys.press(*asked, QStringLiteral("Return"));
+    const std::string moved =
+        waitForRecord(run, [](const std::string& r) { return !fundamentals(r).empty() && fundamentals(r)[0] == 500.0; }, 20000);
+    EXPECT_EQ(fundamentals(moved), (std::vector<double>{500.0, 600.0})) << moved;
+    XdoTool::park(tones->away);
+    waitForStillWindow(x, window);
+    keepShot(x, window, run, QStringLiteral("notes-context-frequency.png"));
+
+    // ---- Swap Undertone with Fundamental: the first slider's series changes, the second stays.
+    // The slider's line moved with its pitch: found again.
+    const std::optional<FirstSlider> again =
+        ProgramSliderPixels::settledFirstSlider([&] { return x.grab(window); }, panes, 2, 20000);
+    ASSERT_GE(again->lines.size(), 2u);
+    const QPoint onMoved = tones->origin + QPoint(again->probe, again->bottom());
+    ASSERT_TRUE(chooseFromContextMenu(x, run, onMoved, swapUndertone));
+    const std::string swapped = waitForRecord(run, [&](const std::string& r) { return firstNote(r) != firstNote(moved); }, 20000);
+    EXPECT_EQ(fundamentals(swapped), (std::vector<double>{1500.0, 600.0})) << "the highest overtone is the fundamental\n"
+                                                                         << swapped;
+    EXPECT_NE(firstNote(swapped).find(" u=\"2\""), std::string::npos) << firstNote(swapped);
+    XdoTool::park(tones->away);
+    waitForStillWindow(x, window);
+    keepShot(x, window, run, QStringLiteral("notes-context-swapped.png"));
+}
+
+} // namespace ProgramNoteCommandsTest_detail
