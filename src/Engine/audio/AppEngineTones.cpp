@@ -52,10 +52,13 @@ void AppEngine::notifyToneRulerMoved(AppEngineListener* sender)
 
 void AppEngine::moveRulerResonance(int resonance, double hz)
 {
-    FormantPathNode::FilterHandle handle;
-    handle.frequency = hz;
-    handle.filterIndex = resonance;
-    getToneGeneratorOptions().getSelectedNode().moveFilter(handle, false);
+    // A free ruler's index (-1) moves nothing; an engine without its settings has no resonances.
+    if (resonance >= 0 && hasImplementation()) {
+        FormantPathNode::FilterHandle handle;
+        handle.frequency = hz;
+        handle.filterIndex = resonance;
+        getToneGeneratorOptions().getSelectedNode().moveFilter(handle, false);
+    }
     notifyToneRulerMoved(nullptr);
 }
 
