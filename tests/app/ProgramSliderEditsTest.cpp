@@ -5,9 +5,14 @@
 // brings back) holds the moved sliders; Edit > Undo gives back the sliders as they were, byte
 // for byte, and Edit > Redo the moved ones. Killed then (kill -9), the program's next start
 // restores the document with the moved sliders.
+// The frequency filter bands the same way: their edges follow a drag; with a note slider their
+// move handle, strength slider and enable, mode and delete buttons are each one undoable edit
+// kept by the session record and a crash restore; without note sliders the buttons are not drawn
+// and a press where one would be does not act on the bands.
 #include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
 #include "ProgramSliderRecord.h"
+#include "ProgramWalk.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -27,6 +32,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ProgramSliderEditsTest_detail {
@@ -212,6 +218,246 @@ TEST(ProgramSliderEdits, AFilterBandsUpperEdgeFollowsTheDrag)
     EXPECT_GT(symmetric[1], after[1] + 10) << "the lower edge followed the pointer";
     EXPECT_NEAR(symmetric[0] + symmetric[1], after[0] + after[1], 2)
         << "the upper edge moved as far up as the lower edge down: " << symmetric[0] << ", " << symmetric[1];
+}
+
+/// The pane's columns [left, right] between the ends of a band's frame: the frame's sides are the
+/// columns in the colour of the band's rows from its upper row to its lower one; the pane is the
+/// one whose sides enclose the column `inside`.
+std::pair<int, int> frameSides(const QImage& shot, int upper, int lower, int inside)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    const QRgb c = image.pixel(inside, upper);
+    const auto like = [&](int x, int y) {
+        const QRgb p = image.pixel(x, y);
+        return std::abs(qRed(p) - qRed(c)) + std::abs(qGreen(p) - qGreen(c)) + std::abs(qBlue(p) - qBlue(c)) < 40;
+    };
+    std::pair<int, int> sides{-1, -1};
+    for (int x = 0; x < image.width(); ++x) {
+        bool side = true;
+        for (int y = upper + 2; side && y <= lower - 2; ++y)
+            side = like(x, y);
+        if (!side)
+            continue;
+        if (x < inside)
+            sides.first = x;
+        else if (sides.second < 0)
+            sides.second = x;
+    }
+    return sides;
+}
+
+TEST(ProgramSliderEdits, WithoutSlidersTheBandsHiddenButtonsAreNotPressed)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+
+    // Two bands and no note sliders: the slider layer, which draws the bands' buttons, never
+    // shows; only the frames are drawn.
+    ProgramRun run(QStringLiteral("band-hidden"));
+    const QString signal = run.root() + QStringLiteral("/tones.wav");
+    ASSERT_TRUE(writeTonesFile(signal, "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"0\">"
+                                       "<FrequencyFilter inclusive=\"true\"><Filter lowerFrequency=\"500\" "
+                                       "upperFrequency=\"650\"/><Filter lowerFrequency=\"900\" "
+                                       "upperFrequency=\"1200\"/></FrequencyFilter></SliderData></Harvelin>"));
+    run.start({signal}, true);
+    const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
+    ASSERT_TRUE(tones.has_value()) << run.diagnostics();
+    const xcb_window_t window = tones->id;
+    const QPoint origin = tones->origin;
+    QImage shot;
+    std::optional<ProgramPanesPixels> panes;
+    ProgramPanesPixels::Span inner;
+    int paneBottom = 0;
+    std::vector<int> before;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(window);
+        if (shot.isNull() || !ProgramPanesPixels(shot).showsGap())
+            return false;
+        panes.emplace(shot);
+        const ProgramPanesPixels::Span gap = panes->spectrogramGap();
+        inner = {gap.first - 40, gap.end + 40};
+        paneBottom = panes->spectrogramRow();
+        const std::vector<int> first = bandRows(shot, inner, 60, paneBottom);
+        QThread::msleep(1500);
+        shot = x.grab(window);
+        before = bandRows(shot, inner, 60, paneBottom);
+        return before.size() == 4 && before == first;
+    }, 60000);
+    ASSERT_TRUE(panes.has_value());
+    ProgramWalk::keepShot(x, window, run, QStringLiteral("0-two-bands.png"));
+    ASSERT_EQ(before.size(), 4u) << "both bands' edges";
+
+    // The buttons of the upper band would lie on its upper edge at the pane's right end (delete
+    // a handle from the end, solo and enable further left) and its move handle on the lower edge.
+    // Each press goes 5 pixels beside the edge, on the button's square but off the frame line: a
+    // press on the pane there.
+    const int upper = before[0];
+    const int lower = before[1];
+    const int pause = (panes->spectrogramGap().first + panes->spectrogramGap().end) / 2;
+    const QRgb frameColour = shot.pixel(pause, upper);
+    const int right = frameSides(shot, upper, lower, pause).second + 1;
+    ASSERT_GT(right, inner.end) << "the frame's right side, at the pane's right end";
+    const struct
+    {
+        const char* control;
+        QPoint at;
+    } hidden[] = {
+        {"delete", QPoint(right - 15, upper - 5)},
+        {"enable", QPoint(right - 54, upper - 5)},
+        {"solo", QPoint(right - 39, upper - 5)},
+        {"move handle", QPoint(right - 46, lower + 5)},
+    };
+    int step = 0;
+    for (const auto& press : hidden) {
+        SCOPED_TRACE(press.control);
+        // Over the edge first, as a hand comes to a button: the band under the pointer becomes the
+        // one being edited.
+        XdoTool::park(origin + QPoint(press.at.x(), press.at.y() == upper - 5 ? upper : lower));
+        QThread::msleep(300);
+        ASSERT_TRUE(XdoTool::click(origin + press.at));
+        XdoTool::park(tones->away);
+        QThread::msleep(1000);
+        shot = ProgramWalk::keepShot(x, window, run, QStringLiteral("%1-pressed-%2.png").arg(++step).arg(press.control));
+        const std::vector<int> rows = bandRows(shot, inner, 60, paneBottom);
+        EXPECT_EQ(rows, before) << "both bands stay where they were";
+        // A disabled band is drawn in another colour: the frames keep theirs.
+        EXPECT_EQ(shot.pixel(pause, upper), frameColour);
+    }
+}
+
+TEST(ProgramSliderEdits, EachBandControlIsOneUndoableEditThatTheSessionRecordKeeps)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+
+    // Two bands above the tone and a note slider below it: with a slider the slider layer shows
+    // the bands' controls while the pointer is over a band.
+    ProgramRun run(QStringLiteral("band-controls"));
+    const QString signal = run.root() + QStringLiteral("/tones.wav");
+    ASSERT_TRUE(writeTonesFile(signal, "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"1\">"
+                                       "<Sliders><Note f=\"120.0\" o=\"0\" b=\"0.0\"/></Sliders>"
+                                       "<FrequencyFilter inclusive=\"true\"><Filter lowerFrequency=\"500\" "
+                                       "upperFrequency=\"650\"/><Filter lowerFrequency=\"900\" "
+                                       "upperFrequency=\"1200\"/></FrequencyFilter></SliderData></Harvelin>"));
+    QProcess& program = run.start({signal}, true);
+    const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
+    ASSERT_TRUE(tones.has_value()) << run.diagnostics();
+    const xcb_window_t window = tones->id;
+    const QPoint origin = tones->origin;
+    QImage shot;
+    std::optional<ProgramPanesPixels> panes;
+    ProgramPanesPixels::Span inner;
+    int paneBottom = 0;
+    std::vector<int> rows;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(window);
+        if (shot.isNull() || !ProgramPanesPixels(shot).showsGap())
+            return false;
+        panes.emplace(shot);
+        const ProgramPanesPixels::Span gap = panes->spectrogramGap();
+        inner = {gap.first - 40, gap.end + 40};
+        paneBottom = panes->spectrogramRow();
+        const std::vector<int> first = bandRows(shot, inner, 60, paneBottom);
+        QThread::msleep(1500);
+        shot = x.grab(window);
+        rows = bandRows(shot, inner, 60, paneBottom);
+        return rows.size() == 4 && rows == first;
+    }, 60000);
+    ASSERT_TRUE(panes.has_value());
+    ASSERT_EQ(rows.size(), 4u) << "both bands' edges";
+    ProgramWalk::keepShot(x, window, run, QStringLiteral("0-bands.png"));
+    std::string before = waitForRecord(run, [](const std::string& r) { return !r.empty(); }, 20000);
+    ASSERT_NE(before.find("<FrequencyFilter"), std::string::npos) << "the record holds the bands: " << before;
+
+    // The pane's ends are where the recording starts (the whole of it is shown; the cursor line
+    // there may hide the frame's left side) and where the frames turn at the right. The controls
+    // are laid out along it (handle 15 at scale 1): along the upper band's upper edge the mode
+    // buttons at its start, the strength slider after them, the enable and solo toggles and the
+    // delete button at its end; the move handle on its lower edge.
+    const int pause = (panes->spectrogramGap().first + panes->spectrogramGap().end) / 2;
+    const int left = panes->spectrogramContent().first;
+    const int right = frameSides(shot, rows[0], rows[1], pause).second + 1;
+    const int length = right - left + 1;
+    ASSERT_GT(length, 300) << "the band frames span the pane";
+    const int sliderStart = int(std::lround(37.5 + (length - 4.118 * 15 - 37.5) / 8.0));
+
+    struct Step
+    {
+        const char* control;
+        /// The press (and its row: 0 the upper edge, 1 the lower edge) along the pane from its left end.
+        int along;
+        int edge;
+        /// How far the pointer moves while held (none: a click).
+        int by;
+    };
+    const Step steps[] = {
+        {"move handle", length - 46, 1, -20},
+        {"strength", sliderStart + 10, 0, 0},
+        {"exclusive", 30, 0, 0},
+        {"enable", length - 54, 0, 0},
+        {"delete", length - 15, 0, 0},
+    };
+    X11Keys keys;
+    const QString executed = QStringLiteral("Executing command: FrequencyFilterCommand Change frequency filter");
+    int number = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.control);
+        ++number;
+        const QPoint press = origin + QPoint(left + step.along, rows[std::size_t(step.edge)]);
+        // Over the band first: it becomes the band being edited and the layer shows its controls.
+        XdoTool::park(press + QPoint(0, step.edge == 0 ? 1 : -1));
+        QThread::msleep(400);
+        XdoTool::park(press);
+        QThread::msleep(400);
+        ProgramWalk::keepShot(x, window, run, QStringLiteral("%1-%2-here.png").arg(number).arg(step.control));
+        const qsizetype seen = run.log().count(executed);
+        if (std::string(step.control) == "strength")
+            ASSERT_TRUE(XdoTool::drag(press, press + QPoint(40, 0)));
+        else if (step.by != 0)
+            ASSERT_TRUE(XdoTool::drag(press, press + QPoint(0, step.by)));
+        else
+            ASSERT_TRUE(XdoTool::click(press));
+        XdoTool::park(tones->away);
+        ASSERT_TRUE(ProgramRun::waitUntil([&] { return run.log().count(executed) > seen; }, 20000))
+            << "the history's entry is \"Change frequency filter\"\n" << run.diagnostics();
+        EXPECT_EQ(run.log().count(executed), seen + 1) << "one edit";
+        ProgramWalk::keepShot(x, window, run, QStringLiteral("%1-%2-done.png").arg(number).arg(step.control));
+        const std::string after = waitForRecord(run, [&](const std::string& r) { return r != before; }, 20000);
+        ASSERT_NE(after, before) << "the edit is in the session record";
+
+        ASSERT_TRUE(ProgramSliderRecord::historyStep(
+            run, keys, window, QStringLiteral("u"),
+            QStringLiteral("Undoing command: FrequencyFilterCommand Change frequency filter")))
+            << run.diagnostics();
+        EXPECT_EQ(waitForRecord(run, [&](const std::string& r) { return r == before; }, 20000), before)
+            << "Undo gives back the bands before the edit";
+        ASSERT_TRUE(ProgramSliderRecord::historyStep(
+            run, keys, window, QStringLiteral("r"),
+            QStringLiteral("Redoing command: FrequencyFilterCommand Change frequency filter")))
+            << run.diagnostics();
+        EXPECT_EQ(waitForRecord(run, [&](const std::string& r) { return r == after; }, 20000), after)
+            << "Redo gives back the bands after it";
+        before = after;
+        // Once shown, the controls cover parts of the frames: the rows are not read again. The
+        // move handle moved every band with the pointer (its redo too).
+        for (int& row : rows)
+            row += step.by;
+    }
+    // What the five edits left: one band, exclusive.
+    std::size_t bands = 0;
+    for (std::size_t at = before.find("<Filter "); at != std::string::npos; at = before.find("<Filter ", at + 1))
+        ++bands;
+    EXPECT_EQ(bands, 1u) << before;
+    EXPECT_NE(before.find("inclusive=\"false\""), std::string::npos) << before;
+
+    // A crash now (kill -9): the next start restores the document with the edited bands.
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    ASSERT_TRUE(program.waitForFinished(10000));
+    QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+    run.start({}, true);
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
+    const std::string restored = waitForRecord(run, [&](const std::string& r) { return r == before; }, 30000);
+    EXPECT_EQ(restored, before) << "the restored document's bands are the edited ones\n" << run.diagnostics();
 }
 
 } // namespace ProgramSliderEditsTest_detail

@@ -82,10 +82,13 @@ public:
     void sortKeepingActive();
     /// The band control under a pane point (FrequencyFilterDataHit.cpp), as the painters place
     /// the controls: the active band's buttons, strength slider and edge handles first, then the
-    /// enable and solo toggles of every band, then any band's edge (within half a handle), which
-    /// makes that band the one to edit. `handleSize` in pixels. False when nothing is hit.
-    bool hitTest(const FilterDrawEnvironment& pane, double handleSize, int x, int y, FrequencyFilter** filter,
-                 int* part);
+    /// enable and solo toggles of every band, then any band's edge, which makes that band the one
+    /// to edit. `handleSize` in pixels. Controls count only while they are drawn (`showControls`,
+    /// as drawAll takes it): a press on a hidden button must not act. The frames are drawn always,
+    /// so an edge is hit either way: within half a handle beside its handles, within a line's
+    /// reach without them. False when nothing is hit.
+    bool hitTest(const FilterDrawEnvironment& pane, double handleSize, bool showControls, int x, int y,
+                 FrequencyFilter** filter, int* part);
     /// The pixel of a frequency along the pane's frequency axis as the bands are drawn (rows
     /// counted from the top when the frequency axis is vertical), and back.
     static double paneCoordinate(const FilterDrawEnvironment& pane, double frequency);

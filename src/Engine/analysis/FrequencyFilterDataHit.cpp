@@ -3,6 +3,7 @@
 
 #include "Engine/analysis/FilterControlLayout.h"
 #include "Engine/analysis/FilterDrawEnvironment.h"
+#include "Engine/analysis/FrequencyFilterMetrics.h"
 #include "Engine/settings/LinLogConverter.h"
 
 #include <algorithm>
@@ -26,8 +27,8 @@ double FrequencyFilterData::frequencyAtCoordinate(const FilterDrawEnvironment& p
     return pane.converter->pixelToFrequency(pane.frequencyVertical ? n - coordinate : coordinate);
 }
 
-bool FrequencyFilterData::hitTest(const FilterDrawEnvironment& pane, double m, int x, int y, FrequencyFilter** filter,
-                                  int* part)
+bool FrequencyFilterData::hitTest(const FilterDrawEnvironment& pane, double m, bool showControls, int x, int y,
+                                  FrequencyFilter** filter, int* part)
 {
     using C = FilterControlLayout;
     if (filters.empty() || pane.converter == nullptr)
@@ -35,12 +36,21 @@ bool FrequencyFilterData::hitTest(const FilterDrawEnvironment& pane, double m, i
     const double along = pane.frequencyVertical ? x : y; // along a band edge
     const double across = pane.frequencyVertical ? y : x; // along the frequency axis
     const double extent = pane.frequencyVertical ? pane.width : pane.height;
-    const C* layout = pane.layout;
+    const C* layout = showControls ? pane.layout : nullptr;
     const bool single = filters.size() < 2;
+    // With the controls an edge carries its handle and is grabbed within half a handle; a bare
+    // frame is a line, grabbed as closely as a note slider's line (3.5 pixels at scale 1), so
+    // that a press beside it, where a hidden button would be, reaches the pane.
+    const FrequencyFilterMetrics& metrics =
+        pane.metrics != nullptr ? *pane.metrics : FrequencyFilterMetrics::defaultMetrics();
+    const double edgeReach = showControls ? m / 2.0 : 3.5 * metrics.ratio;
 
     // A control of `size` pixels along the edge from `start`, one handle across, on the edge.
     const auto on = [&](double edge, double start, double size) {
         return along >= start && along <= start + size && across >= edge - m / 2.0 && across <= edge + m / 2.0;
+    };
+    const auto onEdge = [&](double edge) {
+        return along >= 0.0 && along <= extent && std::abs(across - edge) <= edgeReach;
     };
     const auto controlOf = [&](FrequencyFilter& f, bool full) -> int {
         const double upper = paneCoordinate(pane, f.upperFrequency);
@@ -66,9 +76,9 @@ bool FrequencyFilterData::hitTest(const FilterDrawEnvironment& pane, double m, i
                 return C::soloControl;
         }
         if (full) {
-            if (on(upper, 0.0, extent))
+            if (onEdge(upper))
                 return C::upperEdge;
-            if (on(lower, 0.0, extent))
+            if (onEdge(lower))
                 return C::lowerEdge;
         }
         return 0;
@@ -92,9 +102,9 @@ bool FrequencyFilterData::hitTest(const FilterDrawEnvironment& pane, double m, i
     for (FrequencyFilter& f : filters) {
         if (&f == current)
             continue;
-        if (on(paneCoordinate(pane, f.upperFrequency), 0.0, extent))
+        if (onEdge(paneCoordinate(pane, f.upperFrequency)))
             return report(f, C::upperEdge);
-        if (on(paneCoordinate(pane, f.lowerFrequency), 0.0, extent))
+        if (onEdge(paneCoordinate(pane, f.lowerFrequency)))
             return report(f, C::lowerEdge);
     }
     return false;

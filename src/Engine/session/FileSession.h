@@ -259,6 +259,10 @@ public:
     void getSliderForEdit();
     /// At its end: the change since getSliderForEdit becomes a command of `kind`.
     void commitSliderEdit(int kind);
+    /// The same around a pointer edit of the frequency filter bands (no command when nothing
+    /// changed); see FrequencyFilterCommand.
+    void getFilterForEdit();
+    void commitFilterEdit();
     /// With a non-empty selection: a slider over it at its median pitch; false otherwise.
     bool insertSliderAtSelection();
     void deleteSlider(Slider* slider);

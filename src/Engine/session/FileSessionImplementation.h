@@ -449,6 +449,10 @@ public:
     void commitSliderEdit(int kind);
     /// After a slider command ran (perform or undo): modified, session record written, redrawn.
     void onSlidersChangedByCommand();
+    /// A pointer edit of the frequency filter bands is one undoable FrequencyFilterCommand the same
+    /// way: the bands before it, then the change since then (none when nothing changed).
+    void beginFilterEdit();
+    void commitFilterEdit();
     void deleteSlider(Slider* slider);
     void deleteSelectedSliders();
     void setSliderFrequency(Slider* slider, float hz);
@@ -600,6 +604,7 @@ private:
     MediaCacheEntry mediaCacheEntry;
     SliderData sliderData;
     SliderSnapshot sliderSnapshot; ///< the sliders before a slider edit (the slider commands')
+    FrequencyFilterData filterSnapshot{true}; ///< the bands before a filter edit
     FileMarkerData markers;
     int64_t openSequence = 0;
     int64_t sessionRecordId = 0;

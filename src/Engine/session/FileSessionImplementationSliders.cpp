@@ -7,6 +7,7 @@
 #include "Engine/generator/MidiFileExport.h"
 #include "Engine/generator/MidiFileImport.h"
 #include "Engine/session/FileSessionViewData.h"
+#include "Engine/session/FrequencyFilterCommand.h"
 #include "Engine/session/InsertSliderAtSelectionCommand.h"
 #include "Engine/session/MainView.h"
 #include "Engine/session/SliderCommand.h"
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <exception>
 
+using FileManagerCommands::FrequencyFilterCommand;
 using FileManagerCommands::SliderCommand;
 
 void FileSessionImplementation::beginSliderEdit()
@@ -36,6 +38,21 @@ void FileSessionImplementation::commitSliderEdit(int kind)
     setModified();
     redrawViews();
     markDataModified(false, FrameRange(), false);
+}
+
+void FileSessionImplementation::beginFilterEdit()
+{
+    filterSnapshot.assign(sliderData.frequencyFilter);
+}
+
+void FileSessionImplementation::commitFilterEdit()
+{
+    if (FrequencyFilterCommand::sameBands(filterSnapshot, sliderData.frequencyFilter))
+        return;
+    // The change is already on the bands: the history keeps the command without running it.
+    commandHistory.execute(new FrequencyFilterCommand(*this, filterSnapshot), true);
+    filterSnapshot.assign(sliderData.frequencyFilter);
+    onSlidersChangedByCommand();
 }
 
 void FileSessionImplementation::onSlidersChangedByCommand()

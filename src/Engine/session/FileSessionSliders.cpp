@@ -16,6 +16,16 @@ void FileSession::commitSliderEdit(int kind)
     implementation->commitSliderEdit(kind);
 }
 
+void FileSession::getFilterForEdit()
+{
+    implementation->beginFilterEdit();
+}
+
+void FileSession::commitFilterEdit()
+{
+    implementation->commitFilterEdit();
+}
+
 bool FileSession::insertSliderAtSelection()
 {
     return implementation->insertSliderAtSelection(*viewData);

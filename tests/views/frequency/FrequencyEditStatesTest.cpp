@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -184,8 +185,10 @@ struct BandStates : EditStates
         pane.getDrawingContext()->filterLayout = &layout;
         filters().filters = {FrequencyFilter(200.0f, 400.0f, 1.0f), FrequencyFilter(1000.0f, 1500.0f, 1.0f)};
         filters().updateAnyEnabled();
-        session->getSliderData().sliders.clear(); // the bands alone
-        session->getSliderData().syncCount();
+        // The bands' controls are drawn with the slider layer, which shows only with note sliders:
+        // one slider high above the bands, out of the way of their controls.
+        session->getSliderData().sliders.clear();
+        addSlider(pane, 3200.0f, 0);
     }
     FrequencyFilterData& filters() { return session->getSliderData().frequencyFilter; }
     /// The row of a band edge as the bands are drawn.
@@ -297,6 +300,106 @@ TEST_F(BandStates, TheBandsButtonsActOnTheList)
     ASSERT_EQ(filters().filters.size(), 1u);
     EXPECT_FLOAT_EQ(filters().filters[0].lowerFrequency, 1000.0f);
     EXPECT_EQ(controller().currentState(), controller().stateAt(waitState));
+}
+
+TEST_F(BandStates, EveryBandEditIsOneCommandThatUndoesAndRedoes)
+{
+    const auto bandsXml = [&] {
+        XmlDocument out("FrequencyFilter");
+        filters().writeXML(out.root());
+        return out.toString();
+    };
+    // Where the lower band's edges are now (the edits before moved them).
+    const auto upper = [&] { return rowOf(filters().filters[0].upperFrequency); };
+    const auto lower = [&] { return rowOf(filters().filters[0].lowerFrequency); };
+    const auto button = [&](double start) { drag(QPoint(int(start + 7), upper()), {}); };
+    const int x = int(layout.moveHandle.start + layout.handleSize);
+    const int unity = layout.unityPixel;
+    const struct
+    {
+        const char* edit;
+        std::function<void()> run;
+    } edits[] = {
+        {"upper edge", [&] { drag(QPoint(200, upper()), {QPoint(200, upper() - 10)}); }},
+        {"move handle", [&] { drag(QPoint(x, lower()), {QPoint(x, lower() - 10), QPoint(x, lower() - 20)}); }},
+        {"strength", [&] { drag(QPoint(unity, upper()), {QPoint(unity + 20, upper())}); }},
+        {"exclusive", [&] { button(layout.exclusiveButton.start); }},
+        {"enable", [&] { button(layout.enableToggle.start); }},
+        {"delete", [&] { button(layout.deleteButton.start); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.edit);
+        const std::string before = bandsXml();
+        const int commands = session->getCommandHistory().size();
+        e.run();
+        const std::string after = bandsXml();
+        ASSERT_NE(after, before) << "the edit changed the bands";
+        EXPECT_EQ(session->getCommandHistory().size(), commands + 1);
+        EXPECT_EQ(undoText(), "Change frequency filter");
+        session->undo();
+        EXPECT_EQ(bandsXml(), before);
+        session->redo();
+        EXPECT_EQ(bandsXml(), after);
+    }
+
+    // The solo band is no part of the saved bands: its switch makes no command; neither does a
+    // click on an edge that leaves it where it was.
+    session->undo(); // the deleted band back
+    ASSERT_EQ(filters().filters.size(), 2u);
+    const int commands = session->getCommandHistory().size();
+    button(layout.soloToggle.start);
+    EXPECT_EQ(filters().soloFilter, &filters().filters[0]);
+    drag(QPoint(100, rowOf(filters().filters[1].upperFrequency)), {});
+    EXPECT_EQ(session->getCommandHistory().size(), commands);
+}
+
+TEST_F(BandStates, WithoutNoteSlidersTheHiddenControlsAreNotPressedAndTheEdgesStillDrag)
+{
+    // No slider layer, so none of the controls is drawn: a press where one would be is a press on
+    // the pane (a drag select here), and the list stays as it was.
+    session->getSliderData().sliders.clear();
+    session->getSliderData().syncCount();
+    options().lockSelection2 = false;
+    const int upper = rowOf(400.0f);
+    const int lower = rowOf(200.0f);
+    const struct
+    {
+        const char* control;
+        double along;
+        int row;
+    } hidden[] = {
+        {"delete", layout.deleteButton.start + 7, upper},
+        {"enable", layout.enableToggle.start + 7, upper},
+        {"solo", layout.soloToggle.start + 7, upper},
+        {"exclusive", layout.exclusiveButton.start + 7, upper},
+        {"strength", double(layout.unityPixel + 20), upper},
+        {"move handle", layout.moveHandle.start + layout.handleSize, lower},
+    };
+    const std::vector<FrequencyFilter> before = filters().filters;
+    for (const auto& c : hidden) {
+        SCOPED_TRACE(c.control);
+        // 6 pixels off the edge: on the square the control would have, off the frame line.
+        const QPoint point(int(c.along), c.row + (c.row == upper ? -6 : 6));
+        controller().setState(waitState);
+        state().onMouseMove({}, point);
+        controller().setMousePosition(point);
+        state().onLeftButtonDown({}, point);
+        EXPECT_EQ(controller().currentState(), controller().stateAt(enterDragSelectState));
+        state().onLeftButtonUp({}, point);
+        ASSERT_EQ(filters().filters.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(filters().filters[i].lowerFrequency, before[i].lowerFrequency);
+            EXPECT_EQ(filters().filters[i].upperFrequency, before[i].upperFrequency);
+            EXPECT_EQ(filters().filters[i].strength, before[i].strength);
+            EXPECT_EQ(filters().filters[i].enabled, before[i].enabled);
+        }
+        EXPECT_TRUE(filters().inclusive);
+        EXPECT_EQ(filters().soloFilter, nullptr);
+    }
+
+    // The frames are drawn without the layer: an edge still follows the pointer.
+    drag(QPoint(200, upper), {QPoint(200, rowOf(600.0f))});
+    EXPECT_NEAR(filters().filters[0].upperFrequency, hzAt(rowOf(600.0f)), 0.01);
 }
 
 } // namespace FrequencyEditStatesTests

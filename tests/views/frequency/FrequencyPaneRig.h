@@ -72,14 +72,14 @@ struct Document
         pane.setGeometry(QRect(0, 0, width, height));
     }
 
-    /// A note slider over the whole time axis: 440 Hz with one overtone, its labels laid out as
-    /// the pane's slider overlay draws them.
-    Slider& addSlider(FrequencyView& pane)
+    /// A note slider over the whole time axis: 440 Hz with one overtone unless asked otherwise,
+    /// its labels laid out as the pane's slider overlay draws them.
+    Slider& addSlider(FrequencyView& pane, float frequency = 440.0f, int overtones = 1)
     {
         SliderData& sliders = session->getSliderData();
         Slider slider;
-        slider.setFrequency(false, 440.0f);
-        slider.setNumOvertones(1);
+        slider.setFrequency(false, frequency);
+        slider.setNumOvertones(overtones);
         slider.rebuildLines(sliders.labelFlags());
         slider.left = 0.0f;
         slider.right = 1.0f;

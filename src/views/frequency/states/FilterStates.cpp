@@ -52,6 +52,8 @@ int frequencyPixel(const FilterDrawEnvironment& pane, const QPoint& point)
 bool ModifyFrequencyFilter::enter()
 {
     anchor = controller->anchor();
+    // The drag is one undoable edit of the bands, as a slider drag is of the sliders.
+    view->getSession()->getFilterForEdit();
     FrequencyFilterData& filters = filtersOf(*view);
     if (FrequencyFilter* band = filters.activeFilter) {
         const FilterDrawEnvironment pane = filterEnvironment(*view);
@@ -118,6 +120,7 @@ bool ModifyFrequencyFilter::exit(int)
     FrequencyFilterData& filters = filtersOf(*view);
     filters.dragging = false;
     filters.sortKeepingActive();
+    view->getSession()->commitFilterEdit();
     view->scheduleFrame();
     return true;
 }
@@ -126,6 +129,7 @@ bool ModifyFrequencyFilter::exit(int)
 
 bool FilterStrengthSlider::enter()
 {
+    view->getSession()->getFilterForEdit();
     FrequencyFilterData& filters = filtersOf(*view);
     if (filters.activeFilter != nullptr) {
         filters.dragging = true;
@@ -161,6 +165,7 @@ bool FilterStrengthSlider::onMouseMove(Qt::KeyboardModifiers, const QPoint& poin
 bool FilterStrengthSlider::exit(int)
 {
     filtersOf(*view).dragging = false;
+    view->getSession()->commitFilterEdit();
     view->scheduleFrame();
     return true;
 }

@@ -197,7 +197,8 @@ bool FreqViewState::hitTestFilters(const QPoint& point, SliderHit& hit)
                                                                       : double(HandleAtlas::getInstance().size);
     FrequencyFilter* filter = nullptr;
     int part = 0;
-    if (!filters.hitTest(pane, handle, point.x(), point.y(), &filter, &part))
+    // The controls are drawn with the slider layer only; what is not drawn is not pressed.
+    if (!filters.hitTest(pane, handle, view->slidersVisible(), point.x(), point.y(), &filter, &part))
         return false;
     hit.code = partFilter;
     hit.setFilterHit(partFilter, filter, part);

@@ -57,6 +57,9 @@ void FreqViewWaitState::pressOnFilter(const SliderHit& hit)
     if (filters.indexOf(hit.filter) < 0)
         return;
     filters.setHover(hit.filter, hit.filterPart, 0);
+    // Each button is one undoable edit of the bands (the solo switch changes no saved band and
+    // makes none).
+    view->getSession()->getFilterForEdit();
     switch (hit.filterPart) {
     case FilterControlLayout::deleteControl:
         filters.removeActive();
@@ -79,6 +82,7 @@ void FreqViewWaitState::pressOnFilter(const SliderHit& hit)
     default:
         break;
     }
+    view->getSession()->commitFilterEdit();
     view->scheduleFrame();
     controller->setState(modifyFrequencyFilterState);
 }
