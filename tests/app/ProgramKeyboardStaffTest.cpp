@@ -18,6 +18,8 @@
 
 #include "Engine/settings/LinLogConverter.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QThread>
@@ -58,9 +60,9 @@ double changedShare(const QImage& a, const QImage& b, const QRect& area)
     return double(changed) / double(r.width() * r.height());
 }
 
-/// The staff view and the keyboard as the shot shows them: the keyboard is the widest run of columns left of the
-/// window's middle that are light through most of the pane's height (the white keys' fronts), the staff view the
-/// columns left of it; the keyboard's light rows are the pane's.
+/// The staff view and the keyboard as the shot shows them (dark scheme): the keyboard is the widest run of columns
+/// left of the window's middle that are light through most of the pane's height (the white keys' fronts), the staff
+/// view the columns left of it; the keyboard's light rows are the pane's.
 struct Panes
 {
     QRect staff;
@@ -123,6 +125,16 @@ Panes findPanes(const QImage& shot)
             }
             runStart = -1;
         }
+    }
+    // The black keys break the light run at the keyboard's base side: the keyboard goes on to the left
+    // while most of a column is light.
+    while (panes.keyboard.left() > 0) {
+        int light = 0;
+        for (int y = panes.keyboard.top(); y <= panes.keyboard.bottom(); ++y)
+            light += lightness(shot.pixel(panes.keyboard.left() - 1, y)) >= 200;
+        if (light * 5 < panes.keyboard.height() * 2)
+            break;
+        panes.keyboard.setLeft(panes.keyboard.left() - 1);
     }
     if (panes.found())
         panes.staff =
@@ -415,6 +427,210 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
             << "white keys only:" << sequence;
     }
     EXPECT_GE(heard.size() - end, 15u) << "silence after the release, through the Ctrl-clicks\n" << heardText(heard);
+}
+
+/// Writes the user settings the program reads at its start: a voice-range profile of the user's with
+/// ranges of every colour rule (custom colour, gradient, hidden) and explicit bounds, `current` the
+/// chosen one, and `more` (further settings elements).
+bool seedProfiles(const ProgramRun& run, const QString& current, const QString& more = {})
+{
+    const QString profile = QStringLiteral(
+        "<AmbitusData name=\"%1\" category=\"Walk\" description=\"\" rangeBorder=\"3\" readOnly=\"false\" "
+        "isDefault=\"false\" isVisible=\"true\" displayVoiceRanges=\"true\" displayNoteLines=\"true\" "
+        "showCentDistOnLabels=\"true\" displayMode=\"%2\" centRadius=\"50.0\" repeatAllOctaves=\"false\" "
+        "numTracks=\"-1\">%3</AmbitusData>");
+    const QString range = QStringLiteral(
+        "<Range name=\"%1\" center=\"%2\" period=\"0.0\" octave=\"0\" customColor=\"%3\" endColor=\"%4\" "
+        "outerStart=\"%5\" innerStart=\"%6\" innerEnd=\"%7\" outerEnd=\"%8\" color=\"%9\" track=\"-1\"/>");
+    // Colours are packed with red in the low byte.
+    const QString kinds = range.arg(QStringLiteral("Red"), QStringLiteral("300.0"), QStringLiteral("255"),
+                                    QStringLiteral("0"), QStringLiteral("200.0"), QStringLiteral("250.0"),
+                                    QStringLiteral("350.0"), QStringLiteral("400.0"), QStringLiteral("2")) +
+                          range.arg(QStringLiteral("Fade"), QStringLiteral("0.0"), QStringLiteral("255"),
+                                    QStringLiteral("16711680"), QStringLiteral("150.0"), QStringLiteral("150.0"),
+                                    QStringLiteral("600.0"), QStringLiteral("600.0"), QStringLiteral("3")) +
+                          range.arg(QStringLiteral("Hidden"), QStringLiteral("0.0"), QStringLiteral("255"),
+                                    QStringLiteral("0"), QStringLiteral("200.0"), QStringLiteral("250.0"),
+                                    QStringLiteral("350.0"), QStringLiteral("400.0"), QStringLiteral("4")) +
+                          range.arg(QStringLiteral("Green"), QStringLiteral("500.0"), QStringLiteral("65280"),
+                                    QStringLiteral("0"), QStringLiteral("440.0"), QStringLiteral("470.0"),
+                                    QStringLiteral("560.0"), QStringLiteral("600.0"), QStringLiteral("2"));
+    const QString text =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Harvelin><AmbitusDataTable current=\"%1\">%2"
+                       "</AmbitusDataTable>%3</Harvelin>\n")
+            .arg(current, profile.arg(QStringLiteral("Walk Kinds"), QStringLiteral("0"), kinds), more);
+    QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+    return QDir().mkpath(run.dataFolder()) && file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0;
+}
+
+/// Pixels of `area` whose colour leans to red, green or blue by more than 40 over both others.
+int leaning(const QImage& shot, const QRect& area, int channel)
+{
+    int count = 0;
+    const QRect r = area.intersected(shot.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb c = shot.pixel(x, y);
+            const int v[3] = {qRed(c), qGreen(c), qBlue(c)};
+            count += v[channel] > v[(channel + 1) % 3] + 40 && v[channel] > v[(channel + 2) % 3] + 40;
+        }
+    return count;
+}
+
+/// The program on the test display with the seeded settings, its window settled.
+struct Started
+{
+    xcb_window_t window = 0;
+    QPoint origin;
+    QPoint away;
+};
+
+std::optional<Started> startSeeded(X11Windows& x, ProgramRun& run, const QString& signalFolder)
+{
+    run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
+    const std::optional<xcb_window_t> window = ProgramWalk::waitForTitle(
+        x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
+    if (!window || !run.waitForLog(QStringLiteral("Opened file"), 60000) ||
+        !ProgramWalk::waitForStillWindow(x, *window))
+        return std::nullopt;
+    const std::optional<QRect> placed = x.rectOf(*window);
+    if (!placed)
+        return std::nullopt;
+    Started started{*window, placed->topLeft(),
+                    placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10)};
+    XdoTool::park(started.away);
+    return started;
+}
+
+// The user's own voice-range profile as the staff view draws it, against the rows of the frequency axis: each range
+// with a colour of its own in that colour between its outer bounds (in the vertical layout the gradient and hidden
+// rules draw the voice colour); pressing a range plays its centre (on the piano, so the nearest key), a drag to
+// another range changes the tone, the release silences it; the status bar reads out the range under the pointer. A
+// second start in the light scheme draws the chart on the scheme's light staff background with the ranges at the same
+// rows.
+TEST(ProgramKeyboardStaff, UserProfilesStandAtTheirFrequenciesAndPlayTheirRanges)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
+    PrivateSoundDevices sound;
+    if (!sound.ok())
+        GTEST_SKIP() << "no private sound server (pulseaudio)";
+
+    ProgramRun run(QStringLiteral("ranges"));
+    ASSERT_TRUE(seedProfiles(run, QStringLiteral("Walk Kinds")));
+    const std::optional<Started> program = startSeeded(x, run, signalFolder);
+    ASSERT_TRUE(program.has_value()) << run.diagnostics();
+    const QImage shot = keepShot(x, program->window, run, QStringLiteral("ranges-kinds-dark.png"));
+    const Panes panes = findPanes(shot);
+    ASSERT_TRUE(panes.found()) << panes.report();
+    const Axis axis(panes.keyboard);
+    // Four ranges: four columns of a quarter of the pane's width each.
+    const int c = panes.staff.width() / 4;
+    auto column = [&](int i, double low, double high) {
+        return QRect(QPoint(panes.staff.left() + c * i + 2, axis.rowOf(high)),
+                     QPoint(panes.staff.left() + c * i + c - 3, axis.rowOf(low)));
+    };
+    const int red = 0;
+    const int green = 1;
+    const std::string where = panes.report() + ", rows of 200, 400, 440, 600 Hz: " + std::to_string(axis.rowOf(200.0)) +
+                              ", " + std::to_string(axis.rowOf(400.0)) + ", " + std::to_string(axis.rowOf(440.0)) +
+                              ", " + std::to_string(axis.rowOf(600.0));
+    auto standsAtItsBounds = [&](const QImage& image, int index, double low, double high, int channel) {
+        // The inner part solid, the outer parts fading into the background, nothing beyond.
+        const QRect inner = column(index, low * 1.08, high / 1.08);
+        EXPECT_GT(leaning(image, inner, channel), inner.width() * inner.height() * 3 / 4) << where;
+        EXPECT_LT(leaning(image, column(index, high * 1.05, 4000.0), channel) +
+                      leaning(image, column(index, 66.0, low / 1.05), channel),
+                  20)
+            << "nothing beyond the outer bounds; " << where;
+    };
+    {
+        SCOPED_TRACE("Red between 200 and 400 Hz, dark scheme");
+        standsAtItsBounds(shot, 0, 200.0, 400.0, red);
+    }
+    {
+        SCOPED_TRACE("Green between 440 and 600 Hz, dark scheme");
+        standsAtItsBounds(shot, 3, 440.0, 600.0, green);
+    }
+
+    // Press Red at 300 Hz: its centre sounds and the status bar reads it out; drag to Green: its
+    // centre, 500 Hz, follows; the release silences it. The synthesizer may lose the first notes
+    // while it loads its sound font, so the drag is repeated until the speaker played both.
+    Ear ear(sound.speaker + QStringLiteral(".monitor"), run.root() + QStringLiteral("/heard.raw"));
+    ASSERT_TRUE(ear.started());
+    const QPoint onRed = program->origin + QPoint(panes.staff.left() + c / 2, axis.rowOf(300.0));
+    const QPoint onGreen = program->origin + QPoint(panes.staff.left() + 3 * c + c / 2, axis.rowOf(500.0));
+    const QRect statusBar(0, shot.height() - 24, shot.width(), 24);
+    QImage pressed;
+    auto heardBoth = [&] {
+        std::vector<double> levels;
+        bool low = false;
+        bool high = false;
+        for (double f : frameFrequencies(ear.heard(), &levels)) {
+            low = low || (f > 0.0 && std::abs(cents(f, 300.0)) < 50.0);
+            high = high || (low && f > 0.0 && std::abs(cents(f, 500.0)) < 50.0);
+        }
+        return high;
+    };
+    ProgramRun::waitUntil(
+        [&] {
+            if (!XdoTool::run(hold(onRed, "1.2")))
+                return false;
+            pressed = keepShot(x, program->window, run, QStringLiteral("ranges-red-pressed.png"));
+            XdoTool::run(XdoTool::moveTo(onRed + QPoint(c, 0), "0.05") +
+                         XdoTool::moveTo(onRed + QPoint(2 * c, 0), "0.05") + XdoTool::moveTo(onGreen, "1.2"));
+            keepShot(x, program->window, run, QStringLiteral("ranges-green-dragged.png"));
+            XdoTool::run(release);
+            XdoTool::park(program->away);
+            QThread::msleep(1500);
+            return heardBoth();
+        },
+        90000);
+    EXPECT_TRUE(heardBoth()) << "300 Hz, then 500 Hz\n"
+                             <<
+        [&] {
+            std::vector<double> levels;
+            return heardText(frameFrequencies(ear.heard(), &levels));
+        }() << "\n" << run.diagnostics();
+    EXPECT_GT(changedShare(shot, pressed, statusBar), 0.002) << "the status bar reads out the pressed range";
+    // The readout follows the pointer while no button is held: over Green it names Green.
+    ASSERT_TRUE(XdoTool::run(XdoTool::moveTo(onGreen - QPoint(0, 3), "0.1") + XdoTool::moveTo(onGreen, "0.8")));
+    const QImage hovered = keepShot(x, program->window, run, QStringLiteral("ranges-green-hovered.png"));
+    XdoTool::park(program->away);
+    EXPECT_GT(changedShare(pressed, hovered, statusBar), 0.002)
+        << "the status bar reads out the range under the pointer";
+    QThread::msleep(1500);
+    ear.stop();
+    std::vector<double> levels;
+    const std::vector<double> heard = frameFrequencies(ear.heard(), &levels);
+    std::size_t end = heard.size();
+    while (end > 0 && heard[end - 1] <= 0.0)
+        --end;
+    EXPECT_GE(heard.size() - end, 15u) << "silence after the release\n" << heardText(heard);
+    x.requestClose(program->window);
+
+    // A second start in the light scheme: the chart on the scheme's light staff background, the ranges
+    // at the same rows.
+    ProgramRun light(QStringLiteral("ranges-light"));
+    ASSERT_TRUE(seedProfiles(light, QStringLiteral("Walk Kinds"), QStringLiteral("<Options iconTheme=\"1\"/>")));
+    const std::optional<Started> second = startSeeded(x, light, signalFolder);
+    ASSERT_TRUE(second.has_value()) << light.diagnostics();
+    const QImage lit = keepShot(x, second->window, light, QStringLiteral("ranges-kinds-light.png"));
+    const QRect background = column(0, 66.0, 180.0);
+    int lightPixels = 0;
+    for (int y = background.top(); y <= background.bottom(); ++y)
+        for (int xx = background.left(); xx <= background.right(); ++xx)
+            lightPixels += lightness(lit.pixel(xx, y)) > 200;
+    EXPECT_GT(lightPixels, background.width() * background.height() / 2) << "the staff's light background; " << where;
+    {
+        SCOPED_TRACE("Red between 200 and 400 Hz, light scheme");
+        standsAtItsBounds(lit, 0, 200.0, 400.0, red);
+    }
+    {
+        SCOPED_TRACE("Green between 440 and 600 Hz, light scheme");
+        standsAtItsBounds(lit, 3, 440.0, 600.0, green);
+    }
 }
 
 } // namespace ProgramKeyboardStaffTest_detail
