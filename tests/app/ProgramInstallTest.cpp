@@ -1,7 +1,8 @@
 // The installed program as the desktop sees it: `cmake --install` into a private prefix puts the
 // program, its data, a valid desktop entry and the icon in the hicolor sizes where the desktop
-// looks for them, and opening a WAV through the desktop (gio open) starts the installed program
+// looks for them, the sample library's media beside the translations, and opening a WAV through the desktop (gio open) starts the installed program
 // on that file.
+#include "Engine/network/SampleCatalog.h"
 #include "ProgramRun.h"
 #include "X11Windows.h"
 
@@ -95,6 +96,12 @@ TEST_F(ProgramInstall, TheProgramItsDataTheEntryAndTheIconsLandWhereTheDesktopLo
     for (const char* file : {"/share/lumarel/hv_de.qm", "/share/lumarel/DefaultSliderLayout.hv",
                              "/share/applications/lumarel.desktop", "/share/icons/hicolor/scalable/apps/lumarel.svg"})
         EXPECT_TRUE(QFileInfo::exists(prefix + QLatin1String(file))) << file;
+    // Every sample of the built-in catalogue, intact, where the installed program looks by default.
+    SampleCatalog samples;
+    ASSERT_TRUE(samples.loadFromFile(QStringLiteral(":/sampleLibrary/catalog.json"), QStringLiteral("en")));
+    const SampleStore installed(QString(), prefix + QStringLiteral("/share/lumarel/samples"));
+    for (const SampleCatalog::Sample& sample : samples.samples)
+        EXPECT_TRUE(installed.isPresent(sample)) << sample.url.toStdString();
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
         const QImage icon(prefix + QStringLiteral("/share/icons/hicolor/%1x%1/apps/lumarel.png").arg(size));
         EXPECT_EQ(icon.size(), QSize(size, size)) << "the " << size << " px icon";
