@@ -317,14 +317,14 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
     const Sounding* alone = nullptr;
     // Under load the window is laid out again seconds after it looked still (the time ruler and the
     // document tabs come late and the pane's frequency axis shrinks), so each round presses where
-    // the labels are drawn now.
+    // the labels are drawn now, or where they were found when a picture shows no two lines.
     ProgramRun::waitUntil([&] {
         const QImage shot = x.grab(*window);
         const ProgramPanesPixels now(shot);
-        const ProgramSliderPixels::FirstSlider lines(shot, now);
-        if (!now.showsGap() || lines.lines.size() != 2)
-            return false;
-        const int labelColumn = now.spectrogramContent().first + 30;
+        const ProgramSliderPixels::FirstSlider fresh(shot, now);
+        const bool redrawn = now.showsGap() && fresh.lines.size() == 2;
+        const ProgramSliderPixels::FirstSlider& lines = redrawn ? fresh : *slider;
+        const int labelColumn = (redrawn ? now : *panes).spectrogramContent().first + 30;
         hold(labelColumn, lines.bottom());
         hold(labelColumn, lines.top());
         runs = soundings(ProgramEndToEndSound::rawFloats(heard), 440.0, 880.0);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -136,14 +137,23 @@ TEST_F(SliderNotesWhilePlaying, NotesFollowThePlayedAudioBetweenFarApartTicks)
     };
     const std::vector<Expected> expected = {
         {0.3, {300.0f}}, {0.6, {450.0f}}, {0.9, {}}, {1.1, {600.0f}}, {1.3, {}}};
-    ASSERT_EQ(notes.changes.size(), expected.size()) << "each boundary changes the notes once";
+    auto heard = [&] {
+        std::string text = "changes (seconds played: Hz):";
+        for (const ChangePlayer::Change& c : notes.changes) {
+            text += " " + std::to_string(c.seconds) + ":";
+            for (float f : c.frequencies)
+                text += " " + std::to_string(int(f));
+        }
+        return text;
+    };
+    ASSERT_EQ(notes.changes.size(), expected.size()) << "each boundary changes the notes once\n" << heard();
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].seconds);
-        EXPECT_EQ(notes.changes[i].frequencies, expected[i].frequencies);
+        EXPECT_EQ(notes.changes[i].frequencies, expected[i].frequencies) << heard();
         // The played position moves in buffers: the change comes with the buffer that crosses the
         // boundary or the next one.
         EXPECT_GE(notes.changes[i].seconds, expected[i].seconds - 1e-9);
-        EXPECT_LE(notes.changes[i].seconds, expected[i].seconds + 2 * kBufferSeconds);
+        EXPECT_LE(notes.changes[i].seconds, expected[i].seconds + 2 * kBufferSeconds) << heard();
     }
 }
 
