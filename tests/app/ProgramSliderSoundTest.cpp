@@ -303,8 +303,7 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
     ASSERT_TRUE(ear.waitForStarted(5000));
     // A line's label starts a few pixels after the slider's left end, which is the pane's (where the
     // signal starts); a press on the line beside it would move the slider instead.
-    const int labelColumn = panes->spectrogramContent().first + 30;
-    auto hold = [&](int row) {
+    auto hold = [&](int labelColumn, int row) {
         XdoTool::run(XdoTool::moveTo(origin + QPoint(labelColumn, row), "0.3") +
                      QStringList{QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
                                  QStringLiteral("0.5"), QStringLiteral("mouseup"), QStringLiteral("1")});
@@ -316,9 +315,18 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
     std::vector<Sounding> runs;
     const Sounding* both = nullptr;
     const Sounding* alone = nullptr;
+    // Under load the window is laid out again seconds after it looked still (the time ruler and the
+    // document tabs come late and the pane's frequency axis shrinks), so each round presses where
+    // the labels are drawn now, or where they were found when a picture shows no two lines.
     ProgramRun::waitUntil([&] {
-        hold(slider->bottom());
-        hold(slider->top());
+        const QImage shot = x.grab(*window);
+        const ProgramPanesPixels now(shot);
+        const ProgramSliderPixels::FirstSlider fresh(shot, now);
+        const bool redrawn = now.showsGap() && fresh.lines.size() == 2;
+        const ProgramSliderPixels::FirstSlider& lines = redrawn ? fresh : *slider;
+        const int labelColumn = (redrawn ? now : *panes).spectrogramContent().first + 30;
+        hold(labelColumn, lines.bottom());
+        hold(labelColumn, lines.top());
         runs = soundings(ProgramEndToEndSound::rawFloats(heard), 440.0, 880.0);
         for (size_t i = 0; i + 1 < runs.size(); ++i)
             if (near(runs[i].frequency, 440.0) && near(runs[i + 1].frequency, 880.0)) {

@@ -3,6 +3,7 @@
 // 440 Hz tone for as long as the speed says, at 440 Hz when the pitch is kept and at 440 x speed
 // like tape; the play cursor follows the file, reaching its end as the sound does; a speed changed
 // while playing applies from where playback is.
+#include "engine/OfflinePlayer.h"
 #include "engine/SessionTestSupport.h"
 
 #include "Engine/audio/AppEngineStatesPlaybackFile.h"
@@ -29,38 +30,6 @@ namespace PlaybackSpeedTests {
 constexpr int kRate = 16000;
 constexpr int kFrames = 24000; // 1.5 s
 constexpr int kBuffer = 512;
-
-// A device player without a device: pump renders one buffer the way the audio callback does
-// (under the player's lock), and the stream completes when its source has no more.
-class OfflinePlayer : public PlayerBase
-{
-public:
-    explicit OfflinePlayer(QBasicMutex* lock) : PlayerBase(nullptr, lock, 0, 0) {}
-
-    void start(bool) override { running = true; }
-    void stop(bool) override { running = false; }
-    bool isActive(bool) override { return running; }
-
-    void pump(std::vector<float>& out)
-    {
-        std::vector<float> buffer(kBuffer, 0.0f);
-        bool more = false;
-        {
-            QMutexLocker guard(m_lock);
-            if (m_source)
-                more = m_source->render(buffer.data(), kBuffer, kBuffer);
-        }
-        out.insert(out.end(), buffer.begin(), buffer.end());
-        if (!more) {
-            running = false;
-            QMutexLocker guard(m_lock);
-            if (m_source)
-                m_source->onStreamFinished(m_endStatus.load());
-        }
-    }
-
-    bool running = false;
-};
 
 struct Played
 {
@@ -107,7 +76,7 @@ protected:
         startEngine(false);
         impl = engine->getImplementation();
         impl->options.loopSelection = false;
-        player = new OfflinePlayer(&impl->playerMutexes[2]);
+        player = new OfflinePlayer(&impl->playerMutexes[2], kBuffer);
         impl->filePlayer.reset(player);
         impl->initialized = true;
         impl->switchToState(0);

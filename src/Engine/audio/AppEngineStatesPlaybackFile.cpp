@@ -33,7 +33,12 @@ bool isFilePlaybackActive()
     return filePlaybackActive.load(std::memory_order_acquire);
 }
 
-PlaybackFile::PlaybackFile(AppEngineImplementation* engine) : AppEngineState(engine) {}
+PlaybackFile::PlaybackFile(AppEngineImplementation* engine) : AppEngineState(engine)
+{
+    noteTimer.setTimerType(Qt::PreciseTimer);
+    noteTimer.setInterval(noteTimerMs);
+    QObject::connect(&noteTimer, &QTimer::timeout, [this] { soundNotesBetweenTicks(); });
+}
 
 PlaybackFile::~PlaybackFile()
 {
@@ -179,8 +184,11 @@ bool PlaybackFile::enter()
     player->start(true);
 
     sliderPlayback.reset();
-    if (session->getSliderData().playbackPlay)
+    notesFrame = tickCursorFrame = session->getTimeSelection().getCursor();
+    if (session->getSliderData().playbackPlay) {
         sliderPlayback = std::make_unique<SliderPlayback>(engine->toneDispatcher, session->getSliderData());
+        noteTimer.start();
+    }
 
     clearFit();
     if (MainApp* app = engine->mainApp)
@@ -193,6 +201,7 @@ void PlaybackFile::exit()
 {
     AppEngineImplementation* engine = getEngine();
     filePlaybackActive.store(false, std::memory_order_release);
+    noteTimer.stop();
     sliderPlayback.reset();
     if (MainApp* app = engine->mainApp)
         app->setContinuousRendering(false);
@@ -488,10 +497,7 @@ bool PlaybackFile::tick(int64_t nanoseconds)
             const int anchor = time.getCursor();
             const int target = positionJumped ? predicted : std::max(anchor, predicted);
             if (target < input.getTotalFrames()) {
-                int limit = endFrame;
-                if (selectionEnd > selectionStart && pos < selectionEnd)
-                    limit = std::min(selectionEnd - 1, endFrame);
-                time.setCursor(std::min(limit, target));
+                time.setCursor(std::min(cursorLimit(pos), target));
             } else {
                 time.setCursor(input.getTotalFrames());
             }
@@ -500,13 +506,52 @@ bool PlaybackFile::tick(int64_t nanoseconds)
         }
     }
     (void)cursorValue;
-    if (sliderPlayback)
-        sliderPlayback->update(time.getCursor() * played->getImplementation()->getSecondsPerFrame());
+    if (sliderPlayback) {
+        // A cursor that went back (a loop, a seek, the user) takes the notes back with it.
+        const int cursor = time.getCursor();
+        soundNotesAt(cursor, cursor < tickCursorFrame);
+        tickCursorFrame = cursor;
+    }
     played->updateViews(true);
     for (FileSession* other : engine->fileSessions)
         if (other != played)
             other->updateViews(false);
     return true;
+}
+
+int PlaybackFile::cursorLimit(int pos) const
+{
+    if (selectionEnd > selectionStart && pos < selectionEnd)
+        return std::min(selectionEnd - 1, endFrame);
+    return endFrame;
+}
+
+void PlaybackFile::soundNotesAt(int frame, bool back)
+{
+    if (!sliderPlayback || !session)
+        return;
+    if (!back && frame < notesFrame)
+        frame = notesFrame;
+    notesFrame = frame;
+    sliderPlayback->update(frame * session->getImplementation()->getSecondsPerFrame());
+}
+
+void PlaybackFile::soundNotesBetweenTicks()
+{
+    if (!sliderPlayback || !session || !active || getEngine()->isBusy())
+        return;
+    int frame = 0;
+    {
+        QMutexLocker lock(playbackMutex());
+        // A jump is the tick's to take (the reported position may still be the old one); a held
+        // cursor (a stop's fade) and the end leave the notes as they are.
+        if (stopping || positionJumped || holdCursor || !fadeController.isActive())
+            return;
+        const int pos = fadeController.getReportedPos();
+        frame = std::min(cursorLimit(pos), pos);
+    }
+    if (frame > notesFrame)
+        soundNotesAt(frame, false);
 }
 
 // ---------------------------------------------------------------- audio thread

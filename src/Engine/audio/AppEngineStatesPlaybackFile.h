@@ -16,6 +16,12 @@
 // player plays the controller through a PlaybackSpeedStage; the controller, its fades and the
 // cursor still count frames of the file. At speed 1 the player plays the controller itself.
 //
+// The notes of the session's sliders (SliderPlayback) follow the cursor on every tick, and between
+// ticks a note timer moves them on to the position the controller reports: ticks come with the
+// GPU window's frames, which a slow renderer spaces far apart (tenths of a second), and a note
+// would otherwise start and stop that late. The notes never go back before a tick's cursor moved
+// back (a loop, a seek), so the two never toggle a note at a boundary.
+//
 // Units: frames of the session's file; tick time stamps in nanoseconds.
 //
 // Threads: the AppEngineState operations on the main thread. The PlaybackControllerListener
@@ -32,6 +38,8 @@
 #include "Engine/audio/PlaybackSpeedStage.h"
 #include "Engine/generator/WavePlaybackFadeBuffer.h"
 #include "Engine/settings/LinearFit.h"
+
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -71,6 +79,11 @@ public:
     bool tick(int64_t nanoseconds) override;
     /// The playback speed changed: playback goes on at the new speed from where it is.
     void onPlaybackSettingsChanged() override;
+    /// The note timer's work: the slider notes move on to the controller's reported position when
+    /// it is ahead of them (nothing while a seek or loop waits for its tick, or the cursor holds).
+    void soundNotesBetweenTicks();
+    /// Runs while the slider notes sound (main thread).
+    const QTimer& getNoteTimer() const { return noteTimer; }
 
     /// Under the playback mutex: the play range of the current session.
     void setSelection(int start, int end);
@@ -106,6 +119,10 @@ private:
     /// options' speed -- the controller itself at speed 1, else the stage, started afresh.
     PlayerSource* sourceForSpeed();
     void clearFit();
+    /// Under the playback mutex: the last frame the cursor may show for the reported position `pos`.
+    int cursorLimit(int pos) const;
+    /// The slider notes at `frame`, never behind the notes already sounding unless `back`.
+    void soundNotesAt(int frame, bool back);
     /// Queues the end to the main thread, once per playback (any thread).
     void reportEnd();
     /// Main thread, under the playback mutex, once the controller has finished: whether the
@@ -139,6 +156,12 @@ private:
     int64_t drainStartNs = -1; ///< tick time the controller was first seen finished (-1: not yet)
     /// The notes under the play cursor sound while the session's sliders ask for it (main thread).
     std::unique_ptr<SliderPlayback> sliderPlayback;
+    /// Moves the notes between ticks (see above); its interval in ms.
+    QTimer noteTimer;
+    static constexpr int noteTimerMs = 5;
+    /// The frame the notes sound at, and the cursor of the last tick (main thread).
+    int notesFrame = 0;
+    int tickCursorFrame = 0;
 };
 
 /// Whether file playback runs now (the GPU window reads it). Any thread.

@@ -2,7 +2,8 @@
 // SliderPlayback: while a document plays, the note under the playback cursor sounds on the note
 // sliders' tone channel (channel 1 of the ToneDispatcher). The engine's playback state makes one
 // when playback starts and the document's sliders ask for it (SliderData::playbackPlay), calls
-// update with the playback cursor's time on every tick and destroys it when playback ends.
+// update with the playback cursor's time on every tick (and between ticks with the position the
+// player reports, so a slow frame does not hold a note) and destroys it when playback ends.
 //
 // update (timeline mode only): the first note whose span [begin, end] holds the time is taken;
 // with playBottomLabels its fundamental sounds (key note index · 1000 + 1000, flags 1), with
