@@ -3,6 +3,7 @@
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineImplementation.h"
+#include "Engine/audio/AppEngineLock.h"
 #include "Engine/audio/AudioTimeStretch.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/PlayerBase.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace AppEngineStates {
 
@@ -538,7 +540,12 @@ void PlaybackFile::soundNotesAt(int frame, bool back)
 
 void PlaybackFile::soundNotesBetweenTicks()
 {
-    if (!sliderPlayback || !session || !active || getEngine()->isBusy())
+    // Under the engine lock, as the tick: the render thread reads the sliders and the tones.
+    AppEngineImplementation* engine = getEngine();
+    std::optional<AppEngineLock> engineLock;
+    if (engine->owner)
+        engineLock.emplace(*engine->owner);
+    if (!sliderPlayback || !session || !active || engine->isBusy())
         return;
     int frame = 0;
     {
