@@ -17,6 +17,8 @@
 #include "fakes/FakePlayer.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QtCore/qtestsupport_core.h>
 
 #include <cstring>
 
@@ -358,6 +360,37 @@ TEST_F(RecordingTake, ADeviceThatStopsDeliveringEndsTheTakeWithWhatWasRecorded)
     const std::vector<float> onDisk = fileOnDisk(session);
     ASSERT_EQ(onDisk.size(), 5760u) << "saved and readable";
     EXPECT_FLOAT_EQ(onDisk.back(), signal(5759));
+}
+
+// Without any tick (the GPU window draws no frame for seconds), what the device delivered still
+// reaches the file while the take runs, where a killed program leaves it for the next start; the
+// ticks that come later go on from there without losing or repeating a frame.
+TEST_F(RecordingTake, WithoutTicksTheTakeStillReachesTheFile)
+{
+    engine->startRecording();
+    ASSERT_TRUE(isRecording());
+    FileSession* session = state().getSession();
+    FileManager* track = session->getImplementation()->getPrimaryTrack();
+    const QString path = QString::fromStdString(track->fileName(track->getRecordingFileKey()));
+
+    const std::vector<char> delivered = deviceBytes(RecordingFormat::BitDepth16, 0, 4800);
+    recorder->deliver(delivered);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return track->getFrameCount() == 4800; }, 20000))
+        << "no tick came, and the take never reached the file (" << track->getFrameCount() << " frames)";
+    EXPECT_TRUE(isRecording());
+    // The bytes themselves lie at the file's end (the header may still give an older length).
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray bytes = file.readAll();
+    ASSERT_GE(bytes.size(), qsizetype(delivered.size()));
+    EXPECT_EQ(bytes.right(qsizetype(delivered.size())), QByteArray(delivered.data(), qsizetype(delivered.size())));
+
+    recordAndTick(4800, 480);
+    engine->stopAll(0, true);
+    const std::vector<float> onDisk = fileOnDisk(session);
+    ASSERT_EQ(onDisk.size(), 5280u);
+    for (int f = 0; f < 5280; ++f)
+        ASSERT_FLOAT_EQ(onDisk[static_cast<size_t>(f)], signal(f)) << "frame " << f;
 }
 
 // A device that runs but hands over nothing (a source the sound server refused, the generator

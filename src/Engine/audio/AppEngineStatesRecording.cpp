@@ -26,7 +26,11 @@
 
 namespace AppEngineStates {
 
-Recording::Recording(AppEngineImplementation* engine) : AppEngineState(engine) {}
+Recording::Recording(AppEngineImplementation* engine) : AppEngineState(engine)
+{
+    diskTimer.setInterval(diskTimerMs);
+    QObject::connect(&diskTimer, &QTimer::timeout, [this] { writeWhenTicksStall(); });
+}
 
 Recording::~Recording() = default;
 
@@ -101,6 +105,8 @@ bool Recording::enter()
     lastDeliveryTime = lastFlushTime;
     session->getTimeRulerEventManager()->recordingActive = true;
     running = true;
+    lastWriteClock = lastFlushTime;
+    diskTimer.start();
     if (engine->mainApp)
         engine->mainApp->setContinuousRendering(true);
     engine->notifyRecordingStatus(true);
@@ -150,12 +156,14 @@ void Recording::abandonEnter(bool recorderStarted)
     }
     session = nullptr;
     running = false;
+    diskTimer.stop();
 }
 
 void Recording::exit()
 {
     AppEngineImplementation* engine = getEngine();
     running = false;
+    diskTimer.stop();
     if (engine->mainApp)
         engine->mainApp->setContinuousRendering(false);
     if (!session)

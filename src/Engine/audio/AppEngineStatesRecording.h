@@ -8,6 +8,11 @@
 // session's file store, converts them to one float a frame for the level meter and the session's
 // caches, and moves the cursor smoothly at the display's frame rate.
 //
+// The take also reaches the disk without the tick: ticks come with the GPU window's frames, and a
+// slow renderer (a software rasterizer on a loaded machine) can leave seconds between two, which a
+// crash would lose. A timer on the main thread writes what waits (under the engine lock, as the
+// tick does) whenever no tick has come for diskWriteGapNs; the tick goes on drawing as before.
+//
 // Entering the state either succeeds completely or undoes every flag and resource it set (the
 // engine then re-enters the waiting state). Leaving it first lets the recorder drain the device's
 // queue, then writes everything still pending, so the last samples reach the file; the take then
@@ -28,6 +33,7 @@
 #include "Engine/audio/RecorderClient.h"
 
 #include <QMutex>
+#include <QTimer>
 
 #include <cstdint>
 #include <vector>
@@ -46,6 +52,10 @@ public:
     static constexpr double headerFlushSeconds = 15.0;
     /// Nanoseconds without any recorded byte after which the take ends as delivering nothing.
     static constexpr int64_t silentInputLimitNs = 1'000'000'000;
+    /// Nanoseconds without a tick after which the disk timer writes what the recorder delivered.
+    static constexpr int64_t diskWriteGapNs = 250'000'000;
+    /// Milliseconds between the disk timer's looks.
+    static constexpr int diskTimerMs = 100;
     /// What the user is told when the input delivered nothing.
     static const char* silentInputMessage();
 
@@ -90,7 +100,8 @@ public:
     FileSession* getSession() const { return session; }
     bool isRunning() const { return running; }
     int getTakeStartFrame() const { return takeStartFrame; }
-    /// Tick time (ns) of the last tick that had recorded bytes; the recorder's start before the first.
+    /// Time (ns) of the last write that had recorded bytes (a tick or the disk timer); the
+    /// recorder's start before the first.
     int64_t getLastDeliveryTime() const { return lastDeliveryTime; }
 
 private:
@@ -99,6 +110,12 @@ private:
     /// Writes workBytes to the file store and hands the frames on (tick steps: write, convert,
     /// level meter, caches); answers the take's end frame.
     int writeWorkBytes(int64_t nanoseconds, bool updateHeader);
+    /// Moves what waits to the file store (takePendingBytes, writeWorkBytes) and ends the take when
+    /// the store could not write it; answers false then. `*endFrame` (may be null) receives the
+    /// take's end frame, also when nothing waited.
+    bool writePending(int64_t nanoseconds, int* endFrame);
+    /// The disk timer's work: writePending when no tick has come for diskWriteGapNs.
+    void writeWhenTicksStall();
     /// Ends the take when the file store could not write what it was given (a full disk): the
     /// engine leaves the recording state, what was written stays the take, and the user is told
     /// why once the tick has returned. `reason` says what the system answered.
@@ -121,7 +138,9 @@ private:
     bool notRestorableWarned = false; ///< the warning of warnWhenNotRestorable was given this run
     int takeStartFrame = 0;
     int64_t lastFlushTime = 0;
-    int64_t lastDeliveryTime = 0; // tick time of the last tick that had bytes (start: the recorder's start)
+    int64_t lastDeliveryTime = 0; // time of the last write that had bytes (start: the recorder's start)
+    int64_t lastWriteClock = 0;   // engine clock of the last tick or disk timer write
+    QTimer diskTimer;
     double displayRate = 60.0;
     double framesPerDisplayFrame = 0.0;
     int cursorBaseFrame = 0;

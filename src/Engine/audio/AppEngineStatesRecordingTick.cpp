@@ -1,9 +1,11 @@
-// AppEngineStates::Recording: the tick (main thread, once per displayed frame while recording).
+// AppEngineStates::Recording: the tick (main thread, once per displayed frame while recording) and
+// the disk timer's write between stalled ticks.
 #include "Engine/audio/AppEngineStatesRecording.h"
 
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/analysis/FreqViewModelSpectrogram.h"
 #include "Engine/audio/AppEngineImplementation.h"
+#include "Engine/audio/AppEngineLock.h"
 #include "Engine/audio/RecorderBase.h"
 #include "Engine/audio/RecordingWriteResult.h"
 #include "Engine/audio/WaveViewModelDataSource.h"
@@ -93,6 +95,43 @@ void Recording::showWhenTickIsOver(const QString& text, bool log)
         showErrorMessage(text, log);
 }
 
+bool Recording::writePending(int64_t nanoseconds, int* endFrame)
+{
+    FileManager* store = session->getFileManager();
+    takePendingBytes();
+    if (workBytes.empty()) {
+        if (endFrame)
+            *endFrame = store->getFrameCount();
+        return true;
+    }
+    lastDeliveryTime = nanoseconds;
+    const bool updateHeader = (nanoseconds - lastFlushTime) * 1e-9 > headerFlushSeconds;
+    if (updateHeader)
+        lastFlushTime = nanoseconds;
+    const int end = writeWorkBytes(nanoseconds, updateHeader);
+    if (endFrame)
+        *endFrame = end;
+    if (const std::string error = store->takeRecordingWriteError(); !error.empty()) {
+        stopAfterWriteFailure(error);
+        return false;
+    }
+    return true;
+}
+
+void Recording::writeWhenTicksStall()
+{
+    AppEngineImplementation* engine = getEngine();
+    // The render thread reads the session's caches under this lock while it draws.
+    AppEngineLock lock(*engine->owner);
+    if (!running || !session || engine->currentState != this)
+        return;
+    const int64_t now = engine->getElapsedNanoseconds();
+    if (now - lastWriteClock < diskWriteGapNs)
+        return;
+    lastWriteClock = now;
+    writePending(now, nullptr);
+}
+
 bool Recording::tick(int64_t nanoseconds)
 {
     if (!running || !session)
@@ -107,24 +146,13 @@ bool Recording::tick(int64_t nanoseconds)
     RecorderBase* recorder = engine->recorderAlias;
     const bool recorderStopped = !recorder || !recorder->isRecording();
 
-    takePendingBytes();
+    lastWriteClock = engine->getElapsedNanoseconds();
     int endFrame = 0;
-    // Judged by what reached this tick, not by the clock alone: a main thread that stalled finds
-    // the audio that arrived meanwhile waiting here.
-    const bool silentInput = workBytes.empty() && !recorderStopped && nanoseconds - lastDeliveryTime >= silentInputLimitNs;
-    if (workBytes.empty()) {
-        endFrame = store->getFrameCount();
-    } else {
-        lastDeliveryTime = nanoseconds;
-        const bool updateHeader = (nanoseconds - lastFlushTime) * 1e-9 > headerFlushSeconds;
-        if (updateHeader)
-            lastFlushTime = nanoseconds;
-        endFrame = writeWorkBytes(nanoseconds, updateHeader);
-        if (const std::string error = store->takeRecordingWriteError(); !error.empty()) {
-            stopAfterWriteFailure(error);
-            return false;
-        }
-    }
+    if (!writePending(nanoseconds, &endFrame))
+        return false;
+    // Judged by what reached the file by this tick, not by the clock alone: a main thread that
+    // stalled finds the audio that arrived meanwhile waiting here.
+    const bool silentInput = !recorderStopped && nanoseconds - lastDeliveryTime >= silentInputLimitNs;
 
     // The cursor moves every displayed frame although audio arrives in blocks.
     const double now = nanoseconds * 1e-9 * displayRate;
