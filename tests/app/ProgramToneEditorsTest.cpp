@@ -5,7 +5,8 @@
 //   output's monitor on the test sound server, then holds each harmonic at the level of the row
 //   the pointer drew it at, relative to the fundamental;
 // - the resonance table of the Resonances page: values typed into its cells and a row switched
-//   off, read back from the user settings the program writes at its end.
+//   off, read back from the user settings the program writes at its end;
+// - a resonance switched on and tuned to a harmonic, heard in the live tone.
 // Screenshots (tone-bars-*.png, filter-table-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
 #include "PointerMenus.h"
@@ -390,6 +391,71 @@ TEST(ProgramFilterTable, ValuesTypedAndSwitchesClickedInTheResonanceTableAreTheP
         EXPECT_DOUBLE_EQ(f.gain, e.gain) << "resonance " << e.index + 1;
         EXPECT_EQ(f.enabled, e.enabled) << "resonance " << e.index + 1;
     }
+}
+
+// "Apply resonances" clicked on the Resonances page and the first resonance tuned by the keyboard
+// onto the seventh harmonic of the window's 110 Hz tone with a gain of 4: the live tone, heard from
+// the output's monitor, holds that harmonic 12 dB above its level in the tone without resonances
+// (whose harmonics halve each octave), and the harmonics far from it where they were.
+TEST(ProgramToneEditors, AResonanceTunedToAHarmonicRaisesItInTheLiveTone)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    if (!soundServerAnswers())
+        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+    ProgramRun run(QStringLiteral("tone-resonance"));
+    QProcess& program = run.start({}, true);
+    std::string why;
+    const std::optional<Generator> generator = openGenerator(x, run, why);
+    ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
+    const xcb_window_t window = generator->window;
+    X11Keys keys;
+    const QPoint away = x.rectOf(window).value_or(QRect()).topLeft() + QPoint(760, 330);
+
+    ASSERT_TRUE(clickIn(x, window, QPoint(318, 25))); // the Resonances page
+    ASSERT_TRUE(clickIn(x, window, QPoint(30, 61)));  // Apply resonances
+    const auto typeOver = [&](const QString& text) {
+        XdoTool::keys({QStringLiteral("ctrl+a")});
+        keys.type(window, text);
+        QThread::msleep(300);
+    };
+    // The first resonance's row: frequency, then Tab to its bandwidth and its gain.
+    ASSERT_TRUE(clickIn(x, window, QPoint(540, 305)));
+    typeOver(QStringLiteral("770"));
+    XdoTool::keys({QStringLiteral("Tab")});
+    typeOver(QStringLiteral("60"));
+    XdoTool::keys({QStringLiteral("Tab")});
+    typeOver(QStringLiteral("4"));
+    XdoTool::keys({QStringLiteral("Return")});
+    XdoTool::park(away);
+    QThread::msleep(500);
+    keepShot(x, window, run, QStringLiteral("tone-resonance-table.png"));
+    ASSERT_TRUE(clickIn(x, window, QPoint(80, 25))); // back to the first page, where Start is
+    XdoTool::park(away);
+    QThread::msleep(500);
+
+    const std::vector<float> tone = liveTone(x, run, window, QStringLiteral("resonance.raw"));
+    ASSERT_GE(tone.size(), size_t(3 * rate)) << "the live tone was heard\n" << run.diagnostics();
+    const size_t from = rate;
+    const double fundamental = levelDb(tone, from, 110.0);
+    EXPECT_GT(fundamental, -40.0) << "the fundamental sounds";
+    std::string table = "harmonic: heard (dB) relative to the fundamental\n";
+    for (int k = 1; k <= 12; ++k)
+        table += "  h" + std::to_string(k) + ": " + std::to_string(levelDb(tone, from, 110.0 * k) - fundamental) + "\n";
+    // Without resonances harmonic k lies 20 log10(1/k) below the fundamental.
+    EXPECT_NEAR(levelDb(tone, from, 770.0) - fundamental, 20.0 * std::log10(4.0 / 7.0), 1.0) << table;
+    for (int k : {2, 3, 4, 10, 11, 12})
+        EXPECT_NEAR(levelDb(tone, from, 110.0 * k) - fundamental, 20.0 * std::log10(1.0 / k), 1.0)
+            << "harmonic " << k << "\n" << table;
+
+    x.requestClose(generator->main);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
+        keys.focus(*ask);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 /// A profile file as an export writes it: `profiles` are (name, category, fundamental) triples.

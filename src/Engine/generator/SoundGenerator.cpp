@@ -164,6 +164,23 @@ void SoundGenerator::normalize(float* samples, unsigned n) const
     }
 }
 
+void SoundGenerator::normalizeLike(float* samples, const float* reference, unsigned n) const
+{
+    const unsigned chunk = options.compressDynamicRange && options.normalizationInterval != 0.0
+                               ? static_cast<unsigned>(std::max(1L, std::lround(options.normalizationInterval * sampleRate)))
+                               : std::max(n, 1u);
+    for (unsigned start = 0; start < n; start += chunk) {
+        const int len = static_cast<int>(std::min(chunk, n - start));
+        float low = 0.0f;
+        float high = 0.0f;
+        vec::minMax(reference + start, len, &low, &high);
+        const float peak = std::max(std::fabs(low), std::fabs(high));
+        // A silent reference leaves the stretch as it is: no division by a zero peak.
+        if (peak > 0.0f)
+            vec::mulC(samples + start, static_cast<float>(targetPeak) / peak, len);
+    }
+}
+
 unsigned SoundGenerator::generateBlock(WaveViewLoadListener* progress)
 {
     unsigned n = 0;
@@ -180,18 +197,39 @@ unsigned SoundGenerator::generateBlock(WaveViewLoadListener* progress)
             return 0;
     }
     const int len = static_cast<int>(n);
-    if (volumeModifier)
-        volumeModifier->apply(output.data(), n);
+    // The click track bypasses the partials, so there is no unshaped copy of it.
+    const bool unshaped = keepUnshaped && !clickTrack;
+    if (volumeModifier) {
+        if (unshaped) {
+            // Modifiers keep state: run once, on ones, and scale both copies by the result.
+            vec::set(1.0, volumeEnvelope.data(), len);
+            volumeModifier->apply(volumeEnvelope.data(), n);
+            vec::mul(volumeEnvelope.data(), output.data(), len);
+            vec::mul(volumeEnvelope.data(), unshapedOutput.data(), len);
+        } else {
+            volumeModifier->apply(output.data(), n);
+        }
+    }
     vec::convert(output.data(), floatOutput.data(), len);
+    if (unshaped)
+        vec::convert(unshapedOutput.data(), unshapedFloat.data(), len);
     if (options.waveformType == 0 && options.breathiness > 0.0) {
         const float b = static_cast<float>(options.breathiness / 100.0);
         randomSource().fillFloat(noiseBuffer.data(), len);
         vec::mulC(noiseBuffer.data(), b, len);
         vec::mulC(floatOutput.data(), 1.0f - b, len);
         vec::add(noiseBuffer.data(), floatOutput.data(), len);
+        if (unshaped) {
+            vec::mulC(unshapedFloat.data(), 1.0f - b, len);
+            vec::add(noiseBuffer.data(), unshapedFloat.data(), len);
+        }
     }
-    if (options.magnitudeType == 1)
-        normalize(floatOutput.data(), n);
+    if (options.magnitudeType == 1) {
+        if (unshaped)
+            normalizeLike(floatOutput.data(), unshapedFloat.data(), n);
+        else
+            normalize(floatOutput.data(), n);
+    }
     return n;
 }
 

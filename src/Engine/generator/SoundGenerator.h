@@ -12,6 +12,11 @@
 // multiple of 16 samples). With a fixed block size the capacity is blockSize + 2L and every block
 // but the last commits exactly blockSize samples; without one a call renders up to one minute.
 //
+// With applyFormantFilter each partial is weighted by the resonances at its frequency before it is
+// summed (ResonanceStage); breath noise, the noise waveform and the click track stay unshaped.
+// magnitudeType 1 (normalise before the resonances) scales a block by the peak it would have
+// without them; 0 (after) is the job's normalisation of the finished block; 2 none.
+//
 // Threads: one thread at a time uses a generator (the GUI thread for editors and commands, the
 // audio thread through the live player under the player's mutex). cancel() may be called from any
 // thread (atomic running flag). After the first blocks of a pass rendering allocates nothing.
@@ -23,6 +28,7 @@
 #include "Engine/generator/NyquistGuard.h"
 #include "Engine/generator/OvertoneFadeState.h"
 #include "Engine/generator/RandomGenerator.h"
+#include "Engine/generator/ResonanceStage.h"
 #include "Engine/generator/ScratchPool.h"
 #include "Engine/generator/SoundRenderer.h"
 #include "Engine/generator/SpacingPolicy.h"
@@ -62,6 +68,9 @@ public:
     bool changeFundamental(const Options::ToneGeneratorOptions& newOptions);
     /// The same from the new profile's pitch type and range alone (allocates nothing).
     bool changeFundamentalTo(bool constantPitch, double from, double to);
+    /// Takes the profile's resonances (applied or not, model, default node, path) while playing;
+    /// allocates, so call it with the audio thread held off.
+    void updateResonances(const Options::ToneGeneratorOptions& newOptions);
     /// Rebuilds the spacing, the overtone count and the amplitude table (no sum-to-1 scaling).
     void updateHarmonics();
     /// Renders the next block; 0 at the end of the pass or after a cancel.
@@ -101,6 +110,8 @@ public:
     /// Scales to the target peak, in chunks of normalizationInterval when compressing; a silent
     /// stretch stays silent.
     void normalize(float* samples, unsigned n) const;
+    /// The same scaling, each chunk by the factor that brings `reference`'s chunk to the target.
+    void normalizeLike(float* samples, const float* reference, unsigned n) const;
     /// Accounting of a committed block (the job's step): n samples more done.
     void commitBlock(unsigned n);
 
@@ -123,6 +134,7 @@ private:
     unsigned renderHarmonics(WaveViewLoadListener* progress);
     void renderOvertonePhase(unsigned i, unsigned n, unsigned m, unsigned carried);
     void updateSafeCount(double maxStep);
+    void prepareResonances(double duration);
 
     RandomGenerator& randomSource();
 
@@ -163,6 +175,12 @@ private:
     NyquistGuard guard;
     aligned_vector<float> floatOutput;
     aligned_vector<float> noiseBuffer;
+    // The resonances, and for normalising before them the block as it was without them.
+    ResonanceStage resonances;
+    bool keepUnshaped = false;
+    aligned_vector<double> unshapedOutput;
+    aligned_vector<double> volumeEnvelope;
+    aligned_vector<float> unshapedFloat;
     std::unique_ptr<RandomGenerator> random;
     uint32_t seed = 0;
     bool recordFrequency = false;

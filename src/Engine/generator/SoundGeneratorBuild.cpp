@@ -73,8 +73,30 @@ void SoundGenerator::prepare(double duration)
     overtoneFadeState.resize(overtoneCount);
     targetPeak = std::pow(10.0, options.fromMagnitude / 20.0);
     buildVolumeModifiers();
+    prepareResonances(duration);
     blocksDone = 0;
     previousBlockLength = 0;
+}
+
+void SoundGenerator::prepareResonances(double duration)
+{
+    resonances.prepare(options, sampleRate, duration, capacity);
+    // Normalising before the resonances needs the block as it was without them.
+    keepUnshaped = resonances.isActive() && options.magnitudeType == 1;
+    unshapedOutput.assign(keepUnshaped ? capacity : 0, 0.0);
+    volumeEnvelope.assign(keepUnshaped ? capacity : 0, 0.0);
+    unshapedFloat.assign(keepUnshaped ? capacity : 0, 0.0f);
+}
+
+void SoundGenerator::updateResonances(const Options::ToneGeneratorOptions& newOptions)
+{
+    options.applyFormantFilter = newOptions.applyFormantFilter;
+    options.formantModelType = newOptions.formantModelType;
+    options.DefaultNode = newOptions.DefaultNode;
+    options.Nodes = newOptions.Nodes;
+    // Not prepared yet: the next prepare takes them.
+    if (capacity > 0 && sampleRate > 0.0)
+        prepareResonances(options.duration);
 }
 
 void SoundGenerator::buildSpacingPolicy()

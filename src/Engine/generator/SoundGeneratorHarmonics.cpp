@@ -30,6 +30,12 @@ unsigned SoundGenerator::renderHarmonics(WaveViewLoadListener* progress)
     const unsigned m = (last || n <= twoL) ? n : n - twoL;
     previousBlockLength = n;
     vec::zero(output.data(), static_cast<int>(m));
+    const bool shaped = resonances.isActive();
+    if (shaped) {
+        resonances.beginBlock(samplesDone, m);
+        if (keepUnshaped)
+            vec::zero(unshapedOutput.data(), static_cast<int>(m));
+    }
 
     for (unsigned i = 0; i < overtoneCount; ++i) {
         renderOvertonePhase(i, n, m, carried);
@@ -49,6 +55,11 @@ unsigned SoundGenerator::renderHarmonics(WaveViewLoadListener* progress)
         if (i >= safeOvertoneCount)
             guard.applyFades(overtoneSignal.data(), static_cast<int>(m));
         vec::mulC(overtoneSignal.data(), overtoneAmplitude[i], static_cast<int>(m));
+        if (shaped) {
+            if (keepUnshaped)
+                vec::add(overtoneSignal.data(), unshapedOutput.data(), static_cast<int>(m));
+            resonances.weigh(overtoneSignal.data(), phaseSteps.data(), m);
+        }
         vec::add(overtoneSignal.data(), output.data(), static_cast<int>(m));
     }
     for (OvertoneFadeState& state : overtoneFadeState)

@@ -34,7 +34,14 @@ void SoundGeneratorPlayer2::changeFundamental()
 
 void SoundGeneratorPlayer2::optionsChanged()
 {
+    // The engine has updated its copy of the profile: the resonances are heard at once, the rest
+    // at the next play.
     QMutexLocker guard(fadePlayer.getMutex());
+    playing.applyFormantFilter = edited->applyFormantFilter;
+    playing.formantModelType = edited->formantModelType;
+    playing.DefaultNode = edited->DefaultNode;
+    playing.Nodes = edited->Nodes;
+    dataSource.getGenerator().updateResonances(playing);
 }
 
 void SoundGeneratorPlayer2::stopNow()

@@ -98,6 +98,7 @@ ToneGeneratorResonances::ToneGeneratorResonances(QWidget* parent, Options::ToneG
     connect(editor.get(), &FilterParamEditor::filterParamChanged, this, [this] { onChangeFormantValue(); });
     connect(editor.get(), &FilterParamEditor::allFilterParamsChanged, this, [this] { onChangeFormantValue(); });
     connect(editor.get(), &FilterParamEditor::filterModelChanged, this, [this](int model) { onChangeFormantModel(model); });
+    connect(m_applyFormantFilter, &QAbstractButton::clicked, this, [this](bool on) { onApplyResonancesClicked(on); });
     buildMenu();
 }
 
@@ -340,6 +341,15 @@ void ToneGeneratorResonances::onChangeFormantModel(int model)
 {
     qDebug() << "onChangeFormantModel" << model;
     profile->setFormantModelType(model);
+    if (!updating)
+        emit hasChanged();
+}
+
+void ToneGeneratorResonances::onApplyResonancesClicked(bool on)
+{
+    // The switch shapes the sound: stored at once, so the next Generate and the live tone hear it
+    // without waiting for a filter edit.
+    profile->applyFormantFilter = on;
     if (!updating)
         emit hasChanged();
 }

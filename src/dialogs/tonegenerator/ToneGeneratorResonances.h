@@ -5,10 +5,11 @@
 // how smoothly the resonances change from one node to the next, and the set of nodes, which can be
 // rebuilt from the pitch steps of a stepwise fundamental.
 //
-// Edits reach the profile at once (smoothness, model, nodes) or through saveData (the filters and
-// the apply switch, saved on each filter edit). After an edit the engine's other listeners are
-// told; the page itself reloads whenever the tone generator or the options change, so moves made
-// elsewhere (nodes dragged on the vowel chart, rulers dragged on the frequency scale) show here.
+// Edits reach the profile at once (smoothness, model, nodes, the apply switch) or through saveData
+// (the filters, saved on each filter edit; it stores the switch too). After an edit the engine's
+// other listeners are told; the page itself reloads whenever the tone generator or the options
+// change, so moves made elsewhere (nodes dragged on the vowel chart, rulers dragged on the
+// frequency scale) show here.
 // While loadData runs, no handler emits a signal.
 //
 // Threads: GUI thread only.
@@ -100,6 +101,7 @@ private:
     void onChangeSmoothnessValue(double value);
     void onChangeFormantValue();
     void onChangeFormantModel(int model);
+    void onApplyResonancesClicked(bool on);
     void onLoadPitchSteps();
     void onMatchSmoothedSpectrum();
     void onShowSpectralEnvelope(bool on);

@@ -199,12 +199,23 @@ TEST_F(ToneGeneratorResonancesTest, AFilterEditedInTheTableReachesTheNodeAndTheD
     EXPECT_EQ(listener.count, 2);
 }
 
-TEST_F(ToneGeneratorResonancesTest, TheApplySwitchIsSavedOnlyWithTheNextFilterEdit)
+TEST_F(ToneGeneratorResonancesTest, TheApplySwitchIsStoredWhenClicked)
 {
+    // The switch shapes the generated sound, so a click alone must reach the profile and the
+    // window (which tells the live player); a reload sets it without a signal.
     makePage();
+    QSignalSpy changed(page.get(), &ToneGeneratorResonances::hasChanged);
     ModalStep::clickIndicator(page->m_applyFormantFilter);
     ASSERT_TRUE(page->m_applyFormantFilter->isChecked());
+    EXPECT_TRUE(profile().applyFormantFilter);
+    EXPECT_EQ(changed.count(), 1);
+    ModalStep::clickIndicator(page->m_applyFormantFilter);
     EXPECT_FALSE(profile().applyFormantFilter);
+    EXPECT_EQ(changed.count(), 2);
+    profile().applyFormantFilter = true;
+    page->loadData();
+    EXPECT_TRUE(page->m_applyFormantFilter->isChecked());
+    EXPECT_EQ(changed.count(), 2);
     page->filterEditor()->resetGains();
     EXPECT_TRUE(profile().applyFormantFilter);
 }

@@ -1,7 +1,8 @@
 // The live player on a device-less output player: it plays the profile at its frequency, a
 // constant pitch plays until stopped, a pitch change from another thread (as MIDI sends it) is
 // taken over between blocks while the audio thread renders, and the player renders from its own
-// copy of the profile while the edited one changes.
+// copy of the profile while the edited one changes, except for its resonances, which are heard at
+// once when the engine says the options changed.
 #include "Engine/generator/SoundGeneratorPlayer2.h"
 
 #include "fakes/PullingPlayer.h"
@@ -12,6 +13,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <complex>
+#include <numbers>
 #include <thread>
 #include <vector>
 
@@ -34,6 +37,15 @@ double frequencyOf(const std::vector<float>& s, size_t from, size_t to)
         }
     }
     return crossings > 1 ? (crossings - 1) * rate / (last - first) : 0.0;
+}
+
+// Level in dB of a sine of `hz` over samples[from, from + count) (a whole number of its periods).
+double levelDb(const std::vector<float>& s, double hz, size_t from, size_t count)
+{
+    std::complex<double> sum;
+    for (size_t n = 0; n < count; ++n)
+        sum += double(s[from + n]) * std::polar(1.0, -2.0 * std::numbers::pi * hz * double(n) / rate);
+    return 20.0 * std::log10(2.0 * std::abs(sum) / double(count));
 }
 
 struct Rig
@@ -100,6 +112,38 @@ TEST(SoundGeneratorPlayer, PlaysTheProfileAndTakesPitchChangesFromAnyThread)
 
     rig.player->stopAll();
     EXPECT_FALSE(rig.output->isActive(true));
+}
+
+TEST(SoundGeneratorPlayer, ResonancesSwitchedOnWhilePlayingAreHeardAtOnce)
+{
+    Rig rig;
+    rig.edited.fundamentalFrom = 240.0; // 200 samples a period
+    rig.edited.numHarmonics = 8;
+    rig.edited.overtoneAmplitudeType = 3; // all equally strong
+    rig.edited.magnitudeType = 2;
+    Options::FilterParam f;
+    f.frequency = 5 * 240.0;
+    f.bandwidth = 60.0;
+    f.gain = 4.0;
+    f.enabled = true;
+    rig.edited.DefaultNode.filters = {f};
+    rig.edited.numVisibleFilterParams = 1;
+    rig.player->play(0, 10, nullptr, 1.0f);
+    rig.waitForSamples(rate / 2);
+    std::vector<float> s = rig.pulled();
+    const size_t window = rate / 5;
+    EXPECT_NEAR(levelDb(s, 1200.0, rate / 4, window) - levelDb(s, 480.0, rate / 4, window), 0.0, 0.5);
+
+    // As the engine does after an edit of the resonance page: its copy, then the player told.
+    rig.edited.applyFormantFilter = true;
+    rig.edited.fundamentalFrom = 300.0; // not taken before the next play: 480 Hz stays a harmonic
+    rig.player->optionsChanged();
+    const size_t changed = rig.pulled().size();
+    rig.waitForSamples(changed + rate);
+    s = rig.pulled();
+    const size_t later = changed + rate / 2;
+    EXPECT_NEAR(levelDb(s, 1200.0, later, window) - levelDb(s, 480.0, later, window), 20.0 * std::log10(4.0), 0.5);
+    rig.player->stopAll();
 }
 
 } // namespace SoundGeneratorPlayerTests

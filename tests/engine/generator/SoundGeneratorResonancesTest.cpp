@@ -1,0 +1,169 @@
+// The generator's resonances: a filter on a harmonic raises it by the filter's gain for every
+// filter model while far harmonics keep their level, a path of two nodes moves the resonance along
+// the sound, and the loudness is normalised before or after the resonances as the profile says.
+#include "Engine/generator/SoundGenerator.h"
+#include "Engine/generator/SoundGeneratorJob.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <vector>
+
+namespace SoundGeneratorResonancesTests {
+
+constexpr double rate = 44100.0;
+constexpr double f0 = 220.0;
+
+Options::FilterParam resonance(double hz, double bandwidth, double gain)
+{
+    Options::FilterParam f;
+    f.frequency = hz;
+    f.bandwidth = bandwidth;
+    f.gain = gain;
+    f.enabled = true;
+    return f;
+}
+
+// A steady 220 Hz tone of 12 equally strong harmonics, not normalised.
+Options::ToneGeneratorOptions tone(double seconds)
+{
+    Options::ToneGeneratorOptions p;
+    p.fundamentalType = 0;
+    p.fundamentalFrom = f0;
+    p.fundamentalTo = 2 * f0;
+    p.duration = seconds;
+    p.sampleRate = rate;
+    p.numHarmonics = 12;
+    p.overtoneAmplitudeType = 3;
+    p.magnitudeType = 2;
+    return p;
+}
+
+// The whole sound as the job renders it (normalised as the profile says).
+std::vector<float> render(const Options::ToneGeneratorOptions& p)
+{
+    SoundGenerator g;
+    SoundGeneratorJob job(&g, false);
+    job.start(p, 1, 0);
+    std::vector<float> out;
+    while (const unsigned n = job.generateNextBlock(nullptr))
+        out.insert(out.end(), job.getOutput(), job.getOutput() + n);
+    return out;
+}
+
+// Level in dB of harmonic k over [begin, begin + count): a whole number of periods, so the
+// harmonics are orthogonal.
+double levelDb(const std::vector<float>& x, int k, size_t begin, size_t count)
+{
+    std::complex<double> sum;
+    const double w = 2.0 * std::numbers::pi * k * f0 / rate;
+    for (size_t n = 0; n < count; ++n)
+        sum += double(x[begin + n]) * std::polar(1.0, -w * double(n));
+    return 20.0 * std::log10(2.0 * std::abs(sum) / double(count));
+}
+
+float peak(const std::vector<float>& x)
+{
+    float p = 0.0f;
+    for (float v : x)
+        p = std::max(p, std::fabs(v));
+    return p;
+}
+
+TEST(SoundGeneratorResonances, AResonanceRaisesItsHarmonicByItsGainInEveryModel)
+{
+    Options::ToneGeneratorOptions off = tone(1.0);
+    const std::vector<float> plain = render(off);
+    ASSERT_EQ(plain.size(), 44100u);
+
+    struct Case
+    {
+        int model;
+        double gain;
+    };
+    const Case cases[] = {{0, 3.0}, {1, 3.0}, {2, 3.0}, {3, 3.0}, {1, 0.5}, {3, 0.25}, {0, 1.0}};
+    for (const Case& c : cases) {
+        Options::ToneGeneratorOptions p = tone(1.0);
+        p.formantModelType = c.model;
+        p.DefaultNode.filters = {resonance(6 * f0, 60.0, c.gain), resonance(8000.0, 60.0, 5.0)};
+        p.DefaultNode.filters[1].enabled = false;
+        p.numVisibleFilterParams = 1;
+
+        // Resonances present but not applied: the very same samples.
+        EXPECT_EQ(render(p), plain) << c.model;
+
+        p.applyFormantFilter = true;
+        const std::vector<float> shaped = render(p);
+        ASSERT_EQ(shaped.size(), plain.size());
+        // Every model gives exactly the gain at the centre; 0.5 dB leaves room for the float
+        // samples only. Six bandwidths and more away every model is within 0.1 dB of flat.
+        const double rise = levelDb(shaped, 6, 0, 44100) - levelDb(plain, 6, 0, 44100);
+        EXPECT_NEAR(rise, 20.0 * std::log10(c.gain), 0.5) << "model " << c.model << " gain " << c.gain;
+        for (int k : {1, 2, 3, 10, 11, 12})
+            EXPECT_NEAR(levelDb(shaped, k, 0, 44100), levelDb(plain, k, 0, 44100), 0.5)
+                << "model " << c.model << " gain " << c.gain << " harmonic " << k;
+    }
+}
+
+TEST(SoundGeneratorResonances, APathOfTwoNodesMovesTheResonanceAlongTheSound)
+{
+    Options::ToneGeneratorOptions p = tone(2.0);
+    p.applyFormantFilter = true;
+    p.formantModelType = 3;
+    p.DefaultNode.filters = {resonance(3 * f0, 60.0, 4.0)};
+    p.numVisibleFilterParams = 1;
+    FormantPathNode first;
+    first.timeFraction = 0.0;
+    first.filters = {resonance(3 * f0, 60.0, 4.0)};
+    FormantPathNode second = first;
+    second.timeFraction = 0.5;
+    second.filters[0].frequency = 8 * f0;
+    p.Nodes = {first, second};
+    const std::vector<float> x = render(p);
+    ASSERT_EQ(x.size(), 88200u);
+
+    // Half a second at each end: before the second node, and after its transition (30 % of the
+    // rest of the sound).
+    const double boost = 20.0 * std::log10(4.0);
+    const size_t window = 22050;
+    const double start3 = levelDb(x, 3, 0, window);
+    const double start8 = levelDb(x, 8, 0, window);
+    const double end3 = levelDb(x, 3, x.size() - window, window);
+    const double end8 = levelDb(x, 8, x.size() - window, window);
+    EXPECT_NEAR(start3 - start8, boost, 0.5);
+    EXPECT_NEAR(end8 - end3, boost, 0.5);
+}
+
+TEST(SoundGeneratorResonances, LoudnessIsNormalisedBeforeOrAfterTheResonances)
+{
+    Options::ToneGeneratorOptions p = tone(0.5);
+    p.formantModelType = 1;
+    p.DefaultNode.filters = {resonance(6 * f0, 60.0, 3.0)};
+    p.numVisibleFilterParams = 1;
+    p.fromMagnitude = -6.0;
+    const float target = float(std::pow(10.0, -6.0 / 20.0));
+    const float plainPeak = peak(render(p));
+    p.applyFormantFilter = true;
+    const float shapedPeak = peak(render(p));
+    ASSERT_GT(shapedPeak, plainPeak * 1.2f) << "the resonance adds to the peak";
+
+    // After: the shaped sound peaks at the target. Before: the sound without resonances does,
+    // and the resonances then raise it as they did unnormalised (to float rounding of the peaks).
+    p.magnitudeType = 0;
+    EXPECT_NEAR(peak(render(p)), target, 1e-4);
+    p.magnitudeType = 1;
+    EXPECT_NEAR(peak(render(p)), target * shapedPeak / plainPeak, 1e-3);
+    for (bool chunks : {false, true}) {
+        p.compressDynamicRange = chunks;
+        p.breathiness = 30.0;
+        const std::vector<float> x = render(p);
+        for (float v : x)
+            ASSERT_TRUE(std::isfinite(v));
+        EXPECT_GT(peak(x), target * 1.05f) << "breath mixed in, chunks " << chunks;
+    }
+}
+
+} // namespace SoundGeneratorResonancesTests
