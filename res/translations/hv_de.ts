@@ -3069,7 +3069,7 @@ Tervane Software is not affiliated with yt-dlp and makes no claims or guarantees
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
@@ -3920,178 +3920,178 @@ Their markers and notes will be permanently deleted. This cannot be undone.</sou
     <name>NavigationOptionsDialog</name>
     <message>
         <source>(when off, hold %1 to select)</source>
-        <translation type="unfinished"></translation>
+        <translation>(wenn aus, zum Auswählen %1 halten)</translation>
     </message>
     <message>
         <source>When checked, dragging sets the selection. When unchecked, dragging moves the cursor instead, and you hold the %1 key to select. This protects the selection from accidental changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn aktiviert, setzt Ziehen die Auswahl. Wenn nicht, bewegt Ziehen stattdessen den Cursor, und zum Auswählen halten Sie die Taste %1. So ist die Auswahl vor versehentlichen Änderungen geschützt.</translation>
     </message>
     <message>
         <source>When checked, the crosshair will be shown on all views when moving the mouse over them. When this is off, the crosshair will only be shown on the short-term view / spectrum, and on the scales.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn aktiviert, erscheint das Fadenkreuz in allen Ansichten, über die die Maus fährt. Wenn nicht, erscheint es nur in der Kurzzeitansicht / im Spektrum und auf den Skalen.</translation>
     </message>
     <message>
         <source>Show a vertical line through the cursor&apos;s time position when the crosshair is visible.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei sichtbarem Fadenkreuz eine senkrechte Linie durch die Zeitposition des Cursors zeigen.</translation>
     </message>
     <message>
         <source>Show a horizontal line through the cursor&apos;s frequency when the crosshair is visible.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei sichtbarem Fadenkreuz eine waagerechte Linie durch die Frequenz des Cursors zeigen.</translation>
     </message>
     <message>
         <source>Show a horizontal line through the cursor&apos;s intensity value on intensity axes such as the spectrum.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine waagerechte Linie durch den Intensitätswert des Cursors auf Intensitätsachsen wie dem Spektrum zeigen.</translation>
     </message>
     <message>
         <source>Add small helper lines around the time cursor that mark the effective time range of the spectrum and pitch window functions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleine Hilfslinien um den Zeitcursor zeichnen, die den wirksamen Zeitbereich der Fensterfunktionen für Spektrum und Tonhöhe markieren.</translation>
     </message>
     <message>
         <source>Show a live spectrum slice at the mouse position whenever the cursor hovers over the spectrogram.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Live-Spektrum an der Mausposition zeigen, sobald der Cursor über dem Spektrogramm steht.</translation>
     </message>
     <message>
         <source>Automatically update the Long-Term Average Spectrum to match the current time selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Langzeit-Mittelwertspektrum automatisch an die aktuelle Zeitauswahl anpassen.</translation>
     </message>
     <message>
         <source>Ctrl</source>
-        <translation type="unfinished"></translation>
+        <translation>Strg</translation>
     </message>
     <message>
         <source>Alt</source>
-        <translation type="unfinished"></translation>
+        <translation>Alt</translation>
     </message>
     <message>
         <source>Shift</source>
-        <translation type="unfinished"></translation>
+        <translation>Umschalt</translation>
     </message>
     <message>
         <source>Pointer &amp; Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiger &amp; Auswahl</translation>
     </message>
     <message>
         <source>Pointer Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigermodus</translation>
     </message>
     <message>
         <source>Drag selects</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziehen wählt aus</translation>
     </message>
     <message>
         <source>Always Show Crosshair</source>
-        <translation type="unfinished"></translation>
+        <translation>Fadenkreuz immer zeigen</translation>
     </message>
     <message>
         <source>(show cursor crosshair when pointing)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Fadenkreuz beim Zeigen anzeigen)</translation>
     </message>
     <message>
         <source>Time Cursor Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit-Cursorlinie</translation>
     </message>
     <message>
         <source>Frequency Cursor Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz-Cursorlinie</translation>
     </message>
     <message>
         <source>Intensity Cursor Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensitäts-Cursorlinie</translation>
     </message>
     <message>
         <source>time range on crosshair</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitbereich am Fadenkreuz</translation>
     </message>
     <message>
         <source>Enable Hover Spectrum</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektrum unter dem Mauszeiger</translation>
     </message>
     <message>
         <source>(show Spectrum at mouse position)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Spektrum an der Mausposition zeigen)</translation>
     </message>
     <message>
         <source>Long Term Average Spectrum</source>
-        <translation type="unfinished"></translation>
+        <translation>Langzeit-Mittelwertspektrum</translation>
     </message>
     <message>
         <source>Sync Average Spectrum with Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittelwertspektrum mit der Auswahl abgleichen</translation>
     </message>
     <message>
         <source>Keyboard Modifiers</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusatztasten</translation>
     </message>
     <message>
         <source>Click + drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken + Ziehen</translation>
     </message>
     <message>
         <source>Wheel</source>
-        <translation type="unfinished"></translation>
+        <translation>Mausrad</translation>
     </message>
     <message>
         <source>(no modifier)</source>
-        <translation type="unfinished"></translation>
+        <translation>(keine Zusatztaste)</translation>
     </message>
     <message>
         <source>Zoom primary axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauptachse zoomen</translation>
     </message>
     <message>
         <source>Zoom Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitleiste zoomen</translation>
     </message>
     <message>
         <source>Slow pointer for more precision</source>
-        <translation type="unfinished"></translation>
+        <translation>Langsamer Zeiger für mehr Genauigkeit</translation>
     </message>
     <message>
         <source>Scroll</source>
-        <translation type="unfinished"></translation>
+        <translation>Rollen</translation>
     </message>
     <message>
         <source>Reverse snapping</source>
-        <translation type="unfinished"></translation>
+        <translation>Einrasten umkehren</translation>
     </message>
     <message>
         <source>Zoom frequency axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenzachse zoomen</translation>
     </message>
     <message>
         <source>learn more</source>
-        <translation type="unfinished"></translation>
+        <translation>mehr erfahren</translation>
     </message>
     <message>
         <source>Set selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl setzen</translation>
     </message>
     <message>
         <source>Set selection (always)</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl setzen (immer)</translation>
     </message>
     <message>
         <source>Set playback position</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabeposition setzen</translation>
     </message>
 </context>
 <context>
     <name>NavigationOptionsParent</name>
     <message>
         <source>Navigation</source>
-        <translation type="unfinished"></translation>
+        <translation>Navigation</translation>
     </message>
     <message>
         <source>Navigation Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Navigations-Einstellungen</translation>
     </message>
     <message>
         <source>Pointer &amp; Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiger &amp; Auswahl</translation>
     </message>
     <message>
         <source>Trackpad</source>
-        <translation type="unfinished"></translation>
+        <translation>Trackpad</translation>
     </message>
 </context>
 <context>
@@ -4874,34 +4874,34 @@ Please try a different format or link. Technical details have been written to th
     <name>QtTreePropertyBrowser</name>
     <message>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaft</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert</translation>
     </message>
 </context>
 <context>
     <name>QtVariantPropertyManager</name>
     <message>
         <source>Family</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftart</translation>
     </message>
     <message>
         <source>Point Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriftgröße</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished"></translation>
+        <translation>Fett</translation>
     </message>
     <message>
         <source>True</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>False</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein</translation>
     </message>
 </context>
 <context>
@@ -7948,71 +7948,71 @@ Please pick a different name.</source>
     <name>TrackpadDialog</name>
     <message>
         <source>Zoom the axis you pinch along: horizontal for time, vertical for frequency, diagonal for both.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Achse zoomen, entlang der Sie die Finger spreizen: waagerecht für die Zeit, senkrecht für die Frequenz, diagonal für beide.</translation>
     </message>
     <message>
         <source>Ignore the pinch direction and zoom the primary axis, like the mouse wheel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Richtung der Fingergeste nicht beachten und die Hauptachse zoomen, wie mit dem Mausrad.</translation>
     </message>
     <message>
         <source>How far a pinch zooms. At 100% the view follows your fingers exactly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit eine Fingergeste zoomt. Bei 100 % folgt die Ansicht genau Ihren Fingern.</translation>
     </message>
     <message>
         <source>While pinching or scrolling, show an arrow over the view that names what the gesture changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Zoomen oder Rollen einen Pfeil über der Ansicht zeigen, der nennt, was die Geste ändert.</translation>
     </message>
     <message>
         <source>Trackpad</source>
-        <translation type="unfinished"></translation>
+        <translation>Trackpad</translation>
     </message>
     <message>
         <source>Pinch to Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoomen mit zwei Fingern</translation>
     </message>
     <message>
         <source>Directional pinch</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtungsabhängig</translation>
     </message>
     <message>
         <source>distinguish vertical, horizontal, and diagonal pinch</source>
-        <translation type="unfinished"></translation>
+        <translation>senkrechte, waagerechte und diagonale Gesten unterscheiden</translation>
     </message>
     <message>
         <source>Simple pinch</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfach</translation>
     </message>
     <message>
         <source>any pinch zooms the primary axis</source>
-        <translation type="unfinished"></translation>
+        <translation>jede Geste zoomt die Hauptachse</translation>
     </message>
     <message>
         <source>Sensitivity</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfindlichkeit</translation>
     </message>
     <message>
         <source>Gesture Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestenhilfe</translation>
     </message>
     <message>
         <source>Show help overlay</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe einblenden</translation>
     </message>
     <message>
         <source>show the detected touch gesture and direction</source>
-        <translation type="unfinished"></translation>
+        <translation>die erkannte Geste und ihre Richtung zeigen</translation>
     </message>
     <message>
         <source>learn more</source>
-        <translation type="unfinished"></translation>
+        <translation>mehr erfahren</translation>
     </message>
     <message>
         <source>%1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %</translation>
     </message>
     <message>
         <source>Pinch sensitivity: %1 %</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfindlichkeit der Fingergeste: %1 %</translation>
     </message>
 </context>
 <context>
