@@ -5886,7 +5886,7 @@ Thank you</source>
     </message>
     <message>
         <source>%.1f %s remaining (%s)</source>
-        <translation type="unfinished"></translation>
+        <translation>%.1f %s frei (%s)</translation>
     </message>
     <message>
         <source>MB</source>
@@ -5898,15 +5898,15 @@ Thank you</source>
     </message>
     <message>
         <source>%d hours and %d minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>%d Stunden und %d Minuten</translation>
     </message>
     <message>
         <source>1 hour and %d minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Stunde und %d Minuten</translation>
     </message>
     <message>
         <source>%d minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>%d Minuten</translation>
     </message>
     <message>
         <source>16 Bit</source>
@@ -5918,11 +5918,11 @@ Thank you</source>
     </message>
     <message>
         <source>32 Bit Integer</source>
-        <translation type="unfinished"></translation>
+        <translation>32 Bit Ganzzahl</translation>
     </message>
     <message>
         <source>32 Bit Float</source>
-        <translation type="unfinished"></translation>
+        <translation>32 Bit Gleitkomma</translation>
     </message>
     <message>
         <source>Delete %s - %s</source>
