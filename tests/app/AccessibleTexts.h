@@ -1,0 +1,182 @@
+#pragma once
+// Reads what the real program shows through its accessibility interface (AT-SPI over D-Bus), so a
+// test can check the texts of labels and buttons without reading pixels. A private D-Bus daemon
+// stands in for the session bus: a fake "org.a11y.Bus" on it says that a screen reader is on and
+// names the same bus as the accessibility bus, so the program puts its tree there, and nothing
+// reaches the desktop's own accessibility bus. Start the program with environment() applied.
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <functional>
+
+class FakeA11yBusObject : public QDBusVirtualObject
+{
+public:
+    QString address;
+
+    QString introspect(const QString&) const override { return QString(); }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.interface() == QLatin1String("org.a11y.Bus") && message.member() == QLatin1String("GetAddress")) {
+            connection.send(message.createReply(address));
+            return true;
+        }
+        if (message.interface() == QLatin1String("org.freedesktop.DBus.Properties")
+            && message.member() == QLatin1String("Get")) {
+            // IsEnabled and ScreenReaderEnabled of org.a11y.Status: both on.
+            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(true))));
+            return true;
+        }
+        return false;
+    }
+};
+
+class AccessibleTexts
+{
+public:
+    AccessibleTexts()
+    {
+        static int serial = 0;
+        const QString id = QString::number(++serial);
+        clientName = QStringLiteral("a11y-client-") + id;
+        serverName = QStringLiteral("a11y-server-") + id;
+        thread.start();
+        object.moveToThread(&thread);
+    }
+
+    ~AccessibleTexts()
+    {
+        if (registered) {
+            QDBusConnection(serverName).unregisterObject(QStringLiteral("/org/a11y/bus"));
+            QDBusConnection::disconnectFromBus(serverName);
+        }
+        thread.quit();
+        thread.wait();
+        QDBusConnection::disconnectFromBus(clientName);
+        if (daemon.state() != QProcess::NotRunning) {
+            daemon.kill();
+            daemon.waitForFinished(5000);
+        }
+    }
+
+    /// Starts the private bus and the fake accessibility service on it; false when dbus-daemon is
+    /// missing or the service could not be registered.
+    bool start()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+            return false;
+        daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                    QStringLiteral("--nopidfile"), QStringLiteral("--print-address=1")});
+        if (!daemon.waitForStarted(5000))
+            return false;
+        QByteArray line;
+        for (int i = 0; i < 100 && !line.contains('\n'); ++i) {
+            daemon.waitForReadyRead(100);
+            line += daemon.readAllStandardOutput();
+        }
+        address = QString::fromUtf8(line.trimmed());
+        if (address.isEmpty())
+            return false;
+        object.address = address;
+        QDBusConnection server = QDBusConnection::connectToBus(address, serverName);
+        registered = server.isConnected() && server.registerService(QStringLiteral("org.a11y.Bus")) &&
+                     server.registerVirtualObject(QStringLiteral("/org/a11y/bus"), &object);
+        return registered && client().isConnected();
+    }
+
+    /// The program's environment: the private bus as its session bus, its accessibility on.
+    void adjust(QProcessEnvironment& env) const
+    {
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+        env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        env.remove(QStringLiteral("AT_SPI_BUS_ADDRESS"));
+    }
+
+    /// The names of every accessible object below the top-level window called `window` of any
+    /// program on the bus (its own name first); empty when there is no such window.
+    QStringList namesBelow(const QString& window, int limit = 20000)
+    {
+        QStringList names;
+        const QStringList services = client().interface()->registeredServiceNames().value();
+        for (const QString& service : services) {
+            if (!service.startsWith(QLatin1Char(':')) || service == client().baseService() ||
+                service == QDBusConnection(serverName).baseService())
+                continue;
+            for (const Ref& top : children({service, QStringLiteral("/org/a11y/atspi/accessible/root")})) {
+                if (nameOf(top) != window)
+                    continue;
+                collect(top, names, limit);
+                return names;
+            }
+        }
+        return names;
+    }
+
+private:
+    struct Ref {
+        QString service;
+        QString path;
+    };
+
+    QDBusConnection client() { return QDBusConnection::connectToBus(address, clientName); }
+
+    QString nameOf(const Ref& ref)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(ref.service, ref.path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                           QStringLiteral("Get"));
+        call << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name");
+        const QDBusMessage reply = client().call(call, QDBus::Block, 5000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return QString();
+        return reply.arguments().first().value<QDBusVariant>().variant().toString();
+    }
+
+    QList<Ref> children(const Ref& ref)
+    {
+        QList<Ref> found;
+        const QDBusMessage call = QDBusMessage::createMethodCall(ref.service, ref.path, QStringLiteral("org.a11y.atspi.Accessible"),
+                                                                 QStringLiteral("GetChildren"));
+        const QDBusMessage reply = client().call(call, QDBus::Block, 5000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return found;
+        const QDBusArgument list = reply.arguments().first().value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString service;
+            QDBusObjectPath path;
+            list.beginStructure();
+            list >> service >> path;
+            list.endStructure();
+            found.append({service, path.path()});
+        }
+        list.endArray();
+        return found;
+    }
+
+    void collect(const Ref& ref, QStringList& names, int limit)
+    {
+        if (names.size() >= limit)
+            return;
+        names.append(nameOf(ref));
+        for (const Ref& child : children(ref))
+            collect(child, names, limit);
+    }
+
+    FakeA11yBusObject object;
+    QThread thread;
+    QProcess daemon;
+    QString address;
+    QString clientName;
+    QString serverName;
+    bool registered = false;
+};
