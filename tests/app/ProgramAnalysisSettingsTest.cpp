@@ -42,8 +42,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -840,10 +841,51 @@ qint64 bytesIn(const QString& folder)
     return bytes;
 }
 
+/// The moments (seconds into the take) where a steady sine at `frequency` in a mono take breaks off
+/// and goes on at another phase, as where samples are missing: there the sine's recurrence
+/// x[n] = 2 cos(w) x[n-1] - x[n-2] misses by more than a tenth of its amplitude, where it otherwise
+/// holds to the noise. Only the stretch where the tone sounds at its full level counts (10 ms
+/// frames, with both neighbours, within a fifth of the level most frames have), so the tone's own
+/// start and end are left out.
+std::vector<double> sineBreaks(const ProgramEndToEndSound::Samples& take, double frequency)
+{
+    const std::vector<float>& x = take.values;
+    const double rate = take.rate > 0 ? take.rate : ProgramTake::rate;
+    const size_t frame = size_t(rate / 100);
+    std::vector<double> rms;
+    for (size_t i = 0; i + frame <= x.size(); i += frame) {
+        double sum = 0.0;
+        for (size_t j = i; j < i + frame; ++j)
+            sum += double(x[j]) * x[j];
+        rms.push_back(std::sqrt(sum / double(frame)));
+    }
+    std::vector<double> breaks;
+    if (rms.size() < 3)
+        return breaks;
+    std::vector<double> sorted = rms;
+    std::sort(sorted.begin(), sorted.end());
+    const double level = sorted[sorted.size() * 3 / 4];
+    auto full = [&](size_t f) { return rms[f] > level * 0.8 && rms[f] < level * 1.25; };
+    const double twoCos = 2.0 * std::cos(2.0 * M_PI * frequency / rate);
+    const double limit = 0.1 * level * std::sqrt(2.0);
+    for (size_t f = 1; f + 1 < rms.size(); ++f) {
+        if (!full(f - 1) || !full(f) || !full(f + 1))
+            continue;
+        for (size_t n = f * frame; n < (f + 1) * frame; ++n) {
+            const double miss = double(x[n]) - twoCos * x[n - 1] + x[n - 2];
+            const double t = double(n) / rate;
+            if (std::abs(miss) > limit && (breaks.empty() || t - breaks.back() > 0.01))
+                breaks.push_back(t);
+        }
+    }
+    return breaks;
+}
+
 // While a take is being recorded (a tone played into the test's own sound server), a new FFT size
 // applied from the sheet sets up the analysis anew but leaves the take running: the input is never
 // stopped and reopened (that moment's sound would be missing), the take grows on disk after the
-// change and holds the tone from before and after it, all as one take.
+// change and holds the tone from before and after it, all as one take, without a break in the
+// tone's waveform where samples would be missing.
 TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
 {
     X11Windows x;
@@ -852,11 +894,15 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
     if (!sound.ok())
         GTEST_SKIP() << "no private sound server (pulseaudio)";
 
+    constexpr double tone = 441.0;
     ProgramRun run(QStringLiteral("analysis-recording"));
     ProgramTake take(run);
     QProcess* program = take.start();
     ASSERT_NE(program, nullptr) << run.diagnostics();
-    ASSERT_TRUE(ProgramTake::playTone(sound.feed, 440.0, 9.0));
+    // Longer than the take, so that the tone sounds through the change and the take holds no end of
+    // it. At 441 Hz only a gap of a whole number of its periods, 100 samples at 44.1 kHz, would
+    // leave no break in the waveform (at 440 Hz half a second would).
+    ASSERT_TRUE(ProgramTake::playTone(sound.feed, tone, 30.0));
     ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
     QThread::msleep(2500);
     const QString files = run.root(); // the take, wherever the program keeps it
@@ -890,7 +936,10 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
     EXPECT_FALSE(log.contains(QStringLiteral("AudioFileRecordCommand take 2"))) << "one take";
     const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();
     ASSERT_TRUE(recorded.has_value()) << "no recording file in the program's cache folder";
-    EXPECT_GT(ProgramTake::secondsOfTone(*recorded, 440.0), 2.0) << "the tone recorded";
+    EXPECT_GT(ProgramTake::secondsOfTone(*recorded, tone), 2.0) << "the tone recorded";
+    const std::vector<double> breaks = sineBreaks(*recorded, tone);
+    EXPECT_TRUE(breaks.empty()) << "the tone goes on without a gap; it breaks at " << breaks.size()
+                                << " places, the first at " << (breaks.empty() ? 0.0 : breaks.front()) << " s";
 
     x.requestClose(take.window());
     ProgramRun::waitUntil([&] { return program->state() == QProcess::NotRunning; }, 20000);
