@@ -8,6 +8,10 @@
 //   level per row): a smaller FFT blurs the harmonic lines, the short-term view hidden and the
 //   spectrum drawn as its outline change the pane, every control put back brings the picture back,
 //   and a changed size outlives a restart, shown by the sheet, which opens on the page used last;
+// - the view switches, each seen on its side of the window and each put back to the "before"
+//   picture, region by region: the spectrum's orientation (the spectrogram's is disabled, its
+//   round trip does not give the picture back), the stacked and the peak fill, normalisation, the pitch on the spectrogram and the window
+//   function; Escape applying edits still waiting for their delay;
 // - with a 96 kHz file of its own open, and then without a document, the pitch list offers its
 //   blocks at the file's rate and then at the recording device's;
 // - an analysis profile saved, kept over a restart, reloaded and deleted; the sheet in the light and
@@ -38,8 +42,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -218,6 +223,45 @@ void expectOtherPane(const QImage& before, const QImage& changed, const char* wh
     const Grey one = greyOf(before, spectrumPane(before)), two = greyOf(changed, spectrumPane(changed));
     EXPECT_GT(std::abs(one.mean - two.mean) + std::abs(std::sqrt(one.variance) - std::sqrt(two.variance)), 10.0)
         << what << ": " << describe(before) << " / " << describe(changed);
+}
+
+/// What one change on the sheet does: the page reached from the page list, then the keys typed
+/// (xdotool key names) and the point of the sheet clicked, each where given.
+struct SheetInput
+{
+    int pageId = 0;
+    QStringList strokes;
+    std::optional<QPoint> click;
+};
+
+/// One change: the sheet opened by its hotkey, the page reached and the input given; the page as
+/// it was reached kept in `reached`; the sheet closed by Escape (which applies it) and the main
+/// window returned once its spectrum pane has settled (showing the spectrum when `withSpectrum`).
+/// The sheet's and the window's pictures are kept as analysis-sheet-<name> and analysis-<name>.
+QImage changeOnSheet(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t window, const SheetInput& input,
+                     const QString& name, QImage* reached = nullptr, bool withSpectrum = true)
+{
+    const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, window);
+    if (!sheet) {
+        ADD_FAILURE() << "F10 opens the settings sheet\n" << titles(x, run);
+        return QImage();
+    }
+    EXPECT_TRUE(typeOnPage(x, keys, *sheet, input.pageId, {}));
+    if (reached)
+        *reached = x.grab(*sheet);
+    if (!input.strokes.isEmpty()) {
+        EXPECT_TRUE(XdoTool::keys(input.strokes));
+    }
+    if (const std::optional<QRect> rect = input.click ? x.rectOf(*sheet) : std::nullopt) {
+        EXPECT_TRUE(XdoTool::click(rect->topLeft() + *input.click));
+        XdoTool::park({1, 1});
+    }
+    QThread::msleep(700); // past the page's apply delay
+    keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-") + name);
+    EXPECT_TRUE(closeSheet(x, run, keys, *sheet)) << titles(x, run);
+    const QImage shot = settledShot(x, window, withSpectrum);
+    keep(run, shot, QStringLiteral("analysis-") + name);
+    return shot;
 }
 
 /// A 96 kHz mono WAV of two seconds of 220 Hz: a rate the recording device's (44.1 kHz, the built-in
@@ -512,31 +556,9 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
     const QImage before = settledShot(x, *window, true);
     keep(run, before, QStringLiteral("analysis-before.png"));
 
-    // One change: the sheet opened, the page reached and the keys typed; the page as it was reached
-    // kept in `reached`; the sheet closed (which applies it) and the settled main window returned.
     auto change = [&](int pageId, const QStringList& strokes, const QString& name, QImage* reached = nullptr,
                       std::optional<QPoint> click = std::nullopt, bool withSpectrum = true) {
-        const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
-        if (!sheet) {
-            ADD_FAILURE() << "F10 opens the settings sheet\n" << titles(x, run);
-            return QImage();
-        }
-        EXPECT_TRUE(typeOnPage(x, keys, *sheet, pageId, {}));
-        if (reached)
-            *reached = x.grab(*sheet);
-        if (!strokes.isEmpty()) {
-            EXPECT_TRUE(XdoTool::keys(strokes));
-        }
-        if (const std::optional<QRect> rect = click ? x.rectOf(*sheet) : std::nullopt) {
-            EXPECT_TRUE(XdoTool::click(rect->topLeft() + *click));
-            XdoTool::park({1, 1});
-        }
-        QThread::msleep(700); // past the page's apply delay
-        keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-") + name);
-        EXPECT_TRUE(closeSheet(x, run, keys, *sheet)) << titles(x, run);
-        const QImage shot = settledShot(x, *window, withSpectrum);
-        keep(run, shot, QStringLiteral("analysis-") + name);
-        return shot;
+        return changeOnSheet(x, run, keys, *window, {pageId, strokes, click}, name, reached, withSpectrum);
     };
     const QStringList toSizes{QStringLiteral("Tab")};
     const QStringList toShortTermView = repeated(QStringLiteral("Tab"), tabsToShortTermView) << QStringLiteral("space");
@@ -611,6 +633,219 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
     ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
 }
 
+// ---- view switches, each put back
+
+// Tab stops from the page list into the Analyzer View page when the spectrogram's orientation
+// buttons are shown (an exclusive group is one stop, at its checked button): the tab bar, the
+// long-term view's "Long-Term view", "Spectrogram", "Pitch", "Piano", "Staff View" and orientation,
+// the short-term view's "Short-Term view", "Spectrum", "Pitch", "Piano", "Staff View" and
+// orientation, the spectrum-type buttons, "Use gradient fill", "Normalize Spectrum".
+constexpr int tabsToPitchOnSpectrogram = 4;
+constexpr int tabsToSpectrogramOrientation = 7;
+constexpr int tabsToSpectrumOrientation = 13;
+constexpr int tabsToGradientFill = 15;
+constexpr int tabsToNormalize = 16;
+// The analysis page's window function (the fifth stop) lists Blackman-Nuttall, the built-in one,
+// seventh, after the rectangular window.
+constexpr int tabsToWindowFunction = 5;
+constexpr int blackmanNuttallRow = 6;
+// The other two spectrum-type buttons, right of the first two.
+const QPoint stackedFillButton{337, 341};
+const QPoint peakFillButton{382, 341};
+
+/// The two sides of the main window's panes in the built-in layout, below its menus and tool bar
+/// and above its status bar: the long-term view (time ruler, spectrogram and pitch curve) left,
+/// the short-term view (spectrum) right.
+QRect longTermSide(const QImage& shot)
+{
+    const int w = shot.width(), h = shot.height();
+    return QRect(0, h * 8 / 100, w * 66 / 100, h * 84 / 100);
+}
+QRect shortTermSide(const QImage& shot)
+{
+    const int w = shot.width(), h = shot.height();
+    return QRect(w * 67 / 100, h * 8 / 100, w * 33 / 100, h * 84 / 100);
+}
+
+enum class Side { LongTerm, ShortTerm };
+
+/// One view switch: the change and how it is undone (each from the page list of the sheet), the
+/// side of the window it shows on and how many pixels there at least differ from before.
+struct ViewSwitch
+{
+    const char* name;
+    SheetInput change;
+    SheetInput back;
+    Side side;
+    int minimumChanged;
+    // The spectrum is drawn where the helpers look for it (its frequency axis up the pane).
+    bool spectrumInPlace = true;
+};
+
+QStringList tabsThen(int tabs, const QStringList& then)
+{
+    return repeated(QStringLiteral("Tab"), tabs) + then;
+}
+
+/// The user settings `run`'s program starts with: the spectrogram's orientation buttons shown on
+/// the Analyzer View page (a setting of the Customize window; hidden by default), all else built in.
+bool showOrientationButtons(const ProgramRun& run)
+{
+    QFile seed(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+    if (!QDir().mkpath(run.dataFolder()) || !seed.open(QIODevice::WriteOnly))
+        return false;
+    return seed.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<Harvelin><Options showSpectrogramOrientation=\"true\"/></Harvelin>\n") > 0;
+}
+
+/// Starts the program on the sung vowel with the spectrogram's orientation buttons shown, takes the
+/// "before" picture and, per switch, makes the change, sees its side of the window change, undoes
+/// it and sees every region of both sides as before. Pictures: analysis-<name>.png and
+/// analysis-<name>-back.png with the sheets of each.
+void walkViewSwitches(const QString& runName, const std::vector<ViewSwitch>& switches)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
+
+    ProgramRun run(runName);
+    ASSERT_TRUE(showOrientationButtons(run));
+    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
+    const std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    XdoTool::park({1, 1});
+    X11Keys keys;
+    // The spectrum pane settled, then the whole window (a new analysis fills the spectrogram last).
+    auto settled = [&](const QImage& paneSettled, const QString& name) {
+        if (paneSettled.isNull() || !waitForStillWindow(x, *window, 500, 20000))
+            return paneSettled;
+        const QImage shot = x.grab(*window);
+        keep(run, shot, QStringLiteral("analysis-") + name);
+        return shot;
+    };
+    const QImage before = settled(settledShot(x, *window, true), QStringLiteral("views-before.png"));
+    ASSERT_FALSE(before.isNull());
+
+    for (const ViewSwitch& s : switches) {
+        SCOPED_TRACE(s.name);
+        const QString name = QLatin1String(s.name);
+        const QImage changed = settled(changeOnSheet(x, run, keys, *window, s.change, name + QStringLiteral(".png"),
+                                                     nullptr, s.spectrumInPlace),
+                                       name + QStringLiteral(".png"));
+        const QRect side = s.side == Side::LongTerm ? longTermSide(before) : shortTermSide(before);
+        EXPECT_GE(differingPixels(before, changed, side), s.minimumChanged) << "the switch shows";
+
+        const QImage back = settled(changeOnSheet(x, run, keys, *window, s.back, name + QStringLiteral("-back.png")),
+                                    name + QStringLiteral("-back.png"));
+        for (const QRect& region : {longTermSide(before), shortTermSide(before)}) {
+            const Grey one = greyOf(before, region), two = greyOf(back, region);
+            EXPECT_NEAR(one.mean, two.mean, 1.0) << "put back";
+            EXPECT_NEAR(std::sqrt(one.variance), std::sqrt(two.variance), 1.0) << "put back";
+            EXPECT_LE(differingPixels(before, back, region), region.width() * region.height() / 100) << "put back";
+        }
+    }
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+}
+
+/// The spectrum's "vertical" chosen: a spectrogram across takes the spectrum across too, and a
+/// spectrum up its pane takes the spectrogram with it, so this puts both back. Up reaches the
+/// button without choosing it; Space chooses it.
+SheetInput spectrumUpItsPane()
+{
+    return {analyzerViewPageId, tabsThen(tabsToSpectrumOrientation, {QStringLiteral("Up"), QStringLiteral("space")}), {}};
+}
+
+// The spectrum's orientation and the spectrum types with the sung vowel open, each switched on the
+// Analyzer View page and put back: the spectrum with its frequency axis across moves below the
+// spectrogram; the stacked fill and the peak fill draw the spectrum otherwise; each put back shows
+// the window as before, region by region.
+TEST(ProgramAnalysisSettings, SpectrumOrientationAndTypesShowAndGoBack)
+{
+    const QStringList down{QStringLiteral("Down")};
+    const std::vector<ViewSwitch> switches = {
+        {"spectrum-horizontal", {analyzerViewPageId, tabsThen(tabsToSpectrumOrientation, down), {}},
+         spectrumUpItsPane(), Side::ShortTerm, 5000, false},
+        {"stacked-fill", {analyzerViewPageId, {}, stackedFillButton}, {analyzerViewPageId, {}, monochromeFillButton},
+         Side::ShortTerm, 1000},
+        {"peak-fill", {analyzerViewPageId, {}, peakFillButton}, {analyzerViewPageId, {}, monochromeFillButton},
+         Side::ShortTerm, 1000},
+    };
+    walkViewSwitches(QStringLiteral("analysis-orientations"), switches);
+}
+
+// The spectrogram with its frequency axis across (which takes the spectrum across too) and both
+// put back up their panes. Disabled: put back, the staff and piano beside the spectrogram come
+// back wider and the spectrogram shows less time than before (0 to 9 s instead of the whole
+// 10 s); a second round trip through the spectrum's orientation brings the "before" picture back.
+TEST(ProgramAnalysisSettings, DISABLED_TheSpectrogramAcrossAndBackGivesTheBeforePicture)
+{
+    const std::vector<ViewSwitch> switches = {
+        {"spectrogram-horizontal",
+         {analyzerViewPageId, tabsThen(tabsToSpectrogramOrientation, {QStringLiteral("Down")}), {}},
+         spectrumUpItsPane(), Side::LongTerm, 5000, false},
+    };
+    walkViewSwitches(QStringLiteral("analysis-spectrogram-across"), switches);
+}
+
+// The spectrum's normalisation, the pitch on the spectrogram (a deferred and an immediate control
+// of the Analyzer View page) and the analysis page's window function (Blackman-Nuttall to the
+// rectangular window and back), each switched and put back with the sung vowel open: each shows on
+// its side of the window, and put back the window is as before, region by region.
+TEST(ProgramAnalysisSettings, NormalisationPitchAndWindowShowAndGoBack)
+{
+    // A check box of the Analyzer View page, switched by Space: the same keys put it back.
+    auto box = [](int tabs) { return SheetInput{analyzerViewPageId, tabsThen(tabs, {QStringLiteral("space")}), {}}; };
+    const QStringList toBlackmanNuttall =
+        QStringList{QStringLiteral("Home")} + repeated(QStringLiteral("Down"), blackmanNuttallRow);
+    const std::vector<ViewSwitch> switches = {
+        {"normalized", box(tabsToNormalize), box(tabsToNormalize), Side::ShortTerm, 1000},
+        {"no-pitch-on-spectrogram", box(tabsToPitchOnSpectrogram), box(tabsToPitchOnSpectrogram), Side::LongTerm, 100},
+        {"rectangular-window", {analysisPageId, tabsThen(tabsToWindowFunction, {QStringLiteral("Home")}), {}},
+         {analysisPageId, tabsThen(tabsToWindowFunction, toBlackmanNuttall), {}}, Side::ShortTerm, 300},
+    };
+    walkViewSwitches(QStringLiteral("analysis-fill-pitch-window"), switches);
+}
+
+// Keyboard only: two deferred check boxes of the Analyzer View page ("Use gradient fill" off,
+// "Normalize Spectrum" on) switched and Escape pressed at once, before the page's apply delay runs
+// out: the sheet closes as by its close button, so the page applies both edits and the user
+// settings file holds them while the program still runs.
+TEST(ProgramAnalysisSettings, EscapeAppliesEditsStillWaitingAndSavesThem)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("analysis-escape"));
+    ASSERT_TRUE(showOrientationButtons(run));
+    QProcess& program = run.start({}, true);
+    const std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("Lumarel")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    QThread::msleep(1500);
+    X11Keys keys;
+    const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analyzerViewPageId,
+                           tabsThen(tabsToGradientFill, {QStringLiteral("space"), QStringLiteral("Tab"),
+                                                         QStringLiteral("space"), QStringLiteral("Escape")})));
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Settings"), 50); }, 15000))
+        << "Escape closes the sheet";
+    auto display = [&](const char* name) {
+        return attribute(userSettings(run), QStringLiteral("AnalyzerDisplayType"), QLatin1String(name));
+    };
+    EXPECT_TRUE(ProgramRun::waitUntil([&] {
+        return display("useSpectrumTransparency") == QStringLiteral("false") &&
+               display("normalizeSpectrum") == QStringLiteral("true");
+    }, 15000)) << "saved by the close: useSpectrumTransparency=" << display("useSpectrumTransparency").toStdString()
+               << " normalizeSpectrum=" << display("normalizeSpectrum").toStdString();
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+}
+
 /// The bytes of the files under `folder` (the take being written, in one file or more).
 qint64 bytesIn(const QString& folder)
 {
@@ -622,10 +857,51 @@ qint64 bytesIn(const QString& folder)
     return bytes;
 }
 
+/// The moments (seconds into the take) where a steady sine at `frequency` in a mono take breaks off
+/// and goes on at another phase, as where samples are missing: there the sine's recurrence
+/// x[n] = 2 cos(w) x[n-1] - x[n-2] misses by more than a tenth of its amplitude, where it otherwise
+/// holds to the noise. Only the stretch where the tone sounds at its full level counts (10 ms
+/// frames, with both neighbours, within a fifth of the level most frames have), so the tone's own
+/// start and end are left out.
+std::vector<double> sineBreaks(const ProgramEndToEndSound::Samples& take, double frequency)
+{
+    const std::vector<float>& x = take.values;
+    const double rate = take.rate > 0 ? take.rate : ProgramTake::rate;
+    const size_t frame = size_t(rate / 100);
+    std::vector<double> rms;
+    for (size_t i = 0; i + frame <= x.size(); i += frame) {
+        double sum = 0.0;
+        for (size_t j = i; j < i + frame; ++j)
+            sum += double(x[j]) * x[j];
+        rms.push_back(std::sqrt(sum / double(frame)));
+    }
+    std::vector<double> breaks;
+    if (rms.size() < 3)
+        return breaks;
+    std::vector<double> sorted = rms;
+    std::sort(sorted.begin(), sorted.end());
+    const double level = sorted[sorted.size() * 3 / 4];
+    auto full = [&](size_t f) { return rms[f] > level * 0.8 && rms[f] < level * 1.25; };
+    const double twoCos = 2.0 * std::cos(2.0 * M_PI * frequency / rate);
+    const double limit = 0.1 * level * std::sqrt(2.0);
+    for (size_t f = 1; f + 1 < rms.size(); ++f) {
+        if (!full(f - 1) || !full(f) || !full(f + 1))
+            continue;
+        for (size_t n = f * frame; n < (f + 1) * frame; ++n) {
+            const double miss = double(x[n]) - twoCos * x[n - 1] + x[n - 2];
+            const double t = double(n) / rate;
+            if (std::abs(miss) > limit && (breaks.empty() || t - breaks.back() > 0.01))
+                breaks.push_back(t);
+        }
+    }
+    return breaks;
+}
+
 // While a take is being recorded (a tone played into the test's own sound server), a new FFT size
 // applied from the sheet sets up the analysis anew but leaves the take running: the input is never
 // stopped and reopened (that moment's sound would be missing), the take grows on disk after the
-// change and holds the tone from before and after it, all as one take.
+// change and holds the tone from before and after it, all as one take, without a break in the
+// tone's waveform where samples would be missing.
 TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
 {
     X11Windows x;
@@ -634,11 +910,15 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
     if (!sound.ok())
         GTEST_SKIP() << "no private sound server (pulseaudio)";
 
+    constexpr double tone = 441.0;
     ProgramRun run(QStringLiteral("analysis-recording"));
     ProgramTake take(run);
     QProcess* program = take.start();
     ASSERT_NE(program, nullptr) << run.diagnostics();
-    ASSERT_TRUE(ProgramTake::playTone(sound.feed, 440.0, 9.0));
+    // Longer than the take, so that the tone sounds through the change and the take holds no end of
+    // it. At 441 Hz only a gap of a whole number of its periods, 100 samples at 44.1 kHz, would
+    // leave no break in the waveform (at 440 Hz half a second would).
+    ASSERT_TRUE(ProgramTake::playTone(sound.feed, tone, 30.0));
     ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
     QThread::msleep(2500);
     const QString files = run.root(); // the take, wherever the program keeps it
@@ -672,7 +952,10 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
     EXPECT_FALSE(log.contains(QStringLiteral("AudioFileRecordCommand take 2"))) << "one take";
     const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();
     ASSERT_TRUE(recorded.has_value()) << "no recording file in the program's cache folder";
-    EXPECT_GT(ProgramTake::secondsOfTone(*recorded, 440.0), 2.0) << "the tone recorded";
+    EXPECT_GT(ProgramTake::secondsOfTone(*recorded, tone), 2.0) << "the tone recorded";
+    const std::vector<double> breaks = sineBreaks(*recorded, tone);
+    EXPECT_TRUE(breaks.empty()) << "the tone goes on without a gap; it breaks at " << breaks.size()
+                                << " places, the first at " << (breaks.empty() ? 0.0 : breaks.front()) << " s";
 
     x.requestClose(take.window());
     ProgramRun::waitUntil([&] { return program->state() == QProcess::NotRunning; }, 20000);
