@@ -2,15 +2,18 @@
 // Menus chosen with the real pointer of the test display, as a user's hand does: a title of the
 // menu bar clicked, then an entry of the popup that opens. Where the titles and the entries lie is
 // read from the screen, not assumed: the titles are the runs of ink along the menu bar, the entries
-// the runs of ink down the popup's text column (separators are too thin to count).
+// the runs of ink down the popup's text column (separators are too thin to count). A context menu
+// is opened with a right click where it belongs and chosen from the same way.
 #include "ProgramRun.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
 
 #include <QImage>
 #include <QRect>
+#include <QStringList>
 #include <QThread>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -158,6 +161,37 @@ inline bool choose(X11Windows& x, const ProgramRun& run, xcb_window_t window, in
             continue;
         }
         return XdoTool::click(popup->second.topLeft() + QPoint(popup->second.width() / 3, rows[size_t(entry)]));
+    }
+    return false;
+}
+
+/// Opens the context menu at `at` (screen coordinates) with a right click and clicks its entry
+/// number `entry` (from 0); tried up to three times. The menu's picture goes to `picture` when
+/// given, and is kept in the run's folder (and in LUMAREL_SCREENSHOT_DIR when set) as
+/// "<shotPrefix>-<n>.png".
+inline bool chooseFromContextMenu(X11Windows& x, const ProgramRun& run, QPoint at, std::size_t entry,
+                                  QImage* picture = nullptr, const QString& shotPrefix = QStringLiteral("context-menu"))
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        XdoTool::run(XdoTool::moveTo(at, "0.3") + QStringList{QStringLiteral("click"), QStringLiteral("3")});
+        const auto menu = waitForPopup(x, run, 5000);
+        if (!menu)
+            continue;
+        const QImage shot = drawnPopupShot(x, menu->first);
+        const std::vector<int> rows = entryRows(shot);
+        if (rows.size() <= entry) {
+            XdoTool::keys({QStringLiteral("Escape")});
+            QThread::msleep(300);
+            continue;
+        }
+        if (picture != nullptr)
+            *picture = shot;
+        static int shown = 0;
+        const QString name = QStringLiteral("%1-%2.png").arg(shotPrefix).arg(++shown);
+        shot.save(run.root() + QLatin1Char('/') + name);
+        if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+            shot.save(dir + QLatin1Char('/') + name);
+        return XdoTool::click(menu->second.topLeft() + QPoint(menu->second.width() / 3, rows[entry]));
     }
     return false;
 }

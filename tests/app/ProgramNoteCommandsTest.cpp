@@ -176,32 +176,10 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     keepShot(x, window, run, QStringLiteral("notes-files-midi.png"));
 }
 
-/// Opens the context menu at `at` (screen coordinates) and clicks its entry number `entry` (from
-/// 0); tried up to three times. The menu's picture goes to `picture` when given.
+/// Opens the context menu at `at` and clicks its entry number `entry` (from 0).
 bool chooseFromContextMenu(X11Windows& x, const ProgramRun& run, QPoint at, std::size_t entry, QImage* picture = nullptr)
 {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        XdoTool::run(XdoTool::moveTo(at, "0.3") + QStringList{QStringLiteral("click"), QStringLiteral("3")});
-        const auto menu = PointerMenus::waitForPopup(x, run, 5000);
-        if (!menu)
-            continue;
-        const QImage shot = PointerMenus::drawnPopupShot(x, menu->first);
-        const std::vector<int> rows = PointerMenus::entryRows(shot);
-        if (rows.size() <= entry) {
-            XdoTool::keys({QStringLiteral("Escape")});
-            QThread::msleep(300);
-            continue;
-        }
-        if (picture != nullptr)
-            *picture = shot;
-        static int shown = 0;
-        const QString name = QStringLiteral("notes-context-menu-%1.png").arg(++shown);
-        shot.save(run.root() + QLatin1Char('/') + name);
-        if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
-            shot.save(dir + QLatin1Char('/') + name);
-        return XdoTool::click(menu->second.topLeft() + QPoint(menu->second.width() / 3, rows[entry]));
-    }
-    return false;
+    return PointerMenus::chooseFromContextMenu(x, run, at, entry, picture, QStringLiteral("notes-context-menu"));
 }
 
 /// The menu's picture at `at` without choosing anything (Escape closes it).

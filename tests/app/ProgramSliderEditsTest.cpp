@@ -8,7 +8,10 @@
 // The frequency filter bands the same way: their edges follow a drag; with a note slider their
 // move handle, strength slider and enable, mode and delete buttons are each one undoable edit
 // kept by the session record and a crash restore; without note sliders the buttons are not drawn
-// and a press where one would be does not act on the bands.
+// and a press where one would be does not act on the bands. A band inserted from the frequency
+// scale's context menu is an undoable edit as well: the document shows its changes, Edit > Undo
+// and Redo take the band away and bring it back, and a crash restore brings it back.
+#include "PointerMenus.h"
 #include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
 #include "ProgramSliderRecord.h"
@@ -458,6 +461,72 @@ TEST(ProgramSliderEdits, EachBandControlIsOneUndoableEditThatTheSessionRecordKee
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
     const std::string restored = waitForRecord(run, [&](const std::string& r) { return r == before; }, 30000);
     EXPECT_EQ(restored, before) << "the restored document's bands are the edited ones\n" << run.diagnostics();
+}
+
+TEST(ProgramSliderEdits, ABandInsertedFromTheScalesContextMenuIsOneUndoableEditThatTheSessionRecordKeeps)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+
+    ProgramRun run(QStringLiteral("band-menu"));
+    const QString signal = run.root() + QStringLiteral("/tones.wav");
+    ASSERT_TRUE(writeTonesFile(signal, "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" "
+                                       "numSliders=\"0\"></SliderData></Harvelin>"));
+    QProcess& program = run.start({signal}, true);
+    const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
+    ASSERT_TRUE(tones.has_value()) << run.diagnostics();
+    const xcb_window_t window = tones->id;
+    QImage shot;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(window);
+        return !shot.isNull() && ProgramPanesPixels(shot).showsGap();
+    }, 60000);
+    const ProgramPanesPixels panes(shot);
+    ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
+    ProgramWalk::waitForStillWindow(x, window);
+    ProgramWalk::keepShot(x, window, run, QStringLiteral("0-no-band.png"));
+    const std::string before = waitForRecord(run, [](const std::string& r) { return !r.empty(); }, 20000);
+    ASSERT_FALSE(before.empty()) << "the document's session record holds its sliders";
+    ASSERT_EQ(before.find("<Filter "), std::string::npos) << before;
+
+    // The frequency scale stands left of the spectrogram; its context menu: the title, "Insert New
+    // Ruler Here", "Delete All Rulers" (without an active ruler "Delete This Ruler" is not shown),
+    // then "Insert Frequency Filter", which places a band at the frequency under the pointer
+    // (above the tone).
+    const QPoint onScale = tones->origin + QPoint(panes.spectrogramContent().first - 20,
+                                                  std::max(panes.spectrogramRow() - 150, 100));
+    const QString executed = QStringLiteral("Executing command: FrequencyFilterCommand Change frequency filter");
+    ASSERT_TRUE(PointerMenus::chooseFromContextMenu(x, run, onScale, 3, nullptr, QStringLiteral("band-menu")));
+    XdoTool::park(tones->away);
+    ASSERT_TRUE(run.waitForLog(executed, 20000)) << "one undoable edit\n" << run.diagnostics();
+    const std::string after = waitForRecord(run, [&](const std::string& r) { return r != before; }, 20000);
+    ASSERT_NE(after.find("<Filter "), std::string::npos) << "the session record holds the band: " << after;
+    EXPECT_TRUE(ProgramWalk::waitForChanged(x, run, QStringLiteral("tones.wav"), 20000).has_value())
+        << "the document shows its changes: " << ProgramWalk::titles(x, run);
+    ProgramWalk::keepShot(x, window, run, QStringLiteral("1-band-inserted.png"));
+
+    X11Keys keys;
+    ASSERT_TRUE(ProgramSliderRecord::historyStep(run, keys, window, QStringLiteral("u"),
+                                                 QStringLiteral("Undoing command: FrequencyFilterCommand Change frequency filter")))
+        << run.diagnostics();
+    EXPECT_EQ(waitForRecord(run, [&](const std::string& r) { return r == before; }, 20000), before)
+        << "Undo takes the band away";
+    ProgramWalk::keepShot(x, window, run, QStringLiteral("2-undone.png"));
+    ASSERT_TRUE(ProgramSliderRecord::historyStep(run, keys, window, QStringLiteral("r"),
+                                                 QStringLiteral("Redoing command: FrequencyFilterCommand Change frequency filter")))
+        << run.diagnostics();
+    EXPECT_EQ(waitForRecord(run, [&](const std::string& r) { return r == after; }, 20000), after)
+        << "Redo brings it back";
+    EXPECT_EQ(run.log().count(executed), 1) << "one edit";
+
+    // A crash now (kill -9): the next start restores the document with the band.
+    ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
+    ASSERT_TRUE(program.waitForFinished(10000));
+    QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+    run.start({}, true);
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
+    const std::string restored = waitForRecord(run, [&](const std::string& r) { return r == after; }, 30000);
+    EXPECT_EQ(restored, after) << "the restored document has the band\n" << run.diagnostics();
 }
 
 } // namespace ProgramSliderEditsTest_detail

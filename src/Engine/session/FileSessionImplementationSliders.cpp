@@ -6,6 +6,7 @@
 #include "Engine/filestore/FileManager.h"
 #include "Engine/generator/MidiFileExport.h"
 #include "Engine/generator/MidiFileImport.h"
+#include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/session/FileSessionViewData.h"
 #include "Engine/session/FrequencyFilterCommand.h"
 #include "Engine/session/InsertSliderAtSelectionCommand.h"
@@ -25,6 +26,16 @@
 using FileManagerCommands::FrequencyFilterCommand;
 using FileManagerCommands::SliderCommand;
 
+namespace FileSessionImplementationSlidersDetail {
+/// The window's title and document list show a modified document with a mark; they are not
+/// redrawn by the document itself.
+void showModifiedInWindow()
+{
+    if (FileSessionManager::MainAppWindow* window = FileSessionManager::mainAppWindow())
+        window->updateWindowListActions();
+}
+} // namespace FileSessionImplementationSlidersDetail
+
 void FileSessionImplementation::beginSliderEdit()
 {
     sliderData.takeSnapshot(sliderSnapshot);
@@ -36,6 +47,7 @@ void FileSessionImplementation::commitSliderEdit(int kind)
     // The change is already on the sliders: the history keeps the command without running it.
     commandHistory.execute(new SliderCommand(*this, sliderSnapshot, kind), true);
     setModified();
+    FileSessionImplementationSlidersDetail::showModifiedInWindow();
     redrawViews();
     markDataModified(false, FrameRange(), false);
 }
@@ -58,6 +70,7 @@ void FileSessionImplementation::commitFilterEdit()
 void FileSessionImplementation::onSlidersChangedByCommand()
 {
     setModified();
+    FileSessionImplementationSlidersDetail::showModifiedInWindow();
     // An undone or redone slider edit must survive a crash as the edit itself does.
     writeSessionRecord();
     redrawViews();

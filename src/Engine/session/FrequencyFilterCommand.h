@@ -1,7 +1,8 @@
 #pragma once
 // FileManagerCommands::FrequencyFilterCommand: one undoable change of a document's frequency
-// filter bands made with the pointer (an edge or the move handle dragged, the strength slider,
-// the delete, enable and mode buttons). The document copies its bands before the change
+// filter bands, made with the pointer (an edge or the move handle dragged, the strength slider,
+// the delete, enable and mode buttons) or by a filter command of the menus (a band added, all
+// deleted, enabled or disabled, the mode or the preview switched). The document copies its bands before the change
 // (FileSessionImplementation::beginFilterEdit), the change is made, and the command copies them
 // after; the history stores it as already performed. perform (redo) puts the "after" bands back,
 // undo the "before" ones; both then tell the document as a slider edit does (modified, session

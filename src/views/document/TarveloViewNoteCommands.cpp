@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <functional>
 
 namespace TarveloViewNoteCommandsDetail {
 /// The command ids of res/Commands.tsv handled here.
@@ -80,6 +81,17 @@ bool deleteActiveRuler(RulerData& rulers, bool* wasFreeRuler)
     rulers.activeRuler = nullptr;
     return true;
 }
+
+/// Makes `change` on the document's frequency filter bands one undoable edit (none when it changes
+/// nothing) that marks the document modified and writes its session record: the bands are part of
+/// the document, so a change from a menu must undo, ask to be saved and survive a crash as the
+/// pointer's edits of them do.
+void editFilters(FileSession& session, const std::function<void(FrequencyFilterData&)>& change)
+{
+    session.getFilterForEdit();
+    change(session.getSliderData().frequencyFilter);
+    session.commitFilterEdit();
+}
 } // namespace TarveloViewNoteCommandsDetail
 
 FrequencyView* TarveloView::contextAnalyzer() const
@@ -128,7 +140,9 @@ void TarveloView::addFilterAt(double frequency)
         if (!(frequency > 0.0))
             frequency = TarveloViewNoteCommandsDetail::fallbackFilterHz;
     }
-    m_session->getSliderData().frequencyFilter.addFilterAt(m_engine->getFrequencyScaleSettings(), frequency);
+    TarveloViewNoteCommandsDetail::editFilters(*m_session, [this, frequency](FrequencyFilterData& filters) {
+        filters.addFilterAt(m_engine->getFrequencyScaleSettings(), frequency);
+    });
     onFiltersChanged();
 }
 
@@ -144,7 +158,6 @@ bool TarveloView::runNoteCommand(int commandId)
     using namespace TarveloViewNoteCommandsDetail;
     Options::SkarnelOptions& options = m_engine->getOptions();
     SliderData& sliders = m_session->getSliderData();
-    FrequencyFilterData& filters = sliders.frequencyFilter;
     switch (commandId) {
     case ID_TOOLBAR_FIXSLIDERSONSCREEN:
         // Fixed on screen is the opposite of anchored to time.
@@ -286,17 +299,20 @@ bool TarveloView::runNoteCommand(int commandId)
     case ID_FILTER_DELETEALL:
     case ID_FILTER_ENABLEALL:
     case ID_FILTER_DISABLEALL:
-        if (commandId == ID_FILTER_DELETEALL)
-            filters.clear();
-        else if (commandId == ID_FILTER_ENABLEALL)
-            filters.enableAll();
-        else
-            filters.disableAll();
+        editFilters(*m_session, [commandId](FrequencyFilterData& bands) {
+            if (commandId == ID_FILTER_DELETEALL)
+                bands.clear();
+            else if (commandId == ID_FILTER_ENABLEALL)
+                bands.enableAll();
+            else
+                bands.disableAll();
+        });
         onFiltersChanged();
         emit commandStatesChanged();
         return true;
     case ID_FILTER_FILTERPLAYBACK:
-        filters.active = !filters.active;
+        // The preview switch is saved with the bands, so it is an edit of them as well.
+        editFilters(*m_session, [](FrequencyFilterData& bands) { bands.active = !bands.active; });
         m_session->notifyRulersChanged();
         emit commandStatesChanged();
         return true;
@@ -307,7 +323,8 @@ bool TarveloView::runNoteCommand(int commandId)
     }
     case ID_FILTER_ISINCLUSIVE:
     case ID_FILTER_ISEXCLUSIVE:
-        filters.setInclusive(commandId == ID_FILTER_ISINCLUSIVE);
+        editFilters(*m_session,
+                    [commandId](FrequencyFilterData& bands) { bands.setInclusive(commandId == ID_FILTER_ISINCLUSIVE); });
         onFiltersChanged();
         emit commandStatesChanged();
         return true;
