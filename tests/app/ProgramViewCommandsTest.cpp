@@ -5,6 +5,7 @@
 // topic, in every UI language. A resonance ruler of the tone generator dragged on the scale reads
 // out its frequency in the status bar and takes its resonance along; started with the resonance curve
 // left on, the program draws the resonances' rulers at once.
+#include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
@@ -108,6 +109,24 @@ QImage steadyShot(X11Windows& x, xcb_window_t window)
         last = next;
     }
     return last;
+}
+
+/// A picture of the window that shows the opened signal in its panes and stays so for two
+/// seconds (the last steady one after a minute). "Opened file" is logged before the document is
+/// drawn: on a loaded machine the panes, or the spectrogram alone, stay blank for seconds, and the
+/// panes are first drawn in a passing layout (the time ruler taller, the spectrum empty). A
+/// picture taken then differs from the settled document in rows where no ruler lies.
+QImage drawnShot(X11Windows& x, xcb_window_t window)
+{
+    QImage shot;
+    ProgramRun::waitUntil([&] {
+        shot = steadyShot(x, window);
+        if (!ProgramPanesPixels(shot).showsGap())
+            return false;
+        QThread::msleep(2000);
+        return differingShare(shot, x.grab(window)) < 0.0005;
+    }, 60000);
+    return shot;
 }
 
 TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
@@ -273,8 +292,7 @@ TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsR
     const QPoint parked(1590, 990);
     XdoTool::park(parked);
     X11Keys keys;
-    QThread::msleep(3000);
-    const QImage before = steadyShot(x, *window);
+    const QImage before = drawnShot(x, *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-before.png"));
 
     // G opens the sound generator; its Resonances tab shows the resonances as rulers.
@@ -301,7 +319,7 @@ TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsR
     };
     ASSERT_TRUE(showResonances());
     ProgramWalk::keepShot(x, *generator, run, QStringLiteral("resonance-page-shown.png"));
-    const QImage resonances = steadyShot(x, *window);
+    const QImage resonances = drawnShot(x, *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-rulers.png"));
     const std::vector<int> lines = crossingLines(before, resonances);
     ASSERT_GE(lines.size(), 2u) << "the resonances' rulers are drawn across the panes";
@@ -411,7 +429,6 @@ TEST(ProgramViewCommands, TheResonanceRulersAreDrawnWhenStartedWithTheCurveOn)
         if (!window || !run.waitForLog(QStringLiteral("Opened file"), 60000))
             return false;
         XdoTool::park(parked);
-        QThread::msleep(3000);
         return true;
     };
 
@@ -421,7 +438,7 @@ TEST(ProgramViewCommands, TheResonanceRulersAreDrawnWhenStartedWithTheCurveOn)
     std::optional<xcb_window_t> plainWindow;
     QProcess* plainProgram = nullptr;
     ASSERT_TRUE(startProgram(plain, plainWindow, plainProgram)) << plain.diagnostics();
-    const QImage before = steadyShot(x, *plainWindow);
+    const QImage before = drawnShot(x, *plainWindow);
     ProgramWalk::keepShot(x, *plainWindow, plain, QStringLiteral("restart-curve-off.png"));
     plainProgram->kill();
     plainProgram->waitForFinished(10000);
@@ -431,7 +448,7 @@ TEST(ProgramViewCommands, TheResonanceRulersAreDrawnWhenStartedWithTheCurveOn)
     std::optional<xcb_window_t> window;
     QProcess* program = nullptr;
     ASSERT_TRUE(startProgram(run, window, program)) << run.diagnostics();
-    const QImage started = steadyShot(x, *window);
+    const QImage started = drawnShot(x, *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("restart-curve-on.png"));
     const std::vector<int> startedLines = crossingLines(before, started);
     EXPECT_GE(startedLines.size(), 2u) << "the resonances' rulers are drawn at the start";
@@ -455,7 +472,7 @@ TEST(ProgramViewCommands, TheResonanceRulersAreDrawnWhenStartedWithTheCurveOn)
     x.grab(*generator);
     ASSERT_TRUE(XdoTool::click(panel->topLeft() + showCurveBox));
     XdoTool::park(parked);
-    const QImage shown = steadyShot(x, *window);
+    const QImage shown = drawnShot(x, *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("restart-curve-shown.png"));
     const std::vector<int> shownLines = crossingLines(before, shown);
     EXPECT_GE(shownLines.size(), 2u) << "showing the curve draws the resonances' rulers";
