@@ -56,7 +56,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -254,8 +253,6 @@ public:
                     WaveViewLoadListener* progress);
     void initializeAnalyzer(FileSessionViewData& viewData);
     void initializeViews(FileSessionViewData& viewData);
-    /// Fits the frequency views to the opening span, [0, min(file, initial time range)].
-    void fitOpeningSpan(FileSessionViewData& viewData);
     /// Pane sizes of the window after a layout: frequency pane heights, column count, filter size.
     struct ViewGeometry
     {
@@ -624,16 +621,6 @@ private:
     FrameRange pendingSelection;
     int modificationScopeDepth = 0;
     bool viewsInitialized = false;
-    /// The opening span as initializeViews fitted it (columns, hop and frames), until the next
-    /// view geometry: the first geometry configures the analysis, which lays the panes out once
-    /// more at their final width, and the span is fitted again there unless something moved it.
-    struct OpeningFit
-    {
-        int columns = 0;
-        int hop = 0;
-        FrameRange frames;
-    };
-    std::optional<OpeningFit> openingFit;
     bool playbackPrepared = false;
     bool saved = true;
     bool saveAsRequired = false;

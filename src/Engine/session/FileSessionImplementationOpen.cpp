@@ -232,10 +232,13 @@ void FileSessionImplementation::initializeAnalyzer(FileSessionViewData& viewData
                                     viewData.layoutRect);
 }
 
-void FileSessionImplementation::fitOpeningSpan(FileSessionViewData& viewData)
+void FileSessionImplementation::initializeViews(FileSessionViewData& viewData)
 {
+    initializeAnalyzer(viewData);
     const int span = static_cast<int>(std::lround(options->initialTimeRangeSeconds / secondsPerFrame));
-    const int shown = primaryTrack->hasMainFile() ? primaryTrack->getFrameCount() : span;
+    int shown = span;
+    if (primaryTrack->hasMainFile())
+        shown = primaryTrack->getFrameCount();
     // With a spectrogram the span is fitted to the panes' columns (one per pixel) with a hop of
     // its own: kept at the old hop, a short file filled only the first columns, and the waveform,
     // which follows the spectrogram's columns, ended there while its pointer mapping ran over the
@@ -246,16 +249,6 @@ void FileSessionImplementation::fitOpeningSpan(FileSessionViewData& viewData)
         input.fitFrameRange(first);
     else
         input.setFrameRange(first);
-    openingFit = OpeningFit{input.width, input.getHop(), input.getFrameRange()};
-}
-
-void FileSessionImplementation::initializeViews(FileSessionViewData& viewData)
-{
-    initializeAnalyzer(viewData);
-    fitOpeningSpan(viewData);
-    const int shown = primaryTrack->hasMainFile()
-                          ? primaryTrack->getFrameCount()
-                          : static_cast<int>(std::lround(options->initialTimeRangeSeconds / secondsPerFrame));
     viewData.timeSelection.setVisibleRange(FrameRange(0, shown));
     viewData.timeSelection.invalidate(0);
 }
@@ -264,20 +257,10 @@ void FileSessionImplementation::setViewGeometry(FileSessionViewData& viewData, c
 {
     viewData.setConverterPixels(sizes.frequencyPixels[0], viewData.converterFlags[0], 0);
     viewData.setConverterPixels(sizes.frequencyPixels[1], viewData.converterFlags[1], 1);
-    // A new column count keeps the hop, and so would stretch or shrink the opening span; only the
-    // geometry right after the opening fit refits it (later ones are the user's resizes), and only
-    // while nothing has moved or zoomed the views since.
-    FreqViewModelInput& input = viewData.freqViewInput;
-    const bool refitOpening = openingFit && openingFit->columns != sizes.columns &&
-                              openingFit->hop == input.getHop() && openingFit->frames == input.getFrameRange();
-    openingFit.reset();
-    input.setVisibleColumns(sizes.columns, viewData.timeSelection.getCursor());
+    viewData.freqViewInput.setVisibleColumns(sizes.columns, viewData.timeSelection.getCursor());
     if (!viewsInitialized) {
         viewsInitialized = true;
         initializeViews(viewData);
-    } else if (refitOpening) {
-        fitOpeningSpan(viewData);
-        openingFit.reset();
     }
     viewData.spectrogram.getColumnCache().setConverter(viewData.frequencyConverters[1]);
     viewData.applyColumnSettings(sizes.columns, options->analyzerDisplayType->displaySpectrogramPeaks,
