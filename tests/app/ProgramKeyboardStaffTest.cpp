@@ -142,6 +142,18 @@ Panes findPanes(const QImage& shot)
     return panes;
 }
 
+/// The panes of the first picture of the window that shows them (up to a minute): a window that
+/// stands still may not be drawn yet.
+Panes waitForPanes(X11Windows& x, xcb_window_t window)
+{
+    Panes panes;
+    ProgramRun::waitUntil([&] {
+        panes = findPanes(x.grab(window));
+        return panes.found();
+    }, 60000);
+    return panes;
+}
+
 /// The built-in logarithmic frequency axis (65 to 4186 Hz, its ends moved to piano-key edges) over the pane's rows.
 struct Axis
 {
@@ -261,8 +273,9 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
     const QPoint origin = placed->topLeft();
     const QPoint away = origin + QPoint(placed->width() - 10, placed->height() - 10);
     XdoTool::park(away);
+    // A still window can still be one not yet drawn (a loaded machine): the panes are waited for.
+    const Panes panes = waitForPanes(x, *window);
     const QImage rest = keepShot(x, *window, run, QStringLiteral("keys-rest.png"));
-    const Panes panes = findPanes(rest);
     ASSERT_TRUE(panes.found()) << panes.report();
     const Axis axis(panes.keyboard);
 
@@ -521,8 +534,8 @@ TEST(ProgramKeyboardStaff, UserProfilesStandAtTheirFrequenciesAndPlayTheirRanges
     ASSERT_TRUE(seedProfiles(run, QStringLiteral("Walk Kinds")));
     const std::optional<Started> program = startSeeded(x, run, signalFolder);
     ASSERT_TRUE(program.has_value()) << run.diagnostics();
+    const Panes panes = waitForPanes(x, program->window);
     const QImage shot = keepShot(x, program->window, run, QStringLiteral("ranges-kinds-dark.png"));
-    const Panes panes = findPanes(shot);
     ASSERT_TRUE(panes.found()) << panes.report();
     const Axis axis(panes.keyboard);
     // Four ranges: four columns of a quarter of the pane's width each.

@@ -314,7 +314,9 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     settledShot(x, *window);
     const QImage undone = ProgramWalk::keepShot(x, *window, run, QStringLiteral("reverse-undone.png"));
     EXPECT_EQ(run.log().count(QStringLiteral("Undoing command: ")), undoSteps + 1);
-    EXPECT_LT(changedShare(shot, undone), changed) << "one undo gives back the glide as it was";
+    // Judged against the reversed picture: what else the window shows (the status bar, the undo's
+    // traces) may differ a little, the glide itself by far more.
+    EXPECT_LT(changedShare(shot, undone), changedShare(shot, reversed) / 4) << "one undo gives back the glide as it was";
 
     program.kill();
     program.waitForFinished(10000);
