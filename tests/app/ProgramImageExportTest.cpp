@@ -65,7 +65,7 @@ Started startWith(X11Windows& x, ProgramRun& run, const QString& wav)
     started.window =
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
     if (started.window && run.waitForLog(QStringLiteral("Opening file"), 30000))
-        QThread::msleep(3000);
+        ProgramWalk::waitForStillWindow(x, *started.window);
     return started;
 }
 

@@ -76,7 +76,7 @@ TEST(ProgramSettingsGerman, TheSheetAndItsPagesComeUpInGerman)
         if (!strokes.isEmpty()) {
             ASSERT_TRUE(XdoTool::keys(strokes));
         }
-        ASSERT_TRUE(ProgramWalk::waitForStillWindow(x, *sheet));
+        ASSERT_TRUE(ProgramWalk::waitForStillWindow(x, *sheet, 700, 60000, false));
         const QImage shot = ProgramWalk::keepShot(x, *sheet, run, QStringLiteral("settings-german-%1.png").arg(QLatin1String(stop.picture)));
         EXPECT_FALSE(shot.isNull()) << stop.picture;
     }

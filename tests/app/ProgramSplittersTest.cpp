@@ -93,7 +93,8 @@ TEST(ProgramSplitters, DragsResizeThePanesWithinTheirLimitsAndTheNextStartKeepsT
         if (!window || !run.waitForLog(QStringLiteral("Opened file"), 60000))
             return std::nullopt;
         XdoTool::park(parked);
-        QThread::msleep(3000);
+        if (!ProgramWalk::waitForStillWindow(x, *window))
+            return std::nullopt;
         *shot = steadyShot(x, *window);
         return window;
     };

@@ -330,7 +330,7 @@ TEST(ProgramTrackOffset, HideThisTrackAndShowAllHiddenTracks)
     ASSERT_TRUE(frame.has_value());
     const QPoint away = frame->bottomRight() + QPoint(100, 100);
     XdoTool::park(away);
-    waitForStillWindow(x, *window);
+    ASSERT_TRUE(waitForStillWindow(x, *window)) << "the window never showed its panes\n" << run.diagnostics();
     const QImage opened = keepShot(x, *window, run, QStringLiteral("tracks-opened.png"));
     // The waveform pane at the bottom of the window, above the status bar.
     const QRect lanes(0, frame->height() - 220, frame->width(), 190);

@@ -149,8 +149,7 @@ TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
     runXdotool({QStringLiteral("mousemove"), QStringLiteral("1590"), QStringLiteral("990")});
     X11Keys keys;
-    QThread::msleep(3000);
-    const QImage start = steadyShot(x, *window);
+    const QImage start = drawnShot(x, *window);
     start.save(run.root() + QStringLiteral("/start.png"));
     constexpr double changed = 0.0008;
 
