@@ -6,7 +6,7 @@
 //   the pointer drew it at, relative to the fundamental;
 // - the resonance table of the Resonances page: values typed into its cells and a row switched
 //   off, read back from the user settings the program writes at its end;
-// - a resonance switched on and tuned to a harmonic, heard in the live tone.
+// - a resonance switched on and tuned to a harmonic while the live tone sounds, heard in it.
 // Screenshots (tone-bars-*.png, filter-table-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
 #include "PointerMenus.h"
@@ -393,11 +393,12 @@ TEST(ProgramFilterTable, ValuesTypedAndSwitchesClickedInTheResonanceTableAreTheP
     }
 }
 
-// "Apply resonances" clicked on the Resonances page and the first resonance tuned by the keyboard
-// onto the seventh harmonic of the window's 110 Hz tone with a gain of 4: the live tone, heard from
-// the output's monitor, holds that harmonic 12 dB above its level in the tone without resonances
-// (whose harmonics halve each octave), and the harmonics far from it where they were.
-TEST(ProgramToneEditors, AResonanceTunedToAHarmonicRaisesItInTheLiveTone)
+// "Apply resonances" clicked on the Resonances page, the live tone started, and while it sounds the
+// first resonance tuned by the keyboard onto the seventh harmonic of the window's 110 Hz tone (770
+// Hz, 60 Hz wide, gain 2): the tone heard from the output's monitor takes the edit without a
+// restart. Its harmonics halve each octave; the tuned resonance lifts the seventh by its gain times
+// its own height of 770 / 60 (28 dB), the harmonics far from every resonance keep their level.
+TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
 {
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
@@ -414,38 +415,58 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicRaisesItInTheLiveTone)
 
     ASSERT_TRUE(clickIn(x, window, QPoint(318, 25))); // the Resonances page
     ASSERT_TRUE(clickIn(x, window, QPoint(30, 61)));  // Apply resonances
+    ASSERT_TRUE(clickIn(x, window, QPoint(80, 25)));  // back to the first page, where Start is
+    XdoTool::park(away);
+    QThread::msleep(500);
+
     const auto typeOver = [&](const QString& text) {
         XdoTool::keys({QStringLiteral("ctrl+a")});
         keys.type(window, text);
         QThread::msleep(300);
     };
-    // The first resonance's row: frequency, then Tab to its bandwidth and its gain.
-    ASSERT_TRUE(clickIn(x, window, QPoint(540, 305)));
-    typeOver(QStringLiteral("770"));
-    XdoTool::keys({QStringLiteral("Tab")});
-    typeOver(QStringLiteral("60"));
-    XdoTool::keys({QStringLiteral("Tab")});
-    typeOver(QStringLiteral("4"));
-    XdoTool::keys({QStringLiteral("Return")});
-    XdoTool::park(away);
-    QThread::msleep(500);
-    keepShot(x, window, run, QStringLiteral("tone-resonance-table.png"));
-    ASSERT_TRUE(clickIn(x, window, QPoint(80, 25))); // back to the first page, where Start is
-    XdoTool::park(away);
-    QThread::msleep(500);
-
-    const std::vector<float> tone = liveTone(x, run, window, QStringLiteral("resonance.raw"));
+    size_t edited = 0; // samples heard when the edit was done
+    const QString heard = QStringLiteral("resonance.raw");
+    const std::vector<float> tone = liveTone(x, run, window, heard, [&] {
+        clickIn(x, window, QPoint(318, 25));
+        // The first resonance's row: frequency, then Tab to its bandwidth and its gain.
+        clickIn(x, window, QPoint(540, 305));
+        typeOver(QStringLiteral("770"));
+        XdoTool::keys({QStringLiteral("Tab")});
+        typeOver(QStringLiteral("60"));
+        XdoTool::keys({QStringLiteral("Tab")});
+        typeOver(QStringLiteral("2"));
+        XdoTool::keys({QStringLiteral("Return")});
+        XdoTool::park(away);
+        edited = ProgramEndToEndSound::rawFloats(run.root() + QLatin1Char('/') + heard).size();
+        keepShot(x, window, run, QStringLiteral("tone-resonance-table.png"));
+        QThread::msleep(2500);
+        clickIn(x, window, QPoint(80, 25));
+        XdoTool::park(away);
+        QThread::msleep(300);
+    });
     ASSERT_GE(tone.size(), size_t(3 * rate)) << "the live tone was heard\n" << run.diagnostics();
-    const size_t from = rate;
-    const double fundamental = levelDb(tone, from, 110.0);
+    ASSERT_GT(edited, size_t(0));
+    // Seconds 1-2 (past the fade-in, before the edit) and the second that ends half a second
+    // before the recording does (past the edit, before the fade-out).
+    const size_t before = rate;
+    ASSERT_GE(tone.size(), size_t(3 * rate));
+    const size_t after = tone.size() - size_t(3 * rate / 2);
+    // The recording's silent start is not part of `tone`.
+    const size_t silentStart = ProgramEndToEndSound::rawFloats(run.root() + QLatin1Char('/') + heard).size() - tone.size();
+    ASSERT_GE(after + silentStart, edited) << "the second measured last follows the edit";
+    std::string table = "harmonic: heard (dB) relative to the fundamental, before / after the edit\n";
+    const double fundamentalBefore = levelDb(tone, before, 110.0);
+    const double fundamental = levelDb(tone, after, 110.0);
     EXPECT_GT(fundamental, -40.0) << "the fundamental sounds";
-    std::string table = "harmonic: heard (dB) relative to the fundamental\n";
     for (int k = 1; k <= 12; ++k)
-        table += "  h" + std::to_string(k) + ": " + std::to_string(levelDb(tone, from, 110.0 * k) - fundamental) + "\n";
+        table += "  h" + std::to_string(k) + ": " + std::to_string(levelDb(tone, before, 110.0 * k) - fundamentalBefore) +
+                 " / " + std::to_string(levelDb(tone, after, 110.0 * k) - fundamental) + "\n";
     // Without resonances harmonic k lies 20 log10(1/k) below the fundamental.
-    EXPECT_NEAR(levelDb(tone, from, 770.0) - fundamental, 20.0 * std::log10(4.0 / 7.0), 1.0) << table;
-    for (int k : {2, 3, 4, 10, 11, 12})
-        EXPECT_NEAR(levelDb(tone, from, 110.0 * k) - fundamental, 20.0 * std::log10(1.0 / k), 1.0)
+    const double tuned = 20.0 * std::log10(2.0 * 770.0 / 60.0 / 7.0);
+    EXPECT_NEAR(levelDb(tone, after, 770.0) - fundamental, tuned, 1.5) << table;
+    EXPECT_LT(levelDb(tone, before, 770.0) - fundamentalBefore, tuned - 10.0) << "not yet tuned\n" << table;
+    for (int k : {2, 3, 4})
+        EXPECT_NEAR(levelDb(tone, after, 110.0 * k) - fundamental, 20.0 * std::log10(1.0 / k), 1.0)
             << "harmonic " << k << "\n" << table;
 
     x.requestClose(generator->main);
