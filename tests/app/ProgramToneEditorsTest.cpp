@@ -21,6 +21,7 @@
 
 #include "platform/xml/XmlDocument.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -391,6 +392,63 @@ TEST(ProgramFilterTable, ValuesTypedAndSwitchesClickedInTheResonanceTableAreTheP
         EXPECT_DOUBLE_EQ(f.gain, e.gain) << "resonance " << e.index + 1;
         EXPECT_EQ(f.enabled, e.enabled) << "resonance " << e.index + 1;
     }
+}
+
+// The resonance table in the light scheme (the user settings ask for it): light cells with dark
+// numbers, a light header, the checked rows' marks dark on light. Kept as
+// filter-table-light.png for the developer to look at.
+TEST(ProgramFilterTable, TheResonanceTableInTheLightScheme)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("filter-table-light"));
+    QFile seed(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+    ASSERT_TRUE(QDir().mkpath(run.dataFolder()) && seed.open(QIODevice::WriteOnly));
+    seed.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Harvelin><Options iconTheme=\"1\"/></Harvelin>\n");
+    seed.close();
+    QProcess& program = run.start({}, true);
+    std::string why;
+    const std::optional<Generator> generator = openGenerator(x, run, why);
+    ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
+    const xcb_window_t window = generator->window;
+    ASSERT_TRUE(clickIn(x, window, QPoint(318, 25))); // the Resonances page
+    XdoTool::park(x.rectOf(window).value_or(QRect()).topLeft() + QPoint(760, 330));
+    QThread::msleep(800);
+    const QImage shot = keepShot(x, window, run, QStringLiteral("filter-table-light.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shot.isNull());
+
+    // The darkest and the lightest pixel of a rectangle of the grab.
+    const auto range = [&](QRect area) {
+        int darkest = 255;
+        int lightest = 0;
+        for (int py = area.top(); py <= area.bottom(); ++py)
+            for (int px = area.left(); px <= area.right(); ++px) {
+                const int l = shot.pixelColor(px, py).lightness();
+                darkest = std::min(darkest, l);
+                lightest = std::max(lightest, l);
+            }
+        return std::pair{darkest, lightest};
+    };
+    // The first resonance's row (800.0 Hz, 48.0 Hz, 1.00) and the header's Frequency caption.
+    const auto [cellDark, cellLight] = range(QRect(510, 297, 60, 16));
+    EXPECT_GT(cellLight, 200) << "a light cell";
+    EXPECT_LT(cellDark, 100) << "dark digits";
+    const auto [headerDark, headerLight] = range(QRect(510, 52, 60, 14));
+    EXPECT_GT(headerLight, 200) << "a light header";
+    EXPECT_LT(headerDark, 100) << "a dark caption";
+    const auto [markDark, markLight] = range(QRect(464, 297, 14, 16));
+    EXPECT_LT(markDark, 100) << "the first resonance's check mark";
+    EXPECT_GT(markLight, 180);
+
+    x.requestClose(generator->main);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
+        X11Keys keys;
+        keys.focus(*ask);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 // "Apply resonances" clicked on the Resonances page, the live tone started, and while it sounds the
