@@ -454,8 +454,9 @@ TEST(ProgramFilterTable, TheResonanceTableInTheLightScheme)
 // "Apply resonances" clicked on the Resonances page, the live tone started, and while it sounds the
 // first resonance tuned by the keyboard onto the seventh harmonic of the window's 110 Hz tone (770
 // Hz, 60 Hz wide, gain 2): the tone heard from the output's monitor takes the edit without a
-// restart. Its harmonics halve each octave; the tuned resonance lifts the seventh by its gain times
-// its own height of 770 / 60 (28 dB), the harmonics far from every resonance keep their level.
+// restart. Its harmonics halve each octave; before the edit the profile's own resonances shape it,
+// after it the tuned resonance lifts the seventh by its gain times its own height of 770 / 60
+// (28 dB), and the harmonics far from every resonance keep their level.
 TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
 {
     X11Windows x;
@@ -482,9 +483,17 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
         keys.type(window, text);
         QThread::msleep(300);
     };
-    size_t edited = 0; // samples heard when the edit was done
-    const QString heard = QStringLiteral("resonance.raw");
-    const std::vector<float> tone = liveTone(x, run, window, heard, [&] {
+    // The seventh harmonic relative to the fundamental, in the second from `from`.
+    const auto seventh = [](const std::vector<float>& samples, size_t from) {
+        return levelDb(samples, from, 770.0) - levelDb(samples, from, 110.0);
+    };
+    const double tuned = 20.0 * std::log10(2.0 * 770.0 / 60.0 / 7.0);
+    // Every typed digit reaches the tone at once, and the program may handle the keys later than
+    // they were sent: the edit is done when the recording holds two seconds in a row at the tuned
+    // level (the states between the keys change sooner). Two seconds more are then recorded.
+    const QString heard = run.root() + QStringLiteral("/resonance.raw");
+    size_t settled = 0; // in the recording, the start of the first of those two seconds
+    const std::vector<float> tone = liveTone(x, run, window, QStringLiteral("resonance.raw"), [&] {
         clickIn(x, window, QPoint(318, 25));
         // The first resonance's row: frequency, then Tab to its bandwidth and its gain.
         clickIn(x, window, QPoint(540, 305));
@@ -495,23 +504,38 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
         typeOver(QStringLiteral("2"));
         XdoTool::keys({QStringLiteral("Return")});
         XdoTool::park(away);
-        edited = ProgramEndToEndSound::rawFloats(run.root() + QLatin1Char('/') + heard).size();
         keepShot(x, window, run, QStringLiteral("tone-resonance-table.png"));
-        QThread::msleep(2500);
+        ProgramRun::waitUntil([&] {
+            QThread::msleep(250);
+            const std::vector<float> samples = ProgramEndToEndSound::rawFloats(heard);
+            if (samples.size() < size_t(2 * rate))
+                return false;
+            const size_t from = samples.size() - size_t(2 * rate);
+            if (std::fabs(seventh(samples, from) - tuned) > 1.0 || std::fabs(seventh(samples, from + rate) - tuned) > 1.0)
+                return false;
+            settled = from;
+            return true;
+        }, 30000);
+        if (settled > 0)
+            ProgramRun::waitUntil([&] {
+                QThread::msleep(250);
+                return ProgramEndToEndSound::rawFloats(heard).size() >= settled + size_t(4 * rate);
+            }, 30000);
         clickIn(x, window, QPoint(80, 25));
         XdoTool::park(away);
         QThread::msleep(300);
     });
     ASSERT_GE(tone.size(), size_t(3 * rate)) << "the live tone was heard\n" << run.diagnostics();
-    ASSERT_GT(edited, size_t(0));
-    // Seconds 1-2 (past the fade-in, before the edit) and the second that ends half a second
-    // before the recording does (past the edit, before the fade-out).
-    const size_t before = rate;
-    ASSERT_GE(tone.size(), size_t(3 * rate));
-    const size_t after = tone.size() - size_t(3 * rate / 2);
     // The recording's silent start is not part of `tone`.
-    const size_t silentStart = ProgramEndToEndSound::rawFloats(run.root() + QLatin1Char('/') + heard).size() - tone.size();
-    ASSERT_GE(after + silentStart, edited) << "the second measured last follows the edit";
+    const size_t silentStart = ProgramEndToEndSound::rawFloats(heard).size() - tone.size();
+    // Seconds 1-2: past the fade-in, before the edit (the keys were sent after three seconds).
+    const size_t before = rate;
+    const double untuned = seventh(tone, before);
+    ASSERT_GT(settled, silentStart + 2 * rate) << "the seventh harmonic reached its tuned level while the tone played; before: "
+                                               << untuned;
+    // The second after the two settled ones.
+    const size_t after = settled - silentStart + 2 * rate;
+    ASSERT_LE(after + rate, tone.size());
     std::string table = "harmonic: heard (dB) relative to the fundamental, before / after the edit\n";
     const double fundamentalBefore = levelDb(tone, before, 110.0);
     const double fundamental = levelDb(tone, after, 110.0);
@@ -520,9 +544,11 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
         table += "  h" + std::to_string(k) + ": " + std::to_string(levelDb(tone, before, 110.0 * k) - fundamentalBefore) +
                  " / " + std::to_string(levelDb(tone, after, 110.0 * k) - fundamental) + "\n";
     // Without resonances harmonic k lies 20 log10(1/k) below the fundamental.
-    const double tuned = 20.0 * std::log10(2.0 * 770.0 / 60.0 / 7.0);
-    EXPECT_NEAR(levelDb(tone, after, 770.0) - fundamental, tuned, 1.5) << table;
-    EXPECT_LT(levelDb(tone, before, 770.0) - fundamentalBefore, tuned - 10.0) << "not yet tuned\n" << table;
+    EXPECT_NEAR(seventh(tone, after), tuned, 1.0) << table;
+    EXPECT_LT(untuned, tuned - 10.0) << "not yet tuned\n" << table;
+    // Switched on before the start, the profile's own first resonance (800 Hz, 48 Hz wide, gain
+    // 1.0) already lifts the seventh harmonic (by 10 dB).
+    EXPECT_GT(untuned, 20.0 * std::log10(1.0 / 7.0) + 6.0) << table;
     for (int k : {2, 3, 4})
         EXPECT_NEAR(levelDb(tone, after, 110.0 * k) - fundamental, 20.0 * std::log10(1.0 / k), 1.0)
             << "harmonic " << k << "\n" << table;
