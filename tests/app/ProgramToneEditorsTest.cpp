@@ -6,7 +6,7 @@
 //   the pointer drew it at, relative to the fundamental;
 // - the resonance table of the Resonances page: values typed into its cells and a row switched
 //   off, read back from the user settings the program writes at its end;
-// - a resonance switched on and tuned to a harmonic, heard in the live tone.
+// - a resonance switched on and tuned to a harmonic while the live tone sounds, heard in it.
 // Screenshots (tone-bars-*.png, filter-table-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
 #include "PointerMenus.h"
@@ -21,6 +21,7 @@
 
 #include "platform/xml/XmlDocument.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -393,11 +394,70 @@ TEST(ProgramFilterTable, ValuesTypedAndSwitchesClickedInTheResonanceTableAreTheP
     }
 }
 
-// "Apply resonances" clicked on the Resonances page and the first resonance tuned by the keyboard
-// onto the seventh harmonic of the window's 110 Hz tone with a gain of 4: the live tone, heard from
-// the output's monitor, holds that harmonic 12 dB above its level in the tone without resonances
-// (whose harmonics halve each octave), and the harmonics far from it where they were.
-TEST(ProgramToneEditors, AResonanceTunedToAHarmonicRaisesItInTheLiveTone)
+// The resonance table in the light scheme (the user settings ask for it): light cells with dark
+// numbers, a light header, the checked rows' marks dark on light. Kept as
+// filter-table-light.png for the developer to look at.
+TEST(ProgramFilterTable, TheResonanceTableInTheLightScheme)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("filter-table-light"));
+    QFile seed(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+    ASSERT_TRUE(QDir().mkpath(run.dataFolder()) && seed.open(QIODevice::WriteOnly));
+    seed.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Harvelin><Options iconTheme=\"1\"/></Harvelin>\n");
+    seed.close();
+    QProcess& program = run.start({}, true);
+    std::string why;
+    const std::optional<Generator> generator = openGenerator(x, run, why);
+    ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
+    const xcb_window_t window = generator->window;
+    ASSERT_TRUE(clickIn(x, window, QPoint(318, 25))); // the Resonances page
+    XdoTool::park(x.rectOf(window).value_or(QRect()).topLeft() + QPoint(760, 330));
+    QThread::msleep(800);
+    const QImage shot = keepShot(x, window, run, QStringLiteral("filter-table-light.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shot.isNull());
+
+    // The darkest and the lightest pixel of a rectangle of the grab.
+    const auto range = [&](QRect area) {
+        int darkest = 255;
+        int lightest = 0;
+        for (int py = area.top(); py <= area.bottom(); ++py)
+            for (int px = area.left(); px <= area.right(); ++px) {
+                const int l = shot.pixelColor(px, py).lightness();
+                darkest = std::min(darkest, l);
+                lightest = std::max(lightest, l);
+            }
+        return std::pair{darkest, lightest};
+    };
+    // The first resonance's row (800.0 Hz, 48.0 Hz, 1.00) and the header's Frequency caption.
+    const auto [cellDark, cellLight] = range(QRect(510, 297, 60, 16));
+    EXPECT_GT(cellLight, 200) << "a light cell";
+    EXPECT_LT(cellDark, 100) << "dark digits";
+    const auto [headerDark, headerLight] = range(QRect(510, 52, 60, 14));
+    EXPECT_GT(headerLight, 200) << "a light header";
+    EXPECT_LT(headerDark, 100) << "a dark caption";
+    const auto [markDark, markLight] = range(QRect(464, 297, 14, 16));
+    EXPECT_LT(markDark, 100) << "the first resonance's check mark";
+    EXPECT_GT(markLight, 180);
+
+    x.requestClose(generator->main);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
+        X11Keys keys;
+        keys.focus(*ask);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+// "Apply resonances" clicked on the Resonances page, the live tone started, and while it sounds the
+// first resonance tuned by the keyboard onto the seventh harmonic of the window's 110 Hz tone (770
+// Hz, 60 Hz wide, gain 2): the tone heard from the output's monitor takes the edit without a
+// restart. Its harmonics halve each octave; before the edit the profile's own resonances shape it,
+// after it the tuned resonance lifts the seventh by its gain times its own height of 770 / 60
+// (28 dB), and the harmonics far from every resonance keep their level.
+TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
 {
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
@@ -414,38 +474,83 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicRaisesItInTheLiveTone)
 
     ASSERT_TRUE(clickIn(x, window, QPoint(318, 25))); // the Resonances page
     ASSERT_TRUE(clickIn(x, window, QPoint(30, 61)));  // Apply resonances
+    ASSERT_TRUE(clickIn(x, window, QPoint(80, 25)));  // back to the first page, where Start is
+    XdoTool::park(away);
+    QThread::msleep(500);
+
     const auto typeOver = [&](const QString& text) {
         XdoTool::keys({QStringLiteral("ctrl+a")});
         keys.type(window, text);
         QThread::msleep(300);
     };
-    // The first resonance's row: frequency, then Tab to its bandwidth and its gain.
-    ASSERT_TRUE(clickIn(x, window, QPoint(540, 305)));
-    typeOver(QStringLiteral("770"));
-    XdoTool::keys({QStringLiteral("Tab")});
-    typeOver(QStringLiteral("60"));
-    XdoTool::keys({QStringLiteral("Tab")});
-    typeOver(QStringLiteral("4"));
-    XdoTool::keys({QStringLiteral("Return")});
-    XdoTool::park(away);
-    QThread::msleep(500);
-    keepShot(x, window, run, QStringLiteral("tone-resonance-table.png"));
-    ASSERT_TRUE(clickIn(x, window, QPoint(80, 25))); // back to the first page, where Start is
-    XdoTool::park(away);
-    QThread::msleep(500);
-
-    const std::vector<float> tone = liveTone(x, run, window, QStringLiteral("resonance.raw"));
+    // The seventh harmonic relative to the fundamental, in the second from `from`.
+    const auto seventh = [](const std::vector<float>& samples, size_t from) {
+        return levelDb(samples, from, 770.0) - levelDb(samples, from, 110.0);
+    };
+    const double tuned = 20.0 * std::log10(2.0 * 770.0 / 60.0 / 7.0);
+    // Every typed digit reaches the tone at once, and the program may handle the keys later than
+    // they were sent: the edit is done when the recording holds two seconds in a row at the tuned
+    // level (the states between the keys change sooner). Two seconds more are then recorded.
+    const QString heard = run.root() + QStringLiteral("/resonance.raw");
+    size_t settled = 0; // in the recording, the start of the first of those two seconds
+    const std::vector<float> tone = liveTone(x, run, window, QStringLiteral("resonance.raw"), [&] {
+        clickIn(x, window, QPoint(318, 25));
+        // The first resonance's row: frequency, then Tab to its bandwidth and its gain.
+        clickIn(x, window, QPoint(540, 305));
+        typeOver(QStringLiteral("770"));
+        XdoTool::keys({QStringLiteral("Tab")});
+        typeOver(QStringLiteral("60"));
+        XdoTool::keys({QStringLiteral("Tab")});
+        typeOver(QStringLiteral("2"));
+        XdoTool::keys({QStringLiteral("Return")});
+        XdoTool::park(away);
+        keepShot(x, window, run, QStringLiteral("tone-resonance-table.png"));
+        ProgramRun::waitUntil([&] {
+            QThread::msleep(250);
+            const std::vector<float> samples = ProgramEndToEndSound::rawFloats(heard);
+            if (samples.size() < size_t(2 * rate))
+                return false;
+            const size_t from = samples.size() - size_t(2 * rate);
+            if (std::fabs(seventh(samples, from) - tuned) > 1.0 || std::fabs(seventh(samples, from + rate) - tuned) > 1.0)
+                return false;
+            settled = from;
+            return true;
+        }, 30000);
+        if (settled > 0)
+            ProgramRun::waitUntil([&] {
+                QThread::msleep(250);
+                return ProgramEndToEndSound::rawFloats(heard).size() >= settled + size_t(4 * rate);
+            }, 30000);
+        clickIn(x, window, QPoint(80, 25));
+        XdoTool::park(away);
+        QThread::msleep(300);
+    });
     ASSERT_GE(tone.size(), size_t(3 * rate)) << "the live tone was heard\n" << run.diagnostics();
-    const size_t from = rate;
-    const double fundamental = levelDb(tone, from, 110.0);
+    // The recording's silent start is not part of `tone`.
+    const size_t silentStart = ProgramEndToEndSound::rawFloats(heard).size() - tone.size();
+    // Seconds 1-2: past the fade-in, before the edit (the keys were sent after three seconds).
+    const size_t before = rate;
+    const double untuned = seventh(tone, before);
+    ASSERT_GT(settled, silentStart + 2 * rate) << "the seventh harmonic reached its tuned level while the tone played; before: "
+                                               << untuned;
+    // The second after the two settled ones.
+    const size_t after = settled - silentStart + 2 * rate;
+    ASSERT_LE(after + rate, tone.size());
+    std::string table = "harmonic: heard (dB) relative to the fundamental, before / after the edit\n";
+    const double fundamentalBefore = levelDb(tone, before, 110.0);
+    const double fundamental = levelDb(tone, after, 110.0);
     EXPECT_GT(fundamental, -40.0) << "the fundamental sounds";
-    std::string table = "harmonic: heard (dB) relative to the fundamental\n";
     for (int k = 1; k <= 12; ++k)
-        table += "  h" + std::to_string(k) + ": " + std::to_string(levelDb(tone, from, 110.0 * k) - fundamental) + "\n";
+        table += "  h" + std::to_string(k) + ": " + std::to_string(levelDb(tone, before, 110.0 * k) - fundamentalBefore) +
+                 " / " + std::to_string(levelDb(tone, after, 110.0 * k) - fundamental) + "\n";
     // Without resonances harmonic k lies 20 log10(1/k) below the fundamental.
-    EXPECT_NEAR(levelDb(tone, from, 770.0) - fundamental, 20.0 * std::log10(4.0 / 7.0), 1.0) << table;
-    for (int k : {2, 3, 4, 10, 11, 12})
-        EXPECT_NEAR(levelDb(tone, from, 110.0 * k) - fundamental, 20.0 * std::log10(1.0 / k), 1.0)
+    EXPECT_NEAR(seventh(tone, after), tuned, 1.0) << table;
+    EXPECT_LT(untuned, tuned - 10.0) << "not yet tuned\n" << table;
+    // Switched on before the start, the profile's own first resonance (800 Hz, 48 Hz wide, gain
+    // 1.0) already lifts the seventh harmonic (by 10 dB).
+    EXPECT_GT(untuned, 20.0 * std::log10(1.0 / 7.0) + 6.0) << table;
+    for (int k : {2, 3, 4})
+        EXPECT_NEAR(levelDb(tone, after, 110.0 * k) - fundamental, 20.0 * std::log10(1.0 / k), 1.0)
             << "harmonic " << k << "\n" << table;
 
     x.requestClose(generator->main);

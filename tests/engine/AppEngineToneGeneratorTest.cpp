@@ -258,6 +258,40 @@ TEST_F(AppEngineToneGenerator, TheLivePlayerTakesEditsOnlyWhilePlaying)
     EXPECT_EQ(engine->soundGeneratorType, 0);
 }
 
+// The resonance page edits the selected node of a path and copies its list into the default node,
+// whose bandwidths, gains and switches the generator follows along the path: while the tone
+// plays, an edit told to the engine reaches both in the player's copy.
+TEST_F(AppEngineToneGenerator, AResonanceEditOnASelectedNodeReachesThePlayingTone)
+{
+    useLivePlayer();
+    Options::ToneGeneratorOptions& edited = engine->toneGeneratorOptions;
+    Options::ToneGeneratorOptions& live = engine->playerToneGeneratorOptions;
+    edited.applyFormantFilter = true;
+    edited.DefaultNode.filters = {filter(700, true), filter(1200, true)};
+    FormantPathNode first;
+    first.filters = edited.DefaultNode.filters;
+    FormantPathNode second = first;
+    second.timeFraction = 0.5;
+    edited.Nodes = {first, second};
+    edited.selectedNode = 1;
+    engine->deviceOptions->waveGeneratorSamplingRate2 = 48000;
+    ASSERT_TRUE(handle->setSoundGeneratorType(2));
+    ASSERT_EQ(live.Nodes.size(), 2u);
+
+    // As the page saves a table edit: the selected node, then the default node a copy of it.
+    edited.Nodes[1].filters[0].frequency = 650.0;
+    edited.Nodes[1].filters[0].gain = 3.0;
+    edited.Nodes[1].filters[1].bandwidth = 140.0;
+    edited.DefaultNode.copyFilters(edited.Nodes[1]);
+    handle->notifyToneGeneratorChanged(nullptr);
+    EXPECT_DOUBLE_EQ(live.Nodes[1].filters[0].frequency, 650.0) << "the selected node";
+    ASSERT_EQ(live.DefaultNode.filters.size(), 2u);
+    EXPECT_DOUBLE_EQ(live.DefaultNode.filters[0].gain, 3.0) << "the default node";
+    EXPECT_DOUBLE_EQ(live.DefaultNode.filters[1].bandwidth, 140.0);
+    EXPECT_DOUBLE_EQ(live.Nodes[0].filters[0].frequency, 700.0) << "other nodes keep theirs";
+    handle->stopSoundGenerator();
+}
+
 TEST_F(AppEngineToneGenerator, ThePresetTypeStartsAtTheSelectedSlidersPitch)
 {
     useLivePlayer();

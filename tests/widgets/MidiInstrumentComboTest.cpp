@@ -1,14 +1,22 @@
 // The instrument combo with a recording owner: the General MIDI list with its sine entry, family
 // headers that keys, clicks and direct choices pass over, the family colours, and the hover
-// preview that asks the owner only after the pointer rested on an entry.
+// preview that asks the owner only after the pointer rested on an entry; on the test display, the
+// same with the real keyboard and pointer, and the open list's size and colours as the screen
+// shows them.
 #include "widgets/MidiInstrumentCombo.h"
+#include "app/XdoTool.h"
+#include "common/DisplayChild.h"
 #include "core/StringTable.h"
 #include "widgets/MidiInstrumentComboParent.h"
 
 #include <QAbstractItemView>
 #include <QBrush>
 #include <QColor>
+#include <QDir>
 #include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -225,6 +233,123 @@ TEST_F(MidiInstrumentComboTest, WithoutAnOwnerItStillSkipsHeadersAndPreviewsNoth
     combo.itemHighlighted(5);
     QTest::qWait(2 * MidiInstrumentCombo::previewDelayMs);
     EXPECT_EQ(combo.previewIndex, 5);
+}
+
+// ---- on the test display, with the real keyboard and pointer ----
+
+class MidiInstrumentComboOnDisplay : public MidiInstrumentComboTest
+{
+protected:
+    // The combo at a known place with the keyboard focus, as a click into its window gives it.
+    void showFocused(int program)
+    {
+        fill(program);
+        combo.move(80, 60);
+        ASSERT_TRUE(XdoTool::run({QStringLiteral("windowfocus"), QString::number(combo.winId())}));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return combo.hasFocus() && combo.isActiveWindow(); }, 5000));
+    }
+    // The list opened by a real click on the combo.
+    void clickOpen()
+    {
+        ASSERT_TRUE(XdoTool::click(combo.mapToGlobal(combo.rect().center())));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return combo.view()->isVisible(); }, 5000));
+    }
+    QPoint rowOnScreen(int row) const { return combo.view()->viewport()->mapToGlobal(rowRect(row).center()); }
+};
+
+TEST_F(MidiInstrumentComboOnDisplay, RealKeysAndClicksPassOverTheFamilyHeaders)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool missing";
+    showFocused(7); // "Clavi", the last piano
+    ASSERT_EQ(combo.currentText(), "Clavi");
+
+    // Down lands on the "Chromatic Percussion" header and moves on to its first program; the owner
+    // hears twice. Up from there meets the header and comes back.
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("Down")}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return owner.changes == 2; }, 5000));
+    EXPECT_EQ(combo.currentText(), "Celesta");
+    EXPECT_EQ(combo.currentProgram(), 8);
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("Up")}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return owner.changes == 4; }, 5000));
+    EXPECT_EQ(combo.currentText(), "Celesta");
+
+    // A click on the "Brass" header in the open list chooses the trumpet.
+    clickOpen();
+    const int brass = combo.findText("Brass");
+    combo.view()->scrollTo(combo.model()->index(brass, 0), QAbstractItemView::PositionAtCenter);
+    QTest::qWait(100);
+    ASSERT_TRUE(XdoTool::click(rowOnScreen(brass)));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !combo.view()->isVisible(); }, 5000));
+    EXPECT_EQ(combo.currentText(), "Trumpet");
+    EXPECT_EQ(combo.currentProgram(), 56);
+}
+
+TEST_F(MidiInstrumentComboOnDisplay, TheRealPointerPreviewsTheRowItRestsOnAndTheListShowsTheFamilyColours)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool missing";
+    showFocused(0);
+    clickOpen();
+    const int stopsAtOpen = owner.stops;
+    EXPECT_GE(stopsAtOpen, 1) << "opening ends any preview";
+    const int cello = combo.findText("Cello");
+    combo.view()->scrollTo(combo.model()->index(cello, 0), QAbstractItemView::PositionAtCenter);
+    QTest::qWait(100);
+
+    // The open list on the screen: at least 500 pixels high, as wide as the combo asks, every
+    // family in its colour (rows the pointer is not on), the headers' too.
+    QWidget* popup = combo.view()->window();
+    EXPECT_GE(popup->height(), 500);
+    EXPECT_GE(popup->width(), combo.sizeHint().width());
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        screen.copy(popup->frameGeometry()).save(QDir(dir).filePath(QStringLiteral("instrument-list-on-display.png")));
+    const struct
+    {
+        const char* entry;
+        QColor colour;
+    } rows[] = {{"Strings", {204, 255, 204}}, {"Violin", {204, 255, 204}}, {"Guitar Harmonics", {204, 204, 255}},
+                {"Basses", {255, 255, 204}}, {"Ensemble", {255, 204, 204}}, {"Choir Aahs", {255, 204, 204}}};
+    for (const auto& r : rows) {
+        const int row = combo.findText(QString::fromLatin1(r.entry));
+        // Near the row's right end, past its text.
+        const QPoint at = combo.view()->viewport()->mapToGlobal(QPoint(rowRect(row).right() - 4, rowRect(row).center().y()));
+        const QColor seen = screen.pixelColor(at);
+        EXPECT_EQ(seen, r.colour) << r.entry << " " << seen.name().toStdString();
+    }
+
+    // Resting on "Cello" previews it, after the owner was told to stop what played.
+    XdoTool::park(rowOnScreen(cello - 1));
+    ASSERT_TRUE(XdoTool::park(rowOnScreen(cello)));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !owner.previews.empty(); }, 5000));
+    ASSERT_EQ(owner.previews.size(), 1u);
+    EXPECT_TRUE(owner.previews[0].isProgram);
+    EXPECT_EQ(owner.previews[0].program, 42);
+
+    // A hand passing over four rows to "Timpani" faster than the delay: the moves reach the list
+    // together (the test's thread waits for xdotool), and only the row it rests on is previewed.
+    QStringList pass;
+    for (int row = cello + 1; row <= combo.findText("Timpani"); ++row)
+        pass << XdoTool::moveTo(rowOnScreen(row));
+    ASSERT_TRUE(XdoTool::run(pass));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return owner.previews.size() == 2; }, 5000));
+    QTest::qWait(3 * MidiInstrumentCombo::previewDelayMs);
+    ASSERT_EQ(owner.previews.size(), 2u);
+    EXPECT_EQ(owner.previews[1].program, 47);
+
+    // Escape closes the list, the owner ends the preview and nothing more plays.
+    const int stopsBeforeEscape = owner.stops;
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("Escape")}));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !combo.view()->isVisible(); }, 5000));
+    EXPECT_GT(owner.stops, stopsBeforeEscape);
+    QTest::qWait(2 * MidiInstrumentCombo::previewDelayMs);
+    EXPECT_EQ(owner.previews.size(), 2u);
+    EXPECT_EQ(combo.currentText(), "Acoustic Grand Piano") << "nothing chosen";
 }
 
 } // namespace MidiInstrumentComboTests

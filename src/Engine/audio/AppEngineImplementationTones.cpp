@@ -82,6 +82,9 @@ void AppEngineImplementation::updateTonePlayer(bool fromRange, bool full)
         soundGeneratorPlayer->optionsChanged();
     } else {
         playerToneGeneratorOptions.getSelectedNode().copyFilters(toneGeneratorOptions.getSelectedNode());
+        // With a node of the path selected, the generator still takes the bandwidths, gains and
+        // switches from the default node, which the resonance page keeps a copy of the edited list.
+        playerToneGeneratorOptions.DefaultNode.copyFilters(toneGeneratorOptions.DefaultNode);
         soundGeneratorPlayer->optionsChanged();
     }
 }

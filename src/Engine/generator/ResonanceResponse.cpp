@@ -26,11 +26,11 @@ double fantShape(double f, double centre, double halfBandwidth)
     return std::max(0.0, (r - 1.0) / (peak - 1.0));
 }
 
-// The cookbook's peaking equaliser: |H(e^jw)| with A^2 = gain.
-double peakingBiquad(double f, double centre, double bandwidth, double gain, double sampleRate)
+// The cookbook's peaking equaliser: |H(e^jw)| with A^2 = the peak height.
+double peakingBiquad(double f, double centre, double bandwidth, double height, double sampleRate)
 {
-    // A gain of 0 would divide by zero: limit it to -80 dB.
-    const double a = std::sqrt(std::max(gain, 1e-8));
+    // A height of 0 would divide by zero: limit it to -80 dB.
+    const double a = std::sqrt(std::max(height, 1e-8));
     const double w0 = 2.0 * std::numbers::pi * centre / sampleRate;
     const double alpha = std::sin(w0) * bandwidth / (2.0 * centre);
     const double c = -2.0 * std::cos(w0);
@@ -43,13 +43,20 @@ double peakingBiquad(double f, double centre, double bandwidth, double gain, dou
 
 } // namespace
 
+double ResonanceResponse::ownPeak(double frequency, double bandwidth)
+{
+    if (!(frequency > 0.0) || !(bandwidth > 0.0))
+        return 1.0;
+    return std::max(1.0, fantResonator(frequency, frequency, bandwidth / 2.0));
+}
+
 double ResonanceResponse::factor(int model, const Options::FilterParamBase& filter, double hz, double sampleRate)
 {
     const double centre = filter.frequency;
     const double bandwidth = filter.bandwidth;
     if (!(centre > 0.0) || !(bandwidth > 0.0) || !(sampleRate > 0.0) || centre >= sampleRate / 2.0)
         return 1.0;
-    const double gain = std::max(filter.gain, 0.0);
+    const double height = std::max(filter.gain, 0.0) * ownPeak(centre, bandwidth);
     const double half = bandwidth / 2.0;
     double shape = 0.0;
     switch (model) {
@@ -64,7 +71,7 @@ double ResonanceResponse::factor(int model, const Options::FilterParamBase& filt
         shape = 1.0 / (1.0 + x * x);
         break;
     }
-    default: return peakingBiquad(hz, centre, bandwidth, gain, sampleRate);
+    default: return peakingBiquad(hz, centre, bandwidth, height, sampleRate);
     }
-    return 1.0 + (gain - 1.0) * shape;
+    return 1.0 + (height - 1.0) * shape;
 }

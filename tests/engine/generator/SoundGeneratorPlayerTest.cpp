@@ -142,7 +142,8 @@ TEST(SoundGeneratorPlayer, ResonancesSwitchedOnWhilePlayingAreHeardAtOnce)
     rig.waitForSamples(changed + rate);
     s = rig.pulled();
     const size_t later = changed + rate / 2;
-    EXPECT_NEAR(levelDb(s, 1200.0, later, window) - levelDb(s, 480.0, later, window), 20.0 * std::log10(4.0), 0.5);
+    // Gain 4 on the resonance's own height of 1200 / 60: 38 dB, less its skirt at 480 Hz (0.2 dB).
+    EXPECT_NEAR(levelDb(s, 1200.0, later, window) - levelDb(s, 480.0, later, window), 20.0 * std::log10(4.0 * 1200.0 / 60.0), 0.5);
     rig.player->stopAll();
 }
 

@@ -1,8 +1,11 @@
-// The generator's resonances: a filter on a harmonic raises it by the filter's gain for every
-// filter model while far harmonics keep their level, a path of two nodes moves the resonance along
-// the sound, and the loudness is normalised before or after the resonances as the profile says.
+// The generator's resonances: a filter on a harmonic raises it by the filter's gain times the
+// resonance's own height (about frequency / bandwidth) for every filter model, and less the further
+// a harmonic lies from it; the built-in /a/ profile's resonances of gain 1.0 shape its harmonics; a
+// path of two nodes moves the resonance along the sound, and the loudness is normalised before or
+// after the resonances as the profile says.
 #include "Engine/generator/SoundGenerator.h"
 #include "Engine/generator/SoundGeneratorJob.h"
+#include "engine/generator/BuiltInToneProfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -73,18 +76,21 @@ float peak(const std::vector<float>& x)
     return p;
 }
 
-TEST(SoundGeneratorResonances, AResonanceRaisesItsHarmonicByItsGainInEveryModel)
+TEST(SoundGeneratorResonances, AResonanceRaisesItsHarmonicByItsGainTimesItsOwnHeightInEveryModel)
 {
     Options::ToneGeneratorOptions off = tone(1.0);
     const std::vector<float> plain = render(off);
     ASSERT_EQ(plain.size(), 44100u);
 
+    // A resonance of 1320 Hz and 60 Hz rises 22 times (26.8 dB) over its surroundings, as a pole
+    // pair of that frequency and bandwidth does over 0 Hz; the gain is a factor on that height.
+    const double ownHeight = 6 * f0 / 60.0;
     struct Case
     {
         int model;
         double gain;
     };
-    const Case cases[] = {{0, 3.0}, {1, 3.0}, {2, 3.0}, {3, 3.0}, {1, 0.5}, {3, 0.25}, {0, 1.0}};
+    const Case cases[] = {{0, 3.0}, {1, 3.0}, {2, 3.0}, {3, 3.0}, {1, 0.5}, {3, 0.25}, {0, 1.0}, {1, 1.0}, {2, 1.0}};
     for (const Case& c : cases) {
         Options::ToneGeneratorOptions p = tone(1.0);
         p.formantModelType = c.model;
@@ -98,14 +104,53 @@ TEST(SoundGeneratorResonances, AResonanceRaisesItsHarmonicByItsGainInEveryModel)
         p.applyFormantFilter = true;
         const std::vector<float> shaped = render(p);
         ASSERT_EQ(shaped.size(), plain.size());
-        // Every model gives exactly the gain at the centre; 0.5 dB leaves room for the float
-        // samples only. Six bandwidths and more away every model is within 0.1 dB of flat.
-        const double rise = levelDb(shaped, 6, 0, 44100) - levelDb(plain, 6, 0, 44100);
-        EXPECT_NEAR(rise, 20.0 * std::log10(c.gain), 0.5) << "model " << c.model << " gain " << c.gain;
-        for (int k : {1, 2, 3, 10, 11, 12})
-            EXPECT_NEAR(levelDb(shaped, k, 0, 44100), levelDb(plain, k, 0, 44100), 0.5)
-                << "model " << c.model << " gain " << c.gain << " harmonic " << k;
+        const auto rise = [&](int k) { return levelDb(shaped, k, 0, 44100) - levelDb(plain, k, 0, 44100); };
+        // 0.5 dB leaves room for frequency / bandwidth standing for the exact height (0.01 dB)
+        // and the float samples.
+        EXPECT_NEAR(rise(6), 20.0 * std::log10(c.gain * ownHeight), 0.5) << "model " << c.model << " gain " << c.gain;
+        // Away from the centre the rise falls off on both sides, and five harmonics away (1100 Hz,
+        // eighteen bandwidths) every model is within 1 dB of flat.
+        for (int k = 6; k > 1; --k)
+            EXPECT_LE(rise(k - 1), rise(k) + 0.05) << "model " << c.model << " gain " << c.gain << " harmonic " << k - 1;
+        for (int k = 6; k < 12; ++k)
+            EXPECT_LE(rise(k + 1), rise(k) + 0.05) << "model " << c.model << " gain " << c.gain << " harmonic " << k + 1;
+        for (int k : {1, 11, 12})
+            EXPECT_NEAR(rise(k), 0.0, 1.0) << "model " << c.model << " gain " << c.gain << " harmonic " << k;
     }
+}
+
+// "Default Settings", the built-in /a/ on 220 Hz, applies five resonances of gain 1.0 (800, 1150,
+// 2900, 3900 and 4950 Hz): its harmonics near the first two stand out against the tone without
+// them, the fundamental and the second harmonic, far below, keep their relation.
+TEST(SoundGeneratorResonances, TheBuiltInVowelProfileIsShapedByItsResonances)
+{
+    Options::ToneGeneratorOptions vowel;
+    for (const auto& [name, profile] : BuiltInToneProfiles::profiles())
+        if (name == "Default Settings")
+            vowel = profile;
+    ASSERT_TRUE(vowel.applyFormantFilter);
+    ASSERT_EQ(vowel.DefaultNode.filters.size(), 5u);
+    vowel.duration = 1.0;
+    vowel.sampleRate = rate;
+    const std::vector<float> shaped = render(vowel);
+    Options::ToneGeneratorOptions plainProfile = vowel;
+    plainProfile.applyFormantFilter = false;
+    const std::vector<float> plain = render(plainProfile);
+    ASSERT_EQ(shaped.size(), plain.size());
+    ASSERT_EQ(shaped.size(), 44100u);
+
+    // Levels relative to the fundamental: the whole sound is normalised either way.
+    const auto relative = [&](const std::vector<float>& x, int k) {
+        return levelDb(x, k, 0, 44100) - levelDb(x, 1, 0, 44100);
+    };
+    const auto lift = [&](int k) { return relative(shaped, k) - relative(plain, k); };
+    std::string table;
+    for (int k = 1; k <= 12; ++k)
+        table += "h" + std::to_string(k) + " " + std::to_string(lift(k)) + " dB\n";
+    EXPECT_NEAR(lift(2), 0.0, 0.5) << table;
+    EXPECT_GT(lift(4), 3.0) << "880 Hz, 80 Hz above the first resonance\n" << table;
+    EXPECT_GT(lift(5), 6.0) << "1100 Hz, 50 Hz below the second resonance\n" << table;
+    EXPECT_GT(lift(5), lift(7) + 3.0) << "1540 Hz lies between the resonances\n" << table;
 }
 
 TEST(SoundGeneratorResonances, APathOfTwoNodesMovesTheResonanceAlongTheSound)
@@ -126,15 +171,16 @@ TEST(SoundGeneratorResonances, APathOfTwoNodesMovesTheResonanceAlongTheSound)
     ASSERT_EQ(x.size(), 88200u);
 
     // Half a second at each end: before the second node, and after its transition (30 % of the
-    // rest of the sound).
-    const double boost = 20.0 * std::log10(4.0);
+    // rest of the sound). The moving resonance keeps its 60 Hz bandwidth, so its height, gain x
+    // frequency / bandwidth, grows from 44 at 660 Hz to 117 at 1760 Hz; 1 dB leaves room for its
+    // skirt on the other harmonic (below 0.7 dB).
     const size_t window = 22050;
     const double start3 = levelDb(x, 3, 0, window);
     const double start8 = levelDb(x, 8, 0, window);
     const double end3 = levelDb(x, 3, x.size() - window, window);
     const double end8 = levelDb(x, 8, x.size() - window, window);
-    EXPECT_NEAR(start3 - start8, boost, 0.5);
-    EXPECT_NEAR(end8 - end3, boost, 0.5);
+    EXPECT_NEAR(start3 - start8, 20.0 * std::log10(4.0 * 3 * f0 / 60.0), 1.0);
+    EXPECT_NEAR(end8 - end3, 20.0 * std::log10(4.0 * 8 * f0 / 60.0), 1.0);
 }
 
 TEST(SoundGeneratorResonances, LoudnessIsNormalisedBeforeOrAfterTheResonances)
