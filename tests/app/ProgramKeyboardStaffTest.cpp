@@ -629,6 +629,8 @@ TEST(ProgramKeyboardStaff, UserProfilesStandAtTheirFrequenciesAndPlayTheirRanges
     ASSERT_TRUE(seedProfiles(light, QStringLiteral("Walk Kinds"), QStringLiteral("<Options iconTheme=\"1\"/>")));
     const std::optional<Started> second = startSeeded(x, light, signalFolder);
     ASSERT_TRUE(second.has_value()) << light.diagnostics();
+    // A window standing still is not yet drawn on a loaded machine: the picture waits for the panes.
+    ASSERT_TRUE(ProgramWalk::waitForStillWindow(x, second->window)) << light.diagnostics();
     const QImage lit = keepShot(x, second->window, light, QStringLiteral("ranges-kinds-light.png"));
     const QRect background = column(0, 66.0, 180.0);
     int lightPixels = 0;

@@ -685,8 +685,10 @@ TEST(ProgramVowelChart, HoverOverAHarmonicReadsOutItsPeak)
     ASSERT_TRUE(waitForStillWindow(x, *window));
     const QPoint corner = x.rectOf(*window).value_or(QRect()).topLeft();
     const auto row = [](double hz) { return int(std::lround(489.0 - std::log2(hz / 100.0) * 79.0)); };
-    // The status bar's readout once it stops changing.
-    const auto readoutAt = [&](int column, double hz, const QString& name) {
+    // The status bar's readout once the program has taken the pointer's move: it differs from
+    // `previous` (the readout at a pointer elsewhere; a loaded machine can take seconds over the
+    // move, and an unchanged bar would be the earlier readout) and then stops changing.
+    const auto readoutAt = [&](int column, double hz, const QString& name, const QImage& previous) {
         XdoTool::park(corner + QPoint(column, row(hz) + 4));
         QThread::msleep(300);
         XdoTool::park(corner + QPoint(column, row(hz)));
@@ -695,21 +697,23 @@ TEST(ProgramVowelChart, HoverOverAHarmonicReadsOutItsPeak)
             QThread::msleep(400);
             const QImage shot = x.grab(*window);
             const QImage next = shot.copy(0, shot.height() - 26, shot.width(), 24);
-            const bool same = next == bar;
+            const bool same = next == bar && (previous.isNull() || next != previous);
             bar = next;
             return same;
-        }, 10000);
+        }, 15000);
         keepShot(x, *window, run, name);
         return bar;
     };
     for (const auto& [pane, column] : {std::pair{"spectrogram", 400}, {"spectrum", 1000}}) {
         SCOPED_TRACE(pane);
         const QString name = QStringLiteral("vowelhover-%1-").arg(QLatin1String(pane));
-        const QImage below = readoutAt(column, 590.0, name + QStringLiteral("590.png"));
-        const QImage above = readoutAt(column, 612.0, name + QStringLiteral("612.png"));
-        const QImage next = readoutAt(column, 720.0, name + QStringLiteral("720.png"));
+        // 590 Hz, then the sixth harmonic (another readout, so the move to 612 Hz after it shows
+        // when the program has taken it), then 612 Hz.
+        const QImage below = readoutAt(column, 590.0, name + QStringLiteral("590.png"), {});
+        const QImage next = readoutAt(column, 720.0, name + QStringLiteral("720.png"), below);
+        const QImage above = readoutAt(column, 612.0, name + QStringLiteral("612.png"), next);
         EXPECT_TRUE(below == above) << "both pointers read out the fifth harmonic's peak";
-        EXPECT_FALSE(next == above) << "the sixth harmonic reads out otherwise";
+        EXPECT_FALSE(next == below) << "the sixth harmonic reads out otherwise";
     }
     x.requestClose(*window);
     if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
