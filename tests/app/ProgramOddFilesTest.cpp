@@ -3,6 +3,7 @@
 // document was never holds the window (or the first SIGTERM) in its open; the error box says why,
 // and the log line says it on one line.
 #include "MessageBoxText.h"
+#include "ProcessMemory.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
@@ -195,18 +196,6 @@ qint64 diskUse(const QString& folder)
     return bytes;
 }
 
-// The largest resident size the process reached (VmHWM), in bytes; -1 when it cannot be read.
-qint64 peakResidentBytes(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
 // Sizes from files, as a hostile or unlucky file gives them: a WAV of one second with a 19 MB XML
 // comment opens with the comment skipped (a log line says so) and without the memory the comment
 // would take; a sparse 4 GiB WAV is refused as too large with a box that says so, and nothing of
@@ -253,7 +242,7 @@ TEST(ProgramOddFiles, ALargeCommentAndASparseHugeFileKeepMemoryAndDiskBounded)
     EXPECT_TRUE(run.waitForLog(refused, 90000)) << run.diagnostics();
     EXPECT_TRUE(ProgramWalk::waitForDialog(x, run, QStringLiteral("Open Error"), 30000).has_value())
         << ProgramWalk::titles(x, run);
-    const qint64 peak = peakResidentBytes(program.processId());
+    const qint64 peak = ProcessMemory::peakResidentBytes(program.processId());
     EXPECT_GT(peak, 0);
     EXPECT_LT(peak, 1024LL * 1024 * 1024) << "the comment was read into memory";
     EXPECT_LT(programsDiskUse(), diskBound) << "the refused file was converted";
