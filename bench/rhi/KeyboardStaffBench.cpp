@@ -10,6 +10,7 @@
 //
 //   lumarel_keyboard_staff_bench
 #include "BenchDocument.h"
+#include "BenchEngineMain.h"
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/generator/Tone.h"
@@ -24,8 +25,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QFontDatabase>
-#include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdint>
@@ -130,22 +129,8 @@ BENCHMARK(BM_StaffViewNoteSprites)->Iterations(20000)->Unit(benchmark::kMicrosec
 
 int main(int argc, char** argv)
 {
-    // A private home: the engine opens its database in the user's data folder.
-    QTemporaryDir home;
-    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, home.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    BenchEngineMain::Options options;
     // The music font the staff view and its note sprites draw with.
-    QFontDatabase::addApplicationFont(QStringLiteral(":/res/FUGHETTA.TTF"));
-    AppEngine engine(false, true);
-    engine.AppEngineWithMarkerDB(false, nullptr);
-    g_engine = &engine;
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_engine = nullptr;
-    engine.deleteImplementation();
-    return 0;
+    options.withApplication = [] { QFontDatabase::addApplicationFont(QStringLiteral(":/res/FUGHETTA.TTF")); };
+    return BenchEngineMain::run(argc, argv, &g_engine, options);
 }

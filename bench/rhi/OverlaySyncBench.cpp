@@ -2,6 +2,8 @@
 // headers each, a read-out of two lines and an empty-video hint per slot, pushed into the QML
 // models as the end of every frame does. Reports the time per frame (µs) and the model signals
 // an unchanged frame emits (there should be none: QML re-reads nothing then).
+#include "BenchEngineMain.h"
+
 #include "Engine/audio/AppEngine.h"
 #include "rhi/LaneHeaderModel.h"
 #include "rhi/MultiRhiWindow.h"
@@ -10,9 +12,6 @@
 #include "rhi/RhiMdiParentWindow.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -81,17 +80,5 @@ BENCHMARK(BM_OverlaySyncFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir home;
-    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, home.path().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    AppEngine engine(false, true);
-    engine.AppEngineWithMarkerDB(false, nullptr);
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    engine.deleteImplementation();
-    return 0;
+    return BenchEngineMain::run(argc, argv);
 }

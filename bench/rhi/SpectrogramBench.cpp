@@ -15,6 +15,7 @@
 //     4096-bin spectrum every frame, pooled onto 1920 pixels of a logarithmic axis) drawn as fill
 //     and curve: the whole registerDrawables plus the sinks' uploads, on QRhi's null backend.
 #include "BenchDocument.h"
+#include "BenchEngineMain.h"
 #include "ScrollingSpectrogram.h"
 
 #include "Engine/analysis/FreqViewModelSpectrum.h"
@@ -38,7 +39,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 
 #include <atomic>
 #include <cmath>
@@ -267,22 +267,8 @@ BENCHMARK(BM_SpectrogramFrameGpu)->UseManualTime()->Iterations(300)->Unit(benchm
 
 int main(int argc, char** argv)
 {
-    // A private home: the engine opens its database in the user's data folder.
-    QTemporaryDir home;
-    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, home.path().toUtf8());
-    RhiViewport::setDefaultSurfaceFormat();
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    AppEngine engine(false, true);
-    engine.AppEngineWithMarkerDB(false, nullptr);
-    g_engine = &engine;
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_engine = nullptr;
-    engine.deleteImplementation();
-    return 0;
+    BenchEngineMain::Options options;
+    options.onDisplayWhenSet = true;
+    options.beforeApplication = [] { RhiViewport::setDefaultSurfaceFormat(); };
+    return BenchEngineMain::run(argc, argv, &g_engine, options);
 }

@@ -8,6 +8,7 @@
 // recording itself is refused before anything is asked or written.
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
+#include "SettingsEdit.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -106,25 +107,6 @@ std::vector<short> decodeWithFfmpeg(const QString& path, const QString& folder)
     std::vector<short> samples(size_t(bytes.size()) / sizeof(short));
     std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(short));
     return samples;
-}
-
-/// Sets attributes of elements of the settings file the last run left: for each element name, its
-/// attribute names and values.
-void editSettings(const ProgramRun& run, const std::map<const char*, std::map<const char*, QString>>& changes)
-{
-    const QString settingsPath = run.dataFolder() + QStringLiteral("UserSettings.hv");
-    QFile file(settingsPath);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << settingsPath.toStdString();
-    XmlDocument settings = XmlDocument::parse(file.readAll().toStdString());
-    file.close();
-    for (const auto& [element, attributes] : changes) {
-        XmlElement found = findElement(settings.root(), element);
-        ASSERT_FALSE(found.isNull()) << element;
-        for (const auto& [name, value] : attributes)
-            found.getOrCreateAttribute(name).setValue(value.toStdString());
-    }
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QByteArray::fromStdString(settings.toString()));
 }
 
 struct Opened

@@ -289,12 +289,37 @@ std::optional<ProgramEndToEndSound::Samples> framesOnDisk(const QString& path)
     return samples;
 }
 
-// Another program holds the metadata database locked, or the database is read-only (bound
-// read-only in a mount namespace of the program's own), for the whole run: the program tells the
-// user what its start-up box says, records all the same, keeps the take's restore record as a
-// file, and after a kill -9 the next start (the database usable again) restores the take, every
-// whole frame the killed run left on disk: saved from the restored document, the file holds them
-// sample for sample.
+// The start-up box about a database that cannot be used (`text` its first sentence), read as the
+// user can copy it (Ctrl+C in a message box), then answered; `logged` is the log line that says why.
+void answerDatabaseNotice(X11Windows& x, const ProgramRun& run, X11Keys& keys, const QString& text, const QString& logged)
+{
+    EXPECT_TRUE(run.waitForLog(logged, 30000)) << run.diagnostics();
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    std::optional<xcb_window_t> notice;
+    ProgramRun::waitUntil([&] { return (notice = x.findViewable(QStringLiteral("Error"), owns)).has_value(); }, 30000);
+    ASSERT_TRUE(notice.has_value()) << "the user is told that markers are off\n" << run.diagnostics();
+    const QString expected = text + QStringLiteral("\n\n") +
+                             QStringLiteral("Markers are off for this session. Unsaved recordings can still be "
+                                            "restored after a crash.");
+    std::optional<QString> shown;
+    ProgramRun::waitUntil([&] { return (shown = messageBoxText(x, *notice)).has_value(); }, 30000);
+    ASSERT_TRUE(shown.has_value()) << "the box's text can be selected\n" << run.diagnostics();
+    EXPECT_EQ(shown->toStdString(), expected.toStdString()) << "the start-up box";
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        keys.focus(*notice);
+        keys.press(*notice, QStringLiteral("Return"));
+        return ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), owns); }, 3000);
+    }, 30000)) << run.diagnostics();
+}
+
+// Another program holds the metadata database locked, the database is read-only (bound read-only
+// in a mount namespace of the program's own), or it lies on a full disk (the data folder a small
+// tmpfs of the program's own namespace, filled up after the database was put there), for the
+// whole run: the program tells the user what its start-up box says (a database that opens but
+// cannot be written has nothing to say at the start), records all the same, keeps the take's
+// restore record as a file, and after a kill -9 the next start (the database usable again)
+// restores the take, every whole frame the killed run left on disk: saved from the restored
+// document, the file holds them sample for sample.
 TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSample)
 {
     X11Windows x;
@@ -305,17 +330,19 @@ TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSa
     PrivateSoundDevices devices;
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
 
-    enum class Hold { Locked, ReadOnly };
+    enum class Hold { Locked, ReadOnly, FullDisk };
     const struct
     {
         const char* name;
         Hold hold;
-        const char* notice; ///< the start-up box's first sentence, %1 the database's path
+        const char* notice; ///< the start-up box's first sentence, %1 the database's path; null: no box
         const char* logged;  ///< the log line that says why
     } cases[] = {
         {"locked by another program", Hold::Locked, "The metadata database %1 is locked by another program.",
          "is locked by another program"},
         {"read-only", Hold::ReadOnly, "The metadata database %1 could not be opened.", "could not be opened"},
+        {"on a full disk", Hold::FullDisk, nullptr,
+         "The metadata database cannot hold the session record of this document; it is kept in '"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,44 +354,49 @@ TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSa
         if (c.hold == Hold::Locked) {
             holder = std::make_unique<SqliteConnection>(database.toStdString());
             holder->execute("BEGIN EXCLUSIVE;"); // takes the write lock at once, until the rollback below
-        } else {
+        } else if (c.hold == Hold::ReadOnly) {
             // A database of the program's own (the last run's), which this run cannot write.
             ASSERT_TRUE(MarkerDB().openOrCreateFileMarkerDB(database.toUtf8().constData()));
             run.setLauncher({QStringLiteral("unshare"), QStringLiteral("--mount"), QStringLiteral("--propagation"),
                              QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"),
                              QStringLiteral("mount --bind \"$0\" \"$0\" && mount -o remount,bind,ro \"$0\" && exec \"$@\""),
                              database});
+        } else {
+            // The last run's database, copied onto a 1 MiB tmpfs over the data folder whose rest a
+            // filler then takes. The log is the real folder's file, bound over its name there, so
+            // that it holds this run's lines (the test reads them) while everything else is full.
+            ASSERT_TRUE(MarkerDB().openOrCreateFileMarkerDB(database.toUtf8().constData()));
+            const QString folder = QFileInfo(database).absolutePath();
+            ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral(".outer")));
+            QFile log(run.dataFolder() + QStringLiteral("Lumarel.log"));
+            ASSERT_TRUE(log.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            log.close();
+            run.setLauncher({QStringLiteral("unshare"), QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                             QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"),
+                             QStringLiteral("mount --bind \"$0\" \"$0.outer\" && "
+                                            "mount -t tmpfs -o size=1m,mode=0700 lumarel-test \"$0\" && "
+                                            "cp \"$0.outer/hvMetaData.db\" \"$0/\" && : > \"$0/Lumarel.log\" && "
+                                            "mount --bind \"$0.outer/Lumarel.log\" \"$0/Lumarel.log\" && "
+                                            "{ cat /dev/zero > \"$0/filler\" 2>/dev/null; exec \"$@\"; }"),
+                             folder});
         }
 
         ProgramTake take(run);
         QProcess* started = take.start();
-        if (c.hold == Hold::ReadOnly && started == nullptr && run.standardError().contains("mount"))
-            GTEST_SKIP() << "cannot bind a file read-only here (needs CAP_SYS_ADMIN): " << run.standardError().toStdString();
+        if (c.hold != Hold::Locked && started == nullptr && run.standardError().contains("mount"))
+            GTEST_SKIP() << "cannot mount here (needs CAP_SYS_ADMIN): " << run.standardError().toStdString();
         ASSERT_NE(started, nullptr) << run.diagnostics();
         QProcess& program = *started;
-        EXPECT_TRUE(run.waitForLog(QString::fromLatin1(c.logged), 30000)) << run.diagnostics();
-        // The notice, read as the user can copy it (Ctrl+C in a message box), then answered.
         X11Keys keys;
-        auto owns = [&](long pid) { return run.ownsPid(pid); };
-        std::optional<xcb_window_t> notice;
-        ProgramRun::waitUntil([&] { return (notice = x.findViewable(QStringLiteral("Error"), owns)).has_value(); }, 30000);
-        ASSERT_TRUE(notice.has_value()) << "the user is told that markers are off\n" << run.diagnostics();
-        const QString expected = QString::fromLatin1(c.notice).arg(database) + QStringLiteral("\n\n") +
-                                 QStringLiteral("Markers are off for this session. Unsaved recordings can still be "
-                                                "restored after a crash.");
-        std::optional<QString> shown;
-        ProgramRun::waitUntil([&] { return (shown = messageBoxText(x, *notice)).has_value(); }, 30000);
-        ASSERT_TRUE(shown.has_value()) << "the box's text can be selected\n" << run.diagnostics();
-        EXPECT_EQ(shown->toStdString(), expected.toStdString())
-            << "the start-up box";
-        ASSERT_TRUE(ProgramRun::waitUntil([&] {
-            keys.focus(*notice);
-            keys.press(*notice, QStringLiteral("Return"));
-            return ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), owns); }, 3000);
-        }, 30000)) << run.diagnostics();
-
+        if (c.notice != nullptr)
+            answerDatabaseNotice(x, run, keys, QString::fromLatin1(c.notice).arg(database), QString::fromLatin1(c.logged));
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
         ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 2.0));
+        if (c.notice == nullptr) {
+            EXPECT_TRUE(run.waitForLog(QString::fromLatin1(c.logged), 30000)) << run.diagnostics();
+        }
         QThread::msleep(2500);
         bool recordFile = false;
         for (QDirIterator it(run.root(), {QStringLiteral("session-record.xml")}, QDir::Files, QDirIterator::Subdirectories);

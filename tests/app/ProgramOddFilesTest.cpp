@@ -3,10 +3,13 @@
 // document was never holds the window (or the first SIGTERM) in its open; the error box says why,
 // and the log line says it on one line.
 #include "MessageBoxText.h"
+#include "ProcessMemory.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
+#include "SettingsEdit.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
+#include "XdoTool.h"
 
 #include "common/PipeRescue.h"
 #include "engine/StoreFileTestSupport.h"
@@ -16,8 +19,11 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 
+#include <cmath>
 #include <csignal>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -195,18 +201,6 @@ qint64 diskUse(const QString& folder)
     return bytes;
 }
 
-// The largest resident size the process reached (VmHWM), in bytes; -1 when it cannot be read.
-qint64 peakResidentBytes(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
-
 // Sizes from files, as a hostile or unlucky file gives them: a WAV of one second with a 19 MB XML
 // comment opens with the comment skipped (a log line says so) and without the memory the comment
 // would take; a sparse 4 GiB WAV is refused as too large with a box that says so, and nothing of
@@ -253,7 +247,7 @@ TEST(ProgramOddFiles, ALargeCommentAndASparseHugeFileKeepMemoryAndDiskBounded)
     EXPECT_TRUE(run.waitForLog(refused, 90000)) << run.diagnostics();
     EXPECT_TRUE(ProgramWalk::waitForDialog(x, run, QStringLiteral("Open Error"), 30000).has_value())
         << ProgramWalk::titles(x, run);
-    const qint64 peak = peakResidentBytes(program.processId());
+    const qint64 peak = ProcessMemory::peakResidentBytes(program.processId());
     EXPECT_GT(peak, 0);
     EXPECT_LT(peak, 1024LL * 1024 * 1024) << "the comment was read into memory";
     EXPECT_LT(programsDiskUse(), diskBound) << "the refused file was converted";
@@ -261,6 +255,98 @@ TEST(ProgramOddFiles, ALargeCommentAndASparseHugeFileKeepMemoryAndDiskBounded)
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
     EXPECT_LT(programsDiskUse(), diskBound) << "the program's folders after the run";
+}
+
+// The media files whose cache files lie in `folder`: the source ids that end the names of decoded
+// copies, peak and pitch files ("<name>.<random>.<id>.wav", ".pf.bin", ".pc.bin").
+std::set<QString> cachedSources(const QString& folder)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\.(\\d+)\\.(wav|pf\\.bin|pc\\.bin)$"));
+    std::set<QString> sources;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        const QRegularExpressionMatch match = pattern.match(name);
+        if (match.hasMatch())
+            sources.insert(match.captured(1));
+    }
+    return sources;
+}
+
+// The media cache's limit during a run: with the settings' "Number of uncompressed files to cache"
+// at 2, four FLAC files opened one after another through File > Open (each closed before the next)
+// leave the cache holding the files of two of them at most once each has settled, the last two
+// kept, and a log line says how many files of older ones went.
+TEST(ProgramOddFiles, TheMediaCacheHoldsNoMoreSourcesThanItsLimitDuringARun)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ::signal(SIGTERM, SIG_DFL);
+    ProgramRun run(QStringLiteral("cache-limit"));
+    QStringList files;
+    for (const char* name : {"first", "second", "third", "fourth"}) {
+        files << run.root() + QStringLiteral("/home/%1.flac").arg(QLatin1String(name));
+        SoundFile file;
+        file.info.samplerate = 44100;
+        file.info.channels = 1;
+        file.info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+        std::vector<float> samples(44100);
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = float(0.4 * std::sin(2.0 * M_PI * (220.0 * double(files.size())) * double(i) / 44100.0));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(files.back()).path()));
+        ASSERT_TRUE(file.open(files.back(), SFM_WRITE)) << files.back().toStdString();
+        ASSERT_EQ(file.writef_float(samples.data(), sf_count_t(samples.size())), sf_count_t(samples.size()));
+        file.close(true);
+    }
+    // A first run leaves the settings file, in which the limit is set.
+    {
+        QProcess& first = run.start({}, true);
+        ASSERT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 90000)) << run.diagnostics();
+        ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+        ASSERT_TRUE(first.waitForFinished(30000)) << run.diagnostics();
+    }
+    ProgramWalk::editSettings(run, {{"Options", {{"numCachedConvertedFiles", QStringLiteral("2")}}}});
+    if (HasFatalFailure())
+        return;
+
+    QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+    QProcess& program = run.start({}, true);
+    std::optional<xcb_window_t> window = mainWindow(x, run, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    const QString cache = run.root() + QStringLiteral("/cache/lumarel/tervane-hvk-Cache/");
+    X11Keys keys;
+    for (const QString& path : files) {
+        SCOPED_TRACE(path.toStdString());
+        const QString name = QFileInfo(path).fileName();
+        const std::optional<xcb_window_t> dialog = ProgramWalk::menuDialog(
+            x, run, keys, *window, "alt+f", {QStringLiteral("o")}, QStringLiteral("Open Audio or Video File"));
+        ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+        ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, *dialog, path));
+        window = ProgramWalk::waitForTitle(x, run, [&](const QString& t) { return t.startsWith(name); }, 90000);
+        ASSERT_TRUE(window.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+        // Settled: the cache folder's list unchanged for two seconds (peak and pitch files come
+        // after the decoded copy).
+        QStringList before;
+        ProgramRun::waitUntil([&] {
+            QThread::msleep(2000);
+            const QStringList now = QDir(cache).entryList(QDir::Files);
+            const bool still = now == before && !now.isEmpty();
+            before = now;
+            return still;
+        }, 60000);
+        EXPECT_LE(cachedSources(cache).size(), size_t(2)) << before.join(QLatin1Char(' ')).toStdString();
+        keys.focus(*window);
+        QThread::msleep(300);
+        ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+w")}));
+        window = ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("Lumarel")); },
+                                           30000);
+        ASSERT_TRUE(window.has_value()) << "the document closed\n" << ProgramWalk::titles(x, run);
+    }
+    EXPECT_EQ(cachedSources(cache), (std::set<QString>{QStringLiteral("3"), QStringLiteral("4")}))
+        << "the last two are kept: " << QDir(cache).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(run.log().contains(QStringLiteral("The media cache keeps the files of 2 media files at most: ")))
+        << run.diagnostics();
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
 }
 
 } // namespace ProgramOddFilesTest_detail

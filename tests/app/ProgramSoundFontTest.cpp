@@ -3,12 +3,17 @@
 // a case needs the font missing; the download address, size and digest are settings, pointed at a
 // local server that offers Debian's small TimGM6mb font. Per case:
 // - missing: the download window shows, the font lands in the per-user data folder, is verified
-//   and the synthesizer is opened again with it;
+//   and the synthesizer is opened again with it; a key of the piano keyboard pressed with the
+//   pointer then sounds its note through the program's speaker (a sound server of the test's own,
+//   its monitor recorded);
 // - short: a truncated copy in the data folder is removed and downloaded again;
 // - intact (Debian's fonts present): nothing is fetched;
+// - missing, in safe mode: nothing is fetched (the local server sees no request);
 // - the server giving another file than the one announced (a cut copy): the download is refused
 //   and deleted, the warning offers Retry and Cancel, and Cancel leaves no font behind. (A font
 //   the synthesizer knows by its own size and digest is taken whatever the settings announce.)
+#include "PrivateSoundDevices.h"
+#include "ProgramKeyboardPanes.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
@@ -27,8 +32,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ProgramSoundFontTest_detail {
 
@@ -55,6 +62,44 @@ QString sha256(const QString& path)
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(&file);
     return QString::fromLatin1(hash.result().toHex());
+}
+
+// A press held on A3 of the piano keyboard (the key at 220 Hz's row of the built-in axis) sounds
+// A3 through the program's speaker, recorded from its monitor; repeated while the synthesizer
+// still loads the font (its first note can be lost on a loaded machine).
+void expectKeyHeard(X11Windows& x, const ProgramRun& run, xcb_window_t window, const PrivateSoundDevices& sound)
+{
+    using namespace ProgramKeyboardPanes;
+    ASSERT_TRUE(waitForStillWindow(x, window)) << "the window settles";
+    const std::optional<QRect> placed = x.rectOf(window);
+    ASSERT_TRUE(placed.has_value());
+    const QPoint origin = placed->topLeft();
+    const QPoint away = origin + QPoint(placed->width() - 10, placed->height() - 10);
+    XdoTool::park(away);
+    const Panes panes = waitForPanes(x, window);
+    keepShot(x, window, run, QStringLiteral("soundfont-keys.png"));
+    ASSERT_TRUE(panes.found()) << panes.report();
+    const QPoint a3(panes.keyboard.right() - 4, Axis(panes.keyboard).rowOf(220.0));
+    Ear ear(sound.speaker + QStringLiteral(".monitor"), run.root() + QStringLiteral("/heard.raw"));
+    ASSERT_TRUE(ear.started());
+    std::vector<double> heard;
+    const auto heardA3 = [&] {
+        std::vector<double> levels;
+        heard = frameFrequencies(ear.heard(), &levels);
+        for (double f : heard)
+            if (f > 0.0 && std::abs(cents(f, 220.0)) < 30.0)
+                return true;
+        return false;
+    };
+    ProgramRun::waitUntil([&] {
+        if (!XdoTool::run(hold(origin + a3, "1.2")))
+            return false;
+        XdoTool::run(release);
+        XdoTool::park(away);
+        QThread::msleep(1500);
+        return heardA3();
+    }, 90000);
+    EXPECT_TRUE(heardA3()) << heardText(heard) << "\n" << run.diagnostics();
 }
 
 TEST(ProgramSoundFont, MissingShortIntactAndWrongFontsAtTheStart)
@@ -87,12 +132,15 @@ TEST(ProgramSoundFont, MissingShortIntactAndWrongFontsAtTheStart)
         bool wrongFile;      ///< the server gives a cut copy for the announced font
         bool downloads;      ///< a request reaches the server
         bool keptFont;       ///< the data folder holds the verified font at the end
+        bool safeMode = false;
+        bool playsNote = false; ///< a key pressed at the end is heard
     };
     const Case cases[] = {
-        {"missing", true, false, false, true, true},
+        {"missing", true, false, false, true, true, false, true},
         {"short", true, true, false, true, true},
         {"intact", false, false, false, false, false},
         {"another file served, Retry then Cancel", true, false, true, true, false},
+        {"missing, in safe mode", true, false, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,7 +174,13 @@ TEST(ProgramSoundFont, MissingShortIntactAndWrongFontsAtTheStart)
             return QString::fromUtf8(curl.readAllStandardOutput()).count(QStringLiteral(".sf2"));
         };
         const qsizetype fetchesBefore = fetches();
-        QProcess& program = run.start({}, true);
+        // The program's speaker is a server of this case's own when the note is listened for.
+        std::optional<PrivateSoundDevices> sound;
+        if (c.playsNote) {
+            sound.emplace();
+            ASSERT_TRUE(sound->ok()) << "a sound server of the test's own";
+        }
+        QProcess& program = run.start(c.safeMode ? QStringList{QStringLiteral("--safemode")} : QStringList{}, true);
         const auto mainWindow = [&] {
             return waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
         };
@@ -160,6 +214,9 @@ TEST(ProgramSoundFont, MissingShortIntactAndWrongFontsAtTheStart)
                 XdoTool::keys({answer == 0 ? QStringLiteral("Return") : QStringLiteral("Escape")}); // Retry, Cancel
                 ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(*warning); }, 10000)) << "the warning closed";
             }
+        } else if (c.safeMode) {
+            EXPECT_TRUE(run.waitForLog(QStringLiteral("Starting in Safe Mode."), 60000)) << run.diagnostics();
+            EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 60000)) << run.diagnostics();
         } else if (c.downloads) {
             EXPECT_TRUE(run.waitForLog(QStringLiteral("Opening sound font '") + font + QLatin1Char('\''), 60000))
                 << "the synthesizer opened again with the downloaded font\n" << run.diagnostics();
@@ -171,6 +228,10 @@ TEST(ProgramSoundFont, MissingShortIntactAndWrongFontsAtTheStart)
         // The start goes on to the main window once the font is settled.
         const std::optional<xcb_window_t> window = mainWindow();
         ASSERT_TRUE(window.has_value()) << run.diagnostics();
+        if (c.playsNote)
+            expectKeyHeard(x, run, *window, *sound);
+        if (c.safeMode)
+            QThread::msleep(3000); // time for a fetch that should not come
         x.requestClose(*window);
         ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
         const qsizetype requests = fetches() - fetchesBefore;

@@ -10,6 +10,7 @@
 // Screenshots (tone-bars-*.png, filter-table-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
 #include "PointerMenus.h"
+#include "ProcessMemory.h"
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
@@ -654,6 +655,68 @@ TEST(ProgramToneProfiles, FilesDroppedFromAnotherClientImportAndADraggedProfileC
         {"Choir A", {"Dropped", "220.0"}},
         {"Choir B", {"Lessons", "247.0"}}, // dragged from "Dropped"
         {"Warm-up", {"Lessons", "330.0"}},
+    };
+    for (const auto& [name, values] : expected) {
+        const auto found = stored.find(name);
+        ASSERT_NE(found, stored.end()) << name;
+        EXPECT_EQ(found->second, values) << name;
+    }
+}
+
+// Twenty thousand profiles in one file (half of them of one name, in 20 categories) dropped on the
+// Generator Profiles window by another X11 client: the drop finishes, the window still answers (it
+// closes when asked), the program's memory stays bounded, and the user settings hold every profile
+// at the end, the repeated name numbered in file order.
+TEST(ProgramToneProfiles, TwentyThousandDroppedProfilesAreAllKeptWithBoundedMemory)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("many-profiles"));
+    constexpr int count = 20000;
+    std::vector<std::tuple<QString, QString, int>> many;
+    for (int i = 0; i < count; ++i)
+        many.emplace_back(i % 2 == 0 ? QStringLiteral("Custom") : QStringLiteral("Tone %1").arg(i),
+                          QStringLiteral("Cat %1").arg(i % 20), 100 + i);
+    const QString file = run.root() + QStringLiteral("/many.lmxp");
+    ASSERT_TRUE(writeProfileFile(file, many));
+    QProcess& program = run.start({}, true);
+    std::string why;
+    const std::optional<Generator> generator = openGenerator(x, run, why);
+    ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(clickIn(x, generator->window, QPoint(850, 76))); // Manage Profile
+    XdoTool::keys({QStringLiteral("Up"), QStringLiteral("Return")}); // its last entry
+    const std::optional<xcb_window_t> profiles = waitForDialog(x, run, QStringLiteral("Generator Profiles"), 10000);
+    ASSERT_TRUE(profiles.has_value()) << titles(x, run);
+    QThread::msleep(1000);
+
+    X11Drop source;
+    ASSERT_TRUE(source.drop(*profiles, {file}, 180000)) << "the drop finishes\n" << run.diagnostics();
+    keepShot(x, *profiles, run, QStringLiteral("profiles-many.png"));
+    x.requestClose(*profiles);
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Generator Profiles"), owns); }, 60000))
+        << "the window answers\n" << run.diagnostics();
+    const qint64 peak = ProcessMemory::peakResidentBytes(program.processId());
+    EXPECT_GT(peak, 0);
+    EXPECT_LT(peak, 768LL * 1024 * 1024) << "peak resident size";
+
+    X11Keys keys;
+    x.requestClose(generator->main);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
+        keys.focus(*ask);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+    using Stored = std::pair<std::string, std::string>;
+    const std::map<std::string, Stored> stored = storedProfiles(run);
+    EXPECT_EQ(stored.size(), size_t(count)) << "every profile of the file";
+    const std::pair<const char*, Stored> expected[] = {
+        {"Custom", {"Cat 0", "100.0"}},
+        {"Custom1", {"Cat 2", "102.0"}},
+        {"Custom9999", {"Cat 18", "20098.0"}},
+        {"Tone 19999", {"Cat 19", "20099.0"}},
     };
     for (const auto& [name, values] : expected) {
         const auto found = stored.find(name);

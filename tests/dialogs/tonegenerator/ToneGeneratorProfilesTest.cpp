@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -193,9 +192,10 @@ TEST_F(ToneGeneratorProfilesTest, ExportedProfilesImportIntoAnEmptyTable)
 }
 
 // A file of 20,000 profiles in 20 categories, half of them of one name, imports without
-// freezing the window: all are stored (the repeated name numbered in file order) and selected by name.
-// Bound: 15 s on a loaded machine for what takes about 1 s; a quadratic numbering or selection
-// took 40 to 60 s here.
+// freezing the window: all are stored (the repeated name numbered in file order) and selected by
+// name, the selection handed to the tree as one range per run of adjacent rows (10 categories
+// wholly and one row of another: 11 ranges). A range per row (10,001) made the selection model's
+// work quadratic: the window stood for 40 to 60 s.
 TEST_F(ToneGeneratorProfilesTest, TwentyThousandProfilesImportWithoutFreezingTheWindow)
 {
     if (!inChild())
@@ -217,20 +217,18 @@ TEST_F(ToneGeneratorProfilesTest, TwentyThousandProfilesImportWithoutFreezingThe
     }
     ToneGeneratorSchemaManager empty;
     open("", empty);
-    QElapsedTimer clock;
-    clock.start();
     {
         MessageBoxAnswers answers; // only new profiles: no message
         answerFileDialog(window->m_importFromFileButton, file);
         EXPECT_TRUE(answers.texts.isEmpty()) << answers.texts.join(' ').toStdString();
     }
-    EXPECT_LT(clock.elapsed(), 15000) << "the window was blocked for " << clock.elapsed() << " ms";
     ASSERT_EQ(empty.schemas.size(), size_t(count));
     EXPECT_EQ(empty.schemas.at("Custom").fundamentalFrom, 100.0);
     EXPECT_EQ(empty.schemas.at("Custom1").fundamentalFrom, 102.0);
     EXPECT_EQ(empty.schemas.at("Custom9999").fundamentalFrom, 100.0 + count - 2);
     // Selected by the names the file holds: the repeated name selects only its first profile.
     EXPECT_EQ(window->treeLoader->getSelectedSchemaNames().size(), size_t(count / 2 + 1));
+    EXPECT_EQ(window->m_profilesTreeView->selectionModel()->selection().size(), 11);
 }
 
 TEST_F(ToneGeneratorProfilesTest, LooksRightInBothSchemes)
