@@ -98,24 +98,44 @@ lumarel_start_pulseaudio
 # input port of their own (a real MIDI loopback; this machine has no ALSA sequencer). The server
 # gets a name of its own, so test runs side by side never share one, and clients never start a
 # server themselves. Without jackd the MIDI loopback tests skip.
+#
+# JACK keeps every server of the machine in one registry of eight places (/dev/shm). A server that
+# ends without cleaning up (killed, or stuck past its stop) keeps its place until a server of the
+# same name starts again, so names made up anew for each run used the places up one by one, and
+# then no server came up at all (every MIDI test skipped). The names therefore come from a fixed
+# set of eight, each held by a lock file for as long as this shell lives: a name whose server was
+# left behind comes back with its place.
 lumarel_start_jack() {
-  if ! command -v jackd >/dev/null 2>&1 || ! command -v jack_wait >/dev/null 2>&1; then
+  if ! command -v jackd >/dev/null 2>&1 || ! command -v jack_wait >/dev/null 2>&1 || ! command -v flock >/dev/null 2>&1; then
     echo "test-services: jackd not installed; MIDI loopback tests will skip" >&2
     return 0
   fi
-  local name
-  name="lumarel-$(basename "$LUMAREL_SERVICES_DIR")"
   export JACK_NO_START_SERVER=1
-  # -S with a long client timeout (-t, ms): on a loaded machine (or under ThreadSanitizer) a client
-  # that is late for its cycle makes the server wait instead of dropping that cycle's MIDI data.
-  jackd -n "$name" --no-realtime -S -t 10000 -d dummy -r 48000 -p 1024 >"$LUMAREL_SERVICES_DIR/jack.log" 2>&1 &
-  local pid=$!
-  _lumarel_pids+=("$pid")
-  local up=no
-  # jack_wait answers 0 either way; its text tells whether the server came up.
-  if timeout 15 jack_wait -w -t 10 -s "$name" 2>/dev/null | grep -q "server is available"; then
-    up=yes
-  fi
+  local n name pid lock up=no
+  for n in 0 1 2 3 4 5 6 7; do
+    lock="/tmp/lumarel-test-jack-$n.lock"
+    # The descriptor stays open (and the lock held) until this shell ends.
+    exec {_lumarel_jack_fd}>>"$lock" || continue
+    if ! flock -n "$_lumarel_jack_fd"; then
+      exec {_lumarel_jack_fd}>&-
+      continue
+    fi
+    name="lumarel-test-jack-$n"
+    # -S with a long client timeout (-t, ms): on a loaded machine (or under ThreadSanitizer) a
+    # client that is late for its cycle makes the server wait instead of dropping that cycle's
+    # MIDI data.
+    jackd -n "$name" --no-realtime -S -t 10000 -d dummy -r 48000 -p 1024 >"$LUMAREL_SERVICES_DIR/jack.log" 2>&1 &
+    pid=$!
+    # jack_wait answers 0 either way; its text tells whether the server came up.
+    if timeout 15 jack_wait -w -t 10 -s "$name" 2>/dev/null | grep -q "server is available"; then
+      _lumarel_pids+=("$pid")
+      up=yes
+      break
+    fi
+    # Not up (a server of this name left running elsewhere, or no place free): the next name.
+    kill "$pid" 2>/dev/null || true
+    exec {_lumarel_jack_fd}>&-
+  done
   if [ "$up" = yes ]; then
     # Named for the MIDI tests only (they point their own clients at it): a default server would
     # draw every device probe of every test program into it.
@@ -124,7 +144,6 @@ lumarel_start_jack() {
     export LUMAREL_TEST_JACK_LOCK="$LUMAREL_SERVICES_DIR/jack.lock"
   else
     echo "test-services: JACK did not come up (see $LUMAREL_SERVICES_DIR/jack.log); MIDI loopback tests will skip" >&2
-    kill "$pid" 2>/dev/null || true
   fi
 }
 lumarel_start_jack

@@ -35,7 +35,13 @@ struct Panes
 {
     QRect staff;
     QRect keyboard;
-    bool found() const { return keyboard.width() >= 20 && keyboard.height() >= 200; }
+    /// The frequency axis runs across: the panes lie under the spectrogram.
+    bool across = false;
+    bool found() const
+    {
+        return across ? keyboard.width() >= 200 && keyboard.height() >= 20
+                      : keyboard.width() >= 20 && keyboard.height() >= 200;
+    }
     std::string report() const
     {
         return "staff " + std::to_string(staff.x()) + "," + std::to_string(staff.y()) + " " +

@@ -7,27 +7,38 @@
 // names the note it plays.
 //
 // Screenshots (keys-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set, written there.
+#include "AlignmentPixels.h"
 #include "PrivateSoundDevices.h"
 #include "ProgramEndToEndSound.h"
 #include "ProgramKeyboardPanes.h"
 #include "ProgramRun.h"
+#include "ProgramTake.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
+#include "common/ToneFrequency.h"
+#include "engine/JackMidiTestSupport.h"
+
+#include "Engine/audio/RtMidiClients.h"
+#include "Engine/settings/LinLogConverter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
+#include <RtMidi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <csignal>
 #include <string>
+#include <sys/prctl.h>
 #include <vector>
 
 namespace ProgramKeyboardStaffTest_detail {
@@ -244,34 +255,39 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
 
 /// Writes the user settings the program reads at its start: a voice-range profile of the user's with
 /// ranges of every colour rule (custom colour, gradient, hidden) and explicit bounds, `current` the
-/// chosen one, and `more` (further settings elements).
-bool seedProfiles(const ProgramRun& run, const QString& current, const QString& more = {})
+/// chosen one, and `more` (further settings elements). With `inTracks` the ranges lie in three tracks
+/// (rows of the horizontal layout): Red and Green in the first, Fade in the second, Hidden in the third.
+bool seedProfiles(const ProgramRun& run, const QString& current, const QString& more = {}, bool inTracks = false)
 {
     const QString profile = QStringLiteral(
         "<AmbitusData name=\"%1\" category=\"Walk\" description=\"\" rangeBorder=\"3\" readOnly=\"false\" "
         "isDefault=\"false\" isVisible=\"true\" displayVoiceRanges=\"true\" displayNoteLines=\"true\" "
         "showCentDistOnLabels=\"true\" displayMode=\"%2\" centRadius=\"50.0\" repeatAllOctaves=\"false\" "
-        "numTracks=\"-1\">%3</AmbitusData>");
+        "numTracks=\"%4\">%3</AmbitusData>");
     const QString range = QStringLiteral(
         "<Range name=\"%1\" center=\"%2\" period=\"0.0\" octave=\"0\" customColor=\"%3\" endColor=\"%4\" "
-        "outerStart=\"%5\" innerStart=\"%6\" innerEnd=\"%7\" outerEnd=\"%8\" color=\"%9\" track=\"-1\"/>");
+        "outerStart=\"%5\" innerStart=\"%6\" innerEnd=\"%7\" outerEnd=\"%8\" color=\"%9\" track=\"%10\"/>");
+    auto track = [&](int inTrack) { return QString::number(inTracks ? inTrack : -1); };
     // Colours are packed with red in the low byte.
     const QString kinds = range.arg(QStringLiteral("Red"), QStringLiteral("300.0"), QStringLiteral("255"),
                                     QStringLiteral("0"), QStringLiteral("200.0"), QStringLiteral("250.0"),
-                                    QStringLiteral("350.0"), QStringLiteral("400.0"), QStringLiteral("2")) +
+                                    QStringLiteral("350.0"), QStringLiteral("400.0"), QStringLiteral("2")).arg(track(0)) +
                           range.arg(QStringLiteral("Fade"), QStringLiteral("0.0"), QStringLiteral("255"),
                                     QStringLiteral("16711680"), QStringLiteral("150.0"), QStringLiteral("150.0"),
-                                    QStringLiteral("600.0"), QStringLiteral("600.0"), QStringLiteral("3")) +
+                                    QStringLiteral("600.0"), QStringLiteral("600.0"), QStringLiteral("3")).arg(track(1)) +
                           range.arg(QStringLiteral("Hidden"), QStringLiteral("0.0"), QStringLiteral("255"),
                                     QStringLiteral("0"), QStringLiteral("200.0"), QStringLiteral("250.0"),
-                                    QStringLiteral("350.0"), QStringLiteral("400.0"), QStringLiteral("4")) +
+                                    QStringLiteral("350.0"), QStringLiteral("400.0"), QStringLiteral("4")).arg(track(2)) +
                           range.arg(QStringLiteral("Green"), QStringLiteral("500.0"), QStringLiteral("65280"),
                                     QStringLiteral("0"), QStringLiteral("440.0"), QStringLiteral("470.0"),
-                                    QStringLiteral("560.0"), QStringLiteral("600.0"), QStringLiteral("2"));
+                                    QStringLiteral("560.0"), QStringLiteral("600.0"), QStringLiteral("2")).arg(track(0));
     const QString text =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Harvelin><AmbitusDataTable current=\"%1\">%2"
                        "</AmbitusDataTable>%3</Harvelin>\n")
-            .arg(current, profile.arg(QStringLiteral("Walk Kinds"), QStringLiteral("0"), kinds), more);
+            .arg(current,
+                 profile.arg(QStringLiteral("Walk Kinds"), QStringLiteral("0"), kinds,
+                             inTracks ? QStringLiteral("3") : QStringLiteral("-1")),
+                 more);
     QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
     return QDir().mkpath(run.dataFolder()) && file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0;
 }
@@ -445,6 +461,437 @@ TEST(ProgramKeyboardStaff, UserProfilesStandAtTheirFrequenciesAndPlayTheirRanges
     {
         SCOPED_TRACE("Green between 440 and 600 Hz, light scheme");
         standsAtItsBounds(lit, 3, 440.0, 600.0, green);
+    }
+}
+
+/// The keyboard and the staff view when the frequency axis runs across (below the spectrogram): the keyboard is the
+/// longest run of rows that are light over more than a third of the picture's width and broken by key edges (many
+/// changes between light and dark); the staff view lies below it, down to the picture's bottom (the chart's own rows
+/// are found from its bars).
+Panes findPanesAcross(const QImage& shot)
+{
+    auto keyRow = [&](int y) {
+        int light = 0;
+        int changes = 0;
+        bool was = false;
+        for (int x = 0; x < shot.width(); ++x) {
+            const bool is = lightness(shot.pixel(x, y)) >= 200;
+            light += is;
+            changes += x > 0 && is != was;
+            was = is;
+        }
+        return light * 3 > shot.width() && changes >= 40;
+    };
+    Panes panes;
+    int best = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        int end = y;
+        while (end < shot.height() && keyRow(end))
+            ++end;
+        if (end - y > best) {
+            best = end - y;
+            panes.keyboard.setTop(y);
+            panes.keyboard.setBottom(end - 1);
+        }
+        y = end;
+    }
+    if (best < 20)
+        return {};
+    // Across: the light columns of the keyboard's lowest rows (the white keys' fronts).
+    const int front = panes.keyboard.bottom() - 4;
+    int left = 0;
+    while (left < shot.width() && lightness(shot.pixel(left, front)) < 200)
+        ++left;
+    int right = shot.width() - 1;
+    while (right > left && lightness(shot.pixel(right, front)) < 200)
+        --right;
+    panes.keyboard.setLeft(left);
+    panes.keyboard.setRight(right);
+    panes.staff = QRect(QPoint(left, panes.keyboard.bottom() + 1), QPoint(right, shot.height() - 1));
+    panes.across = true;
+    return panes;
+}
+
+/// The built-in logarithmic frequency axis along the keyboard's columns, low frequencies on the left.
+struct AxisAcross
+{
+    int left = 0;
+    int right = 0;
+    double lowest = 0.0;
+    double highest = 0.0;
+    explicit AxisAcross(const QRect& pane) : left(pane.left()), right(pane.right())
+    {
+        const Axis vertical(pane);
+        lowest = vertical.lowest;
+        highest = vertical.highest;
+    }
+    int columnOf(double f) const
+    {
+        const double fraction = std::log2(f / lowest) / std::log2(highest / lowest);
+        return left + int(std::lround(fraction * (right - left + 1)));
+    }
+};
+
+/// The first run of rows of `area` (from its top) in which most pixels lean to `channel`, broken only by the staff's
+/// one-pixel lines drawn over it: its first and last row.
+std::optional<std::pair<int, int>> leaningRows(const QImage& shot, const QRect& area, int channel)
+{
+    std::optional<std::pair<int, int>> rows;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const bool leans = leaning(shot, QRect(area.left(), y, area.width(), 1), channel) * 2 > area.width();
+        if (leans && !rows)
+            rows = std::pair{y, y};
+        else if (leans)
+            rows->second = y;
+        else if (rows && y - rows->second > 2)
+            break;
+    }
+    return rows;
+}
+
+// The user's voice-range profile in three tracks with the frequency axis across (the spectrogram's frequency axis
+// horizontal, set in the layout the program starts with): the keyboard lies across under the spectrogram and the
+// staff view under it, the ranges as bars in the rows of their tracks at the keyboard's columns of their frequencies.
+// The first track holds Red (solid between 250 and 350 Hz, fading out to 200 and 400 Hz) and Green (440 to 600 Hz),
+// nothing coloured beyond them; the second the gradient range, which runs from its start colour (red) at 150 Hz to its
+// end colour (blue) at 600 Hz and has no fading parts; the third the hidden range, which draws nothing. In the dark
+// and, on a second start, the light scheme. Pictures: across-*.png.
+TEST(ProgramKeyboardStaff, RangesInTracksAcrossTheFrequencyAxis)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
+    const QString across = QStringLiteral("<WindowLayout spectrogramFrequencyVertical=\"false\" "
+                                          "spectrumFrequencyVertical=\"false\"/>");
+    const int red = 0;
+    const int green = 1;
+    const int blue = 2;
+    for (const bool lightScheme : {false, true}) {
+        const QString scheme = lightScheme ? QStringLiteral("light") : QStringLiteral("dark");
+        SCOPED_TRACE(scheme.toStdString() + " scheme");
+        ProgramRun run(QStringLiteral("across-") + scheme);
+        ASSERT_TRUE(seedProfiles(run, QStringLiteral("Walk Kinds"),
+                                 across + (lightScheme ? QStringLiteral("<Options iconTheme=\"1\"/>") : QString()),
+                                 true));
+        const std::optional<Started> program = startSeeded(x, run, signalFolder);
+        ASSERT_TRUE(program.has_value()) << run.diagnostics();
+        // The panes once two pictures a second apart show them at one place (a window still being laid out moves
+        // them).
+        Panes panes;
+        ProgramRun::waitUntil(
+            [&] {
+                const Panes before = panes;
+                QThread::msleep(1000);
+                panes = findPanesAcross(x.grab(program->window));
+                return panes.found() && panes.keyboard == before.keyboard;
+            },
+            60000);
+        const QImage shot = keepShot(x, program->window, run, QStringLiteral("across-%1.png").arg(scheme));
+        ASSERT_TRUE(panes.found()) << panes.report();
+        const AxisAcross axis(panes.keyboard);
+        auto span = [&](double low, double high, int top, int bottom) {
+            return QRect(QPoint(axis.columnOf(low), top), QPoint(axis.columnOf(high), bottom));
+        };
+        std::string where = panes.report() + ", columns of 150, 200, 400, 600 Hz: " +
+                                  std::to_string(axis.columnOf(150.0)) + ", " + std::to_string(axis.columnOf(200.0)) +
+                                  ", " + std::to_string(axis.columnOf(400.0)) + ", " +
+                                  std::to_string(axis.columnOf(600.0));
+
+        // The first track: Red's solid part gives its rows. Each track is a third of the pane, its bar all of it but
+        // its first and last row.
+        const std::optional<std::pair<int, int>> redRows =
+            leaningRows(shot, span(260.0, 340.0, panes.staff.top(), panes.staff.bottom()), red);
+        ASSERT_TRUE(redRows.has_value()) << "Red's bar; " << where;
+        const int top = redRows->first;
+        const int height = redRows->second - redRows->first + 1; // the track's height less two rows
+        where += ", the first track's rows " + std::to_string(top) + ".." + std::to_string(redRows->second);
+        ASSERT_GE(height, 10) << where;
+        EXPECT_LE(top - panes.staff.top(), 4) << "the first track at the pane's top; " << where;
+        const QRect first(panes.staff.left(), top, panes.staff.width(), height);
+        const QRect second = first.translated(0, height + 2);
+        const QRect third = second.translated(0, height + 2);
+        auto inner = [](QRect r) { return r.adjusted(0, 3, 0, -3); };
+        auto solid = [&](QRect r, int channel) { return leaning(shot, r, channel) >= r.width() * r.height() * 3 / 4; };
+        auto colourless = [&](QRect r) {
+            return leaning(shot, r, red) + leaning(shot, r, green) + leaning(shot, r, blue);
+        };
+        EXPECT_TRUE(solid(inner(span(250.0 * 1.04, 350.0 / 1.04, first.top(), first.bottom())), red))
+            << "Red solid between its inner bounds; " << where;
+        EXPECT_TRUE(solid(inner(span(470.0 * 1.03, 560.0 / 1.03, first.top(), first.bottom())), green))
+            << "Green solid between its inner bounds; " << where;
+        EXPECT_LT(colourless(inner(span(66.0, 200.0 / 1.04, first.top(), first.bottom()))) +
+                      colourless(inner(span(600.0 * 1.04, 4000.0, first.top(), first.bottom()))),
+                  20)
+            << "nothing coloured beyond the first track's outer bounds; " << where;
+
+        // The second track: the gradient from red at 150 Hz to blue at 600 Hz, solid over its whole span.
+        const QRect fade = inner(span(150.0 * 1.02, 600.0 / 1.02, second.top(), second.bottom()));
+        const QRect fadeStart(fade.left(), fade.top(), fade.width() / 8, fade.height());
+        const QRect fadeEnd(fade.right() - fade.width() / 8, fade.top(), fade.width() / 8, fade.height());
+        EXPECT_TRUE(solid(fadeStart, red)) << "the gradient starts red; " << where;
+        EXPECT_TRUE(solid(fadeEnd, blue)) << "the gradient ends blue; " << where;
+        EXPECT_LT(colourless(inner(span(66.0, 150.0 / 1.04, second.top(), second.bottom()))) +
+                      colourless(inner(span(600.0 * 1.04, 4000.0, second.top(), second.bottom()))),
+                  20)
+            << "the gradient has no fading parts; " << where;
+
+        // The third track: the hidden range draws nothing.
+        EXPECT_LT(colourless(inner(third).intersected(panes.staff)), 20) << "the hidden range; " << where;
+        x.requestClose(program->window);
+    }
+}
+
+/// A JACK server of the test's own (on the dummy driver, not waiting for late clients) that this test process's JACK
+/// clients and the program it starts use while the object lives: the program's audio libraries join any server they
+/// are pointed at, and a program that runs late or is killed must not hold up the shared test server (which waits for
+/// late clients) and every other test on it. Stopped at the end (and by the kernel when the test dies first, so that
+/// it gives back its place in JACK's server registry).
+class PrivateJackServer
+{
+public:
+    PrivateJackServer() : m_name(QStringLiteral("lumarel-keys-%1").arg(QCoreApplication::applicationPid()))
+    {
+        m_server.setProcessChannelMode(QProcess::MergedChannels);
+        m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        m_server.start(QStringLiteral("jackd"), {QStringLiteral("-n"), m_name, QStringLiteral("--no-realtime"),
+                                                 QStringLiteral("-d"), QStringLiteral("dummy"), QStringLiteral("-r"),
+                                                 QStringLiteral("48000"), QStringLiteral("-p"), QStringLiteral("1024")});
+        if (!m_server.waitForStarted(10000))
+            return;
+        QProcess wait;
+        wait.start(QStringLiteral("jack_wait"),
+                   {QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("20"), QStringLiteral("-s"), m_name});
+        m_up = wait.waitForFinished(30000) && wait.readAllStandardOutput().contains("server is available");
+        if (m_up)
+            qputenv("JACK_DEFAULT_SERVER", m_name.toUtf8());
+    }
+    ~PrivateJackServer()
+    {
+        qunsetenv("JACK_DEFAULT_SERVER");
+        if (m_server.state() != QProcess::NotRunning) {
+            m_server.terminate();
+            if (!m_server.waitForFinished(10000)) {
+                m_server.kill();
+                m_server.waitForFinished(5000);
+            }
+        }
+    }
+    PrivateJackServer(const PrivateJackServer&) = delete;
+    PrivateJackServer& operator=(const PrivateJackServer&) = delete;
+
+    bool ok() const { return m_up; }
+    QString name() const { return m_name; }
+    std::string output() { return m_server.readAll().toStdString(); }
+
+private:
+    QString m_name;
+    QProcess m_server;
+    bool m_up = false;
+};
+
+// A MIDI keyboard of the test's own (a JACK MIDI port on a JACK server of the test's own) chosen as the program's MIDI input: a
+// note-on lights that key on the piano keyboard and draws its head on the staff at the key's row, the note-off puts
+// both back. The program is asked for JACK MIDI through its environment (RtMidi's own choice, the ALSA sequencer, does
+// not exist here).
+TEST(ProgramKeyboardStaff, MidiNotesFromTheInputLightTheirKeysAndShowTheirHeads)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
+    if (QStandardPaths::findExecutable(QStringLiteral("jackd")).isEmpty())
+        GTEST_SKIP() << "no jackd for the MIDI loopback";
+    PrivateSoundDevices sound;
+    if (!sound.ok())
+        GTEST_SKIP() << "no private sound server (pulseaudio)";
+    PrivateJackServer jack;
+    if (!jack.ok())
+        GTEST_SKIP() << "no JACK server came up (JACK's registry holds eight servers a machine): " << jack.output();
+    setRtMidiApi(RtMidi::UNIX_JACK);
+    JackMidiTestSupport::JackMidiKeyboard keyboard("midi keys");
+    ASSERT_TRUE(keyboard.ok());
+    const std::unique_ptr<RtMidiIn> lister(createRtMidiIn("lumarel midi lister", 100));
+    ASSERT_NE(lister, nullptr);
+    const std::string port = keyboard.portName(*lister);
+    ASSERT_FALSE(port.empty()) << "the keyboard's port is listed";
+
+    ProgramRun run(QStringLiteral("midi"));
+    ASSERT_TRUE(seedProfiles(run, QStringLiteral("Standard"),
+                             QStringLiteral("<DeviceOptions midiInDevice=\"%1\"/>").arg(QString::fromStdString(port))));
+    const QString server = jack.name();
+    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true, [&](QProcessEnvironment& env) {
+        env.insert(QStringLiteral("LUMAREL_MIDI_API"), QStringLiteral("jack"));
+        env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), server);
+    });
+    const std::optional<xcb_window_t> window = waitForTitle(
+        x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    ASSERT_TRUE(waitForStillWindow(x, *window));
+    const std::optional<QRect> placed = x.rectOf(*window);
+    ASSERT_TRUE(placed.has_value());
+    XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
+    const Panes panes = waitForPanes(x, *window);
+    const QImage rest = keepShot(x, *window, run, QStringLiteral("midi-rest.png"));
+    ASSERT_TRUE(panes.found()) << panes.report();
+    const Axis axis(panes.keyboard);
+    auto keyArea = [&](int note) {
+        return QRect(panes.keyboard.left(), axis.rowOf(noteFrequency(note)) - 3, panes.keyboard.width(), 7);
+    };
+    auto staffArea = [&](int note) {
+        return QRect(panes.staff.left(), axis.rowOf(noteFrequency(note)) - 8, panes.staff.width(), 17);
+    };
+
+    // C4 on, sent again until the key lights: what is sent before the program's port connection carries data is
+    // dropped, and a second note-on of a sounding key changes nothing.
+    const unsigned char c4 = 60;
+    QImage on;
+    const bool lit = ProgramRun::waitUntil(
+        [&] {
+            keyboard.send({0x90, c4, 100});
+            QThread::msleep(700);
+            on = x.grab(*window);
+            return changedShare(rest, on, keyArea(c4)) > 0.3;
+        },
+        60000);
+    keepShot(x, *window, run, QStringLiteral("midi-c4-on.png"));
+    ASSERT_TRUE(lit) << "C4's key lights\n" << run.diagnostics();
+    EXPECT_LT(changedShare(rest, on, keyArea(64)), 0.02) << "E4's key stays";
+    EXPECT_GT(changedShare(rest, on, staffArea(c4)), 0.01) << "C4's head on the staff";
+    EXPECT_LT(changedShare(rest, on, staffArea(69)), 0.01) << "nothing at A4's row";
+
+    // C4 off: both go.
+    QImage off;
+    const bool cleared = ProgramRun::waitUntil(
+        [&] {
+            keyboard.send({0x80, c4, 0});
+            QThread::msleep(700);
+            off = x.grab(*window);
+            return changedShare(rest, off, keyArea(c4)) < 0.02;
+        },
+        30000);
+    keepShot(x, *window, run, QStringLiteral("midi-c4-off.png"));
+    EXPECT_TRUE(cleared) << "C4's key goes dark after the note-off";
+    EXPECT_LT(changedShare(rest, off, staffArea(c4)), 0.01) << "and its head goes";
+    // The program ends as a user ends it: its JACK clients leave the server. A killed one would leave them there, and
+    // the server (which waits for late clients) would hold every other client's calls until it gave them up.
+    x.requestClose(*window);
+    EXPECT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+}
+
+/// A note of a signal: its MIDI number and how long it is held (seconds).
+struct HeldNote
+{
+    int note = 0;
+    double seconds = 0.0;
+};
+
+/// The notes of a shared signal's ground truth (time_s,f0_hz,voiced every 10 ms): the voiced frames,
+/// each counted as its nearest note, in runs of one note.
+std::vector<HeldNote> notesOfTruth(const QString& csv)
+{
+    std::vector<HeldNote> notes;
+    QFile file(csv);
+    if (!file.open(QIODevice::ReadOnly))
+        return notes;
+    file.readLine();
+    while (!file.atEnd()) {
+        const QList<QByteArray> fields = file.readLine().trimmed().split(',');
+        if (fields.size() < 3 || fields[2].toInt() == 0 || fields[1].toDouble() <= 0.0)
+            continue;
+        const int note = 69 + int(std::lround(12.0 * std::log2(fields[1].toDouble() / 440.0)));
+        if (notes.empty() || notes.back().note != note)
+            notes.push_back({note, 0.0});
+        notes.back().seconds += 0.01;
+    }
+    return notes;
+}
+
+// The shared signals' sung scale (C3 to C5 in a major scale, half a second a note) played into the program's
+// microphone and recorded. In the picture of the take, the pitch line of each note sung lies on the row of that
+// note's key on the piano keyboard beside it (the staff view's positions are the same rows): read column by column,
+// the line goes through the signal's notes in the signal's order, each held about as long as the signal holds it and
+// within a third of a semitone of its key's middle.
+TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    LUMAREL_SHARED_SIGNALS(signalFolder, "scale.wav")
+    PrivateSoundDevices sound;
+    if (!sound.ok())
+        GTEST_SKIP() << "no private sound server (pulseaudio)";
+    const std::vector<HeldNote> truth = notesOfTruth(signalFolder + QStringLiteral("/scale.csv"));
+    ASSERT_EQ(truth.size(), 15u) << "the scale's notes in its ground truth";
+
+    ProgramRun run(QStringLiteral("scale"));
+    ProgramTake take(run);
+    QProcess* program = take.start();
+    ASSERT_NE(program, nullptr) << run.diagnostics();
+    ASSERT_TRUE(take.recordPlayed(sound.feed, signalFolder + QStringLiteral("/scale.wav"), 9500))
+        << run.diagnostics();
+    const std::optional<QRect> placed = x.rectOf(take.window());
+    ASSERT_TRUE(placed.has_value());
+    XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
+    ASSERT_TRUE(waitForStillWindow(x, take.window()));
+
+    // The picture once its pitch line holds the whole scale (the analysis of the take may still be drawing).
+    Panes panes;
+    QImage shot;
+    std::vector<HeldNote> heard;
+    std::vector<double> offKey;
+    std::string readout;
+    auto readNotes = [&] {
+        shot = x.grab(take.window());
+        panes = findPanes(shot);
+        const AlignmentPixels pixels(shot);
+        if (!panes.found() || !pixels.spectrogramAxis().found)
+            return false;
+        const Axis axis(panes.keyboard);
+        const double columnSeconds = pixels.columnSeconds();
+        // Each column's nearest note; runs of one note, the longest stretch of each counted.
+        heard.clear();
+        offKey.clear();
+        readout.clear();
+        std::vector<double> rows;
+        auto close = [&] {
+            if (rows.size() * columnSeconds < 0.15) {
+                rows.clear();
+                return;
+            }
+            std::sort(rows.begin(), rows.end());
+            const double f = axis.frequencyOf(rows[rows.size() / 2]);
+            const int note = 69 + int(std::lround(12.0 * std::log2(f / 440.0)));
+            if (!heard.empty() && heard.back().note == note) {
+                heard.back().seconds += double(rows.size()) * columnSeconds;
+            } else {
+                heard.push_back({note, double(rows.size()) * columnSeconds});
+                offKey.push_back(cents(f, noteFrequency(note)));
+            }
+            readout += " " + std::to_string(note) + "(" + std::to_string(int(std::lround(f))) + " Hz, " +
+                       std::to_string(rows.size()) + " columns)";
+            rows.clear();
+        };
+        int current = -1;
+        for (double row : pixels.pitchRows()) {
+            const int note =
+                row < 0.0 ? -1 : 69 + int(std::lround(12.0 * std::log2(axis.frequencyOf(row) / 440.0)));
+            if (note != current)
+                close();
+            current = note;
+            if (note >= 0)
+                rows.push_back(row);
+        }
+        close();
+        return heard.size() >= truth.size();
+    };
+    ProgramRun::waitUntil(readNotes, 30000);
+    keepShot(x, take.window(), run, QStringLiteral("scale-take.png"));
+    ASSERT_TRUE(panes.found()) << panes.report();
+    ASSERT_EQ(heard.size(), truth.size()) << "the notes the pitch line shows:" << readout;
+    for (std::size_t i = 0; i < truth.size(); ++i) {
+        SCOPED_TRACE("note " + std::to_string(i + 1) + " of the scale:" + readout);
+        EXPECT_EQ(heard[i].note, truth[i].note);
+        EXPECT_LT(std::abs(offKey[i]), 33.0) << "on its key's row";
+        EXPECT_NEAR(heard[i].seconds, truth[i].seconds, 0.2) << "held as long as sung";
     }
 }
 

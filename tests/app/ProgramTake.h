@@ -76,6 +76,25 @@ public:
                pactl({QStringLiteral("play-sample"), name, sink});
     }
 
+    /// A take of the sound file `wav` played into `sink` (from the server's sample cache, so that a
+    /// loaded machine leaves no gaps in it): the recording started, the file played, `ms` waited,
+    /// the recording stopped and kept, and the whole take shown in the window (the view's key 4,
+    /// as a singer looks at a take). False when a step did not take effect.
+    bool recordPlayed(const QString& sink, const QString& wav, int ms)
+    {
+        const QString name = QStringLiteral("program-take-played");
+        if (!pressUntil(QStringLiteral("r"), QStringLiteral("Start recording")) ||
+            !pactl({QStringLiteral("upload-sample"), wav, name}) || !pactl({QStringLiteral("play-sample"), name, sink}))
+            return false;
+        QThread::msleep(static_cast<unsigned long>(ms));
+        if (!pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")) ||
+            !m_run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000))
+            return false;
+        m_keys.focus(m_window);
+        QThread::msleep(300);
+        return m_keys.press(m_window, QStringLiteral("4"));
+    }
+
     /// The program's take: the longest sound file in its cache folder (mono, as the microphone).
     std::optional<ProgramEndToEndSound::Samples> take() const
     {

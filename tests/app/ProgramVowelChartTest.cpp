@@ -20,9 +20,13 @@
 // the spectrogram and spectrum (each test says more).
 //
 // Pictures are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set, written there.
+#include "AlignmentPixels.h"
 #include "PointerMenus.h"
+#include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
+#include "ProgramTake.h"
 #include "ProgramWalk.h"
+#include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -511,6 +515,126 @@ std::optional<QPointF> ringCentre(const QImage& shot, QRect area)
     return QPointF(sx / n, sy / n);
 }
 
+/// The vowel under the program's cursor matched by its smoothed spectrum, by real input: a click at
+/// `cursorAt` (a pixel of `window`, in the spectrogram) puts the cursor there; Edit > Open Sound
+/// Generator, its Resonances tab, Show Vowel Chart; the chart's profile list loads "Default
+/// Settings" (resonances applied), one path node is put far from every vowel, and the resonance
+/// page's Manage resonances > Match smoothed spectrum moves it. `ring` gets the centre of the
+/// node's ring drawn after the match (none when there is none), `axes` the chart's axes. Pictures:
+/// `name`-*.png.
+void matchAtCursor(X11Windows& x, const ProgramRun& run, xcb_window_t window, QPoint cursorAt, const QString& name,
+                   Axes* axes, std::optional<QPointF>* ring)
+{
+    const auto screen = [&](xcb_window_t on, QPointF at) {
+        return x.rectOf(on).value_or(QRect()).topLeft() + at.toPoint();
+    };
+    const auto click = [&](xcb_window_t on, QPointF at) {
+        x.grab(on);
+        const bool clicked = XdoTool::click(screen(on, at));
+        QThread::msleep(400);
+        return clicked;
+    };
+    ASSERT_TRUE(click(window, cursorAt));
+    QThread::msleep(1000);
+    keepShot(x, window, run, name + QStringLiteral("-cursor.png"));
+
+    std::string why;
+    std::optional<xcb_window_t> generator;
+    for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
+        PointerMenus::choose(x, run, window, 1, 21, nullptr, &why);
+        generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
+    }
+    ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run);
+    QThread::msleep(1000);
+    ASSERT_TRUE(click(*generator, QPoint(317, 25)));
+    std::optional<xcb_window_t> chart;
+    for (int attempt = 0; attempt < 3 && !chart; ++attempt) {
+        click(*generator, QPoint(399, 61));
+        chart = waitForDialog(x, run, QStringLiteral("Vowel Chart"), 10000);
+    }
+    ASSERT_TRUE(chart.has_value()) << titles(x, run);
+    QThread::msleep(1000);
+    const QImage empty = x.grab(*chart);
+    *axes = Axes{chartArea(empty), true};
+
+    // "Default Settings" from the chart's profile list, then one node far from every vowel.
+    bool chosen = false;
+    for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
+        click(*chart, QPoint(empty.width() / 2, 12));
+        const auto list = PointerMenus::waitForPopup(x, run, 5000);
+        if (!list)
+            continue;
+        const QImage shot = PointerMenus::drawnPopupShot(x, list->first);
+        const std::vector<int> rows = PointerMenus::entryRows(shot, QRect(4, 2, shot.width() / 2, shot.height() - 4));
+        if (rows.size() < 3u) {
+            XdoTool::keys({QStringLiteral("Escape")});
+            continue;
+        }
+        chosen = XdoTool::click(list->second.topLeft() + QPoint(40, rows[2]));
+        QThread::msleep(500);
+    }
+    ASSERT_TRUE(chosen);
+    const QPointF put = axes->at(1100, 2800);
+    ASSERT_TRUE(click(*chart, QPoint(45, 43)));
+    ASSERT_TRUE(click(*chart, put));
+    ASSERT_TRUE(click(*chart, QPoint(45, 43)));
+    const QImage before = keepShot(x, *chart, run, name + QStringLiteral("-put.png"));
+    const std::optional<QPointF> putRing = ringCentre(before, axes->area);
+    ASSERT_TRUE(putRing.has_value());
+    EXPECT_LT(QLineF(*putRing, put).length(), 3.0);
+
+    // Manage resonances > Match smoothed spectrum, the menu's first entry.
+    bool matched = false;
+    for (int attempt = 0; attempt < 3 && !matched; ++attempt) {
+        click(*generator, QPoint(385, 262));
+        const auto menu = PointerMenus::waitForPopup(x, run, 5000);
+        if (!menu)
+            continue;
+        const QImage shot = PointerMenus::drawnPopupShot(x, menu->first);
+        const std::vector<int> rows = PointerMenus::entryRows(shot);
+        if (rows.empty()) {
+            XdoTool::keys({QStringLiteral("Escape")});
+            continue;
+        }
+        matched = XdoTool::click(menu->second.topLeft() + QPoint(menu->second.width() / 3, rows[0]));
+        QThread::msleep(800);
+    }
+    ASSERT_TRUE(matched);
+    keepShot(x, *generator, run, name + QStringLiteral("-generator.png"));
+    QImage after;
+    ProgramRun::waitUntil([&] {
+        after = x.grab(*chart);
+        const std::optional<QPointF> moved = ringCentre(after, axes->area);
+        return moved && QLineF(*moved, put).length() > 10.0;
+    }, 10000);
+    after.save(run.root() + QLatin1Char('/') + name + QStringLiteral("-matched.png"));
+    keepShot(x, *chart, run, name + QStringLiteral("-matched.png"));
+    *ring = ringCentre(after, axes->area);
+}
+
+/// The matched node's (F1, F2) within 50 Hz and 150 Hz of the vowel's (the smoothed curve peaks
+/// among the harmonics nearest a formant), and of the chart's symbols the vowel's own `symbol`
+/// nearest to the node.
+void expectMatched(QPointF ring, const Axes& axes, const IPAChartData& chart, const char* what, double wantedF1,
+                   double wantedF2, const QString& symbol)
+{
+    const auto [f1, f2] = axes.resonances(ring);
+    std::printf("[ measured ] %s: F1 %.0f (%+.0f Hz), F2 %.0f (%+.0f Hz)\n", what, f1, f1 - wantedF1, f2,
+                f2 - wantedF2);
+    EXPECT_NEAR(f1, wantedF1, 50.0);
+    EXPECT_NEAR(f2, wantedF2, 150.0);
+    QString nearest;
+    double shortest = 1e9;
+    for (const IPAChartData::Vowel& vowel : chart.vowels) {
+        const double d = QLineF(ring, axes.at(vowel.f1, vowel.f2)).length();
+        if (d < shortest) {
+            shortest = d;
+            nearest = vowel.symbol;
+        }
+    }
+    EXPECT_EQ(nearest, symbol) << shortest << " px away";
+}
+
 // Synthetic vowels at the built-in chart's formants of three corner vowels (as the shared signals
 // make their vowel: a harmonic source through a resonator cascade), each opened in the program; the
 // spectrogram clicked in the middle of the sound puts the cursor there, the vowel chart's profile
@@ -547,109 +671,15 @@ TEST(ProgramVowelChart, ASyntheticVowelMatchedByItsSmoothedSpectrumLandsAtItsSym
         ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
         ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
         ASSERT_TRUE(waitForStillWindow(x, *window));
-        const auto screen = [&](xcb_window_t on, QPointF at) {
-            return x.rectOf(on).value_or(QRect()).topLeft() + at.toPoint();
-        };
-        const auto click = [&](xcb_window_t on, QPointF at) {
-            x.grab(on);
-            const bool clicked = XdoTool::click(screen(on, at));
-            QThread::msleep(400);
-            return clicked;
-        };
         // The middle of the spectrogram: 1.5 s into the sound, about 300 Hz.
-        ASSERT_TRUE(click(*window, QPoint(513, 300)));
-        QThread::msleep(1000);
-        const QString name = QStringLiteral("vowelmatch-%1").arg(QLatin1String(c.name));
-        keepShot(x, *window, run, name + QStringLiteral("-cursor.png"));
-
-        std::string why;
-        std::optional<xcb_window_t> generator;
-        for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
-            PointerMenus::choose(x, run, *window, 1, 21, nullptr, &why);
-            generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
-        }
-        ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run);
-        QThread::msleep(1000);
-        ASSERT_TRUE(click(*generator, QPoint(317, 25)));
-        std::optional<xcb_window_t> chart;
-        for (int attempt = 0; attempt < 3 && !chart; ++attempt) {
-            click(*generator, QPoint(399, 61));
-            chart = waitForDialog(x, run, QStringLiteral("Vowel Chart"), 10000);
-        }
-        ASSERT_TRUE(chart.has_value()) << titles(x, run);
-        QThread::msleep(1000);
-        const QImage empty = x.grab(*chart);
-        const Axes axes{chartArea(empty), true};
-
-        // "Default Settings" from the chart's profile list, then one node far from every vowel.
-        bool chosen = false;
-        for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
-            click(*chart, QPoint(empty.width() / 2, 12));
-            const auto list = PointerMenus::waitForPopup(x, run, 5000);
-            if (!list)
-                continue;
-            const QImage shot = PointerMenus::drawnPopupShot(x, list->first);
-            const std::vector<int> rows = PointerMenus::entryRows(shot, QRect(4, 2, shot.width() / 2, shot.height() - 4));
-            if (rows.size() < 3u) {
-                XdoTool::keys({QStringLiteral("Escape")});
-                continue;
-            }
-            chosen = XdoTool::click(list->second.topLeft() + QPoint(40, rows[2]));
-            QThread::msleep(500);
-        }
-        ASSERT_TRUE(chosen);
-        const QPointF put = axes.at(1100, 2800);
-        ASSERT_TRUE(click(*chart, QPoint(45, 43)));
-        ASSERT_TRUE(click(*chart, put));
-        ASSERT_TRUE(click(*chart, QPoint(45, 43)));
-        const QImage before = keepShot(x, *chart, run, name + QStringLiteral("-put.png"));
-        const std::optional<QPointF> putRing = ringCentre(before, axes.area);
-        ASSERT_TRUE(putRing.has_value());
-        EXPECT_LT(QLineF(*putRing, put).length(), 3.0);
-
-        // Manage resonances > Match smoothed spectrum, the menu's first entry.
-        bool matched = false;
-        for (int attempt = 0; attempt < 3 && !matched; ++attempt) {
-            click(*generator, QPoint(385, 262));
-            const auto menu = PointerMenus::waitForPopup(x, run, 5000);
-            if (!menu)
-                continue;
-            const QImage shot = PointerMenus::drawnPopupShot(x, menu->first);
-            const std::vector<int> rows = PointerMenus::entryRows(shot);
-            if (rows.empty()) {
-                XdoTool::keys({QStringLiteral("Escape")});
-                continue;
-            }
-            matched = XdoTool::click(menu->second.topLeft() + QPoint(menu->second.width() / 3, rows[0]));
-            QThread::msleep(800);
-        }
-        ASSERT_TRUE(matched);
-        keepShot(x, *generator, run, name + QStringLiteral("-generator.png"));
-        QImage after;
-        ProgramRun::waitUntil([&] {
-            after = x.grab(*chart);
-            const std::optional<QPointF> ring = ringCentre(after, axes.area);
-            return ring && QLineF(*ring, put).length() > 10.0;
-        }, 10000);
-        after.save(run.root() + QLatin1Char('/') + name + QStringLiteral("-matched.png"));
-        keepShot(x, *chart, run, name + QStringLiteral("-matched.png"));
-        const std::optional<QPointF> ring = ringCentre(after, axes.area);
+        Axes axes;
+        std::optional<QPointF> ring;
+        matchAtCursor(x, run, *window, QPoint(513, 300), QStringLiteral("vowelmatch-%1").arg(QLatin1String(c.name)),
+                      &axes, &ring);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(ring.has_value());
-        const auto [f1, f2] = axes.resonances(*ring);
-        std::printf("[ measured ] %s: F1 %.0f (%+.0f Hz), F2 %.0f (%+.0f Hz)\n", c.name, f1, f1 - c.f1, f2, f2 - c.f2);
-        EXPECT_NEAR(f1, c.f1, 50.0);
-        EXPECT_NEAR(f2, c.f2, 150.0);
-        // Of the chart's symbols, the vowel's own is the nearest to the ring.
-        QString nearest;
-        double shortest = 1e9;
-        for (const IPAChartData::Vowel& vowel : charts.current()->vowels) {
-            const double d = QLineF(*ring, axes.at(vowel.f1, vowel.f2)).length();
-            if (d < shortest) {
-                shortest = d;
-                nearest = vowel.symbol;
-            }
-        }
-        EXPECT_EQ(nearest, c.symbol) << shortest << " px away";
+        expectMatched(*ring, axes, *charts.current(), c.name, c.f1, c.f2, c.symbol);
 
         x.requestClose(*window);
         if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
@@ -660,6 +690,69 @@ TEST(ProgramVowelChart, ASyntheticVowelMatchedByItsSmoothedSpectrumLandsAtItsSym
         }
         ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
     }
+}
+
+// The shared signals' own vowel (every one of their sounds passes the resonances 700, 1200 and 2600 Hz) sung into the
+// program's microphone: the glide (110 Hz rising to 440 Hz) played into the test's sound server and recorded, the
+// cursor put a second into the voice (about 125 Hz: the harmonics lie close, as a low voice's do) and the vowel matched
+// there as above. The node lands within the same tolerance of 700 and 1200 Hz, nearest the chart's symbol nearest to
+// those resonances. Pictures: vowelrecord-*.png.
+TEST(ProgramVowelChart, TheSharedSignalsVowelRecordedThroughTheMicrophoneLandsAtItsSymbol)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    LUMAREL_SHARED_SIGNALS(signalFolder, "glide.wav")
+    PrivateSoundDevices sound;
+    if (!sound.ok())
+        GTEST_SKIP() << "no private sound server (pulseaudio)";
+    IPAChartTable charts;
+    ASSERT_TRUE(charts.loadFromFile(":/res/DefaultSettings.hv", "IPAChartTable"));
+    ASSERT_NE(charts.current(), nullptr);
+
+    ProgramRun run(QStringLiteral("walk-vowelrecord"));
+    ProgramTake take(run);
+    ASSERT_NE(take.start(), nullptr) << run.diagnostics();
+    ASSERT_TRUE(take.recordPlayed(sound.feed, signalFolder + QStringLiteral("/glide.wav"), 5000)) << run.diagnostics();
+    const std::optional<QRect> placed = x.rectOf(take.window());
+    ASSERT_TRUE(placed.has_value());
+    XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
+    ASSERT_TRUE(waitForStillWindow(x, take.window()));
+
+    // Where the voice starts in the take: the pitch line's first column (the recording began before the singer).
+    QPoint cursorAt;
+    std::string report;
+    ProgramRun::waitUntil(
+        [&] {
+            const AlignmentPixels pixels(keepShot(x, take.window(), run, QStringLiteral("vowelrecord-take.png")));
+            report = pixels.report();
+            const std::vector<double>& rows = pixels.pitchRows();
+            const auto first = std::find_if(rows.begin(), rows.end(), [](double r) { return r >= 0.0; });
+            if (first == rows.end() || !pixels.frequencyAxis().found || pixels.columnSeconds() <= 0.0)
+                return false;
+            const QRect pane = pixels.spectrogramPane();
+            const int column = pane.left() + int(first - rows.begin()) + int(std::lround(1.0 / pixels.columnSeconds()));
+            cursorAt = QPoint(column, int(std::lround(pixels.frequencyAxis().pixelAt(300.0))));
+            return pane.contains(cursorAt);
+        },
+        30000);
+    ASSERT_FALSE(cursorAt.isNull()) << "the voice in the take's picture: " << report;
+
+    Axes axes;
+    std::optional<QPointF> ring;
+    matchAtCursor(x, run, take.window(), cursorAt, QStringLiteral("vowelrecord"), &axes, &ring);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(ring.has_value());
+    QString symbol;
+    double shortest = 1e9;
+    for (const IPAChartData::Vowel& vowel : charts.current()->vowels) {
+        const double d = QLineF(axes.at(700.0, 1200.0), axes.at(vowel.f1, vowel.f2)).length();
+        if (d < shortest) {
+            shortest = d;
+            symbol = vowel.symbol;
+        }
+    }
+    expectMatched(*ring, axes, *charts.current(), "recorded glide", 700.0, 1200.0, symbol);
 }
 
 // Hovering over a harmonic of a vowel in the spectrogram and in the spectrum reads out the

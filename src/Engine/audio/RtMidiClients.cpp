@@ -8,6 +8,7 @@
 #include <RtMidi.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -17,9 +18,24 @@
 
 namespace RtMidiClientsDetail {
 
+/// The API named in LUMAREL_MIDI_API ("jack", "alsa", as RtMidi names them), unspecified when it
+/// is not set. On Linux RtMidi's own choice is the ALSA sequencer, and without one it makes no
+/// client even where a JACK server runs: this is how a user (or a test) asks for JACK instead. A
+/// name RtMidi was not built with is logged and ignored.
+int apiFromEnvironment()
+{
+    const char* name = std::getenv("LUMAREL_MIDI_API");
+    if (!name || !*name)
+        return RtMidi::UNSPECIFIED;
+    const RtMidi::Api api = RtMidi::getCompiledApiByName(name);
+    if (api == RtMidi::UNSPECIFIED)
+        logf(LogLevel::Error, "LUMAREL_MIDI_API: no MIDI API \"%s\" in this build; RtMidi chooses", name);
+    return api;
+}
+
 int& chosenApi()
 {
-    static int api = RtMidi::UNSPECIFIED;
+    static int api = apiFromEnvironment();
     return api;
 }
 

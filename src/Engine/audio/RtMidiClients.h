@@ -14,8 +14,9 @@
 // may now hold another port.
 //
 // API choice: the unspecified API lets RtMidi pick (on Linux the ALSA sequencer; without one no
-// client is made). setRtMidiApi fixes one API instead (tests pick JACK, whose dummy server gives a
-// real MIDI loopback).
+// client is made), unless the environment variable LUMAREL_MIDI_API names one ("jack", "alsa").
+// setRtMidiApi fixes one API instead (tests pick JACK, whose dummy server gives a real MIDI
+// loopback).
 //
 // Threads: creation and the shared input on the main thread. The error callback may run on
 // RtMidi's input thread (it only logs and stores under a mutex).
@@ -27,7 +28,8 @@ class RtMidi;
 class RtMidiIn;
 class RtMidiOut;
 
-/// The API (an RtMidi::Api value) for clients made from now on; 0 (unspecified) by default.
+/// The API (an RtMidi::Api value) for clients made from now on; by default the one LUMAREL_MIDI_API
+/// names, else 0 (unspecified).
 void setRtMidiApi(int api);
 int rtMidiApi();
 
