@@ -68,14 +68,20 @@ void FilterParamEditorData::applyFrequencyFilter(int i)
     if (!session || i < 0)
         return;
     std::vector<FrequencyFilter>& target = session->getSliderData().frequencyFilter.filters;
-    if (size_t(i) < target.size() && target.size() == frequencyFilters.size()) {
-        const FrequencyFilter& copy = frequencyFilters[size_t(i)];
-        FrequencyFilter& entry = target[size_t(i)];
-        entry.lowerFrequency = copy.lowerFrequency;
-        entry.upperFrequency = copy.upperFrequency;
-        entry.strength = copy.strength;
-        entry.enabled = copy.enabled;
-    }
+    if (size_t(i) >= target.size() || target.size() != frequencyFilters.size())
+        return;
+    // The bands belong to the document: a change from the table is one undoable edit that marks
+    // the document modified and writes its session record, as a band dragged on the pane is; a
+    // row written back unchanged records nothing.
+    session->getFilterForEdit();
+    const FrequencyFilter& copy = frequencyFilters[size_t(i)];
+    FrequencyFilter& entry = target[size_t(i)];
+    entry.lowerFrequency = copy.lowerFrequency;
+    entry.upperFrequency = copy.upperFrequency;
+    entry.strength = copy.strength;
+    entry.enabled = copy.enabled;
+    session->getSliderData().frequencyFilter.updateAnyEnabled();
+    session->commitFilterEdit();
 }
 
 void FilterParamEditorData::applySliderFrequency(int i)
