@@ -5,7 +5,8 @@
 //   Load Note Slider Layout of an edited copy brings the copy's sliders (read back by saving them
 //   again: a loaded layout leaves the document and its record unchanged), a file that is no layout
 //   shows an error and leaves the sliders alone; Notes > Import Note Sliders from MIDI turns the
-//   file's note into a slider at its pitch.
+//   file's note into a slider at its pitch, and the notes of a phrase with a rest and a chord
+//   (written by the program's own MIDI writer) into one slider per stretch of sound at its times.
 // - The context menu of a slider on the spectrogram (a right click on one of its lines) acts on
 //   that slider: Select Time Range of This Slider selects its span (read from Edit > Set Selection,
 //   against the slider's lines), Lock Label Format checks and unchecks its entry, Set Frequency
@@ -24,6 +25,8 @@
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
+
+#include "platform/midi/MidiFileWriter.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -65,6 +68,65 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+/// A slider of a record as its "Note" element gives it: the fundamental, the overtone count, and its
+/// span (an end left out reads as the next slider's begin).
+struct RecordedNote
+{
+    double f = 0.0;
+    int overtones = 0;
+    double begin = 0.0;
+    double end = -1.0;
+};
+
+std::vector<RecordedNote> recordedNotes(const std::string& record)
+{
+    std::vector<RecordedNote> found;
+    static const QRegularExpression note(QStringLiteral("<Note ([^>]*)/?>"));
+    static const QRegularExpression attribute(QStringLiteral("\\b([a-z])=\"([-0-9.]+)\""));
+    for (auto it = note.globalMatch(QString::fromStdString(record)); it.hasNext();) {
+        RecordedNote read;
+        for (auto a = attribute.globalMatch(it.next().captured(1)); a.hasNext();) {
+            const QRegularExpressionMatch m = a.next();
+            const double value = m.captured(2).toDouble();
+            const QString name = m.captured(1);
+            if (name == QLatin1String("f"))
+                read.f = value;
+            else if (name == QLatin1String("o"))
+                read.overtones = int(value);
+            else if (name == QLatin1String("b"))
+                read.begin = value;
+            else if (name == QLatin1String("e"))
+                read.end = value;
+        }
+        if (!found.empty() && found.back().end < 0.0)
+            found.back().end = read.begin;
+        found.push_back(read);
+    }
+    return found;
+}
+
+/// A Standard MIDI File written by the program's own writer (format 1, 480 ticks a beat, 120 beats
+/// a minute: 960 ticks a second) with a rest, a chord and two touching notes: A4 0.5-1.0 s, a rest,
+/// A3 and (in a second track) A4 together 1.5-2.5 s, then D5 2.5-3.0 s.
+QByteArray severalNotesMidi()
+{
+    const auto note = [](std::vector<MidiFileEvent>& track, uint8_t key, uint64_t on, uint64_t off) {
+        track.push_back({on, 0.0, {0x90, key, 100}});
+        track.push_back({off, 0.0, {0x80, key, 0}});
+    };
+    MidiFileData data;
+    data.format = 1;
+    data.division = 480;
+    data.tracks.resize(3);
+    data.tracks[0].push_back({0, 0.0, {0xFF, 0x51, 0x07, 0xA1, 0x20}}); // 500,000 us a beat
+    note(data.tracks[1], 69, 480, 960);
+    note(data.tracks[1], 57, 1440, 2400);
+    note(data.tracks[1], 74, 2400, 2880);
+    note(data.tracks[2], 69, 1440, 2400);
+    const std::vector<uint8_t> bytes = MidiFileWriter::toBytes(data);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
 /// A Standard MIDI File of one track: A4 (key 69) from 0.5 s to 1.5 s at the default 120 beats per
@@ -174,6 +236,36 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     EXPECT_NEAR(fundamentals(imported)[0], 440.0, 0.01);
     waitForStillWindow(x, window);
     keepShot(x, window, run, QStringLiteral("notes-files-midi.png"));
+
+    // ---- several notes: one slider per stretch of sound at its time, none over the rest; the chord
+    // is one slider on its lower note with an overtone on the upper (an octave), and the notes that
+    // touch stay apart
+    const QString several = documents + QStringLiteral("/phrase.mid");
+    ASSERT_TRUE(writeFile(several, severalNotesMidi()));
+    dialog = menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")},
+                        QStringLiteral("Open"));
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run);
+    ASSERT_TRUE(answerFileDialog(keys, *dialog, several));
+    const std::string phrase =
+        waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 3; }, 20000);
+    const std::vector<RecordedNote> notes = recordedNotes(phrase);
+    ASSERT_EQ(notes.size(), 3u) << phrase << "\n" << run.diagnostics();
+    const struct
+    {
+        double f;
+        int overtones;
+        double begin, end;
+    } expected[] = {{440.0, 0, 0.5, 1.0}, {220.0, 1, 1.5, 2.5}, {587.33, 0, 2.5, 3.0}};
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(notes[i].f, expected[i].f, 0.01) << phrase;
+        EXPECT_EQ(notes[i].overtones, expected[i].overtones) << phrase;
+        EXPECT_NEAR(notes[i].begin, expected[i].begin, 0.001) << phrase;
+        EXPECT_NEAR(notes[i].end, expected[i].end, 0.001) << phrase;
+    }
+    EXPECT_NE(phrase.find("temporal=\"true\""), std::string::npos) << "the imported notes lie on the timeline\n" << phrase;
+    waitForStillWindow(x, window);
+    keepShot(x, window, run, QStringLiteral("notes-files-midi-phrase.png"));
 }
 
 /// Opens the context menu at `at` and clicks its entry number `entry` (from 0).
