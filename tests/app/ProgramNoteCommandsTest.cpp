@@ -12,6 +12,8 @@
 //   against the slider's lines), Lock Label Format checks and unchecks its entry, Set Frequency
 //   moves it to the typed pitch, Swap Undertone with Fundamental makes its highest overtone the
 //   fundamental.
+// - The slider menu of the spectrum pane (a right click on a slider's line there) acts on that
+//   slider: Set Frequency, Swap Undertone with Fundamental, Delete This Note Slider.
 // Screenshots (notes-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // written there.
 #include "PointerMenus.h"
@@ -387,6 +389,128 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
     XdoTool::park(tones->away);
     waitForStillWindow(x, window);
     keepShot(x, window, run, QStringLiteral("notes-context-swapped.png"));
+}
+
+/// The middle of the longest run (at least 12 columns) of a slider line's colour in row `row`
+/// (or the rows beside it) from column `from` on; -1 when there is none.
+int lineColumnFrom(const QImage& image, int row, int from)
+{
+    const QImage shot = image.convertToFormat(QImage::Format_RGB32);
+    const auto isLine = [&](int x) {
+        for (int y = std::max(row - 1, 0); y <= std::min(row + 1, shot.height() - 1); ++y) {
+            const QRgb c = shot.pixel(x, y);
+            if (qRed(c) > 200 && qGreen(c) > 40 && qGreen(c) < 140 && qBlue(c) < 60)
+                return true;
+        }
+        return false;
+    };
+    int best = -1;
+    int bestLength = 11;
+    for (int x = from; x < shot.width();) {
+        int end = x;
+        while (end < shot.width() && isLine(end))
+            ++end;
+        if (end - x > bestLength) {
+            bestLength = end - x;
+            best = (x + end) / 2;
+        }
+        x = end + 1;
+    }
+    return best;
+}
+
+TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("note-spectrum-context"));
+    const QString signal = run.root() + QStringLiteral("/tones.wav");
+    // The first slider's lines (400, 800, 1200 Hz) run across the left half of the spectrum pane,
+    // the second's (600, 1200 Hz) across its right half.
+    ASSERT_TRUE(ProgramSliderRecord::writeTonesFile(
+        signal,
+        "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"2\"><Sliders>"
+        "<Note f=\"400.0\" o=\"2\" b=\"0.0\"/><Note f=\"600.0\" o=\"1\" b=\"1.0\" e=\"2.0\"/>"
+        "</Sliders></SliderData></Harvelin>",
+        110.0));
+    run.start({signal}, true);
+    const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
+    ASSERT_TRUE(tones.has_value()) << run.diagnostics();
+    const xcb_window_t window = tones->id;
+    QImage shot;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(window);
+        return !shot.isNull() && ProgramPanesPixels(shot).showsGap() &&
+               FirstSlider(shot, ProgramPanesPixels(shot)).lines.size() >= 2;
+    }, 60000);
+    const ProgramPanesPixels panes(shot);
+    ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
+    const std::string opened = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 2; }, 20000);
+    ASSERT_EQ(fundamentals(opened), (std::vector<double>{400.0, 600.0})) << opened;
+    X11Keys keys;
+    // The spectrum pane lies right of the spectrogram; the first slider's lowest line has the same
+    // row in both (one frequency axis).
+    const int spectrumFrom = panes.spectrogramContent().end + 40;
+    const auto onLowestLine = [&](QImage& picture) -> std::optional<QPoint> {
+        const std::optional<FirstSlider> slider =
+            ProgramSliderPixels::settledFirstSlider([&] { return x.grab(window); }, panes, 2, 20000);
+        if (!slider || slider->lines.size() < 2)
+            return std::nullopt;
+        picture = x.grab(window);
+        const int column = lineColumnFrom(picture, slider->bottom(), spectrumFrom);
+        if (column < 0)
+            return std::nullopt;
+        return tones->origin + QPoint(column, slider->bottom());
+    };
+    std::optional<QPoint> onLine = onLowestLine(shot);
+    keepShot(x, window, run, QStringLiteral("notes-spectrum-opened.png"));
+    ASSERT_TRUE(onLine.has_value()) << "the first slider's line in the spectrum pane";
+
+    // The slider menu of the spectrum pane: Set Frequency, Swap Undertone with Fundamental, Delete
+    // This Note Slider (the pane's own menu has other entries).
+    enum Entry : std::size_t { setFrequency = 0, swapUndertone, deleteSlider };
+    QImage menu;
+
+    // ---- Set Frequency: the slider under the pointer takes the typed pitch
+    ASSERT_TRUE(PointerMenus::chooseFromContextMenu(x, run, *onLine, setFrequency, &menu,
+                                                    QStringLiteral("notes-spectrum-menu")));
+    EXPECT_EQ(PointerMenus::entryRows(menu).size(), 3u) << "the slider menu of the spectrum pane";
+    const std::optional<xcb_window_t> asked = waitForDialog(x, run, QStringLiteral("Set Frequency"), 10000);
+    ASSERT_TRUE(asked.has_value()) << titles(x, run);
+    keys.focus(*asked);
+    QThread::msleep(300);
+    XdoTool::keys({QStringLiteral("ctrl+a")});
+    keys.type(*asked, QStringLiteral("500"));
+    keys.press(*asked, QStringLiteral("Return"));
+    const std::string moved =
+        waitForRecord(run, [](const std::string& r) { return !fundamentals(r).empty() && fundamentals(r)[0] == 500.0; }, 20000);
+    EXPECT_EQ(fundamentals(moved), (std::vector<double>{500.0, 600.0})) << moved;
+    XdoTool::park(tones->away);
+    waitForStillWindow(x, window);
+
+    // ---- Swap Undertone with Fundamental on the moved line: the highest overtone becomes the
+    // fundamental, the lines stay where they are
+    onLine = onLowestLine(shot);
+    keepShot(x, window, run, QStringLiteral("notes-spectrum-frequency.png"));
+    ASSERT_TRUE(onLine.has_value()) << "the moved slider's line in the spectrum pane";
+    ASSERT_TRUE(PointerMenus::chooseFromContextMenu(x, run, *onLine, swapUndertone, nullptr,
+                                                    QStringLiteral("notes-spectrum-menu")));
+    const std::string swapped = waitForRecord(run, [&](const std::string& r) { return firstNote(r) != firstNote(moved); }, 20000);
+    EXPECT_EQ(fundamentals(swapped), (std::vector<double>{1500.0, 600.0})) << swapped;
+    EXPECT_NE(firstNote(swapped).find(" u=\"2\""), std::string::npos) << firstNote(swapped);
+    XdoTool::park(tones->away);
+    waitForStillWindow(x, window);
+
+    // ---- Delete This Note Slider: that slider goes, the other stays
+    onLine = onLowestLine(shot);
+    ASSERT_TRUE(onLine.has_value()) << "the swapped slider's lowest line in the spectrum pane";
+    ASSERT_TRUE(PointerMenus::chooseFromContextMenu(x, run, *onLine, deleteSlider, nullptr,
+                                                    QStringLiteral("notes-spectrum-menu")));
+    const std::string deleted = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 1; }, 20000);
+    EXPECT_EQ(fundamentals(deleted), (std::vector<double>{600.0})) << deleted;
+    XdoTool::park(tones->away);
+    waitForStillWindow(x, window);
+    keepShot(x, window, run, QStringLiteral("notes-spectrum-deleted.png"));
 }
 
 } // namespace ProgramNoteCommandsTest_detail
