@@ -5,6 +5,7 @@
 #include "Engine/analysis/SpectrumResult.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/SliderCommand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,8 +90,15 @@ void FilterParamEditorData::applySliderFrequency(int i)
     if (!session || i < 0)
         return;
     std::vector<Slider>& target = session->getSliderData().sliders;
-    if (size_t(i) < target.size() && target.size() == sliders.size())
-        target[size_t(i)].setFrequency(false, sliders[size_t(i)].fundamental);
+    if (size_t(i) >= target.size() || target.size() != sliders.size())
+        return;
+    const float hz = sliders[size_t(i)].fundamental;
+    if (target[size_t(i)].fundamental == hz)
+        return;
+    // A slider's frequency is a slider edit like any other: undoable, and kept by the session record.
+    session->getSliderForEdit();
+    target[size_t(i)].setFrequency(false, hz);
+    session->commitSliderEdit(FileManagerCommands::SliderCommand::frequencyKind);
 }
 
 void FilterParamEditorData::setNodes(const std::vector<Options::FilterParam>& nodes, int mode)
