@@ -317,8 +317,12 @@ private:
     void filterMarkerTypes(unsigned int bit, bool all);
     /// The display-option commands (MainWindowDisplayHandlers.cpp).
     bool runDisplayCommand(int commandId);
-    /// The add-node and delete-node commands of the vowel chart window (MainWindowVowelChart.cpp).
+    /// The add-node and delete-node commands of the vowel chart window and the chart menu's
+    /// resonance reset and path deletion (MainWindowVowelChart.cpp).
     bool handleVowelChartCommand(int commandId);
+    /// The tone generator's resonance path emptied (whether or not the chart is open); the
+    /// listeners are told. Nothing happens to a path without nodes.
+    void deleteAllPathNodes();
     /// Full screen (no menu bar, status bar or document tabs) or the normal window, as the
     /// options' fullScreen says; the toolbars are built again.
     void applyWindowLayout();

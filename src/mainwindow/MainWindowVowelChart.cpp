@@ -2,6 +2,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "Engine/audio/AppEngine.h"
+#include "Engine/settings/ToneGeneratorOptions.h"
 #include "mainwindow/MainWindowDetail.h"
 #include "mainwindow/VowelChartWindow.h"
 #include "views/vowelchart/VowelChartGraph.h"
@@ -42,7 +43,30 @@ bool MainWindow::handleVowelChartCommand(int commandId)
         if (graph != nullptr)
             graph->deleteNode();
         return true;
+    case ID_VOWELCHARTCONTEXT_RESETVOICE:
+        // What the resonance page's "Load default resonances" does.
+        if (AppEngine* running = MainWindowDetail::engine())
+            running->reloadToneGeneratorOptions(true);
+        return true;
+    case ID_VOWELCHARTCONTEXT_DELETE_ALL_PATHNODES:
+        deleteAllPathNodes();
+        return true;
     default:
         return false;
     }
+}
+
+void MainWindow::deleteAllPathNodes()
+{
+    AppEngine* running = MainWindowDetail::engine();
+    if (running == nullptr)
+        return;
+    Options::ToneGeneratorOptions& tone = running->getToneGeneratorOptions();
+    if (tone.Nodes.empty())
+        return;
+    tone.Nodes.clear();
+    tone.selectedNode = -1;
+    // Every listener, the chart and the resonance page's timeline included, lays the path out anew,
+    // and the generator plays the resonances without a path.
+    running->notifyToneGeneratorChanged(nullptr, false);
 }

@@ -5,12 +5,15 @@
 //   Load Note Slider Layout of an edited copy brings the copy's sliders (read back by saving them
 //   again: a loaded layout leaves the document and its record unchanged), a file that is no layout
 //   shows an error and leaves the sliders alone; Notes > Import Note Sliders from MIDI turns the
-//   file's note into a slider at its pitch.
+//   file's note into a slider at its pitch, and the notes of a phrase with a rest and a chord
+//   (written by the program's own MIDI writer) into one slider per stretch of sound at its times.
 // - The context menu of a slider on the spectrogram (a right click on one of its lines) acts on
 //   that slider: Select Time Range of This Slider selects its span (read from Edit > Set Selection,
 //   against the slider's lines), Lock Label Format checks and unchecks its entry, Set Frequency
 //   moves it to the typed pitch, Swap Undertone with Fundamental makes its highest overtone the
 //   fundamental.
+// - The slider menu of the spectrum pane (a right click on a slider's line there) acts on that
+//   slider: Set Frequency, Swap Undertone with Fundamental, Delete This Note Slider.
 // Screenshots (notes-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // written there.
 #include "PointerMenus.h"
@@ -24,6 +27,8 @@
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
+
+#include "platform/midi/MidiFileWriter.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -65,6 +70,65 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+/// A slider of a record as its "Note" element gives it: the fundamental, the overtone count, and its
+/// span (an end left out reads as the next slider's begin).
+struct RecordedNote
+{
+    double f = 0.0;
+    int overtones = 0;
+    double begin = 0.0;
+    double end = -1.0;
+};
+
+std::vector<RecordedNote> recordedNotes(const std::string& record)
+{
+    std::vector<RecordedNote> found;
+    static const QRegularExpression note(QStringLiteral("<Note ([^>]*)/?>"));
+    static const QRegularExpression attribute(QStringLiteral("\\b([a-z])=\"([-0-9.]+)\""));
+    for (auto it = note.globalMatch(QString::fromStdString(record)); it.hasNext();) {
+        RecordedNote read;
+        for (auto a = attribute.globalMatch(it.next().captured(1)); a.hasNext();) {
+            const QRegularExpressionMatch m = a.next();
+            const double value = m.captured(2).toDouble();
+            const QString name = m.captured(1);
+            if (name == QLatin1String("f"))
+                read.f = value;
+            else if (name == QLatin1String("o"))
+                read.overtones = int(value);
+            else if (name == QLatin1String("b"))
+                read.begin = value;
+            else if (name == QLatin1String("e"))
+                read.end = value;
+        }
+        if (!found.empty() && found.back().end < 0.0)
+            found.back().end = read.begin;
+        found.push_back(read);
+    }
+    return found;
+}
+
+/// A Standard MIDI File written by the program's own writer (format 1, 480 ticks a beat, 120 beats
+/// a minute: 960 ticks a second) with a rest, a chord and two touching notes: A4 0.5-1.0 s, a rest,
+/// A3 and (in a second track) A4 together 1.5-2.5 s, then D5 2.5-3.0 s.
+QByteArray severalNotesMidi()
+{
+    const auto note = [](std::vector<MidiFileEvent>& track, uint8_t key, uint64_t on, uint64_t off) {
+        track.push_back({on, 0.0, {0x90, key, 100}});
+        track.push_back({off, 0.0, {0x80, key, 0}});
+    };
+    MidiFileData data;
+    data.format = 1;
+    data.division = 480;
+    data.tracks.resize(3);
+    data.tracks[0].push_back({0, 0.0, {0xFF, 0x51, 0x07, 0xA1, 0x20}}); // 500,000 us a beat
+    note(data.tracks[1], 69, 480, 960);
+    note(data.tracks[1], 57, 1440, 2400);
+    note(data.tracks[1], 74, 2400, 2880);
+    note(data.tracks[2], 69, 1440, 2400);
+    const std::vector<uint8_t> bytes = MidiFileWriter::toBytes(data);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
 }
 
 /// A Standard MIDI File of one track: A4 (key 69) from 0.5 s to 1.5 s at the default 120 beats per
@@ -174,6 +238,36 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     EXPECT_NEAR(fundamentals(imported)[0], 440.0, 0.01);
     waitForStillWindow(x, window);
     keepShot(x, window, run, QStringLiteral("notes-files-midi.png"));
+
+    // ---- several notes: one slider per stretch of sound at its time, none over the rest; the chord
+    // is one slider on its lower note with an overtone on the upper (an octave), and the notes that
+    // touch stay apart
+    const QString several = documents + QStringLiteral("/phrase.mid");
+    ASSERT_TRUE(writeFile(several, severalNotesMidi()));
+    dialog = menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")},
+                        QStringLiteral("Open"));
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run);
+    ASSERT_TRUE(answerFileDialog(keys, *dialog, several));
+    const std::string phrase =
+        waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 3; }, 20000);
+    const std::vector<RecordedNote> notes = recordedNotes(phrase);
+    ASSERT_EQ(notes.size(), 3u) << phrase << "\n" << run.diagnostics();
+    const struct
+    {
+        double f;
+        int overtones;
+        double begin, end;
+    } expected[] = {{440.0, 0, 0.5, 1.0}, {220.0, 1, 1.5, 2.5}, {587.33, 0, 2.5, 3.0}};
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(notes[i].f, expected[i].f, 0.01) << phrase;
+        EXPECT_EQ(notes[i].overtones, expected[i].overtones) << phrase;
+        EXPECT_NEAR(notes[i].begin, expected[i].begin, 0.001) << phrase;
+        EXPECT_NEAR(notes[i].end, expected[i].end, 0.001) << phrase;
+    }
+    EXPECT_NE(phrase.find("temporal=\"true\""), std::string::npos) << "the imported notes lie on the timeline\n" << phrase;
+    waitForStillWindow(x, window);
+    keepShot(x, window, run, QStringLiteral("notes-files-midi-phrase.png"));
 }
 
 /// Opens the context menu at `at` and clicks its entry number `entry` (from 0).
@@ -295,6 +389,128 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
     XdoTool::park(tones->away);
     waitForStillWindow(x, window);
     keepShot(x, window, run, QStringLiteral("notes-context-swapped.png"));
+}
+
+/// The middle of the longest run (at least 12 columns) of a slider line's colour in row `row`
+/// (or the rows beside it) from column `from` on; -1 when there is none.
+int lineColumnFrom(const QImage& image, int row, int from)
+{
+    const QImage shot = image.convertToFormat(QImage::Format_RGB32);
+    const auto isLine = [&](int x) {
+        for (int y = std::max(row - 1, 0); y <= std::min(row + 1, shot.height() - 1); ++y) {
+            const QRgb c = shot.pixel(x, y);
+            if (qRed(c) > 200 && qGreen(c) > 40 && qGreen(c) < 140 && qBlue(c) < 60)
+                return true;
+        }
+        return false;
+    };
+    int best = -1;
+    int bestLength = 11;
+    for (int x = from; x < shot.width();) {
+        int end = x;
+        while (end < shot.width() && isLine(end))
+            ++end;
+        if (end - x > bestLength) {
+            bestLength = end - x;
+            best = (x + end) / 2;
+        }
+        x = end + 1;
+    }
+    return best;
+}
+
+TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("note-spectrum-context"));
+    const QString signal = run.root() + QStringLiteral("/tones.wav");
+    // The first slider's lines (400, 800, 1200 Hz) run across the left half of the spectrum pane,
+    // the second's (600, 1200 Hz) across its right half.
+    ASSERT_TRUE(ProgramSliderRecord::writeTonesFile(
+        signal,
+        "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"2\"><Sliders>"
+        "<Note f=\"400.0\" o=\"2\" b=\"0.0\"/><Note f=\"600.0\" o=\"1\" b=\"1.0\" e=\"2.0\"/>"
+        "</Sliders></SliderData></Harvelin>",
+        110.0));
+    run.start({signal}, true);
+    const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
+    ASSERT_TRUE(tones.has_value()) << run.diagnostics();
+    const xcb_window_t window = tones->id;
+    QImage shot;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(window);
+        return !shot.isNull() && ProgramPanesPixels(shot).showsGap() &&
+               FirstSlider(shot, ProgramPanesPixels(shot)).lines.size() >= 2;
+    }, 60000);
+    const ProgramPanesPixels panes(shot);
+    ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
+    const std::string opened = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 2; }, 20000);
+    ASSERT_EQ(fundamentals(opened), (std::vector<double>{400.0, 600.0})) << opened;
+    X11Keys keys;
+    // The spectrum pane lies right of the spectrogram; the first slider's lowest line has the same
+    // row in both (one frequency axis).
+    const int spectrumFrom = panes.spectrogramContent().end + 40;
+    const auto onLowestLine = [&](QImage& picture) -> std::optional<QPoint> {
+        const std::optional<FirstSlider> slider =
+            ProgramSliderPixels::settledFirstSlider([&] { return x.grab(window); }, panes, 2, 20000);
+        if (!slider || slider->lines.size() < 2)
+            return std::nullopt;
+        picture = x.grab(window);
+        const int column = lineColumnFrom(picture, slider->bottom(), spectrumFrom);
+        if (column < 0)
+            return std::nullopt;
+        return tones->origin + QPoint(column, slider->bottom());
+    };
+    std::optional<QPoint> onLine = onLowestLine(shot);
+    keepShot(x, window, run, QStringLiteral("notes-spectrum-opened.png"));
+    ASSERT_TRUE(onLine.has_value()) << "the first slider's line in the spectrum pane";
+
+    // The slider menu of the spectrum pane: Set Frequency, Swap Undertone with Fundamental, Delete
+    // This Note Slider (the pane's own menu has other entries).
+    enum Entry : std::size_t { setFrequency = 0, swapUndertone, deleteSlider };
+    QImage menu;
+
+    // ---- Set Frequency: the slider under the pointer takes the typed pitch
+    ASSERT_TRUE(PointerMenus::chooseFromContextMenu(x, run, *onLine, setFrequency, &menu,
+                                                    QStringLiteral("notes-spectrum-menu")));
+    EXPECT_EQ(PointerMenus::entryRows(menu).size(), 3u) << "the slider menu of the spectrum pane";
+    const std::optional<xcb_window_t> asked = waitForDialog(x, run, QStringLiteral("Set Frequency"), 10000);
+    ASSERT_TRUE(asked.has_value()) << titles(x, run);
+    keys.focus(*asked);
+    QThread::msleep(300);
+    XdoTool::keys({QStringLiteral("ctrl+a")});
+    keys.type(*asked, QStringLiteral("500"));
+    keys.press(*asked, QStringLiteral("Return"));
+    const std::string moved =
+        waitForRecord(run, [](const std::string& r) { return !fundamentals(r).empty() && fundamentals(r)[0] == 500.0; }, 20000);
+    EXPECT_EQ(fundamentals(moved), (std::vector<double>{500.0, 600.0})) << moved;
+    XdoTool::park(tones->away);
+    waitForStillWindow(x, window);
+
+    // ---- Swap Undertone with Fundamental on the moved line: the highest overtone becomes the
+    // fundamental, the lines stay where they are
+    onLine = onLowestLine(shot);
+    keepShot(x, window, run, QStringLiteral("notes-spectrum-frequency.png"));
+    ASSERT_TRUE(onLine.has_value()) << "the moved slider's line in the spectrum pane";
+    ASSERT_TRUE(PointerMenus::chooseFromContextMenu(x, run, *onLine, swapUndertone, nullptr,
+                                                    QStringLiteral("notes-spectrum-menu")));
+    const std::string swapped = waitForRecord(run, [&](const std::string& r) { return firstNote(r) != firstNote(moved); }, 20000);
+    EXPECT_EQ(fundamentals(swapped), (std::vector<double>{1500.0, 600.0})) << swapped;
+    EXPECT_NE(firstNote(swapped).find(" u=\"2\""), std::string::npos) << firstNote(swapped);
+    XdoTool::park(tones->away);
+    waitForStillWindow(x, window);
+
+    // ---- Delete This Note Slider: that slider goes, the other stays
+    onLine = onLowestLine(shot);
+    ASSERT_TRUE(onLine.has_value()) << "the swapped slider's lowest line in the spectrum pane";
+    ASSERT_TRUE(PointerMenus::chooseFromContextMenu(x, run, *onLine, deleteSlider, nullptr,
+                                                    QStringLiteral("notes-spectrum-menu")));
+    const std::string deleted = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 1; }, 20000);
+    EXPECT_EQ(fundamentals(deleted), (std::vector<double>{600.0})) << deleted;
+    XdoTool::park(tones->away);
+    waitForStillWindow(x, window);
+    keepShot(x, window, run, QStringLiteral("notes-spectrum-deleted.png"));
 }
 
 } // namespace ProgramNoteCommandsTest_detail

@@ -16,6 +16,9 @@
 // two nodes at the places they were put, at times 0 and 0.5, and the generator's resonances half
 // way between theirs.
 //
+// The chart's context menu "Delete All Resonance Path Nodes" takes every node off the chart and
+// the path.
+//
 // Synthetic vowels opened in the program: matched by their smoothed spectrum, and hovered over in
 // the spectrogram and spectrum (each test says more).
 //
@@ -454,6 +457,110 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     const auto [toF1, toF2] = firstTwo(nodes[1]);
     EXPECT_NEAR(playedF1, std::sqrt(fromF1 * toF1), 0.25 * (toF1 - fromF1)) << "from " << fromF1 << " to " << toF1;
     EXPECT_NEAR(playedF2, std::sqrt(fromF2 * toF2), 0.25 * (fromF2 - toF2)) << "from " << fromF2 << " to " << toF2;
+}
+
+// The chart's context menu "Delete All Resonance Path Nodes" (a right click on the chart, real X
+// input): two nodes put with the add-node tool are drawn, and after the entry neither is. (Whether
+// the path reaches the settings file depends on the profile chosen; the walk above reads that.)
+TEST(ProgramVowelChart, TheChartMenuDeletesEveryPathNode)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("walk-vowelchart-delete-all"));
+    QProcess& program = run.start({}, true);
+    std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    QThread::msleep(2000);
+    X11Keys keys;
+    std::string why;
+
+    // Edit > Open Sound Generator..., the Resonances tab, Show Vowel Chart (as the walk above).
+    std::optional<xcb_window_t> generator;
+    for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
+        PointerMenus::choose(x, run, *window, 1, 21, nullptr, &why);
+        generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
+    }
+    ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
+    QThread::msleep(1000);
+    const auto screen = [&](xcb_window_t on, QPointF at) {
+        return x.rectOf(on).value_or(QRect()).topLeft() + at.toPoint();
+    };
+    const auto click = [&](xcb_window_t on, QPointF at) {
+        x.grab(on);
+        const bool clicked = XdoTool::click(screen(on, at));
+        QThread::msleep(400);
+        return clicked;
+    };
+    ASSERT_TRUE(click(*generator, QPoint(317, 25)));
+    std::optional<xcb_window_t> chart;
+    for (int attempt = 0; attempt < 3 && !chart; ++attempt) {
+        click(*generator, QPoint(399, 61));
+        chart = waitForDialog(x, run, QStringLiteral("Vowel Chart"), 10000);
+    }
+    ASSERT_TRUE(chart.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    const auto settled = [&](const QString& name) {
+        QImage shot = x.grab(*chart);
+        ProgramRun::waitUntil([&] {
+            QThread::msleep(300);
+            const QImage next = x.grab(*chart);
+            const bool same = next == shot;
+            shot = next;
+            return same;
+        }, 10000);
+        return keepShot(x, *chart, run, name);
+    };
+    const Axes axes{chartArea(settled(QStringLiteral("vowelchart-delete-all-start.png"))), true};
+    ASSERT_GT(axes.area.height(), 300);
+
+    const QPointF first = axes.at(400, 2600), second = axes.at(1000, 1500);
+    const QPoint addNodes(45, 43);
+    ASSERT_TRUE(click(*chart, addNodes));
+    for (const QPointF& at : {first, second})
+        ASSERT_TRUE(click(*chart, at));
+    ASSERT_TRUE(click(*chart, addNodes)); // the tool off
+    const auto ring = [](QRgb c) { return distance(c, background) > 60 && !symbolInk(c); };
+    const auto ringPixels = [&](const QImage& shot, QPointF at) {
+        return countIn(shot, QRect(at.toPoint() - QPoint(12, 12), QSize(25, 25)), ring);
+    };
+    const QImage withNodes = settled(QStringLiteral("vowelchart-delete-all-nodes.png"));
+    ASSERT_GE(ringPixels(withNodes, first), 20) << "the first node is drawn";
+    ASSERT_GE(ringPixels(withNodes, second), 20) << "the second node is drawn";
+
+    // The menu's rows: its title, then the entries; "Delete All Resonance Path Nodes" is the fifth.
+    bool chosen = false;
+    for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
+        x.grab(*chart);
+        XdoTool::run(XdoTool::moveTo(screen(*chart, QPoint(30, 80)), "0.2") +
+                     QStringList{QStringLiteral("click"), QStringLiteral("3")});
+        const auto popup = PointerMenus::waitForPopup(x, run, 5000);
+        if (!popup)
+            continue;
+        const QImage menu = PointerMenus::drawnPopupShot(x, popup->first);
+        const std::vector<int> rows = PointerMenus::entryRows(menu, QRect(30, 2, menu.width() / 2, menu.height() - 4));
+        if (rows.size() != 13u) {
+            why = "the chart's menu shows " + std::to_string(rows.size()) + " rows";
+            XdoTool::keys({QStringLiteral("Escape")});
+            continue;
+        }
+        menu.save(run.root() + QStringLiteral("/vowelchart-delete-all-menu.png"));
+        chosen = XdoTool::click(popup->second.topLeft() + QPoint(popup->second.width() / 3, rows[5]));
+        QThread::msleep(500);
+    }
+    ASSERT_TRUE(chosen) << why;
+    const QImage emptied = settled(QStringLiteral("vowelchart-delete-all-done.png"));
+    EXPECT_LT(ringPixels(emptied, first), 5) << "no node is drawn";
+    EXPECT_LT(ringPixels(emptied, second), 5) << "no node is drawn";
+
+    x.requestClose(*window);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
+        keys.focus(*ask);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 /// A 16-bit mono WAV of a synthetic vowel: 30 harmonics of `f0` falling 12 dB per octave through a

@@ -1,11 +1,13 @@
 // The parameter table's copies taken from a session: the kinds mask (sliders only in screen mode),
-// write-back refused when the session's list changed length, resonances handed back into a longer
-// list, and row levels read from the session's current spectrum.
+// write-back refused when the session's list changed length, a slider frequency written back as
+// one undoable slider edit, resonances handed back into a longer list, and row levels read from
+// the session's current spectrum.
 #include "AppEngineStateTestSupport.h"
 
 #include "Engine/analysis/FreqViewModelSpectrum.h"
 #include "Engine/analysis/FrequencyAnalyzer.h"
 #include "Engine/analysis/SpectrumResult.h"
+#include "Engine/filestore/CommandHistory.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FilterParamEditorData.h"
 
@@ -89,6 +91,36 @@ TEST(FilterParamEditorData, WriteBackGoesToTheSameEntryOrNowhere)
     d.data.applyRuler(0);
     EXPECT_EQ(s.rulers.freeRulers[0].value, 300.0f);
     d.data.applyRuler(5);
+}
+
+TEST(FilterParamEditorData, ASliderFrequencyWrittenBackIsOneUndoableSliderEdit)
+{
+    SessionData d;
+    SliderData& s = d.session.getSliderData();
+    s.sliders.resize(2);
+    d.data.loadFromSession(&d.session, FilterParamEditorData::sliderKind);
+    ASSERT_EQ(d.data.sliders.size(), 2u);
+    CommandHistory& history = d.session.getCommandHistory();
+    const int commands = history.size();
+
+    // Unchanged: nothing recorded.
+    d.data.applySliderFrequency(1);
+    EXPECT_EQ(history.size(), commands);
+    EXPECT_FALSE(d.session.isModified());
+
+    d.data.getItem(1).setFrequency(247.0);
+    d.data.applySliderFrequency(1);
+    EXPECT_EQ(s.sliders[1].fundamental, 247.0f);
+    ASSERT_EQ(history.size(), commands + 1);
+    std::vector<std::string> texts;
+    history.undoTexts(texts);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "Change note slider frequency");
+    EXPECT_TRUE(d.session.isModified());
+    d.session.undo();
+    EXPECT_EQ(s.sliders[1].fundamental, 220.0f);
+    d.session.redo();
+    EXPECT_EQ(s.sliders[1].fundamental, 247.0f);
 }
 
 TEST(FilterParamEditorData, SharedRulersAreEditedWhereTheyLive)

@@ -1,7 +1,8 @@
 // The vowel chart window of the main window: one window, shown and hidden by its command; the
 // engine's chart's vowels at their formants over the options' ranges, redrawn when the scale
 // command switches to linear; the profile list naming the tone-generator profiles, whose choice is
-// kept and loads that profile's path; the add-node and delete-node commands acting on the chart.
+// kept and loads that profile's path; the add-node and delete-node commands acting on the chart;
+// the chart menu's path deletion and resonance reset.
 #include "engine/AppEngineStateTestSupport.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/VowelChartPanel.h"
@@ -186,6 +187,65 @@ TEST_F(VowelChartWindowTest, TheNodeCommandsActOnTheChart)
     EXPECT_EQ(graph->getNodes().size(), 2u);
     EXPECT_NEAR(tone.Nodes[0].firstTwoFormants().first, 300.0, 1.0);
     EXPECT_NEAR(tone.Nodes[1].firstTwoFormants().first, 700.0, 1.0) << "the middle node went";
+}
+
+// The chart menu's "Delete All Resonance Path Nodes" empties the path, chart open or not, and tells
+// the listeners once; "Reset Resonances to Default" brings the built-in default resonances back
+// into the edited profile, as the resonance page's "Load default resonances" does.
+TEST_F(VowelChartWindowTest, TheChartMenuDeletesThePathAndResetsTheResonances)
+{
+    struct Heard : AppEngineListener
+    {
+        void onToneGeneratorChanged(bool) override { ++count; }
+        int count = 0;
+    } heard;
+    Options::ToneGeneratorOptions& tone = engine.handle->getToneGeneratorOptions();
+    QAction* deleteAll = window->action(MainWindow::ID_VOWELCHARTCONTEXT_DELETE_ALL_PATHNODES);
+    ASSERT_NE(deleteAll, nullptr);
+
+    // Without the window: the path the generator plays is emptied all the same.
+    tone = toneGeneratorSchemaTable.schemas["one node"];
+    tone.selectedNode = 0;
+    deleteAll->trigger();
+    EXPECT_TRUE(tone.Nodes.empty());
+    EXPECT_EQ(tone.selectedNode, -1);
+    EXPECT_EQ(heard.count, 1);
+
+    VowelChartWindow* chart = open();
+    ASSERT_NE(chart, nullptr);
+    FontStyleComboBox* list = chart->panel()->m_schemeList;
+    emit list->activated(list->findText(QStringLiteral("three nodes")));
+    VowelChartGraph* graph = chart->graph();
+    ASSERT_EQ(graph->getNodes().size(), 3u);
+    graph->selectNode(graph->getNodes()[1]);
+    heard.count = 0;
+    deleteAll->trigger();
+    EXPECT_TRUE(tone.Nodes.empty());
+    EXPECT_EQ(tone.selectedNode, -1);
+    EXPECT_TRUE(graph->getNodes().empty()) << "the chart shows no node";
+    EXPECT_EQ(graph->getSelectedNode(), nullptr);
+    EXPECT_EQ(vowelPlaces(graph).size(), 2u) << "the vowels stay";
+    EXPECT_EQ(heard.count, 1);
+    deleteAll->trigger();
+    EXPECT_EQ(heard.count, 1) << "an empty path: nothing to tell";
+
+    // Reset: the profile's resonances were edited; the built-in defaults come back.
+    FormantPathNode& builtIn = *engine.handle->getOptions().builtInDefaultFormantNode;
+    builtIn.filters.assign(3, Options::FilterParam());
+    for (std::size_t i = 0; i < 3; ++i) {
+        builtIn.filters[i].frequency = 500.0 + 1000.0 * double(i);
+        builtIn.filters[i].enabled = true;
+    }
+    *engine.handle->getOptions().defaultFormantNode = builtIn;
+    engine.handle->getOptions().defaultFormantNode->filters[0].frequency = 987.0;
+    tone.DefaultNode = *engine.handle->getOptions().defaultFormantNode;
+    heard.count = 0;
+    window->action(MainWindow::ID_VOWELCHARTCONTEXT_RESETVOICE)->trigger();
+    ASSERT_EQ(tone.DefaultNode.filters.size(), builtIn.filters.size());
+    for (std::size_t i = 0; i < builtIn.filters.size(); ++i)
+        EXPECT_EQ(tone.DefaultNode.filters[i].frequency, builtIn.filters[i].frequency) << i;
+    EXPECT_EQ(tone.DefaultNode.filters[0].frequency, 500.0);
+    EXPECT_EQ(heard.count, 1);
 }
 
 // A path changed elsewhere (the resonance page's table or its spectrum match, told to the engine)

@@ -2,9 +2,17 @@
 
 #include "core/Logger.h"
 
-SystemEventHandler::SystemEventHandler(std::function<void()> deviceChange, std::function<void(int)> power)
-    : deviceChange(std::move(deviceChange)), power(std::move(power))
+#include <chrono>
+
+SystemEventHandler::SystemEventHandler(std::function<void()> deviceChange, std::function<void(int)> power, Clock clock)
+    : deviceChange(std::move(deviceChange)), power(std::move(power)), clock(std::move(clock))
 {
+    if (!this->clock)
+        this->clock = [] {
+            return std::int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now().time_since_epoch())
+                                    .count());
+        };
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, [this] { fireTimer(); });
 }
@@ -29,7 +37,7 @@ const char* SystemEventHandler::powerEventName(int event)
 
 void SystemEventHandler::onAudioDevicesChanged()
 {
-    if (sinceResume.isValid() && sinceResume.elapsed() <= settlingWindowMs) {
+    if (resumedAt && clock() - *resumedAt <= settlingWindowMs) {
         timer.setInterval(settlingDelayMs);
         logf(LogLevel::Message, " starting device change timer (settling after resume, %i ms)", settlingDelayMs);
     } else {
@@ -59,7 +67,7 @@ void SystemEventHandler::onPowerEvent(int event)
     case DisplayOn:
         if (suspended) {
             suspended = false;
-            sinceResume.start();
+            resumedAt = clock();
         }
         break;
     default:

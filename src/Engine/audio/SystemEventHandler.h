@@ -10,13 +10,16 @@
 // The sources (AudioDeviceWatcher, SleepWatcher; fakes in tests) call onAudioDevicesChanged and
 // onPowerEvent on the main thread; the engine is reached through the two callbacks given at
 // construction (AppEngine::onDeviceChange(false) and the power operations in the application).
+// The time since a resume is read from a clock given at construction (a monotonic clock unless a
+// test hands in its own, so the 30-second window is tested without waiting for it).
 //
 // Threads: main thread only.
 
-#include <QElapsedTimer>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class SystemEventHandler
 {
@@ -27,8 +30,12 @@ public:
     static constexpr int settlingDelayMs = 8000;
     static constexpr int settlingWindowMs = 29999;
 
-    /// deviceChange: the debounced change (not manual); power: every power event, after logging.
-    SystemEventHandler(std::function<void()> deviceChange, std::function<void(int)> power);
+    /// Milliseconds on a clock that never goes back.
+    using Clock = std::function<std::int64_t()>;
+
+    /// deviceChange: the debounced change (not manual); power: every power event, after logging;
+    /// clock: where the time since a resume is read (a steady clock when empty).
+    SystemEventHandler(std::function<void()> deviceChange, std::function<void(int)> power, Clock clock = {});
 
     /// "POWER_STATE", "SUSPEND", "RESUME", "DISPLAY_OFF", "DISPLAY_ON", else "unknown".
     static const char* powerEventName(int event);
@@ -44,7 +51,8 @@ public:
 private:
     std::function<void()> deviceChange;
     std::function<void(int)> power;
+    Clock clock;
     QTimer timer;
-    QElapsedTimer sinceResume; // invalid until the first resume
+    std::optional<std::int64_t> resumedAt; // on the clock; none until the first resume
     bool suspended = false;
 };

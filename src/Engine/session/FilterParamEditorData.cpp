@@ -5,6 +5,7 @@
 #include "Engine/analysis/SpectrumResult.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/SliderCommand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,14 +69,20 @@ void FilterParamEditorData::applyFrequencyFilter(int i)
     if (!session || i < 0)
         return;
     std::vector<FrequencyFilter>& target = session->getSliderData().frequencyFilter.filters;
-    if (size_t(i) < target.size() && target.size() == frequencyFilters.size()) {
-        const FrequencyFilter& copy = frequencyFilters[size_t(i)];
-        FrequencyFilter& entry = target[size_t(i)];
-        entry.lowerFrequency = copy.lowerFrequency;
-        entry.upperFrequency = copy.upperFrequency;
-        entry.strength = copy.strength;
-        entry.enabled = copy.enabled;
-    }
+    if (size_t(i) >= target.size() || target.size() != frequencyFilters.size())
+        return;
+    // The bands belong to the document: a change from the table is one undoable edit that marks
+    // the document modified and writes its session record, as a band dragged on the pane is; a
+    // row written back unchanged records nothing.
+    session->getFilterForEdit();
+    const FrequencyFilter& copy = frequencyFilters[size_t(i)];
+    FrequencyFilter& entry = target[size_t(i)];
+    entry.lowerFrequency = copy.lowerFrequency;
+    entry.upperFrequency = copy.upperFrequency;
+    entry.strength = copy.strength;
+    entry.enabled = copy.enabled;
+    session->getSliderData().frequencyFilter.updateAnyEnabled();
+    session->commitFilterEdit();
 }
 
 void FilterParamEditorData::applySliderFrequency(int i)
@@ -83,8 +90,15 @@ void FilterParamEditorData::applySliderFrequency(int i)
     if (!session || i < 0)
         return;
     std::vector<Slider>& target = session->getSliderData().sliders;
-    if (size_t(i) < target.size() && target.size() == sliders.size())
-        target[size_t(i)].setFrequency(false, sliders[size_t(i)].fundamental);
+    if (size_t(i) >= target.size() || target.size() != sliders.size())
+        return;
+    const float hz = sliders[size_t(i)].fundamental;
+    if (target[size_t(i)].fundamental == hz)
+        return;
+    // A slider's frequency is a slider edit like any other: undoable, and kept by the session record.
+    session->getSliderForEdit();
+    target[size_t(i)].setFrequency(false, hz);
+    session->commitSliderEdit(FileManagerCommands::SliderCommand::frequencyKind);
 }
 
 void FilterParamEditorData::setNodes(const std::vector<Options::FilterParam>& nodes, int mode)

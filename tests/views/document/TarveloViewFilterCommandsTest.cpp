@@ -1,8 +1,9 @@
-// The filter commands of the menus and of the panes' context menus on a real document (a WAV file
-// opened into the view's session, with a marker database that keeps its session record): each
-// command that changes the bands is one undoable edit whose undo and redo give back the bands,
-// and which marks the document modified and writes the session record (what a crash restore
-// brings back); a command that changes nothing records nothing.
+// The filter commands of the menus and of the panes' context menus, and a row of the filter list
+// editor written back, on a real document (a WAV file opened into the view's session, with a marker
+// database that keeps its session record): each command that changes the bands is one undoable
+// edit whose undo and redo give back the bands, and which marks the document modified and writes
+// the session record (what a crash restore brings back); a command that changes nothing records
+// nothing.
 #include "views/document/TarveloView.h"
 
 #include "common/TestMain.h"
@@ -15,6 +16,7 @@
 #include "Engine/filestore/CommandHistory.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
+#include "Engine/session/FilterParamEditorData.h"
 #include "Engine/session/MarkerDB.h"
 #include "Engine/session/SliderData.h"
 #include "platform/xml/XmlDocument.h"
@@ -118,6 +120,16 @@ protected:
     std::unique_ptr<TarveloView> view;
 };
 
+/// The filter list editor's table loaded with the document's bands, row `row` changed by `edit`
+/// and written back.
+void applyFromFilterList(TarveloView& view, int row, const std::function<void(const FilterParamProxy&)>& edit)
+{
+    FilterParamEditorData table;
+    table.loadFromSession(view.session(), FilterParamEditorData::frequencyFilterKind);
+    edit(table.getItem(row));
+    table.applyFrequencyFilter(row);
+}
+
 struct CommandCase
 {
     const char* name;
@@ -146,6 +158,14 @@ TEST_F(TarveloViewFilterCommandsTest, EachCommandIsOneUndoableEditThatMarksTheDo
         {"Mute Filtered Frequencies", twoBands(true, false), [](TarveloView& v, AppEngine&) { v.onFilterIsexclusive(); }},
         {"Keep Only Filtered Frequencies", twoBands(false, false),
          [](TarveloView& v, AppEngine&) { v.onFilterIsinclusive(); }},
+        {"the filter list's row written back (the only enabled band narrowed and switched off)", twoBands(true, true),
+         [](TarveloView& v, AppEngine&) {
+             applyFromFilterList(v, 0, [](const FilterParamProxy& row) {
+                 row.setBandwidth(100.0);
+                 row.setEnabled(false);
+             });
+             EXPECT_FALSE(v.session()->getSliderData().frequencyFilter.anyEnabled) << "no band is left enabled";
+         }},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,6 +206,8 @@ TEST_F(TarveloViewFilterCommandsTest, ACommandThatChangesNothingRecordsNothing)
              e.setCursorFrequency(0.0f);
              v.onFreqscaleNewfilter();
          }},
+        {"the filter list's row written back unchanged", twoBands(true, false),
+         [](TarveloView& v, AppEngine&) { applyFromFilterList(v, 1, [](const FilterParamProxy&) {}); }},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -92,4 +92,46 @@ TEST(VowelChartGraph, AddedAndMovedNodesWriteTheirResonances)
     EXPECT_NEAR(c.graph.getNodes()[0]->pos().x(), c.graph.resonancesToScenePos(800, 1000).x(), 1e-6);
 }
 
+// A node dragged past 0 Hz of an axis (beyond the edge of a linear chart, the pointer outside it)
+// keeps the resonance it had on that axis and takes the other from where it lies: a path node
+// never gets a resonance of 0 Hz or below from the chart. Rebuilt, it sits at what it holds.
+TEST(VowelChartGraph, ANodeDraggedPastZeroHertzKeepsThatResonance)
+{
+    Chart c(false);
+    c.graph.setToolActive(true);
+    const QPointF at = c.graph.resonancesToScenePos(800, 1000);
+    QMouseEvent press(QEvent::MouseButtonPress, at, c.graph.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c.graph.viewport(), &press);
+    ASSERT_EQ(c.options.Nodes.size(), 1u);
+    Node* node = c.graph.getNodes()[0];
+    const auto resonances = [&] { return c.options.Nodes[0].firstTwoFormants(); };
+    const double f1 = resonances().first;
+    const double f2 = resonances().second;
+
+    const struct
+    {
+        const char* name;
+        double f1, f2;       ///< where the node is dragged
+        double heldF1, heldF2; ///< what the path holds then (0: the first values)
+    } drags[] = {
+        {"F1 exactly 0 Hz", 0.0, 1500.0, 0.0, 1500.0},
+        {"F1 below 0 Hz", -150.0, 2000.0, 0.0, 2000.0},
+        {"F2 below 0 Hz", 600.0, -300.0, 600.0, 2000.0},
+    };
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.name);
+        node->setPos(c.graph.resonancesToScenePos(d.f1, d.f2));
+        const auto [h1, h2] = resonances();
+        EXPECT_NEAR(h1, d.heldF1 > 0.0 ? d.heldF1 : f1, 1e-6);
+        EXPECT_NEAR(h2, d.heldF2 > 0.0 ? d.heldF2 : f2, 1e-6);
+        EXPECT_GT(h1, 0.0);
+        EXPECT_GT(h2, 0.0);
+    }
+    c.graph.rebuild();
+    ASSERT_EQ(c.graph.getNodes().size(), 1u);
+    const QPointF held = c.graph.resonancesToScenePos(600, 2000);
+    EXPECT_NEAR(c.graph.getNodes()[0]->pos().x(), held.x(), 1e-6);
+    EXPECT_NEAR(c.graph.getNodes()[0]->pos().y(), held.y(), 1e-6);
+}
+
 } // namespace VowelChartGraphTests
