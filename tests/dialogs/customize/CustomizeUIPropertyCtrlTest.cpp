@@ -1,8 +1,8 @@
 // The property grid of the customisation editors: creation indexes and ids, the client hook that
 // is silent while the program fills the tree, value bindings (colour layout, UTF-8 texts), saving
 // and restoring the expanded branches, an edit made with the mouse reaching the client, the
-// rows walked and edited by keyboard, fonts edited
-// through their family, size and weight, and colours with an alpha channel.
+// rows walked and edited by keyboard, fonts edited through their family, size and weight, colours
+// with an alpha channel, and the colour editor following the chosen colour.
 #include "common/TestMain.h"
 #include "dialogs/customize/CustomizeUIPropertyCtrl.h"
 #include "widgets/propertybrowser/QtBrowserItem.h"
@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
@@ -17,9 +18,13 @@
 #include <QStyle>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace CustomizeUIPropertyCtrlTest_detail {
 
@@ -360,6 +365,59 @@ TEST(CustomizeUIPropertyCtrl, MovingTheRowByKeyboardEditsTheValueNeverTheName)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_TRUE(variant(toggle)->value().toBool());
     EXPECT_EQ(client.changes.back().first, toggle);
+}
+
+} // namespace CustomizeUIPropertyCtrlTest_detail
+
+namespace CustomizeUIPropertyCtrlTest_detail {
+
+// Answers the next colour dialog that opens modally with `act`.
+void answerColorDialog(std::function<void(QColorDialog*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+
+// A colour chosen in the dialog shows on the open editor's button at once, and the editor's next
+// dialog starts from that colour, not from the one the editor opened with.
+TEST(CustomizeUIPropertyCtrl, TheColourEditorShowsAndStartsFromTheChosenColour)
+{
+    CustomizeUIPropertyCtrl grid;
+    QtProperty* group = grid.addGroupProperty(nullptr, QStringLiteral("Analyzer View"));
+    QtProperty* fill = grid.addProperty(group, QStringLiteral("Spectrum Fill"), QColor(140, 140, 188));
+    grid.resize(400, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setExpanded(grid.items(group).first(), true);
+    QTreeWidget* tree = grid.treeWidget();
+    tree->setCurrentItem(grid.treeItem(grid.items(fill).first()), 1);
+    QToolButton* button = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (button = tree->viewport()->findChild<QToolButton*>()) != nullptr; }));
+
+    answerColorDialog([](QColorDialog* dialog) {
+        dialog->setCurrentColor(QColor(0, 192, 0));
+        dialog->accept();
+    });
+    button->click();
+    EXPECT_EQ(variant(fill)->value().value<QColor>(), QColor(0, 192, 0));
+    EXPECT_EQ(button->text(), grid.manager->valueText(fill));
+
+    QColor offered;
+    answerColorDialog([&offered](QColorDialog* dialog) {
+        offered = dialog->currentColor();
+        dialog->reject();
+    });
+    button->click();
+    EXPECT_EQ(offered, QColor(0, 192, 0));
+    EXPECT_EQ(variant(fill)->value().value<QColor>(), QColor(0, 192, 0)) << "a cancelled dialog changes nothing";
 }
 
 } // namespace CustomizeUIPropertyCtrlTest_detail
