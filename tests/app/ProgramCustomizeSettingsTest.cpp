@@ -4,7 +4,9 @@
 // the new key makes a new document in the main window while the old one (Ctrl+N) no longer does.
 // Fonts and Colors: the spectrum's fill colour picked with the mouse (its row's colour button, the
 // colour dialog's HTML field typed into) forks the built-in schema and fills the spectrum pane of
-// the sung vowel's document green.
+// the sung vowel's document green. Fundamental Ranges: the bass range's outer end raised from 330
+// to 1000 Hz by the keyboard in the grid forks the built-in profile and draws the bass column
+// beside the staff up to there.
 // Pictures (customize-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // there too.
 #include "ProgramAnalysisSettingsWalk.h"
@@ -147,6 +149,60 @@ TEST(ProgramCustomizeSettings, TheSpectrumFillPickedOnTheFontsAndColorsPageFills
     const QImage after = settledShot(x, *window, false);
     keepShot(x, *window, run, QStringLiteral("customize-colors-green.png"));
     EXPECT_GT(greenShare(after, pane), 0.10) << "the spectrum is filled green";
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+}
+
+constexpr int voiceRangesPageId = 10;
+
+/// The grey of the bass column, the leftmost beside the staff in the built-in layout, between
+/// about 330 and 800 Hz: dark above the bass range's outer end, lit within it.
+double bassColumnGrey(const QImage& shot)
+{
+    const int w = shot.width(), h = shot.height();
+    return greyOf(shot, QRect(w / 1200, h * 32 / 100, w * 9 / 1200, h * 16 / 100)).mean;
+}
+
+TEST(ProgramCustomizeSettings, TheBassRangeRaisedOnTheFundamentalRangesPageReachesTheStaff)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
+    ProgramRun run(QStringLiteral("customize-ranges"));
+    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
+    const std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    XdoTool::park({1, 1});
+    X11Keys keys;
+    const QImage before = settledShot(x, *window, true);
+    keepShot(x, *window, run, QStringLiteral("customize-ranges-before.png"));
+
+    const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    // The grid's rows from the top: the profile's group, Category, Description, Range type (their
+    // editors take the keys: Escape hands them back), two switches, Number of Tracks, the Bass
+    // group, its Name, Track and Color Type, then Outer End.
+    const QStringList strokes{
+        QStringLiteral("Tab"),
+        QStringLiteral("Down"), QStringLiteral("Escape"), QStringLiteral("Down"), QStringLiteral("Escape"),
+        QStringLiteral("Down"), QStringLiteral("Escape"), QStringLiteral("Down"), QStringLiteral("Down"),
+        QStringLiteral("Down"), QStringLiteral("Escape"), QStringLiteral("Down"), QStringLiteral("Down"),
+        QStringLiteral("Escape"), QStringLiteral("Down"), QStringLiteral("Escape"), QStringLiteral("Down"),
+        QStringLiteral("Escape"), QStringLiteral("Down"), QStringLiteral("ctrl+a"),
+    };
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, voiceRangesPageId, strokes));
+    ASSERT_TRUE(XdoTool::run({QStringLiteral("type"), QStringLiteral("1000")}));
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
+    QThread::msleep(1500); // the profile follows half a second after the edit
+    keepShot(x, *sheet, run, QStringLiteral("customize-ranges-sheet.png"));
+    ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
+
+    const QImage after = settledShot(x, *window, true);
+    keepShot(x, *window, run, QStringLiteral("customize-ranges-raised.png"));
+    EXPECT_GT(bassColumnGrey(after), bassColumnGrey(before) + 15.0) << "the bass column reaches higher";
 
     x.requestClose(*window);
     ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
