@@ -44,420 +44,420 @@
     <name>AmbitusViewSchemaController</name>
     <message>
         <source>Transparency: %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparenz: %1%</translation>
     </message>
 </context>
 <context>
     <name>AnalyzerInputOptionsDialog</name>
     <message>
         <source>Analyzer Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse-Einstellungen</translation>
     </message>
     <message>
         <source>Spectral Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektralanalyse</translation>
     </message>
     <message>
         <source>Spectrogram Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Auflösung des Spektrogramms:</translation>
     </message>
     <message>
         <source>(8192 points per transform)</source>
-        <translation type="unfinished"></translation>
+        <translation>(8192 Punkte pro Transformation)</translation>
     </message>
     <message>
         <source>Spectrum Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Auflösung des Spektrums:</translation>
     </message>
     <message>
         <source>link time windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitfenster koppeln</translation>
     </message>
     <message>
         <source>Spectrogram</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektrogramm</translation>
     </message>
     <message>
         <source>Spectrum</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektrum</translation>
     </message>
     <message>
         <source>FFT Time Window:</source>
-        <translation type="unfinished"></translation>
+        <translation>FFT-Zeitfenster:</translation>
     </message>
     <message>
         <source>Updates per Second</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierungen pro Sekunde</translation>
     </message>
     <message>
         <source>Milliseconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Millisekunden</translation>
     </message>
     <message>
         <source>Maximum Frequency Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximale Frequenzauflösung</translation>
     </message>
     <message>
         <source>updates / second (83 ms, 3680 samples)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierungen / Sekunde (83 ms, 3680 Samples)</translation>
     </message>
     <message>
         <source>FFT-Window Function:</source>
-        <translation type="unfinished"></translation>
+        <translation>FFT-Fensterfunktion:</translation>
     </message>
     <message>
         <source>Spectrum Averaging:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittelung des Spektrums:</translation>
     </message>
     <message>
         <source>LTAS Overlap:</source>
-        <translation type="unfinished"></translation>
+        <translation>LTAS-Überlappung:</translation>
     </message>
     <message>
         <source>Pitch Detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonhöhenerkennung</translation>
     </message>
     <message>
         <source>Pitch Detection Time Window:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitfenster der Tonhöhenerkennung:</translation>
     </message>
     <message>
         <source>updates / second</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierungen / Sekunde</translation>
     </message>
     <message>
         <source>Frequency range to detect:</source>
-        <translation type="unfinished"></translation>
+        <translation>Erkannter Frequenzbereich:</translation>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>bis</translation>
     </message>
     <message>
         <source>Minimum Clarity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mindestklarheit:</translation>
     </message>
     <message>
         <source>Minimum Intensity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mindestintensität:</translation>
     </message>
     <message>
         <source>prefer harmonic fundamental</source>
-        <translation type="unfinished"></translation>
+        <translation>harmonischen Grundton bevorzugen</translation>
     </message>
     <message>
         <source>Profile:</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil:</translation>
     </message>
     <message>
         <source>Manage Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil verwalten</translation>
     </message>
     <message>
         <source>Reload</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu laden</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Rename / Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen / Kopieren</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>&lt;b&gt;Frequency Resolution = Analyzer Accuracy&lt;/b&gt;&lt;br/&gt;Difference in Hertz between two frequencies that the analyzer can distinguish.&lt;br/&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Frequenzauflösung = Genauigkeit der Analyse&lt;/b&gt;&lt;br/&gt;Abstand in Hertz zwischen zwei Frequenzen, die die Analyse noch unterscheiden kann.&lt;br/&gt;</translation>
     </message>
     <message>
         <source>Caution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Achtung:</translation>
     </message>
     <message>
         <source> High accuracy requires more processing power and can slow down your computer.</source>
-        <translation type="unfinished"></translation>
+        <translation> Hohe Genauigkeit erfordert mehr Rechenleistung und kann den Computer verlangsamen.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Spectrum Frequency Resolution&lt;/b&gt;&lt;br/&gt;The spectrum on the short-term view can use a higher frequency resolution&lt;br/&gt;than the spectrogram to enable very high precision measurements without&lt;br/&gt;slowing down the computer too much.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Frequenzauflösung des Spektrums&lt;/b&gt;&lt;br/&gt;Das Spektrum in der Kurzzeitansicht kann eine höhere Frequenzauflösung&lt;br/&gt;als das Spektrogramm verwenden und so sehr genaue Messungen ermöglichen,&lt;br/&gt;ohne den Computer zu sehr zu verlangsamen.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Time Window Format&lt;/b&gt;&lt;br/&gt;Specifies how the spectrum time window is entered: as updates per second,&lt;br/&gt;milliseconds, or maximum duration for the selected frequency resolution.&lt;br/&gt;This determines the tradeoff between temporal and frequency resolution.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Format des Zeitfensters&lt;/b&gt;&lt;br/&gt;Legt fest, wie das Zeitfenster des Spektrums eingegeben wird: als Aktualisierungen pro Sekunde,&lt;br/&gt;in Millisekunden oder als größte Dauer für die gewählte Frequenzauflösung.&lt;br/&gt;Davon hängt der Kompromiss zwischen Zeit- und Frequenzauflösung ab.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Spectrum Time Window Value&lt;/b&gt;&lt;br/&gt;Determines the effective time window from which each spectrum is calculated.&lt;br/&gt;More updates per second give better time resolution but lower frequency accuracy,&lt;br/&gt;while fewer updates per second give better frequency accuracy but lower time resolution.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Wert des Zeitfensters&lt;/b&gt;&lt;br/&gt;Bestimmt das wirksame Zeitfenster, aus dem jedes Spektrum berechnet wird.&lt;br/&gt;Mehr Aktualisierungen pro Sekunde ergeben eine bessere Zeitauflösung, aber eine geringere Frequenzgenauigkeit,&lt;br/&gt;weniger Aktualisierungen pro Sekunde eine bessere Frequenzgenauigkeit, aber eine geringere Zeitauflösung.</translation>
     </message>
     <message>
         <source>When checked, the spectrogram and spectrum share the same time window. Uncheck to set the spectrum time window independently for higher temporal precision in the short-term view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn aktiviert, teilen Spektrogramm und Spektrum dasselbe Zeitfenster. Deaktivieren, um das Zeitfenster des Spektrums für eine höhere zeitliche Genauigkeit in der Kurzzeitansicht getrennt einzustellen.</translation>
     </message>
     <message>
         <source>The window function is applied to each buffer to reduce frequency leakage. Refer to the documentation for more details.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Fensterfunktion wird auf jeden Puffer angewendet, um den Leck-Effekt zu verringern. Einzelheiten stehen in der Dokumentation.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Spectrum Averaging Duration&lt;/b&gt;&lt;br/&gt;The spectrum is averaged over this sliding time window during recording&lt;br/&gt;and playback to reduce flickering. Shorter durations are more responsive&lt;br/&gt;to sudden changes but flicker more, while longer durations are more stable.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Dauer der Spektrum-Mittelung&lt;/b&gt;&lt;br/&gt;Das Spektrum wird bei Aufnahme und Wiedergabe über dieses gleitende Zeitfenster&lt;br/&gt;gemittelt, um Flackern zu verringern. Kürzere Dauern folgen plötzlichen Änderungen&lt;br/&gt;schneller, flackern aber mehr; längere Dauern sind ruhiger.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Long Term Average Spectrum Overlap&lt;/b&gt;&lt;br/&gt;Determines the number of spectral slices per second from which the LTAS&lt;br/&gt;is calculated as the average over the selected time range.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Überlappung des Langzeit-Mittelwertspektrums&lt;/b&gt;&lt;br/&gt;Bestimmt die Zahl der Spektralschnitte pro Sekunde, aus denen das LTAS&lt;br/&gt;als Mittelwert über den gewählten Zeitbereich berechnet wird.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Pitch Detection Time Window&lt;/b&gt;&lt;br/&gt;Displays the pitch detection time window as number of samples and the&lt;br/&gt;minimum detectable frequency. Longer time windows allow detection of&lt;br/&gt;lower frequencies but reduce temporal resolution.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Zeitfenster der Tonhöhenerkennung&lt;/b&gt;&lt;br/&gt;Zeigt das Zeitfenster der Tonhöhenerkennung als Zahl der Samples und die&lt;br/&gt;kleinste erkennbare Frequenz. Längere Zeitfenster erkennen&lt;br/&gt;tiefere Frequenzen, verringern aber die Zeitauflösung.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Lowest Frequency&lt;/b&gt;&lt;br/&gt;The pitch detection will ignore frequencies below this value,&lt;br/&gt;which helps avoid false detections from low-frequency noise.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Tiefste Frequenz&lt;/b&gt;&lt;br/&gt;Die Tonhöhenerkennung übergeht Frequenzen unter diesem Wert,&lt;br/&gt;was Fehlerkennungen durch tieffrequentes Rauschen vermeidet.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Highest Frequency&lt;/b&gt;&lt;br/&gt;The pitch detection will ignore frequencies above this value,&lt;br/&gt;which helps avoid false detections from high-frequency noise.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Höchste Frequenz&lt;/b&gt;&lt;br/&gt;Die Tonhöhenerkennung übergeht Frequenzen über diesem Wert,&lt;br/&gt;was Fehlerkennungen durch hochfrequentes Rauschen vermeidet.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Minimum Clarity Threshold&lt;/b&gt;&lt;br/&gt;Sets the minimum clarity value required for accepting pitch detection results&lt;br/&gt;as valid. Higher values require more confident detections.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Schwelle der Mindestklarheit&lt;/b&gt;&lt;br/&gt;Legt die Klarheit fest, die ein Ergebnis der Tonhöhenerkennung mindestens haben muss,&lt;br/&gt;um als gültig zu gelten. Höhere Werte verlangen sicherere Erkennungen.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Minimum Intensity Threshold&lt;/b&gt;&lt;br/&gt;Sets the minimum signal intensity (in dB) required for accepting pitch&lt;br/&gt;detection results as valid. Helps ignore weak signals and background noise.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Schwelle der Mindestintensität&lt;/b&gt;&lt;br/&gt;Legt die Signalstärke (in dB) fest, die ein Ergebnis der Tonhöhenerkennung&lt;br/&gt;mindestens haben muss, um als gültig zu gelten. Hilft, schwache Signale und Hintergrundrauschen zu übergehen.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Prefer Harmonic Fundamental&lt;/b&gt;&lt;br/&gt;When checked, the pitch detection attempts to find the fundamental pitch&lt;br/&gt;of harmonic sounds rather than the loudest harmonic component.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Harmonischen Grundton bevorzugen&lt;/b&gt;&lt;br/&gt;Wenn aktiviert, sucht die Tonhöhenerkennung den Grundton&lt;br/&gt;harmonischer Klänge statt des lautesten Teiltons.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Profile Selection&lt;/b&gt;&lt;br/&gt;Select predefined or user-defined profiles containing stored settings&lt;br/&gt;optimized for specific applications such as analyzing singing,&lt;br/&gt;speech, or non-harmonic instruments.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Profilauswahl&lt;/b&gt;&lt;br/&gt;Wählt vordefinierte oder eigene Profile mit gespeicherten Einstellungen,&lt;br/&gt;die für bestimmte Zwecke abgestimmt sind, etwa die Analyse von Gesang,&lt;br/&gt;Sprache oder nicht-harmonischen Instrumenten.</translation>
     </message>
     <message>
         <source>&lt;b&gt;Manage Profiles&lt;/b&gt;&lt;br/&gt;Reload, save, rename, or delete user-defined profiles.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Profile verwalten&lt;/b&gt;&lt;br/&gt;Eigene Profile neu laden, speichern, umbenennen oder löschen.</translation>
     </message>
     <message>
         <source>%1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Hz</translation>
     </message>
     <message>
         <source>%1 points</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Punkte</translation>
     </message>
     <message>
         <source>%1 Hz </source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Hz </translation>
     </message>
     <message>
         <source>min</source>
-        <translation type="unfinished"></translation>
+        <translation>min</translation>
     </message>
     <message>
         <source>%1 samples</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Samples</translation>
     </message>
     <message>
         <source>(%1 points per transform)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%1 Punkte pro Transformation)</translation>
     </message>
     <message>
         <source>Save Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil speichern</translation>
     </message>
 </context>
 <context>
     <name>AnalyzerOutputOptionsDialog</name>
     <message>
         <source>Long-Term view</source>
-        <translation type="unfinished"></translation>
+        <translation>Langzeitansicht</translation>
     </message>
     <message>
         <source>&lt;b&gt;Long-Term view&lt;/b&gt;&lt;br/&gt;Display the long-term view, which may contain the spectrogram and the fundamental pitch.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Langzeitansicht&lt;/b&gt;&lt;br/&gt;Zeigt die Langzeitansicht, die das Spektrogramm und die Grundtonhöhe enthalten kann.</translation>
     </message>
     <message>
         <source>Spectrogram</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektrogramm</translation>
     </message>
     <message>
         <source>The spectrogram shows how the frequency intensities change over time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Spektrogramm zeigt, wie sich die Intensitäten der Frequenzen mit der Zeit ändern.</translation>
     </message>
     <message>
         <source>Pitch</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonhöhe</translation>
     </message>
     <message>
         <source>If enabled, the frequency of the fundamental pitch will be marked on top of the spectrogram.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn aktiviert, wird die Frequenz des Grundtons über dem Spektrogramm markiert.</translation>
     </message>
     <message>
         <source>Piano</source>
-        <translation type="unfinished"></translation>
+        <translation>Klavier</translation>
     </message>
     <message>
         <source>Staff View</source>
-        <translation type="unfinished"></translation>
+        <translation>Notenansicht</translation>
     </message>
     <message>
         <source>vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>vertikal</translation>
     </message>
     <message>
         <source>Spectrogram has vertical frequency axis, and horizontal time axis.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Spektrogramm hat eine vertikale Frequenzachse und eine horizontale Zeitachse.</translation>
     </message>
     <message>
         <source>horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>horizontal</translation>
     </message>
     <message>
         <source>Spectrogram has horizontal frequency axis, and vertical time axis.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Spektrogramm hat eine horizontale Frequenzachse und eine vertikale Zeitachse.</translation>
     </message>
     <message>
         <source>Short-Term view</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurzzeitansicht</translation>
     </message>
     <message>
         <source>&lt;b&gt;Short-Term view&lt;/b&gt;&lt;br/&gt;Display the short-term view, which may contain the spectrum, the long-term average spectrum, and the pitch.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Kurzzeitansicht&lt;/b&gt;&lt;br/&gt;Zeigt die Kurzzeitansicht, die das Spektrum, das Langzeit-Mittelwertspektrum und die Tonhöhe enthalten kann.</translation>
     </message>
     <message>
         <source>Spectrum</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektrum</translation>
     </message>
     <message>
         <source>The spectrum displays the intensities of each frequency at the current time position.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Spektrum zeigt die Intensität jeder Frequenz an der aktuellen Zeitposition.</translation>
     </message>
     <message>
         <source>Show the current fundamental pitch on top of the spectrum.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt den aktuellen Grundton über dem Spektrum.</translation>
     </message>
     <message>
         <source>Spectrum has vertical frequency axis, and horizontal intensity axis.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Spektrum hat eine vertikale Frequenzachse und eine horizontale Intensitätsachse.</translation>
     </message>
     <message>
         <source>Spectrum has horizontal frequency axis, and vertical intensity axis.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Spektrum hat eine horizontale Frequenzachse und eine vertikale Intensitätsachse.</translation>
     </message>
     <message>
         <source>below Spectrogram</source>
-        <translation type="unfinished"></translation>
+        <translation>unter dem Spektrogramm</translation>
     </message>
     <message>
         <source>When the spectrogram has a vertical frequency axis, and the spectrum a horizontal frequency axis, show the spectrum stacked under the spectrogram (instead of side-by-side).</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn das Spektrogramm eine vertikale und das Spektrum eine horizontale Frequenzachse hat, wird das Spektrum unter dem Spektrogramm gezeigt (statt daneben).</translation>
     </message>
     <message>
         <source>Spectrum Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Art des Spektrums</translation>
     </message>
     <message>
         <source>Outline only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Umriss</translation>
     </message>
     <message>
         <source>Outline and Monochrome Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Umriss und einfarbige Füllung</translation>
     </message>
     <message>
         <source>Stacked Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestapelte Füllung</translation>
     </message>
     <message>
         <source>Peak Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Spitzenfüllung</translation>
     </message>
     <message>
         <source>Use gradient fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlaufsfüllung verwenden</translation>
     </message>
     <message>
         <source>Normalize Spectrum</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektrum normalisieren</translation>
     </message>
     <message>
         <source>Normalize the spectrum so that the loudest point has 0dB, and all other points are scaled relative to that.</source>
-        <translation type="unfinished"></translation>
+        <translation>Normalisiert das Spektrum, sodass der lauteste Punkt 0 dB hat und alle anderen Punkte im Verhältnis dazu skaliert werden.</translation>
     </message>
     <message>
         <source>Pitch and Cursor Text Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Textanzeige für Tonhöhe und Cursor</translation>
     </message>
     <message>
         <source>Note name</source>
-        <translation type="unfinished"></translation>
+        <translation>Notenname</translation>
     </message>
     <message>
         <source>If enabled, the note name of the pitch under the current cursor pos will be printed on the secondary spectrum. Hence, the note name will only be visible if the secondary spectrum is enabled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn aktiviert, wird der Notenname der Tonhöhe an der aktuellen Cursorposition auf dem zweiten Spektrum angezeigt. Der Notenname ist also nur sichtbar, wenn das zweite Spektrum eingeschaltet ist.</translation>
     </message>
     <message>
         <source>Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <source>Display the frequency of the current pitch on the secondary spectrum.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt die Frequenz der aktuellen Tonhöhe auf dem zweiten Spektrum.</translation>
     </message>
     <message>
         <source>Intensity</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensität</translation>
     </message>
     <message>
         <source>Highlight Current Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Note hervorheben</translation>
     </message>
     <message>
         <source>If enabled, the note of the current cursor pos will be highlighted as pressed key on the piano, and as musical note on the staff view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn aktiviert, wird die Note an der aktuellen Cursorposition als gedrückte Taste auf dem Klavier und als Note in der Notenansicht hervorgehoben.</translation>
     </message>
     <message>
         <source>Label harmonics</source>
-        <translation type="unfinished"></translation>
+        <translation>Harmonische beschriften</translation>
     </message>
     <message>
         <source>When checked, the spectrum is filled with a gradient that fades according to intensity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn aktiviert, wird das Spektrum mit einem Verlauf gefüllt, der mit der Intensität verblasst.</translation>
     </message>
     <message>
         <source>Display the intensity of the current pitch on the secondary spectrum.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt die Intensität der aktuellen Tonhöhe auf dem zweiten Spektrum.</translation>
     </message>
     <message>
         <source>Label each detected harmonic with its number (H1, H2, etc.) on the spectrum.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschriftet jede erkannte Harmonische im Spektrum mit ihrer Nummer (H1, H2 usw.).</translation>
     </message>
 </context>
 <context>
     <name>AnalyzerViewSettingsParent</name>
     <message>
         <source>Analyzer View</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse-Ansicht</translation>
     </message>
     <message>
         <source>Acoustic</source>
-        <translation type="unfinished"></translation>
+        <translation>Akustik</translation>
     </message>
     <message>
         <source>Peaks</source>
-        <translation type="unfinished"></translation>
+        <translation>Spitzen</translation>
     </message>
     <message>
         <source>Vibrato</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibrato</translation>
     </message>
     <message>
         <source>EGG</source>
-        <translation type="unfinished"></translation>
+        <translation>EGG</translation>
     </message>
 </context>
 <context>
@@ -894,11 +894,11 @@
     <name>ColorGradientEditor</name>
     <message>
         <source>Set Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe festlegen</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
 </context>
 <context>
@@ -924,169 +924,169 @@
     <name>ColorSchemeDialog</name>
     <message>
         <source>Colormap Editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbskalen-Editor</translation>
     </message>
     <message>
         <source>Selected Colormap</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewählte Farbskala</translation>
     </message>
     <message>
         <source>Select the current colormap.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählt die aktuelle Farbskala.</translation>
     </message>
     <message>
         <source>Rename / Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen / Kopieren</translation>
     </message>
     <message>
         <source>Save current colormap under a new name.</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichert die aktuelle Farbskala unter einem neuen Namen.</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Delete current colormap.</source>
-        <translation type="unfinished"></translation>
+        <translation>Löscht die aktuelle Farbskala.</translation>
     </message>
     <message>
         <source>Read-only</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreibgeschützt</translation>
     </message>
     <message>
         <source>Make current color profile read-only to prevent accidental changes or deletion.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schützt das aktuelle Farbprofil vor versehentlichem Ändern oder Löschen.</translation>
     </message>
 </context>
 <context>
     <name>ColorSchemeLinkedColors</name>
     <message>
         <source>Linked UI Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpfte Oberflächenfarben</translation>
     </message>
 </context>
 <context>
     <name>ColorSchemeSettingsPage</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linear</translation>
     </message>
     <message>
         <source>Smooth</source>
-        <translation type="unfinished"></translation>
+        <translation>Glatt</translation>
     </message>
     <message>
         <source>Sinebow</source>
-        <translation type="unfinished"></translation>
+        <translation>Sinebow</translation>
     </message>
     <message>
         <source>Choose how colors transition between control points: None for hard color boundaries, Linear for straight gradients, or Smooth for cubic interpolation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Legt fest, wie die Farben zwischen den Stützpunkten übergehen: Keine für harte Farbgrenzen, Linear für gerade Verläufe oder Glatt für kubische Interpolation.</translation>
     </message>
     <message>
         <source>When checked, generate the colormap from a mathematical function instead of manually placed control points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn aktiviert, wird die Farbskala aus einer mathematischen Funktion statt aus von Hand gesetzten Stützpunkten erzeugt.</translation>
     </message>
     <message>
         <source>Function used to generate the colormap. Sinebow produces a continuous rainbow by combining sine waves on each color channel.</source>
-        <translation type="unfinished"></translation>
+        <translation>Funktion, aus der die Farbskala erzeugt wird. Sinebow ergibt einen stetigen Regenbogen aus Sinuswellen auf jedem Farbkanal.</translation>
     </message>
     <message>
         <source>Gamma exponent applied to the generator function. Values below 1 brighten the colormap; values above 1 darken it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma-Exponent der erzeugenden Funktion. Werte unter 1 hellen die Farbskala auf, Werte über 1 dunkeln sie ab.</translation>
     </message>
     <message>
         <source>Phase offset of the generator function. Shifts the colormap along the hue cycle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Phasenversatz der erzeugenden Funktion. Verschiebt die Farbskala entlang des Farbkreises.</translation>
     </message>
     <message>
         <source>Range covered by the generator function. Negative values reverse the color order.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich, den die erzeugende Funktion abdeckt. Negative Werte kehren die Farbfolge um.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Displayed Dynamic Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Angezeigter Dynamikbereich</translation>
     </message>
     <message>
         <source>Brightness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit:</translation>
     </message>
     <message>
         <source>&lt;b&gt;Dynamic Range Top (Brightness)&lt;/b&gt;&lt;br/&gt;Determines the saturation point of the colormap.&lt;br/&gt;All intensities above this value will be displayed as maximum intensity.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Obergrenze des Dynamikbereichs (Helligkeit)&lt;/b&gt;&lt;br/&gt;Bestimmt den Sättigungspunkt der Farbskala.&lt;br/&gt;Alle Intensitäten über diesem Wert werden als höchste Intensität gezeigt.</translation>
     </message>
     <message>
         <source>Contrast:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrast:</translation>
     </message>
     <message>
         <source>&lt;b&gt;Displayed Dynamic Range (Contrast)&lt;/b&gt;&lt;br/&gt;With a large dynamic range, both very loud and very quiet parts will be displayed at the same time.&lt;br/&gt;With a narrow dynamic range, only the louder parts will be shown.&lt;br/&gt;This reduces detail but adds clarity.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Angezeigter Dynamikbereich (Kontrast)&lt;/b&gt;&lt;br/&gt;Bei großem Dynamikbereich werden sehr laute und sehr leise Teile zugleich gezeigt.&lt;br/&gt;Bei kleinem Dynamikbereich werden nur die lauteren Teile gezeigt.&lt;br/&gt;Das verringert die Details, macht das Bild aber klarer.</translation>
     </message>
     <message>
         <source>Height shading</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhenschattierung</translation>
     </message>
     <message>
         <source>use shaded relief</source>
-        <translation type="unfinished"></translation>
+        <translation>Schattiertes Relief verwenden</translation>
     </message>
     <message>
         <source>If enabled, the spectrogram will use a shaded relief effect to emphasize the intensity as height, similar to a terrain map.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn aktiviert, zeigt das Spektrogramm die Intensität als schattiertes Relief, ähnlich einer Geländekarte.</translation>
     </message>
     <message>
         <source>Control Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Stützpunkte</translation>
     </message>
     <message>
         <source>Space Evenly</source>
-        <translation type="unfinished"></translation>
+        <translation>Gleichmäßig verteilen</translation>
     </message>
     <message>
         <source>Click to arrange all control points so they are spaced evenly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verteilt alle Stützpunkte in gleichen Abständen.</translation>
     </message>
     <message>
         <source>Interpolation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation:</translation>
     </message>
     <message>
         <source>Reverse Order</source>
-        <translation type="unfinished"></translation>
+        <translation>Reihenfolge umkehren</translation>
     </message>
     <message>
         <source>Click to reverse the order of the control points.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kehrt die Reihenfolge der Stützpunkte um.</translation>
     </message>
     <message>
         <source>Generate</source>
-        <translation type="unfinished"></translation>
+        <translation>Erzeugen</translation>
     </message>
     <message>
         <source>Use Function:</source>
-        <translation type="unfinished"></translation>
+        <translation>Funktion verwenden:</translation>
     </message>
     <message>
         <source>Gamma:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma:</translation>
     </message>
     <message>
         <source>Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Versatz:</translation>
     </message>
     <message>
         <source>Range:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich:</translation>
     </message>
 </context>
 <context>
@@ -1124,136 +1124,136 @@
     <name>CustomizeAmbitusDataCtrl</name>
     <message>
         <source>Range type</source>
-        <translation type="unfinished"></translation>
+        <translation>Art des Bereichs</translation>
     </message>
     <message>
         <source>Inner and outer end</source>
-        <translation type="unfinished"></translation>
+        <translation>Inneres und äußeres Ende</translation>
     </message>
     <message>
         <source>Single frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzelne Frequenz</translation>
     </message>
     <message>
         <source>Period plus octave</source>
-        <translation type="unfinished"></translation>
+        <translation>Periode plus Oktave</translation>
     </message>
     <message>
         <source>Number of Tracks</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Spuren</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Track</source>
-        <translation type="unfinished"></translation>
+        <translation>Spur</translation>
     </message>
     <message>
         <source>Color Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Art der Farbe</translation>
     </message>
     <message>
         <source>Overtone</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberton</translation>
     </message>
     <message>
         <source>Voice</source>
-        <translation type="unfinished"></translation>
+        <translation>Stimme</translation>
     </message>
     <message>
         <source>Custom Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Farbe</translation>
     </message>
     <message>
         <source>Start color to end color</source>
-        <translation type="unfinished"></translation>
+        <translation>Startfarbe bis Endfarbe</translation>
     </message>
     <message>
         <source>Transparent</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparent</translation>
     </message>
     <message>
         <source>Start Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Startfarbe</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>End Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Endfarbe</translation>
     </message>
     <message>
         <source>Outer End</source>
-        <translation type="unfinished"></translation>
+        <translation>Äußeres Ende</translation>
     </message>
     <message>
         <source>Inner End</source>
-        <translation type="unfinished"></translation>
+        <translation>Inneres Ende</translation>
     </message>
     <message>
         <source>Inner Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Innerer Anfang</translation>
     </message>
     <message>
         <source>Outer Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Äußerer Anfang</translation>
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz (Hz)</translation>
     </message>
 </context>
 <context>
     <name>CustomizeAmbitusViewDialog</name>
     <message>
         <source>Fundamental Ranges</source>
-        <translation type="unfinished"></translation>
+        <translation>Grundtonbereiche</translation>
     </message>
     <message>
         <source>Uncheck &apos;Show in list&apos; to hide this category and all of its contents from the drop-down list on the Staff view.</source>
-        <translation type="unfinished"></translation>
+        <translation>„In Liste zeigen“ abwählen, um diese Kategorie mit ihrem ganzen Inhalt in der Auswahlliste der Notenansicht auszublenden.</translation>
     </message>
     <message>
         <source>Show in list</source>
-        <translation type="unfinished"></translation>
+        <translation>In Liste zeigen</translation>
     </message>
     <message>
         <source>Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Move up</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach oben</translation>
     </message>
     <message>
         <source>Move down</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach unten</translation>
     </message>
 </context>
 <context>
     <name>CustomizeFontsAndColorsCtrl</name>
     <message>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke</translation>
     </message>
 </context>
 <context>
     <name>CustomizeFontsAndColorsDialog</name>
     <message>
         <source>Fonts and Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriften und Farben</translation>
     </message>
 </context>
 <context>
@@ -1261,26 +1261,27 @@
     <message>
         <source>The hotkey &apos;%1&apos; is already used by the action &apos;%2&apos;.
 Do you want to reassign the hotkey to the action &apos;%3&apos;?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Tastenkürzel „%1“ gehört bereits zur Aktion „%2“.
+Soll es stattdessen der Aktion „%3“ zugeordnet werden?</translation>
     </message>
 </context>
 <context>
     <name>CustomizeHotkeysDialog</name>
     <message>
         <source>Keyboard Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel</translation>
     </message>
     <message>
         <source>Hotkey</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel</translation>
     </message>
     <message>
         <source>Add Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste hinzufügen</translation>
     </message>
     <message>
         <source>Clear Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste löschen</translation>
     </message>
 </context>
 <context>
@@ -2862,31 +2863,31 @@ You can now press (%1) whenever you want to capture a new image.</source>
     <name>HotkeyTable</name>
     <message>
         <source>Export Image Hotkey</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel für Bildexport</translation>
     </message>
     <message>
         <source>Rulers</source>
-        <translation type="unfinished"></translation>
+        <translation>Lineale</translation>
     </message>
     <message>
         <source>Average Spectrum</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittelwertspektrum</translation>
     </message>
     <message>
         <source>Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautstärke</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeige</translation>
     </message>
     <message>
         <source>Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Profile</translation>
     </message>
     <message>
         <source>*** unnamed action: %1</source>
@@ -5226,32 +5227,33 @@ Do you want to replace it?</source>
     <name>SaveSchemaDialog</name>
     <message>
         <source>Create New Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Profil anlegen</translation>
     </message>
     <message>
         <source>Rename / Copy Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil umbenennen / kopieren</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Please select a Save Action before trying to save the new profile.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte vor dem Speichern des neuen Profils eine Speicheraktion wählen.</translation>
     </message>
     <message>
         <source>%1 Settings (*.lmxp);;All Files (*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1-Einstellungen (*.lmxp);;Alle Dateien (*.*)</translation>
     </message>
     <message>
         <source>Export File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei exportieren</translation>
     </message>
     <message>
         <source>The profile was written to the file
 &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Profil wurde in die Datei
+„%1“ geschrieben.</translation>
     </message>
 </context>
 <context>
@@ -5815,47 +5817,47 @@ Thank you</source>
     <name>SpectrogramPeaksSettings</name>
     <message>
         <source>Number of strongest spectral peaks to detect per analysis frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahl der stärksten Spektralspitzen, die je Analyseschritt erkannt werden.</translation>
     </message>
     <message>
         <source>Minimum peak intensity in dB. Spectral peaks below this level are ignored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mindestintensität einer Spitze in dB. Spektralspitzen unter diesem Pegel werden übergangen.</translation>
     </message>
     <message>
         <source>Lowest frequency to consider when detecting peaks.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiefste Frequenz, die bei der Suche nach Spitzen beachtet wird.</translation>
     </message>
     <message>
         <source>Highest frequency to consider when detecting peaks.</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchste Frequenz, die bei der Suche nach Spitzen beachtet wird.</translation>
     </message>
     <message>
         <source>Peaks</source>
-        <translation type="unfinished"></translation>
+        <translation>Spitzen</translation>
     </message>
     <message>
         <source>Display Peaks on Spectrogram</source>
-        <translation type="unfinished"></translation>
+        <translation>Spitzen im Spektrogramm zeigen</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe:</translation>
     </message>
     <message>
         <source>Number of peaks:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Spitzen:</translation>
     </message>
     <message>
         <source>Min Intensity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Min. Intensität:</translation>
     </message>
     <message>
         <source>Frequency Range:</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenzbereich:</translation>
     </message>
     <message>
         <source>to:</source>
-        <translation type="unfinished"></translation>
+        <translation>bis:</translation>
     </message>
 </context>
 <context>
@@ -6344,39 +6346,39 @@ This will be still be improved.</source>
     </message>
     <message>
         <source>mono</source>
-        <translation type="unfinished"></translation>
+        <translation>Mono</translation>
     </message>
     <message>
         <source>stereo</source>
-        <translation type="unfinished"></translation>
+        <translation>Stereo</translation>
     </message>
     <message>
         <source>mixed stereo</source>
-        <translation type="unfinished"></translation>
+        <translation>gemischtes Stereo</translation>
     </message>
     <message>
         <source>left stereo channel</source>
-        <translation type="unfinished"></translation>
+        <translation>linken Stereokanal</translation>
     </message>
     <message>
         <source>right stereo channel</source>
-        <translation type="unfinished"></translation>
+        <translation>rechten Stereokanal</translation>
     </message>
     <message>
         <source>Audio left; EGG right</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio links; EGG rechts</translation>
     </message>
     <message>
         <source>EGG left; Audio right</source>
-        <translation type="unfinished"></translation>
+        <translation>EGG links; Audio rechts</translation>
     </message>
     <message>
         <source>Display %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 anzeigen</translation>
     </message>
     <message>
         <source>Record %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 aufnehmen</translation>
     </message>
     <message>
         <source>Select temp folder</source>
@@ -6402,7 +6404,7 @@ Please select a different format.</source>
     </message>
     <message>
         <source>Rectangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechteck</translation>
     </message>
     <message>
         <source>Hamming</source>
@@ -6446,15 +6448,15 @@ Please select a different format.</source>
     </message>
     <message>
         <source>Gaussian</source>
-        <translation type="unfinished"></translation>
+        <translation>Gauß</translation>
     </message>
     <message>
         <source>(%i points per transform)</source>
-        <translation type="unfinished"></translation>
+        <translation>(%i Punkte pro Transformation)</translation>
     </message>
     <message>
         <source>%1 ms, %2 samples</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms, %2 Samples</translation>
     </message>
     <message>
         <source>Helmholtz   (C2-C,c-c5, Concert A = a1)</source>
@@ -9029,51 +9031,51 @@ When starting in safe mode, the app will reset most settings to the default valu
     <name>VibratoSettingsDialog</name>
     <message>
         <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Formular</translation>
     </message>
     <message>
         <source>Vibrato view</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibrato-Ansicht</translation>
     </message>
     <message>
         <source>&lt;b&gt;Vibrato view&lt;/b&gt;&lt;br/&gt;Display the vibrato view, which may contain the vibrato rate and/or extent.</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Vibrato-Ansicht&lt;/b&gt;&lt;br/&gt;Zeigt die Vibrato-Ansicht, die Rate und/oder Umfang des Vibratos enthalten kann.</translation>
     </message>
     <message>
         <source>from:</source>
-        <translation type="unfinished"></translation>
+        <translation>von:</translation>
     </message>
     <message>
         <source>to:</source>
-        <translation type="unfinished"></translation>
+        <translation>bis:</translation>
     </message>
     <message>
         <source>Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Rate</translation>
     </message>
     <message>
         <source>Extent</source>
-        <translation type="unfinished"></translation>
+        <translation>Umfang</translation>
     </message>
     <message>
         <source>Show mean pitch</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittlere Tonhöhe zeigen</translation>
     </message>
     <message>
         <source>Show individual cycles</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzelne Zyklen zeigen</translation>
     </message>
     <message>
         <source>Highlight current cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuellen Zyklus hervorheben</translation>
     </message>
     <message>
         <source>If checked, the boundaries of the current cycle that is shown in the Statistics Panel will be highlighted. This setting only has an effect when individual cycles are shown and the Statistics Panel is active.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn aktiviert, werden die Grenzen des Zyklus hervorgehoben, der im Statistikbereich gezeigt wird. Die Einstellung wirkt nur, wenn einzelne Zyklen gezeigt werden und der Statistikbereich aktiv ist.</translation>
     </message>
     <message>
         <source>Reset to defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf Standardwerte zurücksetzen</translation>
     </message>
 </context>
 <context>

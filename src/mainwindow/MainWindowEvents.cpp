@@ -14,6 +14,7 @@
 #include "widgets/ModelessDialog.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
@@ -50,6 +51,16 @@ QWidget* activeModelessDialog()
         return nullptr;
     QWidget* last = ModelessDialog::openDialogs.last();
     return last && last == QApplication::activeWindow() ? last : nullptr;
+}
+
+// The focus is in an editor a list or grid opened on one of its cells (editors are children of the
+// view's viewport): Escape there ends the editing, which the view's delegate does itself.
+bool focusInItemEditor()
+{
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr && !w->isWindow(); w = w->parentWidget())
+        if (auto* view = qobject_cast<QAbstractItemView*>(w->parentWidget()); view && view->viewport() == w)
+            return true;
+    return false;
 }
 
 // An unmodified arrow, paging, Home or End key: what sliders and lists move by.
@@ -154,7 +165,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (m_menuOpen && m_openMenu && key->matches(QKeySequence::Cancel)) {
             m_openMenu->hide();
-        } else if (key->matches(QKeySequence::Cancel)) {
+        } else if (key->matches(QKeySequence::Cancel) && !MainWindowEventsDetail::focusInItemEditor()) {
             if (QWidget* dialog = MainWindowEventsDetail::activeModelessDialog()) {
                 dialog->close();
                 return true;

@@ -1,7 +1,10 @@
 // The Colormap Editor page of the settings sheet in the real program under real X input, with the
 // shared sung vowel open: the displayed range's top ("Brightness", the page's first Tab stop)
 // lowered by the keyboard recolours the spectrogram as soon as the sheet applies it, and put back
-// it brings the picture back (the sheet has no Cancel). Pictures (colormap-*.png) are kept in the run's folder and, with
+// it brings the picture back (the sheet has no Cancel). With the mouse on the page's gradient editor,
+// a control point dragged down the built-in map (its first edit makes the numbered copy) widens the
+// map's red band in the spectrogram, and another map chosen from the page's list (Black and White)
+// leaves it grey. Pictures (colormap-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, there too.
 #include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramRun.h"
@@ -18,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace ProgramColorMapSettingsTest_detail {
@@ -76,6 +81,107 @@ TEST(ProgramColorMapSettings, TheRangesTopRecoloursTheSpectrogramAndPutBackBring
     ASSERT_FALSE(back.isNull());
     EXPECT_LT(differingPixels(before, back, pane), pane.width() * pane.height() / 500)
         << "the range put back brings the picture back";
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+}
+
+// Where the page's controls lie in the sheet: the gradient editor's scale runs from the range's top
+// (-20 dB) down at 9 pixels a dB, its control point at -35 dB on the bar; the list of maps.
+constexpr int gradientX = 288;
+constexpr int gradientTopY = 57;
+constexpr double pixelsPerDb = 9.0;
+const QPoint mapList{548, 84};
+
+QPoint onGradient(const QRect& sheet, double db)
+{
+    return sheet.topLeft() + QPoint(gradientX, gradientTopY + int((-20.0 - db) * pixelsPerDb));
+}
+
+/// The share of `pane` drawn in the built-in map's red band (its loudest colours).
+double redShare(const QImage& shot, const QRect& pane)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = pane.top(); y <= pane.bottom(); ++y)
+        for (int x = pane.left(); x <= pane.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            count += qRed(c) > 150 && qRed(c) - qGreen(c) > 60 && qBlue(c) > 50 && qBlue(c) < 170 ? 1 : 0;
+        }
+    return double(count) / double(pane.width() * pane.height());
+}
+
+/// The share of `pane` in clear colour (not grey).
+double colouredShare(const QImage& shot, const QRect& pane)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = pane.top(); y <= pane.bottom(); ++y)
+        for (int x = pane.left(); x <= pane.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            count += std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 60 ? 1 : 0;
+        }
+    return double(count) / double(pane.width() * pane.height());
+}
+
+TEST(ProgramColorMapSettings, AStopDraggedAndAnotherMapChosenRecolourTheSpectrogram)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
+    ProgramRun run(QStringLiteral("colormap-mouse"));
+    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
+    const std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    XdoTool::park({1, 1});
+    X11Keys keys;
+    const QImage before = settledShot(x, *window, true);
+    keepShot(x, *window, run, QStringLiteral("colormap-mouse-before.png"));
+    const QRect pane = spectrogramPane(before);
+    const double redBefore = redShare(before, pane);
+    ASSERT_GT(redBefore, 0.005) << "the built-in map draws the loudest harmonics red";
+    ASSERT_GT(colouredShare(before, pane), 0.10);
+
+    // The sheet on the colour map page, the pointer on it, `act` done, the sheet closed: the
+    // main window then.
+    auto onPage = [&](const QString& name, const std::function<bool(const QRect&)>& act) {
+        const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+        if (!sheet || !typeOnPage(x, keys, *sheet, colorMapPageId, {})) {
+            ADD_FAILURE() << "the colour map page opens\n" << run.diagnostics();
+            return QImage();
+        }
+        const std::optional<QRect> rect = x.rectOf(*sheet);
+        EXPECT_TRUE(rect && act(*rect)) << name.toStdString();
+        QThread::msleep(1200); // past the page's apply delay
+        XdoTool::park({1, 1});
+        keepShot(x, *sheet, run, QStringLiteral("colormap-sheet-%1.png").arg(name));
+        EXPECT_TRUE(closeSheet(x, run, keys, *sheet));
+        const QImage shot = settledShot(x, *window, true);
+        keepShot(x, *window, run, QStringLiteral("colormap-%1.png").arg(name));
+        return shot;
+    };
+
+    const QImage dragged = onPage(QStringLiteral("dragged"), [&](const QRect& sheet) {
+        return XdoTool::drag(onGradient(sheet, -35.0), onGradient(sheet, -43.0));
+    });
+    ASSERT_FALSE(dragged.isNull());
+    const double redDragged = redShare(dragged, pane);
+    // The red band reaches 8 dB further down the harmonics' slopes (measured: a tenth more red).
+    EXPECT_GT(redDragged, redBefore * 1.05) << redBefore << " -> " << redDragged;
+    EXPECT_GT(differingPixels(before, dragged, pane), pane.width() * pane.height() / 500);
+
+    const QImage chosen = onPage(QStringLiteral("black-and-white"), [&](const QRect& sheet) {
+        // The list opens on its current entry; Home reaches its first, Black and White.
+        if (!XdoTool::click(sheet.topLeft() + mapList))
+            return false;
+        QThread::msleep(600);
+        return XdoTool::keys({QStringLiteral("Home"), QStringLiteral("Return")});
+    });
+    ASSERT_FALSE(chosen.isNull());
+    EXPECT_LT(colouredShare(chosen, pane), 0.03) << "a grey map leaves only the pitch line in colour";
+    EXPECT_LT(redShare(chosen, pane), 0.001);
+
     x.requestClose(*window);
     ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
 }

@@ -1,12 +1,19 @@
 // The playback settings page in the real program, by keyboard only (real X input through
-// xdotool): the settings hotkey opens the sheet, Down in its page list shows the playback page (the
-// second, after the recording page), the master volume and the loop option are changed with keys,
-// and both are in the user settings after the program ends and still after a second run that only
-// opened and closed the sheet.
+// xdotool), on a sound server of the test's own: the settings hotkey opens the sheet, Down in its
+// page list shows the playback page (the second, after the recording page), the master volume and
+// the loop option are changed with keys, and both are in the user settings after the program ends
+// and still after a second run that only opened and closed the sheet. What the program plays
+// follows the master volume: a steady tone played from the document's start is heard on the
+// speaker's monitor 20*log10(0.8^2) dB quieter at 80% than at 100% (the gain is the square of the
+// slider's value), and still so after the restart.
+#include "PrivateSoundDevices.h"
+#include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
+#include "ProgramWalk.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
+#include "engine/SessionTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <vector>
 
 namespace ProgramPlaybackSettingsTest_detail {
 
@@ -38,17 +48,70 @@ QString readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+constexpr int toneRate = 48000;
+constexpr double toneSeconds = 3.0;
+
+/// A steady 440 Hz tone at a quarter of full scale.
+bool writeTone(const QString& path)
+{
+    return SessionTestSupport::writeWav(
+        path.toStdString(), 1, int(toneSeconds * toneRate),
+        [](int frame, int) { return short(8192.0 * std::sin(2.0 * M_PI * 440.0 * double(frame) / toneRate)); },
+        toneRate);
+}
+
+/// The level (dB full scale) of what `heard` holds: the median RMS of its 50 ms frames that hold
+/// sound (the fades at the ends and the silence around the playback left out); nothing when no
+/// frame does.
+std::optional<double> levelOf(const std::vector<float>& heard)
+{
+    constexpr size_t frame = toneRate / 20;
+    std::vector<double> levels;
+    for (size_t at = 0; at + frame <= heard.size(); at += frame) {
+        double sum = 0.0;
+        for (size_t i = at; i < at + frame; ++i)
+            sum += double(heard[i]) * double(heard[i]);
+        const double db = 10.0 * std::log10(sum / double(frame) + 1e-20);
+        if (db > -50.0)
+            levels.push_back(db);
+    }
+    if (levels.size() < 10)
+        return std::nullopt;
+    std::nth_element(levels.begin(), levels.begin() + long(levels.size() / 2), levels.end());
+    return levels[levels.size() / 2];
+}
+
 class Session
 {
 public:
     Session(X11Windows& x, ProgramRun& run) : x(x), run(run) {}
 
-    bool start()
+    bool start(const QString& document)
     {
-        program = &run.start({}, true);
-        auto owns = [this](long pid) { return run.ownsPid(pid); };
-        ProgramRun::waitUntil([&] { return (window = x.findViewable(QStringLiteral("Lumarel"), owns)).has_value(); }, 90000);
-        return window.has_value();
+        program = &run.start({document}, true);
+        window = ProgramWalk::waitForTitle(
+            x, run, [](const QString& t) { return t.startsWith(QStringLiteral("tone.wav")); }, 90000);
+        return window.has_value() && run.waitForLog(QStringLiteral("Opened file"), 60000);
+    }
+    /// Plays the document from its start (Home, then Space) while the speaker's monitor is
+    /// recorded; the level heard.
+    std::optional<double> playedLevel(const PrivateSoundDevices& sound, const QString& name)
+    {
+        const QString heard = run.root() + QLatin1Char('/') + name + QStringLiteral(".raw");
+        QProcess ear;
+        ear.start(QStringLiteral("parec"), {QStringLiteral("-d"), sound.speaker + QStringLiteral(".monitor"),
+                                            QStringLiteral("--raw"), QStringLiteral("--format=float32le"),
+                                            QStringLiteral("--rate=48000"), QStringLiteral("--channels=1"),
+                                            QStringLiteral("--latency-msec=20"), heard});
+        if (!ear.waitForStarted(5000))
+            return std::nullopt;
+        keys.focus(*window);
+        QThread::msleep(500);
+        XdoTool::keys({QStringLiteral("Home"), QStringLiteral("space")});
+        QThread::msleep(int(toneSeconds * 1000) + 1500);
+        ear.terminate();
+        ear.waitForFinished(3000);
+        return levelOf(ProgramEndToEndSound::rawFloats(heard));
     }
     /// Opens the settings sheet with its hotkey; its window, when it appeared.
     std::optional<xcb_window_t> openSheet()
@@ -81,17 +144,27 @@ public:
     std::optional<xcb_window_t> window;
 };
 
-TEST(ProgramPlaybackSettings, KeyboardChangesSurviveARestart)
+TEST(ProgramPlaybackSettings, KeyboardChangesSurviveARestartAndSetThePlaybackLevel)
 {
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    PrivateSoundDevices sound;
+    if (!sound.ok())
+        GTEST_SKIP() << "no private sound server (pulseaudio)";
     ProgramRun run(QStringLiteral("playback-settings"));
     const QString settingsPath = run.dataFolder() + QStringLiteral("UserSettings.hv");
     const QString shots = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR");
+    const QString tone = run.root() + QStringLiteral("/tone.wav");
+    ASSERT_TRUE(writeTone(tone));
+    // The master volume's gain rule: 80% plays at 0.64 of full gain.
+    const double expectedDrop = 20.0 * std::log10(0.8 * 0.8);
 
+    std::optional<double> full;
     {
         Session first(x, run);
-        ASSERT_TRUE(first.start()) << run.diagnostics();
+        ASSERT_TRUE(first.start(tone)) << run.diagnostics();
+        full = first.playedLevel(sound, QStringLiteral("heard-full"));
+        ASSERT_TRUE(full.has_value()) << "the tone is heard at full master volume\n" << run.diagnostics();
         const std::optional<xcb_window_t> sheet = first.openSheet();
         ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
         if (!shots.isEmpty())
@@ -112,25 +185,35 @@ TEST(ProgramPlaybackSettings, KeyboardChangesSurviveARestart)
         QThread::msleep(1500); // the page applies half a second after the last change
         if (!shots.isEmpty())
             x.grab(*sheet).save(QDir(shots).filePath(QStringLiteral("program-playback-page-changed.png")));
+        first.keys.focus(*sheet);
+        XdoTool::keys({QStringLiteral("Escape")});
+        const std::optional<double> lowered = first.playedLevel(sound, QStringLiteral("heard-lowered"));
+        ASSERT_TRUE(lowered.has_value()) << "the tone is heard at 80%\n" << run.diagnostics();
+        EXPECT_NEAR(*lowered - *full, expectedDrop, 0.5) << "full " << *full << " dB, at 80% " << *lowered << " dB";
         ASSERT_TRUE(first.quit()) << run.diagnostics();
     }
     QString settings = readFile(settingsPath);
     ASSERT_FALSE(settings.isEmpty()) << run.diagnostics();
-    EXPECT_EQ(attribute(settings, "DeviceOptions", "playbackVolume"), QStringLiteral("0.8"));
-    EXPECT_EQ(attribute(settings, "Options", "loopSelection"), QStringLiteral("false"));
+    EXPECT_EQ(attribute(settings, "DeviceOptions", "playbackVolume").toStdString(), "0.8");
+    EXPECT_EQ(attribute(settings, "Options", "loopSelection").toStdString(), "false");
 
     {
         Session second(x, run);
-        ASSERT_TRUE(second.start()) << run.diagnostics();
+        ASSERT_TRUE(second.start(tone)) << run.diagnostics();
         const std::optional<xcb_window_t> sheet = second.openSheet();
         ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
         if (!shots.isEmpty())
             x.grab(*sheet).save(QDir(shots).filePath(QStringLiteral("program-playback-page-restarted.png")));
+        second.keys.focus(*sheet);
+        XdoTool::keys({QStringLiteral("Escape")});
+        const std::optional<double> restarted = second.playedLevel(sound, QStringLiteral("heard-restarted"));
+        ASSERT_TRUE(restarted.has_value()) << "the tone is heard after the restart\n" << run.diagnostics();
+        EXPECT_NEAR(*restarted - *full, expectedDrop, 0.5) << "the stored 80% plays after the restart";
         ASSERT_TRUE(second.quit()) << run.diagnostics();
     }
     settings = readFile(settingsPath);
-    EXPECT_EQ(attribute(settings, "DeviceOptions", "playbackVolume"), QStringLiteral("0.8"));
-    EXPECT_EQ(attribute(settings, "Options", "loopSelection"), QStringLiteral("false"));
+    EXPECT_EQ(attribute(settings, "DeviceOptions", "playbackVolume").toStdString(), "0.8");
+    EXPECT_EQ(attribute(settings, "Options", "loopSelection").toStdString(), "false");
 }
 
 } // namespace ProgramPlaybackSettingsTest_detail

@@ -1,9 +1,10 @@
 // The settings sheet in German: with the German translation installed as the program installs it,
-// the page list and the recording, playback, frequency scale, note slider, advanced and video pages
-// show German texts, and a translated text with a placeholder still takes its value. Every finished
+// the page list and every page of the sheet (and the video form it does not list) show German
+// texts, and a translated text with a placeholder still takes its value. Every finished
 // translation of the translation sources keeps its source's placeholders and accelerator.
 #include "app/LanguageManager.h"
 #include "common/TestPaths.h"
+#include "core/StringTable.h"
 #include "core/StringTableQt.h"
 #include "engine/AppEngineStateTestSupport.h"
 
@@ -11,6 +12,7 @@
 #include "dialogs/customize/CustomizeOtherOptionsCtrl.h"
 #include "dialogs/options/OptionsSelectorWnd.h"
 #include "dialogs/options/OptionsSheet.h"
+#include "dialogs/options/RecordingSettingsBase.h"
 #include "dialogs/options/VideoSettingsPage.h"
 
 #include <QAbstractButton>
@@ -61,12 +63,15 @@ TEST(SettingsPagesGerman, SheetAndPagesShowGermanTexts)
     language.setLanguage(2);
     ASSERT_TRUE(language.loadTranslations(true));
     ASSERT_TRUE(language.appTranslationFile().endsWith(QStringLiteral("/hv_de.qm")));
+    texts.loadTexts(); // as the program does after a language switch
 
     OptionsSheet sheet(QStringLiteral("Einstellungen"), nullptr, 1);
     QStringList listed;
     for (int row = 0; row < sheet.selectorWidget()->count(); ++row)
         listed << sheet.selectorWidget()->item(row)->text();
-    for (const char* title : {"Aufnahme", "Wiedergabe", "Frequenzskala", "Notenschieber", "Erweiterte Einstellungen"})
+    for (const char* title : {"Aufnahme", "Wiedergabe", "Analyse-Einstellungen", "Analyse-Ansicht", "Farbskalen-Editor",
+                              "Frequenzskala", "Notenschieber", "Grundtonbereiche", "Navigation", "Tastenkürzel",
+                              "Schriften und Farben", "Erweiterte Einstellungen"})
         EXPECT_TRUE(listed.contains(QString::fromUtf8(title))) << title << " in " << listed.join(", ").toStdString();
 
     struct Case {
@@ -87,14 +92,40 @@ TEST(SettingsPagesGerman, SheetAndPagesShowGermanTexts)
         {7, "m_displayNote", "Notenname"},
         {7, "groupBox_2", "Einrasten"},
         {7, "m_snapModeTempered", "an der nächsten Klaviernote einrasten"},
+        {3, "m_titleLabel", "Analyse-Einstellungen"},
+        {3, "groupBox_spectral", "Spektralanalyse"},
+        {3, "m_linkTimeWindows", "Zeitfenster koppeln"},
+        {3, "label_7", "Mindestklarheit:"},
+        {4, "m_longTermViewButton", "Langzeitansicht"},
+        {4, "m_staffViewOnSpectrogram", "Notenansicht"},
+        {5, "m_titleLabel", "Farbskalen-Editor"},
+        {5, "isReadOnlyCheckBox", "Schreibgeschützt"},
+        {5, "m_labelMax", "Helligkeit:"},
+        {5, "m_spaceEvenlyButton", "Gleichmäßig verteilen"},
+        {8, "m_titleLabel", "Tastenkürzel"},
+        {8, "addKeyButton", "Taste hinzufügen"},
+        {8, "clearKeyButton", "Taste löschen"},
+        {9, "m_titleLabel", "Schriften und Farben"},
+        {10, "m_titleLabel", "Grundtonbereiche"},
+        {10, "isVisibleCheckBox", "In Liste zeigen"},
+        {10, "moveDownButton", "Nach unten"},
         {11, "m_titleLabel", "Erweiterte Einstellungen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const OptionsPage* page = pageOf(sheet, c.page);
         ASSERT_NE(page, nullptr) << c.page;
-        EXPECT_EQ(shownText(page, c.name), QString::fromUtf8(c.german)) << "page " << c.page;
+        EXPECT_EQ(shownText(page, c.name).toStdString(), std::string(c.german)) << "page " << c.page;
     }
+
+    // The recording page's channel list (empty here without an input device) reads "Record <format>"
+    // and its display list "Display <format>": German phrases from two translated parts.
+    const RecordingSettingsBase channelTexts;
+    const QString record = StringTable::text(StringTable::STR_RECORD_N);
+    const QString display = channelTexts.entry(8);
+    EXPECT_EQ(record.arg(channelTexts.entry(0)).toStdString(), "Mono aufnehmen");
+    EXPECT_EQ(record.arg(channelTexts.entry(2)).toStdString(), "linken Stereokanal aufnehmen");
+    EXPECT_EQ(display.toStdString(), "linken Stereokanal anzeigen");
 
     // A tooltip built from a translated pattern still shows the slider's value.
     const QWidget* master = pageOf(sheet, 2)->findChild<QWidget*>(QStringLiteral("m_masterVolume"));

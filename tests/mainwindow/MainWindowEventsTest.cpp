@@ -1,7 +1,8 @@
 // The main window's event rules: the full-screen option follows the window's state, the status
 // bar's colours follow the palette, status tips stay off while the status bar is switched off,
 // the busy indicator survives unbalanced ends, the cursor reset waits for the window to settle,
-// a click elsewhere ends editing, Escape closes the active tool window unless a menu is open, and
+// a click elsewhere ends editing, Escape closes the active tool window unless a menu is open or an
+// item editor in it takes the key, and
 // Return in a tool window presses its default button.
 #include "Engine/settings/HotkeyTable.h"
 #include "Engine/settings/SkarnelOptions.h"
@@ -22,6 +23,7 @@
 #include <QSignalSpy>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QTest>
 
@@ -221,8 +223,21 @@ TEST(MainWindowEvents, EscapeClosesTheActiveToolWindowUnlessAMenuIsOpen)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, 3000));
     EXPECT_TRUE(dialog.isVisible());
 
+    // An editor open in a list of the window: Escape ends the editing only.
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* tree = new QTreeWidget(&dialog);
+    layout->addWidget(tree);
+    auto* row = new QTreeWidgetItem(tree, {QStringLiteral("value")});
+    row->setFlags(row->flags() | Qt::ItemIsEditable);
     ASSERT_TRUE(openDialog());
-    QTest::keyClick(&dialog, Qt::Key_Escape);
+    tree->editItem(row, 0);
+    QWidget* editor = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = QApplication::focusWidget()) && editor->parentWidget() == tree->viewport(); }, 3000));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree->hasFocus(); }, 3000));
+    EXPECT_TRUE(dialog.isVisible()) << "Escape in an item editor closed the window";
+
+    QTest::keyClick(tree, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 3000));
 }
 

@@ -18,6 +18,9 @@ class QTabWidget;
 
 class AnalyzerViewSettingsParent : public OptionsPage
 {
+    // Its own translation context: without it tr() looks the texts up under the base class.
+    Q_OBJECT
+
 public:
     explicit AnalyzerViewSettingsParent(QWidget* parent = nullptr);
     ~AnalyzerViewSettingsParent() override;

@@ -26,6 +26,9 @@ class QPushButton;
 
 class VibratoSettingsDialog : public OptionsPage, public CustomUIListener
 {
+    // Its own translation context: without it tr() looks the texts up under the base class.
+    Q_OBJECT
+
 public:
     explicit VibratoSettingsDialog(QWidget* parent = nullptr);
     ~VibratoSettingsDialog() override;

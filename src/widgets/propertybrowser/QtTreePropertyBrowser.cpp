@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -52,8 +53,16 @@ QtTreePropertyBrowser::QtTreePropertyBrowser(QWidget* parent)
     m_tree->header()->setSectionResizeMode(QHeaderView::Stretch);
     m_tree->setAlternatingRowColors(true);
     m_tree->setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked);
-    m_tree->setItemDelegateForColumn(1, new QtTreePropertyBrowserDelegate(this));
+    // One delegate for both columns: it makes editors for values only, so a row's name is never
+    // opened for editing.
+    m_tree->setItemDelegate(new QtTreePropertyBrowserDelegate(this));
     setFocusProxy(m_tree);
+    // A row made current (by the arrow keys, or a click on its name) is current in its value
+    // column: that column's editor opens, and Space flips a switch's box, which sits there.
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && current.column() == 0 && (current.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+            m_tree->setCurrentIndex(current.siblingAtColumn(1));
+    });
     connect(m_tree, &QTreeWidget::itemChanged, this, &QtTreePropertyBrowser::onTreeItemChanged);
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { onTreeCurrentChanged(current); });

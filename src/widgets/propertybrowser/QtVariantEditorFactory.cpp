@@ -73,12 +73,21 @@ QWidget* QtVariantEditorFactory::createEditor(QtVariantPropertyManager* manager,
         button->setText(manager->valueText(property));
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         const bool alpha = manager->attributeValue(property, QStringLiteral("hasAlphaChannel")).toBool();
-        connect(button, &QToolButton::clicked, button, [commit, button, value, alpha] {
-            const QColor chosen = QColorDialog::getColor(value.value<QColor>(), button, QString(),
+        // The dialog starts from the property's present colour and the button shows the chosen
+        // one: the editor stays open after a choice and may be used again.
+        connect(button, &QToolButton::clicked, button, [commit, button, target, property, value, alpha] {
+            const bool known = target && target->properties().contains(property);
+            const QColor current = (known ? target->value(property) : value).value<QColor>();
+            const QColor chosen = QColorDialog::getColor(current, button, QString(),
                                                          alpha ? QColorDialog::ShowAlphaChannel
                                                                : QColorDialog::ColorDialogOptions());
-            if (chosen.isValid())
-                commit(chosen);
+            if (!chosen.isValid())
+                return;
+            // The commit may rebuild the grid and take the editor away with it.
+            const QPointer<QToolButton> shown(button);
+            commit(chosen);
+            if (shown && target && target->properties().contains(property))
+                shown->setText(target->valueText(property));
         });
         return button;
     }

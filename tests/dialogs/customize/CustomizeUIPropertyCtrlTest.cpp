@@ -1,22 +1,30 @@
 // The property grid of the customisation editors: creation indexes and ids, the client hook that
 // is silent while the program fills the tree, value bindings (colour layout, UTF-8 texts), saving
-// and restoring the expanded branches, an edit made with the mouse reaching the client, fonts edited
-// through their family, size and weight, and colours with an alpha channel.
+// and restoring the expanded branches, an edit made with the mouse reaching the client, the
+// rows walked and edited by keyboard, fonts edited through their family, size and weight, colours
+// with an alpha channel, and the colour editor following the chosen colour.
 #include "common/TestMain.h"
 #include "dialogs/customize/CustomizeUIPropertyCtrl.h"
 #include "widgets/propertybrowser/QtBrowserItem.h"
 #include "widgets/propertybrowser/QtVariantPropertyManager.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QColorDialog>
+#include <QComboBox>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QStyle>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace CustomizeUIPropertyCtrlTest_detail {
 
@@ -309,6 +317,107 @@ TEST(CustomizeUIPropertyCtrl, AColourWithAlphaChannelShowsAndKeepsItsAlpha)
     variant(translucent)->setValue(QColor(1, 2, 3, 4));
     EXPECT_EQ(variant(translucent)->value().value<QColor>().alpha(), 4);
     EXPECT_EQ(grid.manager->valueText(translucent), QStringLiteral("[1, 2, 3] (4)"));
+}
+
+} // namespace CustomizeUIPropertyCtrlTest_detail
+
+namespace CustomizeUIPropertyCtrlTest_detail {
+
+// By keyboard only: Down makes the next row current and opens its value's editor (never an editor
+// on the row's name, which would rename the row on screen); a key in the editor changes the value;
+// Escape hands the keys back to the tree; Space on a switch row flips it.
+TEST(CustomizeUIPropertyCtrl, MovingTheRowByKeyboardEditsTheValueNeverTheName)
+{
+    CustomizeUIPropertyCtrl grid;
+    RecordingClient client;
+    grid.client = &client;
+    QtProperty* group = grid.addGroupProperty(nullptr, QStringLiteral("User Interface"));
+    QtProperty* choice =
+        grid.addEnumProperty(group, QStringLiteral("Appearance"), {"Follow System", "Light", "Dark"}, 2);
+    QtProperty* toggle = grid.addProperty(group, QStringLiteral("Reopen last session"), false);
+    grid.resize(400, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setExpanded(grid.items(group).first(), true);
+    QTreeWidget* tree = grid.treeWidget();
+    tree->setFocus();
+    tree->setCurrentItem(grid.treeItem(grid.items(group).first()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->hasFocus(); }));
+
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTreeWidgetItem* choiceRow = grid.treeItem(grid.items(choice).first());
+    ASSERT_EQ(tree->currentItem(), choiceRow);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NE(qobject_cast<QComboBox*>(editor), nullptr) << editor->metaObject()->className();
+    QTest::keyClick(editor, Qt::Key_X); // a letter typed into a name editor would replace the name
+    EXPECT_EQ(choiceRow->text(0), QStringLiteral("Appearance"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(variant(choice)->value().toInt(), 1);
+    ASSERT_FALSE(client.changes.empty());
+    EXPECT_EQ(client.changes.back().first, choice);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->hasFocus(); }));
+    EXPECT_EQ(variant(choice)->value().toInt(), 1) << "Escape closes the editor, the choice stays";
+    QTest::keyClick(tree, Qt::Key_Down);
+    ASSERT_EQ(tree->currentItem(), grid.treeItem(grid.items(toggle).first()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(variant(toggle)->value().toBool());
+    EXPECT_EQ(client.changes.back().first, toggle);
+}
+
+} // namespace CustomizeUIPropertyCtrlTest_detail
+
+namespace CustomizeUIPropertyCtrlTest_detail {
+
+// Answers the next colour dialog that opens modally with `act`.
+void answerColorDialog(std::function<void(QColorDialog*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(dialog);
+        }
+    });
+    timer->start();
+}
+
+// A colour chosen in the dialog shows on the open editor's button at once, and the editor's next
+// dialog starts from that colour, not from the one the editor opened with.
+TEST(CustomizeUIPropertyCtrl, TheColourEditorShowsAndStartsFromTheChosenColour)
+{
+    CustomizeUIPropertyCtrl grid;
+    QtProperty* group = grid.addGroupProperty(nullptr, QStringLiteral("Analyzer View"));
+    QtProperty* fill = grid.addProperty(group, QStringLiteral("Spectrum Fill"), QColor(140, 140, 188));
+    grid.resize(400, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setExpanded(grid.items(group).first(), true);
+    QTreeWidget* tree = grid.treeWidget();
+    tree->setCurrentItem(grid.treeItem(grid.items(fill).first()), 1);
+    QToolButton* button = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (button = tree->viewport()->findChild<QToolButton*>()) != nullptr; }));
+
+    answerColorDialog([](QColorDialog* dialog) {
+        dialog->setCurrentColor(QColor(0, 192, 0));
+        dialog->accept();
+    });
+    button->click();
+    EXPECT_EQ(variant(fill)->value().value<QColor>(), QColor(0, 192, 0));
+    EXPECT_EQ(button->text(), grid.manager->valueText(fill));
+
+    QColor offered;
+    answerColorDialog([&offered](QColorDialog* dialog) {
+        offered = dialog->currentColor();
+        dialog->reject();
+    });
+    button->click();
+    EXPECT_EQ(offered, QColor(0, 192, 0));
+    EXPECT_EQ(variant(fill)->value().value<QColor>(), QColor(0, 192, 0)) << "a cancelled dialog changes nothing";
 }
 
 } // namespace CustomizeUIPropertyCtrlTest_detail

@@ -1,0 +1,211 @@
+// The customisation pages of the settings sheet in the real program under real X input
+// (xdotool). Keyboard Shortcuts: the grid's row "New" reached by the arrow keys opens its key
+// editor, a new key typed there forks the read-only built-in profile, and once the sheet is closed
+// the new key makes a new document in the main window while the old one (Ctrl+N) no longer does.
+// Fonts and Colors: the spectrum's fill colour picked with the mouse (its row's colour button, the
+// colour dialog's HTML field typed into) forks the built-in schema and fills the spectrum pane of
+// the sung vowel's document green. Fundamental Ranges: the bass range's outer end raised from 330
+// to 1000 Hz by the keyboard in the grid forks the built-in profile and draws the bass column
+// beside the staff up to there.
+// Pictures (customize-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
+// there too.
+#include "ProgramAnalysisSettingsWalk.h"
+#include "ProgramRun.h"
+#include "SharedSignals.h"
+#include "ProgramWalk.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace ProgramCustomizeSettingsTest_detail {
+
+using namespace ProgramAnalysisSettingsWalk;
+using namespace ProgramWalk;
+
+constexpr int hotkeysPageId = 8;
+
+/// Escape until the sheet is gone: the first one may only close an editor open in a grid.
+bool escapeSheet(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t sheet)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        keys.focus(sheet);
+        XdoTool::keys({QStringLiteral("Escape")});
+        if (ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Settings"), 50).has_value(); }, 3000))
+            return true;
+    }
+    return false;
+}
+
+TEST(ProgramCustomizeSettings, AShortcutTypedOnTheHotkeyPageRunsItsCommandAndTheOldOneNoLonger)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("customize-hotkeys"));
+    QProcess& program = run.start({}, true);
+    const std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 60000)) << run.diagnostics();
+    X11Keys keys;
+    const QString created = QStringLiteral("Created new file");
+
+    const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    // Tab enters the grid on its "File" group; Down makes "New" current and opens its key editor.
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, hotkeysPageId,
+                           {QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("ctrl+shift+j")}));
+    QThread::msleep(2000); // the key editor ends its recording after a second; then the page applies
+    keepShot(x, *sheet, run, QStringLiteral("customize-hotkey-typed.png"));
+    ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
+    QThread::msleep(1000);
+
+    const qsizetype before = run.log().count(created);
+    keys.focus(*window);
+    QThread::msleep(400);
+    XdoTool::keys({QStringLiteral("ctrl+n")});
+    QThread::msleep(2500);
+    EXPECT_EQ(run.log().count(created), before) << "the old key no longer makes a document";
+    keys.focus(*window);
+    QThread::msleep(400);
+    XdoTool::keys({QStringLiteral("ctrl+shift+j")});
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return run.log().count(created) > before; }, 10000))
+        << "the new key makes a document\n" << run.diagnostics();
+    keepShot(x, *window, run, QStringLiteral("customize-hotkey-new-document.png"));
+
+    x.requestClose(*window);
+    ProgramRun::waitUntil([&] { return program.state() == QProcess::NotRunning; }, 20000);
+}
+
+constexpr int fontsAndColorsPageId = 9;
+// In the sheet, the value cell of the "Spectrum Fill" row of the Fonts and Colors grid as the page
+// first opens; in the colour dialog, its HTML field.
+const QPoint spectrumFillValue{479, 531};
+const QPoint colorDialogHtml{410, 356};
+
+/// The share of `pane` drawn in clear green.
+double greenShare(const QImage& shot, const QRect& pane)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = pane.top(); y <= pane.bottom(); ++y)
+        for (int x = pane.left(); x <= pane.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            count += qGreen(c) > 150 && qRed(c) < 80 && qBlue(c) < 80 ? 1 : 0;
+        }
+    return double(count) / double(pane.width() * pane.height());
+}
+
+TEST(ProgramCustomizeSettings, TheSpectrumFillPickedOnTheFontsAndColorsPageFillsTheSpectrum)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
+    ProgramRun run(QStringLiteral("customize-colors"));
+    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
+    const std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    XdoTool::park({1, 1});
+    X11Keys keys;
+    const QImage before = settledShot(x, *window, true);
+    keepShot(x, *window, run, QStringLiteral("customize-colors-before.png"));
+    const QRect pane = spectrumPane(before);
+    ASSERT_LT(greenShare(before, pane), 0.01);
+
+    const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, fontsAndColorsPageId, {}));
+    const std::optional<QRect> placed = x.rectOf(*sheet);
+    ASSERT_TRUE(placed.has_value());
+    // A click on the row's value opens its colour button; Space presses it.
+    ASSERT_TRUE(XdoTool::click(placed->topLeft() + spectrumFillValue));
+    QThread::msleep(600);
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("space")}));
+    const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Select Color"), 10000);
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run);
+    const std::optional<QRect> dialogRect = x.rectOf(*dialog);
+    ASSERT_TRUE(dialogRect.has_value());
+    ASSERT_TRUE(XdoTool::click(dialogRect->topLeft() + colorDialogHtml));
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(XdoTool::run({QStringLiteral("type"), QStringLiteral("#00c000")}));
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Select Color"), 50); }, 10000));
+    QThread::msleep(1200); // past the page's apply delay
+    XdoTool::park({1, 1});
+    keepShot(x, *sheet, run, QStringLiteral("customize-colors-sheet.png"));
+    ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
+
+    const QImage after = settledShot(x, *window, false);
+    keepShot(x, *window, run, QStringLiteral("customize-colors-green.png"));
+    EXPECT_GT(greenShare(after, pane), 0.10) << "the spectrum is filled green";
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+}
+
+constexpr int voiceRangesPageId = 10;
+
+/// The grey of the bass column, the leftmost beside the staff in the built-in layout, between
+/// about 330 and 800 Hz: dark above the bass range's outer end, lit within it.
+double bassColumnGrey(const QImage& shot)
+{
+    const int w = shot.width(), h = shot.height();
+    return greyOf(shot, QRect(w / 1200, h * 32 / 100, w * 9 / 1200, h * 16 / 100)).mean;
+}
+
+TEST(ProgramCustomizeSettings, TheBassRangeRaisedOnTheFundamentalRangesPageReachesTheStaff)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
+    ProgramRun run(QStringLiteral("customize-ranges"));
+    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
+    const std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    XdoTool::park({1, 1});
+    X11Keys keys;
+    const QImage before = settledShot(x, *window, true);
+    keepShot(x, *window, run, QStringLiteral("customize-ranges-before.png"));
+
+    const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    // The grid's rows from the top: the profile's group, Category, Description, Range type (their
+    // editors take the keys: Escape hands them back), two switches, Number of Tracks, the Bass
+    // group, its Name, Track and Color Type, then Outer End.
+    const QStringList strokes{
+        QStringLiteral("Tab"),
+        QStringLiteral("Down"), QStringLiteral("Escape"), QStringLiteral("Down"), QStringLiteral("Escape"),
+        QStringLiteral("Down"), QStringLiteral("Escape"), QStringLiteral("Down"), QStringLiteral("Down"),
+        QStringLiteral("Down"), QStringLiteral("Escape"), QStringLiteral("Down"), QStringLiteral("Down"),
+        QStringLiteral("Escape"), QStringLiteral("Down"), QStringLiteral("Escape"), QStringLiteral("Down"),
+        QStringLiteral("Escape"), QStringLiteral("Down"), QStringLiteral("ctrl+a"),
+    };
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, voiceRangesPageId, strokes));
+    ASSERT_TRUE(XdoTool::run({QStringLiteral("type"), QStringLiteral("1000")}));
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
+    QThread::msleep(1500); // the profile follows half a second after the edit
+    keepShot(x, *sheet, run, QStringLiteral("customize-ranges-sheet.png"));
+    ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
+
+    const QImage after = settledShot(x, *window, true);
+    keepShot(x, *window, run, QStringLiteral("customize-ranges-raised.png"));
+    EXPECT_GT(bassColumnGrey(after), bassColumnGrey(before) + 15.0) << "the bass column reaches higher";
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+}
+
+} // namespace ProgramCustomizeSettingsTest_detail
