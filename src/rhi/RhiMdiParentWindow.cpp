@@ -64,6 +64,18 @@ RhiMdiParentWindow::RhiMdiParentWindow(MdiPaneManager* paneLayout, QWindow* pare
         QColor(bandChannel(highlight.red()), bandChannel(highlight.green()), bandChannel(highlight.blue()), 127));
 
     connect(this, &RhiMdiParentWindow::requestUpdateFromThreadSignal, this, &RhiMdiParentWindow::scheduleFrame);
+    // The render thread marks the frame it draws until it has presented it.
+    connect(
+        this, &QQuickWindow::beforeRendering, this,
+        [this] {
+            AppEngine* engine = AppEngine::getRegistered();
+            const qint64 now = engine != nullptr && engine->hasImplementation() ? engine->getElapsedNanoseconds() : 0;
+            m_frameInFlightSince.store(now, std::memory_order_release);
+        },
+        Qt::DirectConnection);
+    for (auto signal : {&QQuickWindow::frameSwapped, &QQuickWindow::afterFrameEnd})
+        connect(this, signal, this, [this] { m_frameInFlightSince.store(-1, std::memory_order_release); },
+                Qt::DirectConnection);
     connect(
         this, &RhiMdiParentWindow::frameSwappedQueued, this,
         [this](qint64 timeStamp) {
@@ -327,6 +339,19 @@ bool RhiMdiParentWindow::heldEngineLock() const
     return AppEngineLock::isHeldByCurrentThread();
 }
 
+bool RhiMdiParentWindow::mustPutOffFrame() const
+{
+    if (heldEngineLock())
+        return true;
+    const qint64 since = m_frameInFlightSince.load(std::memory_order_acquire);
+    if (since < 0)
+        return false;
+    // A frame that never ends (a lost device) must not keep the window from drawing for good.
+    AppEngine* engine = AppEngine::getRegistered();
+    const qint64 now = engine != nullptr && engine->hasImplementation() ? engine->getElapsedNanoseconds() : since;
+    return now - since < frameInFlightLimitNs;
+}
+
 bool RhiMdiParentWindow::event(QEvent* event)
 {
     switch (event->type()) {
@@ -353,8 +378,11 @@ bool RhiMdiParentWindow::event(QEvent* event)
             event->accept();
             return true;
         }
-        if (heldEngineLock()) {
-            // Rendering now would wait for a synchronisation that needs this lock.
+        if (mustPutOffFrame()) {
+            // Rendering now would wait for a synchronisation that needs this lock, or for the
+            // render thread to finish presenting (seconds with a software renderer under load),
+            // and the main thread -- the take's disk writes, the quit signal, the slider notes --
+            // would stand still meanwhile.
             m_lockedFrameRetry.start();
             event->accept();
             return true;
@@ -365,7 +393,7 @@ bool RhiMdiParentWindow::event(QEvent* event)
 
 void RhiMdiParentWindow::exposeEvent(QExposeEvent* event)
 {
-    if (heldEngineLock()) {
+    if (mustPutOffFrame()) {
         m_exposePending = true;
         m_lockedFrameRetry.start();
         return;
@@ -375,7 +403,7 @@ void RhiMdiParentWindow::exposeEvent(QExposeEvent* event)
 
 void RhiMdiParentWindow::retryLockedFrame()
 {
-    if (heldEngineLock()) {
+    if (mustPutOffFrame()) {
         m_lockedFrameRetry.start();
         return;
     }

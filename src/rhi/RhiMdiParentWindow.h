@@ -97,6 +97,8 @@ public:
     /// Interval of the deferred frame request (ms) and of the video menu poll.
     static constexpr int deferredFrameMs = 33;
     static constexpr int menuPollMs = 100;
+    /// Nanoseconds a frame may stay unpresented before frames are started again regardless.
+    static constexpr qint64 frameInFlightLimitNs = 10'000'000'000;
 
     /// `paneLayout`: the engine's layout of the document area (may be null: no document is ever
     /// collected). Loads the QML scene; rendering starts disabled.
@@ -302,6 +304,9 @@ private:
     /// A frame or expose that arrived while the main thread held the engine lock.
     void retryLockedFrame();
     bool heldEngineLock() const;
+    /// Whether the main thread must not start a frame now: it holds the engine lock, or the render
+    /// thread is still presenting the last frame (a synchronisation would wait for that).
+    bool mustPutOffFrame() const;
 
     bool m_hasInitializedGL = false;
     bool m_renderingEnabled = false;
@@ -345,6 +350,8 @@ private:
     QTimer m_deferredFrameTimer;
     QTimer m_lockedFrameRetry;
     bool m_exposePending = false;
+    /// Engine clock (ns) when the render thread began drawing a frame it has not presented yet; -1 none.
+    std::atomic<qint64> m_frameInFlightSince{-1};
     QMetaObject::Connection m_frameSwappedConnection;
 };
 
