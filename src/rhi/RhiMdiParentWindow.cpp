@@ -30,11 +30,19 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
 RhiMdiParentWindow* g_gpuWindow = nullptr;
 
+
+// A clock of its own: the frame marks must work before and without an engine.
+qint64 steadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // One channel of the divider band's colour: a lightened half of the highlight.
 int bandChannel(int c)
@@ -64,18 +72,26 @@ RhiMdiParentWindow::RhiMdiParentWindow(MdiPaneManager* paneLayout, QWindow* pare
         QColor(bandChannel(highlight.red()), bandChannel(highlight.green()), bandChannel(highlight.blue()), 127));
 
     connect(this, &RhiMdiParentWindow::requestUpdateFromThreadSignal, this, &RhiMdiParentWindow::scheduleFrame);
-    // The render thread marks the frame it draws until it has presented it.
+    // The render thread marks the frame it draws until it has presented it. Only a frame for the
+    // screen counts: a grab draws too, but between no frame begin and end of its own and without a
+    // present, so its mark would stay until the safety limit and hold up the next frames.
+    connect(
+        this, &QQuickWindow::beforeFrameBegin, this, [this] { m_inScreenFrame = true; }, Qt::DirectConnection);
     connect(
         this, &QQuickWindow::beforeRendering, this,
         [this] {
-            AppEngine* engine = AppEngine::getRegistered();
-            const qint64 now = engine != nullptr && engine->hasImplementation() ? engine->getElapsedNanoseconds() : 0;
-            m_frameInFlightSince.store(now, std::memory_order_release);
+            if (m_inScreenFrame)
+                m_frameInFlightSince.store(steadyNanoseconds(), std::memory_order_release);
         },
         Qt::DirectConnection);
     for (auto signal : {&QQuickWindow::frameSwapped, &QQuickWindow::afterFrameEnd})
-        connect(this, signal, this, [this] { m_frameInFlightSince.store(-1, std::memory_order_release); },
-                Qt::DirectConnection);
+        connect(
+            this, signal, this,
+            [this] {
+                m_inScreenFrame = false;
+                m_frameInFlightSince.store(-1, std::memory_order_release);
+            },
+            Qt::DirectConnection);
     connect(
         this, &RhiMdiParentWindow::frameSwappedQueued, this,
         [this](qint64 timeStamp) {
@@ -347,9 +363,7 @@ bool RhiMdiParentWindow::mustPutOffFrame() const
     if (since < 0)
         return false;
     // A frame that never ends (a lost device) must not keep the window from drawing for good.
-    AppEngine* engine = AppEngine::getRegistered();
-    const qint64 now = engine != nullptr && engine->hasImplementation() ? engine->getElapsedNanoseconds() : since;
-    return now - since < frameInFlightLimitNs;
+    return steadyNanoseconds() - since < frameInFlightLimitNs;
 }
 
 bool RhiMdiParentWindow::event(QEvent* event)
