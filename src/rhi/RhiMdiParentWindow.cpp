@@ -30,11 +30,19 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
 RhiMdiParentWindow* g_gpuWindow = nullptr;
 
+
+// A clock of its own: the frame marks must work before and without an engine.
+qint64 steadyNanoseconds()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // One channel of the divider band's colour: a lightened half of the highlight.
 int bandChannel(int c)
@@ -64,6 +72,26 @@ RhiMdiParentWindow::RhiMdiParentWindow(MdiPaneManager* paneLayout, QWindow* pare
         QColor(bandChannel(highlight.red()), bandChannel(highlight.green()), bandChannel(highlight.blue()), 127));
 
     connect(this, &RhiMdiParentWindow::requestUpdateFromThreadSignal, this, &RhiMdiParentWindow::scheduleFrame);
+    // The render thread marks the frame it draws until it has presented it. Only a frame for the
+    // screen counts: a grab draws too, but between no frame begin and end of its own and without a
+    // present, so its mark would stay until the safety limit and hold up the next frames.
+    connect(
+        this, &QQuickWindow::beforeFrameBegin, this, [this] { m_inScreenFrame = true; }, Qt::DirectConnection);
+    connect(
+        this, &QQuickWindow::beforeRendering, this,
+        [this] {
+            if (m_inScreenFrame)
+                m_frameInFlightSince.store(steadyNanoseconds(), std::memory_order_release);
+        },
+        Qt::DirectConnection);
+    for (auto signal : {&QQuickWindow::frameSwapped, &QQuickWindow::afterFrameEnd})
+        connect(
+            this, signal, this,
+            [this] {
+                m_inScreenFrame = false;
+                m_frameInFlightSince.store(-1, std::memory_order_release);
+            },
+            Qt::DirectConnection);
     connect(
         this, &RhiMdiParentWindow::frameSwappedQueued, this,
         [this](qint64 timeStamp) {
@@ -327,6 +355,17 @@ bool RhiMdiParentWindow::heldEngineLock() const
     return AppEngineLock::isHeldByCurrentThread();
 }
 
+bool RhiMdiParentWindow::mustPutOffFrame() const
+{
+    if (heldEngineLock())
+        return true;
+    const qint64 since = m_frameInFlightSince.load(std::memory_order_acquire);
+    if (since < 0)
+        return false;
+    // A frame that never ends (a lost device) must not keep the window from drawing for good.
+    return steadyNanoseconds() - since < frameInFlightLimitNs;
+}
+
 bool RhiMdiParentWindow::event(QEvent* event)
 {
     switch (event->type()) {
@@ -353,8 +392,11 @@ bool RhiMdiParentWindow::event(QEvent* event)
             event->accept();
             return true;
         }
-        if (heldEngineLock()) {
-            // Rendering now would wait for a synchronisation that needs this lock.
+        if (mustPutOffFrame()) {
+            // Rendering now would wait for a synchronisation that needs this lock, or for the
+            // render thread to finish presenting (seconds with a software renderer under load),
+            // and the main thread -- the take's disk writes, the quit signal, the slider notes --
+            // would stand still meanwhile.
             m_lockedFrameRetry.start();
             event->accept();
             return true;
@@ -365,7 +407,7 @@ bool RhiMdiParentWindow::event(QEvent* event)
 
 void RhiMdiParentWindow::exposeEvent(QExposeEvent* event)
 {
-    if (heldEngineLock()) {
+    if (mustPutOffFrame()) {
         m_exposePending = true;
         m_lockedFrameRetry.start();
         return;
@@ -375,7 +417,7 @@ void RhiMdiParentWindow::exposeEvent(QExposeEvent* event)
 
 void RhiMdiParentWindow::retryLockedFrame()
 {
-    if (heldEngineLock()) {
+    if (mustPutOffFrame()) {
         m_lockedFrameRetry.start();
         return;
     }

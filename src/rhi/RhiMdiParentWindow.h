@@ -97,6 +97,9 @@ public:
     /// Interval of the deferred frame request (ms) and of the video menu poll.
     static constexpr int deferredFrameMs = 33;
     static constexpr int menuPollMs = 100;
+    /// Nanoseconds a frame may stay unpresented before frames are started again regardless (a
+    /// test lengthens it to see a mark that is never cleared).
+    static inline qint64 frameInFlightLimitNs = 10'000'000'000;
 
     /// `paneLayout`: the engine's layout of the document area (may be null: no document is ever
     /// collected). Loads the QML scene; rendering starts disabled.
@@ -302,6 +305,9 @@ private:
     /// A frame or expose that arrived while the main thread held the engine lock.
     void retryLockedFrame();
     bool heldEngineLock() const;
+    /// Whether the main thread must not start a frame now: it holds the engine lock, or the render
+    /// thread is still presenting the last frame (a synchronisation would wait for that).
+    bool mustPutOffFrame() const;
 
     bool m_hasInitializedGL = false;
     bool m_renderingEnabled = false;
@@ -345,6 +351,10 @@ private:
     QTimer m_deferredFrameTimer;
     QTimer m_lockedFrameRetry;
     bool m_exposePending = false;
+    /// Steady clock (ns) when the render thread began drawing a frame it has not presented yet; -1 none.
+    std::atomic<qint64> m_frameInFlightSince{-1};
+    /// Render thread only: between the begin and the end of a frame for the screen.
+    bool m_inScreenFrame = false;
     QMetaObject::Connection m_frameSwappedConnection;
 };
 

@@ -14,8 +14,13 @@
 
 #include <QPainter>
 #include <QRecursiveMutex>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -254,6 +259,82 @@ TEST(GpuWindowFrames, TheMainThreadNeverHoldsTheEngineLockWhileASyncWaits)
     EXPECT_FALSE(scene.window->grabOpaqueImage().isNull());
     EXPECT_GT(lockFree.load(), 0);
     EXPECT_EQ(lockTaken.load(), 0);
+}
+
+// With a software renderer on a loaded machine one frame's drawing and presenting takes seconds.
+// A frame request of the main thread meanwhile must not wait for it in Qt's synchronisation: the
+// main thread's timers (the take's disk writes, the quit signal) go on, and the request put off is
+// made once the frame is out. A grab -- a frame drawn but never presented -- holds nothing up.
+TEST(GpuWindowFrames, TheMainThreadRunsOnWhileTheRenderThreadPresentsAndNoFrameIsLost)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnOpenGL({QStringLiteral("QSG_RENDER_LOOP=threaded")});
+
+    RhiMdiParentWindow::frameInFlightLimitNs = std::int64_t(3600) * 1000 * 1000 * 1000;
+    GpuScene scene(200, 120);
+    ScenePane* pane = scene.addPane(QRect(QPoint(0, 0), QPoint(99, 99)), {}, {});
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+
+    // The next frame the render thread draws waits before its present until the main thread lets
+    // it go; a generous bound keeps a main thread that never comes from hanging the test.
+    std::mutex mutex;
+    std::condition_variable letGo;
+    bool armed = true;
+    bool holding = false;
+    bool released = false;
+    bool releasedInTime = false;
+    QObject::connect(
+        scene.window.get(), &QQuickWindow::afterRendering, scene.window.get(),
+        [&] {
+            std::unique_lock<std::mutex> lock(mutex);
+            if (!armed)
+                return;
+            armed = false;
+            holding = true;
+            letGo.notify_all();
+            releasedInTime = letGo.wait_for(lock, std::chrono::seconds(30), [&] { return released; });
+        },
+        Qt::DirectConnection);
+    const auto isHolding = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return holding;
+    };
+
+    scene.window->requestUpdate();
+    scene.document->invalidateRulers();
+    ASSERT_TRUE(GpuScene::waitFor(isHolding, 30000)) << "the frame is drawn";
+    const int draws = pane->draws;
+
+    // Frame requests and a timer of the main thread while the frame is held.
+    scene.window->requestUpdate();
+    scene.document->invalidateRulers();
+    int timerRuns = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++timerRuns; });
+    timer.start(10);
+    GpuScene::waitFor([&] { return timerRuns >= 5; }, 60000);
+    const int drawsWhileHeld = pane->draws - draws;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        released = true;
+    }
+    letGo.notify_all();
+    timer.stop();
+    ASSERT_TRUE(GpuScene::waitFor([&] { return pane->draws > draws; }, 30000))
+        << "the frame put off is drawn once the present is done";
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_TRUE(releasedInTime) << "the main thread stood still while the render thread presented";
+    }
+    EXPECT_EQ(drawsWhileHeld, 0) << "no synchronisation while the frame was held";
+
+    // A grab draws a frame that is never presented; frames go on after it. (The safety limit is
+    // lengthened above, so that a frame held up by a grab's mark never comes.)
+    ASSERT_FALSE(scene.window->grabWindow().isNull());
+    const int afterGrab = pane->draws;
+    scene.window->requestUpdate();
+    scene.document->invalidateRulers();
+    EXPECT_TRUE(GpuScene::waitFor([&] { return pane->draws > afterGrab; }, 30000)) << "a frame after the grab";
 }
 
 class GpuWindowScales : public ::testing::TestWithParam<const char*>

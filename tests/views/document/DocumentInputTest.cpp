@@ -22,11 +22,39 @@
 #include <QMouseEvent>
 
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace DocumentInputTests {
 
 using namespace SkarnelViewStates;
+
+// The mouse events of a drag (a button held, and the release) a pane's input gets, in the pane's
+// coordinates.
+class PaneMouseLog : public QObject
+{
+public:
+    struct Event
+    {
+        QEvent::Type type;
+        QPoint at;
+        bool operator==(const Event&) const = default;
+    };
+    explicit PaneMouseLog(QObject* input) { input->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        auto* mouse = dynamic_cast<QMouseEvent*>(event);
+        if (mouse != nullptr && (mouse->buttons() != Qt::NoButton || mouse->type() == QEvent::MouseButtonRelease))
+            events.push_back({mouse->type(), mouse->position().toPoint()});
+        return false;
+    }
+    std::vector<Event> events;
+};
+
+void PrintTo(const PaneMouseLog::Event& e, std::ostream* os)
+{
+    *os << int(e.type) << "@(" << e.at.x() << "," << e.at.y() << ")";
+}
 
 class DocumentInput : public DocumentViewFixture
 {
@@ -196,12 +224,25 @@ TEST_F(DocumentInput, APressBelongsToItsPaneUntilTheRelease)
     EXPECT_EQ(state(), 0u);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
-    // The panes laid out again during a press: the next event is swallowed and the press ends.
+    // The panes laid out again between the press and the next move (the document moved down by
+    // 40 pixels): the drag stays with the waveform, in its new coordinates, until the release.
+    PaneMouseLog got(view->inputOf(wave));
     send(QEvent::MouseButtonPress, inWave, Qt::LeftButton);
     ASSERT_EQ(state(), 2u);
+    const QPoint pressedAt = wave->geometry().topLeft();
+    placeArea(QRect(0, 40, 999, 739));
     view->layoutChildWindows(true);
-    EXPECT_TRUE(send(QEvent::MouseMove, inWave + QPoint(5, 0), Qt::LeftButton));
+    ASSERT_EQ(view->paneOfItem(52), wave);
+    ASSERT_EQ(wave->geometry().topLeft(), pressedAt + QPoint(0, 40)) << "the layout moved the pane";
+    send(QEvent::MouseMove, inWave + QPoint(5, 40), Qt::LeftButton);
+    EXPECT_EQ(state(), 2u) << "the drag goes on";
+    send(QEvent::MouseButtonRelease, inWave + QPoint(9, 40), Qt::LeftButton);
     EXPECT_EQ(state(), 0u);
+    const QPoint local = inWave - pressedAt;
+    EXPECT_EQ(got.events, (std::vector<PaneMouseLog::Event>{{QEvent::MouseButtonPress, local},
+                                                            {QEvent::MouseMove, local + QPoint(5, 0)},
+                                                            {QEvent::MouseButtonRelease, local + QPoint(9, 0)}}));
+    placeArea(QRect(0, 0, 999, 699));
 
     // A right click opens the pane's menu without taking the press.
     const QPoint inSpectrogram = view->primaryAnalyzer()->geometry().center();

@@ -39,12 +39,19 @@ bool DeferToChildView::exit(int nextIndex)
 
 bool DeferToChildView::preFilterEvent(QEvent* event)
 {
-    const std::int64_t counter = view->engine() != nullptr ? view->engine()->getViewUpdateCounter() : 0;
     auto* pane = qobject_cast<RhiChildWindow*>(m_target.data());
-    if (counter != m_updateStamp || pane == nullptr) {
-        // The panes were laid out again or the pane went: the press no longer means anything.
+    if (pane == nullptr) {
+        // The pane went: the press no longer means anything.
         controller->setState(waitStateIndex);
         return true;
+    }
+    const std::int64_t counter = view->engine() != nullptr ? view->engine()->getViewUpdateCounter() : 0;
+    if (counter != m_updateStamp) {
+        // The panes were laid out again (a late layout on a busy machine, a ruler coming in): the
+        // drag stays with the pane that took the press, which may have moved. Ending it here would
+        // leave the pane without its release and drop the user's drag without a sign.
+        m_updateStamp = counter;
+        m_origin = view->itemTopLeft(pane->id());
     }
     auto* mouse = dynamic_cast<QMouseEvent*>(event);
     if (mouse == nullptr)

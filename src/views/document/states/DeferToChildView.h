@@ -1,8 +1,8 @@
 #pragma once
 // SkarnelViewStates::DeferToChildView: a left or middle button went down over a pane: every event
 // goes to that pane (mouse events moved into the pane's coordinates) until the left or middle
-// button is released. A relayout meanwhile (the engine's view-update counter moved) or a pane
-// that went away ends it silently, swallowing the event.
+// button is released. A relayout meanwhile (the engine's view-update counter moved) keeps the
+// press with its pane at the pane's new place; a pane that went away ends it, swallowing the event.
 //
 // Threads: main (GUI) thread only.
 #include "views/document/states/SkarnelViewState.h"
