@@ -792,10 +792,11 @@ TEST(ProgramAnalysisSettings, TheSpectrogramAcrossAndBackGivesTheBeforePicture)
     walkViewSwitches(QStringLiteral("analysis-spectrogram-across"), switches);
 }
 
-// The spectrum's normalisation, the pitch on the spectrogram (a deferred and an immediate control
-// of the Analyzer View page) and the analysis page's window function (Blackman-Nuttall to the
-// rectangular window and back), each switched and put back with the sung vowel open: each shows on
-// its side of the window, and put back the window is as before, region by region.
+// The spectrum's normalisation and gradient fill, the pitch on the spectrogram (deferred controls
+// and an immediate one of the Analyzer View page) and the analysis page's window function
+// (Blackman-Nuttall to the rectangular window and back), each switched and put back with the sung
+// vowel open: each shows on its side of the window, and put back the window is as before, region
+// by region.
 TEST(ProgramAnalysisSettings, NormalisationPitchAndWindowShowAndGoBack)
 {
     // A check box of the Analyzer View page, switched by Space: the same keys put it back.
@@ -804,6 +805,7 @@ TEST(ProgramAnalysisSettings, NormalisationPitchAndWindowShowAndGoBack)
         QStringList{QStringLiteral("Home")} + repeated(QStringLiteral("Down"), blackmanNuttallRow);
     const std::vector<ViewSwitch> switches = {
         {"normalized", box(tabsToNormalize), box(tabsToNormalize), Side::ShortTerm, 1000},
+        {"no-gradient-fill", box(tabsToGradientFill), box(tabsToGradientFill), Side::ShortTerm, 1000},
         {"no-pitch-on-spectrogram", box(tabsToPitchOnSpectrogram), box(tabsToPitchOnSpectrogram), Side::LongTerm, 100},
         {"rectangular-window", {analysisPageId, tabsThen(tabsToWindowFunction, {QStringLiteral("Home")}), {}},
          {analysisPageId, tabsThen(tabsToWindowFunction, toBlackmanNuttall), {}}, Side::ShortTerm, 300},
