@@ -1,8 +1,9 @@
 #pragma once
 // MonochromePolygonSinkRhi: the area under a curve in one colour. Uniform block (80 bytes, vertex
 // and fragment stages): the column-major matrix, then the colour (red, green, blue, alpha 0..1).
-// With `blend` the fill is mixed over what is beneath by its alpha (shaders 10 and 18); without,
-// it replaces it (shaders 44 and 7).
+// With `blend` the fill is a gradient: its alpha fades with the level, from the colour's alpha at
+// the top of the level axis to transparent at its bottom, mixed over what is beneath (shaders 10
+// and 18); without, the colour replaces what is beneath (shaders 44 and 7).
 //
 // Threads: render thread only (see PolygonSinkRhiBase).
 #include "rhi/PolygonSinkRhiBase.h"

@@ -28,7 +28,7 @@ constexpr RegistryEntry kPackages[] = {
     {10, ":/shaders/polygon.vert.qsb"},
     {15, ":/shaders/texturedrect_premul.frag.qsb"},
     {16, ":/shaders/linenormal.vert.qsb"},
-    {18, ":/shaders/polygon_color.frag.qsb"},
+    {18, ":/shaders/polygon_color_gradient.frag.qsb"},
     {20, ":/shaders/texturedrect_premul.frag.qsb"},
     {21, ":/shaders/spectrogram.vert.qsb"},
     {22, ":/shaders/spectrogram.frag.qsb"},

@@ -752,11 +752,12 @@ void walkViewSwitches(const QString& runName, const std::vector<ViewSwitch>& swi
 }
 
 /// The spectrum's "vertical" chosen: a spectrogram across takes the spectrum across too, and a
-/// spectrum up its pane takes the spectrogram with it, so this puts both back. Up reaches the
-/// button without choosing it; Space chooses it.
+/// spectrum up its pane takes the spectrogram with it, so this puts both back. Tab reaches the
+/// group at its checked button ("horizontal", chosen by the change) and Up alone chooses the
+/// button above it, as in any radio group.
 SheetInput spectrumUpItsPane()
 {
-    return {analyzerViewPageId, tabsThen(tabsToSpectrumOrientation, {QStringLiteral("Up"), QStringLiteral("space")}), {}};
+    return {analyzerViewPageId, tabsThen(tabsToSpectrumOrientation, {QStringLiteral("Up")}), {}};
 }
 
 // The spectrum's orientation and the spectrum types with the sung vowel open, each switched on the
@@ -778,10 +779,10 @@ TEST(ProgramAnalysisSettings, SpectrumOrientationAndTypesShowAndGoBack)
 }
 
 // The spectrogram with its frequency axis across (which takes the spectrum across too) and both
-// put back up their panes. Disabled: put back, the staff and piano beside the spectrogram come
-// back wider and the spectrogram shows less time than before (0 to 9 s instead of the whole
-// 10 s); a second round trip through the spectrum's orientation brings the "before" picture back.
-TEST(ProgramAnalysisSettings, DISABLED_TheSpectrogramAcrossAndBackGivesTheBeforePicture)
+// put back up their panes: the staff and piano beside the spectrogram come back at their width
+// and the spectrogram shows the same time as before (the staff was sized for the orientation it
+// left, and the spectrogram narrowed by it showed 0 to 9 s instead of 10 s).
+TEST(ProgramAnalysisSettings, TheSpectrogramAcrossAndBackGivesTheBeforePicture)
 {
     const std::vector<ViewSwitch> switches = {
         {"spectrogram-horizontal",
@@ -791,10 +792,11 @@ TEST(ProgramAnalysisSettings, DISABLED_TheSpectrogramAcrossAndBackGivesTheBefore
     walkViewSwitches(QStringLiteral("analysis-spectrogram-across"), switches);
 }
 
-// The spectrum's normalisation, the pitch on the spectrogram (a deferred and an immediate control
-// of the Analyzer View page) and the analysis page's window function (Blackman-Nuttall to the
-// rectangular window and back), each switched and put back with the sung vowel open: each shows on
-// its side of the window, and put back the window is as before, region by region.
+// The spectrum's normalisation and gradient fill, the pitch on the spectrogram (deferred controls
+// and an immediate one of the Analyzer View page) and the analysis page's window function
+// (Blackman-Nuttall to the rectangular window and back), each switched and put back with the sung
+// vowel open: each shows on its side of the window, and put back the window is as before, region
+// by region.
 TEST(ProgramAnalysisSettings, NormalisationPitchAndWindowShowAndGoBack)
 {
     // A check box of the Analyzer View page, switched by Space: the same keys put it back.
@@ -803,6 +805,7 @@ TEST(ProgramAnalysisSettings, NormalisationPitchAndWindowShowAndGoBack)
         QStringList{QStringLiteral("Home")} + repeated(QStringLiteral("Down"), blackmanNuttallRow);
     const std::vector<ViewSwitch> switches = {
         {"normalized", box(tabsToNormalize), box(tabsToNormalize), Side::ShortTerm, 1000},
+        {"no-gradient-fill", box(tabsToGradientFill), box(tabsToGradientFill), Side::ShortTerm, 1000},
         {"no-pitch-on-spectrogram", box(tabsToPitchOnSpectrogram), box(tabsToPitchOnSpectrogram), Side::LongTerm, 100},
         {"rectangular-window", {analysisPageId, tabsThen(tabsToWindowFunction, {QStringLiteral("Home")}), {}},
          {analysisPageId, tabsThen(tabsToWindowFunction, toBlackmanNuttall), {}}, Side::ShortTerm, 300},

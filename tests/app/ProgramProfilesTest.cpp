@@ -340,7 +340,8 @@ TEST(ProgramProfiles, TheLayoutResetShowsTenSecondsOfARecordingShownWhole)
 
 // Reset Window Layout by its key alone, Ctrl+Shift+F1, over the ten-minute recording shown whole:
 // the command stands in no menu and, with the built-in toolbar, on no toolbar; the spectrogram shows
-// ten seconds of the recording again.
+// ten seconds of the recording again. Freshly opened, before any zoom, the recording shows the
+// initial time range of the settings (ten seconds) too.
 TEST(ProgramProfiles, TheLayoutResetKeyShowsTenSecondsOfARecordingShownWhole)
 {
     PROFILES_NEED_DISPLAY();
@@ -353,6 +354,9 @@ TEST(ProgramProfiles, TheLayoutResetKeyShowsTenSecondsOfARecordingShownWhole)
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
     XdoTool::park({1, 1});
+    const QImage opened = settledShot(x, *window, true);
+    keepShot(x, *window, run, QStringLiteral("profiles-reset-key-opened.png"));
+    EXPECT_TRUE(showsSpan(opened, 10.0)) << "the opened recording shows the initial time range";
 
     double column = 0.0;
     std::optional<double> shown = showWhole(x, keys, *window, column);

@@ -12,8 +12,10 @@
 #include "dialogs/options/SpectrogramPeaksSettings.h"
 #include "dialogs/options/VibratoSettingsDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTest>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -189,6 +191,40 @@ TEST_F(AcousticPageTest, OrientationButtonsHideWithTheirSettingAndKeepTheirPlace
     EXPECT_FALSE(page->m_verticalSpectrogramFrequency->isVisible());
     EXPECT_TRUE(page->m_verticalSpectrogramFrequency->sizePolicy().retainSizeWhenHidden());
     EXPECT_FALSE(page->isModified());
+}
+
+// The orientation groups by keyboard: Tab enters a group at its checked button, also when the
+// choice was set by the settings or by the other group's coupling, and an arrow key chooses the
+// button it moves to.
+TEST_F(AcousticPageTest, TabEntersAnOrientationGroupAtItsChoiceAndArrowsChoose)
+{
+    page->show();
+    page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    auto tabFrom = [](QWidget* before) {
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+        return QApplication::focusWidget();
+    };
+    Options::WindowLayout& layout = options().windowLayout;
+
+    // Set by the settings: the spectrum across.
+    EXPECT_EQ(tabFrom(page->m_staffViewOnSpectrum), page->m_horizontalSpectrumFrequency);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(layout.spectrumFrequencyVertical) << "Up chose the spectrum's vertical axis";
+    EXPECT_EQ(QApplication::focusWidget(), page->m_verticalSpectrumFrequency);
+
+    // The spectrogram across takes the spectrum with it: each group is entered at its new choice.
+    EXPECT_EQ(tabFrom(page->m_staffViewOnSpectrogram), page->m_verticalSpectrogramFrequency);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_FALSE(layout.spectrogramFrequencyVertical) << "Down chose the spectrogram's horizontal axis";
+    EXPECT_FALSE(layout.spectrumFrequencyVertical);
+    EXPECT_EQ(tabFrom(page->m_staffViewOnSpectrum), page->m_horizontalSpectrumFrequency);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(layout.spectrumFrequencyVertical);
+    EXPECT_TRUE(layout.spectrogramFrequencyVertical) << "the spectrum up its pane takes the spectrogram";
+    EXPECT_EQ(tabFrom(page->m_staffViewOnSpectrogram), page->m_verticalSpectrogramFrequency);
+    EXPECT_FALSE(page->isModified()) << "the orientations are immediate controls";
 }
 
 TEST_F(AcousticPageTest, TheContainerShowsOneTabAndPassesTheFrameworkOn)

@@ -1,6 +1,7 @@
 // The polygon sinks on a real rasteriser: the area under a curve is filled down to the bottom
 // edge and nothing above it; the textured sink takes its colours from the options' colour map,
-// by the height of each point or by the curve's height above it.
+// by the height of each point or by the curve's height above it; the blended monochrome sink
+// (the spectrum's gradient fill) fades with the height, the plain one is one solid colour.
 #include "GpuScene.h"
 
 #include "Engine/settings/ColorGradientModel.h"
@@ -33,20 +34,22 @@ TEST(PolygonPixels, FillsUnderTheCurveInOneColourOrThroughTheColourMap)
     if (!GpuScene::inChild())
         return GpuScene::runOnBackends();
 
-    GpuScene scene(240, 330);
+    GpuScene scene(240, 435);
     Options::SkarnelOptions& options = scene.engine.handle->getOptions();
     MonochromePolygonSinkRhi mono(12, false);
     TexturedPolygonSinkRhi byHeight(false, false);
     TexturedPolygonSinkRhi byCurve(false, true);
+    MonochromePolygonSinkRhi gradient(12, true);
     const float blue[4] = {0, 0, 1, 1};
     mono.setColor(blue);
-    // Three panes of 200 x 100 at window rows 10, 115 and 220.
+    gradient.setColor(blue);
+    // Four panes of 200 x 100 at window rows 10, 115, 220 and 325.
     struct Pane
     {
         PolygonSinkRhiBase* sink;
         int top;
     };
-    const Pane panes[] = {{&mono, 10}, {&byHeight, 115}, {&byCurve, 220}};
+    const Pane panes[] = {{&mono, 10}, {&byHeight, 115}, {&byCurve, 220}, {&gradient, 325}};
     for (const Pane& pane : panes) {
         PolygonSinkRhiBase* sink = pane.sink;
         scene.addPane(
@@ -84,6 +87,18 @@ TEST(PolygonPixels, FillsUnderTheCurveInOneColourOrThroughTheColourMap)
     const QColor atCurve = mapColor(map, 0.208);
     expectRegion(image, QRect(20 + 50, 220 + 45, 1, 55), atCurve, 3, "one colour down the column");
     expectRegion(image, QRect(20 + 100, 220 + 25, 1, 75), mapColor(map, 0.6), 4, "the column under the top");
+
+    // The gradient: each row of the fill is the colour over the background by the row's height,
+    // opaque at the top of the pane, transparent at its bottom; nothing above the curve.
+    for (const int row : {25, 45, 70, 99}) {
+        const double alpha = 1.0 - (row + 0.5) / 100.0; // 0.5 × (value + 1)
+        const QColor faded = QColor::fromRgbF(float(bg.redF() * (1.0 - alpha)), float(bg.greenF() * (1.0 - alpha)),
+                                              float(bg.blueF() * (1.0 - alpha) + alpha));
+        expectRegion(image, QRect(20 + 98, 325 + row, 4, 1), faded, 3, "faded by the row's height");
+    }
+    expectRegion(image, QRect(20 + 45, 325, 10, 35), bg, 2, "above the gradient's slope");
+    // The plain fill is one colour from the curve down: its lowest row is as blue as its highest.
+    expectRegion(image, QRect(20 + 98, 10 + 99, 4, 1), Qt::blue, 2, "the plain fill's lowest row");
 
     GpuScene::save(image);
 }

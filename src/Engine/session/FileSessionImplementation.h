@@ -253,6 +253,11 @@ public:
                     WaveViewLoadListener* progress);
     void initializeAnalyzer(FileSessionViewData& viewData);
     void initializeViews(FileSessionViewData& viewData);
+    /// Fits the frequency panes to the opening span, [0, min(file, initial time range)], and
+    /// remembers the fit so that later layouts fit it again until the view is moved or zoomed.
+    void fitOpeningSpan(FileSessionViewData& viewData);
+    /// The frames the opening shows in the time views: the whole file, or the initial time range.
+    int openingFrames() const;
     /// Pane sizes of the window after a layout: frequency pane heights, column count, filter size.
     struct ViewGeometry
     {

@@ -232,24 +232,34 @@ void FileSessionImplementation::initializeAnalyzer(FileSessionViewData& viewData
                                     viewData.layoutRect);
 }
 
-void FileSessionImplementation::initializeViews(FileSessionViewData& viewData)
+int FileSessionImplementation::openingFrames() const
 {
-    initializeAnalyzer(viewData);
+    return primaryTrack->hasMainFile()
+               ? primaryTrack->getFrameCount()
+               : static_cast<int>(std::lround(options->initialTimeRangeSeconds / secondsPerFrame));
+}
+
+void FileSessionImplementation::fitOpeningSpan(FileSessionViewData& viewData)
+{
     const int span = static_cast<int>(std::lround(options->initialTimeRangeSeconds / secondsPerFrame));
-    int shown = span;
-    if (primaryTrack->hasMainFile())
-        shown = primaryTrack->getFrameCount();
     // With a spectrogram the span is fitted to the panes' columns (one per pixel) with a hop of
     // its own: kept at the old hop, a short file filled only the first columns, and the waveform,
     // which follows the spectrogram's columns, ended there while its pointer mapping ran over the
     // whole pane. The spectrum alone keeps its own window of columns.
     FreqViewModelInput& input = viewData.freqViewInput;
-    const FrameRange first(0, std::min(shown, span));
+    const FrameRange first(0, std::min(openingFrames(), span));
     if (input.width > 0 && !first.isEmpty() && input.getDisplayMode()->showsSpectrogram())
         input.fitFrameRange(first);
     else
         input.setFrameRange(first);
-    viewData.timeSelection.setVisibleRange(FrameRange(0, shown));
+    viewData.openingFit = {true, input.getVisibleColumns(), input.getHop(), input.getFrameRange()};
+}
+
+void FileSessionImplementation::initializeViews(FileSessionViewData& viewData)
+{
+    initializeAnalyzer(viewData);
+    fitOpeningSpan(viewData);
+    viewData.timeSelection.setVisibleRange(FrameRange(0, openingFrames()));
     viewData.timeSelection.invalidate(0);
 }
 
@@ -257,10 +267,21 @@ void FileSessionImplementation::setViewGeometry(FileSessionViewData& viewData, c
 {
     viewData.setConverterPixels(sizes.frequencyPixels[0], viewData.converterFlags[0], 0);
     viewData.setConverterPixels(sizes.frequencyPixels[1], viewData.converterFlags[1], 1);
-    viewData.freqViewInput.setVisibleColumns(sizes.columns, viewData.timeSelection.getCursor());
+    // A new column count keeps the hop, and so stretches or shrinks the span: right for a resize
+    // of a view the user has moved or zoomed, wrong while the window is still opening, when the
+    // analysis set-up and panes that come later lay it out again at other widths. Until the view
+    // is moved or zoomed, every layout fits the opening span again.
+    FreqViewModelInput& input = viewData.freqViewInput;
+    FileSessionViewData::OpeningFit& fit = viewData.openingFit;
+    if (fit.active && (fit.hop != input.getHop() || fit.frames != input.getFrameRange()))
+        fit.active = false;
+    const bool refitOpening = fit.active && fit.columns != std::max(sizes.columns, 1);
+    input.setVisibleColumns(sizes.columns, viewData.timeSelection.getCursor());
     if (!viewsInitialized) {
         viewsInitialized = true;
         initializeViews(viewData);
+    } else if (refitOpening) {
+        fitOpeningSpan(viewData);
     }
     viewData.spectrogram.getColumnCache().setConverter(viewData.frequencyConverters[1]);
     viewData.applyColumnSettings(sizes.columns, options->analyzerDisplayType->displaySpectrogramPeaks,

@@ -143,4 +143,16 @@ public:
     bool layoutFlag2 = true;
     int layoutValue = 0;
     StatusbarInfo hoverInfo;
+    /// The opening span as it was last fitted (columns, hop and frames of the frequency panes).
+    /// The window is laid out several times while it opens (the analysis set-up and panes that
+    /// come later change the width); each layout fits the span again while the frequency input
+    /// still holds these values. Anything else that moves or zooms the time view ends it.
+    struct OpeningFit
+    {
+        bool active = false;
+        int columns = 0;
+        int hop = 0;
+        FrameRange frames;
+    };
+    OpeningFit openingFit;
 };

@@ -45,6 +45,22 @@ void setChecked(QAbstractButton* button, bool on)
     button->setChecked(on);
 }
 
+/// Chooses `chosen` of a two-button exclusive group without a signal from either (the group
+/// unchecks the other, which would otherwise report it), and makes it the group's tab stop, where
+/// the focus goes too when the group holds it. The arrow keys choose only from the checked button:
+/// with the stop left on the other one, Tab led to the unchecked button and the arrows only moved
+/// the focus.
+void setChoice(QAbstractButton* chosen, QAbstractButton* other)
+{
+    const QSignalBlocker blockChosen(chosen);
+    const QSignalBlocker blockOther(other);
+    chosen->setChecked(true);
+    chosen->setFocusPolicy(Qt::FocusPolicy(chosen->focusPolicy() | Qt::TabFocus));
+    other->setFocusPolicy(Qt::FocusPolicy(other->focusPolicy() & ~Qt::TabFocus));
+    if (other->hasFocus())
+        chosen->setFocus(Qt::OtherFocusReason);
+}
+
 /// The spectrum-type pictures: a spectrum curve drawn as outline, outline with a single-colour
 /// fill, stacked fill (bands of colour by level) and peak fill (columns under the peaks).
 QIcon spectrumTypeIcon(int type)
@@ -350,10 +366,14 @@ void AnalyzerOutputOptionsDialog::refreshControls()
     const Options::AnalyzerDisplayType& display = *o.analyzerDisplayType;
     Out::setChecked(m_longTermViewButton, (o.analyzerDisplayMode & 2u) != 0);
     Out::setChecked(m_secondarySpectrumButton, (o.analyzerDisplayMode & 1u) != 0);
-    Out::setChecked(m_verticalSpectrogramFrequency, layout.spectrogramFrequencyVertical);
-    Out::setChecked(m_horizontalSpectrogramFrequency, !layout.spectrogramFrequencyVertical);
-    Out::setChecked(m_verticalSpectrumFrequency, layout.spectrumFrequencyVertical);
-    Out::setChecked(m_horizontalSpectrumFrequency, !layout.spectrumFrequencyVertical);
+    if (layout.spectrogramFrequencyVertical)
+        Out::setChoice(m_verticalSpectrogramFrequency, m_horizontalSpectrogramFrequency);
+    else
+        Out::setChoice(m_horizontalSpectrogramFrequency, m_verticalSpectrogramFrequency);
+    if (layout.spectrumFrequencyVertical)
+        Out::setChoice(m_verticalSpectrumFrequency, m_horizontalSpectrumFrequency);
+    else
+        Out::setChoice(m_horizontalSpectrumFrequency, m_verticalSpectrumFrequency);
     Out::setChecked(m_analyzerSpectrogramButton, display.displaySpectrogram);
     Out::setChecked(m_displayPitchOnSpectrogramButton, display.displayPitch == 2 || display.displayPitch == 3);
     Out::setChecked(m_analyzerSpectrumButton, display.displaySpectrum);

@@ -89,8 +89,21 @@ std::uint32_t TarveloView::runLayouter(Options::WindowLayout& options, WindowLay
     // The voice-range charts take their extent from the record being laid out: a drag of their
     // splitters previews its staff width or stave distance this way, and is stopped before the
     // analyzer loses its room.
-    if (m_sizers)
+    if (m_sizers) {
+        // A chart's extent depends on its orientation, which it reads from its frequency
+        // converter; the converters take the panes' orientations only after the panes are placed,
+        // so a layout right after an orientation change sized the charts for the old one (the
+        // staff beside a spectrogram turned back upright came back as wide as a chart lying
+        // across). The orientations of the record being laid out are theirs from here on.
+        const bool spectrumVertical = options.spectrumFrequencyVertical;
+        const bool frequencyVertical = in.displayMode == 1 ? spectrumVertical : options.spectrogramFrequencyVertical;
+        if (m_session != nullptr) {
+            FileSessionViewData& view = m_session->getViewData();
+            if ((view.converterFlags[0] != 0) != frequencyVertical || (view.converterFlags[1] != 0) != spectrumVertical)
+                view.setConverterFlags(frequencyVertical ? 1 : 0, spectrumVertical ? 1 : 0);
+        }
         in.staffWidth = {m_sizers->staff0.preferredExtent(options), m_sizers->staff1.preferredExtent(options)};
+    }
     PaneLayouter layouter(in, options);
     return layouter.run(manager);
 }
