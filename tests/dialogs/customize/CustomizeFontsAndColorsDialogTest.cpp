@@ -1,17 +1,25 @@
 // The fonts-and-colours page: the tree's fonts and colour groups, an edit of a read-only schema
 // forking a numbered copy, hidden colours and fonts keeping their values through an edit, a
 // thickness edit touching only its width, bold read back from the font's weight, and OnOK
-// publishing the live colour table (under the colour map's linked colours) and font table.
+// publishing the live colour table (under the colour map's linked colours) and font table. Under
+// real X input (xdotool, the page shown alone on the test display): a thickness and a font's size
+// typed into the tree fork the built-in schema, and what the tree hides keeps its value.
+#include "app/XdoTool.h"
+#include "common/DisplayChild.h"
 #include "Engine/settings/ColorTableEntries.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "dialogs/customize/CustomizeFontsAndColorsCtrl.h"
 #include "dialogs/customize/CustomizeFontsAndColorsDialog.h"
 #include "widgets/FontStyleComboBox.h"
+#include "widgets/propertybrowser/QtBrowserItem.h"
 #include "widgets/propertybrowser/QtVariantPropertyManager.h"
 
 #include <QCheckBox>
 #include <QFont>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 
 namespace CustomizeFontsAndColorsDialogTest_detail {
 
@@ -201,6 +209,77 @@ TEST(CustomizeFontsAndColorsDialog, OnOkPublishesUnderTheLinkedColours)
     variant(page.m_propertyControl->colorProperty(backgroundEntry))->setValue(QColor(9, 9, 9));
     page.updateFromOptions();
     EXPECT_EQ(page.table.currentSchema->colors.getRawColor(backgroundEntry), 0x00090909u);
+}
+
+/// Screen point of the value column of `property`'s row, scrolled into view.
+QPoint valueOfRow(CustomizeFontsAndColorsCtrl& control, QtProperty* property)
+{
+    QTreeWidget* tree = control.treeWidget();
+    QTreeWidgetItem* row = control.treeItem(control.items(property).first());
+    tree->scrollToItem(row);
+    QTest::qWait(100);
+    const QRect rect = tree->visualItemRect(row);
+    const int x = tree->header()->sectionPosition(1) + tree->header()->sectionSize(1) / 3;
+    return tree->viewport()->mapToGlobal(QPoint(x, rect.center().y()));
+}
+
+/// Clicks the row's value, replaces the editor's text with `text` and presses Return.
+bool typeIntoRow(CustomizeFontsAndColorsCtrl& control, QtProperty* property, const QString& text)
+{
+    if (!XdoTool::click(valueOfRow(control, property)))
+        return false;
+    QTest::qWait(300);
+    return XdoTool::keys({QStringLiteral("ctrl+a")}) && XdoTool::run({QStringLiteral("type"), text}) &&
+           XdoTool::keys({QStringLiteral("Return")});
+}
+
+TEST(CustomizeFontsAndColorsDialog, AThicknessAndAFontTypedIntoTheTreeForkTheSchemaAndKeepHiddenValues)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    if (!XdoTool::available())
+        GTEST_SKIP() << "xdotool missing";
+    SchemaFixture fixture;
+    const int hidden = firstHiddenEntry();
+    ASSERT_GE(hidden, 0);
+    FontAndColorSchema& standard = fontAndColorSchemaTable.schemas["Standard"];
+    standard.colors.setColor(hidden, 0x00123456u);
+
+    CustomizeFontsAndColorsDialog page;
+    page.setTrackModifications(true); // as the sheet does once its pages exist
+    page.setGeometry(40, 40, 760, 700);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    // No window manager on the test display: the focus is given the way one gives it.
+    ASSERT_TRUE(XdoTool::run({QStringLiteral("windowfocus"), QString::number(page.winId())}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.isActiveWindow(); }, 5000));
+    CustomizeFontsAndColorsCtrl& control = *page.m_propertyControl;
+
+    const int line = firstLineEntry(control);
+    ASSERT_GE(line, 0);
+    const std::uint32_t lineColor = standard.colors.getRawColor(line);
+    ASSERT_TRUE(typeIntoRow(control, control.thicknessProperty(line), QStringLiteral("3.5")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.table.currentName == "Standard1"; }, 5000));
+    const FontAndColorSchema& edited = page.table.schemas.at("Standard1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edited.colors.getWidth(line) == 3.5f; }, 5000))
+        << edited.colors.getWidth(line);
+    EXPECT_EQ(edited.colors.getRawColor(line), lineColor);
+    EXPECT_EQ(edited.colors.getRawColor(hidden), 0x00123456u);
+    EXPECT_EQ(page.table.schemas.at("Standard").colors.getWidth(line), standard.colors.getWidth(line));
+
+    // The first font's size: its row opened, the size typed.
+    QtProperty* font = control.fontProperty(1);
+    ASSERT_NE(font, nullptr);
+    control.setExpanded(control.items(font).first(), true);
+    QtProperty* size = font->subProperties().value(1);
+    ASSERT_NE(size, nullptr);
+    ASSERT_TRUE(typeIntoRow(control, size, QStringLiteral("19")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.table.currentSchema->fonts.entry(1).size == 19.0; }, 5000))
+        << page.table.currentSchema->fonts.entry(1).size;
+    EXPECT_EQ(page.table.currentName, "Standard1");
+    EXPECT_EQ(page.table.schemas.count("Standard2"), 0u);
+    EXPECT_FLOAT_EQ(page.table.currentSchema->colors.getWidth(line), 3.5f);
+    EXPECT_EQ(page.table.currentSchema->colors.getRawColor(hidden), 0x00123456u);
 }
 
 } // namespace CustomizeFontsAndColorsDialogTest_detail
