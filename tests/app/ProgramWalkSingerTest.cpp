@@ -153,7 +153,13 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     ASSERT_TRUE(keys.press(window, QStringLiteral("Home")));
     QThread::msleep(300);
     ASSERT_TRUE(keys.press(window, QStringLiteral(" ")));
+    // A loaded machine can start the playback late: the speaker is listened to until the first
+    // notes have sounded (three seconds of them), not for a fixed time.
     QThread::msleep(3000);
+    ProgramRun::waitUntil([&] {
+        QThread::msleep(500);
+        return sungNotes(pitchTrack(ProgramEndToEndSound::rawFloats(heard), 48000, 110.0, 600.0)).size() >= 3;
+    }, 20000);
     ASSERT_TRUE(keys.press(window, QStringLiteral(" ")));
     ear.terminate();
     ear.waitForFinished(3000);

@@ -66,6 +66,17 @@ public:
         return longest / 1000000;
     }
 
+    /// The most taken out of one gap as the machine's (ms): a measurement from which the machine
+    /// took time out may have lost part of a real block with it.
+    qint64 machineHeldMs()
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        qint64 most = 0;
+        for (const Gap& gap : gaps)
+            most = std::max(most, heldByTheMachine(gap));
+        return most / 1000000;
+    }
+
 private:
     // A moment of the event loop's thread: when, on which CPU, and its scheduler statistics.
     struct Moment

@@ -39,16 +39,26 @@ void reopenMidiWithTheVerifiedFont()
 // The meter takes out only what the machine did: a thread the program blocks is still seen. (A
 // stop of the CPU that ends as the thread wakes is taken out whole, though part of it may have
 // fallen into the block: at most the length of one stop, 100 ms, is lost.)
+// A stop of the CPU that spans the whole block is taken out with it (the meter cannot tell the two
+// apart): such a measurement is made again, up to five times; one the machine left alone must see
+// the block.
 TEST(EventLoopStallMeter, SeesAnEventLoopThatIsHeldUp)
 {
-    EventLoopStallMeter meter;
-    meter.arm();
-    QTimer::singleShot(20, [] { QThread::msleep(300); });
-    const QDeadlineTimer deadline(600);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const qint64 longest = meter.longestMs();
-    EXPECT_GE(longest, 190);
+    qint64 longest = 0;
+    qint64 held = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        EventLoopStallMeter meter;
+        meter.arm();
+        QTimer::singleShot(20, [] { QThread::msleep(300); });
+        const QDeadlineTimer deadline(600);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        longest = meter.longestMs();
+        held = meter.machineHeldMs();
+        if (held == 0 || (longest >= 190 && longest < 600))
+            break;
+    }
+    EXPECT_GE(longest, 190) << "the machine took out " << held << " ms";
     EXPECT_LT(longest, 600);
 }
 
