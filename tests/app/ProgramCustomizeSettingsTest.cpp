@@ -8,7 +8,7 @@
 // colour dialog's HTML field typed into) forks the built-in schema and fills the spectrum pane of
 // the sung vowel's document green. Fundamental Ranges: the bass range's outer end raised from 330
 // to 1000 Hz by the keyboard in the grid forks the built-in profile and draws the bass column
-// beside the staff up to there.
+// beside the staff up to there, already while the sheet is open.
 // Pictures (customize-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // there too.
 #include "ProgramAnalysisSettingsWalk.h"
@@ -254,6 +254,10 @@ TEST(ProgramCustomizeSettings, TheBassRangeRaisedOnTheFundamentalRangesPageReach
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
     QThread::msleep(1500); // the profile follows half a second after the edit
     keepShot(x, *sheet, run, QStringLiteral("customize-ranges-sheet.png"));
+    // The staff follows while the sheet is still open.
+    const QImage open = settledShot(x, *window, true);
+    keepShot(x, *window, run, QStringLiteral("customize-ranges-sheet-open.png"));
+    EXPECT_GT(bassColumnGrey(open), bassColumnGrey(before) + 15.0) << "the bass column reaches higher with the sheet open";
     ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
 
     const QImage after = settledShot(x, *window, true);
