@@ -2,11 +2,13 @@
 // (xdotool). Keyboard Shortcuts: the grid's row "New" reached by the arrow keys opens its key
 // editor, a new key typed there forks the read-only built-in profile, and once the sheet is closed
 // the new key makes a new document in the main window while the old one (Ctrl+N) no longer does.
+// Ctrl+O typed for "New" asks whether "Open" gives it up: "n" keeps it with "Open" (typed again,
+// it asks again), "y" moves it, and Ctrl+O then makes a new document.
 // Fonts and Colors: the spectrum's fill colour picked with the mouse (its row's colour button, the
 // colour dialog's HTML field typed into) forks the built-in schema and fills the spectrum pane of
 // the sung vowel's document green. Fundamental Ranges: the bass range's outer end raised from 330
 // to 1000 Hz by the keyboard in the grid forks the built-in profile and draws the bass column
-// beside the staff up to there.
+// beside the staff up to there, already while the sheet is open.
 // Pictures (customize-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // there too.
 #include "ProgramAnalysisSettingsWalk.h"
@@ -81,6 +83,60 @@ TEST(ProgramCustomizeSettings, AShortcutTypedOnTheHotkeyPageRunsItsCommandAndThe
     EXPECT_TRUE(ProgramRun::waitUntil([&] { return run.log().count(created) > before; }, 10000))
         << "the new key makes a document\n" << run.diagnostics();
     keepShot(x, *window, run, QStringLiteral("customize-hotkey-new-document.png"));
+
+    x.requestClose(*window);
+    ProgramRun::waitUntil([&] { return program.state() == QProcess::NotRunning; }, 20000);
+}
+
+TEST(ProgramCustomizeSettings, AKeyTakenByAnotherCommandStaysWithItOnNoAndMovesOnYes)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("customize-hotkey-question"));
+    QProcess& program = run.start({}, true);
+    const std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 60000)) << run.diagnostics();
+    X11Keys keys;
+    const QString created = QStringLiteral("Created new file");
+
+    const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    // "New" made current opens its key editor; Ctrl+O belongs to "Open".
+    ASSERT_TRUE(typeOnPage(x, keys, *sheet, hotkeysPageId, {QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("ctrl+o")}));
+    // No: "Open" keeps the key, so typing it again asks again; Yes moves it to "New".
+    for (const QString answer : {QStringLiteral("n"), QStringLiteral("y")}) {
+        SCOPED_TRACE(answer.toStdString());
+        if (answer == QStringLiteral("y")) {
+            // The answer closed the key editor: Up and Down make "New" current again and open it.
+            keys.focus(*sheet);
+            QThread::msleep(400);
+            ASSERT_TRUE(XdoTool::keys({QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("ctrl+o")}));
+        }
+        // The question box bears the program's name.
+        const std::optional<xcb_window_t> question = waitForDialog(x, run, QStringLiteral("Lumarel"), 10000);
+        ASSERT_TRUE(question.has_value()) << run.diagnostics();
+        QThread::msleep(500);
+        keepShot(x, *question, run, QStringLiteral("customize-hotkey-question-%1.png").arg(answer));
+        keys.focus(*question);
+        QThread::msleep(300);
+        ASSERT_TRUE(XdoTool::keys({answer}));
+        ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(*question); }, 5000)) << run.diagnostics();
+        QThread::msleep(500);
+        keepShot(x, *sheet, run, QStringLiteral("customize-hotkey-answered-%1.png").arg(answer));
+    }
+    QThread::msleep(1500); // the page applies half a second after the edit
+    keepShot(x, *sheet, run, QStringLiteral("customize-hotkey-moved.png"));
+    ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
+    QThread::msleep(1000);
+
+    const qsizetype before = run.log().count(created);
+    keys.focus(*window);
+    QThread::msleep(400);
+    XdoTool::keys({QStringLiteral("ctrl+o")});
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return run.log().count(created) > before; }, 10000))
+        << "Ctrl+O now makes a document\n" << run.diagnostics();
 
     x.requestClose(*window);
     ProgramRun::waitUntil([&] { return program.state() == QProcess::NotRunning; }, 20000);
@@ -198,6 +254,10 @@ TEST(ProgramCustomizeSettings, TheBassRangeRaisedOnTheFundamentalRangesPageReach
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
     QThread::msleep(1500); // the profile follows half a second after the edit
     keepShot(x, *sheet, run, QStringLiteral("customize-ranges-sheet.png"));
+    // The staff follows while the sheet is still open.
+    const QImage open = settledShot(x, *window, true);
+    keepShot(x, *window, run, QStringLiteral("customize-ranges-sheet-open.png"));
+    EXPECT_GT(bassColumnGrey(open), bassColumnGrey(before) + 15.0) << "the bass column reaches higher with the sheet open";
     ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
 
     const QImage after = settledShot(x, *window, true);

@@ -1,7 +1,9 @@
 // The voice-range page and its tree: the rows per range type and colour type, a renamed range
 // collected with its group caption, the range buttons' enabled rules, adding to a read-only
 // profile (a numbered copy with the new "Name" row current), removing and moving with the
-// selection that follows, and OnOK making the edited profile the one the views draw.
+// selection that follows, OnOK making the edited profile the one the views draw, the page's
+// apply delay doing the same after an edit, and the profile that was current chosen again
+// bringing its ranges back.
 #include "Engine/settings/SchemaTables.h"
 #include "core/StringTable.h"
 #include "dialogs/customize/CustomizeAmbitusDataCtrl.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace CustomizeAmbitusViewDialogTest_detail {
 
@@ -184,6 +187,54 @@ TEST(CustomizeAmbitusViewDialog, ACategoryRowHidesTheTreeAndItsShowInListBox)
     page.isVisibleCheckBox->click();
     EXPECT_EQ(page.table.hiddenNames.count(page.rowNames[size_t(header)]), 1u);
     EXPECT_TRUE(page.isModified());
+}
+
+int rowOf(const CustomizeAmbitusViewDialog& page, const std::string& name)
+{
+    for (size_t row = 0; row < page.rowNames.size(); ++row)
+        if (page.rowNames[row] == name && !page.schemeListCombo->itemData(int(row), CustomizeAmbitusViewDialog::headerRole).toBool())
+            return int(row);
+    return -1;
+}
+
+std::vector<std::string> drawnNames()
+{
+    std::vector<std::string> names;
+    for (const Options::AmbitusData::Range& range : currentAmbitusData.ranges)
+        names.push_back(range.name);
+    return names;
+}
+
+TEST(CustomizeAmbitusViewDialog, EditsReachTheDrawnProfileAfterTheDelayAndTheOldProfileComesBack)
+{
+    RangesFixture fixture;
+    currentAmbitusData = *ambitusDataSchemaTable.currentSchema;
+    CustomizeAmbitusViewDialog page;
+    page.setTrackModifications(true); // as the sheet does once its pages exist
+    const std::vector<std::string> satb{"R0", "R1", "R2"};
+
+    static_cast<QtVariantProperty*>(page.m_propertyControl->m_rangeNameRows[0])->setValue(QStringLiteral("Bass"));
+    // Not at once: a burst of edits is applied once, after the page's delay.
+    EXPECT_EQ(drawnNames(), satb);
+    ASSERT_TRUE(QTest::qWaitFor([] { return drawnNames() == std::vector<std::string>{"Bass", "R1", "R2"}; }, 5000));
+    EXPECT_EQ(ambitusDataSchemaTable.currentName, "SATB1");
+
+    // Move Up on the last range: it becomes the middle one and stays selected; the first cannot move up.
+    selectGroup(page, 2);
+    page.moveUpButton->click();
+    EXPECT_EQ(page.m_propertyControl->currentItem()->property(), page.m_propertyControl->m_rangeGroups[1]);
+    ASSERT_TRUE(QTest::qWaitFor([] { return drawnNames() == std::vector<std::string>{"Bass", "R2", "R1"}; }, 5000));
+    selectGroup(page, 0);
+    EXPECT_FALSE(page.moveUpButton->isEnabled());
+
+    // The sheet has no Cancel: choosing the profile that was current is the way back.
+    const int satbRow = rowOf(page, "SATB");
+    ASSERT_GE(satbRow, 0);
+    page.schemeListCombo->setCurrentIndex(satbRow);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ambitusDataSchemaTable.currentName == "SATB"; }, 5000));
+    EXPECT_EQ(drawnNames(), satb);
+    // The copy with the edits is kept.
+    EXPECT_EQ(ambitusDataSchemaTable.schemas.at("SATB1").ranges[1].name, "R2");
 }
 
 } // namespace CustomizeAmbitusViewDialogTest_detail

@@ -1,7 +1,8 @@
 // The hotkey page and its tree: the groups shown and the hidden ids never shown, the Add Key and
 // Clear Key rules, a key typed that another command holds (a shown or a hidden one) answered both
-// ways, an edit of a read-only profile forking a numbered copy, and OnOK making the current
-// profile's keys the process-wide table.
+// ways (also on the real question box, by its keys), an edit of a read-only profile forking a
+// numbered copy, OnOK making the current profile's keys the process-wide table, and the profile
+// that was current chosen again bringing its keys back.
 #include "Engine/settings/SchemaTables.h"
 #include "dialogs/customize/CustomizeHotkeysCtrl.h"
 #include "dialogs/customize/CustomizeHotkeysDialog.h"
@@ -9,7 +10,11 @@
 #include "widgets/propertybrowser/QtBrowserItem.h"
 #include "widgets/propertybrowser/QtVariantPropertyManager.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 namespace CustomizeHotkeysDialogTest_detail {
 
@@ -194,6 +199,65 @@ TEST(CustomizeHotkeysDialog, EditingAReadOnlyProfileForksItAndOnOkPublishes)
     EXPECT_EQ(HotkeyTable::getInstance().keySequence(slot("New"), 0), QKeySequence(QStringLiteral("Ctrl+Alt+Q")));
     // The hidden entry kept its key.
     EXPECT_EQ(HotkeyTable::getInstance().keySequence(slot("Save All"), 0), QKeySequence(QStringLiteral("Ctrl+Alt+S")));
+}
+
+/// Answers the next question box by a key press once it is up.
+void answerQuestionWith(Qt::Key key)
+{
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, key] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        poll->deleteLater();
+        poll->stop();
+        QTest::keyClick(box, key);
+    });
+    poll->start(20);
+}
+
+TEST(CustomizeHotkeysCtrl, TheQuestionBoxIsAnsweredByItsKeys)
+{
+    HotkeysFixture fixture;
+    struct Case
+    {
+        Qt::Key key;
+        bool newKeepsIt;
+    };
+    for (const Case c : {Case{Qt::Key_Y, true}, Case{Qt::Key_Escape, false}, Case{Qt::Key_N, false}}) {
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
+        CustomizeHotkeysCtrl control;
+        control.setHotkeyTable(*hotkeySchemaTable.currentSchema);
+        answerQuestionWith(c.key);
+        type(control.keyRow(slot("New"), 0), "Ctrl+O");
+        HotkeySchema out;
+        control.getHotkeyTable(out);
+        const QKeySequence key(QStringLiteral("Ctrl+O"));
+        EXPECT_EQ(out.table.keySequence(slot("New"), 0) == key, c.newKeepsIt);
+        EXPECT_EQ(out.table.keySequence(slot("Open"), 0) == key, !c.newKeepsIt);
+    }
+}
+
+TEST(CustomizeHotkeysDialog, ChoosingTheProfileThatWasCurrentBringsItsKeysBack)
+{
+    HotkeysFixture fixture;
+    HotkeyTable::getInstance() = hotkeySchemaTable.currentSchema->table;
+    CustomizeHotkeysDialog page;
+    page.setTrackModifications(true); // as the sheet does once its pages exist
+    type(page.m_propertyControl->keyRow(slot("New"), 0), "Ctrl+Alt+Q");
+    const QKeySequence edited(QStringLiteral("Ctrl+Alt+Q")), before(QStringLiteral("Ctrl+N"));
+    // Applied after the page's delay, not at once.
+    EXPECT_EQ(HotkeyTable::getInstance().keySequence(slot("New"), 0), before);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return HotkeyTable::getInstance().keySequence(slot("New"), 0) == edited; }, 5000));
+
+    // The sheet has no Cancel: choosing "Standard" again is the way back.
+    const int row = page.schemeListCombo->findText(QStringLiteral("Standard"));
+    ASSERT_GE(row, 0);
+    page.schemeListCombo->setCurrentIndex(row);
+    ASSERT_TRUE(QTest::qWaitFor([] { return hotkeySchemaTable.currentName == "Standard"; }, 5000));
+    EXPECT_EQ(HotkeyTable::getInstance().keySequence(slot("New"), 0), before);
+    EXPECT_EQ(rowKey(page.m_propertyControl->keyRow(slot("New"), 0)), before);
+    EXPECT_EQ(hotkeySchemaTable.schemas.at("Standard1").table.keySequence(slot("New"), 0), edited);
 }
 
 } // namespace CustomizeHotkeysDialogTest_detail
