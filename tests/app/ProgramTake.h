@@ -13,6 +13,8 @@
 
 #include "Engine/filestore/SoundFile.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <cmath>
@@ -83,8 +85,14 @@ public:
     bool recordPlayed(const QString& sink, const QString& wav, int ms)
     {
         const QString name = QStringLiteral("program-take-played");
+        const qint64 before = cacheBytes();
         if (!pressUntil(QStringLiteral("r"), QStringLiteral("Start recording")) ||
-            !pactl({QStringLiteral("upload-sample"), wav, name}) || !pactl({QStringLiteral("play-sample"), name, sink}))
+            !pactl({QStringLiteral("upload-sample"), wav, name}))
+            return false;
+        // "Start recording" is logged before the device delivers; on a loaded machine the first
+        // half second of the file would be lost. The file plays once the take grows on disk.
+        ProgramRun::waitUntil([&] { return cacheBytes() > before + 32768; }, 20000);
+        if (!pactl({QStringLiteral("play-sample"), name, sink}))
             return false;
         QThread::msleep(static_cast<unsigned long>(ms));
         if (!pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")) ||
@@ -93,6 +101,16 @@ public:
         m_keys.focus(m_window);
         QThread::msleep(300);
         return m_keys.press(m_window, QStringLiteral("4"));
+    }
+
+    /// The bytes of every file in the program's cache folder.
+    qint64 cacheBytes() const
+    {
+        qint64 bytes = 0;
+        QDirIterator files(m_run.root() + QStringLiteral("/cache"), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            bytes += QFileInfo(files.next()).size();
+        return bytes;
     }
 
     /// The program's take: the longest sound file in its cache folder (mono, as the microphone).
