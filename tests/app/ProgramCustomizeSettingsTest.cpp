@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace ProgramCustomizeSettingsTest_detail {
@@ -148,7 +149,8 @@ constexpr int fontsAndColorsPageId = 9;
 const QPoint spectrumFillValue{479, 531};
 const QPoint colorDialogHtml{410, 356};
 
-/// The share of `pane` drawn in clear green.
+/// The share of `pane` drawn in green: green well above red and blue (the fill fades towards the
+/// low levels, so its green is dark there).
 double greenShare(const QImage& shot, const QRect& pane)
 {
     const QImage image = shot.convertToFormat(QImage::Format_RGB32);
@@ -156,7 +158,7 @@ double greenShare(const QImage& shot, const QRect& pane)
     for (int y = pane.top(); y <= pane.bottom(); ++y)
         for (int x = pane.left(); x <= pane.right(); ++x) {
             const QRgb c = image.pixel(x, y);
-            count += qGreen(c) > 150 && qRed(c) < 80 && qBlue(c) < 80 ? 1 : 0;
+            count += qGreen(c) - std::max(qRed(c), qBlue(c)) > 40 ? 1 : 0;
         }
     return double(count) / double(pane.width() * pane.height());
 }
