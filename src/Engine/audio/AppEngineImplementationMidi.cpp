@@ -75,8 +75,10 @@ void AppEngineImplementation::closeMidiInput()
 {
     if (!midiIn)
         return;
+    // The port first: RtMidi's input thread (or JACK's process call) may be calling the callback
+    // right now, and cancelling clears the callback before the flag that says there is one.
+    closeRtMidiPort(*midiIn);
     midiIn->cancelCallback();
-    midiIn->closePort();
     midiIn = nullptr;
 }
 

@@ -7,6 +7,8 @@
 
 #include <RtMidi.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -128,6 +130,39 @@ bool samePlaces(const std::vector<std::string>& before, const std::vector<std::s
     return now.size() > last && std::equal(before.begin(), before.begin() + std::ptrdiff_t(last) + 1, now.begin());
 }
 
+// RtMidi keeps its API object and that object's data to itself; both are protected members. A
+// pointer to a protected member named through a derived class reads them without copying RtMidi's
+// declarations.
+struct RtMidiApiOf : RtMidi
+{
+    static MidiApi* of(RtMidi& client) { return client.*(&RtMidiApiOf::rtapi_); }
+};
+
+struct MidiApiDataOf : MidiApi
+{
+    static void* of(MidiApi& api) { return api.*(&MidiApiDataOf::apiData_); }
+};
+
+/// The JACK client under an RtMidi client of the JACK API, null for another API or when it has none
+/// (no server). RtMidi's JACK data begins with the client handle, as it has since JACK support came.
+void* jackClientOf(RtMidi& client)
+{
+    MidiApi* api = RtMidiApiOf::of(client);
+    if (!api || api->getCurrentApi() != RtMidi::UNIX_JACK)
+        return nullptr;
+    void* data = MidiApiDataOf::of(*api);
+    return data ? *static_cast<void**>(data) : nullptr;
+}
+
+using JackClientCall = int (*)(void*);
+
+/// jack_activate or jack_deactivate from the JACK library RtMidi loaded (the engine does not link
+/// it); null when it is not loaded.
+JackClientCall jackCall(const char* name)
+{
+    return reinterpret_cast<JackClientCall>(dlsym(RTLD_DEFAULT, name));
+}
+
 } // namespace RtMidiClientsDetail
 
 using namespace RtMidiClientsDetail;
@@ -206,7 +241,7 @@ bool openRtMidiPortNamed(RtMidi& client, const std::string& portName, const std:
             clearRtMidiError();
             client.openPort(unsigned(place), ownPortName);
             if (rtMidiErrorOccurred() || !client.isPortOpen()) {
-                client.closePort();
+                closeRtMidiPort(client);
                 logf(LogLevel::Error, "%s port \"%s\" could not be opened", kind, portName.c_str());
                 return false;
             }
@@ -214,15 +249,30 @@ bool openRtMidiPortNamed(RtMidi& client, const std::string& portName, const std:
             // only while the ports up to it stayed as they were.
             if (samePlaces(before, rtMidiPortNames(client), place))
                 return true;
-            client.closePort();
+            closeRtMidiPort(client);
             logf(LogLevel::Message, "%s ports changed while \"%s\" was opened; opening it again", kind,
                  portName.c_str());
         }
         logf(LogLevel::Error, "%s ports kept changing; \"%s\" was not opened", kind, portName.c_str());
     } catch (const RtMidiError& failure) {
         // A client without an error callback throws instead of reporting.
-        client.closePort();
+        closeRtMidiPort(client);
         logf(LogLevel::Error, "%s port \"%s\": %s", kind, portName.c_str(), failure.getMessage().c_str());
     }
     return false;
+}
+
+void closeRtMidiPort(RtMidi& client)
+{
+    void* jack = jackClientOf(client);
+    const JackClientCall deactivate = jack ? jackCall("jack_deactivate") : nullptr;
+    const JackClientCall activate = jack ? jackCall("jack_activate") : nullptr;
+    if (!deactivate || !activate || !client.isPortOpen()) {
+        client.closePort();
+        return;
+    }
+    deactivate(jack);
+    client.closePort();
+    // Active again for the next port: RtMidi activates its client only when it makes it.
+    activate(jack);
 }

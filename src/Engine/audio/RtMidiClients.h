@@ -64,3 +64,12 @@ std::vector<std::string> rtMidiPortNames(RtMidi& client);
 /// names the port in the log.
 bool openRtMidiPortNamed(RtMidi& client, const std::string& portName, const std::string& ownPortName,
                          const char* kind);
+
+/// Closes the port open on `client` (nothing when none is); use it instead of RtMidi's closePort.
+/// Under JACK the client leaves the graph for the close: libjack's notification thread walks the
+/// client's own port list whenever the server recomputes latencies (another program adding,
+/// removing or connecting a port), and unregistering a port frees an entry of that list under it,
+/// a crash in libjack's thread. A client that is not active gets neither notifications nor process
+/// calls, and the server finishes the notification in flight before it deactivates the client.
+/// The input's process call is over too, so an input callback can be cancelled safely afterwards.
+void closeRtMidiPort(RtMidi& client);

@@ -49,7 +49,7 @@ void RtMidiOutDevice::close()
     MidiOutDevice::close();
     m_portName.clear();
     if (m_client)
-        m_client->closePort();
+        closeRtMidiPort(*m_client);
 }
 
 void RtMidiOutDevice::send(int status, int channel, int data1, int data2)
