@@ -5066,6 +5066,13 @@ Please try a different format or link. Technical details have been written to th
     </message>
 </context>
 <context>
+    <name>RulerCommand</name>
+    <message>
+        <source>Change ruler</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SampleLibraryDialog</name>
     <message>
         <source>Sample Library</source>

@@ -455,6 +455,13 @@ public:
     /// way: the bands before it, then the change since then (none when nothing changed).
     void beginFilterEdit();
     void commitFilterEdit();
+    /// The free rulers of `rulers` (this document's, or the ones all files share) were changed
+    /// from `before`: the change becomes one undoable RulerCommand in this document's history
+    /// (none when no ruler's value changed).
+    void commitRulerEdit(RulerData& rulers, const std::vector<RulerData::Entry>& before);
+    /// After a ruler command ran (perform or undo): as after a slider command, and the panes draw
+    /// the rulers again.
+    void onRulersChangedByCommand();
     void deleteSlider(Slider* slider);
     void deleteSelectedSliders();
     void setSliderFrequency(Slider* slider, float hz);

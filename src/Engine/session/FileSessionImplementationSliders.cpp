@@ -1,5 +1,5 @@
-// FileSessionImplementation: the note-slider edits of a document (each one undoable command),
-// inserting a slider at the selection, slider layout files and MIDI files.
+// FileSessionImplementation: the note-slider, filter-band and ruler edits of a document (each one
+// undoable command), inserting a slider at the selection, slider layout files and MIDI files.
 #include "Engine/session/FileSessionImplementation.h"
 
 #include "Engine/audio/AppEngine.h"
@@ -11,6 +11,7 @@
 #include "Engine/session/FrequencyFilterCommand.h"
 #include "Engine/session/InsertSliderAtSelectionCommand.h"
 #include "Engine/session/MainView.h"
+#include "Engine/session/RulerCommand.h"
 #include "Engine/session/SliderCommand.h"
 #include "Engine/session/SliderLayoutFile.h"
 #include "Engine/settings/SkarnelOptions.h"
@@ -24,6 +25,7 @@
 #include <exception>
 
 using FileManagerCommands::FrequencyFilterCommand;
+using FileManagerCommands::RulerCommand;
 using FileManagerCommands::SliderCommand;
 
 namespace FileSessionImplementationSlidersDetail {
@@ -65,6 +67,23 @@ void FileSessionImplementation::commitFilterEdit()
     commandHistory.execute(new FrequencyFilterCommand(*this, filterSnapshot), true);
     filterSnapshot.assign(sliderData.frequencyFilter);
     onSlidersChangedByCommand();
+}
+
+void FileSessionImplementation::commitRulerEdit(RulerData& rulers, const std::vector<RulerData::Entry>& before)
+{
+    if (RulerCommand::sameRulers(before, rulers.freeRulers))
+        return;
+    // The change is already on the rulers: the history keeps the command without running it.
+    commandHistory.execute(new RulerCommand(*this, rulers, before), true);
+    onRulersChangedByCommand();
+}
+
+void FileSessionImplementation::onRulersChangedByCommand()
+{
+    onSlidersChangedByCommand();
+    // The panes draw the ruler lines again only when told, as after a ruler dragged on the scale.
+    if (engine && engine->hasImplementation())
+        engine->notifyToneRulerMoved(nullptr);
 }
 
 void FileSessionImplementation::onSlidersChangedByCommand()

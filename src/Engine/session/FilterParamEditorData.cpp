@@ -5,6 +5,7 @@
 #include "Engine/analysis/SpectrumResult.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionImplementation.h"
 #include "Engine/session/SliderCommand.h"
 
 #include <algorithm>
@@ -59,9 +60,16 @@ void FilterParamEditorData::applyRuler(int i)
 {
     if (!session || i < 0)
         return;
-    std::vector<RulerData::Entry>& target = rulersOf(session)->freeRulers;
-    if (size_t(i) < target.size() && target.size() == rulers.size())
-        target[size_t(i)] = rulers[size_t(i)];
+    RulerData& target = *rulersOf(session);
+    std::vector<RulerData::Entry>& list = target.freeRulers;
+    if (size_t(i) >= list.size() || list.size() != rulers.size())
+        return;
+    // A ruler moved from the table is an edit of the document like a band or a slider changed
+    // there: undoable, marking it modified and kept by its session record. The level the table
+    // shows with the row goes across too, but alone it changes nothing the document keeps.
+    const std::vector<RulerData::Entry> before = list;
+    list[size_t(i)] = rulers[size_t(i)];
+    session->getImplementation()->commitRulerEdit(target, before);
 }
 
 void FilterParamEditorData::applyFrequencyFilter(int i)

@@ -4,8 +4,9 @@
 // generator's resonance list. The table edits the copies; the owner writes single entries back
 // (applyRuler, applyFrequencyFilter, applySliderFrequency) or takes the resonances back
 // (getNodes). A write-back is refused when the session's list no longer has the copies' length,
-// so an entry is never written onto a different one. A frequency filter or a slider frequency
-// written back is one undoable edit of the document (none when the row did not change).
+// so an entry is never written onto a different one. A ruler, a frequency filter or a slider
+// frequency written back is one undoable edit of the document (none when the row did not change;
+// for a ruler, when its frequency did not).
 // updateLevels shows each row's level in the session's current spectrum.
 //
 // Threads: GUI thread only.

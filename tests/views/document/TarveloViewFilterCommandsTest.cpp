@@ -3,7 +3,8 @@
 // database that keeps its session record): each command that changes the bands is one undoable
 // edit whose undo and redo give back the bands, and which marks the document modified and writes
 // the session record (what a crash restore brings back); a command that changes nothing records
-// nothing.
+// nothing. A ruler row of the same editor written back is such an edit of the rulers, whether the
+// document has its own rulers or all files share them.
 #include "views/document/TarveloView.h"
 
 #include "common/TestMain.h"
@@ -19,6 +20,7 @@
 #include "Engine/session/FilterParamEditorData.h"
 #include "Engine/session/MarkerDB.h"
 #include "Engine/session/SliderData.h"
+#include "Engine/settings/RulerData.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +220,56 @@ TEST_F(TarveloViewFilterCommandsTest, ACommandThatChangesNothingRecordsNothing)
         EXPECT_EQ(bandsXml(filters()), before);
         EXPECT_EQ(history().size(), commands);
         EXPECT_FALSE(view->session()->isModified());
+    }
+}
+
+TEST_F(TarveloViewFilterCommandsTest, ARulerRowWrittenBackIsOneUndoableEditWhereverTheRulersLive)
+{
+    struct Case
+    {
+        const char* name;
+        bool shared;
+    };
+    for (const Case& c : {Case{"the document's own rulers", false}, Case{"rulers shared by all files", true}}) {
+        SCOPED_TRACE(c.name);
+        engine->engine->options.syncRulersAcrossWindows = c.shared;
+        openView(FrequencyFilterData(true));
+        RulerData& rulers = engine->handle->getRulerData(view->session());
+        rulers.setFreeRulers({});
+        rulers.addFreeRuler(300.0f);
+        rulers.addFreeRuler(900.0f);
+        const int commands = history().size();
+        FilterParamEditorData table;
+        table.loadFromSession(view->session(), FilterParamEditorData::rulerKind);
+        ASSERT_EQ(table.itemCount(), 2);
+
+        // A row whose frequency did not change records nothing, even with the level the table
+        // shows beside it.
+        table.getItem(1).setIntensity(-20.0);
+        table.applyRuler(1);
+        EXPECT_EQ(history().size(), commands);
+        EXPECT_FALSE(view->session()->isModified());
+
+        const std::string recordBefore = current();
+        table.getItem(1).setFrequency(950.0);
+        table.applyRuler(1);
+        ASSERT_EQ(rulers.freeRulers.size(), 2u);
+        EXPECT_EQ(rulers.freeRulers[1].value, 950.0f);
+        EXPECT_EQ(history().size(), commands + 1) << "one command";
+        EXPECT_EQ(undoText(), "Change ruler");
+        EXPECT_TRUE(view->session()->isModified());
+        const std::string recordAfter = current();
+        EXPECT_EQ(recordAfter != recordBefore, !c.shared) << "the document's record holds only its own rulers";
+        EXPECT_EQ(recorded(), recordAfter) << "the edit writes the session record";
+
+        view->session()->undo();
+        ASSERT_EQ(rulers.freeRulers.size(), 2u);
+        EXPECT_EQ(rulers.freeRulers[1].value, 900.0f);
+        EXPECT_EQ(recorded(), recordBefore) << "so does its undo";
+        view->session()->redo();
+        ASSERT_EQ(rulers.freeRulers.size(), 2u);
+        EXPECT_EQ(rulers.freeRulers[1].value, 950.0f);
+        EXPECT_EQ(recorded(), recordAfter) << "and its redo";
     }
 }
 
