@@ -46,8 +46,6 @@
 #include <cmath>
 #include <string>
 #include <optional>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 namespace ProgramAnalysisSettingsTest_detail {
@@ -187,14 +185,6 @@ QStringList repeated(const QString& key, int times)
     for (int i = 0; i < times; ++i)
         keys << key;
     return keys;
-}
-
-/// `shot` kept in the run's folder as `name` and, with LUMAREL_SCREENSHOT_DIR set, there as well.
-void keep(const ProgramRun& run, const QImage& shot, const QString& name)
-{
-    shot.save(run.root() + QLatin1Char('/') + name);
-    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
-        shot.save(dir + QLatin1Char('/') + name);
 }
 
 std::string describe(const QImage& shot)
@@ -482,34 +472,13 @@ TEST(ProgramAnalysisSettings, TheSheetInTheLightAndTheDarkAppearance)
 {
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
-    const struct
-    {
-        const char* name;
-        int iconTheme;
-    } cases[] = {{"light", 1}, {"dark", 2}};
-    for (const auto& c : cases) {
+    for (const Appearance& c : appearances) {
         SCOPED_TRACE(c.name);
-        ProgramRun run(QStringLiteral("analysis-sheet-%1").arg(QLatin1String(c.name)));
-        QFile seed(run.dataFolder() + QStringLiteral("UserSettings.hv"));
-        ASSERT_TRUE(QDir().mkpath(run.dataFolder()) && seed.open(QIODevice::WriteOnly));
-        seed.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Harvelin><Options iconTheme=\"%1\"/></Harvelin>\n")
-                       .arg(c.iconTheme)
-                       .toUtf8());
-        seed.close();
-        QProcess& program = run.start({}, true);
-        const std::optional<xcb_window_t> window =
-            waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("Lumarel")); }, 90000);
-        ASSERT_TRUE(window.has_value()) << run.diagnostics();
-        QThread::msleep(1500);
-        X11Keys keys;
-        const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
-        ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
-        ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {}));
-        XdoTool::park({1, 1});
-        QThread::msleep(800);
-        const QImage shot = x.grab(*sheet).convertToFormat(QImage::Format_RGB32);
-        keep(run, shot, QStringLiteral("settings-sheet-%1.png").arg(QLatin1String(c.name)));
-        ASSERT_FALSE(shot.isNull());
+        std::string failure;
+        const QImage shot = sheetPictureIn(x, QStringLiteral("analysis-sheet-%1").arg(QLatin1String(c.name)), c,
+                                           analysisPageId,
+                                           QStringLiteral("settings-sheet-%1.png").arg(QLatin1String(c.name)), failure);
+        ASSERT_FALSE(shot.isNull()) << failure;
         // Below the list's last row and below the page's last group: their backgrounds.
         const QColor list = shot.pixelColor(pageList(shot).center().x(), pageList(shot).bottom() - 20);
         const QColor page = shot.pixelColor(pageArea(shot).center().x(), pageArea(shot).bottom() - 30);
@@ -522,9 +491,6 @@ TEST(ProgramAnalysisSettings, TheSheetInTheLightAndTheDarkAppearance)
             EXPECT_LE(page.lightness(), 127) << page.name().toStdString();
             EXPECT_LE(list.lightness(), 127) << list.name().toStdString();
         }
-        ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
-        x.requestClose(*window);
-        ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
     }
 }
 
@@ -543,22 +509,14 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
 
     ProgramRun run(QStringLiteral("analysis-walk"));
     X11Keys keys;
-    auto startProgram = [&] {
-        QProcess* program = &run.start({vowel}, true);
-        const std::optional<xcb_window_t> window = waitForTitle(
-            x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
-        return std::make_pair(program, window);
-    };
-    auto [program, window] = startProgram();
-    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    XdoTool::park({1, 1});
-    const QImage before = settledShot(x, *window, true);
-    keep(run, before, QStringLiteral("analysis-before.png"));
+    OpenedDocument opened = startOnDocument(x, run, vowel, QStringLiteral("analysis-before.png"));
+    ASSERT_TRUE(opened.failure.empty()) << opened.failure;
+    const QImage before = opened.before;
+    xcb_window_t window = opened.window;
 
     auto change = [&](int pageId, const QStringList& strokes, const QString& name, QImage* reached = nullptr,
                       std::optional<QPoint> click = std::nullopt, bool withSpectrum = true) {
-        return changeOnSheet(x, run, keys, *window, {pageId, strokes, click}, name, reached, withSpectrum);
+        return changeOnSheet(x, run, keys, window, {pageId, strokes, click}, name, reached, withSpectrum);
     };
     const QStringList toSizes{QStringLiteral("Tab")};
     const QStringList toShortTermView = repeated(QStringLiteral("Tab"), tabsToShortTermView) << QStringLiteral("space");
@@ -598,7 +556,7 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
 
     // A size kept: 4096 points, the analysis page used last. Opened again, the sheet shows that page.
     change(analysisPageId, toSizes + QStringList{QStringLiteral("Up")}, QStringLiteral("4096.png"));
-    std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+    std::optional<xcb_window_t> sheet = openSheet(x, run, keys, window);
     ASSERT_TRUE(sheet.has_value()) << titles(x, run);
     const QImage reopened = keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-reopened.png"));
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {}));
@@ -607,8 +565,8 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
     EXPECT_EQ(differingPixels(reopened, page8192, pageList(reopened)), 0) << "reopened on the analysis page";
     EXPECT_GT(differingPixels(page4096, page8192, pageArea(page4096)), 30) << "the page shows the new size";
 
-    x.requestClose(*window);
-    ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
+    x.requestClose(window);
+    ASSERT_TRUE(opened.program->waitForFinished(30000)) << run.diagnostics();
     QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << run.diagnostics();
     const QString settings = QString::fromUtf8(file.readAll());
@@ -618,10 +576,10 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
               QStringLiteral("2"));
 
     // Started again: the sheet opens on the analysis page, which shows 4096 points.
-    std::tie(program, window) = startProgram();
-    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    sheet = openSheet(x, run, keys, *window);
+    opened = startOnDocument(x, run, vowel);
+    ASSERT_TRUE(opened.failure.empty()) << opened.failure;
+    window = opened.window;
+    sheet = openSheet(x, run, keys, window);
     ASSERT_TRUE(sheet.has_value()) << titles(x, run);
     const QImage restarted = keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-restarted.png"));
     EXPECT_EQ(differingPixels(restarted, reopened, pageList(restarted)), 0) << "the sheet opens on its last page";
@@ -629,8 +587,8 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
     const QImage page = keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-page-restarted.png"));
     EXPECT_LT(differingPixels(page, page4096, pageArea(page)), 10) << "the page shows the size kept";
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
-    x.requestClose(*window);
-    ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
+    x.requestClose(window);
+    ASSERT_TRUE(opened.program->waitForFinished(30000)) << run.diagnostics();
 }
 
 // ---- view switches, each put back
@@ -710,34 +668,31 @@ void walkViewSwitches(const QString& runName, const std::vector<ViewSwitch>& swi
 
     ProgramRun run(runName);
     ASSERT_TRUE(showOrientationButtons(run));
-    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
-    const std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
-    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    XdoTool::park({1, 1});
+    const OpenedDocument opened = startOnDocument(x, run, signalFolder + QStringLiteral("/vibrato.wav"));
+    ASSERT_TRUE(opened.failure.empty()) << opened.failure;
+    const xcb_window_t window = opened.window;
     X11Keys keys;
     // The spectrum pane settled, then the whole window (a new analysis fills the spectrogram last).
     auto settled = [&](const QImage& paneSettled, const QString& name) {
-        if (paneSettled.isNull() || !waitForStillWindow(x, *window, 500, 20000))
+        if (paneSettled.isNull() || !waitForStillWindow(x, window, 500, 20000))
             return paneSettled;
-        const QImage shot = x.grab(*window);
+        const QImage shot = x.grab(window);
         keep(run, shot, QStringLiteral("analysis-") + name);
         return shot;
     };
-    const QImage before = settled(settledShot(x, *window, true), QStringLiteral("views-before.png"));
+    const QImage before = settled(opened.before, QStringLiteral("views-before.png"));
     ASSERT_FALSE(before.isNull());
 
     for (const ViewSwitch& s : switches) {
         SCOPED_TRACE(s.name);
         const QString name = QLatin1String(s.name);
-        const QImage changed = settled(changeOnSheet(x, run, keys, *window, s.change, name + QStringLiteral(".png"),
+        const QImage changed = settled(changeOnSheet(x, run, keys, window, s.change, name + QStringLiteral(".png"),
                                                      nullptr, s.spectrumInPlace),
                                        name + QStringLiteral(".png"));
         const QRect side = s.side == Side::LongTerm ? longTermSide(before) : shortTermSide(before);
         EXPECT_GE(differingPixels(before, changed, side), s.minimumChanged) << "the switch shows";
 
-        const QImage back = settled(changeOnSheet(x, run, keys, *window, s.back, name + QStringLiteral("-back.png")),
+        const QImage back = settled(changeOnSheet(x, run, keys, window, s.back, name + QStringLiteral("-back.png")),
                                     name + QStringLiteral("-back.png"));
         for (const QRect& region : {longTermSide(before), shortTermSide(before)}) {
             const Grey one = greyOf(before, region), two = greyOf(back, region);
@@ -747,8 +702,8 @@ void walkViewSwitches(const QString& runName, const std::vector<ViewSwitch>& swi
         }
     }
 
-    x.requestClose(*window);
-    ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+    x.requestClose(window);
+    ASSERT_TRUE(opened.program->waitForFinished(60000)) << run.diagnostics();
 }
 
 /// The spectrum's "vertical" chosen: a spectrogram across takes the spectrum across too, and a

@@ -1,10 +1,11 @@
 #pragma once
-// The settings sheet of the real program driven from the keyboard (xdotool) for the analysis walks:
+// The settings sheet of the real program driven from the keyboard (xdotool) for the settings walks:
 // opened by its hotkey, a page reached from the page list by Home and Down, keys typed into it, and
-// closed by Escape (which applies its pages). And what a screenshot of the main window shows of the
-// spectrum pane in the built-in layout (the short-term view right of the spectrogram, frequency up
-// the pane): the grey level of the pane's rectangle, and the spectrum's level per row, read as how
-// far its filled, bluish curve reaches to the right.
+// closed by Escape (which applies its pages); a picture of a page in the light or dark appearance;
+// a walk's start on a document, up to its settled "before" picture. And what a screenshot of the
+// main window shows of the spectrum pane in the built-in layout (the short-term view right of the
+// spectrogram, frequency up the pane): the grey level of the pane's rectangle, and the spectrum's
+// level per row, read as how far its filled, bluish curve reaches to the right.
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
@@ -14,13 +15,18 @@
 #include "dialogs/options/OptionsSheet.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QRect>
 #include <QThread>
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ProgramAnalysisSettingsWalk {
@@ -203,6 +209,104 @@ inline QImage settledShot(X11Windows& x, xcb_window_t window, bool withSpectrum)
         return same && (!withSpectrum || spectrumDrawn(next));
     }, 20000);
     return shot;
+}
+
+/// A settings file for the program's next start in `run` that sets only its appearance:
+/// `iconTheme` 1 light, 2 dark. False when it could not be written.
+inline bool seedAppearance(const ProgramRun& run, int iconTheme)
+{
+    QFile seed(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+    if (!QDir().mkpath(run.dataFolder()) || !seed.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                          "<Harvelin><Options iconTheme=\"%1\"/></Harvelin>\n")
+                               .arg(iconTheme)
+                               .toUtf8();
+    return seed.write(xml) == xml.size();
+}
+
+/// The program's light and dark appearance, as the user settings name them.
+struct Appearance
+{
+    const char* name;
+    int iconTheme;
+};
+inline constexpr Appearance appearances[] = {{"light", 1}, {"dark", 2}};
+
+/// A picture (RGB32) of the sheet on page `pageId` in `appearance`: the program started without a
+/// document in a run of its own (`runName`), the sheet opened by its hotkey, the page chosen from
+/// the list and the pointer parked; the picture kept as `pictureName`, then the sheet and the
+/// program closed. Null, with `failure` told, when a step failed.
+inline QImage sheetPictureIn(X11Windows& x, const QString& runName, const Appearance& appearance, int pageId,
+                             const QString& pictureName, std::string& failure)
+{
+    ProgramRun run(runName);
+    if (!seedAppearance(run, appearance.iconTheme)) {
+        failure = "the settings could not be seeded";
+        return {};
+    }
+    QProcess& program = run.start({}, true);
+    const std::optional<xcb_window_t> window =
+        ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral("Lumarel")); }, 90000);
+    if (!window) {
+        failure = "no main window\n" + run.diagnostics();
+        return {};
+    }
+    QThread::msleep(1500);
+    X11Keys keys;
+    const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+    if (!sheet || !typeOnPage(x, keys, *sheet, pageId, {})) {
+        failure = "the sheet did not open on its page\n" + ProgramWalk::titles(x, run) + "\n" + run.diagnostics();
+        return {};
+    }
+    XdoTool::park({1, 1});
+    QThread::msleep(800);
+    const QImage shot = x.grab(*sheet).convertToFormat(QImage::Format_RGB32);
+    ProgramWalk::keep(run, shot, pictureName);
+    if (!closeSheet(x, run, keys, *sheet))
+        failure = "the sheet did not close";
+    x.requestClose(*window);
+    if (!program.waitForFinished(60000))
+        failure = "the program did not end\n" + run.diagnostics();
+    return failure.empty() ? shot : QImage();
+}
+
+/// A walk's start on a document: the program, its main window once it shows the file opened, and
+/// the window's "before" picture.
+struct OpenedDocument
+{
+    QProcess* program = nullptr;
+    xcb_window_t window = 0;
+    QImage before;       ///< settled with the spectrum drawn (settledShot)
+    std::string failure; ///< what did not come, with the run's diagnostics; empty when all did
+};
+
+/// Starts the program on the file `path` and waits for its main window (titled by the file's name)
+/// and the "Opened file" report; then parks the pointer out of the way (a tooltip or a hovered
+/// control would change the picture) and takes the settled picture, kept as `beforeName` when one
+/// is given.
+inline OpenedDocument startOnDocument(X11Windows& x, ProgramRun& run, const QString& path, const QString& beforeName = {})
+{
+    OpenedDocument opened;
+    opened.program = &run.start({path}, true);
+    const QString name = QFileInfo(path).fileName();
+    const std::optional<xcb_window_t> window =
+        ProgramWalk::waitForTitle(x, run, [&](const QString& t) { return t.startsWith(name); }, 90000);
+    if (!window) {
+        opened.failure = "no main window shows " + name.toStdString() + "\n" + ProgramWalk::titles(x, run) + "\n" +
+                         run.diagnostics();
+        return opened;
+    }
+    opened.window = *window;
+    if (!run.waitForLog(QStringLiteral("Opened file"), 60000)) {
+        opened.failure = name.toStdString() + " was not reported opened\n" + run.diagnostics();
+        return opened;
+    }
+    XdoTool::park({1, 1});
+    opened.before = settledShot(x, *window, true);
+    if (!beforeName.isEmpty())
+        ProgramWalk::keep(run, opened.before, beforeName);
+    return opened;
 }
 
 } // namespace ProgramAnalysisSettingsWalk

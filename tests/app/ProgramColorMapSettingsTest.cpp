@@ -3,10 +3,12 @@
 // lowered by the keyboard recolours the spectrogram as soon as the sheet applies it, and put back
 // it brings the picture back (the sheet has no Cancel). With the mouse on the page's gradient editor,
 // a control point dragged down the built-in map (its first edit makes the numbered copy) widens the
-// map's red band in the spectrogram, and another map chosen from the page's list (Black and White)
-// leaves it grey. Pictures (colormap-*.png) are kept in the run's folder and, with
-// LUMAREL_SCREENSHOT_DIR set, there too.
+// map's red band in the spectrogram; the built-in map chosen again from the page's list brings the
+// picture before the edit back, and another map (Black and White) leaves the spectrogram grey,
+// with the edited copy kept in the settings. Pictures (colormap-*.png) are kept in the run's
+// folder and, with LUMAREL_SCREENSHOT_DIR set, there too.
 #include "ProgramAnalysisSettingsWalk.h"
+#include "ProgramProfilesWalk.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
@@ -29,6 +31,9 @@ namespace ProgramColorMapSettingsTest_detail {
 
 using namespace ProgramAnalysisSettingsWalk;
 using namespace ProgramWalk;
+using ProgramProfilesWalk::attribute;
+using ProgramProfilesWalk::readFile;
+using ProgramProfilesWalk::settingsPath;
 
 constexpr int colorMapPageId = 5;
 
@@ -45,18 +50,15 @@ TEST(ProgramColorMapSettings, TheRangesTopRecoloursTheSpectrogramAndPutBackBring
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     ProgramRun run(QStringLiteral("colormap-walk"));
-    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
-    const std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
-    ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    XdoTool::park({1, 1});
+    const OpenedDocument opened =
+        startOnDocument(x, run, signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("colormap-before.png"));
+    ASSERT_TRUE(opened.failure.empty()) << opened.failure;
+    const xcb_window_t window = opened.window;
+    const QImage& before = opened.before;
     X11Keys keys;
-    const QImage before = settledShot(x, *window, true);
-    keepShot(x, *window, run, QStringLiteral("colormap-before.png"));
 
     auto change = [&](const QString& arrow, const QString& name) {
-        const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+        const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, window);
         if (!sheet) {
             ADD_FAILURE() << "F10 opens the settings sheet\n" << run.diagnostics();
             return QImage();
@@ -68,8 +70,8 @@ TEST(ProgramColorMapSettings, TheRangesTopRecoloursTheSpectrogramAndPutBackBring
         QThread::msleep(1200); // past the page's apply delay
         keepShot(x, *sheet, run, QStringLiteral("colormap-sheet-%1.png").arg(name));
         EXPECT_TRUE(closeSheet(x, run, keys, *sheet));
-        const QImage shot = settledShot(x, *window, true);
-        keepShot(x, *window, run, QStringLiteral("colormap-%1.png").arg(name));
+        const QImage shot = settledShot(x, window, true);
+        keepShot(x, window, run, QStringLiteral("colormap-%1.png").arg(name));
         return shot;
     };
     const QRect pane = spectrogramPane(before);
@@ -81,8 +83,8 @@ TEST(ProgramColorMapSettings, TheRangesTopRecoloursTheSpectrogramAndPutBackBring
     ASSERT_FALSE(back.isNull());
     EXPECT_LT(differingPixels(before, back, pane), pane.width() * pane.height() / 500)
         << "the range put back brings the picture back";
-    x.requestClose(*window);
-    ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+    x.requestClose(window);
+    ASSERT_TRUE(opened.program->waitForFinished(60000)) << run.diagnostics();
 }
 
 // Where the page's controls lie in the sheet: the gradient editor's scale runs from the range's top
@@ -95,6 +97,16 @@ const QPoint mapList{548, 84};
 QPoint onGradient(const QRect& sheet, double db)
 {
     return sheet.topLeft() + QPoint(gradientX, gradientTopY + int((-20.0 - db) * pixelsPerDb));
+}
+
+/// A click on the page's list of maps in the sheet at `sheet` opens it on its current entry; then
+/// `strokes` are typed there.
+bool chooseFromMapList(const QRect& sheet, const QStringList& strokes)
+{
+    if (!XdoTool::click(sheet.topLeft() + mapList))
+        return false;
+    QThread::msleep(600);
+    return XdoTool::keys(strokes);
 }
 
 /// The share of `pane` drawn in the built-in map's red band (its loudest colours).
@@ -123,21 +135,18 @@ double colouredShare(const QImage& shot, const QRect& pane)
     return double(count) / double(pane.width() * pane.height());
 }
 
-TEST(ProgramColorMapSettings, AStopDraggedAndAnotherMapChosenRecolourTheSpectrogram)
+TEST(ProgramColorMapSettings, AStopDraggedRecoloursTheSpectrogramAndTheMapBeforeBringsItBack)
 {
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     ProgramRun run(QStringLiteral("colormap-mouse"));
-    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
-    const std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
-    ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    XdoTool::park({1, 1});
+    const OpenedDocument opened =
+        startOnDocument(x, run, signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("colormap-mouse-before.png"));
+    ASSERT_TRUE(opened.failure.empty()) << opened.failure;
+    const xcb_window_t window = opened.window;
+    const QImage& before = opened.before;
     X11Keys keys;
-    const QImage before = settledShot(x, *window, true);
-    keepShot(x, *window, run, QStringLiteral("colormap-mouse-before.png"));
     const QRect pane = spectrogramPane(before);
     const double redBefore = redShare(before, pane);
     ASSERT_GT(redBefore, 0.005) << "the built-in map draws the loudest harmonics red";
@@ -146,7 +155,7 @@ TEST(ProgramColorMapSettings, AStopDraggedAndAnotherMapChosenRecolourTheSpectrog
     // The sheet on the colour map page, the pointer on it, `act` done, the sheet closed: the
     // main window then.
     auto onPage = [&](const QString& name, const std::function<bool(const QRect&)>& act) {
-        const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+        const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, window);
         if (!sheet || !typeOnPage(x, keys, *sheet, colorMapPageId, {})) {
             ADD_FAILURE() << "the colour map page opens\n" << run.diagnostics();
             return QImage();
@@ -157,8 +166,8 @@ TEST(ProgramColorMapSettings, AStopDraggedAndAnotherMapChosenRecolourTheSpectrog
         XdoTool::park({1, 1});
         keepShot(x, *sheet, run, QStringLiteral("colormap-sheet-%1.png").arg(name));
         EXPECT_TRUE(closeSheet(x, run, keys, *sheet));
-        const QImage shot = settledShot(x, *window, true);
-        keepShot(x, *window, run, QStringLiteral("colormap-%1.png").arg(name));
+        const QImage shot = settledShot(x, window, true);
+        keepShot(x, window, run, QStringLiteral("colormap-%1.png").arg(name));
         return shot;
     };
 
@@ -171,19 +180,33 @@ TEST(ProgramColorMapSettings, AStopDraggedAndAnotherMapChosenRecolourTheSpectrog
     EXPECT_GT(redDragged, redBefore * 1.05) << redBefore << " -> " << redDragged;
     EXPECT_GT(differingPixels(before, dragged, pane), pane.width() * pane.height() / 500);
 
+    // The drag forked the built-in map into its numbered copy, now current; the built-in map stands
+    // just above the copy in the list. Chosen again, it brings the picture before the edit back
+    // (the sheet has no Cancel).
+    const QImage chosenBefore = onPage(QStringLiteral("map-before"), [&](const QRect& sheet) {
+        return chooseFromMapList(sheet, {QStringLiteral("Up"), QStringLiteral("Return")});
+    });
+    ASSERT_FALSE(chosenBefore.isNull());
+    for (const QRect& region : {pane, spectrumPane(before), before.rect()})
+        EXPECT_LT(differingPixels(before, chosenBefore, region), region.width() * region.height() / 500)
+            << "the map before the edit brings the picture back";
+    EXPECT_NEAR(redShare(chosenBefore, pane), redBefore, redBefore * 0.02);
+
     const QImage chosen = onPage(QStringLiteral("black-and-white"), [&](const QRect& sheet) {
-        // The list opens on its current entry; Home reaches its first, Black and White.
-        if (!XdoTool::click(sheet.topLeft() + mapList))
-            return false;
-        QThread::msleep(600);
-        return XdoTool::keys({QStringLiteral("Home"), QStringLiteral("Return")});
+        // Home reaches the list's first entry, Black and White.
+        return chooseFromMapList(sheet, {QStringLiteral("Home"), QStringLiteral("Return")});
     });
     ASSERT_FALSE(chosen.isNull());
     EXPECT_LT(colouredShare(chosen, pane), 0.03) << "a grey map leaves only the pitch line in colour";
     EXPECT_LT(redShare(chosen, pane), 0.001);
 
-    x.requestClose(*window);
-    ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+    x.requestClose(window);
+    ASSERT_TRUE(opened.program->waitForFinished(60000)) << run.diagnostics();
+    // The edited copy is kept beside the map chosen last.
+    const QString settings = QString::fromUtf8(readFile(settingsPath(run)));
+    EXPECT_EQ(attribute(settings, QStringLiteral("ColorGradientTable"), QStringLiteral("current")),
+              QStringLiteral("Black and White"));
+    EXPECT_TRUE(settings.contains(QStringLiteral("name=\"Lumarel Video1\""))) << "the edited copy is kept";
 }
 
 } // namespace ProgramColorMapSettingsTest_detail

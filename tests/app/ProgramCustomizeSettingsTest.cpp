@@ -3,7 +3,8 @@
 // editor, a new key typed there forks the read-only built-in profile, and once the sheet is closed
 // the new key makes a new document in the main window while the old one (Ctrl+N) no longer does.
 // Ctrl+O typed for "New" asks whether "Open" gives it up: "n" keeps it with "Open" (typed again,
-// it asks again), "y" moves it, and Ctrl+O then makes a new document.
+// it asks again), "y" moves it, and Ctrl+O then makes a new document. The page's grid in the light
+// and the dark appearance shows its rows, their text readable against its background.
 // Fonts and Colors: the spectrum's fill colour picked with the mouse (its row's colour button, the
 // colour dialog's HTML field typed into) forks the built-in schema and fills the spectrum pane of
 // the sung vowel's document green. Fundamental Ranges: the bass range's outer end raised from 330
@@ -28,7 +29,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <vector>
 
 namespace ProgramCustomizeSettingsTest_detail {
 
@@ -49,18 +52,26 @@ bool escapeSheet(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window
     return false;
 }
 
+/// What the program reports for each new document it makes.
+const QString created = QStringLiteral("Created new file");
+
+/// The main window of a program started without a document, once it has made its new one.
+std::optional<xcb_window_t> newDocumentWindow(X11Windows& x, const ProgramRun& run)
+{
+    const std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    return window && run.waitForLog(created, 60000) ? window : std::nullopt;
+}
+
 TEST(ProgramCustomizeSettings, AShortcutTypedOnTheHotkeyPageRunsItsCommandAndTheOldOneNoLonger)
 {
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("customize-hotkeys"));
     QProcess& program = run.start({}, true);
-    const std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    const std::optional<xcb_window_t> window = newDocumentWindow(x, run);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 60000)) << run.diagnostics();
     X11Keys keys;
-    const QString created = QStringLiteral("Created new file");
 
     const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
@@ -95,19 +106,16 @@ TEST(ProgramCustomizeSettings, AKeyTakenByAnotherCommandStaysWithItOnNoAndMovesO
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("customize-hotkey-question"));
     QProcess& program = run.start({}, true);
-    const std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    const std::optional<xcb_window_t> window = newDocumentWindow(x, run);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 60000)) << run.diagnostics();
     X11Keys keys;
-    const QString created = QStringLiteral("Created new file");
 
     const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     // "New" made current opens its key editor; Ctrl+O belongs to "Open".
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, hotkeysPageId, {QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("ctrl+o")}));
     // No: "Open" keeps the key, so typing it again asks again; Yes moves it to "New".
-    for (const QString answer : {QStringLiteral("n"), QStringLiteral("y")}) {
+    for (const QString& answer : {QStringLiteral("n"), QStringLiteral("y")}) {
         SCOPED_TRACE(answer.toStdString());
         if (answer == QStringLiteral("y")) {
             // The answer closed the key editor: Up and Down make "New" current again and open it.
@@ -143,6 +151,84 @@ TEST(ProgramCustomizeSettings, AKeyTakenByAnotherCommandStaysWithItOnNoAndMovesO
     ProgramRun::waitUntil([&] { return program.state() == QProcess::NotRunning; }, 20000);
 }
 
+/// A line of text in a picture: its pixel rows and the contrast ratio (1 to 21) of its most
+/// distinct pixel against its background.
+struct TextLine
+{
+    int top = 0;
+    int bottom = 0;
+    double contrast = 1.0;
+};
+
+double relativeLuminance(QRgb c)
+{
+    auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+
+/// The lines of text across `area` of `shot`. A pixel row's background is its most common colour;
+/// its ink the pixels whose grey differs from that by more than 40. Rows with a few ink pixels, but
+/// less than half the width (a rule or a frame line is no text), make lines where they follow each
+/// other, two rows apart at most (a descender can stand apart from its line); a line's contrast is
+/// taken from its inkiest pixel (antialiased glyphs reach the full colour of their text in their
+/// stems).
+std::vector<TextLine> textLines(const QImage& shot, const QRect& area)
+{
+    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
+    const QRect r = area.intersected(image.rect());
+    std::vector<TextLine> lines;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const QRgb background = mostCommonColour(image, QRect(r.left(), y, r.width(), 1));
+        const double b = relativeLuminance(background);
+        int ink = 0;
+        double contrast = 1.0;
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (std::abs(qGray(p) - qGray(background)) <= 40)
+                continue;
+            ++ink;
+            const double l = relativeLuminance(p);
+            contrast = std::max(contrast, (std::max(l, b) + 0.05) / (std::min(l, b) + 0.05));
+        }
+        const bool text = ink >= 3 && ink * 2 < r.width();
+        if (text && (lines.empty() || y - lines.back().bottom > 3))
+            lines.push_back({y, y, contrast});
+        else if (text) {
+            lines.back().bottom = y;
+            lines.back().contrast = std::max(lines.back().contrast, contrast);
+        }
+    }
+    return lines;
+}
+
+/// The hotkey page's rows in a grab of the sheet: the grid below its header, left of its scroll bar.
+const QRect hotkeyRows(224, 78, 386, 526);
+
+// The hotkey page in the real sheet in the light and the dark appearance (pictures
+// customize-hotkeys-light.png and -dark.png): the grid shows its rows, the groups and the first
+// group's commands with their keys, and every line of text in it stands out from its background
+// at least as the usual rule for readable text asks (a contrast ratio of 4.5).
+TEST(ProgramCustomizeSettings, TheHotkeyPageIsReadableInTheLightAndTheDarkAppearance)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    for (const Appearance& c : appearances) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("customize-hotkeys-%1").arg(QLatin1String(c.name));
+        std::string failure;
+        const QImage shot = sheetPictureIn(x, name, c, hotkeysPageId, name + QStringLiteral(".png"), failure);
+        ASSERT_FALSE(shot.isNull()) << failure;
+        const std::vector<TextLine> lines = textLines(shot, hotkeyRows);
+        // 31 rows fit; a row whose text fails to show leaves a gap.
+        EXPECT_GE(lines.size(), 30u) << "the grid's rows";
+        for (const TextLine& line : lines)
+            EXPECT_GE(line.contrast, 4.5) << "the text at rows " << line.top << " to " << line.bottom;
+    }
+}
+
 constexpr int fontsAndColorsPageId = 9;
 // In the sheet, the value cell of the "Spectrum Fill" row of the Fonts and Colors grid as the page
 // first opens; in the colour dialog, its HTML field.
@@ -169,19 +255,16 @@ TEST(ProgramCustomizeSettings, TheSpectrumFillPickedOnTheFontsAndColorsPageFills
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     ProgramRun run(QStringLiteral("customize-colors"));
-    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
-    const std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
-    ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    XdoTool::park({1, 1});
+    const OpenedDocument opened =
+        startOnDocument(x, run, signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("customize-colors-before.png"));
+    ASSERT_TRUE(opened.failure.empty()) << opened.failure;
+    const xcb_window_t window = opened.window;
+    const QImage& before = opened.before;
     X11Keys keys;
-    const QImage before = settledShot(x, *window, true);
-    keepShot(x, *window, run, QStringLiteral("customize-colors-before.png"));
     const QRect pane = spectrumPane(before);
     ASSERT_LT(greenShare(before, pane), 0.01);
 
-    const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+    const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, fontsAndColorsPageId, {}));
     const std::optional<QRect> placed = x.rectOf(*sheet);
@@ -204,12 +287,12 @@ TEST(ProgramCustomizeSettings, TheSpectrumFillPickedOnTheFontsAndColorsPageFills
     keepShot(x, *sheet, run, QStringLiteral("customize-colors-sheet.png"));
     ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
 
-    const QImage after = settledShot(x, *window, false);
-    keepShot(x, *window, run, QStringLiteral("customize-colors-green.png"));
+    const QImage after = settledShot(x, window, false);
+    keepShot(x, window, run, QStringLiteral("customize-colors-green.png"));
     EXPECT_GT(greenShare(after, pane), 0.10) << "the spectrum is filled green";
 
-    x.requestClose(*window);
-    ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+    x.requestClose(window);
+    ASSERT_TRUE(opened.program->waitForFinished(60000)) << run.diagnostics();
 }
 
 constexpr int voiceRangesPageId = 10;
@@ -228,17 +311,14 @@ TEST(ProgramCustomizeSettings, TheBassRangeRaisedOnTheFundamentalRangesPageReach
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     ProgramRun run(QStringLiteral("customize-ranges"));
-    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
-    const std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
-    ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    XdoTool::park({1, 1});
+    const OpenedDocument opened =
+        startOnDocument(x, run, signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("customize-ranges-before.png"));
+    ASSERT_TRUE(opened.failure.empty()) << opened.failure;
+    const xcb_window_t window = opened.window;
+    const QImage& before = opened.before;
     X11Keys keys;
-    const QImage before = settledShot(x, *window, true);
-    keepShot(x, *window, run, QStringLiteral("customize-ranges-before.png"));
 
-    const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+    const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     // The grid's rows from the top: the profile's group, Category, Description, Range type (their
     // editors take the keys: Escape hands them back), two switches, Number of Tracks, the Bass
@@ -257,17 +337,17 @@ TEST(ProgramCustomizeSettings, TheBassRangeRaisedOnTheFundamentalRangesPageReach
     QThread::msleep(1500); // the profile follows half a second after the edit
     keepShot(x, *sheet, run, QStringLiteral("customize-ranges-sheet.png"));
     // The staff follows while the sheet is still open.
-    const QImage open = settledShot(x, *window, true);
-    keepShot(x, *window, run, QStringLiteral("customize-ranges-sheet-open.png"));
+    const QImage open = settledShot(x, window, true);
+    keepShot(x, window, run, QStringLiteral("customize-ranges-sheet-open.png"));
     EXPECT_GT(bassColumnGrey(open), bassColumnGrey(before) + 15.0) << "the bass column reaches higher with the sheet open";
     ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
 
-    const QImage after = settledShot(x, *window, true);
-    keepShot(x, *window, run, QStringLiteral("customize-ranges-raised.png"));
+    const QImage after = settledShot(x, window, true);
+    keepShot(x, window, run, QStringLiteral("customize-ranges-raised.png"));
     EXPECT_GT(bassColumnGrey(after), bassColumnGrey(before) + 15.0) << "the bass column reaches higher";
 
-    x.requestClose(*window);
-    ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+    x.requestClose(window);
+    ASSERT_TRUE(opened.program->waitForFinished(60000)) << run.diagnostics();
 }
 
 } // namespace ProgramCustomizeSettingsTest_detail

@@ -179,8 +179,10 @@ TEST(ProgramProfiles, SaveProfileStoresTheTickedKindsAndEscapeStoresNothing)
 }
 
 // The spectrum pane where the built-in layout places it: right of the spectrogram, standing up.
+using ProgramAnalysisSettingsWalk::OpenedDocument;
 using ProgramAnalysisSettingsWalk::settledShot;
 using ProgramAnalysisSettingsWalk::spectrumDrawn;
+using ProgramAnalysisSettingsWalk::startOnDocument;
 
 /// Chooses profile `name` from the selector of `window`, the rows worked out from the built-in
 /// profiles and those of `userFile`; the popup kept as `shotName`.
@@ -250,33 +252,30 @@ TEST(ProgramProfiles, ALayoutFromTheSelectorMovesTheSpectrumAndTheOtherBringsItB
     PROFILES_NEED_DISPLAY();
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     ProgramRun run(QStringLiteral("profiles-layout"));
-    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
-    const std::optional<xcb_window_t> window = ProgramWalk::waitForTitle(
-        x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
-    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    XdoTool::park({1, 1});
-    const QImage before = settledShot(x, *window, true);
-    keepShot(x, *window, run, QStringLiteral("profiles-layout-before.png"));
+    const OpenedDocument document =
+        startOnDocument(x, run, signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("profiles-layout-before.png"));
+    ASSERT_TRUE(document.failure.empty()) << document.failure;
+    const xcb_window_t window = document.window;
+    const QImage& before = document.before;
     ASSERT_TRUE(spectrumDrawn(before)) << "the built-in layout shows the spectrum beside the spectrogram";
 
-    ASSERT_TRUE(choose(x, run, *window, "Lumarel Lin Layout", QStringLiteral("profiles-layout-selector.png")));
+    ASSERT_TRUE(choose(x, run, window, "Lumarel Lin Layout", QStringLiteral("profiles-layout-selector.png")));
     QThread::msleep(1500);
-    const QImage linear = settledShot(x, *window, false);
-    keepShot(x, *window, run, QStringLiteral("profiles-layout-lin.png"));
+    const QImage linear = settledShot(x, window, false);
+    keepShot(x, window, run, QStringLiteral("profiles-layout-lin.png"));
     EXPECT_TRUE(spectrogramCoversSpectrumPane(linear)) << "the spectrum left its pane beside the spectrogram";
     EXPECT_TRUE(showsSpan(linear, 10.0)) << "the linear layout's stored time zoom";
 
-    ASSERT_TRUE(choose(x, run, *window, "Lumarel Log Layout", QStringLiteral("profiles-layout-selector-log.png")));
+    ASSERT_TRUE(choose(x, run, window, "Lumarel Log Layout", QStringLiteral("profiles-layout-selector-log.png")));
     QThread::msleep(1500);
-    const QImage log = settledShot(x, *window, true);
-    keepShot(x, *window, run, QStringLiteral("profiles-layout-log.png"));
+    const QImage log = settledShot(x, window, true);
+    keepShot(x, window, run, QStringLiteral("profiles-layout-log.png"));
     EXPECT_TRUE(spectrumDrawn(log)) << "the spectrum is back beside the spectrogram";
     EXPECT_FALSE(spectrogramCoversSpectrumPane(log));
     EXPECT_TRUE(showsSpan(log, 10.0)) << "the logarithmic layout's stored time zoom";
 
-    x.requestClose(*window);
-    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    x.requestClose(window);
+    ASSERT_TRUE(document.program->waitForFinished(30000)) << run.diagnostics();
 }
 
 /// Zoom out fully ("4") over the ten-minute recording in `window`: the seconds the spectrogram then
@@ -348,37 +347,34 @@ TEST(ProgramProfiles, TheLayoutResetKeyShowsTenSecondsOfARecordingShownWhole)
     LUMAREL_SHARED_SIGNALS(signalFolder, "long.wav")
     X11Keys keys;
     ProgramRun run(QStringLiteral("profiles-reset-key"));
-    QProcess& program = run.start({signalFolder + QStringLiteral("/long.wav")}, true);
-    const std::optional<xcb_window_t> window = ProgramWalk::waitForTitle(
-        x, run, [](const QString& t) { return t.startsWith(QStringLiteral("long.wav")); }, 90000);
-    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    XdoTool::park({1, 1});
-    const QImage opened = settledShot(x, *window, true);
-    keepShot(x, *window, run, QStringLiteral("profiles-reset-key-opened.png"));
+    const OpenedDocument document =
+        startOnDocument(x, run, signalFolder + QStringLiteral("/long.wav"), QStringLiteral("profiles-reset-key-opened.png"));
+    ASSERT_TRUE(document.failure.empty()) << document.failure;
+    const xcb_window_t window = document.window;
+    const QImage& opened = document.before;
     EXPECT_TRUE(showsSpan(opened, 10.0)) << "the opened recording shows the initial time range";
 
     double column = 0.0;
-    std::optional<double> shown = showWhole(x, keys, *window, column);
-    keepShot(x, *window, run, QStringLiteral("profiles-reset-key-whole.png"));
+    std::optional<double> shown = showWhole(x, keys, window, column);
+    keepShot(x, window, run, QStringLiteral("profiles-reset-key-whole.png"));
     ASSERT_TRUE(shown && *shown > 300.0) << "the whole recording is shown: " << shown.value_or(-1.0) << " s";
 
     // As with "4": a press the window was not yet taking is made again while the whole recording
     // is still shown.
     QImage reset;
     for (int attempt = 0; attempt < 3 && shown && *shown > 300.0; ++attempt) {
-        keys.focus(*window);
+        keys.focus(window);
         QThread::msleep(500);
-        keys.press(*window, QStringLiteral("ctrl+shift+F1"));
+        keys.press(window, QStringLiteral("ctrl+shift+F1"));
         QThread::msleep(1500);
-        reset = settledShot(x, *window, true);
+        reset = settledShot(x, window, true);
         shown = spectrogramSeconds(reset, column);
     }
-    keepShot(x, *window, run, QStringLiteral("profiles-reset-key-ten-seconds.png"));
+    keepShot(x, window, run, QStringLiteral("profiles-reset-key-ten-seconds.png"));
     EXPECT_TRUE(showsSpan(reset, 10.0)) << "the key's reset shows ten seconds";
 
-    x.requestClose(*window);
-    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    x.requestClose(window);
+    ASSERT_TRUE(document.program->waitForFinished(30000)) << run.diagnostics();
 }
 
 /// The main window's panes in `shot`: below the toolbar, above the document tabs.

@@ -34,13 +34,6 @@ QRect frequencyScale(const QImage& shot)
     return QRect(w * 140 / 1000, h * 8 / 100, w * 65 / 1000, h * 64 / 100);
 }
 
-void keep(const ProgramRun& run, const QImage& shot, const QString& name)
-{
-    shot.save(run.root() + QLatin1Char('/') + name);
-    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
-        shot.save(dir + QLatin1Char('/') + name);
-}
-
 // From the page list, Tab reaches the scale's form at its fifth stop (after the two note lists and
 // the two frequency fields): the checked one of "Linear" and "Logarithmic" (the built-in form).
 // Up moves to "Linear" and Space checks it; Down and Space check "Logarithmic" again.
@@ -50,18 +43,15 @@ TEST(ProgramScaleSettings, TheScaleFormChangesTheLabelsLiveAndPutBackBringsThemB
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     ProgramRun run(QStringLiteral("scale-walk"));
-    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
-    const std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
-    ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    XdoTool::park({1, 1});
+    const OpenedDocument opened =
+        startOnDocument(x, run, signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("scale-before.png"));
+    ASSERT_TRUE(opened.failure.empty()) << opened.failure;
+    const xcb_window_t window = opened.window;
+    const QImage& before = opened.before;
     X11Keys keys;
-    const QImage before = settledShot(x, *window, true);
-    keep(run, before, QStringLiteral("scale-before.png"));
 
     auto choose = [&](const QString& arrow, const QString& name) {
-        const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
+        const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, window);
         if (!sheet) {
             ADD_FAILURE() << "F10 opens the settings sheet\n" << run.diagnostics();
             return QImage();
@@ -73,7 +63,7 @@ TEST(ProgramScaleSettings, TheScaleFormChangesTheLabelsLiveAndPutBackBringsThemB
         QThread::msleep(1200); // past the page's apply delay
         keep(run, x.grab(*sheet), QStringLiteral("scale-sheet-%1.png").arg(name));
         EXPECT_TRUE(closeSheet(x, run, keys, *sheet));
-        const QImage shot = settledShot(x, *window, true);
+        const QImage shot = settledShot(x, window, true);
         keep(run, shot, QStringLiteral("scale-%1.png").arg(name));
         return shot;
     };
@@ -87,8 +77,8 @@ TEST(ProgramScaleSettings, TheScaleFormChangesTheLabelsLiveAndPutBackBringsThemB
     ASSERT_FALSE(back.isNull());
     EXPECT_LT(differingPixels(before, back, scale), 20) << "the logarithmic scale's labels are back";
 
-    x.requestClose(*window);
-    ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+    x.requestClose(window);
+    ASSERT_TRUE(opened.program->waitForFinished(60000)) << run.diagnostics();
 }
 
 } // namespace ProgramScaleSettingsTest_detail

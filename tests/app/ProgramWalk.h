@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QProcess>
 #include <QImage>
+#include <QRect>
 #include <QThread>
 
 #include <algorithm>
@@ -67,6 +68,24 @@ inline std::optional<xcb_window_t> waitForChanged(X11Windows& x, const ProgramRu
     }, ms);
 }
 
+/// The most common colour (RGB, no alpha) of `rect` of `image` (RGB32), sampled every `step`
+/// pixels across and down.
+inline QRgb mostCommonColour(const QImage& image, const QRect& rect, int step = 1)
+{
+    QHash<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); y += step)
+        for (int x = rect.left(); x <= rect.right(); x += step)
+            ++counts[image.pixel(x, y) & 0xffffff];
+    QRgb common = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            common = it.key();
+        }
+    return common;
+}
+
 /// Whether a picture of the main window shows its panes drawn: across the middle half of its
 /// height at least a twentieth of the pixels differ from the most common colour there. A window
 /// mapped but not drawn yet (the document still opening, the frames held up on a loaded machine)
@@ -78,17 +97,7 @@ inline bool windowDrawn(const QImage& shot)
     const QImage image = shot.convertToFormat(QImage::Format_RGB32);
     const int top = image.height() / 4;
     const int bottom = image.height() * 3 / 4;
-    QHash<QRgb, int> counts;
-    for (int y = top; y < bottom; y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            ++counts[image.pixel(x, y) & 0xffffff];
-    QRgb common = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most) {
-            most = it.value();
-            common = it.key();
-        }
+    const QRgb common = mostCommonColour(image, QRect(0, top, image.width(), bottom - top), 2);
     int differing = 0;
     int all = 0;
     for (int y = top; y < bottom; y += 2)
@@ -196,14 +205,19 @@ inline bool pressDefaultButton(X11Keys& keys, xcb_window_t dialog)
     return keys.press(dialog, QStringLiteral("Return"));
 }
 
-/// The window as it shows now, kept in the run's folder as `name` and, with LUMAREL_SCREENSHOT_DIR
-/// set, there as well.
-inline QImage keepShot(X11Windows& x, xcb_window_t window, const ProgramRun& run, const QString& name)
+/// `shot` kept in the run's folder as `name` and, with LUMAREL_SCREENSHOT_DIR set, there as well.
+inline void keep(const ProgramRun& run, const QImage& shot, const QString& name)
 {
-    const QImage shot = x.grab(window);
     shot.save(run.root() + QLatin1Char('/') + name);
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
         shot.save(dir + QLatin1Char('/') + name);
+}
+
+/// The window as it shows now, kept (keep) as `name`.
+inline QImage keepShot(X11Windows& x, xcb_window_t window, const ProgramRun& run, const QString& name)
+{
+    const QImage shot = x.grab(window);
+    keep(run, shot, name);
     return shot;
 }
 

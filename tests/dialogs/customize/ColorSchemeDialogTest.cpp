@@ -4,7 +4,8 @@
 // limited when published; the shaded relief applies at once; the linked-colours tree lists the
 // editable entries and stores every listed one on the first edit. Under real X input (xdotool, the
 // page shown alone on the test display): a double-click on the bar adds a stop in the colour the
-// dialog was answered with, the Delete key and the stop's context menu remove or recolour one, and
+// dialog was answered with, the Delete key and the stop's context menu remove or recolour one (the
+// colour typed into the dialog's HTML field and taken by Return), and
 // the tools (Use Function, Space Evenly, Reverse, interpolation), the range typed in and the
 // shaded-relief box each act as a user's hand makes them.
 #include "app/XdoTool.h"
@@ -23,6 +24,8 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -393,6 +396,27 @@ std::function<void(QWidget*)> answerColour(QColor colour)
     };
 }
 
+/// The colour dialog answered as a user types a colour: a click into its HTML field, `colour`'s
+/// name typed over the field's text, then Return. The keys wait in the display's queue and reach
+/// the dialog in their order once the test's answer returns to the dialog's event loop.
+std::function<void(QWidget*)> typeColour(QColor colour)
+{
+    return [colour](QWidget* modal) {
+        auto* dialog = qobject_cast<QColorDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QLineEdit* html = nullptr;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->text().contains(QStringLiteral("HTML")))
+                html = qobject_cast<QLineEdit*>(label->buddy());
+        ASSERT_NE(html, nullptr) << "the dialog has its HTML field";
+        ASSERT_TRUE(ShownPage::activate(dialog));
+        ASSERT_TRUE(XdoTool::click(html->mapToGlobal(html->rect().center())));
+        ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+a")}));
+        ASSERT_TRUE(XdoTool::run({QStringLiteral("type"), colour.name()}));
+        EXPECT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
+    };
+}
+
 /// The popup menu's entry `text` clicked with the real pointer.
 void clickMenuEntry(QWidget* popup, const QString& text)
 {
@@ -462,9 +486,9 @@ TEST(ColorSchemeDialog, TheGradientEditorAnswersTheRealPointerAndKeys)
         return XdoTool::run(XdoTool::moveTo(shown.centreOf(inner), "0.2") +
                             QStringList{QStringLiteral("click"), QStringLiteral("3")});
     };
-    // The menu's choice opens the colour dialog in turn.
+    // The menu's choice opens the colour dialog in turn, answered with the colour typed.
     ASSERT_TRUE(answerModals(rightClick, {[](QWidget* popup) { clickMenuEntry(popup, QStringLiteral("Set Color")); },
-                                          answerColour(QColor(200, 100, 50))}));
+                                          typeColour(QColor(200, 100, 50))}));
     EXPECT_EQ(inner->color(), ColorGradientStop(0, 0x3264C8u).color());
     const std::vector<std::uint32_t> stored = colours(*shown.page.table.currentSchema);
     EXPECT_NE(std::count(stored.begin(), stored.end(), inner->color()), 0);
