@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -112,8 +113,31 @@ bool clickIn(X11Windows& x, xcb_window_t window, QPoint at)
 
 /// The live tone as the output's monitor hears it: Start clicked with live playback on, about
 /// three seconds recorded, `whilePlaying` run, Stop clicked. The samples from the first audible one on.
+/// The start of the first second of `tone` from `from` on that holds the 110 Hz tone unbroken:
+/// every sample equals the one a tenth of a second before it (eleven periods) within a fiftieth of
+/// the loudest sample. A block the sound server dropped or played twice on a loaded machine shifts
+/// each partial's phase by its own amount, so the levels measured across such a break are off by
+/// a decibel or more; nothing when no such second is there (yet).
+std::optional<size_t> unbrokenSecond(const std::vector<float>& tone, size_t from)
+{
+    const size_t lag = rate / 10;
+    float peak = 0.0f;
+    for (float v : tone)
+        peak = std::max(peak, std::fabs(v));
+    const float allowed = peak / 50.0f;
+    size_t runStart = std::max(from, lag);
+    for (size_t i = runStart; i < tone.size(); ++i) {
+        if (std::fabs(tone[i] - tone[i - lag]) > allowed)
+            runStart = i + 1;
+        else if (i + 1 - runStart >= size_t(rate))
+            return runStart;
+    }
+    return std::nullopt;
+}
+
 std::vector<float> liveTone(X11Windows& x, ProgramRun& run, xcb_window_t generator, const QString& name,
-                            const std::function<void()>& whilePlaying = {})
+                            const std::function<void()>& whilePlaying = {},
+                            const std::function<bool(const std::vector<float>&)>& enough = {})
 {
     const QPoint start(842, 375);
     const QString heard = run.root() + QLatin1Char('/') + name;
@@ -134,7 +158,8 @@ std::vector<float> liveTone(X11Windows& x, ProgramRun& run, xcb_window_t generat
     };
     ProgramRun::waitUntil([&] {
         QThread::msleep(200);
-        return audible().size() >= size_t(3 * rate);
+        const std::vector<float> samples = audible();
+        return samples.size() >= size_t(3 * rate) && (!enough || enough(samples));
     }, 30000);
     if (whilePlaying)
         whilePlaying();
@@ -245,9 +270,14 @@ TEST(ProgramToneEditors, HarmonicBarsDrawnWithThePointerAreTheLevelsOfTheLiveTon
     QThread::msleep(500);
     keepShot(x, window, run, QStringLiteral("tone-bars-drawn.png"));
 
-    const std::vector<float> tone = liveTone(x, run, window, QStringLiteral("bars.raw"));
+    // The levels are read from a second of the tone a second in (past any fade-in) that the sound
+    // server played without a break; the tone plays until there is one.
+    const std::vector<float> tone = liveTone(x, run, window, QStringLiteral("bars.raw"), {},
+                                             [](const std::vector<float>& s) { return unbrokenSecond(s, rate).has_value(); });
     ASSERT_GE(tone.size(), size_t(3 * rate)) << "the live tone was heard\n" << run.diagnostics();
-    const size_t from = rate; // a second in: past any fade-in
+    const std::optional<size_t> unbroken = unbrokenSecond(tone, rate);
+    ASSERT_TRUE(unbroken.has_value()) << "a second of the tone without a break in 30 s of playing";
+    const size_t from = *unbroken;
     const double fundamental = levelDb(tone, from, 110.0);
     EXPECT_GT(fundamental, -40.0) << "the fundamental sounds";
     std::vector<double> expected;

@@ -77,22 +77,25 @@ TEST(ToneGeneratorHarmonicDraw, AStrokeFromTheParentDrawsTheTonesHarmonics)
     const QPoint start = bars->mapTo(parent, QPoint(0, bars->height() / 2)) - QPoint(4, 0);
     ASSERT_TRUE(parent->rect().contains(start));
     // The commit follows 100 ms after the last change. A loaded machine can hold the stroke up for
-    // longer between two moves, and then a commit there is right: count those pauses.
+    // longer between two moves, and then a commit there is right: count those pauses. A pause is
+    // timed from before one move's event is sent to after the next one's was handled, so it covers
+    // the time between the two changes even when the machine stalls inside the sending.
     int longPauses = 0;
     QElapsedTimer sinceMove;
     QTest::mousePress(parent, Qt::LeftButton, {}, start);
-    sinceMove.start();
     for (int k = 1; k <= 8; ++k) {
         const QPoint at(int(std::lround(k * column)), int(std::lround(rowOf(drawn[k - 1]))));
+        QElapsedTimer thisMove;
+        thisMove.start();
+        QTest::mouseMove(parent, bars->mapTo(parent, at));
         if (k > 1 && sinceMove.elapsed() >= 100)
             ++longPauses;
-        QTest::mouseMove(parent, bars->mapTo(parent, at));
-        sinceMove.restart();
+        sinceMove = thisMove;
         QTest::qWait(10);
     }
+    QTest::mouseRelease(parent, Qt::LeftButton, {}, bars->mapTo(parent, QPoint(int(8 * column), 10)));
     if (sinceMove.elapsed() >= 100)
         ++longPauses;
-    QTest::mouseRelease(parent, Qt::LeftButton, {}, bars->mapTo(parent, QPoint(int(8 * column), 10)));
     EXPECT_EQ(tone.overtoneAmplitudeType, 4);
     for (int k = 1; k <= 8; ++k)
         EXPECT_NEAR(20.0 * std::log10(tone.CustomAmplitudes[size_t(k - 1)]), drawn[k - 1], 1.5) << "harmonic " << k;
