@@ -32,11 +32,12 @@ public:
     SpscRing(const SpscRing&) = delete;
     SpscRing& operator=(const SpscRing&) = delete;
 
-    /// Allocates room for `capacity` items (uninitialised: pages are touched only once written)
-    /// and empties the ring; the dropped count goes back to 0. Neither side may run meanwhile.
+    /// Allocates room for `capacity` items and empties the ring; the dropped count goes back to 0.
+    /// The items are zeroed here, so the producer's first lap meets no page the system has yet to
+    /// provide. Neither side may run meanwhile.
     void reset(std::size_t newCapacity)
     {
-        items.reset(newCapacity > 0 ? new T[newCapacity] : nullptr);
+        items.reset(newCapacity > 0 ? new T[newCapacity]() : nullptr);
         capacityItems = newCapacity;
         readPosition.store(0, std::memory_order_relaxed);
         writePosition.store(0, std::memory_order_relaxed);
