@@ -4,7 +4,8 @@
 # history and the block list, the analysis threads: the pitch workers and the pitch cache's
 # merges and readers, a document closing while its pitch workers run, the file store with its
 # recording appends and its playback feed (a document played while it is recorded into and edited),
-# the fade controller and the fade player, the spectrum update thread
+# the fade controller and the fade player, the recording state's lock-free hand-over from the audio
+# thread (the ring itself and the take it feeds), the spectrum update thread
 # with the spectrum model's triple buffer, and the spectrogram pipeline (update thread, column
 # store, model, with a writer, the update thread and a painter stand-in at work together), and,
 # through the headless sound server, a thousand seeks between two documents playing with fades.
@@ -20,7 +21,7 @@
 # tests, gives that child a copy instead (the reason in its comment).
 # Build folder: scripts/build-dir.sh tsan-<compiler> (its own; the compiler cache is shared and
 # keyed relative to the checkout, as in scripts/build.sh, so a clone in another folder hits it).
-# Only engine_tests and audio_tests (for the live suites below) are built.
+# Only core_tests (for the ring), engine_tests and audio_tests (for the live suites below) are built.
 # The tests get the services of scripts/test-services.sh: the engine suites open PortAudio devices
 # through the headless PulseAudio, send and receive MIDI through JACK and ask the session bus to
 # keep the display awake; without them those paths would be skipped, not checked.
@@ -52,11 +53,11 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   || { cat "$BUILD.configure.log"; exit 1; }
 # LUMAREL_JOBS: parallel jobs of the build and of ctest (default: every core).
 JOBS="${LUMAREL_JOBS:-$(nproc)}"
-cmake --build "$BUILD" -j "$JOBS" --target engine_tests audio_tests
+cmake --build "$BUILD" -j "$JOBS" --target core_tests engine_tests audio_tests
 t1=$(date +%s)
 
 # Suites of the engine core; each test runs in its own process (ctest), a few minutes in all.
-SUITES='^(AppEngine[A-Za-z]*|LevelStatistics[A-Za-z]*|FileManager[A-Za-z]*|PlaybackFeed|FadeController|FadePlayer|WavePlaybackFadeBuffer|CommandHistory[A-Za-z]*|BlockList[A-Za-z]*|PitchCache[A-Za-z]*|PitchWorker|SpectrumModel|SpectrumUpdateThread|PlaybackReadCache|ADocumentsPitch|FreqView[A-Za-z]*|Spectrogram[A-Za-z]*|RangeModel[A-Za-z]*|ColumnAverage|MidiNoteQueue|LiveSeek)\.'
+SUITES='^(AppEngine[A-Za-z]*|LevelStatistics[A-Za-z]*|FileManager[A-Za-z]*|PlaybackFeed|FadeController|FadePlayer|WavePlaybackFadeBuffer|CommandHistory[A-Za-z]*|BlockList[A-Za-z]*|PitchCache[A-Za-z]*|PitchWorker|SpectrumModel|SpectrumUpdateThread|PlaybackReadCache|ADocumentsPitch|FreqView[A-Za-z]*|Spectrogram[A-Za-z]*|RangeModel[A-Za-z]*|ColumnAverage|MidiNoteQueue|SpscRing|RecordingTake|LiveSeek)\.'
 if [ $# -gt 0 ]; then SUITES="$SUITES|$1"; fi
 
 . "$ROOT/scripts/test-services.sh"

@@ -1,11 +1,13 @@
 // The recording state with a recorder that delivers known bytes on demand: a take reaches the
 // file, the cache and the document whole (also the bytes the device still queued at stop, and at
 // 24 bits), a failed start leaves nothing behind, the session choice and its log, the roll-over
-// that keeps earlier audio, a device that goes away mid-take, and one that runs but hands over
-// nothing.
+// that keeps earlier audio, a device that goes away mid-take, one that runs but hands over
+// nothing, and callbacks that wait for nothing the main thread holds (input beyond the hand-over's
+// room dropped in whole blocks and logged).
 #include "SessionTestSupport.h"
 
 #include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/audio/AppEngineLock.h"
 #include "Engine/audio/AppEngineStatesRecording.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/RecorderBase.h"
@@ -20,7 +22,11 @@
 #include <QFile>
 #include <QtCore/qtestsupport_core.h>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 using namespace SessionTestSupport;
 
@@ -479,6 +485,56 @@ TEST_F(RecordingTake, TheCursorIsPredictedBetweenBlocksAndReanchoredWhenItDrifts
         EXPECT_TRUE(state().tick(at(step.displayFrames)));
         EXPECT_EQ(time.getCursor(), step.cursor);
     }
+    engine->stopAll(0, true);
+}
+
+// The audio thread's hand-over waits for nothing the main thread holds: with the main thread held
+// up inside a tick (the engine mutex and the file store's mutex taken), every callback of a
+// second of audio returns, and the tick afterwards writes every frame in order. Input beyond what
+// the hand-over holds (reservedSeconds) is dropped in whole blocks, counted and logged, and the
+// take goes on after the gap.
+TEST_F(RecordingTake, CallbacksReturnWhileTheMainThreadHoldsWhatItsTickHolds)
+{
+    engine->startRecording();
+    ASSERT_TRUE(isRecording());
+    FileSession* session = state().getSession();
+    FileManager* store = session->getFileManager();
+    constexpr int block = 480; // 10 ms
+    constexpr int blocks = 100;
+    std::atomic<int> returned{0};
+    auto engineLock = std::make_optional<AppEngineLock>(*engine);
+    std::unique_lock storeLock(*store->getMutex());
+    std::thread audio([&] {
+        for (int b = 0; b < blocks; ++b) {
+            const std::vector<char> bytes = deviceBytes(RecordingFormat::BitDepth16, b * block, block);
+            state().onRecordedData(bytes.data(), static_cast<unsigned>(bytes.size()), 0.0);
+            returned.fetch_add(1);
+        }
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return returned.load() == blocks; }, 20000))
+        << returned.load() << " of " << blocks << " callbacks returned while the main thread held the locks";
+    // Released before the join: a callback that waited for them finishes then.
+    storeLock.unlock();
+    engineLock.reset();
+    audio.join();
+    recordAndTick(0, 0);
+    ASSERT_EQ(store->getFrameCount(), blocks * block);
+
+    // No tick for longer than the hand-over holds: the blocks that fit are kept, the rest dropped.
+    const int fitting = 48000 * AppEngineStates::Recording::reservedSeconds / block;
+    const int first = blocks * block;
+    for (int b = 0; b < fitting + 200; ++b)
+        recorder->deliver(deviceBytes(RecordingFormat::BitDepth16, first + b * block, block));
+    recordAndTick(0, 0);
+    recordAndTick(first + (fitting + 200) * block, block);
+    std::vector<short> expected = expectedSamples(1, first + fitting * block);
+    for (int f = first + (fitting + 200) * block; f < first + (fitting + 201) * block; ++f)
+        expected.push_back(testSample(f, 0));
+    EXPECT_EQ(trackSamples(*store), expected);
+    EXPECT_TRUE(logged(QStringLiteral("Recording: 200 blocks of input (192000 bytes, 2.000 s) came while the "
+                                      "hand-over buffer was full and were dropped")))
+        << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(isRecording());
     engine->stopAll(0, true);
 }
 

@@ -19,7 +19,6 @@
 #include "core/MainApp.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 #include <QThread>
 
 #include <cmath>
@@ -37,10 +36,9 @@ Recording::~Recording() = default;
 bool Recording::enter()
 {
     AppEngineImplementation* engine = getEngine();
-    {
-        QMutexLocker lock(&bufferMutex);
-        pendingBytes.clear();
-    }
+    // What arrived after the last take is not part of this one.
+    pendingBytes.discard();
+    pendingBytes.takeDropped();
     RecorderBase* recorder = engine->recorderAlias;
     if (!recorder) {
         logError("Failed to start recording");
@@ -88,12 +86,7 @@ bool Recording::enter()
     const RecordingFormat* format = engine->getRecordingFormat(false);
     const size_t bytesPerSecond =
         static_cast<size_t>(std::max(format->sampleRate, 1)) * static_cast<size_t>(std::max(format->getBytesPerFrame(), 1));
-    const size_t reserved = bytesPerSecond * reservedSeconds;
-    {
-        QMutexLocker lock(&bufferMutex);
-        pendingBytes.reserve(reserved);
-    }
-    workBytes.reserve(reserved);
+    prepareHandOver(recorder, bytesPerSecond);
     levelFloats.reserve(static_cast<size_t>(std::max(format->sampleRate, 1)) * reservedSeconds);
 
     if (!recorder->start()) {
@@ -112,6 +105,23 @@ bool Recording::enter()
     engine->notifyRecordingStatus(true);
     warnWhenNotRestorable();
     return true;
+}
+
+void Recording::prepareHandOver(RecorderBase* recorder, size_t bytesPerSecond)
+{
+    handOverBytesPerSecond = bytesPerSecond;
+    const size_t capacity = bytesPerSecond * reservedSeconds;
+    if (pendingBytes.capacity() < capacity) {
+        // The ring may be replaced only while no callback can write into it. The engine stops
+        // the recorder before every switch; one still running here is stopped (start below opens
+        // it again).
+        if (recorder->isRecording())
+            recorder->stop(false);
+        pendingBytes.reset(capacity);
+    }
+    pendingBytes.discard();
+    pendingBytes.takeDropped();
+    workBytes.reserve(pendingBytes.capacity());
 }
 
 void Recording::warnWhenNotRestorable()
@@ -140,10 +150,8 @@ void Recording::abandonEnter(bool recorderStarted)
             recorder->stop(false);
         recorder->setClient(nullptr);
     }
-    {
-        QMutexLocker lock(&bufferMutex);
-        pendingBytes.clear();
-    }
+    pendingBytes.discard();
+    pendingBytes.takeDropped();
     workBytes.clear();
     if (session) {
         session->getTimeRulerEventManager()->recordingActive = false;
@@ -270,8 +278,8 @@ void Recording::restartRecording()
 void Recording::onRecordedData(const char* bytes, unsigned byteCount, double streamTime)
 {
     (void)streamTime;
-    QMutexLocker lock(&bufferMutex);
-    pendingBytes.insert(pendingBytes.end(), bytes, bytes + byteCount);
+    // A full ring refuses the whole block (and counts it): the main thread logs the loss.
+    pendingBytes.push(bytes, byteCount);
 }
 
 RecordingFormat* Recording::getRecordingFormat()

@@ -1,12 +1,15 @@
 #pragma once
 // AppEngineStates::Recording: the engine records a take into the recording session.
 //
-// Two halves on two threads. The recorder's audio thread calls onRecordedData, which only appends
-// the raw interleaved bytes to pendingBytes under bufferMutex (the buffers are reserved for ten
-// seconds of audio at enter, so a steady take allocates nothing there). The main thread's tick
-// (render loop, engine mutex held by the caller) swaps the buffers, writes the bytes to the
-// session's file store, converts them to one float a frame for the level meter and the session's
-// caches, and moves the cursor smoothly at the display's frame rate.
+// Two halves on two threads. The recorder's audio thread calls onRecordedData, which only copies
+// the raw interleaved bytes into pendingBytes, a lock-free ring sized at enter for reservedSeconds
+// of the take's format: the callback never waits for the main thread (a main thread preempted
+// while it held a lock for the hand-over made callbacks miss their period on a loaded machine)
+// and never allocates. A block that finds the ring full is dropped whole, counted, and logged by
+// the main thread at its next hand-over. The main thread's tick (render loop, engine mutex held
+// by the caller) moves what waits into workBytes, writes the bytes to the session's file store,
+// converts them to one float a frame for the level meter and the session's caches, and moves the
+// cursor smoothly at the display's frame rate.
 //
 // The take also reaches the disk without the tick: ticks come with the GPU window's frames, and a
 // slow renderer (a software rasterizer on a loaded machine) can leave seconds between two, which a
@@ -25,14 +28,15 @@
 // Units: frames at the recording's rate; tick time stamps in nanoseconds on the engine's elapsed
 // timer; displayRate in Hz.
 //
-// Threads: the AppEngineState operations on the main thread; onRecordedData on the recorder's
-// audio thread (bufferMutex held only to append); getRecordingFormat on the thread that opens the
-// recorder's stream (the main thread).
+// Threads: the AppEngineState operations on the main thread (pendingBytes' consumer);
+// onRecordedData on the recorder's audio thread (its producer, no lock); getRecordingFormat on the
+// thread that opens the recorder's stream (the main thread). The ring is sized only at enter, when
+// the recorder is stopped (the engine stops it before every state switch; enter makes sure).
 
 #include "Engine/audio/AppEngineState.h"
 #include "Engine/audio/RecorderClient.h"
+#include "core/SpscRing.h"
 
-#include <QMutex>
 #include <QTimer>
 
 #include <cstdint>
@@ -40,13 +44,15 @@
 
 class FileSession;
 class QString;
+class RecorderBase;
 
 namespace AppEngineStates {
 
 class Recording : public AppEngineState, public RecorderClient
 {
 public:
-    /// Seconds of recorded bytes the two byte buffers hold without growing.
+    /// Seconds of recorded bytes the hand-over ring (and workBytes) hold: how long the main thread
+    /// may fall behind before input is dropped.
     static constexpr int reservedSeconds = 10;
     /// Seconds between the header rewrites with a flush that the tick asks for.
     static constexpr double headerFlushSeconds = 15.0;
@@ -105,8 +111,12 @@ public:
     int64_t getLastDeliveryTime() const { return lastDeliveryTime; }
 
 private:
-    /// Moves what the audio thread gathered into workBytes (the buffers are swapped).
+    /// Moves what the audio thread gathered into workBytes and logs the input dropped since the
+    /// last hand-over.
     void takePendingBytes();
+    /// Sizes the hand-over ring and workBytes for reservedSeconds of `bytesPerSecond` (allocates
+    /// only when they must grow; stops a recorder still running first) and empties the ring.
+    void prepareHandOver(RecorderBase* recorder, size_t bytesPerSecond);
     /// Writes workBytes to the file store and hands the frames on (tick steps: write, convert,
     /// level meter, caches); answers the take's end frame.
     int writeWorkBytes(int64_t nanoseconds, bool updateHeader);
@@ -130,10 +140,10 @@ private:
     /// written to the metadata database (locked by another program, read-only, full).
     void warnWhenNotRestorable();
 
-    QBasicMutex bufferMutex;
-    std::vector<char> pendingBytes; // audio thread appends under bufferMutex
+    SpscRing<char> pendingBytes;    // audio thread pushes, main thread pops
     std::vector<char> workBytes;    // main thread
     std::vector<float> levelFloats; // main thread
+    size_t handOverBytesPerSecond = 0; // the take's bytes per second (for the dropped-input log)
     FileSession* session = nullptr;
     bool notRestorableWarned = false; ///< the warning of warnWhenNotRestorable was given this run
     int takeStartFrame = 0;

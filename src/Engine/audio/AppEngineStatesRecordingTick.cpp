@@ -16,7 +16,6 @@
 #include "platform/vector/VectorOps.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 #include <QString>
 
 #include <cmath>
@@ -32,9 +31,20 @@ const char* Recording::silentInputMessage()
 
 void Recording::takePendingBytes()
 {
-    // Both buffers keep their capacity: the audio thread goes on appending into the emptied one.
-    QMutexLocker lock(&bufferMutex);
-    pendingBytes.swap(workBytes);
+    // workBytes has room for the whole ring (reserved at enter): no allocation while steady.
+    const size_t waiting = pendingBytes.readable();
+    const size_t kept = workBytes.size();
+    workBytes.resize(kept + waiting);
+    workBytes.resize(kept + pendingBytes.pop(workBytes.data() + kept, waiting));
+    // Told here, on the main thread: the audio thread must not write a log.
+    if (const SpscRing<char>::Dropped dropped = pendingBytes.takeDropped(); dropped.pushes > 0) {
+        const double seconds =
+            handOverBytesPerSecond > 0 ? static_cast<double>(dropped.items) / static_cast<double>(handOverBytesPerSecond) : 0.0;
+        logf(LogLevel::Warning,
+             "Recording: %llu blocks of input (%llu bytes, %.3f s) came while the hand-over buffer was full and "
+             "were dropped",
+             static_cast<unsigned long long>(dropped.pushes), static_cast<unsigned long long>(dropped.items), seconds);
+    }
 }
 
 int Recording::writeWorkBytes(int64_t nanoseconds, bool updateHeader)

@@ -3,7 +3,8 @@
 // states, the benchmark's client).
 //
 // Threads: onRecordedData runs on the recorder's audio thread and must only copy the bytes into a
-// buffer guarded by the client's own mutex (never the engine mutex, no allocation, no logging);
+// buffer of the client's own without waiting for another thread (a lock-free ring, or a mutex no
+// other thread takes while the recorder runs; never the engine mutex), no allocation, no logging;
 // getRecordingFormat runs on the thread that opens the recorder's stream (the main thread).
 //
 // No virtual destructor on purpose: implementations are owned and destroyed through their own class,
