@@ -7,7 +7,9 @@
 # the machine's load touches all of them alike. Each run is timed as a whole process (user + system
 # CPU seconds of all its threads, and wall seconds); the tool's own figure for the computation
 # alone (without process start, file mapping and output) is kept too. The load average is taken
-# before every round. Medians are printed with the ratio to aubio.
+# before every round. Medians are printed with the ratio to aubio. With LUMAREL_PITCH_TOOL_BEFORE
+# naming another build's lumarel_pitchtrack (an earlier commit's), that one runs in every round
+# too (one thread), for before and after figures from the same run.
 # Usage: bench/pitch-speed.sh [OUTDIR]        (a bench, never run by CI)
 # Installs aubio-tools and python3-numpy from Debian's archive when missing, and builds the pitch
 # tool into build/test when it is not there.
@@ -41,6 +43,9 @@ for round in $(seq "$RUNS"); do
   run lumarel_t1 "$TOOL" pitch "$OUT/long.wav" "$OUT/long.lumarel.csv" 1
   run aubio_yinfft aubiopitch -i "$OUT/long.wav" -p yinfft -B 2048 -H 441
   run lumarel_default "$TOOL" pitch "$OUT/long.wav" "$OUT/long.lumarel.csv"
+  if [ -n "${LUMAREL_PITCH_TOOL_BEFORE:-}" ]; then
+    run before_t1 "$LUMAREL_PITCH_TOOL_BEFORE" pitch "$OUT/long.wav" "$OUT/long.before.csv" 1
+  fi
   echo "   round $round done (load $LOAD)"
 done
 
@@ -56,7 +61,9 @@ print('Whole-file pitch of long.wav (600 s), medians of %d alternating rounds; l
       % (len(loads), min(loads), max(loads)))
 print('%-16s %9s %9s %11s %9s %12s' % ('run', 'CPU s', 'wall s', 'compute s', 'RTF(CPU)', 'CPU / aubio'))
 aubio = statistics.median(r[0] for r in by['aubio_yinfft'])
-for name in ('lumarel_t1', 'lumarel_default', 'aubio_yinfft'):
+for name in ('before_t1', 'lumarel_t1', 'lumarel_default', 'aubio_yinfft'):
+    if name not in by:
+        continue
     r = by[name]
     cpu = statistics.median(x[0] for x in r)
     wall = statistics.median(x[1] for x in r)

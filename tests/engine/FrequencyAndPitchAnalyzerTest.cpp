@@ -1,15 +1,19 @@
 // The pitch side of the analyzers: the harmonic score of the probe (weights, bins past the
-// spectrum, and fundamentals that would index before it), and where the pitch block sits in the
-// analysis frame.
+// spectrum, and fundamentals that would index before it), where the pitch block sits in the
+// analysis frame, and the pitch block carried through the spectrum's transform.
 #include "Engine/analysis/FrequencyAndPitchAnalyzer.h"
 #include "Engine/analysis/HarmonicLevelProbe.h"
 #include "Engine/analysis/PitchFilterBase.h"
 #include "Engine/analysis/PitchResult.h"
+#include "Engine/analysis/Tartini3.h"
 #include "Engine/analysis/WindowFunction.h"
+#include "Engine/settings/AnalyzerData.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <limits>
 #include <vector>
 
@@ -140,6 +144,69 @@ TEST(FrequencyAndPitchAnalyzer, CentresThePitchBlockAndHandsOverTheProbe)
     untouched.pitch = 5.0;
     EXPECT_FALSE(bare.analyzePitch(frame.data(), &untouched, 0.0f));
     EXPECT_EQ(untouched.pitch, 5.0) << "without a filter the result is left alone";
+}
+
+TEST(FrequencyAndPitchAnalyzer, ThePitchBlockInTheSpectrumsTransformGivesTheResultOfItsOwnTransform)
+{
+    // The pitch cache's shape at 44.1 kHz: 2048 frames in 8192 points, the filter's block of 1024
+    // samples autocorrelated over 2048 points -- a quarter of the spectrum's transform, so the
+    // block rides along in it.
+    constexpr double rate = 44100.0;
+    Options::AnalyzerData settings;
+    tartini::Tartini3 filter;
+    filter.configure(static_cast<int>(rate), settings);
+    FrequencyAndPitchAnalyzer analyzer;
+    analyzer.setPitchFilter(&filter);
+    analyzer.init(8192, 2048, settings.windowFunction, rate, 0.0);
+    ASSERT_EQ(filter.getBlockSpectrumSize(), analyzer.getPoints() / 4);
+    const int bins = analyzer.getHarmonicProbe()->binCount;
+    const int w = filter.getWindowSize();
+
+    // A voice-like tone, a low sine with an offset, and a tone in noise.
+    const auto signal = [](int kind, int n) {
+        const double t = n / rate;
+        switch (kind) {
+        case 0: {
+            double v = 0.0;
+            for (int h = 1; h <= 15; ++h)
+                v += std::sin(2.0 * std::numbers::pi * 196.0 * h * t + 0.3 * h) / h;
+            return 0.3 * v;
+        }
+        case 1:
+            return 0.1 + 0.5 * std::sin(2.0 * std::numbers::pi * 82.0 * t);
+        default:
+            return 0.3 * std::sin(2.0 * std::numbers::pi * 440.0 * t) + 0.2 * std::sin(12345.678 * n * n);
+        }
+    };
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        std::vector<float> frame(static_cast<size_t>(analyzer.getFrameCount()));
+        for (size_t n = 0; n < frame.size(); ++n)
+            frame[n] = static_cast<float>(signal(kind, static_cast<int>(n)));
+
+        PitchResult paired;
+        analyzer.analyzePitch(frame.data(), &paired, 0.0f);
+        const std::vector<float> pairedSpectrum(analyzer.getHarmonicProbe()->spectrum, analyzer.getHarmonicProbe()->spectrum + bins);
+        const std::vector<float> pairedNsdf(filter.getNsdf(), filter.getNsdf() + w);
+
+        // Each transform on its own.
+        PitchResult alone;
+        analyzer.computePowerSpectrumInternal(frame.data());
+        filter.process(frame.data() + analyzer.getPitchBlockOffset(), &alone, 0.0f);
+        const float* aloneSpectrum = analyzer.getHarmonicProbe()->spectrum;
+
+        const float peak = *std::max_element(aloneSpectrum, aloneSpectrum + bins);
+        for (int k = 0; k < bins; ++k)
+            ASSERT_NEAR(pairedSpectrum[static_cast<size_t>(k)], aloneSpectrum[k], 2e-6f * peak) << "bin " << k;
+        // Up to the largest lag searched: beyond it the denominators shrink towards a few samples'
+        // energy and magnify the rounding of either transform alike.
+        for (int tau = 0; tau <= filter.getMaxLag() + 1; ++tau)
+            ASSERT_NEAR(pairedNsdf[static_cast<size_t>(tau)], filter.getNsdf()[tau], 2e-5f) << "lag " << tau;
+        EXPECT_GT(alone.pitch, 0.0);
+        EXPECT_NEAR(paired.pitch, alone.pitch, 1e-5 * alone.pitch);
+        EXPECT_NEAR(paired.clarity, alone.clarity, 1e-5f);
+        EXPECT_EQ(paired.level, alone.level) << "the level is read from the samples";
+    }
 }
 
 } // namespace FrequencyAndPitchAnalyzerTests

@@ -17,6 +17,13 @@ float AutoCorrelation::computeFloat(const float* input, float* output)
     return 0.0f;
 }
 
+float AutoCorrelation::computeFromPower(const float* power, float* output)
+{
+    (void)power;
+    (void)output;
+    return 0.0f;
+}
+
 std::unique_ptr<AutoCorrelation> createAutoCorrelation(int type)
 {
     switch (type) {

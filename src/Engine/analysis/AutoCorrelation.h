@@ -28,6 +28,10 @@ public:
     virtual double computeDouble(const double* input, double* output);
     /// B floats in, r(0) .. r(B-1) out; returns r(0). The base does nothing and returns 0.
     virtual float computeFloat(const float* input, float* output);
+    /// As computeFloat from the block's power spectrum already at hand: |X[k]|^2 of the 2B-point
+    /// DFT of the zero-padded block, k = 0 .. B (B + 1 values) in, r(0) .. r(B-1) out; returns
+    /// r(0). The base does nothing and returns 0.
+    virtual float computeFromPower(const float* power, float* output);
 };
 
 /// Type 0 or 2: single precision (AutoCorrelationFFT_s); 1: double precision (AutoCorrelationIpp);

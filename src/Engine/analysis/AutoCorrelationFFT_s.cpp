@@ -39,7 +39,26 @@ float AutoCorrelationFFT_s::computeFloat(const float* input, float* output)
         spectrum[2 * k] = re * re + im * im;
         spectrum[2 * k + 1] = 0.0f;
     }
-    fft->inverse(spectrum, time);
+    return inverseOfPower(output);
+}
+
+float AutoCorrelationFFT_s::computeFromPower(const float* power, float* output)
+{
+    if (!fft || fft->getSize() != size || size == 0)
+        return 0.0f;
+    float* spectrum = spectrumBuffer.data();
+    const int bins = halfSize + 1;
+    for (int k = 0; k < bins; ++k) {
+        spectrum[2 * k] = power[k];
+        spectrum[2 * k + 1] = 0.0f;
+    }
+    return inverseOfPower(output);
+}
+
+float AutoCorrelationFFT_s::inverseOfPower(float* output)
+{
+    float* time = timeBuffer.data();
+    fft->inverse(spectrumBuffer.data(), time);
     const double scale = 1.0 / size;
     vec::mulC(time, static_cast<float>(scale), output, halfSize);
     return static_cast<float>(time[0] * scale);

@@ -14,8 +14,12 @@ public:
     int init(int order) override;
     int getHalfSize() const override { return halfSize; }
     float computeFloat(const float* input, float* output) override;
+    float computeFromPower(const float* power, float* output) override;
 
 private:
+    /// The inverse of the (power, 0) pairs in spectrumBuffer, times 1/N, into output; returns r(0).
+    float inverseOfPower(float* output);
+
     int halfSize = 0; ///< B = N / 2: block length and lag count
     int size = 0;     ///< N, the transform length
     std::unique_ptr<FFT_s> fft;

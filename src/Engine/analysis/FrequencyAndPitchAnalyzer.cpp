@@ -19,7 +19,8 @@ void FrequencyAndPitchAnalyzer::init(int points, int frames, int windowType, dou
             ++order;
         // The transform's input area starts zeroed; samples past the frame count stay zero, as every
         // analysis writes only the frame.
-        paddedSpectrum.init(order);
+        if (paddedSpectrum.init(order))
+            blockPower.assign(static_cast<size_t>(n / 8 + 1), 0.0f);
     }
     pitchBlockOffset = 0;
     if (!pitchFilter)
@@ -34,21 +35,35 @@ void FrequencyAndPitchAnalyzer::init(int points, int frames, int windowType, dou
     }
 }
 
+float* FrequencyAndPitchAnalyzer::windowIntoPaddedInput(const float* frame)
+{
+    float* windowed = paddedSpectrum.inputBuffer();
+    vec::mul(getWindow().data(), frame, windowed, getFrameCount());
+    return windowed;
+}
+
 void FrequencyAndPitchAnalyzer::computePowerSpectrumInternal(const float* input)
 {
     if (!paddedSpectrum.isValid() || paddedSpectrum.size() != getPoints()) {
         FrequencyAnalyzer::computePowerSpectrumInternal(input);
         return;
     }
-    float* windowed = paddedSpectrum.inputBuffer();
-    vec::mul(getWindow().data(), input, windowed, getFrameCount());
-    paddedSpectrum.compute(windowed, spectrumBuffer(), FLT_MIN);
+    paddedSpectrum.compute(windowIntoPaddedInput(input), spectrumBuffer(), FLT_MIN);
 }
 
 bool FrequencyAndPitchAnalyzer::analyzePitch(const float* frame, PitchResult* result, float previousPitch)
 {
     if (!pitchFilter)
         return false;
+    const float* block = frame + pitchBlockOffset;
+    const int w = pitchFilter->getWindowSize();
+    if (paddedSpectrum.isValid() && paddedSpectrum.size() == getPoints()
+        && pitchFilter->getBlockSpectrumSize() == paddedSpectrum.size() / 4 && w <= paddedSpectrum.size() / 4) {
+        // The filter's block rides in the imaginary part of the spectrum's real transform.
+        paddedSpectrum.computeWithSecond(windowIntoPaddedInput(frame), spectrumBuffer(), FLT_MIN, block, w,
+                                         blockPower.data());
+        return pitchFilter->processWithPower(block, blockPower.data(), result, previousPitch);
+    }
     computePowerSpectrumInternal(frame);
-    return pitchFilter->process(frame + pitchBlockOffset, result, previousPitch);
+    return pitchFilter->process(block, result, previousPitch);
 }

@@ -16,12 +16,16 @@
 // Transform: the pitch analysis pads its window to four times its length and more (2048 samples
 // into 8192 points at the defaults); then only the samples that are not zero are transformed
 // (vec::PaddedPowerSpectrum), for the same powers within float rounding in about 30 % less time.
-// Other shapes take the analyzer's full transform.
+// Other shapes take the analyzer's full transform. When the filter's autocorrelation transform
+// is as long as that quarter (2 x 1024 samples at the defaults), its block travels with the
+// spectrum's samples through one complex transform (computeWithSecond) and the filter takes the
+// block's power from there.
 //
 // Threads: as FrequencyAnalyzer: one thread at a time; nothing locks inside.
 
 #include "Engine/analysis/FrequencyAnalyzer.h"
 #include "platform/vector/PaddedPowerSpectrum.h"
+#include "platform/vector/aligned_allocator.h"
 
 class PitchFilterBase;
 struct PitchResult;
@@ -47,7 +51,11 @@ public:
     int getPitchBlockOffset() const { return pitchBlockOffset; }
 
 private:
+    /// The windowed frame in the padded spectrum's input area, which it returns.
+    float* windowIntoPaddedInput(const float* frame);
+
     int pitchBlockOffset = 0;
     vec::PaddedPowerSpectrum paddedSpectrum; // set up when the window fits a quarter of the points
+    aligned_vector<float> blockPower;        // the pitch block's power spectrum, N/8 + 1 bins
     PitchFilterBase* pitchFilter = nullptr; // not owned
 };

@@ -32,6 +32,16 @@ public:
     /// Analyses one block of getWindowSize() samples; true when a pitch was found (result->pitch
     /// above 0). previousPitch is the pitch of the block before (0 for none).
     virtual bool process(const float* block, PitchResult* result, float previousPitch) = 0;
+    /// Points of the transform whose power spectrum processWithPower takes; 0 when the filter
+    /// takes none.
+    virtual int getBlockSpectrumSize() const { return 0; }
+    /// As process, given the power |X[k]|^2 of the getBlockSpectrumSize()-point DFT of the block
+    /// (zero-padded), k = 0 .. size / 2, which the caller computed along with its own transform.
+    virtual bool processWithPower(const float* block, const float* blockPower, PitchResult* result, float previousPitch)
+    {
+        (void)blockPower;
+        return process(block, result, previousPitch);
+    }
     /// Forgets state kept between blocks.
     virtual void reset() = 0;
 };

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Tartini3Impl {
 
 // An int from a double that may be NaN, infinite or out of range: NaN gives `fallback`, the rest
@@ -38,6 +42,7 @@ void Tartini3::setWindow(int blockSize, int maxSize, double rate, double newThre
     levelFloor = sizedLevelFloor;
     inputBlock.assign(static_cast<size_t>(windowSize), 0.0f);
     nsdf.assign(static_cast<size_t>(windowSize), 0.0f);
+    denominators.assign(static_cast<size_t>(windowSize), 0.0);
     autocorrelation = createAutoCorrelation(0);
     autocorrelation->init(exponent + 1);
 }
@@ -79,34 +84,66 @@ void Tartini3::setParameter(HarmonicLevelProbe* newProbe)
 
 void Tartini3::reset() {}
 
-float Tartini3::computeNsdf()
+float Tartini3::computeNsdf(const float* blockPower)
 {
     const int w = windowSize;
     const float* x = inputBlock.data();
     float* n = nsdf.data();
+    double* m = denominators.data();
     float low = 0.0f;
     float high = 0.0f;
     vec::minMax(x, w, &low, &high);
     const float peak = std::max(std::fabs(low), std::fabs(high));
 
-    const float r0 = autocorrelation->computeFloat(x, n);
+    const float r0 = blockPower ? autocorrelation->computeFromPower(blockPower, n) : autocorrelation->computeFloat(x, n);
     // m(tau) = sum over k < W - tau of x[k]^2 + x[k + tau]^2, taken down from 2 r(0) one lag at a
     // time; kept in double so that the long subtraction does not eat the small denominators of
-    // the larger lags.
-    double m = 2.0 * r0;
-    n[0] = 1.0f;
+    // the larger lags. The running sum is one chain; the divisions, apart, run in vector lanes.
+    double sum = 2.0 * r0;
+    m[0] = sum;
     for (int tau = 1; tau < w; ++tau) {
         const double a = x[tau - 1];
         const double b = x[w - tau];
-        m -= a * a + b * b;
-        n[tau] = m > 0.0 ? static_cast<float>(2.0 * n[tau] / m) : 0.0f;
+        sum -= a * a + b * b;
+        m[tau] = sum;
     }
+    n[0] = 1.0f;
+    int tau = 1;
+#if defined(__SSE2__)
+    // Two lags per step, the same double operations as the scalar form below (a denominator that
+    // is not positive is replaced by 1 before the division and its lag set to 0 after).
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d one = _mm_set1_pd(1.0);
+    const __m128d two = _mm_set1_pd(2.0);
+    for (; tau + 1 < w; tau += 2) {
+        const __m128d d = _mm_loadu_pd(m + tau);
+        const __m128d positive = _mm_cmpgt_pd(d, zero);
+        const __m128d safe = _mm_or_pd(_mm_and_pd(positive, d), _mm_andnot_pd(positive, one));
+        // Two floats through the 64-bit integer load and store, whose vector type may alias them.
+        const __m128d r = _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(n + tau))));
+        const __m128d q = _mm_and_pd(positive, _mm_div_pd(_mm_mul_pd(two, r), safe));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(n + tau), _mm_castps_si128(_mm_cvtpd_ps(q)));
+    }
+#endif
+    for (; tau < w; ++tau)
+        n[tau] = m[tau] > 0.0 ? static_cast<float>(2.0 * n[tau] / m[tau]) : 0.0f;
     return peak;
 }
 
 bool Tartini3::process(const float* block, PitchResult* result, float previousPitch)
 {
     (void)previousPitch; // this filter judges every block on its own
+    return processBlock(block, nullptr, result);
+}
+
+bool Tartini3::processWithPower(const float* block, const float* blockPower, PitchResult* result, float previousPitch)
+{
+    (void)previousPitch;
+    return processBlock(block, blockPower, result);
+}
+
+bool Tartini3::processBlock(const float* block, const float* blockPower, PitchResult* result)
+{
     result->pitch = 0.0;
     keyMaxima.clear();
     candidates.clear();
@@ -114,7 +151,7 @@ bool Tartini3::process(const float* block, PitchResult* result, float previousPi
         return false;
 
     vec::copy(block, inputBlock.data(), windowSize);
-    const float peak = computeNsdf();
+    const float peak = computeNsdf(blockPower);
     const double level = peak == 0.0f ? levelFloor : std::max(std::min(20.0 * std::log10(peak), 0.0), levelFloor);
 
     const int i = chooseMaximum();

@@ -4,7 +4,8 @@
 //
 // Method: the normalised square difference function (NSDF) of the block,
 //   n(tau) = 2 r(tau) / m(tau),  m(tau) = sum over k < W - tau of (x[k]^2 + x[k + tau]^2),
-// from an FFT autocorrelation r (the denominators updated in one pass). The key maxima of n below
+// from an FFT autocorrelation r (the denominators updated in one pass). The analyzer may hand over
+// the block's power spectrum, computed in one transform with its own (processWithPower). The key maxima of n below
 // the largest lag are found either between zero crossings (then the first maximum reaching an
 // adaptive threshold wins) or, when the analyzer's spectrum is at hand and preferHarmonicFundamental
 // is set, between minima (then the candidates are rated by the levels of their harmonics in that
@@ -61,6 +62,9 @@ public:
     void setParameter(HarmonicLevelProbe* probe) override;
     int getWindowSize() const override { return windowSize; }
     bool process(const float* block, PitchResult* result, float previousPitch) override;
+    /// 2W: the autocorrelation's transform length.
+    int getBlockSpectrumSize() const override { return 2 * windowSize; }
+    bool processWithPower(const float* block, const float* blockPower, PitchResult* result, float previousPitch) override;
     void reset() override;
 
     /// Sizes the filter: W = the next power of two of min(maxSize, blockSize) (blockSize alone
@@ -85,8 +89,11 @@ public:
     const std::vector<Candidate>& getCandidates() const { return candidates; }
 
 private:
-    /// The NSDF of the input block; returns the peak |sample|.
-    float computeNsdf();
+    /// process with the block's power spectrum (null: the autocorrelation transforms the block).
+    bool processBlock(const float* block, const float* blockPower, PitchResult* result);
+    /// The NSDF of the input block (its autocorrelation from blockPower when given); returns the
+    /// peak |sample|.
+    float computeNsdf(const float* blockPower);
     /// The chosen lag index (0 for none).
     int chooseMaximum();
     /// Key maxima between zero crossings; returns the lag of the highest (0 for none).
@@ -109,6 +116,7 @@ private:
     std::unique_ptr<AutoCorrelation> autocorrelation;
     aligned_vector<float> inputBlock;
     aligned_vector<float> nsdf;
+    aligned_vector<double> denominators; // m(tau), W values
     double sampleRate = 0.0;
     double minimumLevel = 0.0;
     double lowestFrequency = 0.0;

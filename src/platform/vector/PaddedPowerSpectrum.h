@@ -9,6 +9,8 @@
 //   X[8j + 6]         = conj X[N - 8j - 6], which is X[8(L/2 - 1 - j) + 2],
 // three transforms of a quarter and an eighth of the length in place of the full one (about 30 %
 // less work at 8192 points). The powers agree with the full transform within float rounding.
+// computeWithSecond carries a second real sequence of N/4 points (the pitch filter's block for its
+// autocorrelation) in the imaginary part of the first transform.
 //
 // Life cycle and threads as RealFftPlan (RealFftPlan.h): init plans under the layer's planner
 // mutex (never on an audio thread); compute allocates nothing and takes no lock; one object is used
@@ -46,6 +48,15 @@ public:
     /// array; power: N/2 values, the power of bins 0 .. N/2 - 1, each at least `floor` (a NaN
     /// stays NaN). Without a set-up nothing is written.
     void compute(const float* input, float* power, float floor = 0.0f);
+    /// As compute, and in the same pass the power of a second real sequence: `second` holds
+    /// secondLength values (clamped to 0 .. N/4; zeros up to N/4 points), secondPower receives the
+    /// power of bins 0 .. N/8 of its N/4-point DFT (N/8 + 1 values, not floored). The two real
+    /// sequences go through one complex transform of N/4 points as its real and imaginary parts,
+    /// in place of compute's real transform: a caller that needs both saves a real transform.
+    /// Both agree with their own transforms within float rounding. Nothing is written without a
+    /// set-up or with a null array.
+    void computeWithSecond(const float* input, float* power, float floor, const float* second, int secondLength,
+                           float* secondPower);
 
 private:
     struct Impl;
