@@ -21,7 +21,9 @@
 #include "engine/JackMidiTestSupport.h"
 
 #include "Engine/audio/RtMidiClients.h"
+#include "Engine/settings/AmbitusData.h"
 #include "Engine/settings/LinLogConverter.h"
+#include "Engine/settings/SchemaTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +37,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <csignal>
 #include <string>
@@ -806,11 +809,43 @@ std::vector<HeldNote> notesOfTruth(const QString& csv)
     return notes;
 }
 
+/// The sum of the channel differences of two colours.
+int colourDistance(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+/// The colour most pixels of `area` have (a fill drawn solid is one colour throughout).
+QRgb commonestColour(const QImage& shot, const QRect& area)
+{
+    std::map<QRgb, int> seen;
+    const QRect r = area.intersected(shot.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ++seen[shot.pixel(x, y)];
+    const auto most = std::max_element(seen.begin(), seen.end(), [](auto a, auto b) { return a.second < b.second; });
+    return most == seen.end() ? QRgb(0) : most->first;
+}
+
+/// The pixels of `area` of about `colour`.
+int pixelsLike(const QImage& shot, const QRect& area, QRgb colour)
+{
+    int count = 0;
+    const QRect r = area.intersected(shot.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            count += colourDistance(shot.pixel(x, y), colour) <= 12;
+    return count;
+}
+
 // The shared signals' sung scale (C3 to C5 in a major scale, half a second a note) played into the program's
 // microphone and recorded. In the picture of the take, the pitch line of each note sung lies on the row of that
 // note's key on the piano keyboard beside it (the staff view's positions are the same rows): read column by column,
 // the line goes through the signal's notes in the signal's order, each held about as long as the signal holds it and
-// within a third of a semitone of its key's middle.
+// within a third of a semitone of its key's middle. The built-in voice-range profile's ranges, drawn by the staff view
+// in columns of their own, stand at their frequencies against the same rows: at the row of each note sung, a range's
+// column shows the range's colour where the note lies within the range's inner bounds and the staff's background
+// where it lies beyond its outer bounds.
 TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
 {
     X11Windows x;
@@ -838,6 +873,7 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
     QImage shot;
     std::vector<HeldNote> heard;
     std::vector<double> offKey;
+    std::vector<int> heardRow; // of each note: the middle row of its pitch line
     std::string readout;
     auto readNotes = [&] {
         shot = x.grab(take.window());
@@ -850,6 +886,7 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
         // Each column's nearest note; runs of one note, the longest stretch of each counted.
         heard.clear();
         offKey.clear();
+        heardRow.clear();
         readout.clear();
         std::vector<double> rows;
         auto close = [&] {
@@ -865,6 +902,7 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
             } else {
                 heard.push_back({note, double(rows.size()) * columnSeconds});
                 offKey.push_back(cents(f, noteFrequency(note)));
+                heardRow.push_back(int(std::lround(rows[rows.size() / 2])));
             }
             readout += " " + std::to_string(note) + "(" + std::to_string(int(std::lround(f))) + " Hz, " +
                        std::to_string(rows.size()) + " columns)";
@@ -892,6 +930,60 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
         EXPECT_EQ(heard[i].note, truth[i].note);
         EXPECT_LT(std::abs(offKey[i]), 33.0) << "on its key's row";
         EXPECT_NEAR(heard[i].seconds, truth[i].seconds, 0.2) << "held as long as sung";
+    }
+
+    // The built-in profile as the program reads it (its current one, the ranges in the order the columns show them).
+    // The staff view draws each range in a column of its own over the staff lines, the clefs and the range's name:
+    // read against the rows of the notes sung, a box of seven rows across the column shows the range's fill where the
+    // note lies within the range's inner bounds, and the staff's background where it lies beyond its outer bounds (each
+    // ten times as often as the other). Notes in the fading parts are not read.
+    AmbitusDataSchemaManager builtIn;
+    ASSERT_TRUE(builtIn.loadFromFile(":/res/DefaultSettings.hv", "AmbitusDataTable"));
+    ASSERT_NE(builtIn.currentSchema, nullptr);
+    const std::vector<Options::AmbitusData::Range>& ranges = builtIn.currentSchema->ranges;
+    ASSERT_GE(ranges.size(), 2u);
+    const Axis axis(panes.keyboard);
+    const int column = panes.staff.width() / int(ranges.size());
+    ASSERT_GE(column, 8) << panes.report();
+    const QRect both = panes.staff.united(panes.keyboard);
+    // The panes three times enlarged, to be looked at.
+    const QImage enlarged = shot.copy(both).scaled(both.size() * 3);
+    enlarged.save(run.root() + QStringLiteral("/scale-staff-x3.png"));
+    if (const QString folder = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !folder.isEmpty())
+        enlarged.save(folder + QStringLiteral("/scale-staff-x3.png"));
+    for (std::size_t r = 0; r < ranges.size(); ++r) {
+        const Options::AmbitusData::Range& range = ranges[r];
+        SCOPED_TRACE(range.name + " (" + std::to_string(int(range.outerStart)) + ", " +
+                     std::to_string(int(range.innerStart)) + ", " + std::to_string(int(range.innerEnd)) + ", " +
+                     std::to_string(int(range.outerEnd)) + " Hz)");
+        const int left = panes.staff.left() + column * int(r) + 2;
+        const int right = panes.staff.left() + column * int(r) + column - 3;
+        const auto rows = [&](int top, int bottom) { return QRect(QPoint(left, top), QPoint(right, bottom)); };
+        const QRgb fill = commonestColour(shot, rows(axis.rowOf(range.innerEnd), axis.rowOf(range.innerStart)));
+        const QRect above = rows(panes.staff.top(), axis.rowOf(range.outerEnd * 1.05));
+        const QRect below = rows(axis.rowOf(range.outerStart / 1.05), panes.staff.bottom());
+        const QRgb empty = commonestColour(shot, above.height() >= below.height() ? above : below);
+        ASSERT_GT(colourDistance(fill, empty), 40) << "the range is drawn in its column";
+        int inside = 0;
+        for (std::size_t i = 0; i < heard.size(); ++i) {
+            const double f = noteFrequency(heard[i].note);
+            const bool within = f >= range.innerStart * 1.03 && f <= range.innerEnd / 1.03;
+            const bool away = f <= range.outerStart / 1.03 || f >= range.outerEnd * 1.03;
+            if (!within && !away)
+                continue;
+            const QRect box = rows(heardRow[i] - 3, heardRow[i] + 3);
+            const int filled = pixelsLike(shot, box, fill);
+            const int bare = pixelsLike(shot, box, empty);
+            const std::string seen = "note " + std::to_string(heard[i].note) + " at row " + std::to_string(heardRow[i]) +
+                                     ": " + std::to_string(filled) + " pixels of the fill, " + std::to_string(bare) +
+                                     " of the staff's background";
+            // The clefs cover much of the first columns, and their smoothed edges pass through greys like the fill's.
+            const int wanted = within ? filled : bare;
+            const int other = within ? bare : filled;
+            EXPECT_TRUE(wanted >= 10 && other * 10 <= wanted) << seen;
+            inside += within ? 1 : 0;
+        }
+        EXPECT_GT(inside, 0) << "a note sung within the range";
     }
 }
 

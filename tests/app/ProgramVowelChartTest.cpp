@@ -17,7 +17,7 @@
 // way between theirs.
 //
 // The chart's context menu "Delete All Resonance Path Nodes" takes every node off the chart and
-// the path.
+// the path. Nodes put with no profile chosen are drawn again after a restart.
 //
 // Synthetic vowels opened in the program: matched by their smoothed spectrum, and hovered over in
 // the spectrogram and spectrum (each test says more).
@@ -30,6 +30,7 @@
 #include "ProgramTake.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
+#include "VowelChartOpening.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -48,6 +49,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -208,6 +210,92 @@ std::pair<double, double> firstTwo(const XmlElement& node)
     return f.size() >= 2 ? std::make_pair(f[0], f[1]) : std::make_pair(0.0, 0.0);
 }
 
+/// A picture of `window` once two grabs 300 ms apart agree, kept as `name`.
+QImage settledShot(X11Windows& x, const ProgramRun& run, xcb_window_t window, const QString& name)
+{
+    QImage shot = x.grab(window);
+    ProgramRun::waitUntil([&] {
+        QThread::msleep(300);
+        const QImage next = x.grab(window);
+        const bool same = next == shot;
+        shot = next;
+        return same;
+    }, 10000);
+    return keepShot(x, window, run, name);
+}
+
+struct ChartRun
+{
+    QProcess* program = nullptr;
+    xcb_window_t window = 0; ///< the main window
+    xcb_window_t generator = 0;
+    xcb_window_t chart = 0;
+};
+
+/// The program of `run` started on a new recording, and its vowel chart shown (the way of
+/// VowelChartOpening). Nothing when a window does not show (`why` says what was seen).
+std::optional<ChartRun> startWithVowelChart(X11Windows& x, ProgramRun& run, std::string& why)
+{
+    ChartRun started;
+    started.program = &run.start({}, true);
+    const std::optional<xcb_window_t> main =
+        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    if (!main || !run.waitForLog(QStringLiteral("Created new file"), 90000)) {
+        why = "no new recording\n" + titles(x, run);
+        return std::nullopt;
+    }
+    started.window = *main;
+    QThread::msleep(2000);
+    const std::optional<VowelChartOpening::Windows> opened = VowelChartOpening::openVowelChart(x, run, *main, why);
+    if (!opened)
+        return std::nullopt;
+    started.generator = opened->generator;
+    started.chart = opened->chart;
+    return started;
+}
+
+/// The tone generator's record in a settings file the program wrote (null when there is none).
+XmlElement writtenToneRecord(const XmlDocument& settings)
+{
+    XmlElement tone;
+    for (const XmlElement& child : settings.root().childElements("ToneGeneratorOptions"))
+        tone = child;
+    return tone;
+}
+
+/// Asks the program to end and declines to save the recording; true once it ended with 0.
+bool endWithoutSaving(X11Windows& x, const ProgramRun& run, const ChartRun& started)
+{
+    x.requestClose(started.window);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
+        X11Keys keys;
+        keys.focus(*ask);
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    return started.program->waitForFinished(30000) && started.program->exitCode() == 0;
+}
+
+/// A path node's ring: coloured pixels away from the chart's grey.
+bool ringInk(QRgb c)
+{
+    return distance(c, background) > 60 && !symbolInk(c);
+}
+
+int ringPixels(const QImage& shot, QPointF at)
+{
+    return countIn(shot, QRect(at.toPoint() - QPoint(12, 12), QSize(25, 25)), ringInk);
+}
+
+/// Path nodes put on the chart with its add-node tool (on, a click at each place, off).
+void putNodes(X11Windows& x, xcb_window_t chart, std::initializer_list<QPointF> places)
+{
+    ASSERT_TRUE(VowelChartOpening::clickIn(x, chart, VowelChartOpening::addNodesButton));
+    for (const QPointF& at : places)
+        ASSERT_TRUE(VowelChartOpening::clickIn(x, chart, at));
+    ASSERT_TRUE(VowelChartOpening::clickIn(x, chart, VowelChartOpening::addNodesButton)); // the tool off
+}
+
 TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheProfile)
 {
     X11Windows x;
@@ -219,65 +307,29 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     ASSERT_GE(vowels.vowels.size(), 10u);
 
     ProgramRun run(QStringLiteral("walk-vowelchart"));
-    QProcess& program = run.start({}, true);
-    std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
-    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
-    QThread::msleep(2000);
     X11Keys keys;
     std::string why;
 
     // ---- Edit > Open Sound Generator..., the Resonances tab, Show Vowel Chart
-    std::optional<xcb_window_t> generator;
-    for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
-        PointerMenus::choose(x, run, *window, 1, 21, nullptr, &why);
-        generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
-    }
-    ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(1000);
-    // Without a window manager the tool windows open over each other: each grab raises the window
-    // the pointer goes to next.
-    const auto screen = [&](xcb_window_t on, QPointF at) {
-        return x.rectOf(on).value_or(QRect()).topLeft() + at.toPoint();
-    };
-    const auto click = [&](xcb_window_t on, QPointF at) {
-        x.grab(on);
-        const bool clicked = XdoTool::click(screen(on, at));
-        QThread::msleep(400);
-        return clicked;
-    };
-    const QPoint resonancesTab(317, 25);
-    const QPoint showVowelChart(399, 61);
+    const std::optional<ChartRun> started = startWithVowelChart(x, run, why);
+    ASSERT_TRUE(started.has_value()) << why << "\n" << run.diagnostics();
+    const xcb_window_t window = started->window;
+    const xcb_window_t generator = started->generator;
+    const xcb_window_t chart = started->chart;
+    const auto screen = [&](xcb_window_t on, QPointF at) { return VowelChartOpening::screenPoint(x, on, at); };
+    const auto click = [&](xcb_window_t on, QPointF at) { return VowelChartOpening::clickIn(x, on, at); };
     const QPoint applyResonances(29, 62);
-    ASSERT_TRUE(click(*generator, resonancesTab));
-    std::optional<xcb_window_t> chart;
-    for (int attempt = 0; attempt < 3 && !chart; ++attempt) {
-        click(*generator, showVowelChart);
-        chart = waitForDialog(x, run, QStringLiteral("Vowel Chart"), 10000);
-    }
-    ASSERT_TRUE(chart.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    keepShot(x, *generator, run, QStringLiteral("vowelchart-resonances.png"));
+    keepShot(x, generator, run, QStringLiteral("vowelchart-resonances.png"));
 
     // A picture of the chart once two grabs agree.
-    const auto settled = [&](const QString& name) {
-        QImage shot = x.grab(*chart);
-        ProgramRun::waitUntil([&] {
-            QThread::msleep(300);
-            const QImage next = x.grab(*chart);
-            const bool same = next == shot;
-            shot = next;
-            return same;
-        }, 10000);
-        return keepShot(x, *chart, run, name);
-    };
+    const auto settled = [&](const QString& name) { return settledShot(x, run, chart, name); };
     // An entry of the chart's context menu, by a right click on the chart's empty upper left.
     // The menu's rows: its title, then the entries; "Show Harmonic Vowels" and "Logarithmic Scale"
     // are the seventh and eighth entries.
     const auto menuEntry = [&](int entry) {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            x.grab(*chart);
-            XdoTool::run(XdoTool::moveTo(screen(*chart, QPoint(30, 80)), "0.2") +
+            x.grab(chart);
+            XdoTool::run(XdoTool::moveTo(screen(chart, QPoint(30, 80)), "0.2") +
                          QStringList{QStringLiteral("click"), QStringLiteral("3")});
             const auto popup = PointerMenus::waitForPopup(x, run, 5000);
             if (!popup)
@@ -298,7 +350,6 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
 
     // ---- the vowels, logarithmic (the built-in scale), then linear
     const QImage logShot = settled(QStringLiteral("vowelchart-log.png"));
-    const int chartShotWidth = logShot.width();
     Axes axes{chartArea(logShot), true};
     ASSERT_GT(axes.area.height(), 300) << "the chart fills the window below its control strip";
     expectVowelsAt(logShot, axes, vowels, "logarithmic");
@@ -325,11 +376,11 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     // `awayFrom` by more than a redraw does (the keys are handled in order, so a toggle that
     // changes nothing is done before the next one).
     const auto toggleLanguage = [&](const QString& name, const QImage* awayFrom) {
-        keys.focus(*window);
+        keys.focus(window);
         QThread::msleep(300);
         XdoTool::keys({QStringLiteral("ctrl+shift+l")});
         if (awayFrom != nullptr)
-            ProgramRun::waitUntil([&] { return differingPixels(*awayFrom, x.grab(*chart), axes.area) > 1000; }, 15000);
+            ProgramRun::waitUntil([&] { return differingPixels(*awayFrom, x.grab(chart), axes.area) > 1000; }, 15000);
         else
             QThread::msleep(1500);
         return settled(name);
@@ -349,58 +400,37 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     ASSERT_TRUE(menuEntry(6)) << why; // lines off again
 
     // ---- the chart's profile list: "Default Settings" (the built-in profiles in name order, the
-    // third) loads its resonances into the generator, whose Apply resonances is then checked: the
-    // path is the generator's only while its resonances are applied.
+    // third) loads its resonances into the generator, whose Apply resonances is then checked.
     QImage listShot;
-    for (int attempt = 0; attempt < 3 && listShot.isNull(); ++attempt) {
-        click(*chart, QPoint(chartShotWidth / 2, 12));
-        const auto list = PointerMenus::waitForPopup(x, run, 5000);
-        if (!list)
-            continue;
-        const QImage shot = PointerMenus::drawnPopupShot(x, list->first);
-        const std::vector<int> rows = PointerMenus::entryRows(shot, QRect(4, 2, shot.width() / 2, shot.height() - 4));
-        if (rows.size() < 3u) {
-            why = "the profile list shows " + std::to_string(rows.size()) + " rows";
-            XdoTool::keys({QStringLiteral("Escape")});
-            continue;
-        }
-        listShot = shot;
-        XdoTool::click(list->second.topLeft() + QPoint(40, rows[2]));
-        QThread::msleep(500);
-    }
-    ASSERT_FALSE(listShot.isNull()) << why;
+    ASSERT_TRUE(VowelChartOpening::chooseChartProfile(x, run, chart, 2, why, &listShot)) << why;
     listShot.save(run.root() + QStringLiteral("/vowelchart-profiles.png"));
-    const QImage applied = keepShot(x, *generator, run, QStringLiteral("vowelchart-applied.png"));
+    const QImage applied = keepShot(x, generator, run, QStringLiteral("vowelchart-applied.png"));
     // The check box's tick: light pixels inside the box left of "Apply resonances".
     EXPECT_GE(countIn(applied, QRect(applyResonances - QPoint(6, 6), QSize(13, 13)), symbolInk), 8)
         << "Apply resonances is checked";
 
     // ---- the path: three nodes put, the second dragged, the first deleted
-    const QPoint addNodes(45, 43);
-    const QPoint deleteNode(71, 43);
     const QPointF first = axes.at(400, 2600), second = axes.at(600, 900), moved = axes.at(800, 1900),
                   third = axes.at(1000, 1500);
-    ASSERT_TRUE(click(*chart, addNodes));
-    for (const QPointF& at : {first, second, third})
-        ASSERT_TRUE(click(*chart, at));
-    ASSERT_TRUE(click(*chart, addNodes)); // the tool off
-    x.grab(*chart);
-    ASSERT_TRUE(XdoTool::drag(screen(*chart, second), screen(*chart, moved)));
+    putNodes(x, chart, {first, second, third});
+    if (HasFatalFailure())
+        return;
+    x.grab(chart);
+    ASSERT_TRUE(XdoTool::drag(screen(chart, second), screen(chart, moved)));
     QThread::msleep(400);
-    ASSERT_TRUE(click(*chart, first));
-    ASSERT_TRUE(click(*chart, deleteNode));
+    ASSERT_TRUE(click(chart, first));
+    ASSERT_TRUE(click(chart, VowelChartOpening::deleteNodeButton));
     const QImage pathShot = settled(QStringLiteral("vowelchart-path.png"));
     // Two rings are left, at the moved and the third place; none where the first was.
-    const auto ring = [](QRgb c) { return distance(c, background) > 60 && !symbolInk(c); };
-    EXPECT_GE(countIn(pathShot, QRect(moved.toPoint() - QPoint(12, 12), QSize(25, 25)), ring), 20);
-    EXPECT_GE(countIn(pathShot, QRect(third.toPoint() - QPoint(12, 12), QSize(25, 25)), ring), 20);
-    EXPECT_LT(countIn(pathShot, QRect(first.toPoint() - QPoint(12, 12), QSize(25, 25)), ring), 5);
+    EXPECT_GE(ringPixels(pathShot, moved), 20);
+    EXPECT_GE(ringPixels(pathShot, third), 20);
+    EXPECT_LT(ringPixels(pathShot, first), 5);
 
     // ---- the timeline on the Resonances tab: pressed off the nodes and dragged back into the
     // transition from the first node to the second. The nodes stand at 0 and 0.5 of the sound;
     // with the built-in smoothness the transition to the second runs from 0.5 to 0.65, and the
     // drag ends in its middle, at 0.575.
-    const QImage before = keepShot(x, *generator, run, QStringLiteral("vowelchart-timeline-before.png"));
+    const QImage before = keepShot(x, generator, run, QStringLiteral("vowelchart-timeline-before.png"));
     // The strip's edges along a row above its nodes; the presses go below them, above the scale.
     const int edgeRow = 172;
     const int stripRow = 201;
@@ -413,27 +443,18 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     const int track = right - left + 1 - 31; // the strip's margins: 15 px left, 16 px right
     ASSERT_GT(track, 200) << "the timeline strip from " << left << " to " << right;
     const auto atFraction = [&](double f) { return QPoint(left + 15 + int(std::lround(f * track)), stripRow); };
-    x.grab(*generator);
-    ASSERT_TRUE(XdoTool::drag(screen(*generator, atFraction(0.9)), screen(*generator, atFraction(0.575))));
+    x.grab(generator);
+    ASSERT_TRUE(XdoTool::drag(screen(generator, atFraction(0.9)), screen(generator, atFraction(0.575))));
     QThread::msleep(500);
-    keepShot(x, *generator, run, QStringLiteral("vowelchart-timeline-after.png"));
+    keepShot(x, generator, run, QStringLiteral("vowelchart-timeline-after.png"));
 
-    x.requestClose(*window);
-    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
-        keys.focus(*ask);
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("n")});
-    }
-    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
-    EXPECT_EQ(program.exitCode(), 0);
+    ASSERT_TRUE(endWithoutSaving(x, run, *started)) << run.diagnostics();
 
     // ---- what the program wrote
     QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const XmlDocument settings = XmlDocument::parse(file.readAll().toStdString());
-    XmlElement tone;
-    for (const XmlElement& child : settings.root().childElements("ToneGeneratorOptions"))
-        tone = child;
+    const XmlElement tone = writtenToneRecord(settings);
     ASSERT_FALSE(tone.isNull()) << "the tone generator's record";
     const std::vector<XmlElement> nodes = tone.findChild("Nodes").childElements("Node");
     ASSERT_EQ(nodes.size(), 2u);
@@ -467,72 +488,26 @@ TEST(ProgramVowelChart, TheChartMenuDeletesEveryPathNode)
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("walk-vowelchart-delete-all"));
-    QProcess& program = run.start({}, true);
-    std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
-    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
-    QThread::msleep(2000);
-    X11Keys keys;
     std::string why;
-
-    // Edit > Open Sound Generator..., the Resonances tab, Show Vowel Chart (as the walk above).
-    std::optional<xcb_window_t> generator;
-    for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
-        PointerMenus::choose(x, run, *window, 1, 21, nullptr, &why);
-        generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
-    }
-    ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(1000);
-    const auto screen = [&](xcb_window_t on, QPointF at) {
-        return x.rectOf(on).value_or(QRect()).topLeft() + at.toPoint();
-    };
-    const auto click = [&](xcb_window_t on, QPointF at) {
-        x.grab(on);
-        const bool clicked = XdoTool::click(screen(on, at));
-        QThread::msleep(400);
-        return clicked;
-    };
-    ASSERT_TRUE(click(*generator, QPoint(317, 25)));
-    std::optional<xcb_window_t> chart;
-    for (int attempt = 0; attempt < 3 && !chart; ++attempt) {
-        click(*generator, QPoint(399, 61));
-        chart = waitForDialog(x, run, QStringLiteral("Vowel Chart"), 10000);
-    }
-    ASSERT_TRUE(chart.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    const auto settled = [&](const QString& name) {
-        QImage shot = x.grab(*chart);
-        ProgramRun::waitUntil([&] {
-            QThread::msleep(300);
-            const QImage next = x.grab(*chart);
-            const bool same = next == shot;
-            shot = next;
-            return same;
-        }, 10000);
-        return keepShot(x, *chart, run, name);
-    };
-    const Axes axes{chartArea(settled(QStringLiteral("vowelchart-delete-all-start.png"))), true};
+    const std::optional<ChartRun> started = startWithVowelChart(x, run, why);
+    ASSERT_TRUE(started.has_value()) << why << "\n" << run.diagnostics();
+    const xcb_window_t chart = started->chart;
+    const Axes axes{chartArea(settledShot(x, run, chart, QStringLiteral("vowelchart-delete-all-start.png"))), true};
     ASSERT_GT(axes.area.height(), 300);
 
     const QPointF first = axes.at(400, 2600), second = axes.at(1000, 1500);
-    const QPoint addNodes(45, 43);
-    ASSERT_TRUE(click(*chart, addNodes));
-    for (const QPointF& at : {first, second})
-        ASSERT_TRUE(click(*chart, at));
-    ASSERT_TRUE(click(*chart, addNodes)); // the tool off
-    const auto ring = [](QRgb c) { return distance(c, background) > 60 && !symbolInk(c); };
-    const auto ringPixels = [&](const QImage& shot, QPointF at) {
-        return countIn(shot, QRect(at.toPoint() - QPoint(12, 12), QSize(25, 25)), ring);
-    };
-    const QImage withNodes = settled(QStringLiteral("vowelchart-delete-all-nodes.png"));
+    putNodes(x, chart, {first, second});
+    if (HasFatalFailure())
+        return;
+    const QImage withNodes = settledShot(x, run, chart, QStringLiteral("vowelchart-delete-all-nodes.png"));
     ASSERT_GE(ringPixels(withNodes, first), 20) << "the first node is drawn";
     ASSERT_GE(ringPixels(withNodes, second), 20) << "the second node is drawn";
 
     // The menu's rows: its title, then the entries; "Delete All Resonance Path Nodes" is the fifth.
     bool chosen = false;
     for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
-        x.grab(*chart);
-        XdoTool::run(XdoTool::moveTo(screen(*chart, QPoint(30, 80)), "0.2") +
+        x.grab(chart);
+        XdoTool::run(XdoTool::moveTo(VowelChartOpening::screenPoint(x, chart, QPoint(30, 80)), "0.2") +
                      QStringList{QStringLiteral("click"), QStringLiteral("3")});
         const auto popup = PointerMenus::waitForPopup(x, run, 5000);
         if (!popup)
@@ -549,18 +524,52 @@ TEST(ProgramVowelChart, TheChartMenuDeletesEveryPathNode)
         QThread::msleep(500);
     }
     ASSERT_TRUE(chosen) << why;
-    const QImage emptied = settled(QStringLiteral("vowelchart-delete-all-done.png"));
+    const QImage emptied = settledShot(x, run, chart, QStringLiteral("vowelchart-delete-all-done.png"));
     EXPECT_LT(ringPixels(emptied, first), 5) << "no node is drawn";
     EXPECT_LT(ringPixels(emptied, second), 5) << "no node is drawn";
 
-    x.requestClose(*window);
-    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
-        keys.focus(*ask);
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("n")});
-    }
-    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
-    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(endWithoutSaving(x, run, *started)) << run.diagnostics();
+}
+
+// Path nodes put on the chart while no profile was chosen from its list (the generator's
+// resonances not applied) outlive the program: it ends, and started again it draws them on its
+// chart where they were put. The settings it wrote at the end hold them (they were left out of the
+// written profile while its resonances were not applied, so a restart lost them).
+TEST(ProgramVowelChart, PathNodesPutWithNoProfileChosenAreThereAfterARestart)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("walk-vowelchart-restart"));
+    std::string why;
+    std::optional<ChartRun> started = startWithVowelChart(x, run, why);
+    ASSERT_TRUE(started.has_value()) << why << "\n" << run.diagnostics();
+    const Axes axes{chartArea(settledShot(x, run, started->chart, QStringLiteral("vowelchart-restart-start.png"))), true};
+    ASSERT_GT(axes.area.height(), 300);
+    const QPointF first = axes.at(400, 2600), second = axes.at(1000, 1500);
+    EXPECT_LT(ringPixels(x.grab(started->chart), first), 5) << "no node there before";
+    putNodes(x, started->chart, {first, second});
+    if (HasFatalFailure())
+        return;
+    const QImage put = settledShot(x, run, started->chart, QStringLiteral("vowelchart-restart-put.png"));
+    ASSERT_GE(ringPixels(put, first), 20) << "the first node is drawn";
+    ASSERT_GE(ringPixels(put, second), 20) << "the second node is drawn";
+    ASSERT_TRUE(endWithoutSaving(x, run, *started)) << run.diagnostics();
+
+    QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const XmlDocument settings = XmlDocument::parse(file.readAll().toStdString());
+    const XmlElement tone = writtenToneRecord(settings);
+    ASSERT_FALSE(tone.isNull()) << "the tone generator's record";
+    EXPECT_EQ(tone.findAttribute("applyFormantFilter").value(), "false") << "no profile chosen";
+    const std::vector<XmlElement> nodes = tone.findChild("Nodes").childElements("Node");
+    ASSERT_EQ(nodes.size(), 2u) << "the path in the settings written at the end";
+
+    started = startWithVowelChart(x, run, why);
+    ASSERT_TRUE(started.has_value()) << why << "\n" << run.diagnostics();
+    const QImage again = settledShot(x, run, started->chart, QStringLiteral("vowelchart-restart-again.png"));
+    EXPECT_GE(ringPixels(again, first), 20) << "the first node is drawn after the restart";
+    EXPECT_GE(ringPixels(again, second), 20) << "the second node is drawn after the restart";
+    EXPECT_TRUE(endWithoutSaving(x, run, *started)) << run.diagnostics();
 }
 
 /// A 16-bit mono WAV of a synthetic vowel: 30 harmonics of `f0` falling 12 dB per octave through a
@@ -632,60 +641,27 @@ std::optional<QPointF> ringCentre(const QImage& shot, QRect area)
 void matchAtCursor(X11Windows& x, const ProgramRun& run, xcb_window_t window, QPoint cursorAt, const QString& name,
                    Axes* axes, std::optional<QPointF>* ring)
 {
-    const auto screen = [&](xcb_window_t on, QPointF at) {
-        return x.rectOf(on).value_or(QRect()).topLeft() + at.toPoint();
-    };
-    const auto click = [&](xcb_window_t on, QPointF at) {
-        x.grab(on);
-        const bool clicked = XdoTool::click(screen(on, at));
-        QThread::msleep(400);
-        return clicked;
-    };
+    const auto click = [&](xcb_window_t on, QPointF at) { return VowelChartOpening::clickIn(x, on, at); };
     ASSERT_TRUE(click(window, cursorAt));
     QThread::msleep(1000);
     keepShot(x, window, run, name + QStringLiteral("-cursor.png"));
 
     std::string why;
-    std::optional<xcb_window_t> generator;
-    for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
-        PointerMenus::choose(x, run, window, 1, 21, nullptr, &why);
-        generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
-    }
-    ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run);
+    const std::optional<VowelChartOpening::Windows> opened = VowelChartOpening::openVowelChart(x, run, window, why);
+    ASSERT_TRUE(opened.has_value()) << why;
+    const xcb_window_t generator = opened->generator;
+    const xcb_window_t chart = opened->chart;
     QThread::msleep(1000);
-    ASSERT_TRUE(click(*generator, QPoint(317, 25)));
-    std::optional<xcb_window_t> chart;
-    for (int attempt = 0; attempt < 3 && !chart; ++attempt) {
-        click(*generator, QPoint(399, 61));
-        chart = waitForDialog(x, run, QStringLiteral("Vowel Chart"), 10000);
-    }
-    ASSERT_TRUE(chart.has_value()) << titles(x, run);
-    QThread::msleep(1000);
-    const QImage empty = x.grab(*chart);
+    const QImage empty = x.grab(chart);
     *axes = Axes{chartArea(empty), true};
 
     // "Default Settings" from the chart's profile list, then one node far from every vowel.
-    bool chosen = false;
-    for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
-        click(*chart, QPoint(empty.width() / 2, 12));
-        const auto list = PointerMenus::waitForPopup(x, run, 5000);
-        if (!list)
-            continue;
-        const QImage shot = PointerMenus::drawnPopupShot(x, list->first);
-        const std::vector<int> rows = PointerMenus::entryRows(shot, QRect(4, 2, shot.width() / 2, shot.height() - 4));
-        if (rows.size() < 3u) {
-            XdoTool::keys({QStringLiteral("Escape")});
-            continue;
-        }
-        chosen = XdoTool::click(list->second.topLeft() + QPoint(40, rows[2]));
-        QThread::msleep(500);
-    }
-    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(VowelChartOpening::chooseChartProfile(x, run, chart, 2, why)) << why;
     const QPointF put = axes->at(1100, 2800);
-    ASSERT_TRUE(click(*chart, QPoint(45, 43)));
-    ASSERT_TRUE(click(*chart, put));
-    ASSERT_TRUE(click(*chart, QPoint(45, 43)));
-    const QImage before = keepShot(x, *chart, run, name + QStringLiteral("-put.png"));
+    putNodes(x, chart, {put});
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const QImage before = keepShot(x, chart, run, name + QStringLiteral("-put.png"));
     const std::optional<QPointF> putRing = ringCentre(before, axes->area);
     ASSERT_TRUE(putRing.has_value());
     EXPECT_LT(QLineF(*putRing, put).length(), 3.0);
@@ -693,7 +669,7 @@ void matchAtCursor(X11Windows& x, const ProgramRun& run, xcb_window_t window, QP
     // Manage resonances > Match smoothed spectrum, the menu's first entry.
     bool matched = false;
     for (int attempt = 0; attempt < 3 && !matched; ++attempt) {
-        click(*generator, QPoint(385, 262));
+        click(generator, QPoint(385, 262));
         const auto menu = PointerMenus::waitForPopup(x, run, 5000);
         if (!menu)
             continue;
@@ -707,15 +683,15 @@ void matchAtCursor(X11Windows& x, const ProgramRun& run, xcb_window_t window, QP
         QThread::msleep(800);
     }
     ASSERT_TRUE(matched);
-    keepShot(x, *generator, run, name + QStringLiteral("-generator.png"));
+    keepShot(x, generator, run, name + QStringLiteral("-generator.png"));
     QImage after;
     ProgramRun::waitUntil([&] {
-        after = x.grab(*chart);
+        after = x.grab(chart);
         const std::optional<QPointF> moved = ringCentre(after, axes->area);
         return moved && QLineF(*moved, put).length() > 10.0;
     }, 10000);
     after.save(run.root() + QLatin1Char('/') + name + QStringLiteral("-matched.png"));
-    keepShot(x, *chart, run, name + QStringLiteral("-matched.png"));
+    keepShot(x, chart, run, name + QStringLiteral("-matched.png"));
     *ring = ringCentre(after, axes->area);
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace FormantPathTests {
 
@@ -85,13 +87,62 @@ TEST(FormantPath, TransitionLengthEasingAndCents)
 
 TEST(FormantPath, AFrequencyOfZeroIsNotTakenTheLogarithmOf)
 {
-    // Node 1's third filter has no frequency: the step is marked 120000 cents (out of any
-    // audible range) rather than a logarithm of 0.
+    // Node 1's third filter has no frequency: the step is marked 120000 cents rather than a
+    // logarithm of 0 (what the glide makes of it: the test below).
     FormantPath path;
     path.build(twoNodes(50.0));
     EXPECT_EQ(path.getSegments()[1].steps[1].cents, 120000.0);
     EXPECT_NEAR(path.getSegments()[1].steps[0].cents, 1200.0, 1e-9);
     EXPECT_TRUE(std::isfinite(path.applyAt(1.0).filters[2].frequency));
+}
+
+// A resonance at 0 Hz or below in a node (a profile may hold one): every transition to or from it
+// stays between the nodes' resonances and arrives at the next one. Read by the cents of the step,
+// a way down to 0 Hz rose 100 octaves (500 Hz towards 6e32 Hz) and a way up from 0 Hz stayed at 0,
+// so the path never reached the node after it.
+TEST(FormantPath, AResonanceAtZeroHertzGlidesWithinTheNodesResonances)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<double> f1; // one node each, at times 0, 1/n, 2/n ...
+    };
+    const Case cases[] = {
+        {"down to 0 Hz", {500.0, 0.0}},
+        {"up from 0 Hz", {0.0, 600.0}},
+        {"through 0 Hz", {500.0, 0.0, 600.0}},
+        {"up from below 0 Hz", {-100.0, 600.0}},
+        {"0 Hz twice", {0.0, 0.0, 700.0}},
+    };
+    for (const Case& c : cases) {
+        Options::ToneGeneratorOptions o;
+        o.DefaultNode.filters = {filter(111, true)};
+        for (size_t i = 0; i < c.f1.size(); ++i) {
+            FormantPathNode n;
+            n.timeFraction = double(i) / double(c.f1.size());
+            n.smoothness = 50.0;
+            n.filters = {filter(c.f1[i], true)};
+            o.Nodes.push_back(n);
+        }
+        const double highest = *std::max_element(c.f1.begin(), c.f1.end());
+        const double lowest = std::min(0.0, *std::min_element(c.f1.begin(), c.f1.end()));
+        FormantPath path;
+        path.build(o);
+        for (int k = 0; k <= 1000; ++k) {
+            const double f = path.applyAt(k / 1000.0).filters[0].frequency;
+            ASSERT_TRUE(f >= lowest && f <= highest * (1.0 + 1e-12)) << c.what << ": " << f << " Hz at " << k / 1000.0;
+        }
+        // Each transition ends at its node: the last one at the sound's end, the others where the
+        // next node starts.
+        for (size_t i = 1; i < c.f1.size(); ++i) {
+            const double end = i + 1 < c.f1.size() ? o.Nodes[i + 1].timeFraction : 1.0;
+            const double f = path.applyAt(end).filters[0].frequency;
+            if (c.f1[i] > 0.0)
+                EXPECT_NEAR(f, c.f1[i], 1e-9) << c.what << ", node " << i;
+            else
+                EXPECT_NEAR(f, FormantPath::lowestGlideFrequency, 1e-9) << c.what << ", node " << i;
+        }
+    }
 }
 
 TEST(FormantPath, NoNodesChangeNothing)

@@ -3,6 +3,7 @@
 #include "Engine/generator/TransitionShape.h"
 #include "Engine/settings/ToneGeneratorOptions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -17,6 +18,18 @@ double frequencyOf(const FormantPathNode& node, int filter)
 // Cents per natural-log unit, and back.
 constexpr double centsPerLn = 1200.0 / std::numbers::ln2;
 constexpr double lnPerCent = std::numbers::ln2 / 1200.0;
+
+// The frequency an eased share of the way through a step. The step's 120000 cents, marking an end
+// at 0 Hz or below, would take the resonance 100 octaves up (or leave it at 0 Hz) instead of to the
+// node: such an end counts as lowestGlideFrequency.
+double glide(const FormantPathSegment::Step& step, double eased)
+{
+    if (step.fromFrequency > 0.0 && step.toFrequency > 0.0)
+        return step.fromFrequency * std::exp(step.cents * eased * lnPerCent);
+    const double from = std::max(step.fromFrequency, FormantPath::lowestGlideFrequency);
+    const double to = std::max(step.toFrequency, FormantPath::lowestGlideFrequency);
+    return from * std::exp(std::log(to / from) * eased);
+}
 
 } // namespace
 
@@ -59,6 +72,7 @@ void FormantPath::build(const Options::ToneGeneratorOptions& options)
             const double from = frequencyOf(previous, tracked[i]);
             const double to = frequencyOf(node, tracked[i]);
             s.steps[i].fromFrequency = from;
+            s.steps[i].toFrequency = to;
             s.steps[i].cents = from > 0.0 && to > 0.0 ? centsPerLn * std::log(to / from) : 120000.0;
         }
     }
@@ -90,8 +104,7 @@ const FormantPathNode& FormantPath::applyAt(double t)
         const size_t filter = size_t(tracked[i]);
         if (filter >= current.filters.size())
             continue;
-        const FormantPathSegment::Step& step = s.steps[i];
-        current.filters[filter].frequency = s.flat ? step.fromFrequency : step.fromFrequency * std::exp(step.cents * eased * lnPerCent);
+        current.filters[filter].frequency = s.flat ? s.steps[i].fromFrequency : glide(s.steps[i], eased);
     }
     return current;
 }

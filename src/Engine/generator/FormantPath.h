@@ -8,6 +8,11 @@
 // list; applyAt() fills the current node, a copy of the default node's filters and lip diameter,
 // with the frequencies at a time, ready to be copied back into the live options.
 //
+// A node may hold a resonance at 0 Hz or below (dragged to the chart's edge, or read so from a
+// profile). No number of cents reaches 0 Hz, so a transition to or from such a resonance glides
+// in cents to or from lowestGlideFrequency instead; the node itself keeps its value, and a flat
+// stretch gives it unchanged.
+//
 // Threads: a plain value of its owner (the main thread).
 
 #include "Engine/generator/FormantPathNode.h"
@@ -26,6 +31,7 @@ struct FormantPathSegment
     {
         double fromFrequency = 0.0; ///< Hz
         double cents = 0.0;         ///< to the node's frequency; 120000 when either is not above 0
+        double toFrequency = 0.0;   ///< Hz, the node's
     };
 
     bool flat = true;
@@ -42,6 +48,9 @@ struct FormantPathSegment
 class FormantPath
 {
 public:
+    /// Hz: where a transition to or from a resonance at 0 Hz or below begins or ends.
+    static constexpr double lowestGlideFrequency = 1.0;
+
     FormantPath() = default;
 
     void build(const Options::ToneGeneratorOptions& options);

@@ -8,8 +8,8 @@
 //
 // XML: every field below by its name as an attribute (sampleRate, normalizeAmplitudes and
 // fadeTime are not stored), the children "CustomAmplitudes" (type 4), "CustomSteps" (type 11),
-// "DefaultNode" and "Nodes" (when applyFormantFilter), "NoiseParams", "SineWaveParams",
-// "GradientParams" (enabled entries only), and "version" = 2. Attributes and children this class
+// "DefaultNode" and "Nodes" (when applyFormantFilter, or when the path has nodes), "NoiseParams",
+// "SineWaveParams", "GradientParams" (enabled entries only), and "version" = 2. Attributes and children this class
 // does not know are kept and written back (RetainedElement). Values that would make the generator
 // misbehave (negative counts, endless lengths, a zero beat count) are limited on reading, so the
 // written form holds the limited value.

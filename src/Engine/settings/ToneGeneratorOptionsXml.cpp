@@ -291,17 +291,22 @@ void ToneGeneratorOptions::writeXML(XmlElement element)
     setXmlDouble(element, "toMagnitude", toMagnitude);
     setXmlDouble(element, "normalizationInterval", normalizationInterval);
     setXmlBool(element, "compressDynamicRange", compressDynamicRange);
-    // A reader derives the count again from the stored default node (none when the resonances
-    // are not applied); writing the derived count makes a save and reload give the same file.
+    // The resonances are written while they are applied, and also while a path holds nodes: the
+    // vowel chart edits the path of the current profile whether or not its resonances are applied,
+    // and leaving it out lost those edits with the next start. The default node goes with the
+    // path, as the template of its nodes' filters.
+    const bool writesResonances = applyFormantFilter || !Nodes.empty();
+    // A reader derives the count again from the stored default node (none when no resonances are
+    // written); writing the derived count makes a save and reload give the same file.
     int storedVisible = 0;
-    if (applyFormantFilter)
+    if (writesResonances)
         for (size_t i = 0; i < DefaultNode.filters.size(); ++i)
             if (DefaultNode.filters[i].enabled)
                 storedVisible = static_cast<int>(i) + 1;
     setXmlInt(element, "numVisibleFilterParams", storedVisible);
     if (fundamentalType == 11)
         CustomSteps.writeXML(element.appendChild("CustomSteps"));
-    if (applyFormantFilter) {
+    if (writesResonances) {
         DefaultNode.writeXML(element.appendChild("DefaultNode"));
         if (!Nodes.empty()) {
             XmlElement list = element.appendChild("Nodes");

@@ -16,6 +16,8 @@
 #include <QFile>
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace ToneGeneratorOptionsXmlTests {
 
@@ -137,6 +139,34 @@ TEST(ToneGeneratorProfileXml, ResonancesAndEveryModelSurviveSaveAndReload)
     ASSERT_EQ(reloaded.schemas.count("Mine"), 1u);
     EXPECT_EQ(reloaded.schemas.at("Mine").formantModelType, 0);
     EXPECT_TRUE(reloaded.schemas.at("Mine").applyFormantFilter);
+}
+
+// A path edited while the resonances are not applied (the vowel chart with no profile chosen edits
+// the current profile so) is the user's: it was left out of the written profile, and lost with
+// the next start.
+TEST(ToneGeneratorProfileXml, APathWhoseResonancesAreNotAppliedSurvivesSaveAndReload)
+{
+    ToneGeneratorOptions p;
+    p.DefaultNode.filters = {BuiltInToneProfiles::filter(500.0, 60.0), BuiltInToneProfiles::filter(1500.0, 90.0)};
+    for (const auto& [time, f1, f2] : {std::tuple{0.0, 400.0, 2600.0}, std::tuple{0.5, 1000.0, 1500.0}}) {
+        FormantPathNode node;
+        node.timeFraction = time;
+        node.setFirstTwoFormants(p.DefaultNode, f1, f2);
+        p.Nodes.push_back(node);
+    }
+    const std::string text = written(p);
+    ToneGeneratorOptions back;
+    {
+        SettingsLoadingScope scope(false);
+        ASSERT_TRUE(back.loadFromString(text.c_str()));
+    }
+    EXPECT_FALSE(back.applyFormantFilter);
+    ASSERT_EQ(back.Nodes.size(), 2u) << text;
+    EXPECT_EQ(back.Nodes[0].firstTwoFormants(), std::make_pair(400.0, 2600.0));
+    EXPECT_EQ(back.Nodes[1].firstTwoFormants(), std::make_pair(1000.0, 1500.0));
+    EXPECT_EQ(back.Nodes[1].timeFraction, 0.5);
+    EXPECT_EQ(back.DefaultNode.filters.size(), 2u) << "the template of the nodes' filters";
+    EXPECT_EQ(written(back), text);
 }
 
 TEST(ToneGeneratorProfileXml, HostileValuesAreLimitedAndThenRoundTrip)

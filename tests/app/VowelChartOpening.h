@@ -1,0 +1,117 @@
+#pragma once
+// The way to the tone generator's vowel chart in the real program, by real X input on the test
+// display: Edit > Open Sound Generator... (the Edit menu's entry 21), its Resonances tab, and the
+// tab's Show Vowel Chart; and, on the chart's control strip, a row of its profile list.
+//
+// Without a window manager the tool windows open over each other: each click first grabs (and so
+// raises) the window the pointer goes to.
+#include "PointerMenus.h"
+#include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QThread>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace VowelChartOpening {
+
+/// Where things are in the Generate Sound window, and on the chart's control strip.
+inline const QPoint resonancesTab(317, 25);
+inline const QPoint showVowelChart(399, 61);
+inline const QPoint addNodesButton(45, 43);
+inline const QPoint deleteNodeButton(71, 43);
+
+/// A pixel of `on` on the screen.
+inline QPoint screenPoint(X11Windows& x, xcb_window_t on, QPointF at)
+{
+    return x.rectOf(on).value_or(QRect()).topLeft() + at.toPoint();
+}
+
+/// A click at `at` in `on`, raised first; then a short wait for the program to take it.
+inline bool clickIn(X11Windows& x, xcb_window_t on, QPointF at)
+{
+    x.grab(on);
+    const bool clicked = XdoTool::click(screenPoint(x, on, at));
+    QThread::msleep(400);
+    return clicked;
+}
+
+struct Windows
+{
+    xcb_window_t generator = 0;
+    xcb_window_t chart = 0;
+};
+
+/// Opens the Generate Sound window from `window`'s Edit menu, goes to its Resonances tab and
+/// shows the vowel chart; each step tried up to three times. Nothing when a window does not show
+/// (`why` then says what was seen).
+inline std::optional<Windows> openVowelChart(X11Windows& x, const ProgramRun& run, xcb_window_t window,
+                                             std::string& why)
+{
+    std::optional<xcb_window_t> generator;
+    for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
+        PointerMenus::choose(x, run, window, 1, 21, nullptr, &why);
+        generator = ProgramWalk::waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
+    }
+    if (!generator) {
+        why += "\nno Generate Sound window\n" + ProgramWalk::titles(x, run);
+        return std::nullopt;
+    }
+    QThread::msleep(1000);
+    if (!clickIn(x, *generator, resonancesTab)) {
+        why += "\nthe Resonances tab was not clicked";
+        return std::nullopt;
+    }
+    std::optional<xcb_window_t> chart;
+    for (int attempt = 0; attempt < 3 && !chart; ++attempt) {
+        clickIn(x, *generator, showVowelChart);
+        chart = ProgramWalk::waitForDialog(x, run, QStringLiteral("Vowel Chart"), 10000);
+    }
+    if (!chart) {
+        why += "\nno Vowel Chart window\n" + ProgramWalk::titles(x, run);
+        return std::nullopt;
+    }
+    return Windows{*generator, *chart};
+}
+
+/// Opens the chart's profile list (the combo across the top of its control strip) and clicks its
+/// row `row` (from 0; the built-in profiles stand in name order, "Default Settings" third); tried
+/// up to three times. The list's picture, as it showed before the click, goes to `listShot` when
+/// given.
+inline bool chooseChartProfile(X11Windows& x, const ProgramRun& run, xcb_window_t chart, int row, std::string& why,
+                               QImage* listShot = nullptr)
+{
+    const int width = x.rectOf(chart).value_or(QRect()).width();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        clickIn(x, chart, QPoint(width / 2, 12));
+        const auto list = PointerMenus::waitForPopup(x, run, 5000);
+        if (!list) {
+            why = "the profile list did not open";
+            continue;
+        }
+        const QImage shot = PointerMenus::drawnPopupShot(x, list->first);
+        const std::vector<int> rows = PointerMenus::entryRows(shot, QRect(4, 2, shot.width() / 2, shot.height() - 4));
+        if (int(rows.size()) <= row) {
+            why = "the profile list shows " + std::to_string(rows.size()) + " rows";
+            XdoTool::keys({QStringLiteral("Escape")});
+            continue;
+        }
+        if (listShot)
+            *listShot = shot;
+        const bool clicked = XdoTool::click(list->second.topLeft() + QPoint(40, rows[size_t(row)]));
+        QThread::msleep(500);
+        if (clicked)
+            return true;
+        why = "the row was not clicked";
+    }
+    return false;
+}
+
+} // namespace VowelChartOpening
