@@ -23,6 +23,7 @@
 #include <QtCore/qtestsupport_core.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -511,8 +512,13 @@ TEST_F(RecordingTake, CallbacksReturnWhileTheMainThreadHoldsWhatItsTickHolds)
             returned.fetch_add(1);
         }
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return returned.load() == blocks; }, 20000))
-        << returned.load() << " of " << blocks << " callbacks returned while the main thread held the locks";
+    // Held up as inside a tick: the main thread waits without turning its event loop (an event
+    // handled here would take other locks after the store's, an order the program never uses).
+    // The bound only keeps a failing run from hanging.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (returned.load() < blocks && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(returned.load(), blocks) << "callbacks returned while the main thread held the locks";
     // Released before the join: a callback that waited for them finishes then.
     storeLock.unlock();
     engineLock.reset();
