@@ -712,7 +712,7 @@ TEST(ProgramKeyboardStaff, MidiNotesFromTheInputLightTheirKeysAndShowTheirHeads)
     setRtMidiApi(RtMidi::UNIX_JACK);
     JackMidiTestSupport::JackMidiKeyboard keyboard("midi keys");
     ASSERT_TRUE(keyboard.ok());
-    const std::unique_ptr<RtMidiIn> lister(createRtMidiIn("lumarel midi lister", 100));
+    const RtMidiClientPtr<RtMidiIn> lister(createRtMidiIn("lumarel midi lister", 100));
     ASSERT_NE(lister, nullptr);
     const std::string port = keyboard.portName(*lister);
     ASSERT_FALSE(port.empty()) << "the keyboard's port is listed";

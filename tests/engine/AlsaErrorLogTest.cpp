@@ -54,7 +54,7 @@ TEST(AlsaErrorLog, AMissingSequencerIsReportedInTheLogOnly)
 
     const int previousApi = rtMidiApi();
     setRtMidiApi(RtMidi::LINUX_ALSA);
-    std::unique_ptr<RtMidiIn> client;
+    RtMidiClientPtr<RtMidiIn> client;
     {
         StderrToFile redirect(errPath);
         client.reset(createRtMidiIn("lumarel alsa probe", 100));

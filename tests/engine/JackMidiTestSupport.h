@@ -131,7 +131,7 @@ public:
     std::string portName(RtMidi& client) const { return listedPort(client, name); }
 
     const std::string name;
-    std::unique_ptr<RtMidiIn> input;
+    RtMidiClientPtr<RtMidiIn> input;
 };
 
 /// A virtual JACK MIDI output port (a keyboard) of a client named after this process and `label`.
@@ -151,7 +151,7 @@ public:
     std::string portName(RtMidi& client) const { return listedPort(client, name); }
 
     const std::string name;
-    std::unique_ptr<RtMidiOut> output;
+    RtMidiClientPtr<RtMidiOut> output;
 };
 
 /// Another program on the server, made through JACK itself, whose MIDI ports come and go. It is

@@ -79,8 +79,8 @@ TEST(RtMidiJackPortClose, PortsClosedWhileAnotherProgramChangesTheGraphLeaveWork
     const std::string pid = std::to_string(QCoreApplication::applicationPid());
     JackMidiKeyboard keyboard("close keyboard");
     JackMidiLoopback loopback("close loopback");
-    std::unique_ptr<RtMidiIn> input(createRtMidiIn("lumarel close input " + pid, 1000));
-    std::unique_ptr<RtMidiOut> output(createRtMidiOut("lumarel close output " + pid));
+    RtMidiClientPtr<RtMidiIn> input(createRtMidiIn("lumarel close input " + pid, 1000));
+    RtMidiClientPtr<RtMidiOut> output(createRtMidiOut("lumarel close output " + pid));
     ASSERT_TRUE(keyboard.ok() && loopback.ok() && input && output);
     const std::string keys = keyboard.portName(*input);
     const std::string sink = loopback.portName(*output);

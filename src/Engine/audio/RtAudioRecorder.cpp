@@ -34,9 +34,9 @@ void logRtAudioError(RtAudioErrorType type, const std::string& text)
     logErrorf("RtAudioRecorder Error %s: %s", rtAudioErrorTypeName(type), text.c_str());
 }
 
-std::unique_ptr<RtMidiOut>& sharedMidiOut()
+RtMidiClientPtr<RtMidiOut>& sharedMidiOut()
 {
-    static std::unique_ptr<RtMidiOut> holder;
+    static RtMidiClientPtr<RtMidiOut> holder;
     return holder;
 }
 
@@ -184,7 +184,7 @@ void RtAudioRecorder::stop(bool restart)
 
 RtMidiOut* getSharedMidiOut()
 {
-    std::unique_ptr<RtMidiOut>& holder = RtAudioRecorderDetail::sharedMidiOut();
+    RtMidiClientPtr<RtMidiOut>& holder = RtAudioRecorderDetail::sharedMidiOut();
     if (!holder)
         holder.reset(createRtMidiOut("RtMidi Output Client")); // logs its failure itself
     return holder.get();

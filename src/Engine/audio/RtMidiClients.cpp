@@ -103,9 +103,9 @@ Client* createClient(std::string* error, Args... args)
     return nullptr;
 }
 
-std::unique_ptr<RtMidiIn>& sharedMidiIn()
+RtMidiClientPtr<RtMidiIn>& sharedMidiIn()
 {
-    static std::unique_ptr<RtMidiIn> holder;
+    static RtMidiClientPtr<RtMidiIn> holder;
     return holder;
 }
 
@@ -189,7 +189,7 @@ RtMidiIn* createRtMidiIn(const std::string& clientName, unsigned queueSizeLimit,
 
 RtMidiIn* getRtMidiIn()
 {
-    std::unique_ptr<RtMidiIn>& holder = sharedMidiIn();
+    RtMidiClientPtr<RtMidiIn>& holder = sharedMidiIn();
     if (!holder)
         holder.reset(createRtMidiIn("RtMidi Input Client", 100));
     return holder.get();
@@ -267,7 +267,7 @@ void closeRtMidiPort(RtMidi& client)
     void* jack = jackClientOf(client);
     const JackClientCall deactivate = jack ? jackCall("jack_deactivate") : nullptr;
     const JackClientCall activate = jack ? jackCall("jack_activate") : nullptr;
-    if (!deactivate || !activate || !client.isPortOpen()) {
+    if (!deactivate || !activate) {
         client.closePort();
         return;
     }
@@ -275,4 +275,18 @@ void closeRtMidiPort(RtMidi& client)
     client.closePort();
     // Active again for the next port: RtMidi activates its client only when it makes it.
     activate(jack);
+}
+
+void RtMidiClientDelete::operator()(RtMidiIn* client) const
+{
+    if (client)
+        closeRtMidiPort(*client);
+    delete client;
+}
+
+void RtMidiClientDelete::operator()(RtMidiOut* client) const
+{
+    if (client)
+        closeRtMidiPort(*client);
+    delete client;
 }

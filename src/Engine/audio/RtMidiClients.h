@@ -21,6 +21,7 @@
 // Threads: creation and the shared input on the main thread. The error callback may run on
 // RtMidi's input thread (it only logs and stores under a mutex).
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,4 +73,15 @@ bool openRtMidiPortNamed(RtMidi& client, const std::string& portName, const std:
 /// a crash in libjack's thread. A client that is not active gets neither notifications nor process
 /// calls, and the server finishes the notification in flight before it deactivates the client.
 /// The input's process call is over too, so an input callback can be cancelled safely afterwards.
+/// A virtual port is closed the same way.
 void closeRtMidiPort(RtMidi& client);
+
+/// Deletes an RtMidi client after closing its port with closeRtMidiPort: RtMidi's own destructor
+/// closes it the unsafe way under JACK. Every owner of a client holds it in an RtMidiClientPtr.
+struct RtMidiClientDelete
+{
+    void operator()(RtMidiIn* client) const;
+    void operator()(RtMidiOut* client) const;
+};
+template <class Client>
+using RtMidiClientPtr = std::unique_ptr<Client, RtMidiClientDelete>;

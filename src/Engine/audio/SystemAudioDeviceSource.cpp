@@ -138,7 +138,7 @@ std::optional<std::vector<std::string>> SystemAudioDeviceSource::midiInputPorts(
 
 std::optional<int> SystemAudioDeviceSource::freshMidiOutputPortCount(std::string& error)
 {
-    std::unique_ptr<RtMidiOut> client(createRtMidiOut("RtMidi Output Client", &error));
+    RtMidiClientPtr<RtMidiOut> client(createRtMidiOut("RtMidi Output Client", &error));
     if (!client)
         return std::nullopt;
     return static_cast<int>(client->getPortCount());
