@@ -254,6 +254,13 @@ std::optional<ChartRun> startWithVowelChart(X11Windows& x, ProgramRun& run, std:
     return started;
 }
 
+/// The settings file the program wrote at its end in `run`; an empty document when it cannot be read.
+XmlDocument writtenSettings(const ProgramRun& run)
+{
+    QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
+    return file.open(QIODevice::ReadOnly) ? XmlDocument::parse(file.readAll().toStdString()) : XmlDocument();
+}
+
 /// The tone generator's record in a settings file the program wrote (null when there is none).
 XmlElement writtenToneRecord(const XmlDocument& settings)
 {
@@ -451,9 +458,7 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     ASSERT_TRUE(endWithoutSaving(x, run, *started)) << run.diagnostics();
 
     // ---- what the program wrote
-    QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const XmlDocument settings = XmlDocument::parse(file.readAll().toStdString());
+    const XmlDocument settings = writtenSettings(run);
     const XmlElement tone = writtenToneRecord(settings);
     ASSERT_FALSE(tone.isNull()) << "the tone generator's record";
     const std::vector<XmlElement> nodes = tone.findChild("Nodes").childElements("Node");
@@ -555,9 +560,7 @@ TEST(ProgramVowelChart, PathNodesPutWithNoProfileChosenAreThereAfterARestart)
     ASSERT_GE(ringPixels(put, second), 20) << "the second node is drawn";
     ASSERT_TRUE(endWithoutSaving(x, run, *started)) << run.diagnostics();
 
-    QFile file(run.dataFolder() + QStringLiteral("UserSettings.hv"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const XmlDocument settings = XmlDocument::parse(file.readAll().toStdString());
+    const XmlDocument settings = writtenSettings(run);
     const XmlElement tone = writtenToneRecord(settings);
     ASSERT_FALSE(tone.isNull()) << "the tone generator's record";
     EXPECT_EQ(tone.findAttribute("applyFormantFilter").value(), "false") << "no profile chosen";
