@@ -1,5 +1,6 @@
 // The marker list: order behind the whole-file marker, no twin for the same range, colours of new
 // markers, markers read from the database, and what a pointer at a pixel hits.
+#include "Engine/analysis/SegmentBoundaries.h"
 #include "Engine/session/FileMarkerData.h"
 #include "Engine/session/MarkerColors.h"
 #include "Engine/session/TempIdProvider.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 namespace FileMarkerDataListTests {
 
@@ -167,6 +169,36 @@ TEST(FileMarkerDataList, HitTestToleranceAndPriority)
     x = 62;
     EXPECT_EQ(g.list.hitTest(0, 2000, zoomed, x, hit, 4), FileMarkerData::OnPoint);
     EXPECT_EQ(x, 60);
+}
+
+// The takes of a recording are its auto markers: their starts and the last one's end are the
+// boundaries; range, point and other markers are not; the boundary list's own range joins them.
+TEST(FileMarkerDataList, TakeBoundariesAreTheAutoMarkersStartsAndTheLastEnd)
+{
+    const auto marker = [](int start, int end, int kind) { return FileMarker(0, 0, FrameRange(start, end), "m", 0x102030, kind, false); };
+    struct Case
+    {
+        const char* name;
+        std::vector<FileMarker> markers;
+        std::vector<int> sorted;
+    };
+    const Case cases[] = {
+        {"two takes among other markers",
+         {marker(300, 450, 1), marker(50, 80, 0), marker(100, 200, 1), marker(150, 150, 1), marker(500, 600, 3)},
+         {0, 100, 200, 300, 1000}},
+        {"one take", {marker(100, 200, 1)}, {0, 100, 200, 1000}},
+        {"no take", {marker(100, 200, 0)}, {0, 1000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileMarkerData list;
+        list.markers = c.markers;
+        SegmentBoundaries boundaries;
+        boundaries.add(999); // cleared first
+        boundaries.setRange(0, 1000);
+        list.collectTakeBoundaries(boundaries);
+        EXPECT_EQ(boundaries.getSorted(), c.sorted);
+    }
 }
 
 } // namespace FileMarkerDataListTests

@@ -1,5 +1,7 @@
 #include "Engine/session/FileMarkerData.h"
 
+#include "Engine/analysis/SegmentBoundaries.h"
+
 #include "Engine/session/FileMarkerDBXMLContent.h"
 #include "Engine/session/MarkerColors.h"
 #include "Engine/session/TempIdProvider.h"
@@ -236,4 +238,19 @@ void FileMarkerData::deselectAll()
     for (FileMarker& m : markers)
         m.selected = false;
     selectionCacheValid = false;
+}
+
+void FileMarkerData::collectTakeBoundaries(SegmentBoundaries& boundaries) const
+{
+    boundaries.clear();
+    int lastEnd = 0;
+    for (const FileMarker& marker : markers) {
+        if (marker.kindAndColor().kind != 1)
+            continue;
+        boundaries.add(marker.range.start);
+        lastEnd = marker.range.end;
+    }
+    if (lastEnd > 0)
+        boundaries.add(lastEnd);
+    boundaries.rebuild();
 }

@@ -41,6 +41,8 @@ struct MarkerPixelMapping
     int toPixel(double frame) const;
 };
 
+class SegmentBoundaries;
+
 class FileMarkerData : public LoadableFromXML
 {
 public:
@@ -151,6 +153,10 @@ public:
     /// With a kind filter, every marker's `visible` becomes whether the filter shows its kind
     /// (whether or not the filter is on); without one nothing changes.
     void refreshVisibility();
+    /// The take boundaries the auto markers make: `boundaries` is cleared, gets the start of every
+    /// auto marker in list order and, when above 0, the end of the last one, and is rebuilt (its
+    /// own range ends join the sorted list then).
+    void collectTakeBoundaries(SegmentBoundaries& boundaries) const;
 
     // ---- Texts ------------------------------------------------------------------------------------
 
