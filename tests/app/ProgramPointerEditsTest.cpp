@@ -272,7 +272,8 @@ void runPointerAndEdits(PointerEdits::Document kind)
         return s.rulerSelection().length() > 20;
     });
     const ProgramPanesPixels::Span band = specSelected.rulerSelection();
-    ASSERT_GT(band.length(), 20) << "the ruler shows the selection: " << specSelected.report();
+    ASSERT_GT(band.length(), 20) << "the ruler shows the selection: " << specSelected.report() << "\n"
+                                 << "before the drag: " << shown.report() << "\n" << p.run.diagnostics();
     ShownSelection selection = p.shownSelection();
     ASSERT_FALSE(std::isnan(selection.start) || std::isnan(selection.end)) << "Edit > Set Selection shows it";
     const double dragged = (specTo.x() - specFrom.x()) / spectrogramScale;
