@@ -4,7 +4,9 @@
 // which takes the player's lock. A player that held its lock across the start waited for ever.
 //
 // The slow device is made here: the test binary's own snd_pcm_prepare (found before the ALSA
-// library's, which it then calls) waits 1.5 s while `slowDeviceStart` is set.
+// library's, which it then calls) waits 3 s while `slowDeviceStart` is set. PortAudio starts
+// counting its one second only after it has made the thread, so a caller held up between the two
+// (a loaded machine) sees the device as that much quicker: a 1.5 s delay once started in time.
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/PlayerSource.h"
 #include "Engine/audio/PortAudioPlayer.h"
@@ -31,7 +33,7 @@ extern "C" int snd_pcm_prepare(void* pcm)
     using Start = int (*)(void*);
     static const Start real = reinterpret_cast<Start>(dlsym(RTLD_NEXT, "snd_pcm_prepare"));
     if (PortAudioPlayerStartLiveTest::slowDeviceStart.load())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
     return real ? real(pcm) : -1;
 }
 
