@@ -51,6 +51,13 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr double kColumnsPerSecond = 200.0;
 
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 double threadCpuSeconds()
 {
     timespec t{};
@@ -235,8 +242,16 @@ void BM_SpectrogramFrameGpu(benchmark::State& state)
         });
 
     std::atomic<int> swapped{0};
-    QObject::connect(bench.window.get(), &QQuickWindow::frameSwapped, bench.window.get(), [&] { ++swapped; },
-                     Qt::DirectConnection);
+    // The render thread counts the frame and wakes the main thread with an empty posted call, so
+    // the main thread sleeps between frames instead of spinning on a core the rasteriser needs.
+    QQuickWindow* window = bench.window.get();
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&swapped, window] {
+            ++swapped;
+            QMetaObject::invokeMethod(window, [] {}, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
     bench.window->setRenderingEnabled(true);
     RhiViewport* viewport = bench.window->rootObject()->findChild<RhiViewport*>();
     viewport->setEnableContinuousUpdates(true);
@@ -247,16 +262,19 @@ void BM_SpectrogramFrameGpu(benchmark::State& state)
 
     const double fillBefore = pane.fillSeconds;
     const std::int64_t columnsBefore = columns;
+    const double processBefore = processCpuSeconds();
     for (auto _ : state) {
         const int target = swapped + 1;
         QElapsedTimer frame;
         frame.start();
         while (swapped < target && frame.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.SetIterationTime(double(frame.nsecsElapsed()) * 1e-9);
     }
     const double frames = double(std::max<std::int64_t>(state.iterations(), 1));
     state.counters["paint CPU ms/frame"] = 1000.0 * (pane.fillSeconds - fillBefore) / frames;
+    // Mostly the rasteriser's threads (llvmpipe): the main thread sleeps between frames.
+    state.counters["process CPU ms/frame"] = 1000.0 * (processCpuSeconds() - processBefore) / frames;
     state.counters["columns/frame"] = double(columns - columnsBefore) / frames;
     viewport->setEnableContinuousUpdates(false);
     bench.window->hide();
