@@ -259,7 +259,7 @@ std::vector<Sounding> soundings(const std::vector<float>& output, double low, do
 // Play focus through the sound server: a document whose sliders sound their top line with the
 // fundamental (playTopLabels) and whose first slider is 440 Hz with one overtone. The test
 // display's pointer holds the fundamental's label half a second, then the overtone's label alone;
-// the output's monitor hears 440 Hz together with 880 Hz at the level the overtone has alone (the
+// the output's monitor hears 440 Hz together with 880 Hz near the level the overtone has alone (the
 // piano's own second partial of 440 Hz is a tenth of it), only 880 Hz for the overtone, and each
 // falls silent at its release (an unreleased piano note rings for one and a half seconds).
 TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLineUntilTheRelease)
@@ -347,7 +347,10 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
     };
     ASSERT_NE(both, nullptr) << "the fundamental's press, then the overtone's, sounded\n" << heardRuns() << "\n"
                              << run.diagnostics();
-    EXPECT_GE(both->highPower, 0.4 * alone->highPower) << "the top line sounds with the fundamental\n" << heardRuns();
+    // The fundamental's own second partial lies at the overtone's frequency: alone it gives 0.06-0.11
+    // of the overtone's level, and with the overtone the two sum in whatever phase the notes met,
+    // 0.38-1.14 of it (measured). The line between keeps a factor of two from either.
+    EXPECT_GE(both->highPower, 0.2 * alone->highPower) << "the top line sounds with the fundamental\n" << heardRuns();
     EXPECT_LE(alone->lowPower, 0.01 * alone->highPower) << "the overtone's line sounds alone\n" << heardRuns();
     EXPECT_LE(both->length, 10) << "the notes stop at the release\n" << heardRuns();
     EXPECT_LE(alone->length, 10) << heardRuns();
