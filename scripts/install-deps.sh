@@ -21,7 +21,7 @@ PACKAGES=(
   libsox-fmt-alsa libsox-fmt-pulse fluid-soundfont-gm timgm6mb-soundfont bubblewrap ffmpeg yt-dlp
   locales dbus dbus-x11 python3 coreutils util-linux clang libclang-rt-dev
   python3-fontforge fonts-noto-core python3-mido python3-numpy xdotool
-  desktop-file-utils xdg-utils
+  desktop-file-utils xdg-utils gdb
 )
 LOCALES=(en_US.UTF-8 de_DE.UTF-8 fr_CA.UTF-8)
 

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,24 @@ inline constexpr const char* childVariable = "LUMAREL_DISPLAY_CHILD";
 inline bool inChild()
 {
     return qEnvironmentVariableIsSet(childVariable);
+}
+
+/// Every thread's stack of a child that is still running (through gdb, when it is installed): a
+/// child that hangs tells where it waits.
+inline QString stacksOf(const QProcess& child)
+{
+    const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+    if (gdb.isEmpty() || child.state() != QProcess::Running)
+        return QString();
+    QProcess trace;
+    trace.setProcessChannelMode(QProcess::MergedChannels);
+    trace.start(gdb, {QStringLiteral("-p"), QString::number(child.processId()), QStringLiteral("-batch"),
+                      QStringLiteral("-nx"), QStringLiteral("-ex"), QStringLiteral("thread apply all bt 40")});
+    if (!trace.waitForFinished(60000)) {
+        trace.kill();
+        trace.waitForFinished(3000);
+    }
+    return QStringLiteral("\nthe child's threads when it was given up:\n") + QString::fromLocal8Bit(trace.readAll());
 }
 
 /// Parent side: runs the current test in a child on the test display; skips without a display.
@@ -45,6 +64,8 @@ inline void run()
                     {QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name())});
         finished = child.waitForFinished(120000);
         output = QString::fromLocal8Bit(child.readAll());
+        if (!finished)
+            output += stacksOf(child);
         if (!output.contains(QStringLiteral("could not connect to display")))
             break;
         QThread::msleep(200);

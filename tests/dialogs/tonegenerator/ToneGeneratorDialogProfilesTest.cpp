@@ -133,8 +133,13 @@ protected:
                 return; // the menu closed by itself
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (menu == nullptr || !menu->isVisible() || !QTest::qWaitForWindowExposed(menu)) {
-                if (attempts < 500)
+                if (attempts < 3000) {
                     clickWhenShown(open, action, whileOpen, attempts + 1);
+                } else if (QWidget* popup = QApplication::activePopupWidget()) {
+                    // A menu that never showed itself would hold the button's click (its exec)
+                    // for good: closed, the click returns and the caller presses again.
+                    popup->close();
+                }
                 return;
             }
             if (whileOpen)
