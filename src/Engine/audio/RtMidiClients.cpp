@@ -276,17 +276,3 @@ void closeRtMidiPort(RtMidi& client)
     // Active again for the next port: RtMidi activates its client only when it makes it.
     activate(jack);
 }
-
-void RtMidiClientDelete::operator()(RtMidiIn* client) const
-{
-    if (client)
-        closeRtMidiPort(*client);
-    delete client;
-}
-
-void RtMidiClientDelete::operator()(RtMidiOut* client) const
-{
-    if (client)
-        closeRtMidiPort(*client);
-    delete client;
-}

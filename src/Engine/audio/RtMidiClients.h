@@ -80,8 +80,14 @@ void closeRtMidiPort(RtMidi& client);
 /// closes it the unsafe way under JACK. Every owner of a client holds it in an RtMidiClientPtr.
 struct RtMidiClientDelete
 {
-    void operator()(RtMidiIn* client) const;
-    void operator()(RtMidiOut* client) const;
+    /// Client: RtMidiIn or RtMidiOut (RtMidi's own destructor is not public).
+    template <class Client>
+    void operator()(Client* client) const
+    {
+        if (client)
+            closeRtMidiPort(*client);
+        delete client;
+    }
 };
 template <class Client>
 using RtMidiClientPtr = std::unique_ptr<Client, RtMidiClientDelete>;
