@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QThread>
 
-#include <chrono>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
