@@ -1,5 +1,7 @@
 #include "mainwindow/NewRecordingName.h"
 
+#include "core/StaleLockFile.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -46,6 +48,9 @@ QString NewRecordingName::next(const QDate& today)
     // count on from the same number.
     QDir().mkpath(QFileInfo(settingsFile).absolutePath());
     const QString lockName = settingsFile + QStringLiteral(".recordingname.lock");
+    // A lock file left empty by a copy killed while taking it names no holder, and QLockFile
+    // would wait for it for good.
+    StaleLockFile::removeIfEmptyAndUnheld(lockName);
     QLockFile lock(lockName);
     lock.setStaleLockTime(0); // stale only when its holder is gone
     if (!lock.lock())

@@ -19,9 +19,9 @@
 #include <cmath>
 #include <functional>
 
-using namespace CodecTestSupport;
-
 namespace FileManagerEncodersTests {
+
+using namespace CodecTestSupport;
 
 enum class Encoder { Wav, Ogg, Opus, Flac, Mp3Preset, Mp3Quality };
 

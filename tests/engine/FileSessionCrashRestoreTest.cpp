@@ -466,6 +466,60 @@ TEST_F(CrashRestore, ACrashedRunIsRestoredOnlyByTheCopyHoldingItsLock)
     second.reset();
 }
 
+void leaveEmptyRecordLock(const std::string& folder)
+{
+    QFile empty(QString::fromStdString(folder + SessionRecordFile::lockName));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+}
+
+// The lock of a document's record file: a lock file left empty by a copy killed while it took it
+// names no holder, so the record is still written by the new document and claimed by the next
+// start; a lock that a running copy holds still keeps the record from being claimed.
+TEST(SessionRecordFileLock, AnEmptyLockLeftByAKilledCopyHoldsNeitherTheWriteNorTheClaim)
+{
+    const std::string folder = TestEnv::makeTempDir(QStringLiteral("recordlock")).toStdString() + "/";
+    SessionRecord record;
+    record.path = folder + "take.wav";
+    leaveEmptyRecordLock(folder);
+    const std::string recordPath = folder + SessionRecordFile::recordName;
+    {
+        SessionRecordFile file(folder);
+        EXPECT_TRUE(file.write(record));
+        bool held = false;
+        EXPECT_EQ(SessionRecordFile::claim(recordPath, held), nullptr) << "the running document holds it";
+        EXPECT_TRUE(held);
+    }
+    // The record of a killed run: its file stays, its lock is left empty.
+    ASSERT_TRUE(SessionRecordFile::writeFile(recordPath, record));
+    leaveEmptyRecordLock(folder);
+    bool held = true;
+    std::unique_ptr<QLockFile> claimed = SessionRecordFile::claim(recordPath, held);
+    EXPECT_NE(claimed, nullptr);
+    EXPECT_FALSE(held);
+}
+
+// A copy killed between creating a run's restore lock and writing its id into it leaves the lock
+// file empty; it names no holder, so the next start restores the run all the same.
+TEST_F(CrashRestore, ARestoreLockLeftEmptyByAKilledCopyHoldsNoRestore)
+{
+    startEngine(true);
+    openDocument(original);
+    const int64_t crashed = engine->getAppInstanceId();
+    std::unique_ptr<AppEngine> second = nextRun();
+    (void)engine.release(); // the first run ends without closing anything
+
+    QDir().mkpath(appDataFolder());
+    {
+        QFile empty(QStringLiteral("%1restore-%2.lock").arg(appDataFolder()).arg(crashed));
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    EngineDocuments documents(*second);
+    EXPECT_TRUE(CrashedSessionRestore(*second->getMarkerDB(), second->getAppInstanceId()).run(documents, nullptr));
+    ASSERT_EQ(documents.opened.size(), 1u);
+    EXPECT_EQ(documents.opened.front()->getFilePath(), original);
+    second.reset();
+}
+
 // A take that is running when the process is killed: its temporary WAV's header names all but at
 // most the last second of what was written (the header is rewritten every second while frames
 // arrive), yet every frame is on disk. The next start restores the take with all of them.

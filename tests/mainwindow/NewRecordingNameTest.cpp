@@ -6,11 +6,16 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QSettings>
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace NewRecordingNameTest_detail {
 
@@ -84,6 +89,28 @@ TEST(NewRecordingName, TwoProcessesNeverShareANumber)
     ASSERT_EQ(names.size(), 2 * perProcess);
     for (int n = 1; n <= 2 * perProcess; ++n)
         EXPECT_TRUE(names.contains(QStringLiteral("hv2024-05-01_%1").arg(n, 2, 10, QLatin1Char('0')))) << n;
+}
+
+// A copy killed between creating the name's lock file and writing its id into it leaves the file
+// empty: the next name is still handed out, and not after waiting for good.
+TEST(NewRecordingName, ALockFileLeftEmptyByAKilledCopyHoldsNoName)
+{
+    {
+        QSettings settings;
+        settings.remove(QStringLiteral("Settings"));
+    }
+    const QString settingsFile = QSettings().fileName();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFile).path()));
+    {
+        QFile empty(settingsFile + QStringLiteral(".recordingname.lock"));
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    auto name = std::async(std::launch::async, [] { return NewRecordingName::next(QDate(2024, 5, 1)); });
+    if (name.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        ADD_FAILURE() << "the name waits on the empty lock file";
+        std::quick_exit(1); // the waiting thread cannot be ended any other way
+    }
+    EXPECT_EQ(name.get(), QStringLiteral("hv2024-05-01_01"));
 }
 
 } // namespace NewRecordingNameTest_detail

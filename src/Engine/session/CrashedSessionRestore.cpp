@@ -7,6 +7,7 @@
 #include "core/IO.h"
 #include "core/Logger.h"
 #include "core/ProcessTable.h"
+#include "core/StaleLockFile.h"
 #include "core/SystemLocations.h"
 
 #include <QDir>
@@ -208,7 +209,11 @@ bool CrashedSessionRestore::restoreDatabaseRecords(Documents& documents, WaveVie
         const int64_t instance = *it;
         // Two starting copies may both find the same crashed run: only the one holding its lock
         // restores it, and only while its record is still there (the other may have finished it).
-        QLockFile lock(QStringLiteral("%1restore-%2.lock").arg(lockFolder).arg(instance));
+        const QString lockPath = QStringLiteral("%1restore-%2.lock").arg(lockFolder).arg(instance);
+        // Left empty by a copy killed while taking it, it names no holder and would skip the run
+        // for good.
+        StaleLockFile::removeIfEmptyAndUnheld(lockPath);
+        QLockFile lock(lockPath);
         lock.setStaleLockTime(0); // stale only when its holder is gone
         if (!lock.tryLock(0)) {
             if (lock.error() == QLockFile::LockFailedError) {

@@ -2,6 +2,7 @@
 
 #include "core/AtomicFileReplace.h"
 #include "core/Logger.h"
+#include "core/StaleLockFile.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlValues.h"
 
@@ -94,6 +95,7 @@ bool SessionRecordFile::write(const SessionRecord& record)
     if (folder.size() <= 1)
         return false;
     if (!lock) {
+        StaleLockFile::removeIfEmptyAndUnheld(QString::fromStdString(folder + lockName));
         auto taken = std::make_unique<QLockFile>(QString::fromStdString(folder + lockName));
         taken->setStaleLockTime(0); // stale only when its holder is gone
         if (!taken->tryLock(0)) {
@@ -175,6 +177,9 @@ std::unique_ptr<QLockFile> SessionRecordFile::claim(const std::string& recordPat
 {
     held = false;
     const std::string folder = recordPath.substr(0, recordPath.rfind('/') + 1);
+    // A lock file left empty by a copy killed while taking it names no holder: QLockFile would
+    // take it for held for good, and the record would never be restored.
+    StaleLockFile::removeIfEmptyAndUnheld(QString::fromStdString(folder + lockName));
     auto lock = std::make_unique<QLockFile>(QString::fromStdString(folder + lockName));
     lock->setStaleLockTime(0); // stale only when its holder is gone
     if (lock->tryLock(0))
