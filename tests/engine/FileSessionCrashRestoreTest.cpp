@@ -456,7 +456,12 @@ TEST_F(CrashRestore, ACrashedRunIsRestoredOnlyByTheCopyHoldingItsLock)
         EXPECT_EQ(raw->executeInt64(QStringLiteral("SELECT COUNT(*) FROM app_instances WHERE process_id = %1;").arg(crashed).toStdString().c_str()), 1)
             << "the record stays for the copy that restores it";
     }
-    // Once the lock is free the run is restored, once.
+    // Once the lock is free the run is restored, once: also when the other copy was killed while
+    // it took the lock and left the lock file empty, naming no holder.
+    {
+        QFile empty(QStringLiteral("%1restore-%2.lock").arg(appDataFolder()).arg(crashed));
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
     EngineDocuments documents(*second);
     EXPECT_TRUE(CrashedSessionRestore(*second->getMarkerDB(), second->getAppInstanceId()).run(documents, nullptr));
     ASSERT_EQ(documents.opened.size(), 1u);
@@ -496,28 +501,6 @@ TEST(SessionRecordFileLock, AnEmptyLockLeftByAKilledCopyHoldsNeitherTheWriteNorT
     std::unique_ptr<QLockFile> claimed = SessionRecordFile::claim(recordPath, held);
     EXPECT_NE(claimed, nullptr);
     EXPECT_FALSE(held);
-}
-
-// A copy killed between creating a run's restore lock and writing its id into it leaves the lock
-// file empty; it names no holder, so the next start restores the run all the same.
-TEST_F(CrashRestore, ARestoreLockLeftEmptyByAKilledCopyHoldsNoRestore)
-{
-    startEngine(true);
-    openDocument(original);
-    const int64_t crashed = engine->getAppInstanceId();
-    std::unique_ptr<AppEngine> second = nextRun();
-    (void)engine.release(); // the first run ends without closing anything
-
-    QDir().mkpath(appDataFolder());
-    {
-        QFile empty(QStringLiteral("%1restore-%2.lock").arg(appDataFolder()).arg(crashed));
-        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-    }
-    EngineDocuments documents(*second);
-    EXPECT_TRUE(CrashedSessionRestore(*second->getMarkerDB(), second->getAppInstanceId()).run(documents, nullptr));
-    ASSERT_EQ(documents.opened.size(), 1u);
-    EXPECT_EQ(documents.opened.front()->getFilePath(), original);
-    second.reset();
 }
 
 // A take that is running when the process is killed: its temporary WAV's header names all but at
