@@ -1,10 +1,11 @@
 #pragma once
-// The lock file a killed program can leave beside its settings.
+// Lock files (QLockFile) that a killed program left empty.
 //
-// QSettings locks its file with QLockFile while it writes. A lock that names a dead process is
-// taken over at once, but a lock file left empty (the owner killed between creating it and writing
-// its process id into it) only counts as stale once it is 30 s old: until then every settings write
-// waits, and a program that writes its settings while it starts hangs that long, deaf to SIGTERM.
+// QLockFile takes over a lock file that names a dead process at once. A lock file left empty (its
+// owner killed between creating it and writing its process id into it) names nobody: QLockFile
+// takes it for stale only once it is older than the stale time (30 s by default, so QSettings
+// writes, and a program that writes its settings while it starts, wait that long), and with a
+// stale time of 0 never.
 //
 // A live owner holds an flock on its lock file from the moment it is created, and fills it within
 // microseconds. So an empty lock file that no process holds locked, and that is older than a short
