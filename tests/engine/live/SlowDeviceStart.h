@@ -6,8 +6,8 @@
 // and condition that both share, up to one second from when the starting thread holds the lock.
 // The device thread holds the same lock for the whole of its device's start. So which thread takes
 // the lock first decides the outcome, not how long the device takes:
-// - the starter first: its second runs out while the device starts, PortAudio gives up, cancels
-//   the device thread and joins it;
+// - the starter first: its second runs out while the device starts; once it has the lock back it
+//   reports the timeout, cancels the device thread and joins it;
 // - the device thread first (the new thread ran before the starter, as on a loaded machine): the
 //   starter waits for the lock until the device is going and never sees its second run out.
 //
