@@ -1,6 +1,6 @@
 // Shared test main: gives the process a private HOME, XDG folders and temporary folder (nothing
-// touches the real user's files, and nothing a test makes meets another test's), then creates the
-// Qt application object on the offscreen platform.
+// touches the real user's files, and nothing a test makes meets another test's) and a fixed set of
+// fonts, then creates the Qt application object on the offscreen platform.
 //
 // The private folder (the root) goes at every end of the process that made it: on return from
 // main and on exit() through an at-exit handler, and on a kill or crash through a watcher process
@@ -155,6 +155,7 @@ int main(int argc, char** argv)
 {
     // The temporary folder itself must not depend on HOME, which is replaced below.
     FatalSignalStack::install();
+    const bool startedByATest = !qEnvironmentVariableIsEmpty(parentRootVariable);
     g_rootPath = makeRoot();
     g_owner = ::getpid();
     if (qEnvironmentVariableIsEmpty("LUMAREL_KEEP_TEST_HOME")) {
@@ -178,6 +179,12 @@ int main(int argc, char** argv)
         setEnv("XDG_RUNTIME_DIR", g_root + QStringLiteral("/runtime"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A fixed set of fonts for this process and the programs it starts, whatever else the machine
+    // has installed (see cmake/LumarelTestFonts.cmake). A test process started by another keeps
+    // the configuration its parent gave it.
+    if ((!startedByATest || qEnvironmentVariableIsEmpty("FONTCONFIG_FILE")) &&
+        QFileInfo::exists(QString::fromUtf8(TestPaths::fontConfigFile())))
+        ::setenv("FONTCONFIG_FILE", TestPaths::fontConfigFile(), 1);
 
     // Temporary files, the table of running copies and Qt's key files stay inside this test's
     // folder; the program copies a test starts inherit it.
