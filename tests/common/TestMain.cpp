@@ -9,6 +9,7 @@
 // takes whatever a killed child left. Before a root goes, the System V shared-memory segments and
 // semaphores that the process made and that nobody uses any more are removed too (the kernel
 // would keep them after a kill).
+#include "ChildEntry.h"
 #include "FatalSignalStack.h"
 #include "SysvIpcObjects.h"
 #include "TestMain.h"
@@ -194,6 +195,10 @@ int main(int argc, char** argv)
     setEnv("LUMAREL_PROCESS_TABLE_KEY", QStringLiteral("lumarel-processtable-") + QFileInfo(g_root).fileName());
 
     ::testing::InitGoogleTest(&argc, argv);
+    // Child entry points run only when a parent test starts them: a listing of the tests, which
+    // ctest's test discovery reads, leaves them out.
+    if (GTEST_FLAG_GET(list_tests))
+        GTEST_FLAG_SET(filter, ChildEntry::withoutChildEntries(GTEST_FLAG_GET(filter)));
 
     std::unique_ptr<QCoreApplication> app;
 #if defined(LUMAREL_TEST_APP_OBJECT) || defined(LUMAREL_TEST_WIDGETS)

@@ -5,6 +5,7 @@
 #include "common/ChildRun.h"
 #include "common/TestMain.h"
 #include "platform/power/LogindSleepWatcher.h"
+#include "common/ChildEntry.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -24,7 +25,7 @@
 namespace LogindSleepWatcherBusTests {
 
 // The program: a watcher made twice, its events through the handler, for up to 10 s.
-TEST(LogindSleepWatcherChild, DISABLED_HearsSleepAndWakeOnce)
+CHILD_ENTRY(LogindSleepWatcherChild, HearsSleepAndWakeOnce)
 {
     std::vector<int> events;
     SystemEventHandler handler(nullptr, [&](int event) { events.push_back(event); });
@@ -74,7 +75,7 @@ TEST(LogindSleepWatcherBus, PrepareForSleepGivesASuspendThenAResumeOnce)
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=LogindSleepWatcherChild.DISABLED_HearsSleepAndWakeOnce"});
+                ChildEntry::arguments("LogindSleepWatcherChild", "HearsSleepAndWakeOnce"));
     QByteArray output;
     for (int i = 0; i < 200 && !output.contains("WATCHING"); ++i) {
         child.waitForReadyRead(100);

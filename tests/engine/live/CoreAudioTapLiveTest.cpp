@@ -14,6 +14,7 @@
 #include "LiveAudioSupport.h"
 #include "common/LogCapture.h"
 #include "platform/audio/PulseOutputTap.h"
+#include "common/ChildEntry.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -303,7 +304,7 @@ TEST_F(CoreAudioTapLive, TheListNamesTheServersProgramsAndLeavesThisOneOut)
 }
 
 // Run as a child by the next test: holds a system tap until it is killed.
-TEST(CoreAudioTapLiveChild, DISABLED_HoldsATapUntilKilled)
+CHILD_ENTRY(CoreAudioTapLiveChild, HoldsATapUntilKilled)
 {
     PulseOutputTap tap;
     int processes = 0;
@@ -320,7 +321,7 @@ TEST_F(CoreAudioTapLive, AfterAKilledInstanceTheNextStartRestoresTheRouting)
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=CoreAudioTapLiveChild.DISABLED_HoldsATapUntilKilled"});
+                ChildEntry::arguments("CoreAudioTapLiveChild", "HoldsATapUntilKilled"));
     QByteArray output;
     for (int i = 0; i < 200 && !output.contains("TAP-READY"); ++i) {
         child.waitForReadyRead(100);
