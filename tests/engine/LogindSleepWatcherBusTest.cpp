@@ -5,6 +5,7 @@
 #include "common/ChildRun.h"
 #include "common/TestMain.h"
 #include "platform/power/LogindSleepWatcher.h"
+#include "common/MissingService.h"
 #include "common/ChildEntry.h"
 
 #include <QCoreApplication>
@@ -59,7 +60,7 @@ TEST(LogindSleepWatcherBus, PrepareForSleepGivesASuspendThenAResumeOnce)
     QProcess daemon;
     daemon.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--address=" + address});
     if (!daemon.waitForStarted(5000))
-        GTEST_SKIP() << "dbus-daemon is not available";
+        SKIP_OR_FAIL_WITHOUT(MissingService::sessionBus) << "dbus-daemon is not available";
     for (int i = 0; i < 100 && !QFile::exists(folder + "/bus"); ++i)
         QThread::msleep(50);
 

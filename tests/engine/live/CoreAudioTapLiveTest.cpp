@@ -14,6 +14,7 @@
 #include "LiveAudioSupport.h"
 #include "common/LogCapture.h"
 #include "platform/audio/PulseOutputTap.h"
+#include "common/MissingService.h"
 #include "common/ChildEntry.h"
 
 #include <QCoreApplication>
@@ -157,7 +158,7 @@ protected:
     void SetUp() override
     {
         if (!SoundServerTest::serverAnswers())
-            GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+            SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (PULSE_SERVER unset or pactl fails)";
         ensurePortAudio(false);
         modulesBefore = moduleList();
     }
@@ -248,7 +249,7 @@ TEST_F(CoreAudioTapLive, AProgramsTapRecordsOnlyThatProgram)
     ChildTone sox("sox", 660.0, 0.25);
     ASSERT_TRUE(pacat.playing);
     if (!sox.playing)
-        GTEST_SKIP() << "sox cannot play through PulseAudio here";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "sox cannot play through PulseAudio here";
     LogCapture log;
     bool started = false;
     const std::vector<float> samples = recordTap("sox", 2.5, &started);

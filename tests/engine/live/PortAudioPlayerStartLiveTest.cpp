@@ -12,6 +12,7 @@
 #include "Engine/audio/PortAudioPlayer.h"
 #include "Engine/filestore/WaveFormat.h"
 #include "PulsePortAudio.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST(PortAudioPlayerStart, AStartPortAudioGivesUpOnReturnsAndTheNextStartPlays)
     std::string why;
     const int index = PulsePortAudio::findDevice(&why);
     if (index < 0)
-        GTEST_SKIP() << why;
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << why;
     DeviceOptionsManager devices;
     PulsePortAudio::select(devices, index, PulsePortAudio::output, LiveAudioSupport::kRate);
     QBasicMutex lock;
