@@ -8,6 +8,7 @@
 #include "X11Windows.h"
 
 #include "Engine/filestore/SoundFile.h"
+#include "common/MissingService.h"
 
 #include <QDataStream>
 #include <QDate>
@@ -97,7 +98,7 @@ TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("docs"));
     const QString wav = run.root() + QStringLiteral("/voice.wav");
     // Silence, then the tone: the drawn signal differs between the two halves of the time axis.
@@ -183,7 +184,7 @@ TEST(ProgramDocuments, TwoDroppedFilesOpenInNameOrder)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("drop"));
     const QString a = run.root() + QStringLiteral("/a.wav");
     const QString b = run.root() + QStringLiteral("/b.wav");
@@ -218,7 +219,7 @@ TEST(ProgramDocuments, AFileDroppedOnThePanesOpens)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("dropOnPanes"));
     const QString first = run.root() + QStringLiteral("/first.wav");
     const QString dropped = run.root() + QStringLiteral("/dropped.wav");
@@ -270,7 +271,7 @@ TEST(ProgramDocuments, SaveAsFlacKeepsTheSamples)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("saveas"));
     const QString wav = run.root() + QStringLiteral("/voice.wav");
     const QString flac = run.root() + QStringLiteral("/voice.flac");
@@ -321,7 +322,7 @@ TEST(ProgramDocuments, TheSaveAsHotkeyOpensTheSaveDialog)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("saveas-hotkey"));
     const QString wav = run.root() + QStringLiteral("/voice.wav");
     writeVoiceWav(wav, 1.0);
@@ -359,9 +360,9 @@ TEST(ProgramDocuments, AnAutomaticallyStartedTakeAsksBeforeClosing)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        GTEST_SKIP() << "no sound server to record from";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server to record from";
     enum class Start { Empty, FileOnCommandLine, LastRunsFile };
     const struct
     {
@@ -430,7 +431,7 @@ TEST(ProgramDocuments, AKillDuringASaveLeavesNoPartialCopyAfterTheNextStart)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("killsave"));
     const QString folder = run.root() + QStringLiteral("/music");
     ASSERT_TRUE(QDir().mkpath(folder));

@@ -17,6 +17,7 @@
 #include "Engine/filestore/SoundFile.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteStatement.h"
+#include "common/MissingService.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -41,7 +42,7 @@ TEST(ProgramOddFiles, APipeOnTheCommandLineHoldsNeitherTheWindowNorTheFirstSigte
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("pipe"));
     const QString pipePath = run.root() + QStringLiteral("/home/pipe.wav");
@@ -84,7 +85,7 @@ TEST(ProgramOddFiles, APipeChosenInFileOpenHoldsNeitherTheWindowNorTheFirstSigte
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("pipe-open"));
     QProcess& program = run.start({}, true);
@@ -116,7 +117,7 @@ TEST(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSi
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("pipe-restore"));
     const QString file = run.root() + QStringLiteral("/home/take.wav");
@@ -199,7 +200,7 @@ TEST(ProgramOddFiles, AFileNameWithALineBreakAndMarkupForgesNoLogLineAndShowsAsT
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("odd-name"));
     const QString forged = QStringLiteral("12-16-26 12:00:00: (Error) forged");
@@ -249,7 +250,7 @@ TEST(ProgramOddFiles, ALargeCommentAndASparseHugeFileKeepMemoryAndDiskBounded)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("sizes"));
     const QString commented = run.root() + QStringLiteral("/home/comment.wav");
@@ -319,7 +320,7 @@ TEST(ProgramOddFiles, TheMediaCacheHoldsNoMoreSourcesThanItsLimitDuringARun)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("cache-limit"));
     QStringList files;

@@ -6,6 +6,7 @@
 // The generator is deterministic and costs seconds of processor time (it writes a ten-minute
 // file too), so it runs once per version of its script: its output is kept beside the test
 // executables, under the script's hash, and every test gets a fresh copy of it.
+#include "common/MissingService.h"
 #include "common/TestMain.h"
 
 #include <QCoreApplication>
@@ -87,19 +88,11 @@ inline bool generateInto(const QString& folder, const QString& expected, std::st
     return QFile::exists(folder + QLatin1Char('/') + expected);
 }
 
-inline bool mustExist()
-{
-    return qEnvironmentVariable("CI") == QStringLiteral("true");
-}
-
 } // namespace SharedSignals
 
 /// In a test body: `folder` (a new const QString) holds the generated signals, among them
 /// `expected`; without them the test fails in CI and skips elsewhere.
 #define LUMAREL_SHARED_SIGNALS(folder, expected)                                                    \
     const QString folder = TestEnv::makeTempDir(QStringLiteral("signals"));                         \
-    if (std::string why; !SharedSignals::generateInto(folder, QStringLiteral(expected), why)) {     \
-        if (SharedSignals::mustExist())                                                             \
-            FAIL() << why;                                                                          \
-        GTEST_SKIP() << why;                                                                        \
-    }
+    if (std::string why; !SharedSignals::generateInto(folder, QStringLiteral(expected), why))       \
+        SKIP_OR_FAIL_WITHOUT("the shared signal generator (python3-numpy)") << why;

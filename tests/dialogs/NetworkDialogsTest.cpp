@@ -8,6 +8,7 @@
 #include "engine/network/LocalHttpServer.h"
 #include "app/XdoTool.h"
 #include "common/DisplayChild.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -256,7 +257,7 @@ TEST_F(SampleLibraryDialogTest, TheGeneratedRowUnderRealClicksAndKeys)
     if (!DisplayChild::inChild())
         return DisplayChild::run();
     if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool missing";
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool missing";
     QSettings().remove("ClockDriftGeneratorDialog");
     SampleLibraryDialog dialog(nullptr, "en", folder, catalogPath);
     dialog.move(60, 60);

@@ -27,6 +27,7 @@
 #include <QLockFile>
 
 #include "core/SystemLocations.h"
+#include "common/ChildEntry.h"
 
 #include <chrono>
 #include <optional>
@@ -619,7 +620,7 @@ constexpr int takeBlocks = 10; // of 800 frames
 // read-only in a mount namespace of its own when asked. Writes "r" into "<folder>/ready" once the
 // take is under way and crash-restorable ("x" when not, "s" without a mount namespace), then
 // waits to be killed.
-TEST_F(CrashRestore, DISABLED_TakeToBeKilled)
+CHILD_ENTRY_F(CrashRestore, TakeToBeKilled)
 {
     if (qEnvironmentVariableIsEmpty(takeChildFolder))
         GTEST_SKIP() << "runs only as the child of another test of this file";
@@ -696,8 +697,7 @@ TEST_F(CrashRestore, ATakeWhoseDatabaseCannotBeWrittenIsRestoredAfterAKill)
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"),
-                     QStringLiteral("--gtest_filter=CrashRestore.DISABLED_TakeToBeKilled")});
+                    ChildEntry::arguments("CrashRestore", "TakeToBeKilled"));
         QElapsedTimer waited;
         waited.start();
         while (!QFile::exists(marker) && child.state() != QProcess::NotRunning && waited.elapsed() < 120000)
@@ -757,7 +757,7 @@ const char* const startChildFolder = "LUMAREL_READONLY_START_FOLDER";
 // restores what the crashed runs left in record files, and then ends normally, closing the
 // restored documents. Writes "r" into "<folder>/ready" when it restored one document ("x" when
 // not, "s" without a mount namespace).
-TEST_F(CrashRestore, DISABLED_StartOnAReadOnlyDatabase)
+CHILD_ENTRY_F(CrashRestore, StartOnAReadOnlyDatabase)
 {
     if (qEnvironmentVariableIsEmpty(startChildFolder))
         GTEST_SKIP() << "runs only as the child of another test of this file";
@@ -829,8 +829,7 @@ TEST_F(CrashRestore, ADocumentRestoredWhileTheDatabaseWasReadOnlyIsNotRestoredAg
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=CrashRestore.DISABLED_StartOnAReadOnlyDatabase")});
+                ChildEntry::arguments("CrashRestore", "StartOnAReadOnlyDatabase"));
     ASSERT_TRUE(child.waitForFinished(120000));
     QFile answerFile(folder + QStringLiteral("/ready"));
     const QByteArray answer = answerFile.open(QIODevice::ReadOnly) ? answerFile.readAll() : QByteArray();

@@ -11,6 +11,7 @@
 #include "Engine/filestore/BlockList.h"
 #include "Engine/filestore/MediaCacheEntry.h"
 #include "Engine/filestore/MediaFileCache.h"
+#include "common/ChildEntry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,7 +38,7 @@ const char* const childModeVariable = "LUMAREL_FULL_DISK_CHILD_MODE";
 
 ChildRun runChild(const char* mode, const QString& folder)
 {
-    return ChildRun::runCase(QStringLiteral("SavingOnAFullDisk.DISABLED_ChildProcess"),
+    return ChildRun::runCase(ChildEntry::filter("SavingOnAFullDisk", "ChildProcess"),
                              {{QString::fromLatin1(childModeVariable), QString::fromLatin1(mode)},
                               {QString::fromLatin1(childFolderVariable), folder}},
                              240000);
@@ -135,7 +136,7 @@ TEST_F(SavingOnAFullDisk, AFlacSaveThroughItsDecodedCopy)
     EXPECT_TRUE(run.passed()) << run.output;
 }
 
-TEST_F(SavingOnAFullDisk, DISABLED_ChildProcess)
+CHILD_ENTRY_F(SavingOnAFullDisk, ChildProcess)
 {
     const QString folder = qEnvironmentVariable(childFolderVariable);
     const QString mode = qEnvironmentVariable(childModeVariable);

@@ -10,6 +10,7 @@
 #include "Engine/filestore/MediaFileCache.h"
 #include "Engine/session/ProjectFile.h"
 #include "platform/xml/XmlDocument.h"
+#include "common/ChildEntry.h"
 
 #include <QDir>
 #include <QFile>
@@ -249,7 +250,7 @@ TEST_F(ProjectFolders, ADocumentConvertedFromMp3KeepsItsSourceRecordAndTheMp3Sta
 // child process (skipped where mounting is not allowed).
 TEST_F(ProjectFolders, ASourceOnAnotherFileSystemIsRecordedWithoutARelativePath)
 {
-    const auto run = ChildRun::runCase(QStringLiteral("ProjectFolders.DISABLED_SourceOnAnotherFileSystemChild"),
+    const auto run = ChildRun::runCase(ChildEntry::filter("ProjectFolders", "SourceOnAnotherFileSystemChild"),
                                        {{QStringLiteral("LUMAREL_PROJECT_VOLUME_FOLDER"),
                                          TestEnv::makeTempDir(QStringLiteral("projectvolume"))}},
                                        240000);
@@ -258,7 +259,7 @@ TEST_F(ProjectFolders, ASourceOnAnotherFileSystemIsRecordedWithoutARelativePath)
     EXPECT_TRUE(run.passed()) << run.output;
 }
 
-TEST_F(ProjectFolders, DISABLED_SourceOnAnotherFileSystemChild)
+CHILD_ENTRY_F(ProjectFolders, SourceOnAnotherFileSystemChild)
 {
     const QString base = qEnvironmentVariable("LUMAREL_PROJECT_VOLUME_FOLDER");
     if (base.isEmpty())

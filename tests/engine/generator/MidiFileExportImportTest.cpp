@@ -11,6 +11,7 @@
 #include "common/MidiBytes.h"
 #include "common/MidoCheck.h"
 #include "common/TestMain.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST(MidiFileExport, BendValuesRoundHalvesUpward)
 TEST(MidiFileExport, MidoReadsTheFundamentalTrackWithBends)
 {
     if (!MidoCheck::available())
-        GTEST_SKIP() << "python3-mido is not installed";
+        SKIP_OR_FAIL_WITHOUT("python3-mido") << "python3-mido is not installed";
     // 25 cents above A4 from 0.125 s to 0.5 s; C4 from 1 s to 2 s.
     SliderData sliders;
     fill(sliders, {entry(440.0 * std::pow(2.0, 25.0 / 1200.0), 0.125f, 0.5f), entry(261.6256, 1.0f, 2.0f)});
@@ -100,7 +101,7 @@ TEST(MidiFileExport, MidoReadsTheFundamentalTrackWithBends)
 TEST(MidiFileExport, OvertonesGoOnTheirOwnTrackAndBendsCanBeLeftOut)
 {
     if (!MidoCheck::available())
-        GTEST_SKIP() << "python3-mido is not installed";
+        SKIP_OR_FAIL_WITHOUT("python3-mido") << "python3-mido is not installed";
     // 220 Hz with two overtones: the highest, 660 Hz, is E5 (key 76). The second slider has none.
     SliderData sliders;
     fill(sliders, {entry(220.0, 0.0f, 1.0f, 2), entry(330.0, 1.0f, 1.5f)});
@@ -156,7 +157,7 @@ TEST(MidiFileExport, AFailedWriteLeavesThePreviousFileAndSaysSo)
 TEST(MidiFileImport, NotesOfAMidoFileBecomeSliders)
 {
     if (!MidoCheck::available())
-        GTEST_SKIP() << "python3-mido is not installed";
+        SKIP_OR_FAIL_WITHOUT("python3-mido") << "python3-mido is not installed";
     const QString path = TestEnv::makeTempDir("import") + "/notes.mid";
     // 480 ticks per quarter at the default 120 bpm: 960 ticks per second.
     const QString script = R"(

@@ -11,6 +11,7 @@
 #include "Engine/filestore/WaveFormat.h"
 #include "PulsePortAudio.h"
 #include "SlowDeviceStart.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ protected:
         std::string why;
         const int index = PulsePortAudio::findDevice(&why);
         if (index < 0)
-            GTEST_SKIP() << why;
+            SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << why;
         PulsePortAudio::select(devices, index, PulsePortAudio::output, LiveAudioSupport::kRate);
     }
     void TearDown() override { SlowDeviceStart::set(SlowDeviceStart::Order::off); }

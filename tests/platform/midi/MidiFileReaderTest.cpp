@@ -6,6 +6,7 @@
 #include "common/MidiBytes.h"
 #include "common/MidoCheck.h"
 #include "common/TestMain.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +82,7 @@ TEST(MidiFileReaderWriter, RoundTripKeepsEventsAndTimes)
 TEST(MidiFileReaderWriter, MidoReadsWhatWeWrite)
 {
     if (!MidoCheck::available())
-        GTEST_SKIP() << "python3-mido is not installed";
+        SKIP_OR_FAIL_WITHOUT("python3-mido") << "python3-mido is not installed";
     const QString path = writeTemp(MidiFileWriter::toBytes(sampleFile()), "ours.mid");
     const QString script = R"(
 import sys, mido
@@ -110,7 +111,7 @@ for i, t in enumerate(f.tracks):
 TEST(MidiFileReaderWriter, WeReadWhatMidoWritesWithRunningStatus)
 {
     if (!MidoCheck::available())
-        GTEST_SKIP() << "python3-mido is not installed";
+        SKIP_OR_FAIL_WITHOUT("python3-mido") << "python3-mido is not installed";
     const QString path = TestEnv::makeTempDir("mido") + "/mido.mid";
     // mido writes running status for repeated channel statuses.
     const QString script = R"(
