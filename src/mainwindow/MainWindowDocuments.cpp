@@ -202,8 +202,12 @@ void MainWindow::onDocumentOpened(const QString& path)
         view->session()->setFileName(IO::fileName(path).toStdString());
     updateWindowListActions();
     setWindowFilePath(normalized);
-    RecentItemsList::recentFiles().add(normalized);
-    updateRecentFileActions();
+    // Only what can be opened again is listed: a recording restored after a crash that was never
+    // saved comes with its name alone, which no recent entry could ever open.
+    if (QFileInfo::exists(normalized)) {
+        RecentItemsList::recentFiles().add(normalized);
+        updateRecentFileActions();
+    }
 }
 
 bool MainWindow::closeDocumentView(TarveloView* view)
