@@ -101,6 +101,12 @@ public:
     /// The first audio stream's sample rate (Hz), channel count and bits per sample (0 when not
     /// told); all 0 first. True when the rate or the channel count is above 0.
     static bool probeAudioStream(const QString& path, int& sampleRate, int& channels, int& bitsPerSample);
+    /// The length of the only audio stream in its sample frames as a file of the MP4 family
+    /// (QuickTime, MP4, M4A, 3GP) declares it (its edit list leaves out the encoder's delay and
+    /// padding), when the file counts that stream's time in its own sample frames (time base
+    /// 1/sample rate). False, `frames` 0, for other containers, files with several audio streams,
+    /// other time bases, or when the file does not say.
+    static bool probeDeclaredAudioFrames(const QString& path, qint64& frames);
     /// The audio-file property reader's name for probeAudioStream.
     static bool probeAudioInfo(const QString& path, int& sampleRate, int& channels, int& bitsPerSample)
     {
