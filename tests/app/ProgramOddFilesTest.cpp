@@ -1,6 +1,7 @@
 // The real program given files that are no sound files as a careless or unlucky user gives them:
-// a named pipe on the command line, chosen in File > Open, or standing where a crashed run's
-// document was never holds the window (or the first SIGTERM) in its open; the error box says why,
+// a named pipe on the command line, chosen in File > Open, standing where a crashed run's
+// document was, or in the place of a project's project.xml never holds the window (or the first
+// SIGTERM) in its open; the error box says why,
 // and the log line says it on one line. A settings lock file that a killed copy left empty holds
 // no start either.
 #include "MessageBoxText.h"
@@ -61,6 +62,33 @@ TEST(ProgramOddFiles, APipeOnTheCommandLineHoldsNeitherTheWindowNorTheFirstSigte
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(run.log().contains(QStringLiteral("Received signal %1: quitting.").arg(SIGTERM))) << run.diagnostics();
+    pipe.finish();
+    EXPECT_FALSE(pipe.rescued()) << "the program waited in the open of the pipe";
+}
+
+// A project folder whose project.xml is a named pipe: the start shows why the project cannot be
+// opened and still ends on the first SIGTERM; it never waits in the pipe's open.
+TEST(ProgramOddFiles, APipeAsProjectXmlHoldsNeitherTheStartNorTheFirstSigterm)
+{
+    X11Windows x;
+    if (!x.available())
+        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+    ::signal(SIGTERM, SIG_DFL);
+    ProgramRun run(QStringLiteral("pipe-project"));
+    const QString folder = run.root() + QStringLiteral("/home/song.lmproj");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/media")));
+    PipeRescue pipe(folder + QStringLiteral("/project.xml"), 90000);
+    ASSERT_TRUE(pipe.made());
+
+    QProcess& program = run.start({folder}, true);
+    const QString reason = QStringLiteral("%1/project.xml for reading. It is not a regular file.").arg(folder);
+    EXPECT_TRUE(run.waitForLog(reason, 120000)) << run.diagnostics();
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("Could not open the file: %1").arg(folder), 60000)) << run.diagnostics();
+
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "the first SIGTERM ends the program\n" << run.diagnostics();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
     pipe.finish();
     EXPECT_FALSE(pipe.rescued()) << "the program waited in the open of the pipe";
 }

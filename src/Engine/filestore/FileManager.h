@@ -263,7 +263,8 @@ public:
     const QString& getOpenFailureReason() const { return openFailureReason; }
     /// Reopens the files of a saved session read-only under their keys (see SessionFileData); frames
     /// that reached the recording file after `recordingFrames` are appended to the document, and
-    /// `changed` is set when the document got frames this way.
+    /// `changed` is set when the document got frames this way. False when a file cannot be opened;
+    /// every file the call had opened is closed again then.
     virtual bool restoreFile(const std::string& path, const std::vector<SessionFileData>& restored, int mainKey,
                              int recordingKey, int recordingFrames, bool& changed);
     /// "*.aif *.aiff ..." : every suffix the store opens, sorted, for the open dialog.
