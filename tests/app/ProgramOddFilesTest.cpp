@@ -1,8 +1,7 @@
 // The real program given files that are no sound files as a careless or unlucky user gives them:
 // a named pipe on the command line, chosen in File > Open, or standing where a crashed run's
 // document was never holds the window (or the first SIGTERM) in its open; the error box says why,
-// and the log line says it on one line. A settings lock file that a killed copy left empty holds
-// no start either.
+// and the log line says it on one line. (Lock files left in the way: ProgramLockFilesTest.)
 #include "MessageBoxText.h"
 #include "ProcessMemory.h"
 #include "ProgramRun.h"
@@ -23,13 +22,10 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include <atomic>
 #include <cmath>
 #include <csignal>
-#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -155,41 +151,6 @@ TEST(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSi
         << run.diagnostics();
     EXPECT_TRUE(mainWindow(x, run, 60000).has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
     expectEndsOnSigtermWithoutWaitingOn(pipe, next, run);
-}
-
-// A copy killed between creating the settings lock file and writing its process id into it leaves
-// the lock empty, which QLockFile only takes for stale when it is half a minute old. The next start
-// removes it and goes on. The test keeps the file's time fresh, so only its removal lets the start
-// write its settings.
-TEST(ProgramOddFiles, AnEmptySettingsLockLeftByAKilledCopyHoldsNeitherTheStartNorTheFirstSigterm)
-{
-    ::signal(SIGTERM, SIG_DFL);
-    ProgramRun run(QStringLiteral("settings-lock"));
-    const QString lock = run.configFile() + QStringLiteral(".lock");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(lock).path()));
-    {
-        QFile empty(lock);
-        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-    }
-    std::atomic<bool> stop{false};
-    std::thread freshener([&] {
-        const QByteArray path = QFile::encodeName(lock);
-        while (!stop.load()) {
-            ::utimensat(AT_FDCWD, path.constData(), nullptr, AT_SYMLINK_NOFOLLOW);
-            QThread::msleep(50);
-        }
-    });
-    QProcess& program = run.start({}, false);
-    const bool reopened = run.waitForLog(QStringLiteral("reopened 0 files"), 90000);
-    stop = true;
-    freshener.join();
-    EXPECT_TRUE(reopened) << "the start writes its settings\n" << run.diagnostics();
-    EXPECT_TRUE(run.log().contains(QStringLiteral("Removed the empty settings lock file that a stopped copy left: '%1'").arg(lock)))
-        << run.diagnostics();
-
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(30000)) << "the first SIGTERM ends the program\n" << run.diagnostics();
-    EXPECT_EQ(program.exitCode(), 0);
 }
 
 // A file name that holds a line break and markup, given on the command line (no sound file): the
