@@ -194,8 +194,12 @@ TEST(ProgramLockFiles, TheSettingsLockHoldsNeitherTheStartNorTheFirstSigterm)
         if (kept) {
             EXPECT_TRUE(run.waitForLog(QStringLiteral("The settings cannot be saved: '%1' ").arg(lock), 30000))
                 << run.diagnostics();
-            EXPECT_TRUE(ProgramWalk::waitForDialog(x, run, QStringLiteral("Error"), 30000).has_value())
-                << ProgramWalk::titles(x, run);
+            const std::optional<xcb_window_t> box = ProgramWalk::waitForDialog(x, run, QStringLiteral("Error"), 30000);
+            EXPECT_TRUE(box.has_value()) << ProgramWalk::titles(x, run);
+            if (box) {
+                ProgramWalk::waitForStillWindow(x, *box, 700, 30000, false);
+                ProgramWalk::keepShot(x, *box, run, QStringLiteral("settings-lock-kept-box.png"));
+            }
         }
         expectEndsOnSigterm(program, run);
         QSettings stored(settings, QSettings::IniFormat);
