@@ -66,6 +66,7 @@ void MainWindow::ensureSoundFont(QWidget* parent)
             return;
         DownloadProgressDialog download(parent, NetworkServiceSettings::soundFontUrl(), path,
                                         tr("Downloading soundfont for piano playback..."));
+        download.setSizeLimit(NetworkServiceSettings::soundFontSize());
         download.exec();
         if (soundFontVerifies(path)) {
             QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadUser | QFileDevice::ReadOther);
