@@ -327,7 +327,7 @@ TEST(ProgramDocuments, AFailedSaveAsSaysWhy)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (!PrivateMounts::available())
         GTEST_SKIP() << "no mount namespace for the program here";
     for (const bool full : {true, false}) {

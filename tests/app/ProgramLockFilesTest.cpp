@@ -9,6 +9,7 @@
 #include "ProgramWalk.h"
 #include "X11Windows.h"
 
+#include "common/MissingService.h"
 #include "Engine/filestore/SoundFile.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteStatement.h"
@@ -149,7 +150,7 @@ TEST(ProgramLockFiles, TheSettingsLockHoldsNeitherTheStartNorTheFirstSigterm)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -217,7 +218,7 @@ TEST(ProgramLockFiles, TheRecordingNameLockHoldsNeitherTheStartNorTheFirstSigter
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -262,7 +263,7 @@ TEST(ProgramLockFiles, TheRestoreLockHoldsNeitherTheStartNorTheFirstSigterm)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     for (const Row& row : rows) {
         if (row.leftover == Leftover::InReadOnlyFolder)

@@ -69,7 +69,7 @@ TEST(ProgramOddFiles, APipeAsProjectXmlHoldsNeitherTheStartNorTheFirstSigterm)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("pipe-project"));
     const QString folder = run.root() + QStringLiteral("/home/song.lmproj");
@@ -193,7 +193,7 @@ TEST(ProgramOddFiles, ARestoreRecordNamingATextFileShowsItsBoxOverTheWindowAndEn
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     for (const bool bySignal : {true, false}) {
         SCOPED_TRACE(bySignal ? "SIGTERM" : "the window's close");
