@@ -2,6 +2,7 @@
 
 #include "Engine/network/NetworkAccessManager.h"
 #include "core/Logger.h"
+#include "platform/process/ChildProcessDeath.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -266,6 +267,7 @@ bool requestWithCurl(const QString& url, const Fields& fields, QJsonObject& repl
         arguments << "--header" << extraHeader;
     logMessage(QString("Running curl:\n%1").arg(curlProgram));
     QProcess curl;
+    ChildProcessDeath::endWithProgram(curl);
     curl.start(QString::fromLatin1(curlProgram), arguments);
     if (!curl.waitForStarted(curlWaitMs)) {
         logError("curl failed to start");
