@@ -24,7 +24,9 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 
 #include "core/SystemLocations.h"
 #include "common/ChildEntry.h"
@@ -452,7 +454,7 @@ TEST_F(CrashRestore, ACrashedRunIsRestoredOnlyByTheCopyHoldingItsLock)
         EngineDocuments documents(*second);
         EXPECT_FALSE(CrashedSessionRestore(*second->getMarkerDB(), second->getAppInstanceId()).run(documents, nullptr));
         EXPECT_TRUE(documents.opened.empty());
-        EXPECT_TRUE(logged(QStringLiteral("Instance %1 is being restored by another instance; skipped").arg(crashed)));
+        EXPECT_TRUE(loggedStarting(QStringLiteral("Instance %1 is being restored by another instance; skipped (").arg(crashed)));
         auto raw = MarkerDBTestSupport::openRaw(databasePath);
         EXPECT_EQ(raw->executeInt64(QStringLiteral("SELECT COUNT(*) FROM app_instances WHERE process_id = %1;").arg(crashed).toStdString().c_str()), 1)
             << "the record stays for the copy that restores it";
@@ -470,6 +472,58 @@ TEST_F(CrashRestore, ACrashedRunIsRestoredOnlyByTheCopyHoldingItsLock)
     EXPECT_FALSE(CrashedSessionRestore(*second->getMarkerDB(), second->getAppInstanceId()).run(again, nullptr));
     EXPECT_TRUE(again.opened.empty());
     second.reset();
+}
+
+// What a killed, renamed or careless copy leaves in the place of a crashed run's restore lock: a
+// lock without a lock record is cleared and the run restored; a folder, which nothing holds, is
+// passed by with a log line that says so (else no start would ever restore the run) and stays; a
+// lock of another computer is that computer's restore: the run is left to it, and the log says
+// whose it is.
+TEST_F(CrashRestore, TheRestoreLockEndsWhateverStandsInItsPlace)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray content; // null: a folder
+        bool restored;
+        const char* logged; // %1 the crashed instance
+    };
+    const Case cases[] = {
+        {"no lock record", QByteArrayLiteral("garbage\x01"), true, "Reloading unmodified file"},
+        {"a folder", QByteArray(), true, "Could not take the restore lock of instance %1 ('"},
+        {"another computer's", QByteArrayLiteral("4242\nlumarel\nrestore-lock-test-other-computer\n"), false,
+         "Instance %1 is being restored by another instance; skipped ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startEngine(true);
+        openDocument(original);
+        const int64_t crashed = engine->getAppInstanceId();
+        std::unique_ptr<AppEngine> second = nextRun();
+        (void)engine.release(); // the run ends without closing anything
+        const QString lockPath = QStringLiteral("%1restore-%2.lock").arg(appDataFolder()).arg(crashed);
+        QDir().mkpath(appDataFolder());
+        if (c.content.isNull()) {
+            ASSERT_TRUE(QDir().mkpath(lockPath));
+        } else {
+            QFile lock(lockPath);
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(c.content);
+        }
+        EngineDocuments documents(*second);
+        EXPECT_EQ(CrashedSessionRestore(*second->getMarkerDB(), second->getAppInstanceId()).run(documents, nullptr),
+                  c.restored);
+        EXPECT_EQ(documents.opened.size(), c.restored ? 1u : 0u);
+        EXPECT_TRUE(loggedStarting(QString::fromLatin1(c.logged).arg(crashed))) << messages().join("\n").toStdString();
+        if (c.content.isNull()) {
+            EXPECT_TRUE(QFileInfo(lockPath).isDir()) << "a folder is never removed";
+        } else if (!c.restored) {
+            EXPECT_TRUE(messages().join(QLatin1Char('\n')).contains(QStringLiteral("restore-lock-test-other-computer")));
+        }
+        second.reset();
+        QDir(lockPath).removeRecursively();
+        QFile::remove(lockPath);
+    }
 }
 
 void leaveEmptyRecordLock(const std::string& folder)
@@ -502,6 +556,59 @@ TEST(SessionRecordFileLock, AnEmptyLockLeftByAKilledCopyHoldsNeitherTheWriteNorT
     std::unique_ptr<QLockFile> claimed = SessionRecordFile::claim(recordPath, held);
     EXPECT_NE(claimed, nullptr);
     EXPECT_FALSE(held);
+}
+
+// What a killed, renamed or careless run leaves in the place of a record's lock, when the next
+// start claims the record: a lock that names no live holder is taken; another computer's lock is
+// that computer's document, left alone; a folder, which nothing holds, lets the record be
+// restored without the lock (else no start would ever restore it) and stays as it is.
+TEST(SessionRecordFileLock, ClaimingARecordEndsWhateverStandsInItsLockPlace)
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ended.waitForFinished(10000);
+    const QByteArray deadRecord = QByteArray::number(ended.processId()) + "\nlumarel\n" +
+                                  QSysInfo::machineHostName().toUtf8() + "\n";
+    struct Case
+    {
+        const char* name;
+        QByteArray content; // written into the lock file; null: a folder instead
+        bool locked;        // the claim holds the lock
+        bool held;          // the claim answers the record as held by a running document
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(""), true, false},
+        {"a dead process of this computer", deadRecord, true, false},
+        {"no lock record", QByteArrayLiteral("not a lock"), true, false},
+        {"another computer's", QByteArrayLiteral("4242\nlumarel\nrecord-lock-test-other-computer\n"), false, true},
+        {"a folder", QByteArray(), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = TestEnv::makeTempDir(QStringLiteral("recordlock")).toStdString() + "/";
+        const QString lockPath = QString::fromStdString(folder + SessionRecordFile::lockName);
+        if (c.content.isNull()) {
+            ASSERT_TRUE(QDir().mkpath(lockPath));
+        } else {
+            QFile lock(lockPath);
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(c.content);
+        }
+        SessionRecord record;
+        record.path = folder + "take.wav";
+        const std::string recordPath = folder + SessionRecordFile::recordName;
+        ASSERT_TRUE(SessionRecordFile::writeFile(recordPath, record));
+        bool held = !c.held;
+        std::unique_ptr<QLockFile> claimed = SessionRecordFile::claim(recordPath, held);
+        EXPECT_EQ(held, c.held);
+        EXPECT_EQ(claimed != nullptr, !c.held);
+        if (claimed) {
+            EXPECT_EQ(claimed->isLocked(), c.locked);
+        }
+        if (c.content.isNull()) {
+            EXPECT_TRUE(QFileInfo(lockPath).isDir()) << "a folder is never removed";
+        }
+    }
 }
 
 // A take that is running when the process is killed: its temporary WAV's header names all but at

@@ -235,6 +235,61 @@ TEST(MidiFileImport, DamagedOrEmptyFilesAnswerFalseWithoutCrashing)
     EXPECT_TRUE(log.text().contains("truncated"));
 }
 
+// A file of `count` stretches, each sounding all of `keys` for one tick, one tick apart.
+QString chordsFile(const QString& dir, std::size_t count, const std::vector<uint8_t>& keys)
+{
+    std::vector<std::pair<uint32_t, MidiBytes::Bytes>> timed;
+    for (std::size_t i = 0; i < count; ++i) {
+        for (const uint8_t key : keys)
+            timed.push_back({uint32_t(2 * i), {0x90, key, 100}});
+        for (const uint8_t key : keys)
+            timed.push_back({uint32_t(2 * i + 1), {0x80, key, 0}});
+    }
+    const QString path = dir + QStringLiteral("/chords.mid");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    const MidiBytes::Bytes bytes = MidiBytes::concat(MidiBytes::header(1, 96), MidiBytes::track(MidiBytes::events(timed)));
+    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    return path;
+}
+
+// A small MIDI file could ask for more sliders than memory holds: many notes, or notes that the
+// merge gives the overtones up to a far higher note sounding with them (key 0 with key 127 gives
+// 1533 overtones). Beyond the limits it is refused before a slider is built, and the snapshot
+// stays as it was.
+TEST(MidiFileImport, MoreNotesOrLinesThanASetHoldsAreRefused)
+{
+    LogCapture log;
+    const QString dir = TestEnv::makeTempDir("manynotes");
+    const struct
+    {
+        const char* name;
+        std::size_t count;
+        std::vector<uint8_t> keys;
+        const char* error; // empty when imported
+    } cases[] = {
+        {"the most notes a set holds", 100000, {60}, ""},
+        {"one note too many", 100001, {60}, "more than 100000 notes"},
+        {"chords whose merge needs too many lines", 400, {0, 127}, "more than 500000 lines"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = chordsFile(dir, c.count, c.keys);
+        SliderSnapshot snapshot;
+        snapshot.addEntry(entry(100.0, 0.0f, 1.0f));
+        std::string error;
+        const bool imported = importMidiFileToSliders(snapshot, path, &error);
+        EXPECT_EQ(imported, std::string(c.error).empty()) << error;
+        if (imported) {
+            EXPECT_EQ(snapshot.entries.size(), c.count);
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            ASSERT_EQ(snapshot.entries.size(), 1u) << "the snapshot stays as it was";
+            EXPECT_TRUE(log.text().contains(QString::fromStdString(error))) << "and the log says why";
+        }
+    }
+}
+
 class MidiImporterTest : public ::testing::Test
 {
 protected:
