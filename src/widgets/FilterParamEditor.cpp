@@ -1,5 +1,6 @@
 #include "widgets/FilterParamEditor.h"
 
+#include "Engine/generator/FilterParam.h"
 #include "Engine/session/FilterParamEditorDataBase.h"
 #include "widgets/CustomHeaderView.h"
 #include "widgets/NumericTableItem.h"
@@ -135,8 +136,10 @@ void FilterParamEditor::populateTable()
             setNumericItem(r, 3, &FilterParamProxy::gain, &FilterParamProxy::setGain, unitNone, 2, p.gain(), 0.0,
                            10.0, 0.1, false);
         }
+        // Resonances and rulers without a level of their own keep the "none" mark (the same value
+        // for both kinds); that cell stays empty.
         setNumericItem(r, last, &FilterParamProxy::intensity, &FilterParamProxy::setIntensity, unitDb, 1,
-                       p.intensity(), -200.0, 100.0, 0.1, true);
+                       p.intensity(), -200.0, 100.0, 0.1, true, Options::FilterParam::noIntensity);
     }
     if (n > 0) {
         table->scrollToBottom();
@@ -148,9 +151,11 @@ void FilterParamEditor::populateTable()
 
 void FilterParamEditor::setNumericItem(int row, int column, double (FilterParamProxy::*getter)() const,
                                        void (FilterParamProxy::*setter)(double) const, int unit, int decimals,
-                                       double value, double minimum, double maximum, double step, bool readOnly)
+                                       double value, double minimum, double maximum, double step, bool readOnly,
+                                       double noValue)
 {
     auto* item = new NumericTableItem(getter, setter, minimum, maximum, step, unit, decimals, readOnly);
+    item->noValue = noValue;
     item->setDisplayValue(value);
     item->setData(Qt::UserRole, QVariant());
     item->readOnly = readOnly;

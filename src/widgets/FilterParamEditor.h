@@ -14,6 +14,8 @@
 #include "widgets/NumericItemDelegate.h"
 
 #include <QObject>
+
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -88,7 +90,8 @@ private:
     static QString checkboxLabel(int type);
     void setNumericItem(int row, int column, double (FilterParamProxy::*getter)() const,
                         void (FilterParamProxy::*setter)(double) const, int unit, int decimals, double value,
-                        double minimum, double maximum, double step, bool readOnly);
+                        double minimum, double maximum, double step, bool readOnly,
+                        double noValue = -std::numeric_limits<double>::infinity());
     void addModelRow();
     /// Writes the numeric cells of one record's row from the record.
     void refreshRow(int i, bool levelOnly);

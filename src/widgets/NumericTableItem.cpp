@@ -30,6 +30,10 @@ NumericTableItem* NumericTableItem::fromIndex(const QModelIndex& index)
 
 void NumericTableItem::setDisplayValue(double v)
 {
+    if (v <= noValue) {
+        setText(QString());
+        return;
+    }
     setText(systemLocaleNoGroupSeparator().toString(v, 'f', decimals));
 }
 

@@ -10,6 +10,8 @@
 
 #include <QTableWidgetItem>
 
+#include <limits>
+
 class NumericEditWidget;
 
 class NumericTableItem : public QTableWidgetItem
@@ -25,7 +27,8 @@ public:
     /// The item a model index carries under Qt::UserRole, or null.
     static NumericTableItem* fromIndex(const QModelIndex& index);
 
-    /// The text: `v` with `decimals` decimals, system locale without group separators.
+    /// The text: `v` with `decimals` decimals, system locale without group separators; an empty
+    /// cell for a value at or below `noValue`.
     void setDisplayValue(double v);
     void loadEditor(NumericEditWidget* editor, const FilterParamProxy& proxy) const;
     void applyEditor(NumericEditWidget* editor, const FilterParamProxy& proxy);
@@ -38,4 +41,7 @@ public:
     int unit;
     int decimals;
     bool readOnly;
+    /// The records' mark for "no value" (a resonance or ruler without a level keeps -10000 dB):
+    /// shown as an empty cell, not as a number nobody measured. None by default.
+    double noValue = -std::numeric_limits<double>::infinity();
 };

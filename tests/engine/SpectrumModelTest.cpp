@@ -2,11 +2,14 @@
 // buffer between the worker and the views, smoothing, the rows of the pane and the harmonics of
 // the pitch.
 #include "../fakes/MemorySampleSource.h"
+#include "Engine/analysis/AnalyzerDisplayMode.h"
+#include "Engine/analysis/AnalyzerHoverRecord.h"
 #include "Engine/analysis/FreqViewModelSpectrum.h"
 #include "Engine/analysis/FrequencyAnalyzer.h"
 #include "Engine/analysis/PitchDataSource.h"
 #include "Engine/analysis/SpectrumHarmonics.h"
 #include "Engine/settings/AnalyzerData.h"
+#include "Engine/settings/AnalyzerDisplayType.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +168,56 @@ TEST(SpectrumModel, RowsAreMappedOncePerChange)
     rig.model.mapToRows(r, rig.model.getRowMap());
     EXPECT_EQ(r.rowValues[150], -99.0f) << "mapped again after a change";
     EXPECT_FALSE(rig.model.mapSecondaryToRows(r, rig.model.getRowMap())) << "no second source";
+}
+
+// The readout under the pointer snaps to the nearest peak of the spectrum at the cursor; a flat
+// spectrum (the digital silence a take often starts with, where the cursor stands after an open)
+// has no peak: the readout keeps the pointer's own frequency instead of the last bin (22045 Hz at
+// 44.1 kHz) at a level nobody measured.
+TEST(SpectrumModel, TheHoverSnapsOnlyToASpectrumWithAPeak)
+{
+    std::vector<float> samples(size_t(rate / 2), 0.0f); // half a second of digital silence
+    const std::vector<float> tone = MemorySampleSource::sine(1000.0, 1.0, rate);
+    samples.insert(samples.end(), tone.begin(), tone.end());
+    Rig rig(samples);
+    SpectrogramColumnSettings settings;
+    settings.pixelRows = 300;
+    settings.bins = 4096;
+    settings.sampleRate = rate;
+    settings.axis = logAxis(300);
+    rig.model.setColumnSettings(settings);
+    Options::AnalyzerDisplayType display;
+
+    const struct
+    {
+        const char* what;
+        int computedAt; // the spectrum's window ends here (cursor + half a window)
+        bool snaps;
+    } cases[] = {
+        {"the tone", 50000, true},
+        {"the silence", 1840, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rig.model.compute(c.computedAt, rig.source.getFrameCount(), false);
+        rig.model.publish();
+        rig.model.acquireResult();
+        for (int mode : {2, 3}) { // spectrogram, spectrogram and spectrum
+            AnalyzerHoverRecord hover;
+            hover.curves = &rig.model;
+            hover.display = &display;
+            hover.frequency = 1003.0;
+            AnalyzerDisplayMode::get(mode)->snapHoverToCurve(hover);
+            if (c.snaps) {
+                EXPECT_EQ(hover.curveKind, 1) << mode;
+                EXPECT_NEAR(hover.frequency, 1000.0, 6.0) << mode;
+                EXPECT_GT(hover.level, -20.0) << mode;
+            } else {
+                EXPECT_EQ(hover.curveKind, 0) << mode;
+                EXPECT_EQ(hover.frequency, 1003.0) << mode << ": the pointer's own frequency";
+            }
+        }
+    }
 }
 
 TEST(SpectrumModel, HarmonicsOfThePitch)

@@ -4,6 +4,7 @@
 // with renumbered labels, the model pick and the two resets of the context menu.
 #include "widgets/FilterParamEditor.h"
 
+#include "Engine/generator/FilterParam.h"
 #include "Engine/session/FilterParamEditorDataBase.h"
 #include "widgets/CustomHeaderView.h"
 #include "widgets/NumericEditSpinBox.h"
@@ -116,6 +117,38 @@ TEST(FilterParamEditor, LayoutFollowsTheKindsOfData)
         EXPECT_EQ(withModel.editor->modelSelector(), nullptr);
         Editor without(0, 0, FilterParamEditor::noModelChoice);
         EXPECT_EQ(without.table.rowCount(), 0);
+    }
+}
+
+// A resonance or ruler without a level of its own carries the "none" mark (-10000 dB): its level
+// cell stays empty, also after the levels are refreshed, while real levels show as numbers.
+TEST(FilterParamEditor, ALevelNobodySetShowsAsAnEmptyCell)
+{
+    const struct
+    {
+        const char* what;
+        int resonances;
+        int rulerCount;
+        int row;
+        int column;
+    } cases[] = {
+        {"resonance", 2, 0, 1, 4},
+        {"ruler", 0, 2, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Editor e(c.resonances, c.rulerCount, c.resonances > 0 ? 1 : FilterParamEditor::noModelChoice,
+                 [](Records& r) {
+                     if (!r.filterParams.empty())
+                         r.filterParams[0].intensity = Options::FilterParam::noIntensity;
+                     if (!r.rulers.empty())
+                         r.rulers[0].intensity = RulerData::noIntensity;
+                 });
+        EXPECT_EQ(e.text(c.row, c.column), QString()) << "record 0: no level";
+        EXPECT_EQ(e.text(c.row - 1, c.column), c.resonances > 0 ? QStringLiteral("-10.0") : QStringLiteral("-3.0"))
+            << "record 1: its level";
+        e.editor->updateTable(1, true);
+        EXPECT_EQ(e.text(c.row, c.column), QString()) << "a refresh keeps it empty";
     }
 }
 

@@ -24,7 +24,10 @@ bool FreqViewModelSpectrum::hasData() const
 {
     const FrequencyAnalyzer* analyzer = primaryState.getAnalyzer();
     const SpectrumResult& result = results[static_cast<size_t>(readIndex)];
-    return analyzer != nullptr && analyzer->halfPoints > 0 && static_cast<int>(result.values.size()) >= analyzer->halfPoints;
+    // A flat result (silence, or nothing computed yet) has no peak to snap to: its "peak" would be
+    // the last bin.
+    return analyzer != nullptr && analyzer->halfPoints > 0 && static_cast<int>(result.values.size()) >= analyzer->halfPoints &&
+           result.minLevel < result.maxLevel;
 }
 
 void FreqViewModelSpectrum::findPeaks(int kind, int, std::vector<Peak>& out) const

@@ -1,0 +1,90 @@
+// The status bar's readout under the pointer for a take opened with File > Open into the window of
+// the new recording the program starts with, a take that starts with half a second of digital
+// silence (the play cursor stands there after the open): over the spectrogram, where the voice is,
+// the pointer held near the fifth harmonic of a synthetic vowel (120 Hz, so 600 Hz) reads out a
+// frequency near it at once, without a click first. The silent spectrum at the cursor was what the
+// readout snapped to before: its "peak" was the last bin (22045 Hz) at a level nobody measured.
+#include "AccessibleTexts.h"
+#include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "VowelWav.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+namespace ProgramHoverReadoutTest_detail {
+
+using namespace ProgramWalk;
+
+/// The frequency the status bar reads out (its "<n> Hz" value label), or nothing while it shows
+/// none.
+std::optional<double> readoutFrequency(AccessibleTexts& a11y, const QString& window)
+{
+    static const QRegularExpression hz(QStringLiteral("^(\\d+(?:\\.\\d+)?) Hz$"));
+    for (const QString& name : a11y.namesBelow(window)) {
+        const QRegularExpressionMatch match = hz.match(name.trimmed());
+        if (match.hasMatch())
+            return match.captured(1).toDouble();
+    }
+    return std::nullopt;
+}
+
+TEST(ProgramHoverReadout, AFileOpenedFromTheMenuIsReadOutUnderThePointerAtOnce)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("hover-after-open"));
+    AccessibleTexts a11y;
+    ASSERT_TRUE(a11y.start());
+    const QString documents = documentsFolder(run);
+    ASSERT_FALSE(documents.isEmpty());
+    const QString wav = documents + QStringLiteral("/vowel.wav");
+    writeVowelWav(wav, 120.0, {{700.0, 90.0}, {1250.0, 110.0}, {2600.0, 160.0}}, 2.5, 0.5);
+    QProcess& program = run.start({}, true, [&a11y](QProcessEnvironment& env) { a11y.adjust(env); });
+    const std::optional<xcb_window_t> window = waitForTitle(x, run, [](const QString& t) {
+        return t.startsWith(QStringLiteral("hv")) && t.endsWith(QStringLiteral(" - Lumarel"));
+    }, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+
+    // File > Open Local File... (the File menu's second entry), the vowel typed into its dialog.
+    X11Keys keys;
+    const std::optional<xcb_window_t> dialog =
+        menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("Down"), QStringLiteral("Return")},
+                   QStringLiteral("Open Audio or Video File"));
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(answerFileDialog(keys, *dialog, wav));
+    const QString title = QStringLiteral("vowel.wav - Lumarel");
+    ASSERT_TRUE(waitForDialog(x, run, title, 30000).has_value()) << titles(x, run) << "\n" << run.diagnostics();
+
+    // The default layout's logarithmic frequency axis: 100 Hz at row 489 of the window, 79 rows per
+    // octave.
+    const QPoint corner = x.rectOf(*window).value_or(QRect()).topLeft();
+    const auto row = [](double hz) { return int(std::lround(489.0 - std::log2(hz / 100.0) * 79.0)); };
+    // The pointer goes back and forth between 590 Hz and 610 Hz at 1.5 s, so that the readout is
+    // taken again once the opened file's analysis is in.
+    std::optional<double> below;
+    std::optional<double> above;
+    ProgramRun::waitUntil([&] {
+        XdoTool::park(corner + QPoint(600, row(590.0)));
+        below = readoutFrequency(a11y, title);
+        XdoTool::park(corner + QPoint(600, row(610.0)));
+        above = readoutFrequency(a11y, title);
+        return below.has_value() && above.has_value() && std::abs(*below - 600.0) < 40.0 && std::abs(*above - 600.0) < 40.0;
+    }, 30000);
+    keepShot(x, *window, run, QStringLiteral("hover-after-open.png"));
+    ASSERT_TRUE(below.has_value() && above.has_value()) << "no frequency read out";
+    EXPECT_NEAR(*below, 600.0, 40.0) << "near the pointer, not the last bin of the silence at the cursor";
+    EXPECT_NEAR(*above, 600.0, 40.0) << "near the pointer, not the last bin of the silence at the cursor";
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+}
+
+} // namespace ProgramHoverReadoutTest_detail
