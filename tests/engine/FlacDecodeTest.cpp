@@ -87,7 +87,7 @@ TEST(FlacDecode, SamplesAndCommentReachTheWavFile)
         const QString wavPath = dir + "/decoded.wav";
         writeBytes(wavPath, "an old decoded copy");
 
-        RecordingListener listener;
+        CodecTestSupport::RecordingListener listener;
         std::string commentOut;
         int bitsOut = 0;
         ASSERT_TRUE(decodeFlacToWav(path8(flac), path8(wavPath), &listener, &commentOut, &bitsOut));
@@ -184,7 +184,7 @@ TEST(FlacDecode, CancelLeavesNoWavFile)
     const QString dir = TestEnv::makeTempDir("flacdeccancel");
     std::vector<int32_t> expected;
     const QString flac = makeFlac(dir, 24, 100000, 1, expected);
-    RecordingListener cancelling(30.0);
+    CodecTestSupport::RecordingListener cancelling(30.0);
     EXPECT_FALSE(decodeFlacToWav(path8(flac), path8(dir + "/out.wav"), &cancelling, nullptr, nullptr));
     ASSERT_FALSE(cancelling.percents.empty());
     EXPECT_GE(cancelling.percents.back(), 30.0);
