@@ -4,7 +4,8 @@
 // only by X events on the test display with the headless sound server (48 kHz): files at 22.05,
 // 44.1, 48 and 96 kHz named on the command line and opened through File > Open, three window
 // sizes, View > Piano twice (a pane-width change), a wheel zoom over the frequency scale; and an
-// MP3, an Ogg and an M4A made by ffmpeg from the signal show the same pitch line as the WAV.
+// MP3 from the command line, then the WAV, an Ogg and an M4A through File > Open, all made by
+// ffmpeg from the signal, show the same pitch line as the WAV.
 //
 // Where the panes lie and how their axes map the screen to seconds and hertz the program tells
 // through its accessibility tree (ProgramState); the pictures are taken once it has settled (its
@@ -443,9 +444,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"Wav44100", "vibrato.wav", false, true, false, {"vibrato-22050-opened.wav"}, false},
                       Case{"Wav48000", "vibrato-48000.wav", false, false, true, {"vibrato-44100-opened.wav"}, false},
                       Case{"Wav96000", "vibrato-96000.wav", true, false, false, {"vibrato-48000-opened.wav"}, false},
-                      Case{"Mp3", "vibrato.mp3", false, false, false, {"vibrato.wav", "vibrato.ogg", "vibrato.m4a"}, true},
-                      Case{"Ogg", "vibrato.ogg", false, false, false, {"vibrato.wav", "vibrato.mp3"}, true},
-                      Case{"M4a", "vibrato.m4a", false, false, false, {"vibrato.wav"}, true}),
+                      // That MP3, Ogg and M4A decode to the WAV's pitch and timing the engine's
+                      // own test shows; one start shows that the panes of each line up too.
+                      Case{"Mp3", "vibrato.mp3", false, false, false, {"vibrato.wav", "vibrato.ogg", "vibrato.m4a"}, true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace ProgramAlignmentTest_detail
