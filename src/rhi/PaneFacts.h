@@ -21,8 +21,9 @@
 //     "frequency high: <Hz> Hz"  at the opposite edge; in between the position is linear in the
 //                                frequency (linear) or in its logarithm (logarithmic)
 //   the spectrogram's own:
-//     "columns: <n> of <m>"      of the m analysis columns across the pane, n hold computed
-//                                values handed to its painter
+//     "columns: <n> of <m>"      of the m analysis columns across the pane, the n that lie in
+//                                the recording, whose values its painter holds (whether their
+//                                computation is done the document's "analysis" tells)
 //     "pitch at cursor: <Hz> Hz|none"
 //   level axis (spectrum, intensity and amplitude scales), added beyond the axes above:
 //     "level axis: vertical|horizontal"
@@ -30,7 +31,10 @@
 //     "level bottom: <v> dB"     at the opposite edge (linear amplitudes carry no unit)
 //   a document:
 //     "duration: <s> s", "sample rate: <Hz> Hz", "channels: <n>", "cursor: ...", "selection: ...",
-//     "analysis: running|done"
+//     "analysis: running|done"  done: the pitch, the update pass and the spectrogram and spectrum
+//                                threads have nothing in flight and their last results reached
+//                                the views (FileSession::hasAnalysisInFlight); the wave summary is
+//                                built before a document is shown
 //   the document panes (the GPU window):
 //     "frames: <n>"              frames presented since the start
 //     "drawing: current|pending" whether every frame asked for has been presented
