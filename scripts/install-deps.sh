@@ -29,6 +29,40 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 
+# Another package manager (a desktop's automatic updates, say) may hold the package locks for a
+# while: apt waits for them, up to this many seconds, instead of failing at once.
+LOCK_WAIT=600
+
+# Runs apt-get with the lock wait, saying once that it waits: apt itself repeats its waiting line
+# every second.
+apt_get_waiting() {
+  $SUDO apt-get -o DPkg::Lock::Timeout="$LOCK_WAIT" "$@" 2>&1 | awk '
+    /^Waiting for cache lock/ { if (!waited++) print "install-deps: waiting for the package manager: " $0; fflush(); next }
+    { print; fflush() }'
+}
+
+# apt-get update takes the lock of the package lists, for which apt has no wait of its own: tried
+# again while another update holds it, its lock messages left out but for the first.
+apt_update_waiting() {
+  local start status said=0 log
+  start=$(date +%s)
+  log=$(mktemp)
+  while :; do
+    status=0
+    $SUDO apt-get -q update 2>&1 | tee "$log" | awk '!/Could not get lock|Unable to lock directory/' || status=$?
+    if [ "$status" -eq 0 ] || ! grep -q "Could not get lock" "$log" || [ $(($(date +%s) - start)) -ge "$LOCK_WAIT" ]; then
+      [ "$status" -eq 0 ] || grep -e "Could not get lock" -e "Unable to lock directory" "$log" || true
+      rm -f "$log"
+      return "$status"
+    fi
+    if [ "$said" -eq 0 ]; then
+      echo "install-deps: waiting for the package manager: $(grep -m1 "Could not get lock" "$log")"
+      said=1
+    fi
+    sleep 5
+  done
+}
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -38,8 +72,8 @@ done
 
 if [ "${#missing[@]}" -gt 0 ]; then
   echo "install-deps: installing ${#missing[@]} packages: ${missing[*]}"
-  $SUDO apt-get update -q
-  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+  apt_update_waiting
+  apt_get_waiting install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 # Locales used by the number-format tests.

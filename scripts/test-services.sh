@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Starts the services the tests need, when they are not already there: a virtual X display and a
-# private D-Bus session bus. Sourced by test.sh; registers clean-up on exit.
+# Starts the services the tests need, when they are not already there: a virtual X display, a
+# private D-Bus session bus, a sound server and a JACK server. Sourced by test.sh; registers
+# clean-up on exit.
 # (shellcheck: sourced file; uses the caller's set -e.)
+#
+# A service that does not start: on a developer's machine the run goes on and the tests that need
+# it skip. Under CI=true the run stops here, naming the service and showing the end of its log:
+# otherwise a large share of the tests would skip (or fail one by one) while the cause stays out
+# of sight.
 
 LUMAREL_SERVICES_DIR="$(mktemp -d /tmp/lumarel-services-XXXXXX)"
 chmod 700 "$LUMAREL_SERVICES_DIR"
@@ -15,6 +21,22 @@ lumarel_stop_services() {
 }
 trap lumarel_stop_services EXIT
 
+# lumarel_service_missing <service> <what happened> <what skips> [log file]
+lumarel_service_missing() {
+  local service="$1" what="$2" skips="$3" log="${4:-}"
+  if [ "${CI:-}" = "true" ]; then
+    echo "test-services: $service did not start ($what)" >&2
+    if [ -n "$log" ] && [ -s "$log" ]; then
+      echo "test-services: the end of $service's log ($log):" >&2
+      tail -n 20 "$log" >&2
+    fi
+    exit 1
+  fi
+  echo "test-services: $service did not start ($what); $skips will skip" >&2
+  if [ -n "$log" ] && [ -s "$log" ]; then tail -n 5 "$log" >&2; fi
+  return 0
+}
+
 if [ -z "${DISPLAY:-}" ]; then
   # Xvfb picks a free display number itself and writes it to the given descriptor, so two test runs
   # started at the same moment never share (and then lose) one display. -noreset: by default Xvfb
@@ -24,21 +46,36 @@ if [ -z "${DISPLAY:-}" ]; then
   # delay, and the server then types the key again (a second R stops the take it started).
   Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset -r -ardelay 60000 \
     3>"$LUMAREL_SERVICES_DIR/xvfb.display" >"$LUMAREL_SERVICES_DIR/xvfb.log" 2>&1 &
-  _lumarel_pids+=($!)
-  for _ in $(seq 1 100); do [ -s "$LUMAREL_SERVICES_DIR/xvfb.display" ] && break; sleep 0.1; done
+  _lumarel_xvfb=$!
+  _lumarel_pids+=("$_lumarel_xvfb")
+  for _ in $(seq 1 100); do
+    [ -s "$LUMAREL_SERVICES_DIR/xvfb.display" ] && break
+    kill -0 "$_lumarel_xvfb" 2>/dev/null || break
+    sleep 0.1
+  done
   if [ -s "$LUMAREL_SERVICES_DIR/xvfb.display" ]; then
     export DISPLAY=":$(head -n1 "$LUMAREL_SERVICES_DIR/xvfb.display" | tr -dc 0-9)"
+  elif kill -0 "$_lumarel_xvfb" 2>/dev/null; then
+    lumarel_service_missing Xvfb "no display number after 10 s" "the display tests" "$LUMAREL_SERVICES_DIR/xvfb.log"
   else
-    echo "test-services: Xvfb did not start; display tests will skip" >&2
+    lumarel_service_missing Xvfb "it ended at once" "the display tests" "$LUMAREL_SERVICES_DIR/xvfb.log"
   fi
 fi
 
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ "${CI:-}" = "true" ]; then
   dbus-daemon --session --nofork --nopidfile --address="unix:path=$LUMAREL_SERVICES_DIR/bus" \
     >"$LUMAREL_SERVICES_DIR/dbus.log" 2>&1 &
-  _lumarel_pids+=($!)
+  _lumarel_dbus=$!
+  _lumarel_pids+=("$_lumarel_dbus")
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$LUMAREL_SERVICES_DIR/bus"
-  for _ in $(seq 1 50); do [ -S "$LUMAREL_SERVICES_DIR/bus" ] && break; sleep 0.1; done
+  for _ in $(seq 1 50); do
+    [ -S "$LUMAREL_SERVICES_DIR/bus" ] && break
+    kill -0 "$_lumarel_dbus" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ ! -S "$LUMAREL_SERVICES_DIR/bus" ]; then
+    lumarel_service_missing D-Bus "no session bus socket after 5 s" "the session bus tests" "$LUMAREL_SERVICES_DIR/dbus.log"
+  fi
 fi
 
 # A headless PulseAudio daemon with null sinks, so that the audio tests record and play through a
@@ -47,12 +84,11 @@ fi
 # monitor: sound played into ci_feed is recorded from ci_mic). norewinds=1 keeps the monitors
 # delivering evenly. ALSA's "default" device reaches it through libasound2-plugins' pulse hook,
 # which is active whenever the server named by PULSE_SERVER answers. The clients' settings are
-# absolute paths, because each test process gets a private HOME. When the daemon does not come up
-# the tests skip their device-dependent cases.
+# absolute paths, because each test process gets a private HOME.
 lumarel_start_pulseaudio() {
   local va="$LUMAREL_SERVICES_DIR/pulse"
   if ! command -v pulseaudio >/dev/null 2>&1 || ! command -v pactl >/dev/null 2>&1; then
-    echo "test-services: pulseaudio/pactl not installed; audio tests will skip" >&2
+    lumarel_service_missing PulseAudio "pulseaudio or pactl is not installed" "the audio tests"
     return 0
   fi
   mkdir -p "$va/run/pulse" "$va/state" "$va/home"
@@ -86,10 +122,9 @@ PA
   if [ "$up" = yes ]; then
     export PULSE_SERVER="$server" PULSE_CLIENTCONFIG="$va/client.conf"
   else
-    echo "test-services: PulseAudio did not come up (see $va/pulse.log); audio tests will skip" >&2
-    [ -f "$va/pulse.log" ] && tail -n 5 "$va/pulse.log" >&2 || true
     kill "$pid" 2>/dev/null || true
     unset PULSE_SERVER PULSE_CLIENTCONFIG
+    lumarel_service_missing PulseAudio "pactl info got no answer from $server" "the audio tests" "$va/pulse.log"
   fi
 }
 lumarel_start_pulseaudio
@@ -97,7 +132,7 @@ lumarel_start_pulseaudio
 # A JACK server on the dummy driver: the MIDI tests send through RtMidi's JACK API into a virtual
 # input port of their own (a real MIDI loopback; this machine has no ALSA sequencer). The server
 # gets a name of its own, so test runs side by side never share one, and clients never start a
-# server themselves. Without jackd the MIDI loopback tests skip.
+# server themselves.
 #
 # JACK keeps every server of the machine in one registry of eight places (/dev/shm). A server that
 # ends without cleaning up (killed, or stuck past its stop) keeps its place until a server of the
@@ -107,7 +142,7 @@ lumarel_start_pulseaudio
 # left behind comes back with its place.
 lumarel_start_jack() {
   if ! command -v jackd >/dev/null 2>&1 || ! command -v jack_wait >/dev/null 2>&1 || ! command -v flock >/dev/null 2>&1; then
-    echo "test-services: jackd not installed; MIDI loopback tests will skip" >&2
+    lumarel_service_missing JACK "jackd, jack_wait or flock is not installed" "the MIDI loopback tests"
     return 0
   fi
   export JACK_NO_START_SERVER=1
@@ -143,7 +178,8 @@ lumarel_start_jack() {
     # The MIDI tests take turns on the server (see tests/common/TestJackServer.h).
     export LUMAREL_TEST_JACK_LOCK="$LUMAREL_SERVICES_DIR/jack.lock"
   else
-    echo "test-services: JACK did not come up (see $LUMAREL_SERVICES_DIR/jack.log); MIDI loopback tests will skip" >&2
+    lumarel_service_missing JACK "no server of the eight names answered" "the MIDI loopback tests" \
+      "$LUMAREL_SERVICES_DIR/jack.log"
   fi
 }
 lumarel_start_jack

@@ -3,12 +3,12 @@
 #include "app/CSkarnelApp.h"
 
 #include "app/AppGlobals.h"
+#include "app/SettingsLockCheck.h"
 #include "core/IOPaths.h"
 #include "core/Logger.h"
 #include "core/PartialCopyRecord.h"
 #include "core/PrivateFiles.h"
 #include "core/ProcessTable.h"
-#include "core/StaleLockFile.h"
 #include "core/SystemLocations.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/filestore/Mp3LibraryFolder.h"
@@ -69,11 +69,16 @@ CSkarnelApp::CSkarnelApp(int& argc, char** argv)
     dataFolder = appDataFolder();
     // The log, the settings and the metadata database are the user's private records.
     PrivateFiles::makePrivateFolder(dataFolder);
+    // The settings keep personal values too (the support form's name and e-mail address), so the
+    // file is the user's alone; its later rewrites keep that mode.
+    const QString settingsFile = QSettings().fileName();
+    QDir().mkpath(QFileInfo(settingsFile).absolutePath());
+    PrivateFiles::makePrivateFile(settingsFile);
 
-    // Before anything writes a setting: a lock file that a killed copy left empty would hold every
-    // settings write (and so this start) for half a minute.
-    const QString settingsLock = QSettings().fileName() + QStringLiteral(".lock");
-    const bool removedSettingsLock = StaleLockFile::removeIfEmptyAndUnheld(settingsLock);
+    // Before anything writes a setting: a lock file that a killed copy left naming no owner would
+    // hold every settings write (and so this start) for half a minute, and one that cannot be
+    // taken at all for good.
+    settingsLock = std::make_unique<SettingsLockCheck>();
 
     crashRestart = QCoreApplication::arguments().contains(QStringLiteral("--crash"));
     // This copy enters the table of running instances only once the database has given it an id,
@@ -83,8 +88,11 @@ CSkarnelApp::CSkarnelApp(int& argc, char** argv)
     openLog(crashRestart || otherInstances > 0);
     if (otherInstances > 0)
         logf(LogLevel::Message, "Another instance is running (%d registered): the log is continued.", otherInstances);
-    if (removedSettingsLock)
-        logMessage(QStringLiteral("Removed the empty settings lock file that a stopped copy left: '%1'").arg(settingsLock));
+    if (!settingsLock->removedLock().isEmpty())
+        logMessage(QStringLiteral("Removed the settings lock file that a stopped copy left naming no owner: '%1'")
+                       .arg(settingsLock->removedLock()));
+    if (!settingsLock->warning().isEmpty())
+        logWarning(settingsLock->warning());
     PrivateFiles::restrictToOwner(userSettingsFile);
     // Saves note their partial copies here; what a killed run left beside the user's files goes
     // now (the notes of saves that other running copies are making stay locked and untouched).

@@ -34,6 +34,7 @@ class LoadableFromXML;
 class MainWindow;
 class MarkerDB;
 class ProcessTable;
+class SettingsLockCheck;
 class SettingsSchema;
 class Profile;
 
@@ -80,6 +81,8 @@ public:
     MainWindow* mainWindow = nullptr;       ///< not owned
     std::unique_ptr<MarkerDB> markerDB;     ///< until the engine takes it
     std::unique_ptr<ProcessTable> processTable;
+    /// Whether this run can save its settings (a private copy of them for the run when not).
+    std::unique_ptr<SettingsLockCheck> settingsLock;
     QTimer pingTimer;
     LanguageManager* languageManager = nullptr; ///< child of this object, created by appInit
 

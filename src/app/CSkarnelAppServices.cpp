@@ -4,6 +4,7 @@
 #include "app/CSkarnelApp.h"
 
 #include "app/AppGlobals.h"
+#include "app/SettingsLockCheck.h"
 #include "app/AppInit.h"
 #include "app/LanguageManager.h"
 #include "dialogs/SampleLibraryDialog.h"
@@ -352,6 +353,9 @@ void CSkarnelApp::onPostStartup()
 {
     if (mainWindow != nullptr)
         mainWindow->onPostStartup();
+    // Once the window shows its document: the settings that cannot be saved are this run's only.
+    if (settingsLock != nullptr && !settingsLock->warning().isEmpty() && !crashRestart)
+        showErrorMessage(settingsLock->warning(), false);
 }
 
 void CSkarnelApp::onPlayerThreadEnded(int value)

@@ -3,8 +3,11 @@
 #include "core/AtomicFileReplace.h"
 #include "core/Logger.h"
 #include "core/NMException.h"
+#include "core/StringTable.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -159,30 +162,97 @@ int pump(z_stream& stream, const std::string& input, std::string& output, Step s
     return result;
 }
 
+// The bytes of the file at `path` (local 8-bit), at most `maxBytes`. The files built into the
+// program (":/res/...") come from its resources, which no one can swap for a pipe; every other
+// path is read as a regular file only.
+RegularFile::Status readBytes(const char* path, std::size_t maxBytes, std::string& bytes, int& error)
+{
+    if (path[0] != ':')
+        return RegularFile::read(path, maxBytes, bytes, error);
+    bytes.clear();
+    error = 0;
+    QFile resource(QFile::decodeName(path));
+    if (!resource.open(QIODevice::ReadOnly))
+        return RegularFile::Status::Missing;
+    if (resource.size() > qint64(maxBytes))
+        return RegularFile::Status::TooLarge;
+    const QByteArray data = resource.readAll();
+    bytes.assign(data.constData(), std::size_t(data.size()));
+    return RegularFile::Status::Ok;
+}
+
+// The bytes of a text file as UTF-8 text: decoded as readTextFile decodes (a byte-order mark of
+// another Unicode encoding decides, the mark is dropped, bad sequences become U+FFFD), piece by
+// piece, so that no UTF-16 copy of the whole file is ever held.
+std::string decodeToUtf8(const std::string& bytes)
+{
+    const QByteArrayView all(bytes.data(), qsizetype(bytes.size()));
+    const auto encoding = QStringConverter::encodingForData(all);
+    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8)); // drops an initial mark
+    std::string text;
+    text.reserve(bytes.size());
+    constexpr qsizetype piece = qsizetype(1) << 20;
+    for (qsizetype at = 0; at < all.size(); at += piece) {
+        const QString decoded = decoder.decode(all.sliced(at, std::min(piece, all.size() - at)));
+        const QByteArray utf8 = decoded.toUtf8();
+        text.append(utf8.constData(), std::size_t(utf8.size()));
+    }
+    return text;
+}
+
 } // namespace IOFileContentsDetail
 
 namespace IO {
 
-bool readTextFile(const QString& path, QString& text)
+RegularFile::Status readText(const char* path, std::size_t maxBytes, std::string& text, int& error)
 {
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    text.clear();
+    std::string bytes;
+    const RegularFile::Status status = IOFileContentsDetail::readBytes(path ? path : "", maxBytes, bytes, error);
+    if (status == RegularFile::Status::Ok)
+        text = IOFileContentsDetail::decodeToUtf8(bytes);
+    return status;
+}
+
+bool readTextFile(const QString& path, QString& text, std::size_t maxBytes)
+{
+    std::string bytes;
+    int error = 0;
+    if (IOFileContentsDetail::readBytes(QFile::encodeName(path).constData(), maxBytes, bytes, error) !=
+        RegularFile::Status::Ok)
         return false;
-    const QByteArray data = file.readAll();
+    const QByteArrayView data(bytes.data(), qsizetype(bytes.size()));
     const auto encoding = QStringConverter::encodingForData(data);
     QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8)); // drops an initial mark
     text = decoder.decode(data);
     return true;
 }
 
-bool readTextFile(const char* path, std::string& text)
+bool readTextFile(const char* path, std::string& text, std::size_t maxBytes)
 {
-    text.clear();
-    QString decoded;
-    if (!readTextFile(QString::fromUtf8(path ? path : ""), decoded))
-        return false;
-    text = decoded.toStdString();
-    return true;
+    int error = 0;
+    return readText(path ? path : "", maxBytes, text, error) == RegularFile::Status::Ok;
+}
+
+QString unreadableFileText(RegularFile::Status status, int error)
+{
+    switch (status) {
+    case RegularFile::Status::Ok:
+        return QString();
+    case RegularFile::Status::Missing: {
+        const QString missing = StringTable::text(StringTable::STR_ERR_FILE_NOT_FOUND);
+        // Never empty: an empty answer would pass the file as readable.
+        return missing.isEmpty() ? qt_error_string(error) : missing;
+    }
+    case RegularFile::Status::NotRegular:
+        return QCoreApplication::translate("FileManager", "It is not a regular file.");
+    case RegularFile::Status::TooLarge:
+        return StringTable::text(StringTable::STR_ERR_FILE_TOO_LARGE);
+    case RegularFile::Status::Refused:
+    case RegularFile::Status::ReadFailed:
+        break;
+    }
+    return qt_error_string(error);
 }
 
 bool readFile(const char* path, std::string& bytes)

@@ -6,6 +6,11 @@
 // Path forms: QString, or UTF-8 in std::string / C strings. A std::string used as file content is a
 // byte string. Files are read whole into memory.
 //
+// Text readers read regular files only (platform/RegularFile.h): a name that leads to a named pipe,
+// a device or a folder is refused without being waited on, and a file over the reader's byte limit
+// (maxTextFileBytes unless the caller gives its own) is refused while it is read. A name starting
+// with ':' is one of the program's built-in resources (":/res/..."), read as such.
+//
 // Writers: writeTextFile replaces its file atomically (the new content goes to a temporary file in
 // the same folder, is flushed and synced to the disk, and only then renamed over the target), so a
 // failed write -- a full disk included -- never loses or cuts the old file, and leaves no temporary
@@ -16,20 +21,37 @@
 //
 // Thread contract: no shared state; any thread may call. readConsoleLine reads standard input.
 
+#include "platform/RegularFile.h"
+
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace IO {
 
-// Decodes the file as text (UTF-8 unless a byte-order mark of another Unicode encoding says
-// otherwise; the mark itself is dropped) into `text` and answers true. When the file is missing or
-// cannot be opened: false, `text` untouched. Line ends are not converted.
-bool readTextFile(const QString& path, QString& text);
+// The text readers' byte limit unless a caller gives its own: the XML parser's limit, which the
+// settings, profile and document files that go through these readers must keep anyway.
+constexpr std::size_t maxTextFileBytes = std::size_t(64) * 1024 * 1024;
+
+// Reads the regular file at `path` (UTF-8) of at most `maxBytes` bytes and decodes it as text
+// (UTF-8 unless a byte-order mark of another Unicode encoding says otherwise; the mark itself is
+// dropped; line ends are not converted) into `text`, as UTF-8. Answers Ok or why not, with errno
+// in `error`; `text` is emptied first. Costs about twice the file's size in memory at most.
+RegularFile::Status readText(const char* path, std::size_t maxBytes, std::string& text, int& error);
+
+// The same decoding into `text` with answer true. When the file is missing, cannot be opened, is
+// no regular file or is larger than `maxBytes`: false, `text` untouched.
+bool readTextFile(const QString& path, QString& text, std::size_t maxBytes = maxTextFileBytes);
 // The same into UTF-8; `text` is always replaced (by an empty text when reading failed).
-bool readTextFile(const char* path, std::string& text);
+bool readTextFile(const char* path, std::string& text, std::size_t maxBytes = maxTextFileBytes);
+
+// Why a file could not be read, for the user, from readText's answer: "File does not exist." (or
+// the system's text when that is empty), "It is not a regular file.", the string table's text for
+// a file that is too large, or the system's text. Empty for Ok.
+QString unreadableFileText(RegularFile::Status status, int error);
 
 // Reads the whole file byte for byte into `bytes` and answers true. Throws IOException
 // "ERROR: Could not open file: <path> for reading." when it cannot be opened.

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -304,6 +305,18 @@ bool isWritableLocation(const QString& path)
         parts.removeLast();
     }
     return false;
+}
+
+QString whyNotWritable(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    // A read-only mount says so even to root, whom the folder's mode does not stop.
+    struct statvfs volume{};
+    if (::statvfs(path.constData(), &volume) == 0 && (volume.f_flag & ST_RDONLY) != 0)
+        return qt_error_string(EROFS);
+    if (::access(path.constData(), W_OK | X_OK) != 0)
+        return qt_error_string(errno);
+    return QString();
 }
 
 void revealInFinder(const QString& path)

@@ -120,6 +120,10 @@ inline bool isInsideFolder(const QString& folder, const QString& path) { return 
 // Whether the nearest existing folder on the path is writable.
 bool isWritableLocation(const QString& path);
 
+// Why no file can be created in `folder`, in the system's words ("Read-only file system",
+// "Permission denied", "No such file or directory"); empty when files can be created there.
+QString whyNotWritable(const QString& folder);
+
 // Shows the file or folder selected in the desktop's file manager (falling back to opening the
 // folder that holds it). Does nothing when nothing exists at the path. Blocks until the file manager
 // has answered.

@@ -13,8 +13,8 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -41,6 +41,22 @@ QString& notesFolder()
 {
     static QString* folder = new QString;
     return *folder;
+}
+
+std::function<QString()>& nameSource()
+{
+    static auto* source = new std::function<QString()>;
+    return *source;
+}
+
+QString drawName()
+{
+    {
+        QMutexLocker lock(&folderMutex());
+        if (nameSource())
+            return nameSource()();
+    }
+    return QString::fromStdString(IO::randomString(12));
 }
 
 QByteArray encoded(const QString& path)
@@ -170,23 +186,37 @@ bool PartialCopyRecord::note(const QString& targetPath, const QString& tempPath,
     struct stat copy {};
     if (notes.isEmpty() || descriptor < 0 || ::fstat(descriptor, &copy) != 0)
         return false;
-    const QString name = QString::fromStdString(IO::randomString(12));
-    const QString fresh = notes + QStringLiteral("/.") + name + QLatin1String(newSuffix);
-    const int created = ::open(encoded(fresh).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (created < 0)
-        return false;
-    const QString done = notes + QLatin1Char('/') + name + QLatin1String(noteSuffix);
-    // The lock comes first: a sweep that opens the note from now on finds it held. It stays with
-    // the open file across the rename.
-    if (::flock(created, LOCK_EX | LOCK_NB) != 0 || !writeAll(created, noteText(targetPath, tempPath, copy)) ||
-        std::rename(encoded(fresh).constData(), encoded(done).constData()) != 0) {
+    const QByteArray text = noteText(targetPath, tempPath, copy);
+    // Another writer can hold the name drawn: a copy forked from this process repeats its draws,
+    // and another run may draw the same. A few tries find a free one.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString name = drawName();
+        const QString fresh = notes + QStringLiteral("/.") + name + QLatin1String(newSuffix);
+        const int created =
+            ::open(encoded(fresh).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (created < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        const QString done = notes + QLatin1Char('/') + name + QLatin1String(noteSuffix);
+        // The lock comes first: a sweep that opens the note from now on finds it held. It stays with
+        // the open file under its second name. A link, unlike a rename, never replaces another
+        // writer's note of that name, which would leave that writer's copy unnoted.
+        const bool written = ::flock(created, LOCK_EX | LOCK_NB) == 0 && writeAll(created, text);
+        const bool linked = written && ::link(encoded(fresh).constData(), encoded(done).constData()) == 0;
+        const int error = errno;
         (void)::unlink(encoded(fresh).constData());
+        if (linked) {
+            fd = created;
+            notePath = done;
+            return true;
+        }
         ::close(created);
-        return false;
+        if (!written || error != EEXIST)
+            return false;
     }
-    fd = created;
-    notePath = done;
-    return true;
+    return false;
 }
 
 void PartialCopyRecord::release()
@@ -236,6 +266,12 @@ int PartialCopyRecord::sweep(const QString& inFolder)
         ::close(descriptor);
     }
     return removed;
+}
+
+void PartialCopyRecord::setNameSourceForTesting(std::function<QString()> source)
+{
+    QMutexLocker lock(&folderMutex());
+    nameSource() = std::move(source);
 }
 
 bool PartialCopyRecord::matchesPattern(const QString& tempName, const QString& targetName)

@@ -23,6 +23,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <sys/types.h>
 
 class PartialCopyRecord
@@ -54,6 +56,10 @@ public:
 
     /// Whether `tempName` is a name the writer gives a partial copy of a file named `targetName`.
     static bool matchesPattern(const QString& tempName, const QString& targetName);
+
+    /// Tests: notes draw their names (letters and digits) from `source` instead of at random; an
+    /// empty source restores random names.
+    static void setNameSourceForTesting(std::function<QString()> source);
 
 private:
     QString notePath;

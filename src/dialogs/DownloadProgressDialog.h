@@ -18,6 +18,12 @@ public:
 
     /// The bar's rule: a value only ever raises it.
     void showProgress(int value);
+    /// The most bytes the file may have (a catalogue's size); without it the setting's bound
+    /// holds. Call before exec().
+    void setSizeLimit(qint64 bytes) { downloader.setSizeLimit(bytes); }
+    /// Lets redirects go to https addresses of other hosts (a release service's download host).
+    /// Call before exec().
+    void allowRedirectsToOtherHosts() { downloader.allowRedirectsToOtherHosts(true); }
 
 private:
     QString urlText;

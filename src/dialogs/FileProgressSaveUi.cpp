@@ -1,10 +1,13 @@
 #include "dialogs/FileProgressSaveUi.h"
 
 #include "core/IOFiles.h"
+#include "core/Logger.h"
 #include "dialogs/FileProgressDialog.h"
 #include "dialogs/export/ExportMidiFileDialog.h"
 #include "dialogs/export/SaveProjectAsDialog.h"
+#include "views/framework/PlainTextMessageBox.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -14,9 +17,18 @@ QString FileProgressSaveUi::getSaveFileName(QWidget* parent, const QString& capt
     QString start = startPath;
     for (;;) {
         const QString chosen = QFileDialog::getSaveFileName(parent, caption, start, filters, selectedFilter);
-        if (chosen.isEmpty() || IO::isUsableFolder(QFileInfo(chosen).absolutePath()))
+        const QString folder = QFileInfo(chosen).absolutePath();
+        if (chosen.isEmpty() || IO::isUsableFolder(folder))
             return chosen;
-        start = chosen; // a folder that cannot take the file: ask again
+        // A folder that cannot take the file: the user learns why, then picks again.
+        QString text = QCoreApplication::translate("FileProgressSaveUi", "The file cannot be saved in the folder %1.")
+                           .arg(folder);
+        if (const QString reason = IO::whyNotWritable(folder); !reason.isEmpty())
+            text += QStringLiteral("\n\n") + reason;
+        text += QStringLiteral("\n\n") + QCoreApplication::translate("FileProgressSaveUi", "Please choose another folder.");
+        logWarning(text);
+        PlainTextMessageBox::warning(parent, caption, text, QMessageBox::Ok);
+        start = chosen;
     }
 }
 

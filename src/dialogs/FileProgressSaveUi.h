@@ -1,7 +1,7 @@
 #pragma once
 // FileProgressSaveUi: the document view's save services built from this layer's dialogs -- the
 // save runs in a FileProgressDialog ("Saving file"), the save file dialog asks again while the
-// chosen folder cannot take the file, a project's place is chosen in the SaveProjectAsDialog.
+// chosen folder cannot take the file (after a box that says why), a project's place is chosen in the SaveProjectAsDialog.
 // The application installs one at start-up (DocumentSaveUi::install); the main window's record
 // of saved documents is not part of it.
 //

@@ -5,6 +5,7 @@
 #include "dialogs/clockdrift/ClockDriftGeneratorDialog.h"
 #include "widgets/WidgetHelpers.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -211,10 +212,13 @@ void SampleLibraryDialog::openCurrent()
         }
         DownloadProgressDialog download(this, store.mediaUrl(sample).toString(), path,
                                         tr("Downloading sample \"%1\"...").arg(sample.title));
+        download.setSizeLimit(sample.bytes);
         if (download.exec() != QDialog::Accepted)
             return;
         if (store.isPresent(sample))
             continue;
+        // Not the catalogue's file: nothing of it stays in the sample folder.
+        QFile::remove(path);
         QMessageBox box(QMessageBox::Warning, windowTitle(),
                         tr("The sample \"%1\" could not be downloaded.<br/>Please check your internet connection and "
                            "try again.")

@@ -1,9 +1,10 @@
 #pragma once
 // SampleLibraryDialog: lists the sample catalogue by category, fetches the chosen sample into the
 // local sample folder when no intact copy is there, and hands its path to the opener
-// (selectedPath, after an accepted exec). After the catalogue's rows it offers one row generated on
-// this computer, the clock-drift reference, which opens the clock-drift dialog instead of a
-// download.
+// (selectedPath, after an accepted exec). A download may bring no more than the catalogue's size,
+// and one that does not match the catalogue's digest is removed at once. After the catalogue's
+// rows it offers one row generated on this computer, the clock-drift reference, which opens the
+// clock-drift dialog instead of a download.
 //
 // Threads: GUI thread; a download runs inside a modal DownloadProgressDialog.
 #include "Engine/network/SampleCatalog.h"

@@ -297,8 +297,18 @@ bool SendSupportRequestDialog::sendRequest(const QString& message, QString& erro
     QByteArray raw;
     const bool delivered =
         WebRequest::postMultipart(NetworkServiceSettings::supportService(), text, files, reply, &raw, sendLimitMs);
-    qDebug().noquote() << QString::fromUtf8(raw);
+    qDebug().noquote() << WebRequest::logExcerpt(raw);
     errorText = reply.value(QStringLiteral("errMsg")).toString();
     // A server that answers with an error message has not taken the request.
-    return delivered && errorText.isEmpty();
+    if (!delivered || !errorText.isEmpty())
+        return false;
+    // The service confirms a request it has taken with {"status": "success"}, as the program's
+    // other services on its host do. Any other answer (an empty one, a page of a proxy or a portal)
+    // leaves open whether the request arrived, so the user is not told that it did.
+    if (reply.value(QStringLiteral("status")).toString() != QLatin1String("success")) {
+        errorText = QStringLiteral("The support service did not confirm the request");
+        logError(errorText);
+        return false;
+    }
+    return true;
 }

@@ -7,7 +7,10 @@
 // service (NetworkServiceSettings::supportService) through WebRequest::postMultipart.
 //
 // Send does not close the form on failure: the "Send Error" box names the reason and the form stays
-// as entered for another try. A reply that arrives but carries an "errMsg" counts as a failure too.
+// as entered for another try. The request counts as sent only when the service answers with a
+// success status and confirms it ({"status": "success"}); a redirect, an error status, an answer
+// carrying an "errMsg", an empty or unconfirming answer all count as failures. The log gets an
+// excerpt of the answer, never all of it.
 // The header's links show the settings file and the log file (TextViewer) and run the system check
 // (SystemCheckDialog); a check that ran adds the line "system check" to the message once.
 //

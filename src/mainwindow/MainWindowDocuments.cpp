@@ -165,6 +165,10 @@ bool MainWindow::openDocument(const QString& givenPath, const QString& extra, in
                 result = !stop;
             } else {
                 if (!stop) {
+                    // The batch's progress display goes first: it is modal to this window and
+                    // shows itself a second after it was made, so over the box it would block the
+                    // box (and every close) for good. The next file of the batch makes a new one.
+                    closeProgressDialog();
                     // The store knows why a file was refused (missing, no regular file, no
                     // permission, too large, a format it cannot read): the box says so too.
                     QString text = tr("Could not open the file: %1").arg(path);

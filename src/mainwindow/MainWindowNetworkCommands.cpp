@@ -66,6 +66,7 @@ void MainWindow::ensureSoundFont(QWidget* parent)
             return;
         DownloadProgressDialog download(parent, NetworkServiceSettings::soundFontUrl(), path,
                                         tr("Downloading soundfont for piano playback..."));
+        download.setSizeLimit(NetworkServiceSettings::soundFontSize());
         download.exec();
         if (soundFontVerifies(path)) {
             QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadUser | QFileDevice::ReadOther);
@@ -96,11 +97,14 @@ void MainWindow::checkForNewVersion()
     request.setTransferTimeout(30000);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = WebRequest::networkAccessManager()->get(request);
+    WebRequest::limitReplySize(reply, NewVersionChecker::maxReplyBytes);
     // The answer may come after the dialog has gone; it is then dropped.
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
         int result = NewVersionChecker::Problem;
-        if (reply->error() == QNetworkReply::NoError) {
+        if (WebRequest::replyTooLarge(reply)) {
+            logError(WebRequest::tooLargeMessage(NewVersionChecker::maxReplyBytes, reply->url().toString()));
+        } else if (reply->error() == QNetworkReply::NoError) {
             QByteArray body = reply->readAll();
             QByteArray release;
             result = NewVersionChecker::handleResult(AppVersion::text().toLatin1(), body, release);

@@ -53,6 +53,9 @@ bool downloadAndInstall(QWidget* parent, const OutsideTool& tool, const ReleaseI
     }
     const QString downloaded = folder.filePath(downloadFileName(release));
     DownloadProgressDialog download(parent, release.downloadUrl, downloaded, label);
+    // Release files are handed out from the release service's download host; their digest is
+    // checked before they are installed.
+    download.allowRedirectsToOtherHosts();
     if (download.exec() != QDialog::Accepted || !QFileInfo::exists(downloaded)) {
         error = QObject::tr("The download did not complete.");
         return false;

@@ -1,5 +1,6 @@
 #include "mainwindow/NewRecordingName.h"
 
+#include "core/Logger.h"
 #include "core/StaleLockFile.h"
 
 #include <QDate>
@@ -13,6 +14,8 @@
 namespace NewRecordingNameDetail {
 /// The last number this process handed out; the default when the settings hold none.
 int lastNumber = 0;
+/// Whether the lock was found in a state that no wait clears.
+bool lockBlocked = false;
 
 /// "LastDate" and "FileNum" of group "Settings" as the settings file holds them now.
 ///
@@ -48,14 +51,20 @@ QString NewRecordingName::next(const QDate& today)
     // count on from the same number.
     QDir().mkpath(QFileInfo(settingsFile).absolutePath());
     const QString lockName = settingsFile + QStringLiteral(".recordingname.lock");
-    // A lock file left empty by a copy killed while taking it names no holder, and QLockFile
-    // would wait for it for good.
-    StaleLockFile::removeIfEmptyAndUnheld(lockName);
+    // Holders keep the lock for moments: one older than QLockFile's stale time is taken over, and
+    // the wait is bounded. A lock that stays in the way (a folder, one that cannot be removed, a
+    // holder that keeps it) costs this name only its guard against another running copy; once
+    // such a lock is found, later names do not wait for it again.
     QLockFile lock(lockName);
-    lock.setStaleLockTime(0); // stale only when its holder is gone
-    if (!lock.lock())
-        qWarning("New recording name: lock file %s not taken (error %d); the number may repeat.",
-                 qPrintable(lockName), int(lock.error()));
+    const bool taken =
+        StaleLockFile::take(lock, NewRecordingNameDetail::lockBlocked ? 0 : StaleLockFile::mainThreadWaitMs);
+    if (!taken) {
+        const StaleLockFile::Refusal refusal = StaleLockFile::whyNotTaken(lock);
+        NewRecordingNameDetail::lockBlocked = !refusal.inUse;
+        logWarning(QStringLiteral("New recording name: %1; the name is counted without the lock and may repeat in "
+                                  "another running copy.")
+                       .arg(refusal.reason));
+    }
     const QString date = today.toString(QStringLiteral("yyyy-MM-dd"));
     QString lastDate;
     int fileNum = 0;
@@ -71,6 +80,7 @@ QString NewRecordingName::next(const QDate& today)
         // On disk before the next instance may read it.
         settings.sync();
     }
-    lock.unlock();
+    if (taken)
+        lock.unlock();
     return QStringLiteral("%1%2_%3").arg(QStringLiteral("hv"), date).arg(number, 2, 10, QLatin1Char('0'));
 }

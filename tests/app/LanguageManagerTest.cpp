@@ -2,6 +2,7 @@
 // loading the compiled translations that lie next to the program.
 #include "app/LanguageManager.h"
 #include "app/SystemInfo.h"
+#include "common/ChildEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST(LanguageManager, CodesAndLocalesPerChoice)
 }
 
 // Run as a child with LC_ALL set: the system locale is fixed when the process starts.
-TEST(LanguageManagerTest, DISABLED_PrintSystemChoice)
+CHILD_ENTRY(LanguageManagerTest, PrintSystemChoice)
 {
     LanguageManager manager(nullptr);
     std::printf("CHOICE %s %s\n", qPrintable(manager.locale().name()), qPrintable(manager.languageCode()));
@@ -65,7 +66,7 @@ TEST(LanguageManager, SystemChoiceKeepsSupportedLocalesOnly)
         env.insert("LC_ALL", c.system);
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_also_run_disabled_tests", "--gtest_filter=LanguageManagerTest.DISABLED_PrintSystemChoice"});
+                    ChildEntry::arguments("LanguageManagerTest", "PrintSystemChoice"));
         ASSERT_TRUE(child.waitForFinished(30000));
         EXPECT_TRUE(child.readAllStandardOutput().contains(c.expected));
     }

@@ -17,4 +17,12 @@ inline qint64 peakResidentBytes(qint64 pid)
     return -1;
 }
 
+/// Starts the peak of this test process over at its present use (Linux 4.0 and later); false
+/// where the kernel refuses, and the earlier peak then stays (which only makes a bound less strict).
+inline bool resetOwnPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 } // namespace ProcessMemory

@@ -18,6 +18,7 @@
 #include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
+#include "common/MissingService.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -378,7 +379,7 @@ TEST_P(ProgramAlignment, TheThreePanesShowTheGapAtTheSameTime)
     const Case& c = GetParam();
     X11Windows probe;
     if (!probe.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     Signals sounds;
     if (!sounds.make()) {
         // A CI run must not pass without the alignment having been tried.

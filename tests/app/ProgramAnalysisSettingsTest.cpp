@@ -30,6 +30,7 @@
 
 #include "dialogs/options/OptionsSheet.h"
 #include "Engine/filestore/SoundFile.h"
+#include "common/MissingService.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -75,9 +76,9 @@ TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSave
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "no xdotool";
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "no xdotool";
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
     ProgramRun run(QStringLiteral("analysis-settings"));
@@ -866,7 +867,7 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     PrivateSoundDevices sound;
     if (!sound.ok())
-        GTEST_SKIP() << "no private sound server (pulseaudio)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
 
     constexpr double tone = 441.0;
     ProgramRun run(QStringLiteral("analysis-recording"));

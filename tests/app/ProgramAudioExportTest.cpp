@@ -17,6 +17,7 @@
 #include "Engine/filestore/SoundFile.h"
 #include "XmlFind.h"
 #include "platform/xml/XmlDocument.h"
+#include "common/MissingService.h"
 
 #include <QDir>
 #include <QFile>
@@ -196,7 +197,7 @@ TEST(ProgramAudioExport, FlacAndWavDecodeBackToTheRecording)
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     if (QProcess::execute(QStringLiteral("ffprobe"), {QStringLiteral("-version")}) != 0)
-        GTEST_SKIP() << "ffprobe is not installed";
+        SKIP_OR_FAIL_WITHOUT("ffmpeg") << "ffprobe is not installed";
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
     ProgramRun run(QStringLiteral("audio-export"));
@@ -238,7 +239,7 @@ TEST(ProgramAudioExport, EveryOfferedFormatIsWrittenWithTheRecordingsLengthAndLo
 {
     X11Windows x;
     if (std::string why; !available(x, why))
-        GTEST_SKIP() << why;
+        SKIP_OR_FAIL_WITHOUT("Xvfb, xdotool or ffmpeg") << why;
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
     ProgramRun run(QStringLiteral("audio-export-formats"));
@@ -306,7 +307,7 @@ TEST(ProgramAudioExport, WhatYouHearAtHalfSpeedLastsTwiceAsLongAndNeverReplacesT
 {
     X11Windows x;
     if (std::string why; !available(x, why))
-        GTEST_SKIP() << why;
+        SKIP_OR_FAIL_WITHOUT("Xvfb, xdotool or ffmpeg") << why;
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
     ProgramRun run(QStringLiteral("audio-export-heard"));

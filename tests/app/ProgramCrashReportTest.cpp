@@ -7,6 +7,7 @@
 #include "X11Windows.h"
 #include "XdoTool.h"
 #include "engine/network/LocalHttpServer.h"
+#include "common/MissingService.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +49,8 @@ TEST(ProgramCrashReport, CrashFormSendsTheReportAndRestartsInSafeMode)
 {
     X11Windows x;
     if (!x.available() || !XdoTool::available())
-        GTEST_SKIP() << "no test display or no xdotool";
+        SKIP_OR_FAIL_WITHOUT(XdoTool::available() ? MissingService::display : MissingService::xdotool)
+            << "no test display or no xdotool";
     ProgramRun run(QStringLiteral("crash-report"));
     const QString uploads = TestEnv::makeTempDir("uploads");
     LocalHttpServer server(uploads);

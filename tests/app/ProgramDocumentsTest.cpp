@@ -1,6 +1,7 @@
 // Documents in the real program on the test display: a sound file named on the command line opens
 // and is drawn in the main window; files dropped on the window open in name order; a new run's
 // empty recording is named by date.
+#include "PrivateMounts.h"
 #include "ProgramDocumentsPixels.h"
 #include "ProgramRun.h"
 #include "X11Drop.h"
@@ -8,8 +9,10 @@
 #include "X11Windows.h"
 
 #include "Engine/filestore/SoundFile.h"
+#include "common/MissingService.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -97,7 +100,7 @@ TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("docs"));
     const QString wav = run.root() + QStringLiteral("/voice.wav");
     // Silence, then the tone: the drawn signal differs between the two halves of the time axis.
@@ -183,7 +186,7 @@ TEST(ProgramDocuments, TwoDroppedFilesOpenInNameOrder)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("drop"));
     const QString a = run.root() + QStringLiteral("/a.wav");
     const QString b = run.root() + QStringLiteral("/b.wav");
@@ -218,7 +221,7 @@ TEST(ProgramDocuments, AFileDroppedOnThePanesOpens)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("dropOnPanes"));
     const QString first = run.root() + QStringLiteral("/first.wav");
     const QString dropped = run.root() + QStringLiteral("/dropped.wav");
@@ -270,7 +273,7 @@ TEST(ProgramDocuments, SaveAsFlacKeepsTheSamples)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("saveas"));
     const QString wav = run.root() + QStringLiteral("/voice.wav");
     const QString flac = run.root() + QStringLiteral("/voice.flac");
@@ -315,13 +318,84 @@ TEST(ProgramDocuments, SaveAsFlacKeepsTheSamples)
     EXPECT_EQ(samplesOf(flac), original);
 }
 
+// A Save As that cannot write says why. Into a folder on a disk that fills up (a small tmpfs): the
+// "Save Error" box gives the system's reason after the path, and the document keeps its name.
+// Into a folder on a read-only disk: a box says that the folder cannot take the file and why,
+// then the save file dialog comes back for another choice. Both disks exist only in the program's
+// own mount namespace.
+TEST(ProgramDocuments, AFailedSaveAsSaysWhy)
+{
+    X11Windows x;
+    if (!x.available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    if (!PrivateMounts::available())
+        GTEST_SKIP() << "no mount namespace for the program here";
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "a full disk" : "a read-only disk");
+        ProgramRun run(QStringLiteral("saveas-fails"));
+        const QString wav = run.root() + QStringLiteral("/voice.wav");
+        writeVoiceWav(wav, 1.0);
+        const QString folder = run.root() + QStringLiteral("/home/elsewhere");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/voice.wav");
+        run.setLauncher(PrivateMounts::launcher(full ? PrivateMounts::smallDisk(QStringLiteral("LT_TARGET"), 32)
+                                                     : PrivateMounts::readOnlyFolder(QStringLiteral("LT_TARGET"))));
+        QProcess& program = run.start({wav}, true, [&](QProcessEnvironment& env) {
+            env.insert(QStringLiteral("LT_TARGET"), folder);
+        });
+        const std::optional<xcb_window_t> window = waitForTitle(x, run, QStringLiteral("voice.wav - Lumarel"), 90000);
+        ASSERT_TRUE(window.has_value()) << run.diagnostics();
+
+        X11Keys keys;
+        keys.focus(*window);
+        ASSERT_TRUE(keys.press(*window, QStringLiteral("ctrl+alt+s")));
+        std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Save As"), 30000);
+        ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
+        keys.focus(*dialog);
+        keys.press(*dialog, QStringLiteral("ctrl+a"));
+        keys.type(*dialog, target);
+        keys.press(*dialog, QStringLiteral("Return"));
+
+        const QString why = qt_error_string(full ? ENOSPC : EROFS);
+        const QString said = full ? QStringLiteral("There was an error saving the file: %1\\n\\n%2").arg(target, why)
+                                  : QStringLiteral("The file cannot be saved in the folder %1.\\n\\n%2").arg(folder, why);
+        EXPECT_TRUE(run.waitForLog(said, 60000)) << run.diagnostics();
+        const std::optional<xcb_window_t> box =
+            waitForDialog(x, run, full ? QStringLiteral("Save Error") : QStringLiteral("Save As"), 30000);
+        ASSERT_TRUE(box.has_value()) << run.diagnostics();
+        keys.focus(*box);
+        keys.press(*box, QStringLiteral("Return"));
+        if (!full) {
+            // The save file dialog again, for another folder.
+            ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(*box); }, 30000)) << "the box closes";
+            dialog = waitForDialog(x, run, QStringLiteral("Save As"), 30000);
+            ASSERT_TRUE(dialog.has_value()) << "the save file dialog comes back\n" << run.diagnostics();
+            const auto dialogGone = [&] {
+                return !x.findViewable(QStringLiteral("Save As"), [&](long pid) { return run.ownsPid(pid); }).has_value();
+            };
+            bool closed = false;
+            for (int attempt = 0; attempt < 5 && !closed; ++attempt) {
+                keys.focus(*dialog);
+                keys.press(*dialog, QStringLiteral("Escape"));
+                closed = ProgramRun::waitUntil(dialogGone, 4000);
+            }
+            ASSERT_TRUE(closed) << run.diagnostics();
+        }
+        EXPECT_TRUE(waitForTitle(x, run, QStringLiteral("voice.wav - Lumarel"), 30000).has_value())
+            << "the document keeps its name";
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+}
+
 // Save As by its hotkey Ctrl+Alt+S, sent as X key events: the save file dialog opens (Escape
 // leaves it, and the unchanged document closes without asking).
 TEST(ProgramDocuments, TheSaveAsHotkeyOpensTheSaveDialog)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("saveas-hotkey"));
     const QString wav = run.root() + QStringLiteral("/voice.wav");
     writeVoiceWav(wav, 1.0);
@@ -359,9 +433,9 @@ TEST(ProgramDocuments, AnAutomaticallyStartedTakeAsksBeforeClosing)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        GTEST_SKIP() << "no sound server to record from";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server to record from";
     enum class Start { Empty, FileOnCommandLine, LastRunsFile };
     const struct
     {
@@ -430,7 +504,7 @@ TEST(ProgramDocuments, AKillDuringASaveLeavesNoPartialCopyAfterTheNextStart)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("killsave"));
     const QString folder = run.root() + QStringLiteral("/music");
     ASSERT_TRUE(QDir().mkpath(folder));

@@ -19,6 +19,7 @@
 #include "Engine/session/MarkerDB.h"
 #include "Engine/settings/Profile.h"
 #include "platform/sqlite/SqliteConnection.h"
+#include "common/MissingService.h"
 
 #include <QElapsedTimer>
 #include <QDirIterator>
@@ -165,7 +166,7 @@ TEST(ProgramEnd, SigtermAndSigintEndTheProgramAsClosingItsWindowDoes)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     // The program keeps a signal ignored that it inherits ignored (a test run from a background
     // job has SIGINT so); here it must see both.
     ::signal(SIGINT, SIG_DFL);
@@ -193,9 +194,9 @@ TEST(ProgramEnd, SigtermAndSigintEndTheProgramAsClosingItsWindowDoes)
 TEST(ProgramEnd, ASignalWithAnUnsavedTakeEndsAtOnceAndTheNextStartRestoresTheTake)
 {
     if (!X11Windows().available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     ::signal(SIGINT, SIG_DFL);
     ::signal(SIGTERM, SIG_DFL);
     PrivateSoundDevices devices;
@@ -326,9 +327,9 @@ TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSa
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     PrivateSoundDevices devices;
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
 
@@ -454,9 +455,9 @@ TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSa
 TEST(ProgramEnd, AKilledTakeThatIsNotRestoredLeavesNothingInTheProgramsFolder)
 {
     if (!X11Windows().available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     PrivateSoundDevices devices;
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
 
@@ -503,9 +504,9 @@ TEST(ProgramEnd, AFullDiskDuringATakeStopsItWithAMessageAndKeepsWhatFit)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     PrivateSoundDevices devices;
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
 
@@ -576,9 +577,9 @@ TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     PrivateSoundDevices devices;
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
 
@@ -668,9 +669,9 @@ std::map<qint64, long> pactlsByParent()
 TEST(ProgramEnd, AHundredKilledRunsLeaveNoPactlAndTheNextTakeHoldsTheFedTone)
 {
     if (!X11Windows().available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     PrivateSoundDevices devices;
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
     const QByteArray server = "PULSE_SERVER=" + qgetenv("PULSE_SERVER");
@@ -779,7 +780,7 @@ class SigtermBatch : public ::testing::TestWithParam<int>
 TEST_P(SigtermBatch, EndsNormallyWithCompleteSettingsEveryTime)
 {
     if (!X11Windows().available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("sigterm"));
     for (int i = 0; i < runsPerBatch; ++i) {
         QProcess& program = startAndWaitForInit(run);
@@ -805,7 +806,7 @@ class KillDuringExitBatch : public ::testing::TestWithParam<int>
 TEST_P(KillDuringExitBatch, LeavesCompleteSettingsEveryTime)
 {
     if (!X11Windows().available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("kill"));
     SharedMemoryCleanUp cleanUp{run};
     // A first, complete run leaves the file that every killed run must keep or replace whole.
@@ -882,7 +883,7 @@ TEST(ProgramEnd, WithAFullDiskTheProgramRunsOnAndKeepsTheSavedSettings)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("full"));
     QProcess& first = startAndWaitForInit(run);
     signalProgram(first, SIGTERM);

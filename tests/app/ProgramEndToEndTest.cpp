@@ -15,6 +15,7 @@
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "common/ToneFrequency.h"
+#include "common/MissingService.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,9 +138,9 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (!soundServerAnswers())
-        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
 
     // The vibrato vowel with its ground truth, made by the shared signal generator.
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")

@@ -12,6 +12,7 @@
 #include "ProgramWalk.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
+#include "common/MissingService.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -54,9 +55,11 @@ protected:
     void SetUp() override
     {
         if (!X11Windows().available() || !XdoTool::available())
-            GTEST_SKIP() << "no test display or no xdotool";
+            SKIP_OR_FAIL_WITHOUT(XdoTool::available() ? MissingService::display : MissingService::xdotool)
+                << "no test display or no xdotool";
         if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-            GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+            SKIP_OR_FAIL_WITHOUT(MissingService::soundServer)
+                << "no sound server (scripts/test-services.sh starts one)";
         devices = std::make_unique<PrivateSoundDevices>();
         ASSERT_TRUE(devices->ok()) << "a sound server of the test's own";
         source = pactlOutput({QStringLiteral("get-default-source")});

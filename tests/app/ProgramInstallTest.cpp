@@ -5,6 +5,7 @@
 #include "Engine/network/SampleCatalog.h"
 #include "ProgramRun.h"
 #include "X11Windows.h"
+#include "common/MissingService.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -118,7 +119,7 @@ TEST_F(ProgramInstall, TheProgramItsDataTheEntryAndTheIconsLandWhereTheDesktopLo
 
     const QString validator = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     if (validator.isEmpty())
-        GTEST_SKIP() << "desktop-file-validate is not installed (desktop-file-utils)";
+        SKIP_OR_FAIL_WITHOUT("desktop-file-utils") << "desktop-file-validate is not installed (desktop-file-utils)";
     QByteArray report;
     EXPECT_EQ(runToEnd(validator, {prefix + QStringLiteral("/share/applications/lumarel.desktop")}, &report), 0)
         << report.toStdString();
@@ -129,7 +130,7 @@ TEST_F(ProgramInstall, OpeningAWavThroughTheDesktopStartsTheInstalledProgramOnIt
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
     if (gio.isEmpty())
         GTEST_SKIP() << "gio is not installed";

@@ -24,6 +24,7 @@
 #include "Engine/settings/AmbitusData.h"
 #include "Engine/settings/LinLogConverter.h"
 #include "Engine/settings/SchemaTables.h"
+#include "common/MissingService.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,7 +74,7 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     PrivateSoundDevices sound;
     if (!sound.ok())
-        GTEST_SKIP() << "no private sound server (pulseaudio)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
 
     ProgramRun run(QStringLiteral("keys"));
     run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
@@ -347,7 +348,7 @@ TEST(ProgramKeyboardStaff, UserProfilesStandAtTheirFrequenciesAndPlayTheirRanges
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     PrivateSoundDevices sound;
     if (!sound.ok())
-        GTEST_SKIP() << "no private sound server (pulseaudio)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
 
     ProgramRun run(QStringLiteral("ranges"));
     ASSERT_TRUE(seedProfiles(run, QStringLiteral("Walk Kinds")));
@@ -702,13 +703,14 @@ TEST(ProgramKeyboardStaff, MidiNotesFromTheInputLightTheirKeysAndShowTheirHeads)
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     if (QStandardPaths::findExecutable(QStringLiteral("jackd")).isEmpty())
-        GTEST_SKIP() << "no jackd for the MIDI loopback";
+        SKIP_OR_FAIL_WITHOUT(MissingService::jack) << "no jackd for the MIDI loopback";
     PrivateSoundDevices sound;
     if (!sound.ok())
-        GTEST_SKIP() << "no private sound server (pulseaudio)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
     PrivateJackServer jack;
     if (!jack.ok())
-        GTEST_SKIP() << "no JACK server came up (JACK's registry holds eight servers a machine): " << jack.output();
+        SKIP_OR_FAIL_WITHOUT(MissingService::jack)
+            << "no JACK server came up (JACK's registry holds eight servers a machine): " << jack.output();
     setRtMidiApi(RtMidi::UNIX_JACK);
     JackMidiTestSupport::JackMidiKeyboard keyboard("midi keys");
     ASSERT_TRUE(keyboard.ok());
@@ -853,7 +855,7 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
     LUMAREL_SHARED_SIGNALS(signalFolder, "scale.wav")
     PrivateSoundDevices sound;
     if (!sound.ok())
-        GTEST_SKIP() << "no private sound server (pulseaudio)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
     const std::vector<HeldNote> truth = notesOfTruth(signalFolder + QStringLiteral("/scale.csv"));
     ASSERT_EQ(truth.size(), 15u) << "the scale's notes in its ground truth";
 

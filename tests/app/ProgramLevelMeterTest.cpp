@@ -8,6 +8,7 @@
 #include "ProgramTake.h"
 #include "ProgramWalk.h"
 #include "X11Windows.h"
+#include "common/MissingService.h"
 
 #include <QImage>
 
@@ -36,9 +37,9 @@ int longestGreenRun(const QImage& shot)
 TEST(ProgramLevelMeter, ShowsTheMicrophoneFromTheStartWithoutBeingAsked)
 {
     if (!X11Windows().available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     PrivateSoundDevices devices;
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
     ProgramRun run(QStringLiteral("level-meter"));

@@ -6,6 +6,7 @@
 // room for another machine's drivers and fonts and still catches any of those coming back.
 #include "ProgramRun.h"
 #include "X11Windows.h"
+#include "common/MissingService.h"
 
 #include <QFile>
 
@@ -64,7 +65,7 @@ TEST(ProgramMemory, IdleProgramHoldsLittleAnonymousMemory)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("memory"));
     QProcess& program = run.start({}, true);
     const qint64 pid = program.processId();

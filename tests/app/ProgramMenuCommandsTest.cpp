@@ -15,6 +15,7 @@
 #include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
+#include "common/MissingService.h"
 
 #include <QDir>
 #include <QFile>
@@ -169,9 +170,9 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "no xdotool";
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "no xdotool";
 
     LUMAREL_SHARED_SIGNALS(signalFolder, "glide.wav")
 

@@ -1,8 +1,8 @@
 // The real program given files that are no sound files as a careless or unlucky user gives them:
-// a named pipe on the command line, chosen in File > Open, or standing where a crashed run's
-// document was never holds the window (or the first SIGTERM) in its open; the error box says why,
-// and the log line says it on one line. A settings lock file that a killed copy left empty holds
-// no start either.
+// a named pipe on the command line, chosen in File > Open, standing where a crashed run's
+// document was, or in the place of a project's project.xml never holds the window (or the first
+// SIGTERM) in its open; the error box says why, and the log line says it on one line. (Lock files
+// left in the way: ProgramLockFilesTest.)
 #include "MessageBoxText.h"
 #include "ProcessMemory.h"
 #include "ProgramRun.h"
@@ -17,19 +17,18 @@
 #include "Engine/filestore/SoundFile.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteStatement.h"
+#include "common/MissingService.h"
 
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 
-#include <atomic>
 #include <cmath>
 #include <csignal>
-#include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -41,7 +40,7 @@ TEST(ProgramOddFiles, APipeOnTheCommandLineHoldsNeitherTheWindowNorTheFirstSigte
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("pipe"));
     const QString pipePath = run.root() + QStringLiteral("/home/pipe.wav");
@@ -60,6 +59,33 @@ TEST(ProgramOddFiles, APipeOnTheCommandLineHoldsNeitherTheWindowNorTheFirstSigte
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(run.log().contains(QStringLiteral("Received signal %1: quitting.").arg(SIGTERM))) << run.diagnostics();
+    pipe.finish();
+    EXPECT_FALSE(pipe.rescued()) << "the program waited in the open of the pipe";
+}
+
+// A project folder whose project.xml is a named pipe: the start shows why the project cannot be
+// opened and still ends on the first SIGTERM; it never waits in the pipe's open.
+TEST(ProgramOddFiles, APipeAsProjectXmlHoldsNeitherTheStartNorTheFirstSigterm)
+{
+    X11Windows x;
+    if (!x.available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    ::signal(SIGTERM, SIG_DFL);
+    ProgramRun run(QStringLiteral("pipe-project"));
+    const QString folder = run.root() + QStringLiteral("/home/song.lmproj");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/media")));
+    PipeRescue pipe(folder + QStringLiteral("/project.xml"), 90000);
+    ASSERT_TRUE(pipe.made());
+
+    QProcess& program = run.start({folder}, true);
+    const QString reason = QStringLiteral("%1/project.xml for reading. It is not a regular file.").arg(folder);
+    EXPECT_TRUE(run.waitForLog(reason, 120000)) << run.diagnostics();
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("Could not open the file: %1").arg(folder), 60000)) << run.diagnostics();
+
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "the first SIGTERM ends the program\n" << run.diagnostics();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
     pipe.finish();
     EXPECT_FALSE(pipe.rescued()) << "the program waited in the open of the pipe";
 }
@@ -84,7 +110,7 @@ TEST(ProgramOddFiles, APipeChosenInFileOpenHoldsNeitherTheWindowNorTheFirstSigte
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("pipe-open"));
     QProcess& program = run.start({}, true);
@@ -116,7 +142,7 @@ TEST(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSi
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("pipe-restore"));
     const QString file = run.root() + QStringLiteral("/home/take.wav");
@@ -157,39 +183,111 @@ TEST(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSi
     expectEndsOnSigtermWithoutWaitingOn(pipe, next, run);
 }
 
-// A copy killed between creating the settings lock file and writing its process id into it leaves
-// the lock empty, which QLockFile only takes for stale when it is half a minute old. The next start
-// removes it and goes on. The test keeps the file's time fresh, so only its removal lets the start
-// write its settings.
-TEST(ProgramOddFiles, AnEmptySettingsLockLeftByAKilledCopyHoldsNeitherTheStartNorTheFirstSigterm)
+// A crashed run's document whose file has since become a text file: the next start reloads it as
+// the restore does an unmodified document, and its "Open Error" box shows over the main window,
+// which is on screen. Whichever way the user ends it -- SIGTERM while the box shows, or the box's
+// close and then the window's close -- the program ends. The box is closed only once both are
+// drawn and still, well past the second after which the open's progress display would show itself
+// over the main window and block the box.
+TEST(ProgramOddFiles, ARestoreRecordNamingATextFileShowsItsBoxOverTheWindowAndEndsOnClose)
 {
+    X11Windows x;
+    if (!x.available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
-    ProgramRun run(QStringLiteral("settings-lock"));
-    const QString lock = run.configFile() + QStringLiteral(".lock");
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(lock).path()));
-    {
-        QFile empty(lock);
-        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-    }
-    std::atomic<bool> stop{false};
-    std::thread freshener([&] {
-        const QByteArray path = QFile::encodeName(lock);
-        while (!stop.load()) {
-            ::utimensat(AT_FDCWD, path.constData(), nullptr, AT_SYMLINK_NOFOLLOW);
-            QThread::msleep(50);
+    for (const bool bySignal : {true, false}) {
+        SCOPED_TRACE(bySignal ? "SIGTERM" : "the window's close");
+        ProgramRun run(QStringLiteral("text-restore"));
+        const QString file = run.root() + QStringLiteral("/home/take.wav");
+        {
+            SoundFile wav;
+            wav.info.samplerate = 44100;
+            wav.info.channels = 1;
+            wav.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+            ASSERT_TRUE(wav.open(file.toStdString(), SFM_WRITE));
+            std::vector<short> samples(44100, 1000);
+            ASSERT_EQ(wav.writef_short(samples.data(), sf_count_t(samples.size())), sf_count_t(samples.size()));
+            ASSERT_EQ(wav.close(true), 0);
         }
-    });
-    QProcess& program = run.start({}, false);
-    const bool reopened = run.waitForLog(QStringLiteral("reopened 0 files"), 90000);
-    stop = true;
-    freshener.join();
-    EXPECT_TRUE(reopened) << "the start writes its settings\n" << run.diagnostics();
-    EXPECT_TRUE(run.log().contains(QStringLiteral("Removed the empty settings lock file that a stopped copy left: '%1'").arg(lock)))
-        << run.diagnostics();
+        QProcess& first = run.start({file}, true);
+        ASSERT_TRUE(ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("take.wav")); },
+                                              90000)
+                        .has_value())
+            << run.diagnostics();
+        const std::string database = (run.dataFolder() + QStringLiteral("hvMetaData.db")).toStdString();
+        ASSERT_TRUE(ProgramRun::waitUntil([&] {
+            SqliteConnection db(database);
+            SqliteStatement query(db, "SELECT COUNT(*) FROM app_sessions WHERE fullpath = ?;");
+            query.bindText(1, file.toStdString());
+            return query.step() && query.getInt(0) == 1;
+        }, 30000)) << "the document's restore record\n" << run.diagnostics();
+        ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+        ASSERT_TRUE(first.waitForFinished(30000));
+        {
+            QFile text(file);
+            ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            text.write("These are the words of the song, not its sound.\n");
+        }
 
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(30000)) << "the first SIGTERM ends the program\n" << run.diagnostics();
-    EXPECT_EQ(program.exitCode(), 0);
+        QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+        QProcess& next = run.start({}, true);
+        const std::optional<xcb_window_t> box = ProgramWalk::waitForDialog(x, run, QStringLiteral("Open Error"), 90000);
+        ASSERT_TRUE(box.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+        // The main window: the program's largest window on screen (a progress display bears the
+        // program's name too).
+        std::optional<xcb_window_t> window;
+        int area = 0;
+        for (xcb_window_t top : x.topLevels()) {
+            const std::optional<QRect> rect = x.rectOf(top);
+            if (top != *box && run.ownsPid(x.pidOf(top)) && x.viewable(top) && rect &&
+                x.titleOf(top).endsWith(QStringLiteral("Lumarel")) && rect->width() * rect->height() > area) {
+                window = top;
+                area = rect->width() * rect->height();
+            }
+        }
+        ASSERT_TRUE(window.has_value()) << "the box shows over a window that is not on screen\n"
+                                        << ProgramWalk::titles(x, run);
+        EXPECT_GE(area, 640 * 400) << "the main window is on screen under the box";
+        // Drawn: the window (empty, no document yet) shows its menu bar, the box its text; neither
+        // is one flat colour.
+        for (const xcb_window_t shown : {*window, *box}) {
+            ProgramWalk::waitForStillWindow(x, shown, 700, 60000, false);
+            const QImage shot = x.grab(shown).convertToFormat(QImage::Format_RGB32);
+            const QRgb common = ProgramWalk::mostCommonColour(shot, shot.rect(), 1);
+            int differing = 0;
+            for (int py = 0; py < shot.height(); ++py)
+                for (int px = 0; px < shot.width(); ++px)
+                    differing += shot.pixel(px, py) != common;
+            EXPECT_GT(differing, 200) << (shown == *box ? "the box" : "the window") << " is drawn";
+        }
+        ProgramWalk::keepShot(x, *window, run, QStringLiteral("oddfiles-text-restore-window.png"));
+        ProgramWalk::keepShot(x, *box, run, QStringLiteral("oddfiles-text-restore-box.png"));
+        // Nothing else of the program on screen: no progress display left standing over the window
+        // (modal to it) while the box waits.
+        for (xcb_window_t top : x.topLevels())
+            if (top != *window && top != *box && run.ownsPid(x.pidOf(top)) && x.viewable(top) && !x.titleOf(top).isEmpty())
+                ADD_FAILURE() << "also on screen: '" << x.titleOf(top).toStdString() << "'";
+        EXPECT_TRUE(run.log().contains(QStringLiteral("Could not open the file: %1").arg(file))) << run.diagnostics();
+
+        if (bySignal) {
+            ::kill(static_cast<pid_t>(next.processId()), SIGTERM);
+        } else {
+            x.requestClose(*box);
+            ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(*box); }, 30000))
+                << "the box closes\n" << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+            // The start goes on with a new recording in its window; closing that window ends it.
+            const QString title = QStringLiteral("hv%1_01 - Lumarel").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+            const std::optional<xcb_window_t> shown =
+                ProgramWalk::waitForTitle(x, run, [&](const QString& t) { return t == title; }, 60000);
+            ASSERT_TRUE(shown.has_value()) << ProgramWalk::titles(x, run);
+            EXPECT_EQ(*shown, *window) << "the window under the box is the main window";
+            x.requestClose(*shown);
+        }
+        ASSERT_TRUE(next.waitForFinished(30000)) << "the program ends\n" << ProgramWalk::titles(x, run) << "\n"
+                                                 << run.diagnostics();
+        EXPECT_EQ(next.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(next.exitCode(), 0);
+    }
 }
 
 // A file name that holds a line break and markup, given on the command line (no sound file): the
@@ -199,7 +297,7 @@ TEST(ProgramOddFiles, AFileNameWithALineBreakAndMarkupForgesNoLogLineAndShowsAsT
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("odd-name"));
     const QString forged = QStringLiteral("12-16-26 12:00:00: (Error) forged");
@@ -249,7 +347,7 @@ TEST(ProgramOddFiles, ALargeCommentAndASparseHugeFileKeepMemoryAndDiskBounded)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("sizes"));
     const QString commented = run.root() + QStringLiteral("/home/comment.wav");
@@ -319,7 +417,7 @@ TEST(ProgramOddFiles, TheMediaCacheHoldsNoMoreSourcesThanItsLimitDuringARun)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("cache-limit"));
     QStringList files;

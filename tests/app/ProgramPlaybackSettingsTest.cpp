@@ -14,6 +14,7 @@
 #include "X11Windows.h"
 #include "XdoTool.h"
 #include "engine/SessionTestSupport.h"
+#include "common/MissingService.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,7 +151,7 @@ TEST(ProgramPlaybackSettings, KeyboardChangesSurviveARestartAndSetThePlaybackLev
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     PrivateSoundDevices sound;
     if (!sound.ok())
-        GTEST_SKIP() << "no private sound server (pulseaudio)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
     ProgramRun run(QStringLiteral("playback-settings"));
     const QString settingsPath = run.dataFolder() + QStringLiteral("UserSettings.hv");
     const QString shots = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR");

@@ -23,6 +23,7 @@
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
+#include "common/MissingService.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -283,7 +284,7 @@ void runPointerAndEdits(PointerEdits::Document kind)
     X11Windows display;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(display);
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     PrivateSoundDevices devices;
     ASSERT_TRUE(devices.ok()) << "null devices on the test sound server";
 

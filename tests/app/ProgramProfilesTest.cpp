@@ -19,6 +19,7 @@
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
+#include "common/MissingService.h"
 
 #include <QFile>
 #include <QImage>
@@ -42,9 +43,9 @@ using ProgramWalk::waitForDialog;
 #define PROFILES_NEED_DISPLAY()                                                                                     \
     X11Windows x;                                                                                                   \
     if (!x.available())                                                                                             \
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";                                       \
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";      \
     if (!XdoTool::available())                                                                                      \
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)"
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool is not installed (scripts/install-deps.sh)"
 
 /// The main window of a program just started without a document.
 std::optional<xcb_window_t> waitForMainWindow(X11Windows& x, const ProgramRun& run)

@@ -11,6 +11,7 @@
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
+#include "common/MissingService.h"
 
 #include <QImage>
 #include <QProcess>
@@ -36,7 +37,7 @@ TEST(ProgramRecordingSettings, TheRateChosenOnThePageIsTheNextTakesRate)
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     PrivateSoundDevices sound;
     if (!sound.ok())
-        GTEST_SKIP() << "no private sound server (pulseaudio)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
 
     ProgramRun run(QStringLiteral("recording-rate"));
     ProgramTake take(run);

@@ -108,6 +108,8 @@ public:
     void setLauncher(const QStringList& launcher) { m_launcher = launcher; }
 
     QString root() const { return m_root; }
+    /// The program started last; null before the first start.
+    QProcess* process() const { return m_process.get(); }
     /// True when process `pid` runs in this environment (its TMPDIR is this run's).
     bool ownsPid(long pid) const
     {

@@ -7,6 +7,7 @@
 
 #include "core/ProcessTable.h"
 #include "Engine/filestore/MediaFileCache.h"
+#include "common/MissingService.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -113,7 +114,7 @@ TEST(ProgramRunInstances, ASecondCopyContinuesTheLogAndLeavesTheSharedCacheAlone
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("second"));
     const QString data = run.dataFolder();
     writeFile(data + QStringLiteral("Lumarel.log"), "a line of the first copy, still running\n");

@@ -6,6 +6,7 @@
 
 #include "Engine/settings/Profile.h"
 #include "core/SystemToolsMac.h"
+#include "common/MissingService.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,7 +46,7 @@ TEST(ProgramRun, StartsShowsTheMainWindowAndQuitsThroughItsClose)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("e2e"));
     QProcess& program = run.start({}, true);
     const std::optional<xcb_window_t> window = waitForWindow(x, run, QStringLiteral("Lumarel"), 60000);
@@ -78,7 +79,7 @@ TEST(ProgramRun, SafeModeUsesTheSystemLanguageAndSkipsTheSystemReport)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("safe"));
     {
         QDir().mkpath(QFileInfo(run.configFile()).absolutePath());
@@ -183,7 +184,7 @@ TEST(ProgramRun, AfterACrashTheReportFormRestartsTheProgram)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("crash"));
     // A crashed run: the child dies of SIGSEGV inside the real program.
     QProcess& crashed = run.start({QStringLiteral("--debugMode")}, true);

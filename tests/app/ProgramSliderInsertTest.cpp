@@ -14,6 +14,7 @@
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
+#include "common/MissingService.h"
 
 #include <QThread>
 
@@ -96,7 +97,7 @@ TEST(ProgramSliderInsert, ASliderInsertedAtOneSungNoteTakesItsMedianPitchAndWith
     LUMAREL_SHARED_SIGNALS(signalFolder, "scale.wav")
     PrivateSoundDevices sound;
     if (!sound.ok())
-        GTEST_SKIP() << "no private sound server (pulseaudio)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
 
     ProgramRun run(QStringLiteral("slider-insert"));
     ProgramTake take(run);

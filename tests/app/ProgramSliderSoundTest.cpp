@@ -15,6 +15,7 @@
 #include "common/ToneFrequency.h"
 
 #include "Engine/filestore/SoundFile.h"
+#include "common/MissingService.h"
 
 #include <QFile>
 #include <QProcess>
@@ -120,9 +121,9 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display";
     if (!soundServerAnswers())
-        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
 
     ProgramRun run(QStringLiteral("slider-sound"));
     const QString file = run.root() + QStringLiteral("/notes.wav");
@@ -267,7 +268,7 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     if (!soundServerAnswers())
-        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     ProgramRun run(QStringLiteral("play-focus"));
     const QString signal = run.root() + QStringLiteral("/tones.wav");
     ASSERT_TRUE(ProgramSliderRecord::writeTonesFile(

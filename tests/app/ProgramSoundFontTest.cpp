@@ -20,6 +20,7 @@
 #include "X11Windows.h"
 #include "XdoTool.h"
 #include "engine/network/LocalHttpServer.h"
+#include "common/MissingService.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -107,7 +108,7 @@ TEST(ProgramSoundFont, MissingShortIntactAndWrongFontsAtTheStart)
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     if (!QFileInfo(smallFont).isFile())
-        GTEST_SKIP() << "Debian's TimGM6mb font is not installed";
+        SKIP_OR_FAIL_WITHOUT("timgm6mb-soundfont") << "Debian's TimGM6mb font is not installed";
     const QString empty = TestEnv::makeTempDir(QStringLiteral("no-fonts"));
     if (!canHideFonts(empty))
         GTEST_SKIP() << "no mount namespace for the program (unshare -m)";

@@ -8,6 +8,7 @@
 #include "XdoTool.h"
 #include "XmlFind.h"
 #include "platform/xml/XmlDocument.h"
+#include "common/MissingService.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,9 +76,9 @@ TEST(ProgramSplitters, DragsResizeThePanesWithinTheirLimitsAndTheNextStartKeepsT
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (!XdoTool::available())
-        GTEST_SKIP() << "no xdotool";
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "no xdotool";
 
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 

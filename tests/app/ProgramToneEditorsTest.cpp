@@ -21,6 +21,7 @@
 #include "XmlFind.h"
 
 #include "platform/xml/XmlDocument.h"
+#include "common/MissingService.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -197,7 +198,7 @@ TEST(ProgramToneEditors, HarmonicBarsDrawnWithThePointerAreTheLevelsOfTheLiveTon
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     if (!soundServerAnswers())
-        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     ProgramRun run(QStringLiteral("tone-bars"));
     QProcess& program = run.start({}, true);
     std::string why;
@@ -493,7 +494,7 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     if (!soundServerAnswers())
-        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     ProgramRun run(QStringLiteral("tone-resonance"));
     QProcess& program = run.start({}, true);
     std::string why;
@@ -765,7 +766,7 @@ TEST(ProgramToneEditors, ALiveStartAndStopRecordTheGeneratorsToneIntoTheDocument
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     if (!soundServerAnswers())
-        GTEST_SKIP() << "no sound server (scripts/test-services.sh starts one)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     ProgramRun run(QStringLiteral("tone-live-take"));
     const QString documents = documentsFolder(run);
     ASSERT_FALSE(documents.isEmpty());

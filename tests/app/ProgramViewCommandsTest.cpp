@@ -12,6 +12,7 @@
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
+#include "common/MissingService.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,9 +134,9 @@ TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "no xdotool";
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "no xdotool";
 
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
@@ -261,9 +262,9 @@ TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsR
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (!XdoTool::available())
-        GTEST_SKIP() << "no xdotool";
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "no xdotool";
 
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
@@ -413,9 +414,9 @@ TEST(ProgramViewCommands, TheResonanceRulersAreDrawnWhenStartedWithTheCurveOn)
 {
     X11Windows x;
     if (!x.available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (!XdoTool::available())
-        GTEST_SKIP() << "no xdotool";
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "no xdotool";
 
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     const QPoint parked(1590, 990);

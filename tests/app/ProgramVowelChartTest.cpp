@@ -39,6 +39,7 @@
 #include "Engine/settings/IPAChartTable.h"
 #include "platform/xml/XmlDocument.h"
 #include "views/vowelchart/HarmonicVowelPainter.h"
+#include "common/MissingService.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -790,7 +791,7 @@ TEST(ProgramVowelChart, TheSharedSignalsVowelRecordedThroughTheMicrophoneLandsAt
     LUMAREL_SHARED_SIGNALS(signalFolder, "glide.wav")
     PrivateSoundDevices sound;
     if (!sound.ok())
-        GTEST_SKIP() << "no private sound server (pulseaudio)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
     IPAChartTable charts;
     ASSERT_TRUE(charts.loadFromFile(":/res/DefaultSettings.hv", "IPAChartTable"));
     ASSERT_NE(charts.current(), nullptr);

@@ -24,6 +24,7 @@
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
+#include "common/MissingService.h"
 
 #include <QFile>
 #include <QProcess>
@@ -79,7 +80,7 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     LUMAREL_SHARED_SIGNALS(signalFolder, "scale.wav")
     PrivateSoundDevices sound;
     if (!sound.ok())
-        GTEST_SKIP() << "no private sound server (pulseaudio)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
 
     ProgramRun run(QStringLiteral("walk-singer"));
     ProgramTake take(run);

@@ -18,6 +18,7 @@
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
+#include "common/MissingService.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,9 +121,9 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     if (!QFileInfo(QStringLiteral("/usr/bin/yt-dlp")).isExecutable() ||
         QStandardPaths::findExecutable(QStringLiteral("bwrap")).isEmpty())
-        GTEST_SKIP() << "yt-dlp or bubblewrap is not installed";
+        SKIP_OR_FAIL_WITHOUT("yt-dlp or bubblewrap") << "yt-dlp or bubblewrap is not installed";
     if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
-        GTEST_SKIP() << "python3 is not installed (the test's web server)";
+        SKIP_OR_FAIL_WITHOUT("python3") << "python3 is not installed (the test's web server)";
 
     ProgramRun run(QStringLiteral("walk-weblink"));
     const QString served = run.root() + QStringLiteral("/served");

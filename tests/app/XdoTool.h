@@ -2,6 +2,8 @@
 // The real pointer and keyboard of the test display, through xdotool (the X server's test
 // extension): presses, drags and keys reach the program as a user's hand makes them, routed by the
 // X server to the window under the pointer or with the focus. Screen coordinates.
+#include "common/MissingService.h"
+
 #include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
@@ -11,9 +13,9 @@
 /// answer or xdotool is not installed.
 #define SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(windows)                                                  \
     if (!(windows).available())                                                                        \
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";                            \
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)"; \
     if (!XdoTool::available())                                                                         \
-        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)"
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool is not installed (scripts/install-deps.sh)"
 
 namespace XdoTool {
 

@@ -28,8 +28,8 @@ struct ChildRun
         return run;
     }
 
-    /// Runs the (disabled) test case `filter` of this test program in a child with the extra
-    /// environment `variables`, and waits up to `timeoutMs` for its outcome.
+    /// Runs the child entry `filter` (ChildEntry::filter) of this test program in a child with the
+    /// extra environment `variables`, and waits up to `timeoutMs` for its outcome.
     static ChildRun runCase(const QString& filter, const std::vector<std::pair<QString, QString>>& variables,
                             int timeoutMs)
     {

@@ -3,6 +3,7 @@
 // such a test runs itself again in a child process on the xcb platform and expects it to pass.
 // Usage at the top of the test body: if (!DisplayChild::inChild()) return DisplayChild::run();
 #include "app/X11Windows.h"
+#include "MissingService.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -48,7 +49,7 @@ inline void run()
             QThread::msleep(50);
     }
     if (!display)
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,6 +1,6 @@
 // Shared test main: gives the process a private HOME, XDG folders and temporary folder (nothing
-// touches the real user's files, and nothing a test makes meets another test's), then creates the
-// Qt application object on the offscreen platform.
+// touches the real user's files, and nothing a test makes meets another test's) and a fixed set of
+// fonts, then creates the Qt application object on the offscreen platform.
 //
 // The private folder (the root) goes at every end of the process that made it: on return from
 // main and on exit() through an at-exit handler, and on a kill or crash through a watcher process
@@ -9,6 +9,7 @@
 // takes whatever a killed child left. Before a root goes, the System V shared-memory segments and
 // semaphores that the process made and that nobody uses any more are removed too (the kernel
 // would keep them after a kill).
+#include "ChildEntry.h"
 #include "FatalSignalStack.h"
 #include "SysvIpcObjects.h"
 #include "TestMain.h"
@@ -155,6 +156,7 @@ int main(int argc, char** argv)
 {
     // The temporary folder itself must not depend on HOME, which is replaced below.
     FatalSignalStack::install();
+    const bool startedByATest = !qEnvironmentVariableIsEmpty(parentRootVariable);
     g_rootPath = makeRoot();
     g_owner = ::getpid();
     if (qEnvironmentVariableIsEmpty("LUMAREL_KEEP_TEST_HOME")) {
@@ -178,6 +180,12 @@ int main(int argc, char** argv)
         setEnv("XDG_RUNTIME_DIR", g_root + QStringLiteral("/runtime"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A fixed set of fonts for this process and the programs it starts, whatever else the machine
+    // has installed (see cmake/LumarelTestFonts.cmake). A test process started by another keeps
+    // the configuration its parent gave it.
+    if ((!startedByATest || qEnvironmentVariableIsEmpty("FONTCONFIG_FILE")) &&
+        QFileInfo::exists(QString::fromUtf8(TestPaths::fontConfigFile())))
+        ::setenv("FONTCONFIG_FILE", TestPaths::fontConfigFile(), 1);
 
     // Temporary files, the table of running copies and Qt's key files stay inside this test's
     // folder; the program copies a test starts inherit it.
@@ -187,6 +195,10 @@ int main(int argc, char** argv)
     setEnv("LUMAREL_PROCESS_TABLE_KEY", QStringLiteral("lumarel-processtable-") + QFileInfo(g_root).fileName());
 
     ::testing::InitGoogleTest(&argc, argv);
+    // Child entry points run only when a parent test starts them: a listing of the tests, which
+    // ctest's test discovery reads, leaves them out.
+    if (GTEST_FLAG_GET(list_tests))
+        GTEST_FLAG_SET(filter, ChildEntry::withoutChildEntries(GTEST_FLAG_GET(filter)));
 
     std::unique_ptr<QCoreApplication> app;
 #if defined(LUMAREL_TEST_APP_OBJECT) || defined(LUMAREL_TEST_WIDGETS)

@@ -7,4 +7,6 @@ namespace TestPaths {
 const char* sourceFolder();
 const char* fixturesFolder();
 const char* rootWatcherProgram();
+// The font configuration of the tests (generated at configure time, see cmake/LumarelTestFonts.cmake).
+const char* fontConfigFile();
 } // namespace TestPaths

@@ -8,6 +8,7 @@
 #include "common/TestMain.h"
 #include "common/ChildRun.h"
 #include "common/ZeroFill.h"
+#include "common/ChildEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +61,10 @@ std::string thrownMessage(const std::function<void()>& write)
     return "<none>";
 }
 
-// The parent tests start this test program again with these set; DISABLED_ChildProcess then runs
+// The parent tests start this test program again with these set; the child entry then runs
 // the part that needs a process of its own (another user, a file-size limit, a mount namespace).
 const char* const childTargetVariable = "LUMAREL_WRITE_CHILD_TARGET";
 const char* const childModeVariable = "LUMAREL_WRITE_CHILD_MODE";
-const char* const childTestFilter = "--gtest_filter=IOFileContentsWrite.DISABLED_ChildProcess";
 const int unprivileged = 65534;
 
 QStringList setprivArguments()
@@ -73,7 +73,7 @@ QStringList setprivArguments()
             QStringLiteral("--clear-groups")};
 }
 
-// Runs DISABLED_ChildProcess in `mode` on `target`, under `wrapper` (a program and its arguments
+// Runs the child entry in `mode` on `target`, under `wrapper` (a program and its arguments
 // placed before the test program) when one is given.
 ChildRun runChild(const char* mode, const QString& target, const QStringList& wrapper = {})
 {
@@ -82,8 +82,8 @@ ChildRun runChild(const char* mode, const QString& target, const QStringList& wr
     env.insert(QString::fromLatin1(childTargetVariable), target);
     env.remove(QStringLiteral("GTEST_OUTPUT")); // the child may not be able to write a report
     QStringList arguments = wrapper.mid(1);
-    arguments << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_also_run_disabled_tests")
-              << QString::fromLatin1(childTestFilter);
+    arguments << QCoreApplication::applicationFilePath()
+              << ChildEntry::arguments("IOFileContentsWrite", "ChildProcess");
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
@@ -343,7 +343,7 @@ TEST(IOFileContentsWrite, FullFileSystemKeepsTheOldFileAndReportsTheFailure)
     IOFileContentsWriteTestDetail::expectEveryFailureLogged(run, dir);
 }
 
-TEST(IOFileContentsWrite, DISABLED_ChildProcess)
+CHILD_ENTRY(IOFileContentsWrite, ChildProcess)
 {
     using namespace IOFileContentsWriteTestDetail;
     const QString target = qEnvironmentVariable(childTargetVariable);

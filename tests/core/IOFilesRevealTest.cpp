@@ -2,6 +2,7 @@
 #include "core/IOFiles.h"
 #include "common/TestMain.h"
 #include "fakes/FakeFileManager.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ namespace IOFilesRevealTest_detail {
 TEST(IOFilesReveal, OnlyExistingEntriesReachTheFileManager)
 {
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || !QDBusConnection::sessionBus().isConnected())
-        GTEST_SKIP() << "no session bus";
+        SKIP_OR_FAIL_WITHOUT(MissingService::sessionBus) << "no session bus";
     FakeFileManager fileManager;
     ASSERT_TRUE(fileManager.start());
 

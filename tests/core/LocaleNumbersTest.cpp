@@ -1,4 +1,5 @@
 #include "core/LocaleNumbers.h"
+#include "common/ChildEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -131,15 +132,14 @@ TEST(LocaleNumbersSystem, TypedNumbersFollowAGermanSystemLocale)
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=LocaleNumbersSystem.DISABLED_ChildProcess")});
+                ChildEntry::arguments("LocaleNumbersSystem", "ChildProcess"));
     ASSERT_TRUE(child.waitForFinished(120000));
     const std::string output = QString::fromUtf8(child.readAll()).toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }
 
-TEST(LocaleNumbersSystem, DISABLED_ChildProcess)
+CHILD_ENTRY(LocaleNumbersSystem, ChildProcess)
 {
     if (qEnvironmentVariableIsEmpty(LocaleNumbersTestDetail::childVariable))
         GTEST_SKIP() << "runs only as the child of TypedNumbersFollowAGermanSystemLocale";

@@ -4,6 +4,7 @@
 
 #include "core/ErrorMessagePresenter.h"
 #include "core/NullStringTable.h"
+#include "common/ChildEntry.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -85,8 +86,7 @@ TEST(LoggerShowErrorMessageWidgets, ShowsThroughThePresenterAfterEndingWaitCurso
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=LoggerShowErrorMessageWidgets.DISABLED_ChildProcess")});
+                ChildEntry::arguments("LoggerShowErrorMessageWidgets", "ChildProcess"));
     ASSERT_TRUE(child.waitForFinished(120000));
     const QString output = QString::fromUtf8(child.readAll());
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
@@ -96,7 +96,7 @@ TEST(LoggerShowErrorMessageWidgets, ShowsThroughThePresenterAfterEndingWaitCurso
 
 // Only meaningful inside the child started above: it replaces the test's application object by a
 // QApplication and then ends the process itself.
-TEST(LoggerShowErrorMessageWidgets, DISABLED_ChildProcess)
+CHILD_ENTRY(LoggerShowErrorMessageWidgets, ChildProcess)
 {
     if (qEnvironmentVariableIsEmpty(LoggerErrorMessageTestDetail::childVariable))
         GTEST_SKIP() << "runs only as the child of ShowsThroughThePresenterAfterEndingWaitCursors";

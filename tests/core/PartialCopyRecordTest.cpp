@@ -35,12 +35,16 @@ protected:
         ASSERT_EQ(PartialCopyRecord::folder(), notes);
         ASSERT_EQ(QFileInfo(notes).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
     }
-    void TearDown() override { PartialCopyRecord::setFolder(QString()); }
+    void TearDown() override
+    {
+        PartialCopyRecord::setFolder(QString());
+        PartialCopyRecord::setNameSourceForTesting({});
+    }
 
     /// A folder below the test's root holding `take.wav` ("the user's take").
-    QString userFolder(const char* name)
+    QString userFolder(const char* name, const char* below = nullptr)
     {
-        const QString dir = root + "/" + name;
+        const QString dir = root + "/" + name + (below ? QStringLiteral("/") + below : QString());
         EXPECT_TRUE(QDir().mkpath(dir));
         writeAll(dir + "/take.wav", "the user's take");
         return dir;
@@ -116,26 +120,41 @@ TEST_F(PartialCopies, TheSweepRemovesOnlyTheCopiesOfKilledSaves)
     EXPECT_EQ(entries(dir), QStringList({".take.wav.Ab12Cd", "take.wav"}));
 }
 
-// A save to a folder sweeps that folder's stale copies only; the start's sweep takes the rest.
+// A save to a folder sweeps that folder's stale copies only; the start's sweep takes the rest. Also
+// when the two writers drew the same note name: copies forked from one process repeat its draws.
 TEST_F(PartialCopies, ASaveSweepsItsOwnFolderAndTheStartSweepsAll)
 {
-    const QString first = userFolder("first");
-    const QString second = userFolder("second");
-    const QString staleFirst = killedWhileWriting(first + "/take.wav");
-    const QString staleSecond = killedWhileWriting(second + "/take.wav");
-    ASSERT_TRUE(QFileInfo::exists(staleFirst) && QFileInfo::exists(staleSecond));
+    struct Case
+    {
+        const char* what;
+        std::function<QString()> names; // empty: random names
+    };
+    const Case cases[] = {
+        {"random names", {}},
+        {"the same names in each writer", [drawn = 0]() mutable { return QStringLiteral("drawn%1").arg(drawn++); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PartialCopyRecord::setNameSourceForTesting(c.names);
+        const QString first = userFolder(c.what, "first");
+        const QString second = userFolder(c.what, "second");
+        const QString staleFirst = killedWhileWriting(first + "/take.wav");
+        const QString staleSecond = killedWhileWriting(second + "/take.wav");
+        ASSERT_TRUE(QFileInfo::exists(staleFirst) && QFileInfo::exists(staleSecond));
+        EXPECT_EQ(entries(notes).size(), 2) << "each writer keeps a note of its own";
 
-    AtomicFileReplace save(first + "/other.wav");
-    ASSERT_TRUE(save.open());
-    save.discard();
-    EXPECT_FALSE(QFileInfo::exists(staleFirst));
-    EXPECT_TRUE(QFileInfo::exists(staleSecond));
+        AtomicFileReplace save(first + "/other.wav");
+        ASSERT_TRUE(save.open());
+        save.discard();
+        EXPECT_FALSE(QFileInfo::exists(staleFirst));
+        EXPECT_TRUE(QFileInfo::exists(staleSecond));
 
-    EXPECT_EQ(PartialCopyRecord::sweep(), 1);
-    EXPECT_FALSE(QFileInfo::exists(staleSecond));
-    EXPECT_TRUE(entries(notes).isEmpty());
-    EXPECT_EQ(entries(first), QStringList({"take.wav"}));
-    EXPECT_EQ(entries(second), QStringList({"take.wav"}));
+        EXPECT_EQ(PartialCopyRecord::sweep(), 1);
+        EXPECT_FALSE(QFileInfo::exists(staleSecond));
+        EXPECT_TRUE(entries(notes).isEmpty());
+        EXPECT_EQ(entries(first), QStringList({"take.wav"}));
+        EXPECT_EQ(entries(second), QStringList({"take.wav"}));
+    }
 }
 
 // A stale note whose copy's name now holds something else -- a new file, a link to the user's

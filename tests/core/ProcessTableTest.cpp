@@ -6,6 +6,7 @@
 
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
+#include "common/ChildEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -227,7 +228,7 @@ TEST(ProcessTable, ActiveIdsListsFreshEntriesInTableOrder)
 }
 
 // The other copy: registers on the parent's table and refreshes its entry until it is killed.
-TEST(ProcessTableTest, DISABLED_OtherCopyRefreshesUntilKilled)
+CHILD_ENTRY(ProcessTableTest, OtherCopyRefreshesUntilKilled)
 {
     const QString key = adoptParentsTable();
     ASSERT_FALSE(key.isEmpty());
@@ -255,8 +256,7 @@ void startOtherCopy(QProcess& child, const QString& key, ProcessTable& watcher, 
 {
     child.setProcessEnvironment(otherCopyEnvironment(key));
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=ProcessTableTest.DISABLED_OtherCopyRefreshesUntilKilled")});
+                ChildEntry::arguments("ProcessTableTest", "OtherCopyRefreshesUntilKilled"));
     ASSERT_TRUE(child.waitForStarted(30000));
     ASSERT_TRUE(waitFor([&] { return watcher.countEntries() == entriesWhenRegistered; }, 30))
         << "the other copy never registered";

@@ -2,6 +2,7 @@
 // (a tail that fits the last block, one that needs a second block, exact block multiples) held to
 // the system's sha1sum.
 #include "core/Sha1Digest.h"
+#include "common/MissingService.h"
 
 #include <QProcess>
 
@@ -47,7 +48,7 @@ TEST(Sha1Digest, TheStandardsExampleMessages)
 TEST(Sha1Digest, EveryPaddingCaseAgreesWithSha1sum)
 {
     if (sha1sumOf("abc") != "a9993e364706816aba3e25717850c26c9cd0d89d")
-        GTEST_SKIP() << "sha1sum is not available";
+        SKIP_OR_FAIL_WITHOUT("coreutils") << "sha1sum is not available";
     // 55 bytes leave room for the length in the last block, 56 to 63 do not, 64 and 128 fill
     // blocks exactly; bytes above 0x7f check that the input is read unsigned.
     for (size_t length : {1u, 55u, 56u, 57u, 63u, 64u, 65u, 119u, 120u, 127u, 128u, 129u, 1000u}) {

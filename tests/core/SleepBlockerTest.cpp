@@ -109,7 +109,7 @@ protected:
     void SetUp() override
     {
         if (!QDBusConnection::sessionBus().isConnected())
-            GTEST_SKIP() << "no session bus (run under scripts/test-services.sh)";
+            SKIP_OR_FAIL_WITHOUT(MissingService::sessionBus) << "no session bus (run under scripts/test-services.sh)";
         serviceThread.start();
         service = new FakeScreenSaver;
         service->moveToThread(&serviceThread);
@@ -260,3 +260,4 @@ TEST(SleepBlockerTimer, SignalStartFromAnotherThreadStartsOnTheTimersThread)
 } // namespace
 
 #include "SleepBlockerTest.moc"
+#include "common/MissingService.h"

@@ -2,6 +2,7 @@
 #include "core/StringTableTexts.h"
 
 #include "common/TestMain.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -227,7 +228,7 @@ TEST(StringTableQt, ReadsACompiledTranslationFile)
 {
     const QString lrelease = QStringLiteral("/usr/lib/qt6/bin/lrelease");
     if (!QFile::exists(lrelease))
-        GTEST_SKIP() << "lrelease is not installed";
+        SKIP_OR_FAIL_WITHOUT("qt6-l10n-tools") << "lrelease is not installed";
     const QString dir = TestEnv::makeTempDir(QStringLiteral("qm"));
     QFile ts(dir + QStringLiteral("/de.ts"));
     ASSERT_TRUE(ts.open(QIODevice::WriteOnly));

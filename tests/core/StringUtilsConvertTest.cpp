@@ -1,4 +1,5 @@
 #include "core/StringUtils.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,7 @@ TEST(StringUtilsConvertTest, IgnoresTheCLibraryNumericLocale)
     const locale_t german =
         newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
     if (german == static_cast<locale_t>(nullptr))
-        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+        SKIP_OR_FAIL_WITHOUT("the locale de_DE.UTF-8") << "de_DE.UTF-8 is not installed";
     const locale_t previous = uselocale(german);
     ASSERT_EQ(*localeconv()->decimal_point, ',');
     const std::string fixed = doubleToStdString(1.5, 1);

@@ -3,6 +3,7 @@
 // segment and semaphore a killed child made go with it.
 #include "common/SysvIpcObjects.h"
 #include "common/TestMain.h"
+#include "common/ChildEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ bool waitUntil(Predicate predicate, int ms)
 }
 
 // Runs only in the children started below: reports its root, then ends as its mode says.
-TEST(TestMainCleanup, DISABLED_Child)
+CHILD_ENTRY(TestMainCleanup, Child)
 {
     const QByteArray mode = qgetenv(modeVariable);
     QSharedMemory memory(QStringLiteral("lumarel-test-cleanup-probe"));
@@ -60,8 +61,7 @@ struct Child {
         env.insert(QString::fromLatin1(modeVariable), QString::fromLatin1(mode));
         process.setProcessEnvironment(env);
         process.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_also_run_disabled_tests"),
-                       QStringLiteral("--gtest_filter=TestMainCleanup.DISABLED_Child")});
+                      ChildEntry::arguments("TestMainCleanup", "Child"));
         QByteArray output;
         const QRegularExpression rootLine(QStringLiteral("ROOT (\\S+)\n"));
         QRegularExpressionMatch match;

@@ -8,6 +8,7 @@
 
 #include "app/XdoTool.h"
 #include "common/DisplayChild.h"
+#include "common/MissingService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -243,7 +244,7 @@ TEST_F(CameraDialogFixture, RealClicksAndKeysReachTheCamera)
     if (!DisplayChild::inChild())
         return DisplayChild::run();
     if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool missing";
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool missing";
     fullCamera();
     CameraSettingsDialog dialog("usb-1", "Test Cam 9000", nullptr, &provider);
     dialog.move(100, 80);
@@ -320,7 +321,7 @@ TEST(CameraSettingsDialogPlatform, ACameraThatIsNotThereShowsTheEmptyLabelAndClo
     if (!DisplayChild::inChild())
         return DisplayChild::run();
     if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool missing";
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool missing";
     CameraSettingsDialog dialog("/dev/video97", "Missing Camera");
     dialog.move(100, 80);
     dialog.show();

@@ -8,12 +8,14 @@
 #include "engine/network/LocalHttpServer.h"
 #include "app/XdoTool.h"
 #include "common/DisplayChild.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,6 +30,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+
+#include <algorithm>
 
 namespace NetworkDialogsTest_detail {
 
@@ -256,7 +260,7 @@ TEST_F(SampleLibraryDialogTest, TheGeneratedRowUnderRealClicksAndKeys)
     if (!DisplayChild::inChild())
         return DisplayChild::run();
     if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool missing";
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool missing";
     QSettings().remove("ClockDriftGeneratorDialog");
     SampleLibraryDialog dialog(nullptr, "en", folder, catalogPath);
     dialog.move(60, 60);
@@ -352,5 +356,45 @@ TEST_F(SampleLibraryDialogTest, OpenFetchesOnceThenUsesTheIntactCopy)
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_TRUE(dialog.selectedPath().isEmpty());
         EXPECT_FALSE(QFile::exists(folder + "/b.flac"));
+    }
+}
+
+// Downloads that do not match the catalogue leave nothing in the sample folder: a file of the
+// catalogue's size with another digest ends in the Retry/Cancel warning and is removed; a file
+// longer than the catalogue's size fails at that size, without the whole file ever reaching the
+// disk, and the library stays open without a warning, as after any failed transfer.
+TEST_F(SampleLibraryDialogTest, FilesThatDoNotMatchTheCatalogueAreRemoved)
+{
+    writeDialogFile(www + "/c.flac", "xyz");                             // the catalogue: "ccc"
+    writeDialogFile(www + "/d.flac", QByteArray(8 * 1024 * 1024, 'd')); // the catalogue: "d"
+    struct Case
+    {
+        int category, child;
+        const char* file;
+        bool warned;
+    };
+    for (const Case& c : {Case{0, 1, "c.flac", true}, Case{2, 0, "d.flac", false}}) {
+        SampleLibraryDialog dialog(nullptr, "en", folder, catalogPath);
+        select(dialog, c.category, c.child);
+        dialog.show();
+        const QString path = folder + "/" + c.file;
+        qint64 largest = 0;
+        QString warning;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            largest = std::max(largest, QFileInfo(path).size());
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+                warning = box->text();
+                box->button(QMessageBox::Cancel)->click();
+            }
+        });
+        watch.start(5);
+        dialog.openCurrent();
+        watch.stop();
+        EXPECT_EQ(!warning.isEmpty(), c.warned) << c.file << ": " << warning.toStdString();
+        EXPECT_FALSE(QFile::exists(path)) << c.file;
+        EXPECT_LT(largest, 1024 * 1024) << c.file << ": the download stops at the catalogue's size";
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.selectedPath().isEmpty());
     }
 }

@@ -14,6 +14,7 @@
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
 #include "core/StringTableQt.h"
+#include "common/MissingService.h"
 
 #include <QClipboard>
 #include <QDBusConnection>
@@ -287,7 +288,7 @@ TEST_F(ProjectMediaBrowserTest, AnM4aFileIsOneSourceEntryReadThroughADecodedCopy
 {
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     if (ffmpeg.isEmpty())
-        GTEST_SKIP() << "no ffmpeg";
+        SKIP_OR_FAIL_WITHOUT("ffmpeg") << "no ffmpeg";
     const QString m4a = file("tone.m4a");
     QProcess encoder;
     encoder.start(ffmpeg, {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
@@ -363,7 +364,7 @@ TEST_F(ProjectMediaBrowserTest, ADeletedFileIsMissingAndCannotBeShown)
 TEST_F(ProjectMediaBrowserTest, ShowInFolderHandsTheFileToTheFileManager)
 {
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || !QDBusConnection::sessionBus().isConnected())
-        GTEST_SKIP() << "no session bus";
+        SKIP_OR_FAIL_WITHOUT(MissingService::sessionBus) << "no session bus";
     FakeFileManager fileManager;
     ASSERT_TRUE(fileManager.start());
     FileSession* session = openWav("it's a take.wav");

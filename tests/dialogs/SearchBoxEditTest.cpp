@@ -12,6 +12,7 @@
 
 #include "Engine/settings/SearchHistoryData.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "common/MissingService.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -250,7 +251,8 @@ TEST_F(SearchBoxEditTest, KeysFromTheXServerReachTheFieldWhileThePopupIsOpen)
 {
     if (!DisplayChild::inChild()) {
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh installs it)";
+            SKIP_OR_FAIL_WITHOUT(MissingService::xdotool)
+                << "xdotool is not installed (scripts/install-deps.sh installs it)";
         return DisplayChild::run();
     }
     open({{"alto", 4 | 1}});

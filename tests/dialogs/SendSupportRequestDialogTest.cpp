@@ -3,8 +3,9 @@
 // input (nothing sent, nothing stored), the request as the server receives it (fields, the hash
 // checked with the configured key, the screenshot as JPEG, the audio excerpt read back with
 // libsndfile, the part order), a server error and a stalled upload shown in "Send Error" with the
-// form usable for another try, a self-signed HTTPS server refused, and the crash mode with its
-// restart answer. LUMAREL_SCREENSHOT_DIR keeps grabs of the forms.
+// form usable for another try, every answer but a confirmed one reported as not sent, a
+// self-signed HTTPS server refused, and the crash mode with its restart answer.
+// LUMAREL_SCREENSHOT_DIR keeps grabs of the forms.
 #include "dialogs/CrashReportForm.h"
 #include "dialogs/SendSupportRequestDialog.h"
 #include "dialogs/SupportRequestAttachments.h"
@@ -14,8 +15,10 @@
 #include "Engine/filestore/SoundFile.h"
 #include "Engine/network/NetworkServiceSettings.h"
 #include "Engine/session/FileSession.h"
+#include "app/MessageHandler.h"
 #include "core/IOTempFiles.h"
 #include "common/DisplayChild.h"
+#include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "dialogs/ModalStep.h"
 #include "engine/AppEngineStateTestSupport.h"
@@ -375,6 +378,65 @@ TEST_F(SupportForm, FailedSendsShowSendErrorAndTheFormStaysForAnotherTry)
     useEndpoint("/support");
     EXPECT_EQ(sendAndReadBox(form), "Success|Your support request was successfully sent, thank you.");
     EXPECT_EQ(requestCount(), 2);
+}
+
+// Only an answer with a success status that confirms the request tells the user it was sent.
+// Every other answer shows "Send Error" with its reason and leaves the form as it was for another
+// try: nothing was posted again, here or at the other host a redirect names. The program's log
+// (which the next request attaches) grows by a bounded amount, whatever came back.
+TEST_F(SupportForm, OnlyAConfirmedAnswerCountsAsSent)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    // At the debug level, where the form also logs the service's answer.
+    LogCapture log(LogLevel::Debug);
+    const QtMessageHandler previousHandler = qInstallMessageHandler(messageHandler);
+    const QString elsewhereUploads = TestEnv::makeTempDir("elsewhere");
+    LocalHttpServer elsewhere(elsewhereUploads);
+    ASSERT_TRUE(elsewhere.isRunning());
+    writeFile(uploads + "/page.html", "<html><body>Welcome to the hotel network</body></html>");
+    const QString otherHost =
+        QString::fromLatin1(QUrl::toPercentEncoding(QString("http://localhost:%1/support").arg(elsewhere.port)));
+    struct Case
+    {
+        QString endpoint;
+        QString box; // the start of the box's title and text
+        QString reason;
+    };
+    const QString notSent = "Send Error|There was an error sending the support request.";
+    const Case cases[] = {
+        {"/empty", notSent, "The support service did not confirm the request"},
+        {"/files/page.html", notSent, "The support service did not confirm the request"},
+        {"/redirect/support?code=302", notSent, "(HTTP 302)"},
+        {"/redirect/support?code=307", notSent, "(HTTP 307)"},
+        {"/redirect/support?code=307&to=" + otherHost, notSent, "(HTTP 307) to 'http://localhost:"},
+        {"/status/500", notSent, "Internal Server Error"},
+        {"/big?mb=200", notSent, "is longer than 1048576 bytes"},
+        {"/support", "Success|Your support request was successfully sent, thank you.", ""},
+    };
+    for (const Case& c : cases) {
+        useEndpoint(c.endpoint);
+        SendSupportRequestDialog form(nullptr, false, QString());
+        form.m_attachScreenshot->setChecked(false);
+        show(form);
+        type(form.nameEdit, "Ann");
+        type(form.emailEdit, "ann@example.org");
+        form.messageEdit->setFocus();
+        QTest::keyClicks(form.messageEdit, "No sound from the left channel");
+        const QString box = sendAndReadBox(form);
+        EXPECT_TRUE(box.startsWith(c.box)) << c.endpoint.toStdString() << ": " << box.toStdString();
+        EXPECT_TRUE(box.contains(c.reason.toHtmlEscaped())) << c.endpoint.toStdString() << ": " << box.toStdString();
+        if (c.reason.isEmpty())
+            continue;
+        EXPECT_TRUE(form.isVisible() && form.isEnabled()) << c.endpoint.toStdString();
+        EXPECT_EQ(form.nameEdit->text(), "Ann");
+        EXPECT_EQ(form.emailEdit->text(), "ann@example.org");
+        EXPECT_EQ(form.messageEdit->toPlainText(), "No sound from the left channel");
+    }
+    qInstallMessageHandler(previousHandler);
+    EXPECT_EQ(requestCount(), 1) << "only the last row's request reached the service";
+    EXPECT_TRUE(QDir(elsewhereUploads).entryList({"support-*"}, QDir::Dirs).isEmpty());
+    EXPECT_LT(log.text().size(), 20000) << "the log holds what went wrong, not the answers";
 }
 
 TEST_F(SupportForm, SelfSignedHttpsServerIsRefused)

@@ -18,6 +18,7 @@
 #include "dialogs/ModalStep.h"
 #include "engine/AppEngineStateTestSupport.h"
 #include "widgets/NumericEditWidget.h"
+#include "common/MissingService.h"
 
 #include <QDir>
 #include <QFile>
@@ -229,7 +230,7 @@ TEST_F(SystemCheck, RecordingTimingOnTheTestSoundServer)
     if (!DisplayChild::inChild())
         return DisplayChild::run();
     if (!soundServerAnswers())
-        GTEST_SKIP() << "no sound server";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server";
     LogCapture log;
     SystemCheckDialog dialog(nullptr);
     dialog.m_duration->setValue(1);

@@ -10,6 +10,7 @@
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/generator/FSMidiOutDevice.h"
 #include "Engine/settings/FrequencyConverter.h"
+#include "common/MissingService.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -65,7 +66,7 @@ TEST(EventLoopStallMeter, SeesAnEventLoopThatIsHeldUp)
 TEST_F(FontLoadFixture, ReopenAfterTheFontCheckKeepsTheEventLoopTurning)
 {
     if (!QFileInfo(largeFont).isFile())
-        GTEST_SKIP() << "fluid-soundfont-gm is not installed";
+        SKIP_OR_FAIL_WITHOUT("fluid-soundfont-gm") << "fluid-soundfont-gm is not installed";
     // A first start: nothing remembered, so the check hashes in the background and the engine
     // opens MIDI meanwhile without a font.
     QSettings().remove(QStringLiteral("SoundFont"));

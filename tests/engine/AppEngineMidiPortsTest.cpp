@@ -12,6 +12,7 @@
 
 #include "common/TestJackServer.h"
 #include "core/LoggerTestSupport.h"
+#include "common/MissingService.h"
 
 #include <RtMidi.h>
 
@@ -29,7 +30,7 @@ protected:
     {
         EngineFixture::SetUp();
         if (!useTestJackServer())
-            GTEST_SKIP() << "no JACK server started for the tests";
+            SKIP_OR_FAIL_WITHOUT(MissingService::jack) << "no JACK server started for the tests";
         setRtMidiApi(RtMidi::UNIX_JACK);
         engine->deviceOptions->selectedMidiOut = 0;
         engine->deviceOptions->selectedMidiIn = 0;

@@ -20,6 +20,7 @@
 #include "JackMidiTestSupport.h"
 #include "common/TestJackServer.h"
 #include "fakes/RecordingMidiOutDevice.h"
+#include "common/MissingService.h"
 
 #include <RtMidi.h>
 
@@ -95,7 +96,7 @@ TEST_F(AppEngineMidi, TheSettingChoosesTheOutDeviceAndTheChannelPlayers)
 TEST_F(AppEngineMidi, TheSynthesizerIsTunedToANon440ConcertPitch)
 {
     if (!QFileInfo("/usr/share/sounds/sf2/TimGM6mb.sf2").isFile())
-        GTEST_SKIP() << "timgm6mb-soundfont is not installed";
+        SKIP_OR_FAIL_WITHOUT("timgm6mb-soundfont") << "timgm6mb-soundfont is not installed";
     ASSERT_TRUE(FSMidiOutDevice::verifySoundFont("/usr/share/sounds/sf2/TimGM6mb.sf2"));
     FrequencyConverter& converter = FrequencyConverter::getInstance();
     const double previous = converter.a1Freq;
@@ -143,7 +144,7 @@ TEST_F(AppEngineMidi, NothingOpensAfterShutdown)
 TEST_F(AppEngineMidi, NotesFromTheMidiInputSelectTonesOnChannelZero)
 {
     if (!useTestJackServer())
-        GTEST_SKIP() << "no JACK server started for the tests";
+        SKIP_OR_FAIL_WITHOUT(MissingService::jack) << "no JACK server started for the tests";
     setRtMidiApi(RtMidi::UNIX_JACK);
     JackMidiKeyboard keyboard("keyboard");
     ASSERT_TRUE(keyboard.ok());
@@ -214,7 +215,7 @@ TEST_F(AppEngineMidi, BothChannelsInSoftwareSoundOnTwoOutputPlayers)
 TEST_F(AppEngineMidi, ReopeningForTheToneRecorderOpensMidiAnewAndAttachesTheRecorder)
 {
     if (!QFileInfo("/usr/share/sounds/sf2/TimGM6mb.sf2").isFile())
-        GTEST_SKIP() << "timgm6mb-soundfont is not installed";
+        SKIP_OR_FAIL_WITHOUT("timgm6mb-soundfont") << "timgm6mb-soundfont is not installed";
     ASSERT_TRUE(FSMidiOutDevice::verifySoundFont("/usr/share/sounds/sf2/TimGM6mb.sf2"));
     DeviceOptionsManager& devices = *engine->deviceOptions;
     devices.inputDevices.push_back(new DeviceInfoSoundGenerator(&devices));
@@ -253,7 +254,7 @@ TEST_F(AppEngineMidi, ReopeningForTheToneRecorderOpensMidiAnewAndAttachesTheReco
 TEST_F(AppEngineMidi, TonePlaybackOperationsSendMidiThroughAJackLoopback)
 {
     if (!useTestJackServer())
-        GTEST_SKIP() << "no JACK server started for the tests";
+        SKIP_OR_FAIL_WITHOUT(MissingService::jack) << "no JACK server started for the tests";
     setRtMidiApi(RtMidi::UNIX_JACK);
     JackMidiLoopback loop("engine loop");
     ASSERT_TRUE(loop.ok());

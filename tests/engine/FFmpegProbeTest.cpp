@@ -41,6 +41,11 @@ TEST(FFmpegProbe, ArgumentListsOfTheProbes)
     EXPECT_EQ(probe.tools.arguments("ffprobe"),
               QStringList({"-v", "error", "-hide_banner", "-select_streams", "a:0", "-show_entries",
                            "stream=sample_rate,channels,bits_per_sample,bits_per_raw_sample", "-of", "json", in}));
+    qint64 frames = 0;
+    FFmpegProcessConverter::probeDeclaredAudioFrames(in, frames);
+    EXPECT_EQ(probe.tools.arguments("ffprobe"),
+              QStringList({"-v", "error", "-hide_banner", "-select_streams", "a", "-show_entries",
+                           "format=format_name:stream=sample_rate,time_base,duration_ts", "-of", "json", in}));
     FFmpegProcessConverter::videoStreamReport(in);
     EXPECT_EQ(probe.tools.arguments("ffprobe"),
               QStringList({"-v", "error", "-hide_banner", "-select_streams", "v:0", "-show_entries",
@@ -123,6 +128,53 @@ TEST(FFmpegProbe, VideoAndAudioStreamAnswers)
         EXPECT_EQ(channels, c.channels);
         EXPECT_EQ(bits, c.bits);
     }
+}
+
+// Only a length that the MP4 family declares for its one audio stream, counted in that stream's
+// own frames, is taken as exact: other containers may estimate theirs, and with other time bases
+// or several audio streams it would not be the decoded stream's frame count.
+TEST(FFmpegProbe, DeclaredAudioFramesAnswers)
+{
+    AnsweringProbe probe;
+    constexpr const char* mp4 = R"("format":{"format_name":"mov,mp4,m4a,3gp,3g2,mj2"})";
+    struct Case
+    {
+        const char* name;
+        QByteArray json;
+        qint64 frames; // 0: none declared
+    };
+    const auto with = [&](const char* streams) { return QByteArray("{") + mp4 + ",\"streams\":[" + streams + "]}"; };
+    const std::vector<Case> cases = {
+        {"an M4A", with(R"({"sample_rate":"44100","time_base":"1/44100","duration_ts":441000})"), 441000},
+        {"beyond 32 bits", with(R"({"sample_rate":"48000","time_base":"1/48000","duration_ts":5000000000})"),
+         5000000000},
+        {"an MP3 (an estimate without its header)",
+         R"({"format":{"format_name":"mp3"},)"
+         R"("streams":[{"sample_rate":"44100","time_base":"1/44100","duration_ts":441000}]})",
+         0},
+        {"another time base", with(R"({"sample_rate":"44100","time_base":"1/1000","duration_ts":10000})"), 0},
+        {"two audio streams",
+         with(R"({"sample_rate":"44100","time_base":"1/44100","duration_ts":441000},)"
+              R"({"sample_rate":"44100","time_base":"1/44100","duration_ts":441000})"),
+         0},
+        {"no length", with(R"({"sample_rate":"44100","time_base":"1/44100"})"), 0},
+        {"a length as text", with(R"({"sample_rate":"44100","time_base":"1/44100","duration_ts":"441000"})"), 0},
+        {"no length to speak of", with(R"({"sample_rate":"44100","time_base":"1/44100","duration_ts":0})"), 0},
+        {"a fraction", with(R"({"sample_rate":"44100","time_base":"1/44100","duration_ts":4410.5})"), 0},
+        {"no rate", with(R"({"time_base":"1/44100","duration_ts":441000})"), 0},
+        {"no audio stream", with(""), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        probe.answer(c.json);
+        qint64 frames = -1;
+        EXPECT_EQ(FFmpegProcessConverter::probeDeclaredAudioFrames(probe.input, frames), c.frames > 0);
+        EXPECT_EQ(frames, c.frames);
+    }
+    probe.answer(with(R"({"sample_rate":"44100","time_base":"1/44100","duration_ts":441000})"), 1);
+    qint64 frames = -1;
+    EXPECT_FALSE(FFmpegProcessConverter::probeDeclaredAudioFrames(probe.input, frames)) << "ffprobe failed";
+    EXPECT_EQ(frames, 0);
 }
 
 TEST(FFmpegProbe, MediaInfoText)

@@ -6,6 +6,7 @@
 #include "FileManagerTestSupport.h"
 
 #include "Engine/filestore/BlockList.h"
+#include "common/MissingService.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -51,7 +52,7 @@ using namespace FileManagerRecordingTestDetail;
 TEST(FileManagerRecording, EachChannelFormatWritesItsChannelsIntoTheWav)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("soxi")).isEmpty())
-        GTEST_SKIP() << "soxi not installed";
+        SKIP_OR_FAIL_WITHOUT("sox") << "soxi not installed";
     enum Pick { Interleaved, Both, Left, Right };
     struct Case
     {
@@ -122,7 +123,7 @@ TEST(FileManagerRecording, GrowingFileIsReadableAfterEverySyncInterval)
     // libsndfile forgives a stale header (it measures the file); soxi, like most readers, trusts
     // the header's sizes, so it shows whether the header was rewritten.
     if (QStandardPaths::findExecutable(QStringLiteral("soxi")).isEmpty())
-        GTEST_SKIP() << "soxi not installed";
+        SKIP_OR_FAIL_WITHOUT("sox") << "soxi not installed";
     Store s;
     auto now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
     s.fm->setSyncClock([&now] { return now; }, std::chrono::seconds(15));

@@ -24,9 +24,12 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 
 #include "core/SystemLocations.h"
+#include "common/ChildEntry.h"
 
 #include <chrono>
 #include <optional>
@@ -451,7 +454,7 @@ TEST_F(CrashRestore, ACrashedRunIsRestoredOnlyByTheCopyHoldingItsLock)
         EngineDocuments documents(*second);
         EXPECT_FALSE(CrashedSessionRestore(*second->getMarkerDB(), second->getAppInstanceId()).run(documents, nullptr));
         EXPECT_TRUE(documents.opened.empty());
-        EXPECT_TRUE(logged(QStringLiteral("Instance %1 is being restored by another instance; skipped").arg(crashed)));
+        EXPECT_TRUE(loggedStarting(QStringLiteral("Instance %1 is being restored by another instance; skipped (").arg(crashed)));
         auto raw = MarkerDBTestSupport::openRaw(databasePath);
         EXPECT_EQ(raw->executeInt64(QStringLiteral("SELECT COUNT(*) FROM app_instances WHERE process_id = %1;").arg(crashed).toStdString().c_str()), 1)
             << "the record stays for the copy that restores it";
@@ -469,6 +472,58 @@ TEST_F(CrashRestore, ACrashedRunIsRestoredOnlyByTheCopyHoldingItsLock)
     EXPECT_FALSE(CrashedSessionRestore(*second->getMarkerDB(), second->getAppInstanceId()).run(again, nullptr));
     EXPECT_TRUE(again.opened.empty());
     second.reset();
+}
+
+// What a killed, renamed or careless copy leaves in the place of a crashed run's restore lock: a
+// lock without a lock record is cleared and the run restored; a folder, which nothing holds, is
+// passed by with a log line that says so (else no start would ever restore the run) and stays; a
+// lock of another computer is that computer's restore: the run is left to it, and the log says
+// whose it is.
+TEST_F(CrashRestore, TheRestoreLockEndsWhateverStandsInItsPlace)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray content; // null: a folder
+        bool restored;
+        const char* logged; // %1 the crashed instance
+    };
+    const Case cases[] = {
+        {"no lock record", QByteArrayLiteral("garbage\x01"), true, "Reloading unmodified file"},
+        {"a folder", QByteArray(), true, "Could not take the restore lock of instance %1 ('"},
+        {"another computer's", QByteArrayLiteral("4242\nlumarel\nrestore-lock-test-other-computer\n"), false,
+         "Instance %1 is being restored by another instance; skipped ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startEngine(true);
+        openDocument(original);
+        const int64_t crashed = engine->getAppInstanceId();
+        std::unique_ptr<AppEngine> second = nextRun();
+        (void)engine.release(); // the run ends without closing anything
+        const QString lockPath = QStringLiteral("%1restore-%2.lock").arg(appDataFolder()).arg(crashed);
+        QDir().mkpath(appDataFolder());
+        if (c.content.isNull()) {
+            ASSERT_TRUE(QDir().mkpath(lockPath));
+        } else {
+            QFile lock(lockPath);
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(c.content);
+        }
+        EngineDocuments documents(*second);
+        EXPECT_EQ(CrashedSessionRestore(*second->getMarkerDB(), second->getAppInstanceId()).run(documents, nullptr),
+                  c.restored);
+        EXPECT_EQ(documents.opened.size(), c.restored ? 1u : 0u);
+        EXPECT_TRUE(loggedStarting(QString::fromLatin1(c.logged).arg(crashed))) << messages().join("\n").toStdString();
+        if (c.content.isNull()) {
+            EXPECT_TRUE(QFileInfo(lockPath).isDir()) << "a folder is never removed";
+        } else if (!c.restored) {
+            EXPECT_TRUE(messages().join(QLatin1Char('\n')).contains(QStringLiteral("restore-lock-test-other-computer")));
+        }
+        second.reset();
+        QDir(lockPath).removeRecursively();
+        QFile::remove(lockPath);
+    }
 }
 
 void leaveEmptyRecordLock(const std::string& folder)
@@ -501,6 +556,59 @@ TEST(SessionRecordFileLock, AnEmptyLockLeftByAKilledCopyHoldsNeitherTheWriteNorT
     std::unique_ptr<QLockFile> claimed = SessionRecordFile::claim(recordPath, held);
     EXPECT_NE(claimed, nullptr);
     EXPECT_FALSE(held);
+}
+
+// What a killed, renamed or careless run leaves in the place of a record's lock, when the next
+// start claims the record: a lock that names no live holder is taken; another computer's lock is
+// that computer's document, left alone; a folder, which nothing holds, lets the record be
+// restored without the lock (else no start would ever restore it) and stays as it is.
+TEST(SessionRecordFileLock, ClaimingARecordEndsWhateverStandsInItsLockPlace)
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ended.waitForFinished(10000);
+    const QByteArray deadRecord = QByteArray::number(ended.processId()) + "\nlumarel\n" +
+                                  QSysInfo::machineHostName().toUtf8() + "\n";
+    struct Case
+    {
+        const char* name;
+        QByteArray content; // written into the lock file; null: a folder instead
+        bool locked;        // the claim holds the lock
+        bool held;          // the claim answers the record as held by a running document
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(""), true, false},
+        {"a dead process of this computer", deadRecord, true, false},
+        {"no lock record", QByteArrayLiteral("not a lock"), true, false},
+        {"another computer's", QByteArrayLiteral("4242\nlumarel\nrecord-lock-test-other-computer\n"), false, true},
+        {"a folder", QByteArray(), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = TestEnv::makeTempDir(QStringLiteral("recordlock")).toStdString() + "/";
+        const QString lockPath = QString::fromStdString(folder + SessionRecordFile::lockName);
+        if (c.content.isNull()) {
+            ASSERT_TRUE(QDir().mkpath(lockPath));
+        } else {
+            QFile lock(lockPath);
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(c.content);
+        }
+        SessionRecord record;
+        record.path = folder + "take.wav";
+        const std::string recordPath = folder + SessionRecordFile::recordName;
+        ASSERT_TRUE(SessionRecordFile::writeFile(recordPath, record));
+        bool held = !c.held;
+        std::unique_ptr<QLockFile> claimed = SessionRecordFile::claim(recordPath, held);
+        EXPECT_EQ(held, c.held);
+        EXPECT_EQ(claimed != nullptr, !c.held);
+        if (claimed) {
+            EXPECT_EQ(claimed->isLocked(), c.locked);
+        }
+        if (c.content.isNull()) {
+            EXPECT_TRUE(QFileInfo(lockPath).isDir()) << "a folder is never removed";
+        }
+    }
 }
 
 // A take that is running when the process is killed: its temporary WAV's header names all but at
@@ -619,7 +727,7 @@ constexpr int takeBlocks = 10; // of 800 frames
 // read-only in a mount namespace of its own when asked. Writes "r" into "<folder>/ready" once the
 // take is under way and crash-restorable ("x" when not, "s" without a mount namespace), then
 // waits to be killed.
-TEST_F(CrashRestore, DISABLED_TakeToBeKilled)
+CHILD_ENTRY_F(CrashRestore, TakeToBeKilled)
 {
     if (qEnvironmentVariableIsEmpty(takeChildFolder))
         GTEST_SKIP() << "runs only as the child of another test of this file";
@@ -696,8 +804,7 @@ TEST_F(CrashRestore, ATakeWhoseDatabaseCannotBeWrittenIsRestoredAfterAKill)
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"),
-                     QStringLiteral("--gtest_filter=CrashRestore.DISABLED_TakeToBeKilled")});
+                    ChildEntry::arguments("CrashRestore", "TakeToBeKilled"));
         QElapsedTimer waited;
         waited.start();
         while (!QFile::exists(marker) && child.state() != QProcess::NotRunning && waited.elapsed() < 120000)
@@ -757,7 +864,7 @@ const char* const startChildFolder = "LUMAREL_READONLY_START_FOLDER";
 // restores what the crashed runs left in record files, and then ends normally, closing the
 // restored documents. Writes "r" into "<folder>/ready" when it restored one document ("x" when
 // not, "s" without a mount namespace).
-TEST_F(CrashRestore, DISABLED_StartOnAReadOnlyDatabase)
+CHILD_ENTRY_F(CrashRestore, StartOnAReadOnlyDatabase)
 {
     if (qEnvironmentVariableIsEmpty(startChildFolder))
         GTEST_SKIP() << "runs only as the child of another test of this file";
@@ -829,8 +936,7 @@ TEST_F(CrashRestore, ADocumentRestoredWhileTheDatabaseWasReadOnlyIsNotRestoredAg
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=CrashRestore.DISABLED_StartOnAReadOnlyDatabase")});
+                ChildEntry::arguments("CrashRestore", "StartOnAReadOnlyDatabase"));
     ASSERT_TRUE(child.waitForFinished(120000));
     QFile answerFile(folder + QStringLiteral("/ready"));
     const QByteArray answer = answerFile.open(QIODevice::ReadOnly) ? answerFile.readAll() : QByteArray();

@@ -11,6 +11,7 @@
 #include "Engine/filestore/BlockList.h"
 #include "Engine/filestore/MediaCacheEntry.h"
 #include "Engine/filestore/MediaFileCache.h"
+#include "common/ChildEntry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,7 +38,7 @@ const char* const childModeVariable = "LUMAREL_FULL_DISK_CHILD_MODE";
 
 ChildRun runChild(const char* mode, const QString& folder)
 {
-    return ChildRun::runCase(QStringLiteral("SavingOnAFullDisk.DISABLED_ChildProcess"),
+    return ChildRun::runCase(ChildEntry::filter("SavingOnAFullDisk", "ChildProcess"),
                              {{QString::fromLatin1(childModeVariable), QString::fromLatin1(mode)},
                               {QString::fromLatin1(childFolderVariable), folder}},
                              240000);
@@ -100,6 +101,7 @@ protected:
         EXPECT_FALSE(session->renderToFile(target, nullptr, true));
         EXPECT_TRUE(logged(QStringLiteral("Could not write all of '%1' (disk full?).").arg(QString::fromStdString(target))))
             << messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(track->getSaveFailureReason(), qt_error_string(ENOSPC)) << "the reason the user is told";
         EXPECT_TRUE(doc->isModified());
         EXPECT_EQ(trackSamples(*track), edited) << "the document reads what it read before the save";
         EXPECT_EQ(StoreFileTestSupport::bytes(target), before) << "the user's file is untouched";
@@ -135,7 +137,17 @@ TEST_F(SavingOnAFullDisk, AFlacSaveThroughItsDecodedCopy)
     EXPECT_TRUE(run.passed()) << run.output;
 }
 
-TEST_F(SavingOnAFullDisk, DISABLED_ChildProcess)
+// A save into a folder on a read-only disk fails with the system's reason, and a save that then
+// succeeds elsewhere leaves no reason behind.
+TEST_F(SavingOnAFullDisk, AWavSaveIntoAReadOnlyFolderSaysWhy)
+{
+    const auto run = runChild("readonly", TestEnv::makeTempDir(QStringLiteral("readonlysave")));
+    if (run.finished && run.exitCode == 0 && run.skipped())
+        GTEST_SKIP() << "no read-only mount can be made here:\n" << run.output;
+    EXPECT_TRUE(run.passed()) << run.output;
+}
+
+CHILD_ENTRY_F(SavingOnAFullDisk, ChildProcess)
 {
     const QString folder = qEnvironmentVariable(childFolderVariable);
     const QString mode = qEnvironmentVariable(childModeVariable);
@@ -143,6 +155,23 @@ TEST_F(SavingOnAFullDisk, DISABLED_ChildProcess)
         GTEST_SKIP() << "runs only as the child of another test of this file";
     const QString full = folder + QStringLiteral("/full");
     ASSERT_TRUE(QDir().mkpath(full));
+    if (mode == QLatin1String("readonly")) {
+        const std::string take = path("take.wav");
+        ASSERT_TRUE(writeWav(take, 2, 48000));
+        FileSession* session = openDocument(take);
+        deleteFrames(*session->getImplementation(), FrameRange(0, 1000));
+        const QByteArray target = QFile::encodeName(full);
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(target.constData(), target.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, target.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            GTEST_SKIP() << "cannot mount read-only: " << std::strerror(errno);
+        FileManager* track = session->getImplementation()->getPrimaryTrack();
+        EXPECT_FALSE(session->renderToFile((full + QStringLiteral("/saved.wav")).toStdString(), nullptr, true));
+        EXPECT_EQ(track->getSaveFailureReason(), qt_error_string(EROFS));
+        ASSERT_TRUE(session->renderToFile(path("saved.wav"), nullptr, true));
+        EXPECT_TRUE(track->getSaveFailureReason().isEmpty());
+        return;
+    }
     if (!mountSmallDisk(full))
         GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
 

@@ -9,6 +9,7 @@
 #include "Engine/session/MainView.h"
 #include "Engine/session/SliderData.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "common/ChildEntry.h"
 
 #include <QRect>
 
@@ -73,7 +74,7 @@ public:
 
 using DocumentWindows = SessionFixture;
 
-TEST(FileSessionIds, DISABLED_RunChild)
+CHILD_ENTRY(FileSessionIds, RunChild)
 {
     AppEngine engine(false, static_cast<MarkerDB*>(nullptr));
     FileSession* a = engine.createFileSession(true, nullptr, nullptr);
@@ -92,7 +93,7 @@ TEST(FileSessionIds, TheFirstDocumentOfARunHasIdZeroAndIdsAreNeverReused)
     env.insert(QStringLiteral("TMPDIR"), TestEnv::makeTempDir(QStringLiteral("childtmp")));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=FileSessionIds.DISABLED_RunChild")});
+                ChildEntry::arguments("FileSessionIds", "RunChild"));
     ASSERT_TRUE(child.waitForFinished(120000));
     const QString output = QString::fromUtf8(child.readAllStandardOutput());
     // 0 for the first document, 1 for its second window, 2 for the next document; 3 after the

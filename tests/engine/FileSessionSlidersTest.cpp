@@ -13,6 +13,7 @@
 #include "Engine/session/SliderLayoutFile.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "platform/xml/XmlDocument.h"
+#include "common/MissingService.h"
 
 #include <QFile>
 #include <QProcess>
@@ -373,7 +374,7 @@ f.save(sys.argv[1])
     bool missing = false;
     runMido(writer, {QString::fromStdString(path("mido.mid"))}, &missing);
     if (missing)
-        GTEST_SKIP() << "python3-mido is not installed (scripts/install-deps.sh)";
+        SKIP_OR_FAIL_WITHOUT("python3-mido") << "python3-mido is not installed (scripts/install-deps.sh)";
     ASSERT_TRUE(session->importMidiFile(path("mido.mid")));
     const int n = int(2.5 * 48000);
     EXPECT_EQ(session->getFileManager()->getFrameCount(), n);

@@ -4,6 +4,7 @@
 #include "Engine/settings/FontTable.h"
 
 #include "Engine/settings/ColorTable.h"
+#include "common/ChildEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +35,7 @@ TEST(FontTableMetrics, RunInAGuiProcess)
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=FontTableMetrics.DISABLED_InGuiProcess")});
+                ChildEntry::arguments("FontTableMetrics", "InGuiProcess"));
     ASSERT_TRUE(child.waitForFinished(120000));
     const std::string output = QString::fromUtf8(child.readAll()).toStdString();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
@@ -43,7 +43,7 @@ TEST(FontTableMetrics, RunInAGuiProcess)
     EXPECT_NE(output.find("font metrics checked"), std::string::npos) << output;
 }
 
-TEST(FontTableMetrics, DISABLED_InGuiProcess)
+CHILD_ENTRY(FontTableMetrics, InGuiProcess)
 {
     if (qEnvironmentVariableIsEmpty(FontTableMetricsTestDetail::childVariable))
         GTEST_SKIP() << "runs only as the child of FontTableMetrics.RunInAGuiProcess";

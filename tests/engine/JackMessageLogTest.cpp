@@ -7,6 +7,7 @@
 #include "Engine/audio/JackMessageLog.h"
 
 #include "common/TestMain.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ TEST(JackMessageLog, AServerThatDoesNotRunIsLoggedNotPrinted)
     using ClientOpen = void* (*)(const char*, int, int*, ...);
     auto clientOpen = reinterpret_cast<ClientOpen>(dlsym(RTLD_DEFAULT, "jack_client_open"));
     if (clientOpen == nullptr)
-        GTEST_SKIP() << "no JACK library in the process";
+        SKIP_OR_FAIL_WITHOUT(MissingService::jack) << "no JACK library in the process";
 
     DeviceEnumerationLog log(LogLevel::Audio);
     ASSERT_TRUE(routeJackMessagesToLog());

@@ -5,6 +5,8 @@
 #include "common/ChildRun.h"
 #include "common/TestMain.h"
 #include "platform/power/LogindSleepWatcher.h"
+#include "common/MissingService.h"
+#include "common/ChildEntry.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -24,7 +26,7 @@
 namespace LogindSleepWatcherBusTests {
 
 // The program: a watcher made twice, its events through the handler, for up to 10 s.
-TEST(LogindSleepWatcherChild, DISABLED_HearsSleepAndWakeOnce)
+CHILD_ENTRY(LogindSleepWatcherChild, HearsSleepAndWakeOnce)
 {
     std::vector<int> events;
     SystemEventHandler handler(nullptr, [&](int event) { events.push_back(event); });
@@ -58,7 +60,7 @@ TEST(LogindSleepWatcherBus, PrepareForSleepGivesASuspendThenAResumeOnce)
     QProcess daemon;
     daemon.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--address=" + address});
     if (!daemon.waitForStarted(5000))
-        GTEST_SKIP() << "dbus-daemon is not available";
+        SKIP_OR_FAIL_WITHOUT(MissingService::sessionBus) << "dbus-daemon is not available";
     for (int i = 0; i < 100 && !QFile::exists(folder + "/bus"); ++i)
         QThread::msleep(50);
 
@@ -74,7 +76,7 @@ TEST(LogindSleepWatcherBus, PrepareForSleepGivesASuspendThenAResumeOnce)
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=LogindSleepWatcherChild.DISABLED_HearsSleepAndWakeOnce"});
+                ChildEntry::arguments("LogindSleepWatcherChild", "HearsSleepAndWakeOnce"));
     QByteArray output;
     for (int i = 0; i < 200 && !output.contains("WATCHING"); ++i) {
         child.waitForReadyRead(100);

@@ -8,6 +8,7 @@
 #include "core/IO.h"
 #include "platform/sqlite/SqliteError.h"
 #include "platform/sqlite/SqliteTransaction.h"
+#include "common/ChildEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,7 @@ public:
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QCoreApplication::applicationFilePath(),
-                      {QStringLiteral("--gtest_also_run_disabled_tests"),
-                       QStringLiteral("--gtest_filter=MarkerDBOpenTwoProcessesTest.DISABLED_OtherCopyHoldsWriteLock")});
+                      ChildEntry::arguments("MarkerDBOpenTwoProcessesTest", "OtherCopyHoldsWriteLock"));
     }
     ~OtherCopy()
     {
@@ -86,7 +86,7 @@ QStringList folderEntries(const std::string& path)
 
 
 // Runs only in the child started above.
-TEST(MarkerDBOpenTwoProcessesTest, DISABLED_OtherCopyHoldsWriteLock)
+CHILD_ENTRY(MarkerDBOpenTwoProcessesTest, OtherCopyHoldsWriteLock)
 {
     const char* path = std::getenv(dbVariable);
     ASSERT_NE(path, nullptr);

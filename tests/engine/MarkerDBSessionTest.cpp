@@ -4,6 +4,7 @@
 #include "MarkerDBOpenTestSupport.h"
 
 #include "core/IO.h"
+#include "common/ChildEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST(MarkerDBSession, CleanExitLeavesNoRestoreRows)
 
 // Runs only in the child started by KilledRunLeavesItsRowsForTheNextRun: writes a run's records,
 // reports its ids on standard output and waits to be killed.
-TEST(MarkerDBSession, DISABLED_KilledRunChild)
+CHILD_ENTRY(MarkerDBSession, KilledRunChild)
 {
     const char* path = std::getenv(childDbVariable);
     ASSERT_NE(path, nullptr);
@@ -125,8 +126,7 @@ TEST(MarkerDBSession, KilledRunLeavesItsRowsForTheNextRun)
     env.insert(QStringLiteral("TMPDIR"), TestEnv::makeTempDir(QStringLiteral("childtmp")));
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=MarkerDBSession.DISABLED_KilledRunChild")});
+                ChildEntry::arguments("MarkerDBSession", "KilledRunChild"));
     ASSERT_TRUE(child.waitForStarted(30000));
     QByteArray output;
     const QRegularExpression runLine(QStringLiteral("RUN (\\d+) (\\d+)\n"));

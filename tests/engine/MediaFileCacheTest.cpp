@@ -343,7 +343,7 @@ TEST_F(MediaCache, AVideoWithoutAudioTakesItsCompanionFile)
     EXPECT_TRUE(s.fm->hasVideo());
     EXPECT_EQ(s.fm->getSampleRate(), 22050);
     EXPECT_EQ(s.fm->getChannelCount(), 1);
-    EXPECT_NEAR(s.fm->getFrameCount(), 44100, 2048);
+    EXPECT_EQ(s.fm->getFrameCount(), 44100) << "the companion's own length, without the AAC padding";
     EXPECT_TRUE(entry.hasDecodedFile());
 }
 

@@ -3,6 +3,7 @@
 // track scored by the shared scorer. The bounds hold the figures the analysis reaches now, with a
 // small margin, so that a change made for speed cannot quietly cost accuracy: median cents error,
 // octave errors, gross errors, raw pitch accuracy, voicing recall and voicing false alarms.
+#include "../common/MissingService.h"
 #include "../common/TestMain.h"
 #include "../fakes/MemorySampleSource.h"
 #include "Engine/analysis/PitchCache.h"
@@ -140,9 +141,7 @@ TEST(PitchAccuracySharedSignals, TheDefaultAnalysisKeepsItsFiguresOnEverySignal)
         || !QFile::exists(work + QStringLiteral("/vibrato.wav"))) {
         const std::string why = "the shared signal generator did not run (" + signalDir.toStdString()
             + ", python3-numpy): " + generator.readAllStandardError().toStdString();
-        if (qEnvironmentVariable("CI") == QStringLiteral("true"))
-            FAIL() << why;
-        GTEST_SKIP() << why;
+        SKIP_OR_FAIL_WITHOUT("the shared signal generator (python3-numpy)") << why;
     }
 
     for (const Bounds& b : bounds) {

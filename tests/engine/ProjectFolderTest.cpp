@@ -1,15 +1,20 @@
 // Project folders: each kind of document saved as a project, reopened and compared (samples,
 // slider XML, offsets, the project flag) -- among them an MP3's source record and a source on
 // another file system; a second save writes the same folder; missing media; the
-// retired second-track entry; a project.xml that cannot be written fails the save; and a table of
-// hostile project.xml files, each refused or read safely without opening a file outside the folder.
+// retired second-track entry; a project.xml that cannot be written fails the save; a table of
+// hostile project.xml files, each refused or read safely without opening a file outside the folder;
+// and names that are no usable project.xml or manifest, each refused at once, small, and with no
+// file left open.
 #include "SessionTestSupport.h"
 #include "FFmpegTestSupport.h"
 #include "common/ChildRun.h"
+#include "common/HostileFile.h"
+#include "common/PeakMemory.h"
 
 #include "Engine/filestore/MediaFileCache.h"
 #include "Engine/session/ProjectFile.h"
 #include "platform/xml/XmlDocument.h"
+#include "common/ChildEntry.h"
 
 #include <QDir>
 #include <QFile>
@@ -249,7 +254,7 @@ TEST_F(ProjectFolders, ADocumentConvertedFromMp3KeepsItsSourceRecordAndTheMp3Sta
 // child process (skipped where mounting is not allowed).
 TEST_F(ProjectFolders, ASourceOnAnotherFileSystemIsRecordedWithoutARelativePath)
 {
-    const auto run = ChildRun::runCase(QStringLiteral("ProjectFolders.DISABLED_SourceOnAnotherFileSystemChild"),
+    const auto run = ChildRun::runCase(ChildEntry::filter("ProjectFolders", "SourceOnAnotherFileSystemChild"),
                                        {{QStringLiteral("LUMAREL_PROJECT_VOLUME_FOLDER"),
                                          TestEnv::makeTempDir(QStringLiteral("projectvolume"))}},
                                        240000);
@@ -258,7 +263,7 @@ TEST_F(ProjectFolders, ASourceOnAnotherFileSystemIsRecordedWithoutARelativePath)
     EXPECT_TRUE(run.passed()) << run.output;
 }
 
-TEST_F(ProjectFolders, DISABLED_SourceOnAnotherFileSystemChild)
+CHILD_ENTRY_F(ProjectFolders, SourceOnAnotherFileSystemChild)
 {
     const QString base = qEnvironmentVariable("LUMAREL_PROJECT_VOLUME_FOLDER");
     if (base.isEmpty())
@@ -489,6 +494,142 @@ TEST_F(ProjectFolders, HostileProjectFilesAreRefusedOrReadSafely)
             EXPECT_TRUE(line.contains(QString::fromStdString(folder + "/media/"))) << line.toStdString();
         target->closeFile();
     }
+}
+
+// ---------------------------------------------------------------- names that are no usable project
+
+/// The files inside `folder` that this process has open.
+QStringList openFilesIn(const std::string& folder)
+{
+    const QString inside = QFileInfo(QString::fromStdString(folder)).canonicalFilePath() + QLatin1Char('/');
+    QStringList open;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& name : descriptors.entryList(QDir::Files | QDir::System)) {
+        const QString target = QFile::symLinkTarget(descriptors.filePath(name));
+        if (target.startsWith(inside))
+            open << target;
+    }
+    return open;
+}
+
+// A pipe in the place of project.xml held the window in its open for good; a link to /dev/zero was
+// read until memory ran out; 60 MB of notes took 1.2 GB. Each is refused at once with its reason
+// in the log, with no file of the project left open.
+TEST_F(ProjectFolders, NamesThatAreNoUsableProjectXmlAreRefusedAtOnce)
+{
+    using HostileFile::Kind;
+    FileSession* session = editedDocument();
+    const std::string folder = path("hostilexml.lmproj");
+    ASSERT_TRUE(session->saveProject(folder, nullptr, false));
+    session->closeFile();
+    const QString xmlPath = QString::fromStdString(folder + "/project.xml");
+    const std::string good = fileBytes(xmlPath).toStdString();
+    std::string manyNotes = good;
+    const std::size_t notes = manyNotes.find("<Notes>");
+    ASSERT_NE(notes, std::string::npos);
+    // 14 MB.
+    manyNotes.insert(notes + 7, HostileFile::repeated("<Note/>", 2000000));
+    const struct
+    {
+        Kind kind;
+        const char* message; // a part of the logged reason
+    } cases[] = {
+        {Kind::Pipe, "It is not a regular file."},
+        {Kind::LinkToZero, "It is not a regular file."},
+        {Kind::Folder, "It is not a regular file."},
+        {Kind::Oversized, "the document is larger than the limit of 64 MiB"},
+        {Kind::Amplifying, "the document has more than 100000 notes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(HostileFile::name(c.kind));
+        ASSERT_TRUE(QFile::remove(xmlPath));
+        std::optional<PipeRescue> pipe;
+        HostileFile::place(c.kind, xmlPath, good, qint64(XmlDocument::maxInputBytes) + 5, manyNotes, pipe);
+        const int before = static_cast<int>(messages().size());
+        FileSession* target = newDocument();
+        bool opened = true;
+        const qint64 growth = PeakMemory::growthKiB([&] { opened = target->openProject(folder, nullptr); });
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(openFilesIn(folder), QStringList()) << "no file of the refused project stays open";
+        EXPECT_LT(growth, HostileFile::mostGrowthKiB);
+        const QStringList logged = messages().mid(before);
+        EXPECT_FALSE(logged.filter(QString::fromUtf8(c.message)).isEmpty()) << logged.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(target->isProject());
+        HostileFile::expectNotWaitedOn(pipe);
+        target->closeFile();
+        HostileFile::remove(xmlPath);
+        writeBytes(xmlPath, QByteArray::fromStdString(good));
+    }
+}
+
+// A manifest of 200,000 entries of one media file opened a descriptor for each until "Too many
+// open files", minutes on. Entries that name no usable media file, or more of them than a project
+// lists, are refused before any is opened; an entry that fails after others were opened leaves
+// none of them open.
+TEST_F(ProjectFolders, AManifestOfUnusableOrTooManyEntriesOpensNoFileAndKeepsNone)
+{
+    FileSession* session = editedDocument();
+    const std::string folder = path("hostilemanifest.lmproj");
+    ASSERT_TRUE(session->saveProject(folder, nullptr, false));
+    session->closeFile();
+    const QString xmlPath = QString::fromStdString(folder + "/project.xml");
+    const QString media = QString::fromStdString(folder + "/media/");
+    const std::string good = fileBytes(xmlPath).toStdString();
+    const std::string entry = "path=\"media/audio.wav\" readOnly=\"0\" reference=\"0\"/>";
+    const std::size_t entryEnd = good.find(entry);
+    ASSERT_NE(entryEnd, std::string::npos) << good;
+
+    // The text with the entry's path replaced, or with `extra` entries after it.
+    const auto withPath = [&](const char* name) {
+        std::string text = good;
+        text.replace(entryEnd, std::string("path=\"media/audio.wav\"").size(), "path=\"" + std::string(name) + "\"");
+        return text;
+    };
+    const auto withEntries = [&](std::size_t extra, const char* name) {
+        std::string added;
+        for (std::size_t i = 0; i < extra; ++i)
+            added += "<File fileNumber=\"" + std::to_string(1000 + i) + "\" role=\"0\" path=\"" + name +
+                     "\" readOnly=\"1\" reference=\"0\"/>";
+        std::string text = good;
+        text.insert(entryEnd + entry.size(), added);
+        return text;
+    };
+    ASSERT_TRUE(::symlink("/dev/zero", (media + QStringLiteral("zero.wav")).toUtf8().constData()) == 0);
+    ASSERT_TRUE(QDir().mkpath(media + QStringLiteral("folder.wav")));
+    writeBytes(media + QStringLiteral("text.wav"), QByteArray("not a sound file"));
+    std::optional<PipeRescue> pipe(std::in_place, media + QStringLiteral("pipe.wav"));
+    ASSERT_TRUE(pipe->made());
+
+    const struct
+    {
+        const char* what;
+        std::string text;
+        const char* message; // a part of the logged reason
+    } cases[] = {
+        {"an entry naming a pipe", withPath("media/pipe.wav"), "its media file 'media/pipe.wav' is missing"},
+        {"an entry naming a link to /dev/zero", withPath("media/zero.wav"), "is missing"},
+        {"an entry naming a folder", withPath("media/folder.wav"), "is missing"},
+        {"more entries than a project lists", withEntries(600, "media/audio.wav"), "it lists 601 media files, more than 512"},
+        // 24 MB.
+        {"200,000 entries of one media file", withEntries(200000, "media/audio.wav"),
+         "the document has more than 2048 media file entries"},
+        {"a later entry that is no sound file", withEntries(1, "media/text.wav"), "media/text.wav"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(xmlPath, QByteArray::fromStdString(c.text));
+        const int before = static_cast<int>(messages().size());
+        FileSession* target = newDocument();
+        bool opened = true;
+        const qint64 growth = PeakMemory::growthKiB([&] { opened = target->openProject(folder, nullptr); });
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(openFilesIn(folder), QStringList()) << "no file of the refused project stays open";
+        EXPECT_LT(growth, HostileFile::mostGrowthKiB);
+        const QStringList logged = messages().mid(before);
+        EXPECT_FALSE(logged.filter(QString::fromUtf8(c.message)).isEmpty()) << logged.join(QLatin1Char('\n')).toStdString();
+        target->closeFile();
+    }
+    HostileFile::expectNotWaitedOn(pipe);
 }
 
 } // namespace ProjectFolderTests

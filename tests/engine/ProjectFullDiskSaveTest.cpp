@@ -6,6 +6,7 @@
 #include "SessionTestSupport.h"
 #include "common/ChildRun.h"
 #include "common/ZeroFill.h"
+#include "common/ChildEntry.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,7 +37,7 @@ class ProjectOnAFullDisk : public SessionFixture
 
 TEST_F(ProjectOnAFullDisk, FailsAndKeepsThePreviousProject)
 {
-    const auto run = ChildRun::runCase(QStringLiteral("ProjectOnAFullDisk.DISABLED_ChildProcess"),
+    const auto run = ChildRun::runCase(ChildEntry::filter("ProjectOnAFullDisk", "ChildProcess"),
                                        {{QString::fromLatin1(childFolderVariable),
                                          TestEnv::makeTempDir(QStringLiteral("projectfulldisk"))}},
                                        240000);
@@ -45,7 +46,7 @@ TEST_F(ProjectOnAFullDisk, FailsAndKeepsThePreviousProject)
     EXPECT_TRUE(run.passed()) << run.output;
 }
 
-TEST_F(ProjectOnAFullDisk, DISABLED_ChildProcess)
+CHILD_ENTRY_F(ProjectOnAFullDisk, ChildProcess)
 {
     const QString folder = qEnvironmentVariable(childFolderVariable);
     if (folder.isEmpty())

@@ -9,6 +9,7 @@
 #include "SessionTestSupport.h"
 #include "common/ChildRun.h"
 #include "common/ZeroFill.h"
+#include "common/ChildEntry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,14 +72,14 @@ protected:
 
 TEST_F(RecordingCrashProtection, ATakeACrashWouldLoseIsAnnouncedOnceARun)
 {
-    const ChildRun run = ChildRun::runCase(QStringLiteral("RecordingCrashProtection.DISABLED_ChildProcess"),
+    const ChildRun run = ChildRun::runCase(ChildEntry::filter("RecordingCrashProtection", "ChildProcess"),
                                            {{QString::fromLatin1(childVariable), QStringLiteral("1")}}, 240000);
     if (run.finished && run.exitCode == 0 && run.skipped())
         GTEST_SKIP() << "no mount namespace here:\n" << run.output;
     EXPECT_TRUE(run.passed()) << run.output;
 }
 
-TEST_F(RecordingCrashProtection, DISABLED_ChildProcess)
+CHILD_ENTRY_F(RecordingCrashProtection, ChildProcess)
 {
     if (qEnvironmentVariableIsEmpty(childVariable))
         GTEST_SKIP() << "runs only as the child of another test of this file";

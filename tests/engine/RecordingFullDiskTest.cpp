@@ -9,6 +9,7 @@
 #include "common/ZeroFill.h"
 
 #include "Engine/session/CrashedSessionRestore.h"
+#include "common/ChildEntry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,14 +48,14 @@ protected:
 
 TEST_F(RecordingOnAFullDisk, StopsTheTakeAndKeepsWhatReachedTheDisk)
 {
-    const ChildRun run = ChildRun::runCase(QStringLiteral("RecordingOnAFullDisk.DISABLED_ChildProcess"),
+    const ChildRun run = ChildRun::runCase(ChildEntry::filter("RecordingOnAFullDisk", "ChildProcess"),
                                            {{QString::fromLatin1(childVariable), QStringLiteral("1")}}, 240000);
     if (run.finished && run.exitCode == 0 && run.skipped())
         GTEST_SKIP() << "no tmpfs can be mounted here:\n" << run.output;
     EXPECT_TRUE(run.passed()) << run.output;
 }
 
-TEST_F(RecordingOnAFullDisk, DISABLED_ChildProcess)
+CHILD_ENTRY_F(RecordingOnAFullDisk, ChildProcess)
 {
     if (qEnvironmentVariableIsEmpty(childVariable))
         GTEST_SKIP() << "runs only as the child of another test of this file";

@@ -9,6 +9,7 @@
 #include "Engine/audio/RtMidiClients.h"
 
 #include "common/TestJackServer.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,7 @@ private:
 TEST(RtMidiJackPortClose, PortsClosedWhileAnotherProgramChangesTheGraphLeaveWorkingClients)
 {
     if (!useTestJackServer())
-        GTEST_SKIP() << "no JACK server started for the tests";
+        SKIP_OR_FAIL_WITHOUT(MissingService::jack) << "no JACK server started for the tests";
     setRtMidiApi(RtMidi::UNIX_JACK);
     const std::string pid = std::to_string(QCoreApplication::applicationPid());
     JackMidiKeyboard keyboard("close keyboard");

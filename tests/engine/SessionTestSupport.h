@@ -13,6 +13,7 @@
 #include "Engine/session/MarkerDB.h"
 #include "core/Logger.h"
 
+#include <algorithm>
 #include <QMutexLocker>
 
 #include "common/TestMain.h"
@@ -181,6 +182,12 @@ protected:
     }
 
     bool logged(const QString& text) const { return messages().contains(text); }
+    /// Whether a message of the log starts with `start` (a message that ends with details).
+    bool loggedStarting(const QString& start) const
+    {
+        const QStringList all = messages();
+        return std::any_of(all.begin(), all.end(), [&](const QString& m) { return m.startsWith(start); });
+    }
 
     QString folder;
     QString logPath;

@@ -7,6 +7,7 @@
 #include "core/NMException.h"
 
 #include "common/TestMain.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +145,7 @@ TEST(SettingsRoundTripLocale, GermanLocaleWritesTheSameFile)
 {
     const locale_t probe = ::newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t(0)); // a probe, not a switch
     if (probe == locale_t(0))
-        GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed";
+        SKIP_OR_FAIL_WITHOUT("the locale de_DE.UTF-8") << "the locale de_DE.UTF-8 is not installed";
     ::freelocale(probe);
 
     // This process's own file, in whatever locale it runs.

@@ -1,10 +1,13 @@
 // Note-slider layout files: the built-in default layout reads and writes back unchanged, a file
-// that is not a layout or asks for impossible counts is refused without touching the sliders,
-// and saving replaces the file whole.
+// that is not a layout or asks for impossible counts is refused without touching the sliders, so
+// is any name that is no usable layout (at once and without memory near what it would build), and
+// saving replaces the file whole.
 #include "Engine/session/SliderData.h"
 #include "Engine/session/SliderLayoutFile.h"
 #include "Engine/settings/LinLogConverter.h"
 
+#include "common/HostileFile.h"
+#include "common/PeakMemory.h"
 #include "common/TestMain.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -152,6 +155,68 @@ TEST(SliderLayoutFile, AHostileLayoutIsRefusedAndTheSlidersKept)
         }
         EXPECT_EQ(written(set), before) << "the current sliders stay";
         EXPECT_DOUBLE_EQ(axis.getRequiredMin(), 80.0) << "and so does the converter";
+    }
+}
+
+// A 54 MB layout of two million notes once took 3.7 GB and kept 0.9 GB; a link to /dev/zero was
+// read until memory ran out; a pipe held the window in its open for good.
+TEST(SliderLayoutFile, NamesThatAreNoUsableLayoutAreRefusedAtOnce)
+{
+    using HostileFile::Kind;
+    const auto layout = [](const std::string& notes) {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Harvelin releaseVersion=\"7\">"
+               "<LinLog scaleMode=\"1\" requiredMin=\"20\" requiredMax=\"20000\"/><SliderData temporal=\"true\"><Notes>" +
+               notes + "</Notes></SliderData></Harvelin>";
+    };
+    const struct
+    {
+        const char* what;
+        Kind kind;
+        std::string amplifying;
+        const char* message; // a part of the message
+    } cases[] = {
+        {"", Kind::Pipe, "", "It is not a regular file."},
+        {"", Kind::LinkToZero, "", "It is not a regular file."},
+        {"", Kind::Folder, "", "It is not a regular file."},
+        {"", Kind::Oversized, "", "the document is larger than the limit of 64 MiB"},
+        // 14 MB.
+        {"two million notes", Kind::Amplifying, layout(HostileFile::repeated("<Note/>", 2000000)),
+         "more than 100000 notes"},
+        // Few notes, but each with the most lines a note may have: 4 KB that would build 1 GB.
+        {"notes of the most lines", Kind::Amplifying,
+         layout(HostileFile::repeated("<Note f=\"50\" o=\"32767\" u=\"32767\" b=\"0\"/>", 100)),
+         "more than 500000 lines"},
+    };
+    const QString dir = TestEnv::makeTempDir("layouthostile");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(HostileFile::name(c.kind) + std::string(" ") + c.what);
+        LoadableFromXML::loadedReleaseVersion = 7;
+        const XmlDocument current = XmlDocument::parse(
+            "<SliderData name=\"Mine\"><Sliders><Note f=\"123.0\" o=\"2\" b=\"0.0\" e=\"1.0\"/></Sliders></SliderData>");
+        SliderData set(current.root());
+        LinLogConverter axis(16.0);
+        axis.setRange(false, 80.0, 900.0);
+        const std::string before = written(set);
+        const QString path = dir + QStringLiteral("/hostile.hv");
+        std::optional<PipeRescue> pipe;
+        HostileFile::place(c.kind, path, layout(""), qint64(XmlDocument::maxInputBytes) + 5, c.amplifying, pipe);
+
+        std::string message;
+        const qint64 growth = PeakMemory::growthKiB([&] {
+            try {
+                SliderLayoutFile::load(path.toStdString(), set, &axis);
+                ADD_FAILURE() << "the layout was accepted";
+            } catch (const std::exception& e) {
+                message = e.what();
+            }
+        });
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_LT(growth, HostileFile::mostGrowthKiB);
+        // Not compared with EXPECT_EQ: a set that took two million notes would print them all.
+        EXPECT_TRUE(written(set) == before) << "the current sliders stay";
+        EXPECT_DOUBLE_EQ(axis.getRequiredMin(), 80.0) << "and so does the converter";
+        HostileFile::expectNotWaitedOn(pipe);
+        HostileFile::remove(path);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/AppEngineStateTestSupport.h"
 #include "engine/SessionTestSupport.h"
 #include "engine/media/WebLinkFixtures.h"
+#include "common/MissingService.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -27,7 +28,7 @@
 TEST(MainWindowWebLinks, ALinkOpensAsADocumentOfTheClip)
 {
     if (!QFileInfo::exists("/usr/bin/yt-dlp"))
-        GTEST_SKIP() << "yt-dlp is not installed";
+        SKIP_OR_FAIL_WITHOUT("yt-dlp") << "yt-dlp is not installed";
     AppEngineStateTestSupport::EngineUnderTest engine;
     QSettings().clear();
     const QString root = TestEnv::makeTempDir("www");

@@ -4,6 +4,7 @@
 #include "platform/ColorSchemeService.h"
 
 #include "fakes/FakeSettingsPortal.h"
+#include "common/MissingService.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -47,7 +48,7 @@ protected:
     void SetUp() override
     {
         if (!portal.startBus())
-            GTEST_SKIP() << "no dbus-daemon";
+            SKIP_OR_FAIL_WITHOUT(MissingService::sessionBus) << "no dbus-daemon";
         client = std::make_unique<QDBusConnection>(portal.client());
     }
 

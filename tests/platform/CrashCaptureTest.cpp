@@ -4,6 +4,7 @@
 #include "platform/crash/CrashCapture.h"
 
 #include "common/TestMain.h"
+#include "common/ChildEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ QByteArray readAll(const QString& path)
 }
 
 // The crashing copy: arms with a restart script and a report path in the given folder, then dies.
-TEST(CrashCaptureTest, DISABLED_ChildCrashes)
+CHILD_ENTRY(CrashCaptureTest, ChildCrashes)
 {
     const QString folder = qEnvironmentVariable(folderVariable);
     const int sig = qEnvironmentVariableIntValue(signalVariable);
@@ -62,8 +63,7 @@ TEST(CrashCapture, AChildDyingOfASignalLeavesAReportAndRestartsOnce)
         env.insert(QString::fromLatin1(signalVariable), QString::number(c.sig));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"),
-                     QStringLiteral("--gtest_filter=CrashCaptureTest.DISABLED_ChildCrashes")});
+                    ChildEntry::arguments("CrashCaptureTest", "ChildCrashes"));
         ASSERT_TRUE(child.waitForFinished(60000));
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "the handler ends the process itself";
         EXPECT_EQ(child.exitCode(), 128 + c.sig);

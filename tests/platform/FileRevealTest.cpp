@@ -3,6 +3,7 @@
 #include "platform/FileReveal.h"
 #include "common/TestMain.h"
 #include "fakes/FakeFileManager.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ void touch(const QString& path)
 TEST(FileRevealBus, TheFileManagerGetsTheFileAsOneUri)
 {
     if (!sessionBusReachable())
-        GTEST_SKIP() << "no session bus";
+        SKIP_OR_FAIL_WITHOUT(MissingService::sessionBus) << "no session bus";
     FakeFileManager fileManager;
     ASSERT_TRUE(fileManager.start());
 
@@ -53,7 +54,7 @@ TEST(FileRevealBus, TheFileManagerGetsTheFileAsOneUri)
 TEST(FileRevealBus, WithoutAFileManagerNothingClaimsSuccess)
 {
     if (!sessionBusReachable())
-        GTEST_SKIP() << "no session bus";
+        SKIP_OR_FAIL_WITHOUT(MissingService::sessionBus) << "no session bus";
     // Holding the name (without serving it) keeps a real or fake file manager from answering.
     FakeFileManager nameHolder;
     ASSERT_TRUE(nameHolder.start(false));

@@ -33,6 +33,7 @@
 #include "rhi/RhiRenderContext.h"
 #include "rhi/RhiRenderer.h"
 #include "rhi/RhiViewport.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ public:
     static void runOnBackends(const QStringList& extraEnvironment = {}, int tolerance = 2)
     {
         if (!displayAvailable())
-            GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+            SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
         const QString out = TestEnv::makeTempDir(QStringLiteral("gpu"));
         QImage grabs[2];
         const QString backends[2] = {QStringLiteral("opengl"), QStringLiteral("vulkan")};
@@ -129,7 +130,7 @@ public:
     static void runOnOpenGL(const QStringList& extraEnvironment = {})
     {
         if (!displayAvailable())
-            GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+            SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
         runChild(QStringLiteral("opengl"), extraEnvironment, TestEnv::makeTempDir(QStringLiteral("gpu")));
     }
 

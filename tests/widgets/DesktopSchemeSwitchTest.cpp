@@ -6,6 +6,7 @@
 #include "widgets/ThemedPaintProbe.h"
 #include "widgets/ColorSchemeSetting.h"
 #include "widgets/IconTile.h"
+#include "common/MissingService.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -38,7 +39,7 @@ TEST(DesktopSchemeSwitch, PortalSwitchRepaintsWithTheDarkPaletteAndIcons)
 {
     FakeSettingsPortal portal;
     if (!portal.startBus())
-        GTEST_SKIP() << "no dbus-daemon";
+        SKIP_OR_FAIL_WITHOUT(MissingService::sessionBus) << "no dbus-daemon";
     ASSERT_TRUE(portal.registerPortal(2));
     RegisteredEngine engine;
     engine.options().iconTheme = 0;

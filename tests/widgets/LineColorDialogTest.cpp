@@ -8,6 +8,7 @@
 #include "widgets/LineColorDialog.h"
 #include "widgets/NumericEditSpinBox.h"
 #include "widgets/NumericEditWidget.h"
+#include "common/MissingService.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -127,7 +128,7 @@ TEST(LineColorDialog, ClickOutsideClosesAndReachesNothing)
     if (!DisplayChild::inChild())
         return DisplayChild::run();
     if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool missing";
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool missing";
     QPushButton under(QStringLiteral("Under"));
     under.setGeometry(600, 400, 120, 40);
     under.show();
@@ -186,8 +187,11 @@ TEST(LineColorDialog, AnotherWindowActivatedClosesItButNotWhilePicking)
 {
     if (!DisplayChild::inChild())
         return DisplayChild::run();
-    if (!XdoTool::available() || QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
-        GTEST_SKIP() << "xdotool or xmessage missing";
+    if (!XdoTool::available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool missing";
+    // xmessage (x11-utils) is not among the packages the install script installs.
+    if (QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
+        GTEST_SKIP() << "xmessage missing";
     OtherClient other;
     ASSERT_TRUE(other.start());
 

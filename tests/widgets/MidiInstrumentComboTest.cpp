@@ -8,6 +8,7 @@
 #include "common/DisplayChild.h"
 #include "core/StringTable.h"
 #include "widgets/MidiInstrumentComboParent.h"
+#include "common/MissingService.h"
 
 #include <QAbstractItemView>
 #include <QBrush>
@@ -262,7 +263,7 @@ TEST_F(MidiInstrumentComboOnDisplay, RealKeysAndClicksPassOverTheFamilyHeaders)
     if (!DisplayChild::inChild())
         return DisplayChild::run();
     if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool missing";
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool missing";
     showFocused(7); // "Clavi", the last piano
     ASSERT_EQ(combo.currentText(), "Clavi");
 
@@ -292,7 +293,7 @@ TEST_F(MidiInstrumentComboOnDisplay, TheRealPointerPreviewsTheRowItRestsOnAndThe
     if (!DisplayChild::inChild())
         return DisplayChild::run();
     if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool missing";
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool missing";
     showFocused(0);
     clickOpen();
     const int stopsAtOpen = owner.stops;

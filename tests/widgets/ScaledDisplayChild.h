@@ -4,6 +4,7 @@
 //   if (!ScaledDisplayChild::inChild()) return ScaledDisplayChild::run({1, 2});
 // The child runs the body once; scaleFactor() tells it which ratio it runs at.
 #include "common/DisplayChild.h"
+#include "common/MissingService.h"
 
 #include <QProcess>
 
@@ -28,7 +29,7 @@ inline int scaleFactor()
 inline void run(std::initializer_list<int> ratios)
 {
     if (!X11Windows().available())
-        GTEST_SKIP() << "no test display (DISPLAY unset or not reachable)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     for (const int ratio : ratios) {
         SCOPED_TRACE(ratio);

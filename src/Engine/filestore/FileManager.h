@@ -261,9 +261,14 @@ public:
     /// The reason for the user of the last refused openForReading; empty after a success, when
     /// the store showed its own message, or when the user cancelled the decode.
     const QString& getOpenFailureReason() const { return openFailureReason; }
+    /// The system's reason for the last failed saveAs ("No space left on device", "Read-only file
+    /// system", "Permission denied"), as the failing write or file creation gave it; empty after a
+    /// success or when no system call failed.
+    const QString& getSaveFailureReason() const { return saveFailureReason; }
     /// Reopens the files of a saved session read-only under their keys (see SessionFileData); frames
     /// that reached the recording file after `recordingFrames` are appended to the document, and
-    /// `changed` is set when the document got frames this way.
+    /// `changed` is set when the document got frames this way. False when a file cannot be opened;
+    /// every file the call had opened is closed again then.
     virtual bool restoreFile(const std::string& path, const std::vector<SessionFileData>& restored, int mainKey,
                              int recordingKey, int recordingFrames, bool& changed);
     /// "*.aif *.aiff ..." : every suffix the store opens, sorted, for the open dialog.
@@ -428,6 +433,9 @@ private:
     bool writable = true;
     bool videoPresent = false;
     QString openFailureReason; ///< see getOpenFailureReason
+    QString saveFailureReason; ///< see getSaveFailureReason; the first failure of a save counts
+    /// Notes `error` (an errno value; 0: none) as the save's failure reason unless one is noted.
+    void noteSaveFailure(int error);
     int videoWidth = 0;
     int videoHeight = 0;
     WaveFormat playbackFormat;

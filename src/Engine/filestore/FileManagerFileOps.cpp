@@ -204,7 +204,10 @@ bool FileManager::copyFrames(int srcFile, int srcPos, int dstFile, int dstPos, i
     const int index = channels == 1 ? (shortSamples ? Policy16BitMono : PolicyFloatMono)
                                     : (shortSamples ? Policy16BitStereo : PolicyFloatStereo);
     PolicyScratchBuffer scratch;
+    errno = 0;
     if (!policies[static_cast<size_t>(index)]->copyFrames(src.file, dst.file, count, progress, scratch)) {
+        // The failed write's own errno (ENOSPC, EIO): what a failed save tells the user.
+        noteSaveFailure(errno);
         logf(LogLevel::Error, "Could not write %i frames into file %i ('%s'): %s", count, dstFile, dst.path.c_str(),
              sf_strerror(dst.file.handle));
         return false;

@@ -10,10 +10,12 @@
 #include "Engine/filestore/WavCommentReader.h"
 #include "Engine/filestore/WaveViewLoadListener.h"
 #include "Engine/settings/Profile.h"
+#include "core/IOFileContents.h"
 #include "core/IOFiles.h"
 #include "core/IOPaths.h"
 #include "core/Logger.h"
 #include "core/StringTable.h"
+#include "platform/RegularFile.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -21,13 +23,9 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <exception>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace FileManagerOpenImpl {
 
@@ -88,20 +86,10 @@ bool FileManager::checkSoundFile(const std::string& path, double* duration, bool
 
 QString FileManager::unreadableFileReason(const std::string& path)
 {
-    // stat never opens the file: a pipe, a socket or a device is told apart before anything
-    // could wait on it.
-    struct stat status{};
-    if (::stat(path.c_str(), &status) != 0) {
-        const int error = errno;
-        const QString missing = StringTable::text(StringTable::STR_ERR_FILE_NOT_FOUND);
-        // Never empty: an empty answer would pass the file as readable.
-        return (error == ENOENT || error == ENOTDIR) && !missing.isEmpty() ? missing : qt_error_string(error);
-    }
-    if (!S_ISREG(status.st_mode))
-        return QCoreApplication::translate("FileManager", "It is not a regular file.");
-    if (::access(path.c_str(), R_OK) != 0)
-        return qt_error_string(errno);
-    return QString();
+    // Looked at without opening anything: a pipe, a socket or a device is told apart before
+    // anything could wait on it.
+    int error = 0;
+    return IO::unreadableFileText(RegularFile::check(path.c_str(), &error), error);
 }
 
 bool FileManager::openForReading(const std::string& path, bool backed, MediaCacheEntry* cacheEntry,
@@ -247,6 +235,9 @@ bool FileManager::restoreFile(const std::string& path, const std::vector<Session
             RecordingFileRepair::extendToWholeFrames(entry.fullPath);
         if (!pair.open(entry.fullPath, SFM_READ, nullptr, entry.isTemp)) {
             logFileError("Could not open file for reading:", entry.fullPath.c_str(), sf_strerror(nullptr));
+            // Nothing of a refused restore stays open: the files opened before this one would
+            // otherwise hold their descriptors until the store is next reset.
+            files.clear();
             mainPair = &findFile(mainFileKey);
             recordingPair = &findFile(recordingFileKey);
             return false;

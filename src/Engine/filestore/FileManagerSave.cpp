@@ -42,12 +42,15 @@ std::string lowerSuffix(const std::string& path)
 }
 
 // Whether the target can be written, without leaving anything behind: an existing file is opened
-// for writing (not truncated), a new one is created and removed again.
-bool canWrite(const std::string& path)
+// for writing (not truncated), a new one is created and removed again. `error` gets the errno of a
+// failure.
+bool canWrite(const std::string& path, int& error)
 {
     QFile file(QString::fromStdString(path));
     const bool existed = file.exists();
+    errno = 0;
     if (!file.open(QIODevice::ReadWrite)) {
+        error = errno;
         logFileError("Could not open file for writing:", path.c_str(), file.errorString().toUtf8().constData());
         return false;
     }
@@ -75,10 +78,17 @@ void setComment(SoundFile& file, const std::string* settingsText, const char* fa
 
 } // namespace FileManagerSaveImpl
 
+void FileManager::noteSaveFailure(int error)
+{
+    if (saveFailureReason.isEmpty() && error != 0)
+        saveFailureReason = qt_error_string(error);
+}
+
 bool FileManager::saveAs(const std::string& pathIn, MediaCacheEntry* cacheEntry, WaveViewLoadListener* progress,
                          Profile* settings)
 {
     QMutexLocker lock(&storeMutex);
+    saveFailureReason.clear();
     if (!mainPair->file.isOpen() && !recordingPair->file.isOpen()) {
         filePath = pathIn;
         return true;
@@ -132,8 +142,11 @@ bool FileManager::rewriteAndReplace(WaveViewLoadListener* progress, const std::s
     if (!mainPair->file.isOpen())
         return false;
     const std::string target = IO::absoluteFilePath(filePath);
-    if (!FileManagerSaveImpl::canWrite(target))
+    int error = 0;
+    if (!FileManagerSaveImpl::canWrite(target, error)) {
+        noteSaveFailure(error);
         return false;
+    }
     bool atTarget = false;
     const int key = writeDocumentBeside(target, progress, settingsText, atTarget);
     if (key < 0 || !atTarget)
@@ -148,14 +161,19 @@ int FileManager::writeDocumentBeside(const std::string& target, WaveViewLoadList
     QMutexLocker lock(&storeMutex);
     atTarget = false;
     AtomicFileReplace out(target);
+    errno = 0;
     if (!out.open()) {
+        noteSaveFailure(errno);
         logFileError("Could not open WAV file for writing:", target.c_str(), std::strerror(errno));
         return -1;
     }
     const std::string tempPath = out.tempPathStd();
+    errno = 0;
     const int key = createFileWithFormatOf(tempPath);
-    if (key < 0)
+    if (key < 0) {
+        noteSaveFailure(errno);
         return -1;
+    }
     FilePair& pair = findFile(key);
     // Until it is in the target's place the file is the pair's: removed when the pair closes.
     pair.deleteOnClose = true;
@@ -184,7 +202,10 @@ int FileManager::writeDocumentBeside(const std::string& target, WaveViewLoadList
         logErrorf("Could not complete the saved file '%s' (%lld of %d frames).", tempPath.c_str(),
                   static_cast<long long>(pair.file.info.frames), static_cast<int>(frames));
     // A read-only handle may stay open across the rename: it has nothing left to write.
+    errno = 0;
     atTarget = complete && out.commit();
+    if (complete && !atTarget)
+        noteSaveFailure(errno);
     if (complete && !atTarget)
         logErrorf("Could not replace '%s' with the saved file; the document stays in '%s'.", target.c_str(),
                   tempPath.c_str());
@@ -227,8 +248,11 @@ bool FileManager::saveEncoded(const std::string& path, MediaCacheEntry* cacheEnt
                               const std::string* settingsText)
 {
     using namespace FileManagerSaveImpl;
-    if (path.empty() || !canWrite(path))
+    int error = 0;
+    if (path.empty() || !canWrite(path, error)) {
+        noteSaveFailure(error);
         return false;
+    }
     QMutexLocker lock(&storeMutex);
 
     // The WAV that holds the document: the decoded copy the document came from, or the decoded

@@ -17,7 +17,9 @@
 //
 // Decoding (prepareDecodedFile): FLAC through libFLAC, Ogg (and FLAC as a fall-back) through
 // libsndfile, everything else through ffmpeg; a video whose audio cannot be decoded takes its audio
-// from a companion file beside it. A failed or cancelled decode leaves no target file behind.
+// from a companion file beside it. A failed or cancelled decode leaves no target file behind. An
+// ffmpeg copy of a file of the MP4 family ends where the file declares its audio to end (see
+// FFmpegProcessConverter::probeDeclaredAudioFrames), without the encoder's padding after it.
 //
 // Limit: besides the pruning at shutdown, every source that gets a new cache file (a decoded copy, a
 // peak or pitch file) makes the cache drop the files of the sources beyond the

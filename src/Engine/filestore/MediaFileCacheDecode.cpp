@@ -62,6 +62,17 @@ QString findCompanionAudio(const MediaCacheEntry& entry)
     return QString();
 }
 
+// ffmpeg's arguments for the decoded copy of `source`. ffmpeg drops the encoder's delay that an MP4
+// file's edit list leaves out, but not the padding after the sound (ffmpeg 5: the rest of the AAC
+// encoder's last 1024-frame block): the copy then lasts longer than the file's own length.
+QStringList decodeArguments(const QString& source)
+{
+    qint64 frames = 0;
+    if (!FFmpegProcessConverter::probeDeclaredAudioFrames(source, frames))
+        return {};
+    return {QStringLiteral("-af"), QStringLiteral("atrim=end_sample=%1").arg(frames)};
+}
+
 } // namespace MediaFileCacheDecodeImpl
 
 bool MediaFileCache::prepareDecodedFile(MediaCacheEntry& entry, WaveViewLoadListener* progress, bool* hasVideo,
@@ -108,7 +119,8 @@ bool MediaFileCache::prepareDecodedFile(MediaCacheEntry& entry, WaveViewLoadList
                 deleteFile(target);
                 ok = IO::copyFile(companion, target, true);
             } else {
-                ok = FFmpegProcessConverter::convertAudioFile(companion, target, progress, {}, probedDuration);
+                ok = FFmpegProcessConverter::convertAudioFile(
+                    companion, target, progress, MediaFileCacheDecodeImpl::decodeArguments(companion), probedDuration);
             }
             if (ok)
                 entry.setDecodedFileSize(QFileInfo(target).size());
@@ -163,7 +175,8 @@ bool MediaFileCache::decodeToCache(MediaCacheEntry& entry, WaveViewLoadListener*
         if (cancelled(progress))
             return false;
     }
-    if (!FFmpegProcessConverter::convertAudioFile(source, target, progress, {}, duration))
+    if (!FFmpegProcessConverter::convertAudioFile(source, target, progress,
+                                                  MediaFileCacheDecodeImpl::decodeArguments(source), duration))
         return false;
     return done();
 }

@@ -1,5 +1,7 @@
 #include "Engine/filestore/SoundFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
 #include <QString>
 
@@ -9,9 +11,7 @@
 #include <cstring>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace SoundFileDetail {
 
@@ -84,21 +84,15 @@ bool SoundFile::open(const char* path, int mode)
         handle = sf_open(path, mode, &info);
         return handle != nullptr;
     }
-    // Opened without blocking and checked through the descriptor itself: a named pipe without a
-    // writer would otherwise hold the calling thread in open() for good, and a device would be
-    // read without end.
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat status{};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        errno = EINVAL;
+    // Only a regular file is opened, and without waiting: a named pipe without a writer would
+    // otherwise hold the calling thread in open() for good, and a device would be read without end.
+    RegularFile::Status status = RegularFile::Status::Ok;
+    int error = 0;
+    const int fd = RegularFile::openForReading(path, status, error);
+    if (fd < 0) {
+        errno = status == RegularFile::Status::NotRegular ? EINVAL : error;
         return false;
     }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags != -1)
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     // libsndfile owns the descriptor from here on, also when the open fails.
     handle = sf_open_fd(fd, mode, &info, SF_TRUE);
     return handle != nullptr;

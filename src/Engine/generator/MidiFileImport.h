@@ -11,16 +11,20 @@
 // and sorted.
 //
 // Damaged files are refused or mended by MidiFileReader (division 0, truncated tracks, data bytes
-// without a status); its messages go to the log.
+// without a status; a path that is no regular file); its messages go to the log. More notes, or
+// lines after the merge, than SliderSetLimits allows are refused before any slider is built.
 //
 // Threads: main thread.
+
+#include <string>
 
 class QString;
 class SliderSnapshot;
 
 /// True when the snapshot's last entry ends after 0 s. An unreadable or refused file answers
-/// false before the snapshot is touched; otherwise the snapshot is emptied (temporal) and filled.
-bool importMidiFileToSliders(SliderSnapshot& snapshot, const QString& path);
+/// false with the snapshot untouched and the reason in `error` (when given); otherwise the
+/// snapshot is replaced by the file's notes (temporal).
+bool importMidiFileToSliders(SliderSnapshot& snapshot, const QString& path, std::string* error = nullptr);
 
 /// 440 x 2^((key - 69) / 12) Hz.
 double midiKeyFrequency(int key);

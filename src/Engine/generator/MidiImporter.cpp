@@ -2,6 +2,7 @@
 
 #include "Engine/generator/MidiFileImport.h"
 #include "Engine/session/SliderData.h"
+#include "Engine/session/SliderSetLimits.h"
 #include "core/Logger.h"
 #include "platform/midi/MidiFileReader.h"
 
@@ -41,6 +42,12 @@ bool MidiImporter::loadFile(const char* path)
             else if (event.isNoteOff())
                 onNoteOff(event.bytes[0], event.key(), event.bytes[2], event.tick);
         }
+    // The same bound as every other way notes come in, before a slider is built.
+    const std::string tooMany = SliderSetLimits::violation(m_snapshot);
+    if (!tooMany.empty()) {
+        logf(LogLevel::Error, "Cannot read the MIDI file '%s': %s", path, tooMany.c_str());
+        return false;
+    }
     m_sliders.computeLayout(0.0, m_snapshot.lastEnd(), nullptr, false);
     m_sliders.restoreSnapshot(m_snapshot);
     return true;

@@ -28,7 +28,8 @@ public:
     virtual ~MidiImporter();
 
     /// Reads the file; on success lays the slider set out over [0, end of the last note] and
-    /// puts the notes into it. A failed read leaves the slider set untouched.
+    /// puts the notes into it. A failed read, or more notes than SliderSetLimits allows, leaves the
+    /// slider set untouched.
     bool loadFile(const char* path);
     /// ticks x tempo / (division x 1,000,000); time codes by frames and ticks per frame.
     double ticksToSeconds(uint64_t ticks) const;

@@ -7,7 +7,8 @@
 // Programs are started from an argument list, never through a shell; ffmpeg gets "-nostdin" as its
 // first argument and the tools read their standard input from the null device (versionText's
 // "-version" run excepted). Input paths reach the tools as absolute
-// paths, so no file name is taken for an option or a protocol.
+// paths, so no file name is taken for an option or a protocol. Every tool run ends with the
+// program (ChildProcessDeath), also when the program is killed or crashes.
 //
 // Three ways of running a tool:
 // - probe runs (ffprobe, the version report): wait at most probeTimeoutMs, then read the output;
@@ -101,6 +102,12 @@ public:
     /// The first audio stream's sample rate (Hz), channel count and bits per sample (0 when not
     /// told); all 0 first. True when the rate or the channel count is above 0.
     static bool probeAudioStream(const QString& path, int& sampleRate, int& channels, int& bitsPerSample);
+    /// The length of the only audio stream in its sample frames as a file of the MP4 family
+    /// (QuickTime, MP4, M4A, 3GP) declares it (its edit list leaves out the encoder's delay and
+    /// padding), when the file counts that stream's time in its own sample frames (time base
+    /// 1/sample rate). False, `frames` 0, for other containers, files with several audio streams,
+    /// other time bases, or when the file does not say.
+    static bool probeDeclaredAudioFrames(const QString& path, qint64& frames);
     /// The audio-file property reader's name for probeAudioStream.
     static bool probeAudioInfo(const QString& path, int& sampleRate, int& channels, int& bitsPerSample)
     {

@@ -5,6 +5,7 @@
 #include "core/FrameNumberFormatter.h"
 #include "core/IOFiles.h"
 #include "core/Logger.h"
+#include "platform/process/ChildProcessDeath.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -30,6 +31,7 @@ bool runProbe(const QStringList& arguments, const QString& path, QByteArray& out
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    ChildProcessDeath::endWithProgram(process);
     process.start(program, QStringList(arguments) << FFmpegProcessConverter::toolInputPath(path), QIODevice::ReadWrite);
     if (!process.waitForFinished(FFmpegProcessConverter::probeTimeoutMs.load())) {
         if (process.state() != QProcess::NotRunning) {
@@ -201,6 +203,38 @@ bool FFmpegProcessConverter::probeAudioStream(const QString& path, int& sampleRa
     if (bitsPerSample < 1)
         bitsPerSample = jsonIntField(stream.value(QLatin1String("bits_per_raw_sample")));
     return sampleRate > 0 || channels > 0;
+}
+
+bool FFmpegProcessConverter::probeDeclaredAudioFrames(const QString& path, qint64& frames)
+{
+    using namespace FFmpegProbe_detail;
+    frames = 0;
+    QJsonObject root;
+    if (!probeJson({"-v", "error", "-hide_banner", "-select_streams", "a", "-show_entries",
+                    "format=format_name:stream=sample_rate,time_base,duration_ts", "-of", "json"},
+                   path, root))
+        return false;
+    // Other containers' lengths may be estimates (an MP3 without its header is measured by its
+    // bit rate); only the MP4 family keeps each track's exact length.
+    const QStringList formats =
+        stringMember(root.value(QLatin1String("format")).toObject().value(QLatin1String("format_name")))
+            .split(QLatin1Char(','));
+    if (!formats.contains(QLatin1String("mov")) && !formats.contains(QLatin1String("mp4")))
+        return false;
+    // With several audio streams, ffmpeg's choice of the stream it decodes is its own.
+    const QJsonArray streams = root.value(QLatin1String("streams")).toArray();
+    if (streams.size() != 1)
+        return false;
+    const QJsonObject stream = streams.first().toObject();
+    const int rate = jsonIntField(stream.value(QLatin1String("sample_rate")));
+    if (rate <= 0 || stringMember(stream.value(QLatin1String("time_base"))) != QStringLiteral("1/%1").arg(rate))
+        return false;
+    const QJsonValue length = stream.value(QLatin1String("duration_ts"));
+    const double declared = length.isDouble() ? length.toDouble() : 0.0;
+    if (!(declared >= 1.0 && declared <= 9007199254740992.0) || declared != std::floor(declared))
+        return false;
+    frames = static_cast<qint64>(declared);
+    return true;
 }
 
 QString FFmpegProcessConverter::videoStreamReport(const QString& path)

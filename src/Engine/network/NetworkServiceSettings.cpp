@@ -90,6 +90,24 @@ qint64 soundFontSize()
     return settings.value(QStringLiteral("SoundFontSize"), qint64(0)).toLongLong();
 }
 
+qint64 downloadLimitBytes()
+{
+    constexpr qint64 fallback = qint64(512) * 1024 * 1024;
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("NetworkServices"));
+    const qint64 bytes = settings.value(QStringLiteral("DownloadLimitBytes"), fallback).toLongLong();
+    return bytes > 0 ? bytes : fallback;
+}
+
+int downloadStallSeconds()
+{
+    constexpr int fallback = 30;
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("NetworkServices"));
+    const int seconds = settings.value(QStringLiteral("DownloadStallSeconds"), fallback).toInt();
+    return seconds > 0 ? seconds : fallback;
+}
+
 QString soundFontSha256()
 {
     // No digest is known for the default address: a download is then never accepted until one is

@@ -36,5 +36,10 @@ QString sampleBaseUrl();
 QString soundFontUrl();
 qint64 soundFontSize();
 QString soundFontSha256();
+/// The most bytes a download may bring when its size is not known beforehand ("DownloadLimitBytes",
+/// default 512 MiB: well above the piano SoundFont and the outside tools).
+qint64 downloadLimitBytes();
+/// Seconds without any data after which a download fails ("DownloadStallSeconds", default 30).
+int downloadStallSeconds();
 
 } // namespace NetworkServiceSettings

@@ -81,9 +81,10 @@ QString SampleCatalog::localizedText(const QJsonObject& texts, const QString& la
     return texts.begin().value().toString();
 }
 
-bool SampleCatalog::downloadFile(const QUrl& url, const QString& path, int limitMs)
+bool SampleCatalog::downloadFile(const QUrl& url, const QString& path, int limitMs, qint64 maxBytes)
 {
     FileDownloader downloader(nullptr, false);
+    downloader.setSizeLimit(maxBytes);
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -151,7 +152,7 @@ int SampleStore::ensurePresent(const SampleCatalog::Sample& sample, QString* loc
     if (isPresent(sample))
         return 0;
     QFile::remove(path);
-    if (!SampleCatalog::downloadFile(mediaUrl(sample), path, 30000))
+    if (!SampleCatalog::downloadFile(mediaUrl(sample), path, 30000, sample.bytes))
         return 2;
     if (isPresent(sample))
         return 1;

@@ -44,8 +44,9 @@ public:
     bool loadFromJson(const QByteArray& json, const QString& language);
     bool loadFromUrl(const QUrl& url, const QString& language, int limitMs);
     static QString localizedText(const QJsonObject& texts, const QString& language);
-    /// Fetches one URL into one file (Qt carrier); the limit covers the whole transfer.
-    static bool downloadFile(const QUrl& url, const QString& path, int limitMs);
+    /// Fetches one URL into one file (Qt carrier); the limit covers the whole transfer. A file
+    /// longer than `maxBytes` fails (0: the downloader's own bound).
+    static bool downloadFile(const QUrl& url, const QString& path, int limitMs, qint64 maxBytes = 0);
 };
 
 class SampleStore

@@ -2,6 +2,7 @@
 
 #include "Engine/network/NetworkAccessManager.h"
 #include "core/Logger.h"
+#include "platform/process/ChildProcessDeath.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -60,11 +61,38 @@ bool endedByTransferTimeout(const QNetworkReply* reply)
     return reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError;
 }
 
+// The text for an answer whose status is not a success, or an empty text for a success (2xx) or
+// an answer without an HTTP status.
+QString statusFailure(const QNetworkReply* reply)
+{
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return QString();
+    const int code = status.toInt();
+    if (code >= 200 && code <= 299)
+        return QString();
+    if (code >= 300 && code <= 399) {
+        const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        return QString("The service redirected the request (HTTP %1) to '%2'; the request was not sent there")
+            .arg(code)
+            .arg(reply->url().resolved(target).toString());
+    }
+    return QString("The service answered with HTTP status %1").arg(code);
+}
+
 // Waits for a POST's reply and turns the outcome into the result, "errMsg" and the raw reply.
 bool finishPost(QNetworkReply* reply, const QString& url, QJsonObject& replyObject, QByteArray* rawReply, int limitMs,
                 bool logEmptyBody)
 {
-    if (!WebRequest::waitForReply(reply, limitMs) || endedByTransferTimeout(reply)) {
+    WebRequest::limitReplySize(reply, WebRequest::maxReplyBytes);
+    const bool ended = WebRequest::waitForReply(reply, limitMs);
+    if (ended && WebRequest::replyTooLarge(reply)) {
+        const QString message = WebRequest::tooLargeMessage(WebRequest::maxReplyBytes, url);
+        logError(message);
+        replyObject["errMsg"] = message;
+        return false;
+    }
+    if (!ended || endedByTransferTimeout(reply)) {
         const QString message = WebRequest::timeoutMessage(limitMs, url);
         qWarning("%s", qPrintable(message));
         logError(message);
@@ -74,6 +102,11 @@ bool finishPost(QNetworkReply* reply, const QString& url, QJsonObject& replyObje
     if (reply->error() != QNetworkReply::NoError) {
         replyObject["errMsg"] = reply->errorString();
         logError(QString("Network Error: %1").arg(reply->errorString()));
+        return false;
+    }
+    if (const QString failure = statusFailure(reply); !failure.isEmpty()) {
+        replyObject["errMsg"] = failure;
+        logError(failure);
         return false;
     }
     const QByteArray body = reply->readAll();
@@ -89,8 +122,12 @@ QNetworkRequest postRequest(const QString& url, int limitMs)
 {
     QNetworkRequest request(QUrl::fromEncoded(url.toLocal8Bit()));
     request.setTransferTimeout(limitMs);
+    // A redirect ends the exchange with its own status, which finishPost refuses.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     return request;
 }
+
+constexpr const char* tooLargeProperty = "lumarelReplyTooLarge";
 
 } // namespace WebRequest_detail
 
@@ -144,6 +181,46 @@ bool waitForReply(QNetworkReply* reply, int limitMs)
 QString timeoutMessage(int limitMs, const QString& url)
 {
     return QString("Network timeout after %1 ms of inactivity: %2").arg(limitMs).arg(url);
+}
+
+void limitReplySize(QNetworkReply* reply, qint64 maxBytes)
+{
+    auto check = [reply, maxBytes](qint64 received, qint64 announced) {
+        if (reply->property(tooLargeProperty).toBool() || (received <= maxBytes && announced <= maxBytes))
+            return;
+        reply->setProperty(tooLargeProperty, true);
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, check] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        check(0, length.isValid() ? length.toLongLong() : 0);
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, check);
+}
+
+bool replyTooLarge(const QNetworkReply* reply)
+{
+    return reply->property(tooLargeProperty).toBool();
+}
+
+QString tooLargeMessage(qint64 maxBytes, const QString& url)
+{
+    return QString("The answer of %2 is longer than %1 bytes").arg(maxBytes).arg(url);
+}
+
+QString logExcerpt(const QByteArray& body)
+{
+    QString text;
+    for (const char c : body.left(logExcerptBytes)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f)
+            text += QLatin1Char(c);
+        else
+            text += QString("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
+    }
+    if (body.size() > logExcerptBytes)
+        text += QString("... (%1 bytes)").arg(body.size());
+    return text;
 }
 
 bool get(const QUrl& url, QByteArray& body, int limitMs)
@@ -266,6 +343,7 @@ bool requestWithCurl(const QString& url, const Fields& fields, QJsonObject& repl
         arguments << "--header" << extraHeader;
     logMessage(QString("Running curl:\n%1").arg(curlProgram));
     QProcess curl;
+    ChildProcessDeath::endWithProgram(curl);
     curl.start(QString::fromLatin1(curlProgram), arguments);
     if (!curl.waitForStarted(curlWaitMs)) {
         logError("curl failed to start");

@@ -8,6 +8,11 @@
 // Failures are reported by the result, by log lines and, for the POSTs, by the reply object's
 // "errMsg". Certificate errors are never ignored.
 //
+// The Qt POSTs count an exchange as done only when the answer has a success status (2xx). They
+// follow no redirect: a redirected POST is re-sent as a GET without its body, or to a place the
+// answer names, so its content would not arrive where it was meant to go. Their answers are kept
+// up to maxReplyBytes; a longer one is cut off and fails.
+//
 // Threads: any. Each thread uses a network access manager of its own (networkAccessManager);
 // every POST makes a manager for the call.
 #include <QByteArray>
@@ -20,6 +25,11 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace WebRequest {
+
+/// The longest answer body a POST keeps (1 MiB): the services answer with a short text.
+constexpr qint64 maxReplyBytes = 1024 * 1024;
+/// How many bytes of an answer a log line shows at most.
+constexpr int logExcerptBytes = 200;
 
 /// Field name to value (or, for the files of a multipart upload, to a path). Walked in ascending
 /// order of the names (UTF-16 code units, case-sensitive), which QMap gives.
@@ -39,6 +49,16 @@ bool getFromHost(const QByteArray& host, const QByteArray& path, QByteArray& bod
 bool waitForReply(QNetworkReply* reply, int limitMs);
 /// "Network timeout after %1 ms of inactivity: %2".
 QString timeoutMessage(int limitMs, const QString& url);
+/// Aborts `reply` as soon as its announced length or the bytes received pass `maxBytes`, so that
+/// no more than that (and one network chunk) is ever held; replyTooLarge() tells afterwards.
+/// Connect before the calling thread's event loop runs again.
+void limitReplySize(QNetworkReply* reply, qint64 maxBytes);
+bool replyTooLarge(const QNetworkReply* reply);
+/// "The answer of %2 is longer than %1 bytes".
+QString tooLargeMessage(qint64 maxBytes, const QString& url);
+/// At most logExcerptBytes of `body` for a log line: printable ASCII as it is, every other byte
+/// as \xNN, and the whole size when the body was longer.
+QString logExcerpt(const QByteArray& body);
 /// name=value pairs joined by "&"; names as they are, values percent-encoded (RFC 3986
 /// unreserved characters kept, a space as %20).
 QByteArray encodeForm(const Fields& fields);

@@ -210,17 +210,23 @@ bool CrashedSessionRestore::restoreDatabaseRecords(Documents& documents, WaveVie
         // Two starting copies may both find the same crashed run: only the one holding its lock
         // restores it, and only while its record is still there (the other may have finished it).
         const QString lockPath = QStringLiteral("%1restore-%2.lock").arg(lockFolder).arg(instance);
-        // Left empty by a copy killed while taking it, it names no holder and would skip the run
-        // for good.
-        StaleLockFile::removeIfEmptyAndUnheld(lockPath);
+        // A restore may take long: the lock is stale only when its holder is gone. One that names no
+        // holder (left by a copy killed while taking it) is cleared; one that nothing holds and that
+        // still cannot be taken (a folder, a read-only folder) would skip the run for good, so the
+        // run is restored without it.
         QLockFile lock(lockPath);
-        lock.setStaleLockTime(0); // stale only when its holder is gone
-        if (!lock.tryLock(0)) {
-            if (lock.error() == QLockFile::LockFailedError) {
-                logMessage(QStringLiteral("Instance %1 is being restored by another instance; skipped").arg(instance));
+        lock.setStaleLockTime(0);
+        if (!StaleLockFile::take(lock, 0)) {
+            const StaleLockFile::Refusal refusal = StaleLockFile::whyNotTaken(lock);
+            if (refusal.inUse) {
+                logMessage(QStringLiteral("Instance %1 is being restored by another instance; skipped (%2)")
+                               .arg(instance)
+                               .arg(refusal.reason));
                 continue;
             }
-            logWarning(QStringLiteral("Could not take the restore lock of instance %1; restoring without it").arg(instance));
+            logWarning(QStringLiteral("Could not take the restore lock of instance %1 (%2); restoring without it")
+                           .arg(instance)
+                           .arg(refusal.reason));
         }
         std::vector<int64_t> stillOpen;
         database.getOpenAppInstanceIDs(stillOpen);

@@ -64,11 +64,17 @@ bool validFileNumber(int number)
     return number >= 0 && number < FileSessionImplementation::referenceFileNumberBase;
 }
 
-/// Whether the numbers of a manifest can be used: its loaded and recorded file numbers, its
-/// recorded size, and every entry's number (the source record's -1 only for by-reference
-/// entries), with no number listed twice.
+/// Whether the numbers of a manifest can be used: at most MediaManifest::maxFiles entries, its
+/// loaded and recorded file numbers, its recorded size, and every entry's number (the source
+/// record's -1 only for by-reference entries), with no number listed twice.
 bool validManifest(const MediaManifest& manifest, QString& why)
 {
+    if (manifest.files.size() > MediaManifest::maxFiles) {
+        // Each entry would hold an open file: thousands of them end in "Too many open files"
+        // after minutes of opening, with nothing left for the session record.
+        why = QStringLiteral("it lists %1 media files, more than %2").arg(manifest.files.size()).arg(MediaManifest::maxFiles);
+        return false;
+    }
     if (!validFileNumber(manifest.loadedFile) || !validFileNumber(manifest.recordedFile)) {
         why = QStringLiteral("file number out of range");
         return false;

@@ -244,15 +244,18 @@ bool FileSessionImplementation::importMidiFile(FileSessionViewData& viewData, co
 {
     SliderSnapshot snapshot(true);
     bool read = false;
+    std::string why;
     try {
-        read = importMidiFileToSliders(snapshot, QString::fromStdString(path));
+        read = importMidiFileToSliders(snapshot, QString::fromStdString(path), &why);
     } catch (const std::exception& failure) {
         logErrorf("Import MIDI file %s: %s", path.c_str(), failure.what());
         read = false;
     }
     if (!read) {
+        // The reason goes with it where there is one: "not a regular file", "too large", too many notes.
         if (error)
-            *error = "The MIDI file could not be read.";
+            *error = why.empty() ? std::string("The MIDI file could not be read.")
+                                 : "The MIDI file could not be read: " + why;
         return false;
     }
     const double end = snapshot.lastEnd();

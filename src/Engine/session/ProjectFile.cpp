@@ -1,5 +1,6 @@
 #include "Engine/session/ProjectFile.h"
 
+#include "Engine/session/SliderSetLimits.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlValues.h"
 
@@ -108,6 +109,15 @@ void MediaManifest::writeXML(XmlElement element)
 ProjectFile::ProjectFile(LoadableFromXML* audioData, LoadableFromXML* sliders, LoadableFromXML* markers)
     : audioData(audioData), sliders(sliders), markers(markers)
 {
+}
+
+XmlElementLimits ProjectFile::elementLimits() const
+{
+    XmlElementLimits limits;
+    limits.groups.push_back(SliderSetLimits::noteElements());
+    // "Media", "VideoMedia", "ReferenceAudioMedia" and "ExternalAudioMedia".
+    limits.groups.push_back(XmlElementLimits::Group{{"File"}, 4 * MediaManifest::maxFiles, "media file entries"});
+    return limits;
 }
 
 void ProjectFile::readXML(const XmlElement& element)

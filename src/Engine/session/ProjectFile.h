@@ -9,7 +9,8 @@
 // (a generated file n of a primary track kept by reference); "media/reference.wav".
 //
 // Reading is tolerant (a missing element reads as an empty one, a missing attribute keeps its
-// default). What the file says is not trusted: the reader of the folder checks numbers and paths
+// default), but bounded: a text with more notes or manifest entries than a project holds is
+// refused before its tree is built (elementLimits). What the file says is not trusted: the reader of the folder checks numbers and paths
 // before it uses them (see FileSessionImplementationProject.cpp).
 //
 // Threads: main thread.
@@ -18,6 +19,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,6 +61,12 @@ public:
         friend bool operator==(const File&, const File&) = default;
     };
 
+    /// Most entries a manifest may list. A project keeps a file per recorded take or generated
+    /// result of its track, some tens in a long session; and every entry holds an open file while
+    /// the project is open, of the thousand or so a process may have. 512 is far above the one
+    /// and within the other.
+    static constexpr std::size_t maxFiles = 512;
+
     void readXML(const XmlElement& element) override;
     void writeXML(XmlElement element) override;
     std::string getElementName() const override { return "Media"; }
@@ -79,6 +87,9 @@ public:
     void readXML(const XmlElement& element) override;
     void writeXML(XmlElement element) override;
     std::string getElementName() const override { return "LumarelProject"; }
+    /// The parser's defaults, and at most SliderSetLimits' notes and the entries of its four
+    /// manifests ("File" elements), counted before the document's tree is built.
+    XmlElementLimits elementLimits() const override;
 
     MediaManifest media;
     MediaManifest videoMedia;

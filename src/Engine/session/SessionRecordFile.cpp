@@ -95,12 +95,11 @@ bool SessionRecordFile::write(const SessionRecord& record)
     if (folder.size() <= 1)
         return false;
     if (!lock) {
-        StaleLockFile::removeIfEmptyAndUnheld(QString::fromStdString(folder + lockName));
         auto taken = std::make_unique<QLockFile>(QString::fromStdString(folder + lockName));
         taken->setStaleLockTime(0); // stale only when its holder is gone
-        if (!taken->tryLock(0)) {
-            logf(LogLevel::Error, "Could not lock the session record in '%s' (error %i).", folder.c_str(),
-                 static_cast<int>(taken->error()));
+        if (!StaleLockFile::take(*taken, 0)) {
+            logf(LogLevel::Error, "Could not lock the session record in '%s': %s.", folder.c_str(),
+                 StaleLockFile::whyNotTaken(*taken).reason.toUtf8().constData());
             return false;
         }
         lock = std::move(taken);
@@ -177,17 +176,24 @@ std::unique_ptr<QLockFile> SessionRecordFile::claim(const std::string& recordPat
 {
     held = false;
     const std::string folder = recordPath.substr(0, recordPath.rfind('/') + 1);
-    // A lock file left empty by a copy killed while taking it names no holder: QLockFile would
-    // take it for held for good, and the record would never be restored.
-    StaleLockFile::removeIfEmptyAndUnheld(QString::fromStdString(folder + lockName));
+    // A lock file that names no holder (left by a copy killed while taking it) is cleared: QLockFile
+    // would take it for held for good, and the record would never be restored. One that nothing
+    // holds and that still cannot be taken (a folder, a read-only folder) would keep the record
+    // from every start, so the record is handled without it.
     auto lock = std::make_unique<QLockFile>(QString::fromStdString(folder + lockName));
     lock->setStaleLockTime(0); // stale only when its holder is gone
-    if (lock->tryLock(0))
+    if (StaleLockFile::take(*lock, 0))
         return lock;
-    held = lock->error() == QLockFile::LockFailedError;
-    if (!held)
-        logf(LogLevel::Warning, "Could not take the lock of the session record '%s'.", recordPath.c_str());
-    return nullptr;
+    const StaleLockFile::Refusal refusal = StaleLockFile::whyNotTaken(*lock);
+    held = refusal.inUse;
+    if (held) {
+        logf(LogLevel::Message, "The session record '%s' is in use: %s.", recordPath.c_str(),
+             refusal.reason.toUtf8().constData());
+        return nullptr;
+    }
+    logf(LogLevel::Warning, "Could not take the lock of the session record '%s' (%s); restoring it without the lock.",
+         recordPath.c_str(), refusal.reason.toUtf8().constData());
+    return lock;
 }
 
 void SessionRecordFile::remove(const std::string& recordPath)

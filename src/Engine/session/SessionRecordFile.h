@@ -56,7 +56,9 @@ public:
     /// slash), sorted by path; whether a running document holds one is for the caller's lock.
     static std::vector<std::string> find(const std::vector<std::string>& tempFolders);
     /// The lock of the record at `recordPath`, taken when no living process holds it (a stale one
-    /// is cleared); null, and `held` true, when a running document holds it. Keep the lock while
+    /// is cleared); null, and `held` true, when a running document (or one of another computer)
+    /// holds it. A lock that nothing holds and that still cannot be taken (a folder, a read-only
+    /// folder) is answered untaken: the record is handled without it. Keep the lock while
     /// handling the record; remove() the record before releasing it.
     static std::unique_ptr<QLockFile> claim(const std::string& recordPath, bool& held);
     /// Removes the record file at `recordPath`.

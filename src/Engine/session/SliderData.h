@@ -79,7 +79,8 @@ public:
     std::string getElementName() const override;
     /// On the profile root ("Harvelin" or "Profile") reads its "SliderData" child with readXML
     /// instead. Otherwise reads the chosen parts; without fullRulers the rulers' indexed entries
-    /// are dropped.
+    /// are dropped. With `sliders`, lists of more notes or lines than SliderSetLimits allows throw
+    /// std::runtime_error with its message before anything of the set is changed.
     void readElements(const XmlElement& element, bool settings, bool sliders, bool others, bool fullRulers);
     void writeElements(XmlElement element, bool settings, bool sliders, bool others, bool fullRulers);
     /// With `settings` the display flags (each when present; makeLabels becomes true) and

@@ -1,12 +1,14 @@
 // SliderData: the "SliderData" element, its partial forms and the undo snapshots.
 #include "Engine/session/SliderData.h"
 
+#include "Engine/session/SliderSetLimits.h"
 #include "Engine/settings/Profile.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
 
 const char* const SliderData::settingsAttributes[11] = {
     "allLabelsSameWidth", "showNoteName", "showFrequency",           "hideMiddleLabels",
@@ -78,6 +80,11 @@ void SliderData::readElements(const XmlElement& element, bool settings, bool sli
         return;
     }
     if (slidersPart) {
+        // Counted before a single slider is built, so that a file of too many notes (or lines)
+        // is refused with the set as it was instead of after gigabytes.
+        const std::string tooMany = SliderSetLimits::violation(element);
+        if (!tooMany.empty())
+            throw std::runtime_error(tooMany);
         const XmlAttribute nameAttribute = element.findAttribute("name");
         if (!nameAttribute.isNull())
             name = nameAttribute.value();

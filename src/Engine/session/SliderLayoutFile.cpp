@@ -2,6 +2,7 @@
 
 #include "Engine/session/Slider.h"
 #include "Engine/session/SliderData.h"
+#include "Engine/session/SliderSetLimits.h"
 #include "Engine/settings/Profile.h"
 #include "platform/xml/XmlValues.h"
 
@@ -14,11 +15,29 @@ std::string outsideLimits(const std::string& what, const std::string& value, con
     return "The note slider layout cannot be used: " + what + " is " + value + ", outside " + limits + ".";
 }
 
+// A layout is a profile of one slider set: its elements are its notes and a few hundred others
+// (rulers, filters, the converter), so its text is refused early when it holds more than that.
+class LayoutProfile : public Profile
+{
+public:
+    LayoutProfile() : Profile(false) {}
+    XmlElementLimits elementLimits() const override
+    {
+        XmlElementLimits limits;
+        limits.most = SliderSetLimits::maxNotes + 10000;
+        limits.groups.push_back(SliderSetLimits::noteElements());
+        return limits;
+    }
+};
+
 } // namespace SliderLayoutFileChecks
 
 std::string SliderLayoutFile::findLimitViolation(const XmlElement& sliderData)
 {
     using SliderLayoutFileChecks::outsideLimits;
+    const std::string tooMany = SliderSetLimits::violation(sliderData);
+    if (!tooMany.empty())
+        return "The note slider layout cannot be used: " + tooMany;
     const XmlAttribute count = sliderData.findAttribute("numSliders");
     if (!count.isNull() && !count.value().empty() && XmlValues::parseInt(count.value()) < 0)
         return outsideLimits("the number of sliders", count.value(), "0 or more");
@@ -47,7 +66,7 @@ std::string SliderLayoutFile::findLimitViolation(const XmlElement& sliderData)
 
 void SliderLayoutFile::load(const std::string& path, SliderData& sliders, LoadableFromXML* converter)
 {
-    Profile profile(false);
+    SliderLayoutFileChecks::LayoutProfile profile;
     profile.addItem(&sliders);
     if (converter)
         profile.addItem(converter);

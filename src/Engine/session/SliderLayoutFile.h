@@ -6,7 +6,10 @@
 // Loading is all or nothing: the file is parsed and checked before any record reads from it, so
 // a file that is not a layout, or one whose slider counts lie outside their limits (a negative
 // "numSliders"; an overtone or undertone count outside 0..Slider::maxLineCount), is refused with
-// a message and the current sliders and converter stay as they are.
+// a message and the current sliders and converter stay as they are. So is a file of more notes
+// or lines than a slider set is built with (SliderSetLimits): a text of far more elements than
+// that is refused by the parser before any tree is built, the rest before any slider is.
+// A path that names no regular file (a pipe, a device, a folder) is refused unread (IOException).
 // Saving replaces the file atomically: a failed save leaves the previous file intact.
 //
 // Errors: std::runtime_error with unrecognizedFileType or the limit message; the XML layer's

@@ -6,6 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <queue>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace SliderSnapshotMerge {
 
@@ -49,28 +55,47 @@ void SliderSnapshot::mergeSimultaneous(bool snap)
     std::sort(boundaries.begin(), boundaries.end());
     boundaries.erase(std::unique(boundaries.begin(), boundaries.end()), boundaries.end());
 
+    // One sweep over the stretches: an entry starts to sound in the first stretch that ends after
+    // its begin and stops in the first that starts at or after its end (both only ever move
+    // forward), so each entry goes in and out once. Looking at every entry for every stretch took
+    // minutes for the hundred thousand notes of a large file.
     std::vector<SliderSnapshotEntry> merged;
-    std::vector<double> sounding;
+    std::multiset<double> sounding; // the fundamentals sounding in the stretch, lowest first
+    using Ending = std::pair<double, double>; // end, fundamental
+    std::priority_queue<Ending, std::vector<Ending>, std::greater<Ending>> byEnd;
+    std::size_t next = 0;
     for (std::size_t i = 0; i + 1 < boundaries.size(); ++i) {
         const double a = boundaries[i];
         const double b = boundaries[i + 1];
         if (b - a < minimumStretch)
             continue;
-        sounding.clear();
-        for (const SliderSnapshotEntry& entry : entries) {
-            if (entry.begin < b - minimumStretch && entry.end > a + minimumStretch)
-                sounding.push_back(entry.fundamental);
+        for (; next < entries.size(); ++next) {
+            const SliderSnapshotEntry& entry = entries[next];
+            if (!(entry.begin < b - minimumStretch)) {
+                if (std::isnan(entry.begin))
+                    continue; // never sounds
+                break;
+            }
+            if (std::isnan(entry.fundamental))
+                continue; // no place among the others
+            sounding.insert(entry.fundamental);
+            byEnd.emplace(entry.end, entry.fundamental);
+        }
+        while (!byEnd.empty() && !(byEnd.top().first > a + minimumStretch)) {
+            sounding.erase(sounding.find(byEnd.top().second));
+            byEnd.pop();
         }
         if (sounding.empty())
             continue;
-        std::sort(sounding.begin(), sounding.end());
-        double f = sounding[0];
+        const double lowest = *sounding.begin();
+        double f = lowest;
         int overtones = 0;
         if (sounding.size() >= 2) {
-            const long k = sounding[0] > 0.0 ? std::max(1L, std::lround(sounding[1] / sounding[0])) : 1L;
+            const double second = *std::next(sounding.begin());
+            const long k = lowest > 0.0 ? std::max(1L, std::lround(second / lowest)) : 1L;
             overtones = int(std::min<long>(k - 1, Slider::maxLineCount));
             if (snap && k > 1)
-                f = FrequencyConverter::getInstance().roundToNoteFrequency(sounding[1]) / double(k);
+                f = FrequencyConverter::getInstance().roundToNoteFrequency(second) / double(k);
         }
         if (!merged.empty()) {
             SliderSnapshotEntry& previous = merged.back();

@@ -6,7 +6,6 @@
 #include "core/IOFiles.h"
 #include "core/NMException.h"
 
-#include <QFileInfo>
 #include <QString>
 
 #include <cstdio>
@@ -50,7 +49,7 @@ bool LoadableFromXML::loadFromString(const char* text, const char* childName, st
 
     // The whole text is parsed before anything of the record is touched: a malformed document or
     // a newer format throws with the record unchanged.
-    const XmlDocument document = XmlDocument::parse(std::string_view(text, length));
+    const XmlDocument document = XmlDocument::parse(std::string_view(text, length), elementLimits());
     const XmlElement root = document.root();
 
     int version = XmlReleaseVersion::current;
@@ -78,17 +77,27 @@ bool LoadableFromXML::loadFromFile(const char* path, const char* childName)
         return false;
     const std::string fileName(path);
 
-    // A file beyond the parser's limit (and the longest byte-order mark, which decoding drops) is
-    // refused by its size, before a byte of it is read: reading and decoding it first took several
-    // times its size in memory. A UTF-16 or UTF-32 file of that size, which might have shrunk below
-    // the limit when decoded, is refused too; this program writes UTF-8 only.
-    const QFileInfo info(QString::fromStdString(fileName));
-    if (info.isFile() && info.size() - LoadableFromXMLImpl::longestByteOrderMark > qint64(XmlDocument::maxInputBytes))
-        throw InvalidXMLException(XmlDocument::inputTooLargeError(), fileName, std::string());
-
+    // Only a regular file is read, and only up to the parser's limit (and the longest byte-order
+    // mark, which decoding drops): a larger file is refused by its size before a byte of it is
+    // read, and one that grows or reports no size while it is read is refused once past the limit.
+    // A UTF-16 or UTF-32 file of that size, which might have shrunk below the limit when decoded,
+    // is refused too; this program writes UTF-8 only.
     std::string text;
-    if (!IO::readTextFile(path, text))
+    int error = 0;
+    switch (IO::readText(path, XmlDocument::maxInputBytes + LoadableFromXMLImpl::longestByteOrderMark, text, error)) {
+    case RegularFile::Status::Ok:
+        break;
+    case RegularFile::Status::NotRegular:
+        // A pipe, device or folder: said so plainly, never waited on or read without end.
+        throw IOException("ERROR: Could not open file: " + fileName + " for reading. " +
+                          IO::unreadableFileText(RegularFile::Status::NotRegular, error).toStdString());
+    case RegularFile::Status::TooLarge:
+        throw InvalidXMLException(XmlDocument::inputTooLargeError(), fileName, std::string());
+    case RegularFile::Status::Missing:
+    case RegularFile::Status::Refused:
+    case RegularFile::Status::ReadFailed:
         return false;
+    }
     preprocessText(text);
     try {
         return loadFromString(text.c_str(), childName, text.size());
@@ -98,6 +107,11 @@ bool LoadableFromXML::loadFromFile(const char* path, const char* childName)
         InvalidXMLException::addFileContext(error, fileName, text);
         throw;
     }
+}
+
+XmlElementLimits LoadableFromXML::elementLimits() const
+{
+    return XmlElementLimits();
 }
 
 bool LoadableFromXML::loadFromFileName(const std::string& path)

@@ -14,11 +14,15 @@
 //   - loadFromString: a malformed text throws XmlParseError (platform/xml) unchanged; a root
 //     "releaseVersion" above 7 throws InvalidXMLException (code 10). Both happen before readXML
 //     runs, so the record is unchanged. A reader may throw InvalidXMLException part way.
-//   - loadFromFile: a missing or unreadable file answers false; a parse error becomes an
+//   - loadFromFile: a missing or unreadable file answers false; a path that names no regular file
+//     (a named pipe, device or folder) throws IOException "ERROR: Could not open file: <path> for
+//     reading. It is not a regular file." without waiting on it; a parse error becomes an
 //     InvalidXMLException "XML Parsing Error in file '...' at line L, position P:" with an
 //     excerpt; an InvalidXMLException from the version check or a reader gets the "Error in file"
 //     context. A file larger than the parser's limit (XmlDocument::maxInputBytes, plus room for a
-//     byte-order mark) is refused unread with that parse error's message and an empty excerpt.
+//     byte-order mark) is refused with that parse error's message and an empty excerpt: unread when
+//     its size shows it, else once the read passes the limit. A text with more elements than
+//     elementLimits() allows is refused as a parse error before any tree is built.
 //   - saveToFile: throws IOException when the file cannot be written; the file is replaced
 //     atomically, so a failed save leaves the previous file intact.
 //
@@ -78,10 +82,14 @@ public:
     virtual bool loadFromString(const char* text, const char* childName = nullptr, std::size_t length = 0);
     /// Reads the whole file (UTF-8; a byte-order mark is honoured), calls preprocessText, then
     /// loadFromString. False when the file is missing, unreadable or empty. A file over the size
-    /// limit throws before anything of it is read.
+    /// limit, or a path that names no regular file, throws (see Errors above).
     virtual bool loadFromFile(const char* path, const char* childName = nullptr);
     /// loadFromFile(path) without a child name.
     virtual bool loadFromFileName(const std::string& path);
+    /// How many elements a text this record loads may hold (XmlElementLimits, counted before the
+    /// tree is built); the base answers the parser's defaults. A record that builds much from
+    /// some elements (notes, media files) names them with limits of their own.
+    virtual XmlElementLimits elementLimits() const;
     /// Hook on the raw file text before parsing; the base leaves it unchanged.
     virtual void preprocessText(std::string& text);
     /// Loads `path` and answers false. When `path` is missing, unreadable or cannot be opened and a

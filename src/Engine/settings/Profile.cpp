@@ -154,7 +154,7 @@ bool Profile::loadFromString(const char* text, const char* expectedRootName, std
 
     // Everything is checked on a document of its own before it replaces ours, so a rejected
     // import leaves the profile (document, header, flags, records) as it was.
-    auto document = std::make_unique<XmlDocument>(XmlDocument::parse(std::string_view(text, length)));
+    auto document = std::make_unique<XmlDocument>(XmlDocument::parse(std::string_view(text, length), elementLimits()));
     const XmlElement root = document->root();
 
     loadedReleaseVersion = XmlReleaseVersion::current;

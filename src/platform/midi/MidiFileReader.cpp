@@ -1,6 +1,8 @@
 #include "platform/midi/MidiFileReader.h"
 
-#include <fstream>
+#include "platform/RegularFile.h"
+
+#include <cstring>
 
 namespace MidiFileReaderDetail {
 
@@ -46,28 +48,30 @@ using namespace MidiFileReaderDetail;
 bool MidiFileReader::readFile(const std::string& path, MidiFileData& data)
 {
     m_warnings.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        m_error = "cannot open the file";
-        return false;
-    }
-    // Read in pieces up to one byte past the limit instead of trusting a size: a device or a pipe
-    // has none, and the file may grow meanwhile.
+    // Only a regular file, opened without waiting on a pipe, and read only up to the limit: a
+    // device has no size, and the file may grow meanwhile.
     std::vector<uint8_t> bytes;
-    constexpr std::size_t piece = 1u << 16;
-    while (in && bytes.size() <= maxFileBytes) {
-        const std::size_t at = bytes.size();
-        bytes.resize(at + piece);
-        in.read(reinterpret_cast<char*>(bytes.data() + at), std::streamsize(piece));
-        bytes.resize(at + std::size_t(in.gcount()));
-    }
-    if (bytes.size() > maxFileBytes) {
-        m_error = "MIDI file too large (more than " + std::to_string(maxFileBytes) + " bytes)";
-        return false;
-    }
-    if (in.bad()) {
-        m_error = "cannot read the file";
-        return false;
+    {
+        std::string read;
+        int error = 0;
+        switch (RegularFile::read(path.c_str(), maxFileBytes, read, error)) {
+        case RegularFile::Status::Ok:
+            break;
+        case RegularFile::Status::NotRegular:
+            m_error = "not a regular file (a folder, pipe or device)";
+            return false;
+        case RegularFile::Status::TooLarge:
+            m_error = "MIDI file too large (more than " + std::to_string(maxFileBytes) + " bytes)";
+            return false;
+        case RegularFile::Status::Missing:
+        case RegularFile::Status::Refused:
+            m_error = "cannot open the file: " + std::string(std::strerror(error));
+            return false;
+        case RegularFile::Status::ReadFailed:
+            m_error = "cannot read the file: " + std::string(std::strerror(error));
+            return false;
+        }
+        bytes.assign(read.begin(), read.end());
     }
     return readBytes(bytes, data);
 }

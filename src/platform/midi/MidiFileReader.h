@@ -11,10 +11,11 @@
 //  - fewer track chunks than the header announces: the ones present are read.
 // Each mend adds one line to warnings(); the caller decides whether to log them.
 //
-// Sizes are bounded before anything is kept, so that a hostile file cannot make the reader
-// allocate more than some tens of megabytes: a file longer than maxFileBytes (also a device or
-// pipe that never ends), a track chunk longer than maxTrackBytes, more than maxTracks track chunks
-// or more than maxEvents events in all are refused.
+// Only regular files are read (platform/RegularFile.h): a folder, a named pipe (never waited on)
+// or a device is refused. Sizes are bounded before anything is kept, so that a hostile file cannot
+// make the reader allocate more than some tens of megabytes: a file longer than maxFileBytes
+// (counted while it is read), a track chunk longer than maxTrackBytes, more than maxTracks track
+// chunks or more than maxEvents events in all are refused.
 //
 // Threads: one reader per thread; no shared state.
 

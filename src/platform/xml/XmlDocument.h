@@ -8,8 +8,9 @@
 // tabs and line breaks written raw inside attribute values are kept (not turned into blanks). It never loads
 // anything from outside the text and never expands entities other than the five predefined ones
 // and character references: a document type declaration (<!DOCTYPE ...>, which is where entities
-// would be declared) is refused with XmlParseError. Inputs larger than maxInputBytes and nesting
-// deeper than maxDepth are refused too. The text is read as UTF-8 (a UTF-8 byte-order mark is
+// would be declared) is refused with XmlParseError. Inputs larger than maxInputBytes, nesting
+// deeper than maxDepth and more elements than the limits allow (XmlElementLimits, counted before
+// any tree is built) are refused too. The text is read as UTF-8 (a UTF-8 byte-order mark is
 // skipped).
 //
 // Writing (toString) gives exactly this form:
@@ -28,6 +29,7 @@
 // Threads: one thread at a time per document; distinct documents are independent.
 
 #include "platform/xml/XmlElement.h"
+#include "platform/xml/XmlElementLimits.h"
 #include "platform/xml/XmlParseError.h"
 
 #include <cstddef>
@@ -56,9 +58,10 @@ public:
 
     /// Parses a UTF-8 text. Throws XmlParseError (with line, column and offset) when the text is
     /// not well-formed, has no root element or more than one, declares a document type, holds a
-    /// character reference to the character 0 in a text or value, is longer than maxInputBytes or
-    /// nests deeper than maxDepth.
-    static XmlDocument parse(std::string_view text);
+    /// character reference to the character 0 in a text or value, is longer than maxInputBytes,
+    /// nests deeper than maxDepth or holds more elements than `limits` allow ("the document has
+    /// more than N elements", or N of a group's `what`, at line 1, column 0).
+    static XmlDocument parse(std::string_view text, const XmlElementLimits& limits = XmlElementLimits());
     /// The error parse() throws for a text longer than maxInputBytes (line 1, column 0, offset 0),
     /// for a caller that refuses a file by its size before reading it.
     static XmlParseError inputTooLargeError();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -184,6 +185,54 @@ std::size_t findZeroReference(std::string_view text)
     return std::string_view::npos;
 }
 
+// Counts the elements of `text` against `limits` and throws at the first one too many, with the
+// place of the whole document (line 1, column 0), as for a text over the size limit: the count is
+// about the document, and the line of one element of a hostile text may be megabytes long. Start
+// tags are told apart from end tags, comments, CDATA sections, processing instructions and
+// declarations; a '<' cannot stand anywhere else in a well-formed text, and the parser refuses a
+// text that is not, so a count that is off only there does not matter.
+void checkElementCounts(std::string_view text, const XmlElementLimits& limits)
+{
+    std::size_t total = 0;
+    std::vector<std::size_t> counts(limits.groups.size(), 0);
+    const auto tooMany = [](std::size_t most, const std::string& what) {
+        throw XmlParseError("the document has more than " + std::to_string(most) + " " + what, 1, 0, 0);
+    };
+    std::size_t i = 0;
+    while ((i = text.find('<', i)) != std::string_view::npos) {
+        const std::string_view rest = text.substr(i);
+        const char* close = rest.starts_with("<!--")        ? "-->"
+                            : rest.starts_with("<![CDATA[") ? "]]>"
+                            : rest.starts_with("<?")        ? "?>"
+                                                            : nullptr;
+        if (close) {
+            const std::size_t end = text.find(close, i + 2);
+            if (end == std::string_view::npos)
+                return; // unterminated: the parser says so
+            i = end + std::char_traits<char>::length(close);
+            continue;
+        }
+        ++i;
+        if (rest.size() < 2 || rest[1] == '/' || rest[1] == '!')
+            continue;
+        if (++total > limits.most)
+            tooMany(limits.most, "elements");
+        if (limits.groups.empty())
+            continue;
+        std::size_t nameEnd = 1;
+        while (nameEnd < rest.size() && !std::strchr(" \t\r\n/>", rest[nameEnd]))
+            ++nameEnd;
+        const std::string_view name = rest.substr(1, nameEnd - 1);
+        for (std::size_t g = 0; g < limits.groups.size(); ++g) {
+            const XmlElementLimits::Group& group = limits.groups[g];
+            if (std::find(group.names.begin(), group.names.end(), name) == group.names.end())
+                continue;
+            if (++counts[g] > group.most)
+                tooMany(group.most, group.what);
+        }
+    }
+}
+
 } // namespace XmlDocumentParser
 
 XmlParseError XmlDocument::inputTooLargeError()
@@ -193,12 +242,13 @@ XmlParseError XmlDocument::inputTooLargeError()
                          1, 0, 0);
 }
 
-XmlDocument XmlDocument::parse(std::string_view text)
+XmlDocument XmlDocument::parse(std::string_view text, const XmlElementLimits& limits)
 {
     using namespace XmlDocumentParser;
 
     if (text.size() > maxInputBytes)
         throw inputTooLargeError();
+    checkElementCounts(text, limits);
 
     const LineIndex lines(text);
 

@@ -10,6 +10,7 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/IOFiles.h"
 #include "core/IOPaths.h"
+#include "core/Logger.h"
 #include "core/SystemLocations.h"
 #include "views/document/DocumentSaveUi.h"
 #include "views/framework/PlainTextMessageBox.h"
@@ -161,8 +162,13 @@ bool TarveloView::saveWithPrompt(bool saveAs, bool prompt)
     }
     if (canceled)
         return false;
-    PlainTextMessageBox::warning(parent, tr("Save Error"), tr("There was an error saving the file: %1").arg(path),
-                                 QMessageBox::Ok);
+    // With the system's reason (a full disk, a read-only disk, no permission) the user knows what
+    // to change before trying again.
+    QString text = tr("There was an error saving the file: %1").arg(path);
+    if (const QString reason = m_session->getFileManager()->getSaveFailureReason(); !reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    logError(text);
+    PlainTextMessageBox::warning(parent, tr("Save Error"), text, QMessageBox::Ok);
     // The document was not saved: a close that asked for this save must not go on and lose it.
     return false;
 }

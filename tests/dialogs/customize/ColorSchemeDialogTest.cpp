@@ -17,6 +17,7 @@
 #include "dialogs/customize/ColorSchemeSettingsPage.h"
 #include "dialogs/customize/CustomizeLinkedColorsCtrl.h"
 #include "widgets/NumericEditWidget.h"
+#include "common/MissingService.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -443,7 +444,7 @@ TEST(ColorSchemeDialog, TheGradientEditorAnswersTheRealPointerAndKeys)
     if (!DisplayChild::inChild())
         return DisplayChild::run();
     if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool missing";
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool missing";
     ShownPage shown;
     ColorGradientEditor& editor = shown.editor();
     const std::size_t builtIn = shown.model().stops.size();
@@ -505,7 +506,7 @@ TEST(ColorSchemeDialog, ThePagesToolsAnswerTheRealPointerAndKeys)
     if (!DisplayChild::inChild())
         return DisplayChild::run();
     if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool missing";
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool missing";
     ShownPage shown;
     ColorSchemeSettingsPage& tab = *shown.page.settingsTab();
     shown.page.tabWidget()->setCurrentIndex(0);

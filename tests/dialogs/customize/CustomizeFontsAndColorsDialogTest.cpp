@@ -13,6 +13,7 @@
 #include "widgets/FontStyleComboBox.h"
 #include "widgets/propertybrowser/QtBrowserItem.h"
 #include "widgets/propertybrowser/QtVariantPropertyManager.h"
+#include "common/MissingService.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -238,7 +239,7 @@ TEST(CustomizeFontsAndColorsDialog, AThicknessAndAFontTypedIntoTheTreeForkTheSch
     if (!DisplayChild::inChild())
         return DisplayChild::run();
     if (!XdoTool::available())
-        GTEST_SKIP() << "xdotool missing";
+        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool missing";
     SchemaFixture fixture;
     const int hidden = firstHiddenEntry();
     ASSERT_GE(hidden, 0);

@@ -6,6 +6,7 @@
 #include "common/DisplayChild.h"
 #include "common/PointerDrag.h"
 #include "dialogs/customize/ToolbarEditorFixture.h"
+#include "common/MissingService.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -39,7 +40,8 @@ TEST(CustomizeToolbarsDrop, DraggingCopiesIntoTheToolbarMovesWithinItAndRefusesW
 {
     if (!DisplayChild::inChild()) {
         if (!PointerDrag::available())
-            GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh installs it)";
+            SKIP_OR_FAIL_WITHOUT(MissingService::xdotool)
+                << "xdotool is not installed (scripts/install-deps.sh installs it)";
         return DisplayChild::run();
     }
     enum class From { Available, Toolbar };

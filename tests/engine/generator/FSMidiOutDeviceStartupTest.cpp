@@ -7,6 +7,7 @@
 
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ bool waitForCheck()
 TEST(FSMidiOutDeviceStartup, FirstStartHashesOffTheGuiThreadAndTheNextStartUsesTheSettings)
 {
     if (!QFileInfo(debianSmallFont).isFile())
-        GTEST_SKIP() << "timgm6mb-soundfont is not installed";
+        SKIP_OR_FAIL_WITHOUT("timgm6mb-soundfont") << "timgm6mb-soundfont is not installed";
     LogCapture log;
     QSettings().remove("SoundFont");
     verifiedCalls = 0;

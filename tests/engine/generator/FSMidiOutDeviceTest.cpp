@@ -10,6 +10,7 @@
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "common/ToneFrequency.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ bool haveSmallFont()
 TEST(FSMidiOutDeviceSoundFont, VerifiesBySizeAndDigestAndRemembersAGoodFile)
 {
     if (!haveSmallFont())
-        GTEST_SKIP() << "timgm6mb-soundfont is not installed";
+        SKIP_OR_FAIL_WITHOUT("timgm6mb-soundfont") << "timgm6mb-soundfont is not installed";
     LogCapture log;
     const QString copy = TestEnv::makeTempDir("sf") + "/font.sf2";
     ASSERT_TRUE(QFile::copy(debianSmallFontPath, copy));
@@ -79,7 +80,7 @@ protected:
     void SetUp() override
     {
         if (!haveSmallFont())
-            GTEST_SKIP() << "timgm6mb-soundfont is not installed";
+            SKIP_OR_FAIL_WITHOUT("timgm6mb-soundfont") << "timgm6mb-soundfont is not installed";
         ASSERT_TRUE(FSMidiOutDevice::verifySoundFont(debianSmallFontPath));
         device = std::make_unique<FSMidiOutDevice>(&options);
         device->outputPlayer()->setSource(nullptr); // the test pulls the synthesizer itself

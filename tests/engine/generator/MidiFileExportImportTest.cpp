@@ -11,6 +11,7 @@
 #include "common/MidiBytes.h"
 #include "common/MidoCheck.h"
 #include "common/TestMain.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ TEST(MidiFileExport, BendValuesRoundHalvesUpward)
 TEST(MidiFileExport, MidoReadsTheFundamentalTrackWithBends)
 {
     if (!MidoCheck::available())
-        GTEST_SKIP() << "python3-mido is not installed";
+        SKIP_OR_FAIL_WITHOUT("python3-mido") << "python3-mido is not installed";
     // 25 cents above A4 from 0.125 s to 0.5 s; C4 from 1 s to 2 s.
     SliderData sliders;
     fill(sliders, {entry(440.0 * std::pow(2.0, 25.0 / 1200.0), 0.125f, 0.5f), entry(261.6256, 1.0f, 2.0f)});
@@ -100,7 +101,7 @@ TEST(MidiFileExport, MidoReadsTheFundamentalTrackWithBends)
 TEST(MidiFileExport, OvertonesGoOnTheirOwnTrackAndBendsCanBeLeftOut)
 {
     if (!MidoCheck::available())
-        GTEST_SKIP() << "python3-mido is not installed";
+        SKIP_OR_FAIL_WITHOUT("python3-mido") << "python3-mido is not installed";
     // 220 Hz with two overtones: the highest, 660 Hz, is E5 (key 76). The second slider has none.
     SliderData sliders;
     fill(sliders, {entry(220.0, 0.0f, 1.0f, 2), entry(330.0, 1.0f, 1.5f)});
@@ -156,7 +157,7 @@ TEST(MidiFileExport, AFailedWriteLeavesThePreviousFileAndSaysSo)
 TEST(MidiFileImport, NotesOfAMidoFileBecomeSliders)
 {
     if (!MidoCheck::available())
-        GTEST_SKIP() << "python3-mido is not installed";
+        SKIP_OR_FAIL_WITHOUT("python3-mido") << "python3-mido is not installed";
     const QString path = TestEnv::makeTempDir("import") + "/notes.mid";
     // 480 ticks per quarter at the default 120 bpm: 960 ticks per second.
     const QString script = R"(
@@ -232,6 +233,61 @@ TEST(MidiFileImport, DamagedOrEmptyFilesAnswerFalseWithoutCrashing)
     }
     EXPECT_TRUE(log.text().contains("MIDI division 0"));
     EXPECT_TRUE(log.text().contains("truncated"));
+}
+
+// A file of `count` stretches, each sounding all of `keys` for one tick, one tick apart.
+QString chordsFile(const QString& dir, std::size_t count, const std::vector<uint8_t>& keys)
+{
+    std::vector<std::pair<uint32_t, MidiBytes::Bytes>> timed;
+    for (std::size_t i = 0; i < count; ++i) {
+        for (const uint8_t key : keys)
+            timed.push_back({uint32_t(2 * i), {0x90, key, 100}});
+        for (const uint8_t key : keys)
+            timed.push_back({uint32_t(2 * i + 1), {0x80, key, 0}});
+    }
+    const QString path = dir + QStringLiteral("/chords.mid");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    const MidiBytes::Bytes bytes = MidiBytes::concat(MidiBytes::header(1, 96), MidiBytes::track(MidiBytes::events(timed)));
+    file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    return path;
+}
+
+// A small MIDI file could ask for more sliders than memory holds: many notes, or notes that the
+// merge gives the overtones up to a far higher note sounding with them (key 0 with key 127 gives
+// 1533 overtones). Beyond the limits it is refused before a slider is built, and the snapshot
+// stays as it was.
+TEST(MidiFileImport, MoreNotesOrLinesThanASetHoldsAreRefused)
+{
+    LogCapture log;
+    const QString dir = TestEnv::makeTempDir("manynotes");
+    const struct
+    {
+        const char* name;
+        std::size_t count;
+        std::vector<uint8_t> keys;
+        const char* error; // empty when imported
+    } cases[] = {
+        {"the most notes a set holds", 100000, {60}, ""},
+        {"one note too many", 100001, {60}, "more than 100000 notes"},
+        {"chords whose merge needs too many lines", 400, {0, 127}, "more than 500000 lines"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = chordsFile(dir, c.count, c.keys);
+        SliderSnapshot snapshot;
+        snapshot.addEntry(entry(100.0, 0.0f, 1.0f));
+        std::string error;
+        const bool imported = importMidiFileToSliders(snapshot, path, &error);
+        EXPECT_EQ(imported, std::string(c.error).empty()) << error;
+        if (imported) {
+            EXPECT_EQ(snapshot.entries.size(), c.count);
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            ASSERT_EQ(snapshot.entries.size(), 1u) << "the snapshot stays as it was";
+            EXPECT_TRUE(log.text().contains(QString::fromStdString(error))) << "and the log says why";
+        }
+    }
 }
 
 class MidiImporterTest : public ::testing::Test

@@ -6,6 +6,7 @@
 #include "Engine/generator/RtMidiOutDevice.h"
 #include "common/TestJackServer.h"
 #include "engine/JackMidiTestSupport.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ bool jackServerNamed()
 TEST(RtMidiOutDevice, SendsNotesBendsAndProgramsThroughAJackLoopback)
 {
     if (!jackServerNamed())
-        GTEST_SKIP() << "no JACK server started for the tests";
+        SKIP_OR_FAIL_WITHOUT(MissingService::jack) << "no JACK server started for the tests";
     setRtMidiApi(RtMidi::UNIX_JACK);
     JackMidiTestSupport::JackMidiLoopback loop("loopback");
     ASSERT_TRUE(loop.ok());
@@ -130,7 +131,7 @@ TEST(RtMidiOutDevice, SendsNotesBendsAndProgramsThroughAJackLoopback)
 TEST(RtMidiOutDevice, OpeningAMissingPortLeavesTheDeviceClosed)
 {
     if (!jackServerNamed())
-        GTEST_SKIP() << "no JACK server started for the tests";
+        SKIP_OR_FAIL_WITHOUT(MissingService::jack) << "no JACK server started for the tests";
     setRtMidiApi(RtMidi::UNIX_JACK);
     RtMidiOutDevice device;
     device.open(5000);

@@ -8,6 +8,7 @@
 #include "LiveAudioSupport.h"
 #include "benchmark/BenchmarRecorderClient.h"
 #include "core/StringTableQt.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ struct Backend
 TEST(BenchmarRecorderClientLive, ShortTimingTestPerBackend)
 {
     if (!SoundServerTest::serverAnswers())
-        GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (PULSE_SERVER unset or pactl fails)";
     StringTableQt texts;
     const Backend backends[] = {
         {DeviceOptionsManager::ApiPortAudio, {"pulse", "default"}},

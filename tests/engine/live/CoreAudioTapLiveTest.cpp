@@ -14,6 +14,8 @@
 #include "LiveAudioSupport.h"
 #include "common/LogCapture.h"
 #include "platform/audio/PulseOutputTap.h"
+#include "common/MissingService.h"
+#include "common/ChildEntry.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -156,7 +158,7 @@ protected:
     void SetUp() override
     {
         if (!SoundServerTest::serverAnswers())
-            GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+            SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (PULSE_SERVER unset or pactl fails)";
         ensurePortAudio(false);
         modulesBefore = moduleList();
     }
@@ -247,7 +249,7 @@ TEST_F(CoreAudioTapLive, AProgramsTapRecordsOnlyThatProgram)
     ChildTone sox("sox", 660.0, 0.25);
     ASSERT_TRUE(pacat.playing);
     if (!sox.playing)
-        GTEST_SKIP() << "sox cannot play through PulseAudio here";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "sox cannot play through PulseAudio here";
     LogCapture log;
     bool started = false;
     const std::vector<float> samples = recordTap("sox", 2.5, &started);
@@ -303,7 +305,7 @@ TEST_F(CoreAudioTapLive, TheListNamesTheServersProgramsAndLeavesThisOneOut)
 }
 
 // Run as a child by the next test: holds a system tap until it is killed.
-TEST(CoreAudioTapLiveChild, DISABLED_HoldsATapUntilKilled)
+CHILD_ENTRY(CoreAudioTapLiveChild, HoldsATapUntilKilled)
 {
     PulseOutputTap tap;
     int processes = 0;
@@ -320,7 +322,7 @@ TEST_F(CoreAudioTapLive, AfterAKilledInstanceTheNextStartRestoresTheRouting)
     QProcess child;
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_also_run_disabled_tests", "--gtest_filter=CoreAudioTapLiveChild.DISABLED_HoldsATapUntilKilled"});
+                ChildEntry::arguments("CoreAudioTapLiveChild", "HoldsATapUntilKilled"));
     QByteArray output;
     for (int i = 0; i < 200 && !output.contains("TAP-READY"); ++i) {
         child.waitForReadyRead(100);

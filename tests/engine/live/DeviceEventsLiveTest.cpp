@@ -7,6 +7,7 @@
 #include "engine/AppEngineTestSupport.h"
 #include "platform/audio/PulseDeviceWatcher.h"
 #include "platform/audio/PulseOutputTap.h"
+#include "common/MissingService.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -54,7 +55,7 @@ protected:
     void SetUp() override
     {
         if (!SoundServerTest::serverAnswers())
-            GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+            SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (PULSE_SERVER unset or pactl fails)";
         EngineFixture::SetUp();
     }
     int rescans() const { return countOf("rescannning devices"); }
@@ -116,7 +117,7 @@ TEST_F(DeviceEventsLive, ServerSinksGiveOneDebouncedRescanATapNone)
 TEST(PulseDeviceWatcherRecreated, LeavesOnePactlRunning)
 {
     if (!SoundServerTest::serverAnswers())
-        GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (PULSE_SERVER unset or pactl fails)";
     auto watcher = std::make_unique<PulseDeviceWatcher>();
     pumpFor(500);
     watcher.reset();

@@ -2,6 +2,7 @@
 // it) is the SHA-1 that sha1sum gives for the text rebuilt from PortAudio's own answers.
 #include "Engine/audio/DeviceListFingerprint.h"
 #include "Engine/audio/DeviceOptionsManager.h"
+#include "common/MissingService.h"
 
 #include <QProcess>
 
@@ -33,7 +34,7 @@ std::string sha1sumOf(const std::string& text)
 TEST(DeviceListFingerprintLive, EqualsSha1sumOfTheListRebuiltFromPortAudio)
 {
     if (!SoundServerTest::serverAnswers())
-        GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (PULSE_SERVER unset or pactl fails)";
     std::string rebuilt;
     std::vector<std::string> lines;
     const bool initialisedBefore = Pa_GetDeviceCount() >= 0; // another test may hold PortAudio

@@ -7,6 +7,7 @@
 #include "core/StringTableQt.h"
 #include "common/TestMain.h"
 #include "LiveAudioSupport.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ QString listed(const std::vector<DeviceInfo*>& list)
 TEST(DeviceListLive, RtAudioListsTheServersDevicesAndPortAudioRoutesThroughIt)
 {
     if (!SoundServerTest::serverAnswers())
-        GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (PULSE_SERVER unset or pactl fails)";
     StringTableQt texts;
     const QString logPath = TestEnv::makeTempDir("log") + "/test.log";
     Logger::instance().open(logPath.toUtf8().constData(), LogLevel::Message, true);

@@ -8,6 +8,7 @@
 #include "Engine/generator/FSMidiOutDevice.h"
 #include "LiveAudioSupport.h"
 #include "common/ToneFrequency.h"
+#include "common/MissingService.h"
 
 #include <portaudio.h>
 
@@ -27,9 +28,9 @@ using namespace LiveAudioSupport;
 TEST(FSMidiOutDeviceLive, ANoteIsHeardAtItsFrequencyAndTheOutputStopsAfterTheLastNote)
 {
     if (!SoundServerTest::serverAnswers())
-        GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (PULSE_SERVER unset or pactl fails)";
     if (!QFileInfo("/usr/share/sounds/sf2/TimGM6mb.sf2").isFile())
-        GTEST_SKIP() << "timgm6mb-soundfont is not installed";
+        SKIP_OR_FAIL_WITHOUT("timgm6mb-soundfont") << "timgm6mb-soundfont is not installed";
     ensurePortAudio(false);
     DeviceOptionsManager options;
     for (int i = 0; i < Pa_GetDeviceCount(); ++i) {
@@ -38,7 +39,7 @@ TEST(FSMidiOutDeviceLive, ANoteIsHeardAtItsFrequencyAndTheOutputStopsAfterTheLas
             options.outputDevices.push_back(new DeviceInfoPortAudio("pulse", 8, i, kRate));
     }
     if (options.outputDevices.empty())
-        GTEST_SKIP() << "PortAudio lists no \"pulse\" device";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "PortAudio lists no \"pulse\" device";
     options.selectedOutput = 0;
     options.waveGeneratorSamplingRate2 = kRate;
 

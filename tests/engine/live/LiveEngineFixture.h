@@ -9,6 +9,7 @@
 #include "Engine/audio/PortAudioRecorder.h"
 #include "LiveAudioSupport.h"
 #include "PulsePortAudio.h"
+#include "common/MissingService.h"
 
 #include <memory>
 #include <string>
@@ -21,7 +22,7 @@ protected:
         std::string why;
         const int index = PulsePortAudio::findDevice(&why);
         if (index < 0)
-            GTEST_SKIP() << why;
+            SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << why;
         startEngine(false);
         impl = engine->getImplementation();
         DeviceOptionsManager& devices = *impl->deviceOptions;

@@ -9,6 +9,7 @@
 #include "Engine/audio/PortAudioGuard.h"
 #include "Engine/filestore/WaveFormat.h"
 #include "LiveAudioSupport.h"
+#include "common/MissingService.h"
 
 #include <portaudio.h>
 
@@ -92,7 +93,7 @@ float largestStep(const std::vector<float>& samples, size_t from, size_t to)
 TEST(MixerBusLive, TwoTonesShareOneStreamAndComeAndGoWithoutAClick)
 {
     if (!SoundServerTest::serverAnswers())
-        GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (PULSE_SERVER unset or pactl fails)";
     ensurePortAudio(false);
     DeviceOptionsManager options;
     for (int i = 0; i < Pa_GetDeviceCount(); ++i) {
@@ -101,7 +102,7 @@ TEST(MixerBusLive, TwoTonesShareOneStreamAndComeAndGoWithoutAClick)
             options.outputDevices.push_back(new DeviceInfoPortAudio("pulse", 8, i, kRate));
     }
     if (options.outputDevices.empty())
-        GTEST_SKIP() << "PortAudio lists no \"pulse\" device";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "PortAudio lists no \"pulse\" device";
     options.selectedOutput = 0;
     options.waveGeneratorSamplingRate2 = kRate;
     options.mixerBusEnabled = true;

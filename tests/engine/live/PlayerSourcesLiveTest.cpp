@@ -12,6 +12,7 @@
 #include "Engine/generator/WavePlayerAdapter.h"
 #include "LiveAudioSupport.h"
 #include "engine/FileManagerTestSupport.h"
+#include "common/MissingService.h"
 
 #include <portaudio.h>
 
@@ -78,7 +79,7 @@ protected:
     void SetUp() override
     {
         if (!SoundServerTest::serverAnswers())
-            GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+            SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (PULSE_SERVER unset or pactl fails)";
         ensurePortAudio(false);
         for (int i = 0; i < Pa_GetDeviceCount(); ++i) {
             const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
@@ -86,7 +87,7 @@ protected:
                 options.outputDevices.push_back(new DeviceInfoPortAudio("pulse", 8, i, kRate));
         }
         if (options.outputDevices.empty())
-            GTEST_SKIP() << "PortAudio lists no \"pulse\" device";
+            SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "PortAudio lists no \"pulse\" device";
         options.selectedOutput = 0;
     }
     DeviceOptionsManager options;

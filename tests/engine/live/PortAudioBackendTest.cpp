@@ -12,6 +12,7 @@
 #include "LiveAudioSupport.h"
 #include "PulsePortAudio.h"
 #include "core/Logger.h"
+#include "common/MissingService.h"
 
 #include <portaudio.h>
 
@@ -35,7 +36,7 @@ protected:
         std::string why;
         const int index = PulsePortAudio::findDevice(&why);
         if (index < 0)
-            GTEST_SKIP() << why;
+            SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << why;
         PulsePortAudio::select(options, index, PulsePortAudio::input | PulsePortAudio::output, 44100);
     }
     DeviceOptionsManager options;

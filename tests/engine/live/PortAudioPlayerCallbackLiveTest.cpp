@@ -7,6 +7,7 @@
 #include "Engine/filestore/WaveFormat.h"
 #include "PortAudioCallbackProbe.h"
 #include "PulsePortAudio.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(PortAudioPlayerCallback, GoesOnWhileTheControllingThreadHoldsTheLock)
     std::string why;
     const int index = PulsePortAudio::findDevice(&why);
     if (index < 0)
-        GTEST_SKIP() << why;
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << why;
     DeviceOptionsManager devices;
     PulsePortAudio::select(devices, index, PulsePortAudio::output, LiveAudioSupport::kRate);
     QBasicMutex lock;

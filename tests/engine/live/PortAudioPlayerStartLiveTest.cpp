@@ -1,17 +1,17 @@
-// A start that PortAudio gives up on returns. On a loaded machine the host API's audio thread can
-// take more than PortAudio's one second to get its device going; PortAudio then reports a timeout,
-// cancels that thread and joins it, and the thread's exit runs the player's finished callback,
-// which takes the player's lock. A player that held its lock across the start waited for ever.
+// A device slower to start than the second PortAudio waits for it. Whether PortAudio gives up on
+// such a device depends on which of its two threads takes their shared lock first, not on the
+// device's time (SlowDeviceStart.h); each order is made here.
 //
-// The slow device is made here: the test binary's own snd_pcm_prepare (found before the ALSA
-// library's, which it then calls) waits 3 s while `slowDeviceStart` is set. PortAudio starts
-// counting its one second only after it has made the thread, so a caller held up between the two
-// (a loaded machine) sees the device as that much quicker: a 1.5 s delay once started in time.
+// A start PortAudio gives up on returns. PortAudio then cancels its device thread and joins it,
+// and the thread's exit runs the player's finished callback, which takes the player's lock: a
+// player that held its lock across the start waited for ever. A start PortAudio waits out plays.
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/PlayerSource.h"
 #include "Engine/audio/PortAudioPlayer.h"
 #include "Engine/filestore/WaveFormat.h"
 #include "PulsePortAudio.h"
+#include "SlowDeviceStart.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +20,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <dlfcn.h>
 #include <iostream>
 #include <thread>
-
-namespace PortAudioPlayerStartLiveTest {
-std::atomic<bool> slowDeviceStart{false};
-}
-
-extern "C" int snd_pcm_prepare(void* pcm)
-{
-    using Start = int (*)(void*);
-    static const Start real = reinterpret_cast<Start>(dlsym(RTLD_NEXT, "snd_pcm_prepare"));
-    if (PortAudioPlayerStartLiveTest::slowDeviceStart.load())
-        std::this_thread::sleep_for(std::chrono::milliseconds(3000));
-    return real ? real(pcm) : -1;
-}
 
 namespace PortAudioPlayerStartLiveTest {
 
@@ -77,30 +63,66 @@ void returnsOrEnd(const char* what, Call call)
     caller.join();
 }
 
-TEST(PortAudioPlayerStart, AStartPortAudioGivesUpOnReturnsAndTheNextStartPlays)
+class PortAudioPlayerStart : public ::testing::Test
 {
-    std::string why;
-    const int index = PulsePortAudio::findDevice(&why);
-    if (index < 0)
-        GTEST_SKIP() << why;
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        const int index = PulsePortAudio::findDevice(&why);
+        if (index < 0)
+            SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << why;
+        PulsePortAudio::select(devices, index, PulsePortAudio::output, LiveAudioSupport::kRate);
+    }
+    void TearDown() override { SlowDeviceStart::set(SlowDeviceStart::Order::off); }
+
+    // Starts `player` on a device slow to start, PortAudio's threads in `order`.
+    static void startSlowly(PortAudioPlayer& player, SlowDeviceStart::Order order)
+    {
+        SlowDeviceStart::set(order);
+        returnsOrEnd("a start whose device is slow to start", [&] { player.start(true); });
+        SlowDeviceStart::set(SlowDeviceStart::Order::off);
+    }
+
+    // Whether the player's source is asked for sound, a few buffers of it.
+    static bool renders(const CountingSource& source)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (source.renders.load() < 3 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return source.renders.load() >= 3;
+    }
+
     DeviceOptionsManager devices;
-    PulsePortAudio::select(devices, index, PulsePortAudio::output, LiveAudioSupport::kRate);
+};
+
+TEST_F(PortAudioPlayerStart, AStartPortAudioGivesUpOnReturnsAndTheNextStartPlays)
+{
     QBasicMutex lock;
     CountingSource source;
     PortAudioPlayer player(&devices, &lock, 1, 0);
     player.setSource(&source);
 
-    slowDeviceStart.store(true);
-    returnsOrEnd("a start whose device is slow to start", [&] { player.start(true); });
-    slowDeviceStart.store(false);
+    startSlowly(player, SlowDeviceStart::Order::starterFirst);
     EXPECT_FALSE(player.isActive(true)) << "a start PortAudio gave up on plays nothing";
 
     player.start(true);
     ASSERT_TRUE(player.isActive(true));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (source.renders.load() < 3 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_GE(source.renders.load(), 3) << "the next start plays";
+    EXPECT_TRUE(renders(source)) << "the next start plays";
+    returnsOrEnd("the stop", [&] { player.stop(true); });
+}
+
+// The order a loaded machine can give: the device thread runs before its starter waits for it.
+TEST_F(PortAudioPlayerStart, ASlowDeviceWhoseThreadGetsGoingFirstPlays)
+{
+    QBasicMutex lock;
+    CountingSource source;
+    PortAudioPlayer player(&devices, &lock, 1, 0);
+    player.setSource(&source);
+
+    startSlowly(player, SlowDeviceStart::Order::deviceThreadFirst);
+    ASSERT_TRUE(player.isActive(true)) << "PortAudio waited for the device: the start plays";
+    EXPECT_TRUE(renders(source));
     returnsOrEnd("the stop", [&] { player.stop(true); });
 }
 

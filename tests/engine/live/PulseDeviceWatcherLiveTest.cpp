@@ -2,6 +2,7 @@
 // started it, also when that program is killed: an orphan would hold its connection to the server
 // for good, and a server takes only so many (64) before it turns every client away.
 #include "platform/audio/PulseDeviceWatcher.h"
+#include "common/MissingService.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,7 @@ bool ended(long pid)
 TEST(PulseDeviceWatcherLive, PactlEndsWithAKilledProgram)
 {
     if (!SoundServerTest::serverAnswers())
-        GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (PULSE_SERVER unset or pactl fails)";
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     const pid_t program = ::fork();

@@ -11,6 +11,7 @@
 #include "LiveAudioSupport.h"
 #include "common/LogCapture.h"
 #include "platform/audio/RtAudioAdapter.h"
+#include "common/MissingService.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -58,7 +59,7 @@ protected:
     void SetUp() override
     {
         if (!SoundServerTest::serverAnswers())
-            GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+            SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (PULSE_SERVER unset or pactl fails)";
         options.inputDevices.push_back(new DeviceInfoPortAudio("pulse", 8, 0, 48000));
         options.inputDevices.back()->deviceKey = "pulse";
         options.selectedInput = 0;

@@ -14,6 +14,7 @@
 #include "Engine/audio/RtAudioRecorder.h"
 #include "Engine/filestore/RecordingFormat.h"
 #include "platform/audio/RtAudioAdapter.h"
+#include "common/MissingService.h"
 
 #include <QCoreApplication>
 
@@ -208,7 +209,8 @@ protected:
             }
         }
         if (devices.inputDevices.size() != 2)
-            GTEST_SKIP() << "RtAudio's PulseAudio API lists not both CI_Mic and the sine source";
+            SKIP_OR_FAIL_WITHOUT(MissingService::soundServer)
+                << "RtAudio's PulseAudio API lists not both CI_Mic and the sine source";
         devices.audioRecordingAPI = DeviceOptionsManager::ApiRtAudio;
         impl->recorder.reset(DeviceOptionsManager::createRecorder(&devices, &impl->options, true));
         impl->recorderAlias = impl->recorder.get();

@@ -15,6 +15,7 @@
 #include "LiveAudioSupport.h"
 #include "PulsePortAudio.h"
 #include "fakes/FakePlayer.h"
+#include "common/MissingService.h"
 
 #include <portaudio.h>
 
@@ -67,7 +68,7 @@ protected:
         std::string why;
         const int index = PulsePortAudio::findDevice(&why);
         if (index < 0)
-            GTEST_SKIP() << why;
+            SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << why;
         startEngine(false);
         impl = engine->getImplementation();
         impl->initialized = true;
@@ -188,7 +189,7 @@ protected:
     void SetUp() override
     {
         if (!SoundServerTest::serverAnswers())
-            GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+            SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (PULSE_SERVER unset or pactl fails)";
         startEngine(false);
         impl = engine->getImplementation();
         impl->initialized = true;

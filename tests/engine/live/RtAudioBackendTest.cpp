@@ -8,6 +8,7 @@
 #include "Engine/audio/RtAudioRecorder.h"
 #include "LiveAudioSupport.h"
 #include "platform/audio/RtAudioAdapter.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         if (!SoundServerTest::serverAnswers())
-            GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+            SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (PULSE_SERVER unset or pactl fails)";
         RtAudioRecorder::useSharedInstance(pulse, RtAudioAdapter::LINUX_PULSE, true, false);
         for (unsigned id : pulse->getDeviceIds()) {
             const RtAudioAdapter::DeviceInfo info = pulse->getDeviceInfo(id);
@@ -43,7 +44,7 @@ protected:
             options.audioRecordingAPI = 1;
             return;
         }
-        GTEST_SKIP() << "RtAudio's PulseAudio API lists no CI_Mic";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "RtAudio's PulseAudio API lists no CI_Mic";
     }
     void TearDown() override { RtAudioRecorder::useSharedInstance(pulse, 0, true, true); }
 

@@ -1,4 +1,6 @@
 // The real-audio tests need the headless sound server that test.sh starts; without it they skip.
+#include "common/MissingService.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -17,7 +19,7 @@ bool serverAnswers()
 TEST(SoundServer, AnswersWhenTheTestScriptStartedIt)
 {
     if (!serverAnswers())
-        GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (PULSE_SERVER unset or pactl fails)";
     QProcess pactl;
     pactl.start("pactl", {"list", "short", "sinks"});
     ASSERT_TRUE(pactl.waitForFinished(5000));

@@ -20,6 +20,7 @@
 
 #include "fakes/FakeSampleSource.h"
 #include "fakes/PainterStandIn.h"
+#include "common/MissingService.h"
 
 #include <portaudio.h>
 
@@ -73,7 +74,7 @@ TEST(SpectrogramLive, NewestColumnFollowsARecordedTake)
     std::string why;
     const int device = PulsePortAudio::findDevice(&why);
     if (device < 0)
-        GTEST_SKIP() << why;
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << why;
     DeviceOptionsManager options;
     PulsePortAudio::select(options, device, PulsePortAudio::input, kRate);
 

@@ -11,6 +11,7 @@
 #include "Engine/settings/VibratoDisplaySettings.h"
 #include "LiveAudioSupport.h"
 #include "fakes/MemorySampleSource.h"
+#include "common/MissingService.h"
 
 #include <portaudio.h>
 
@@ -35,7 +36,7 @@ protected:
     void SetUp() override
     {
         if (!SoundServerTest::serverAnswers())
-            GTEST_SKIP() << "no sound server (PULSE_SERVER unset or pactl fails)";
+            SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (PULSE_SERVER unset or pactl fails)";
         ensurePortAudio(false);
         for (int i = 0; i < Pa_GetDeviceCount(); ++i) {
             const PaDeviceInfo* info = Pa_GetDeviceInfo(i);
@@ -43,7 +44,7 @@ protected:
                 devices.outputDevices.push_back(new DeviceInfoPortAudio("pulse", 8, i, kRate));
         }
         if (devices.outputDevices.empty())
-            GTEST_SKIP() << "PortAudio lists no \"pulse\" device";
+            SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "PortAudio lists no \"pulse\" device";
         devices.selectedOutput = 0;
         devices.waveGeneratorSamplingRate2 = kRate;
         profile.sampleRate = kRate;

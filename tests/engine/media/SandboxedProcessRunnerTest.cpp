@@ -9,6 +9,7 @@
 #include "common/TestMain.h"
 #include "engine/network/LocalHttpServer.h"
 #include "platform/sandbox/BubblewrapSandbox.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -265,7 +266,7 @@ exit 0
 TEST_F(SandboxedRunner, RunsTheSystemYtDlpWithoutMakingSystemFoldersWritable)
 {
     if (!QFileInfo("/usr/bin/yt-dlp").isExecutable())
-        GTEST_SKIP() << "no system yt-dlp";
+        SKIP_OR_FAIL_WITHOUT("yt-dlp") << "no system yt-dlp";
     SandboxedProcessRunner runner;
     ASSERT_TRUE(runner.start("/usr/bin/yt-dlp", {"--version"}));
     ASSERT_TRUE(runner.waitForFinished(60000));

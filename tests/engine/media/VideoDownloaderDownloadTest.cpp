@@ -9,6 +9,7 @@
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "engine/media/WebLinkFixtures.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST_F(VideoDownloaderDownload, TwoFormatFilesAreToldApart)
 TEST_F(VideoDownloaderDownload, RealYtDlpDownloadsWithProgress)
 {
     if (!realYtDlp())
-        GTEST_SKIP() << "yt-dlp is not installed";
+        SKIP_OR_FAIL_WITHOUT("yt-dlp") << "yt-dlp is not installed";
     const QString root = TestEnv::makeTempDir("www");
     ASSERT_TRUE(makeClip(root + "/aria.wav", 3.0));
     MediaServer server(root);
@@ -143,7 +144,7 @@ TEST_F(VideoDownloaderDownload, RealYtDlpDownloadsWithProgress)
 TEST_F(VideoDownloaderDownload, CancelRemovesOnlyWhatTheRunWrote)
 {
     if (!realYtDlp())
-        GTEST_SKIP() << "yt-dlp is not installed";
+        SKIP_OR_FAIL_WITHOUT("yt-dlp") << "yt-dlp is not installed";
     const QString root = TestEnv::makeTempDir("www");
     ASSERT_TRUE(makeClip(root + "/long.wav", 20.0));
     MediaServer server(root);
@@ -172,7 +173,7 @@ TEST_F(VideoDownloaderDownload, CancelRemovesOnlyWhatTheRunWrote)
 TEST_F(VideoDownloaderDownload, RealYtDlpRefusedThreeTimesGivesUp)
 {
     if (!realYtDlp())
-        GTEST_SKIP() << "yt-dlp is not installed";
+        SKIP_OR_FAIL_WITHOUT("yt-dlp") << "yt-dlp is not installed";
     const QString root = TestEnv::makeTempDir("www");
     ASSERT_TRUE(makeClip(root + "/aria.wav", 1.0));
     ASSERT_TRUE(makeFirefoxProfile("127.0.0.1", "session", "not-granted"));
@@ -198,7 +199,7 @@ TEST_F(VideoDownloaderDownload, RealYtDlpRefusedThreeTimesGivesUp)
 TEST_F(VideoDownloaderDownload, RealYtDlpSignsInWithFirefoxCookies)
 {
     if (!realYtDlp())
-        GTEST_SKIP() << "yt-dlp is not installed";
+        SKIP_OR_FAIL_WITHOUT("yt-dlp") << "yt-dlp is not installed";
     const QString root = TestEnv::makeTempDir("www");
     ASSERT_TRUE(makeClip(root + "/aria.wav", 1.0));
     ASSERT_TRUE(makeFirefoxProfile("127.0.0.1", "session", "granted"));

@@ -8,6 +8,7 @@
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "engine/media/WebLinkFixtures.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -221,7 +222,7 @@ TEST_F(VideoDownloaderInfo, RequireJsRuntimeFailsWithoutARuntime)
 TEST_F(VideoDownloaderInfo, RealYtDlpReadsALocalClip)
 {
     if (!QFileInfo::exists("/usr/bin/yt-dlp"))
-        GTEST_SKIP() << "yt-dlp is not installed";
+        SKIP_OR_FAIL_WITHOUT("yt-dlp") << "yt-dlp is not installed";
     const QString root = TestEnv::makeTempDir("www");
     ASSERT_TRUE(makeClip(root + "/aria.wav", 2.0));
     MediaServer server(root);

@@ -13,7 +13,7 @@ class LocalHttpServer
 {
 public:
     /// Serves the files of `root` under /files/...; with `tls` over HTTPS with a fresh
-    /// self-signed certificate.
+    /// self-signed certificate for 127.0.0.1 (its file: `certificate`), which a test may trust.
     explicit LocalHttpServer(const QString& root = QString(), bool tls = false)
     {
         QStringList arguments{TestEnv::fixture("network/test_server.py"), "--root",
@@ -22,9 +22,11 @@ public:
             const QString folder = TestEnv::makeTempDir("tls");
             QProcess openssl;
             openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=127.0.0.1",
-                                      "-days", "1", "-keyout", folder + "/key.pem", "-out", folder + "/cert.pem"});
+                                      "-addext", "subjectAltName=IP:127.0.0.1", "-days", "1", "-keyout",
+                                      folder + "/key.pem", "-out", folder + "/cert.pem"});
             openssl.waitForFinished(30000);
-            arguments << "--cert" << folder + "/cert.pem" << "--key" << folder + "/key.pem";
+            certificate = folder + "/cert.pem";
+            arguments << "--cert" << certificate << "--key" << folder + "/key.pem";
         }
         process.start("python3", arguments);
         QDeadlineTimer deadline(20000);
@@ -54,5 +56,6 @@ public:
 
     QProcess process;
     QString scheme;
+    QString certificate;
     int port = 0;
 };

@@ -1,13 +1,17 @@
 // The HTTP request helper against a local server: form encoding, HMAC vectors, the Qt and curl
-// carriers and the fallback between them, inactivity limits, multipart bodies and certificates.
+// carriers and the fallback between them, inactivity limits, multipart bodies and the answers
+// that do not count as delivered, and certificates.
 #include "Engine/network/WebRequest.h"
 
+#include "app/ProcessMemory.h"
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
+#include "engine/network/CurlProcesses.h"
 #include "engine/network/LocalHttpServer.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -26,22 +30,6 @@ QString writeServedFile(const QString& folder, const QString& name, const QByteA
     file.open(QIODevice::WriteOnly);
     file.write(data);
     return file.fileName();
-}
-
-// The command lines of running curl processes that name `needle`, read from /proc.
-QStringList curlCommandLines(const QString& needle)
-{
-    QStringList found;
-    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
-        QFile file("/proc/" + pid + "/cmdline");
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QByteArray line = file.readAll();
-        line.replace('\0', ' ');
-        if (line.startsWith("/usr/bin/curl") && line.contains(needle.toUtf8()))
-            found << QString::fromUtf8(line);
-    }
-    return found;
 }
 
 } // namespace WebRequestTest_detail
@@ -146,7 +134,7 @@ TEST(WebRequestCarriers, CurlGetsTheBodyOnStandardInputAndRefusesOddUrls)
     QStringList seen;
     std::thread watcher([&] {
         while (!done && seen.isEmpty()) {
-            seen = curlCommandLines(url);
+            seen = CurlProcesses::commandLines(url);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });
@@ -257,4 +245,64 @@ TEST(WebRequestThreads, EachThreadUsesAManagerOfItsOwn)
     EXPECT_TRUE(b.second);
     EXPECT_NE(a.first, mainManager);
     EXPECT_NE(a.first->thread(), QThread::currentThread());
+}
+
+// The answers a service may give the support form's upload. Only a success status counts as a
+// delivered exchange: a redirect is refused (nothing is posted again, here or at the place it
+// names), a server error fails, a stall ends at the limit, and a huge body is cut off without
+// being held. The log grows by a bounded amount, whatever came back.
+TEST(WebRequestMultipart, OnlyASuccessStatusIsDeliveredAndAnswersStayBounded)
+{
+    LogCapture log;
+    const QString uploads = TestEnv::makeTempDir("uploads");
+    const QString elsewhereUploads = TestEnv::makeTempDir("elsewhere");
+    LocalHttpServer server(uploads);
+    LocalHttpServer elsewhere(elsewhereUploads);
+    ASSERT_TRUE(server.isRunning() && elsewhere.isRunning());
+    // The same server under another host name.
+    const QString otherHost =
+        QString::fromLatin1(QUrl::toPercentEncoding(QString("http://localhost:%1/support").arg(elsewhere.port)));
+    struct Case
+    {
+        QString path;
+        bool delivered;
+        QString errMsg; // a part of it
+    };
+    const Case cases[] = {
+        {"/support", true, ""},
+        {"/empty", true, ""},
+        {"/redirect/support?code=302", false, "redirected the request (HTTP 302)"},
+        {"/redirect/support?code=307", false, "redirected the request (HTTP 307)"},
+        {"/redirect/support?code=308", false, "redirected the request (HTTP 308)"},
+        {"/redirect/support?code=307&to=" + otherHost, false, "(HTTP 307) to 'http://localhost:"},
+        {"/status/500", false, "Internal Server Error"},
+        {"/stall?ms=6000", false, "Network timeout after 1000 ms of inactivity"},
+        {"/big?mb=200", false, "is longer than 1048576 bytes"},
+        {"/big?mb=200&length=0", false, "is longer than 1048576 bytes"},
+    };
+    const QString logFile = writeServedFile(TestEnv::makeTempDir("upload"), "log.txt", "LOGDATA");
+    const qint64 logBefore = log.text().size();
+    for (const Case& c : cases) {
+        ProcessMemory::resetOwnPeak();
+        const qint64 before = ProcessMemory::peakResidentBytes(QCoreApplication::applicationPid());
+        QJsonObject reply;
+        QByteArray raw;
+        const bool delivered = WebRequest::postMultipart(server.url(c.path), {{"name", "Ann"}}, {{"logfile", logFile}},
+                                                         reply, &raw, 1000);
+        const qint64 peak = ProcessMemory::peakResidentBytes(QCoreApplication::applicationPid());
+        EXPECT_EQ(delivered, c.delivered) << c.path.toStdString();
+        const QString errMsg = reply["errMsg"].toString();
+        if (c.errMsg.isEmpty())
+            EXPECT_TRUE(errMsg.isEmpty()) << c.path.toStdString() << ": " << errMsg.toStdString();
+        else
+            EXPECT_TRUE(errMsg.contains(c.errMsg)) << c.path.toStdString() << ": " << errMsg.toStdString();
+        EXPECT_LE(raw.size(), 1024 * 1024) << c.path.toStdString();
+        EXPECT_LT(peak - before, qint64(100) * 1024 * 1024) << c.path.toStdString() << ": the answer is not held";
+    }
+    EXPECT_EQ(QDir(uploads).entryList({"support-*"}, QDir::Dirs).size(), 1) << "no redirect posted the form again";
+    EXPECT_TRUE(QDir(elsewhereUploads).entryList({"support-*"}, QDir::Dirs).isEmpty());
+    QByteArray seen;
+    ASSERT_TRUE(WebRequest::get(QUrl(elsewhere.url("/log")), seen, 5000));
+    EXPECT_EQ(seen, "GET /log") << "nothing reached the other host";
+    EXPECT_LT(log.text().size() - logBefore, 20000) << "the log holds what went wrong, not the answers";
 }

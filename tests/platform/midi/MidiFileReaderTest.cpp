@@ -1,11 +1,15 @@
 // Our Standard MIDI File reader and writer: round trips, agreement with mido in both directions,
-// damaged files refused or mended, and a fuzz run over mutated files.
+// damaged files refused or mended, names that are no MIDI file refused, and a fuzz run over
+// mutated files.
 #include "platform/midi/MidiFileReader.h"
 #include "platform/midi/MidiFileWriter.h"
 
+#include "common/HostileFile.h"
 #include "common/MidiBytes.h"
 #include "common/MidoCheck.h"
+#include "common/PeakMemory.h"
 #include "common/TestMain.h"
+#include "common/MissingService.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +85,7 @@ TEST(MidiFileReaderWriter, RoundTripKeepsEventsAndTimes)
 TEST(MidiFileReaderWriter, MidoReadsWhatWeWrite)
 {
     if (!MidoCheck::available())
-        GTEST_SKIP() << "python3-mido is not installed";
+        SKIP_OR_FAIL_WITHOUT("python3-mido") << "python3-mido is not installed";
     const QString path = writeTemp(MidiFileWriter::toBytes(sampleFile()), "ours.mid");
     const QString script = R"(
 import sys, mido
@@ -110,7 +114,7 @@ for i, t in enumerate(f.tracks):
 TEST(MidiFileReaderWriter, WeReadWhatMidoWritesWithRunningStatus)
 {
     if (!MidoCheck::available())
-        GTEST_SKIP() << "python3-mido is not installed";
+        SKIP_OR_FAIL_WITHOUT("python3-mido") << "python3-mido is not installed";
     const QString path = TestEnv::makeTempDir("mido") + "/mido.mid";
     // mido writes running status for repeated channel statuses.
     const QString script = R"(
@@ -266,13 +270,62 @@ TEST(MidiFileReaderWriter, SizesBeyondTheLimitsAreRefused)
     }
 }
 
-// A name that is no regular file and never ends is read only up to the limit.
+// A name that is no regular file and never ends is not read at all.
 TEST(MidiFileReaderWriter, EndlessInputIsRefusedAtTheFileLimit)
 {
     MidiFileReader reader;
     MidiFileData data;
     EXPECT_FALSE(reader.readFile("/dev/zero", data));
-    EXPECT_NE(reader.error().find("too large"), std::string::npos) << reader.error();
+    EXPECT_NE(reader.error().find("not a regular file"), std::string::npos) << reader.error();
+}
+
+// Names that are no usable MIDI file are refused at once with a message, without waiting on a
+// pipe and without memory near what they would build: before, a pipe held the import in open()
+// for good.
+TEST(MidiFileReaderWriter, NamesThatAreNoUsableMidiFileAreRefusedAtOnce)
+{
+    using HostileFile::Kind;
+    using R = MidiFileReader;
+    const auto asText = [](const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); };
+    std::vector<uint8_t> manyTracks = header(1, 96);
+    for (std::size_t i = 0; i <= R::maxTracks; ++i)
+        manyTracks = concat(manyTracks, track({}));
+    const std::size_t half = R::maxEvents / 2;
+    const struct
+    {
+        const char* what;
+        Kind kind;
+        std::string amplifying;
+        const char* message; // a part of the reader's error
+    } cases[] = {
+        {"", Kind::Pipe, "", "not a regular file"},
+        {"", Kind::LinkToZero, "", "not a regular file"},
+        {"", Kind::Folder, "", "not a regular file"},
+        {"", Kind::Oversized, "", "too large"},
+        // 3 MB of three-byte events.
+        {"one event too many", Kind::Amplifying,
+         asText(concat(concat(header(2, 96), track(runningNotes(half))), track(runningNotes(R::maxEvents - half + 1)))),
+         "events"},
+        {"one track too many", Kind::Amplifying, asText(manyTracks), "tracks"},
+    };
+    const QString dir = TestEnv::makeTempDir("midihostile");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(HostileFile::name(c.kind) + std::string(" ") + c.what);
+        const QString path = dir + QStringLiteral("/hostile.mid");
+        std::optional<PipeRescue> pipe;
+        HostileFile::place(c.kind, path, asText(header(1, 96)), qint64(R::maxFileBytes) + 1, c.amplifying, pipe);
+        MidiFileReader reader;
+        MidiFileData data;
+        data.division = 1234; // untouched on refusal
+        bool read = true;
+        const qint64 growth = PeakMemory::growthKiB([&] { read = reader.readFile(path.toStdString(), data); });
+        EXPECT_FALSE(read);
+        EXPECT_NE(reader.error().find(c.message), std::string::npos) << reader.error();
+        EXPECT_EQ(data.division, 1234);
+        EXPECT_LT(growth, HostileFile::mostGrowthKiB);
+        HostileFile::expectNotWaitedOn(pipe);
+        HostileFile::remove(path);
+    }
 }
 
 // Mutated copies of a valid file, fixed seed, bounded time: the reader must never read outside

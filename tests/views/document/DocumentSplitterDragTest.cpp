@@ -12,6 +12,7 @@
 #include "app/XdoTool.h"
 #include "views/document/PaneLayouter.h"
 #include "views/framework/GuiControllerQt.h"
+#include "common/MissingService.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -149,7 +150,7 @@ TEST(DocumentSplitterDrag, EverySplitterDragsWithinItsLimits)
 {
     if (!GpuScene::inChild()) {
         if (!XdoTool::available())
-            GTEST_SKIP() << "xdotool is missing";
+            SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool is missing";
         PrivateDisplay::ensure();
         return GpuScene::runOnOpenGL();
     }
@@ -225,7 +226,7 @@ TEST(DocumentSplitterDrag, APressStaysWithItsPaneUntilTheRelease)
 {
     if (!GpuScene::inChild()) {
         if (!XdoTool::available())
-            GTEST_SKIP() << "xdotool is missing";
+            SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool is missing";
         PrivateDisplay::ensure();
         return GpuScene::runOnOpenGL();
     }

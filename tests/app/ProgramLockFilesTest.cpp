@@ -1,0 +1,320 @@
+// Lock files that a killed copy, a renamed computer or a careless hand left where the real program
+// takes its locks: the settings lock, the recording-name lock and the lock of a crashed run's
+// restore. Whatever stands there -- an empty file, the record of a dead process, another
+// computer's record, text that is no record, a folder, a lock in a folder that cannot be written --
+// every start reaches its window with a document, and the first SIGTERM ends it. What cannot be
+// cleared is said in the log; the settings then stay with the run instead of hanging it.
+#include "PrivateMounts.h"
+#include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "X11Windows.h"
+
+#include "common/MissingService.h"
+#include "Engine/filestore/SoundFile.h"
+#include "platform/sqlite/SqliteConnection.h"
+#include "platform/sqlite/SqliteStatement.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSysInfo>
+
+#include <atomic>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace ProgramLockFilesTest_detail {
+
+enum class Leftover { Empty, DeadProcess, OtherComputer, NoRecord, Folder, InReadOnlyFolder };
+
+struct Row
+{
+    const char* name;
+    Leftover leftover;
+};
+
+const Row rows[] = {
+    {"empty", Leftover::Empty},
+    {"a dead process of this computer", Leftover::DeadProcess},
+    {"another computer's name", Leftover::OtherComputer},
+    {"no lock record", Leftover::NoRecord},
+    {"a folder", Leftover::Folder},
+    {"in a read-only folder", Leftover::InReadOnlyFolder},
+};
+
+// A process id that no process has: that of a child that has ended.
+qint64 deadProcessId()
+{
+    QProcess child;
+    child.start(QStringLiteral("true"), {});
+    child.waitForFinished(10000);
+    return child.processId() > 0 ? child.processId() : 999999;
+}
+
+void setAge(const QString& path, int seconds)
+{
+    struct timespec times[2]{};
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+// Leaves `leftover` at `lock` (an empty file for the read-only row: its folder is made read-only
+// by the launcher). A record of another computer is an hour old, as one left before the computer
+// was renamed; the others are just made.
+void leave(const QString& lock, Leftover leftover)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(lock).path()));
+    if (leftover == Leftover::Folder) {
+        ASSERT_TRUE(QDir().mkpath(lock));
+        QFile kept(lock + QStringLiteral("/kept"));
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        return;
+    }
+    QByteArray content;
+    if (leftover == Leftover::DeadProcess)
+        content = QByteArray::number(deadProcessId()) + "\nlumarel\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+    else if (leftover == Leftover::OtherComputer)
+        content = "4242\nlumarel\nlumarel-test-other-computer\n";
+    else if (leftover == Leftover::NoRecord)
+        content = "this is no lock\n\x01\x02\n";
+    QFile file(lock);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(content), content.size());
+    file.close();
+    if (leftover == Leftover::OtherComputer)
+        setAge(lock, 3600);
+}
+
+std::optional<xcb_window_t> titled(X11Windows& x, const ProgramRun& run, const QString& title, int ms)
+{
+    return ProgramWalk::waitForTitle(x, run, [&](const QString& t) { return t == title; }, ms);
+}
+
+QString newRecordingTitle()
+{
+    return QStringLiteral("hv%1_01 - Lumarel").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
+// The first SIGTERM ends the program, as closing its window does.
+void expectEndsOnSigterm(QProcess& program, const ProgramRun& run)
+{
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(30000)) << "the first SIGTERM ends the program\n" << run.diagnostics();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+// Starts the program with `lockPath` holding the row's leftover (the folder of a read-only row made
+// read-only, `writable` kept writable); false when the row cannot be made here.
+bool startWithLeftover(ProgramRun& run, const Row& row, const QString& lockPath, const QStringList& writable,
+                       const QStringList& arguments = {})
+{
+    leave(lockPath, row.leftover);
+    if (row.leftover != Leftover::InReadOnlyFolder) {
+        run.start(arguments, true);
+        return true;
+    }
+    if (!PrivateMounts::available())
+        return false;
+    QStringList fileVariables;
+    for (int i = 0; i < writable.size(); ++i)
+        fileVariables << QStringLiteral("LT_W%1").arg(i);
+    run.setLauncher(PrivateMounts::launcher(PrivateMounts::readOnlyFolder(QStringLiteral("LT_RO"), fileVariables)));
+    run.start(arguments, true, [&](QProcessEnvironment& env) {
+        env.insert(QStringLiteral("LT_RO"), QFileInfo(lockPath).path());
+        for (int i = 0; i < writable.size(); ++i)
+            env.insert(QStringLiteral("LT_W%1").arg(i), writable.at(i));
+    });
+    return true;
+}
+
+// The settings lock: rows a start clears write their settings; a folder or a lock in a read-only
+// folder leaves the settings with the run, said in the log and in a box, and the settings file
+// untouched. An empty lock and one without a lock record are kept fresh all the while, so that
+// only their removal lets the start go on (QLockFile takes such a lock for stale only when it is
+// half a minute old).
+TEST(ProgramLockFiles, TheSettingsLockHoldsNeitherTheStartNorTheFirstSigterm)
+{
+    X11Windows x;
+    if (!x.available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    ::signal(SIGTERM, SIG_DFL);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProgramRun run(QStringLiteral("settings-lock"));
+        const QString settings = run.configFile();
+        const QString lock = settings + QStringLiteral(".lock");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).path()));
+        {
+            QFile file(settings);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[Settings]\nkeptByTheTest=1\n");
+        }
+        std::atomic<bool> stop{false};
+        std::thread freshener;
+        if (row.leftover == Leftover::Empty || row.leftover == Leftover::NoRecord)
+            freshener = std::thread([&] {
+                while (!stop.load()) {
+                    ::utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), nullptr, AT_SYMLINK_NOFOLLOW);
+                    QThread::msleep(50);
+                }
+            });
+        const bool started = startWithLeftover(run, row, lock, {settings});
+        const std::optional<xcb_window_t> window =
+            started ? titled(x, run, newRecordingTitle(), 90000) : std::nullopt;
+        const bool reopened = started && run.waitForLog(QStringLiteral("reopened 0 files"), 30000);
+        stop = true;
+        if (freshener.joinable())
+            freshener.join();
+        if (!started) {
+            std::cout << "[ NOTE ] row '" << row.name << "' needs mounting, not allowed here" << std::endl;
+            continue;
+        }
+        EXPECT_TRUE(window.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+        EXPECT_TRUE(reopened) << run.diagnostics();
+        QProcess& program = *run.process();
+        if (row.leftover == Leftover::Empty || row.leftover == Leftover::NoRecord) {
+            EXPECT_TRUE(run.log().contains(
+                QStringLiteral("Removed the settings lock file that a stopped copy left naming no owner: '%1'").arg(lock)))
+                << run.diagnostics();
+        }
+        const bool kept = row.leftover == Leftover::Folder || row.leftover == Leftover::InReadOnlyFolder;
+        if (kept) {
+            EXPECT_TRUE(run.waitForLog(QStringLiteral("The settings cannot be saved: '%1' ").arg(lock), 30000))
+                << run.diagnostics();
+            const std::optional<xcb_window_t> box = ProgramWalk::waitForDialog(x, run, QStringLiteral("Error"), 30000);
+            EXPECT_TRUE(box.has_value()) << ProgramWalk::titles(x, run);
+            if (box) {
+                ProgramWalk::waitForStillWindow(x, *box, 700, 30000, false);
+                ProgramWalk::keepShot(x, *box, run, QStringLiteral("settings-lock-kept-box.png"));
+            }
+        }
+        expectEndsOnSigterm(program, run);
+        QSettings stored(settings, QSettings::IniFormat);
+        EXPECT_EQ(stored.value(QStringLiteral("Settings/keptByTheTest")).toInt(), 1) << "the user's settings stay";
+        EXPECT_EQ(stored.contains(QStringLiteral("Settings/BuildNumber")), !kept)
+            << (kept ? "settings were written past a lock that cannot be taken" : "the settings were not written");
+        if (row.leftover == Leftover::Folder) {
+            EXPECT_TRUE(QFileInfo::exists(lock + QStringLiteral("/kept"))) << "a folder is never removed";
+        }
+    }
+}
+
+// The recording-name lock: the new recording at the start gets its name whatever stands there.
+TEST(ProgramLockFiles, TheRecordingNameLockHoldsNeitherTheStartNorTheFirstSigterm)
+{
+    X11Windows x;
+    if (!x.available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    ::signal(SIGTERM, SIG_DFL);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProgramRun run(QStringLiteral("name-lock"));
+        const QString settings = run.configFile();
+        const QString lock = settings + QStringLiteral(".recordingname.lock");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).path()));
+        {
+            QFile file(settings);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        if (!startWithLeftover(run, row, lock, {settings})) {
+            std::cout << "[ NOTE ] row '" << row.name << "' needs mounting, not allowed here" << std::endl;
+            continue;
+        }
+        EXPECT_TRUE(titled(x, run, newRecordingTitle(), 90000).has_value())
+            << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+        if (row.leftover == Leftover::Folder || row.leftover == Leftover::InReadOnlyFolder) {
+            EXPECT_TRUE(run.waitForLog(QStringLiteral("New recording name: '%1' ").arg(lock), 30000)) << run.diagnostics();
+        }
+        expectEndsOnSigterm(*run.process(), run);
+    }
+}
+
+void writeTake(const QString& path)
+{
+    SoundFile wav;
+    wav.info.samplerate = 44100;
+    wav.info.channels = 1;
+    wav.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    ASSERT_TRUE(wav.open(path.toStdString(), SFM_WRITE));
+    std::vector<short> samples(44100, 1000);
+    ASSERT_EQ(wav.writef_short(samples.data(), sf_count_t(samples.size())), sf_count_t(samples.size()));
+    ASSERT_EQ(wav.close(true), 0);
+}
+
+// The lock of a crashed run's restore: a lock that names no live holder is cleared and the run's
+// document comes back; a folder is passed by with a log line and the document still comes back;
+// another computer's lock is that computer's restore, left to it with a log line. A read-only data
+// folder is no row here: the log and the database lie there too.
+TEST(ProgramLockFiles, TheRestoreLockHoldsNeitherTheStartNorTheFirstSigterm)
+{
+    X11Windows x;
+    if (!x.available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    ::signal(SIGTERM, SIG_DFL);
+    for (const Row& row : rows) {
+        if (row.leftover == Leftover::InReadOnlyFolder)
+            continue;
+        SCOPED_TRACE(row.name);
+        ProgramRun run(QStringLiteral("restore-lock"));
+        const QString file = run.root() + QStringLiteral("/home/take.wav");
+        writeTake(file);
+        if (HasFatalFailure())
+            return;
+        QProcess& first = run.start({file}, true);
+        ASSERT_TRUE(titled(x, run, QStringLiteral("take.wav - Lumarel"), 90000).has_value())
+            << run.diagnostics();
+        const std::string database = (run.dataFolder() + QStringLiteral("hvMetaData.db")).toStdString();
+        qint64 instance = 0;
+        ASSERT_TRUE(ProgramRun::waitUntil([&] {
+            SqliteConnection db(database);
+            SqliteStatement query(db, "SELECT process_id FROM app_sessions WHERE fullpath = ?;");
+            query.bindText(1, file.toStdString());
+            if (!query.step())
+                return false;
+            instance = query.getInt64(0);
+            return instance > 0;
+        }, 30000)) << "the document's restore record\n" << run.diagnostics();
+        ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+        ASSERT_TRUE(first.waitForFinished(30000));
+
+        QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+        const QString lock = run.dataFolder() + QStringLiteral("restore-%1.lock").arg(instance);
+        ASSERT_TRUE(startWithLeftover(run, row, lock, {}));
+        const bool restored = row.leftover != Leftover::OtherComputer;
+        if (restored) {
+            EXPECT_TRUE(run.waitForLog(QStringLiteral("Reloading unmodified file '%1'").arg(file), 90000))
+                << run.diagnostics();
+            EXPECT_TRUE(titled(x, run, QStringLiteral("take.wav - Lumarel"), 60000).has_value())
+                << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+        } else {
+            EXPECT_TRUE(run.waitForLog(QStringLiteral("Instance %1 is being restored by another instance; skipped").arg(instance),
+                                       90000))
+                << run.diagnostics();
+            EXPECT_TRUE(run.log().contains(QStringLiteral("lumarel-test-other-computer"))) << run.diagnostics();
+            EXPECT_TRUE(titled(x, run, newRecordingTitle(), 60000).has_value())
+                << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+        }
+        if (row.leftover == Leftover::Folder) {
+            EXPECT_TRUE(run.log().contains(
+                QStringLiteral("Could not take the restore lock of instance %1 ('%2' is a folder").arg(instance).arg(lock)))
+                << run.diagnostics();
+        }
+        expectEndsOnSigterm(*run.process(), run);
+    }
+}
+
+} // namespace ProgramLockFilesTest_detail
