@@ -11,6 +11,8 @@
 #include "dialogs/FileProgressSaveUi.h"
 #include "core/IOFiles.h"
 #include "views/painters/TextOverlayAtlas.h"
+#include "rhi/RhiAccessibility.h"
+#include "widgets/MdiChildWidgetAccessible.h"
 #include "core/IOPaths.h"
 #include "core/Logger.h"
 #include "core/PrivateFiles.h"
@@ -355,6 +357,10 @@ int appInit(CSkarnelApp& app)
     }
 
     addApplicationFonts();
+    // The GPU window's documents and panes in the accessibility tree (made only while a screen
+    // reader or another accessibility client is on).
+    RhiAccessibility::installFactory();
+    MdiChildWidgetAccessible::installFactory();
     // The built-in synthesizer's font (some 30 MB in memory) waits for the first note played.
     FSMidiOutDevice::setLoadOnFirstNote(true);
     prepareMidiOutput(&AppInit_detail::openMidiWithVerifiedSoundFont);

@@ -7,6 +7,7 @@
 #include "rhi/RhiRenderer.h"
 #include "rhi/RhiWindowPixels.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QQuickWindow>
 #include <QThread>
@@ -21,6 +22,11 @@ RhiChildWindow::RhiChildWindow(MultiRhiWindow* owner, int id)
 
 RhiChildWindow::~RhiChildWindow()
 {
+    // As a widget does: accessibility clients drop the pane's node while it can still be named.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent gone(this, QAccessible::ObjectDestroyed);
+        QAccessible::updateAccessibility(&gone);
+    }
     if (RhiChildWindowInput* input = m_input) {
         m_input = nullptr;
         input->setBusy(true);
@@ -205,6 +211,13 @@ QPoint RhiChildWindow::mapToGlobal(QPoint point, bool devicePixels) const
     const QPoint inWindow = point + m_geometry.topLeft();
     const MultiRhiWindow* owner = m_ownerRef.data();
     return owner != nullptr ? owner->mapToGlobal(inWindow, devicePixels) : inWindow;
+}
+
+QRect RhiChildWindow::screenRect() const
+{
+    const QPoint topLeft = mapToGlobal(QPoint(0, 0), true);
+    const QPoint end = mapToGlobal(QPoint(m_geometry.width(), m_geometry.height()), true);
+    return QRect(topLeft, end - QPoint(1, 1));
 }
 
 QPoint RhiChildWindow::mapFromGlobal(QPoint point) const

@@ -22,6 +22,7 @@
 #include <utility>
 
 class MultiRhiWindow;
+class PaneFacts;
 class QContextMenuEvent;
 class RhiChildWindowInput;
 struct RhiRenderContext;
@@ -117,6 +118,18 @@ public:
     QPoint mapFromGlobal(QPoint point) const;
     /// Hands a text at a point of the pane to the GPU window's overlay text list (render thread).
     void addOverlayText(int list, QPoint point, const QString& text, int value);
+
+    // ---- accessibility (main thread; RhiPaneAccessible reads these) ----
+    /// The pane's kind as a screen reader names it ("Spectrogram", "Time scale", ...), translated;
+    /// empty (the default) for a pane that shows nothing of its own, which the accessibility tree
+    /// leaves out.
+    virtual QString accessibleName() const { return QString(); }
+    /// What the pane shows, with the mapping it last drew with (the keys of PaneFacts); nothing
+    /// by default.
+    virtual void accessibleFacts(PaneFacts& facts) const { (void)facts; }
+    /// The pane's rectangle on the screen in logical pixels; its GPU-window rectangle without a
+    /// document window.
+    QRect screenRect() const;
 
 private:
     friend class MultiRhiWindow;

@@ -88,6 +88,10 @@ RhiMdiParentWindow::RhiMdiParentWindow(MdiPaneManager* paneLayout, QWindow* pare
         connect(
             this, signal, this,
             [this] {
+                // The frame accounting: a frame for the screen is presented once its end has
+                // queued the swap (whichever of the two signals comes first).
+                if (m_inScreenFrame)
+                    m_frames.presented();
                 m_inScreenFrame = false;
                 m_frameInFlightSince.store(-1, std::memory_order_release);
             },
@@ -104,7 +108,7 @@ RhiMdiParentWindow::RhiMdiParentWindow(MdiPaneManager* paneLayout, QWindow* pare
             // the frames stop. Asking for the next frame after each swap keeps one frame per swap;
             // the request merges with the animation's own.
             if (m_continuousUpdates)
-                QQuickWindow::update();
+                askForFrame();
         },
         Qt::QueuedConnection);
 
@@ -118,7 +122,7 @@ RhiMdiParentWindow::RhiMdiParentWindow(MdiPaneManager* paneLayout, QWindow* pare
     m_deferredFrameTimer.setInterval(deferredFrameMs);
     connect(&m_deferredFrameTimer, &QTimer::timeout, this, [this] {
         if (!m_continuousUpdates)
-            QQuickWindow::update();
+            askForFrame();
     });
     m_menuPollTimer.setInterval(menuPollMs);
     connect(&m_menuPollTimer, &QTimer::timeout, this, [this] {
@@ -406,6 +410,8 @@ bool RhiMdiParentWindow::event(QEvent* event)
 
 void RhiMdiParentWindow::exposeEvent(QExposeEvent* event)
 {
+    // An expose draws the window: a frame the window asks for like any other.
+    m_frames.request();
     if (mustPutOffFrame()) {
         m_exposePending = true;
         m_lockedFrameRetry.start();
@@ -425,7 +431,7 @@ void RhiMdiParentWindow::retryLockedFrame()
         QExposeEvent expose(QRegion(QRect(QPoint(0, 0), size())));
         QQuickView::exposeEvent(&expose);
     }
-    QQuickWindow::update();
+    askForFrame();
 }
 
 void RhiMdiParentWindow::setPipSize(double width, double height)

@@ -32,6 +32,7 @@
 #include "rhi/MdiParentWindow.h"
 #include "rhi/OverlayDataModel.h"
 #include "rhi/PipOverlayModel.h"
+#include "rhi/RhiFrameGenerations.h"
 #include "rhi/RhiCleanupHook.h"
 #include "rhi/RhiListenerInterfaces.h"
 #include "rhi/TexturedRectSinkRhi.h"
@@ -132,10 +133,21 @@ public:
     void requestUpdateFromThread();
     /// Raises the size and overlay flags, then asks for a frame.
     void markSizeChanged();
+    /// QQuickWindow::update, counted as a frame asked for when asked on the main thread (also
+    /// while continuous updates run).
+    void askForFrame();
     /// Switches the per-frame tick on or off (the main app's continuous rendering).
     void setContinuousUpdates(bool on);
     bool continuousUpdates() const { return m_continuousUpdates; }
     bool isRenderingEnabled() const { return m_renderingEnabled; }
+    /// Frames presented since the window was made (any thread).
+    quint64 presentedFrames() const { return m_frames.presentedFrames(); }
+    /// Main thread: every frame the window asked for has been presented -- no request since the
+    /// synchronisation of the last presented frame began, no deferred frame, no frame put off for
+    /// the engine lock, no continuous updates (RhiFrameGenerations).
+    bool isDrawingCurrent() const;
+    /// The render thread's frame accounting (tests drive it by hand).
+    RhiFrameGenerations& frameGenerations() { return m_frames; }
 
     // ---- geometry ----
     /// After a screen change: a changed pixel ratio raises the size and overlay flags.
@@ -356,6 +368,7 @@ private:
     /// Render thread only: between the begin and the end of a frame for the screen.
     bool m_inScreenFrame = false;
     QMetaObject::Connection m_frameSwappedConnection;
+    RhiFrameGenerations m_frames;
 };
 
 /// One wheel step of an event: for a pinch step (source Qt::MouseEventSynthesizedByApplication)

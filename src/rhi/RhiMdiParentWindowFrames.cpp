@@ -3,11 +3,29 @@
 
 #include "Engine/audio/AppEngine.h"
 
+#include <QThread>
+
+void RhiMdiParentWindow::askForFrame()
+{
+    // The render thread asks too, from inside a synchronisation (a bitmap pane laid out anew):
+    // Qt then draws again without synchronising, and what it draws is that synchronisation's,
+    // which counts already. Other threads go through requestUpdateFromThread.
+    if (QThread::currentThread() == thread())
+        m_frames.request();
+    QQuickWindow::update();
+}
+
+bool RhiMdiParentWindow::isDrawingCurrent() const
+{
+    return m_frames.isCurrent() && !m_continuousUpdates && !m_deferredFrameTimer.isActive() &&
+           !m_lockedFrameRetry.isActive() && !m_exposePending;
+}
+
 void RhiMdiParentWindow::scheduleFrame()
 {
     // While continuous updates run the frame loop produces the frame anyway.
     if (!m_continuousUpdates)
-        QQuickWindow::update();
+        askForFrame();
 }
 
 void RhiMdiParentWindow::requestUpdate()
@@ -22,8 +40,11 @@ void RhiMdiParentWindow::scheduleDeferredFrame()
 
 void RhiMdiParentWindow::requestUpdateFromThread()
 {
-    if (!m_continuousUpdates)
+    if (!m_continuousUpdates) {
+        // Counted here already: until the queued request runs, the picture is not current.
+        m_frames.request();
         emit requestUpdateFromThreadSignal();
+    }
 }
 
 void RhiMdiParentWindow::markSizeChanged()
@@ -43,7 +64,7 @@ void RhiMdiParentWindow::setContinuousUpdates(bool on)
         // main thread, once per swapped frame.
         m_frameSwappedConnection = connect(this, &QQuickWindow::frameSwapped, this,
                                            &RhiMdiParentWindow::onFrameSwapped, Qt::DirectConnection);
-        QQuickWindow::update();
+        askForFrame();
     }
     emit continuousUpdateChanged(on);
 }

@@ -40,6 +40,9 @@ std::uint32_t sinkColor(QRgb rgb)
 
 void RhiMdiParentWindow::synchronizeRenderThread(RhiRenderContext& ctx)
 {
+    // What this synchronisation draws covers the frames asked for until now; it counts only when
+    // it runs to its end below (the early returns draw nothing new).
+    m_frames.beginSync();
     AppEngine* engine = rhiLiveEngine();
     if (engine != nullptr && engine->isTickSuspended())
         return;
@@ -103,6 +106,9 @@ void RhiMdiParentWindow::synchronizeRenderThread(RhiRenderContext& ctx)
     for (MultiRhiWindow* document : m_visibleDocumentWindows)
         document->registerFinalPassPanes(ctx);
     synchronizeOverlayModels();
+    // A grab synchronises too, but presents nothing.
+    if (m_inScreenFrame)
+        m_frames.endSync();
 }
 
 void RhiMdiParentWindow::initialize(RhiRenderContext& ctx)

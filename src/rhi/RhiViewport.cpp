@@ -5,6 +5,7 @@
 #include "rhi/RhiDeviceLossSeam.h"
 #include "rhi/RhiGraphicsGeneration.h"
 #include "rhi/RhiLog.h"
+#include "rhi/RhiMdiParentWindow.h"
 #include "rhi/RhiPrivateApi.h"
 #include "rhi/RhiRenderer.h"
 
@@ -126,7 +127,10 @@ void RhiViewport::connectToWindow(QQuickWindow* window)
 
 void RhiViewport::requestWindowUpdate()
 {
-    if (window() != nullptr)
+    // The GPU window's own request counts the frame as asked for.
+    if (auto* gpu = qobject_cast<RhiMdiParentWindow*>(window()))
+        gpu->askForFrame();
+    else if (window() != nullptr)
         window()->update();
 }
 

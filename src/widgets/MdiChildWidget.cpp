@@ -1,6 +1,7 @@
 #include "widgets/MdiChildWidget.h"
 
 #include "rhi/MdiParentWindow.h"
+#include "rhi/RhiAccessibility.h"
 
 #include <QTimerEvent>
 
@@ -23,6 +24,7 @@ void MdiChildWidget::setWindow(MdiParentWindow* gpuWindow)
 {
     window = gpuWindow;
     m_active = false;
+    RhiAccessibility::setPanesParent(this);
 }
 
 void MdiChildWidget::setActive(bool on)

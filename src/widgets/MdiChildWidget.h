@@ -12,6 +12,8 @@ class MdiParentWindow;
 
 class MdiChildWidget : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit MdiChildWidget(QWidget* parent = nullptr);
     ~MdiChildWidget() override;
@@ -22,6 +24,7 @@ public:
     MdiParentWindow* window = nullptr;
 
     /// Stores the GPU window and makes the placeholder inactive until the next setActive(true).
+    /// The placeholder becomes the accessible parent of the GPU window's documents.
     void setWindow(MdiParentWindow* gpuWindow);
     /// The first switch to active turns the GPU window's rendering on and places it at once;
     /// while active, resizes are forwarded. Switching on again while active does nothing.
@@ -31,6 +34,8 @@ public:
     void updateWindow();
     /// While active: places the GPU window over the placeholder now (stopping a pending resize).
     void pushGeometry();
+    /// A resize waits for its quiet time before the GPU window follows.
+    bool hasPendingResize() const { return m_resizeTimer.isActive(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

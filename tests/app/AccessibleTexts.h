@@ -3,7 +3,9 @@
 // test can check the texts of labels and buttons without reading pixels. A private D-Bus daemon
 // stands in for the session bus: a fake "org.a11y.Bus" on it says that a screen reader is on and
 // names the same bus as the accessibility bus, so the program puts its tree there, and nothing
-// reaches the desktop's own accessibility bus. Start the program with environment() applied.
+// reaches the desktop's own accessibility bus. Start the program with adjust() applied to its
+// environment. Besides the names below a window, it reads single objects (name, description,
+// screen rectangle, children) for readers of the program's state (ProgramState).
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -14,9 +16,11 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QRect>
 #include <QThread>
 
 #include <functional>
+#include <optional>
 
 class FakeA11yBusObject : public QDBusVirtualObject
 {
@@ -107,12 +111,8 @@ public:
     QStringList namesBelow(const QString& window, int limit = 20000)
     {
         QStringList names;
-        const QStringList services = client().interface()->registeredServiceNames().value();
-        for (const QString& service : services) {
-            if (!service.startsWith(QLatin1Char(':')) || service == client().baseService() ||
-                service == QDBusConnection(serverName).baseService())
-                continue;
-            for (const Ref& top : children({service, QStringLiteral("/org/a11y/atspi/accessible/root")})) {
+        for (const Ref& root : applications()) {
+            for (const Ref& top : children(root)) {
                 if (nameOf(top) != window)
                     continue;
                 collect(top, names, limit);
@@ -122,23 +122,46 @@ public:
         return names;
     }
 
-private:
+    /// An accessible object of a program on the bus.
     struct Ref {
         QString service;
         QString path;
+        bool operator==(const Ref& o) const { return service == o.service && path == o.path; }
     };
 
-    QDBusConnection client() { return QDBusConnection::connectToBus(address, clientName); }
-
-    QString nameOf(const Ref& ref)
+    /// The application roots of every program on the bus but this reader.
+    QList<Ref> applications()
     {
-        QDBusMessage call = QDBusMessage::createMethodCall(ref.service, ref.path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                           QStringLiteral("Get"));
-        call << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name");
+        QList<Ref> roots;
+        const QStringList services = client().interface()->registeredServiceNames().value();
+        for (const QString& service : services) {
+            if (!service.startsWith(QLatin1Char(':')) || service == client().baseService() ||
+                service == QDBusConnection(serverName).baseService())
+                continue;
+            roots.append({service, QStringLiteral("/org/a11y/atspi/accessible/root")});
+        }
+        return roots;
+    }
+
+    QString nameOf(const Ref& ref) { return accessibleProperty(ref, QStringLiteral("Name")).value_or(QString()); }
+    /// The object's description; empty when the object is gone (a failed call).
+    std::optional<QString> descriptionOf(const Ref& ref) { return accessibleProperty(ref, QStringLiteral("Description")); }
+
+    /// The object's rectangle on the screen (AT-SPI Component.GetExtents in screen coordinates).
+    std::optional<QRect> extentsOf(const Ref& ref)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(ref.service, ref.path, QStringLiteral("org.a11y.atspi.Component"),
+                                                           QStringLiteral("GetExtents"));
+        call << uint(0);
         const QDBusMessage reply = client().call(call, QDBus::Block, 5000);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return QString();
-        return reply.arguments().first().value<QDBusVariant>().variant().toString();
+            return std::nullopt;
+        const QDBusArgument box = reply.arguments().first().value<QDBusArgument>();
+        int x = 0, y = 0, w = 0, h = 0;
+        box.beginStructure();
+        box >> x >> y >> w >> h;
+        box.endStructure();
+        return QRect(x, y, w, h);
     }
 
     QList<Ref> children(const Ref& ref)
@@ -161,6 +184,20 @@ private:
         }
         list.endArray();
         return found;
+    }
+
+private:
+    QDBusConnection client() { return QDBusConnection::connectToBus(address, clientName); }
+
+    std::optional<QString> accessibleProperty(const Ref& ref, const QString& property)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(ref.service, ref.path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                           QStringLiteral("Get"));
+        call << QStringLiteral("org.a11y.atspi.Accessible") << property;
+        const QDBusMessage reply = client().call(call, QDBus::Block, 5000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return std::nullopt;
+        return reply.arguments().first().value<QDBusVariant>().variant().toString();
     }
 
     void collect(const Ref& ref, QStringList& names, int limit)

@@ -1,47 +1,39 @@
 #pragma once
 // Whether the spectrogram, the pitch line and the waveform of the real program show the same
-// moment at the same time, read from a screenshot of its main window in the built-in layout and
-// colours: the vibrato signal's unvoiced gap (4.75 .. 5.25 s of the shared test signal) is found
-// in each of the three, and each is converted to seconds through the time axis drawn under its
-// own pane.
-//
-// The axes are read as a user reads them: an axis is a long light line with ticks; the longest
-// ticks carry labels, which are read glyph by glyph against the digits of the scale font drawn
-// here (the system's sans serif, as the program's "Arial" resolves to it), and a straight line
-// through (pixel, value) of the labels read is the axis (logarithmic for the frequency scale).
-// The time axes are the horizontal ones with non-negative labels: the upper one is the
-// spectrogram's, the lowest the time ruler's (the waveform). The frequency scale is the vertical
-// axis left of the spectrogram pane.
+// moment at the same time: the vibrato signal's unvoiced gap (4.75 .. 5.25 s of the shared test
+// signal) is found in what each of the three DRAWS in a screenshot of its main window (built-in
+// layout and colours), and each is converted to seconds through the time axis drawn under or
+// along its own pane. Where the panes lie and how their axes map pixels to seconds and hertz
+// the program tells itself (ProgramState: each pane's rectangle and facts); nothing is read from
+// the labels.
 //
 //   the spectrogram's gap: the longest run of pane columns with hardly a dark pixel (the noise
 //     fills every row, a voiced column is dark between its harmonics, also where the selection
-//     tints it);
+//     tints it), in seconds of the time scale under the spectrogram;
 //   the pitch line's gap: the longest run of columns without the line's colour between its
-//     first and last column;
-//   the waveform's gap: the longest run of columns of the ruler with (almost) no pixel of the
-//     waveform's warm colours,
-//     between the first and the last column the signal colours.
+//     first and last column, on the same time scale;
+//   the waveform's gap: the longest run of the time ruler's columns with (almost) no pixel of the
+//     waveform's warm colours, between the first and the last column the signal colours, in
+//     seconds of the time ruler's own mapping.
 //
 // Each gap is compared by its centre, which the analysis windows widen or narrow alike at both
 // ends: two panes agree when their centres lie within one analysis column (one pixel column of
 // the spectrogram, whose columns are one per pixel) plus half a pixel of each pane.
 //
-// Use: AlignmentPixels pixels(shot); pixels.agree() and pixels.report() for the message;
-// pixels.pitchHz() for the pitch line's median frequency on the frequency scale; pitchRows()
-// for comparing two pitch lines column by column.
+// Use: AlignmentPixels::Layout layout = AlignmentPixels::Layout::of(document, windowOrigin);
+// AlignmentPixels pixels(shot, layout); pixels.agree() and pixels.report() for the message;
+// pixels.pitchHz() for the pitch line's median frequency on the frequency scale; pitchRows() for
+// comparing two pitch lines column by column.
+#include "ProgramState.h"
+
 #include <QColor>
-#include <QFont>
 #include <QImage>
-#include <QPainter>
 #include <QRect>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
-#include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -54,30 +46,135 @@ public:
     static constexpr double gapStart = 4.75;
     static constexpr double gapEnd = 5.25;
 
-    /// A linear (or logarithmic) axis read from its labels.
-    struct Axis
+    /// A pane's time axis from its facts, in the screenshot's pixel coordinates: the time at a
+    /// pixel edge (pixel c spans [c, c + 1)).
+    struct TimeAxis
     {
         bool found = false;
-        bool vertical = false;
-        bool logarithmic = false;
-        int line = 0; ///< row of a horizontal axis' line, column of a vertical one's
-        int from = 0; ///< first pixel of the line along the axis
-        int to = 0;   ///< one past its last pixel
-        double a = 0.0;
-        double b = 0.0; ///< value (or log10 value) = a + b * pixel
-        std::vector<std::pair<int, double>> labels; ///< (pixel, value) of the labels used
-        double valueAt(double pixel) const
+        bool horizontal = true;
+        int edge = 0;          ///< the pane's leading edge (its left, or top)
+        double start = 0.0;    ///< seconds there
+        double perPixel = 0.0; ///< seconds per pixel
+        double timeAt(double coordinate) const { return start + (coordinate - edge) * perPixel; }
+        double coordinateOf(double seconds) const { return perPixel != 0.0 ? edge + (seconds - start) / perPixel : 0.0; }
+        double step() const { return std::abs(perPixel); }
+
+        static TimeAxis of(const ProgramState::Pane& pane, QPoint origin)
         {
-            const double v = a + b * pixel;
-            return logarithmic ? std::pow(10.0, v) : v;
+            TimeAxis a;
+            const ProgramState::Facts& f = pane.facts;
+            a.horizontal = f.text(QStringLiteral("time axis")) == QStringLiteral("horizontal");
+            a.edge = a.horizontal ? pane.rect.left() - origin.x() : pane.rect.top() - origin.y();
+            a.start = f.number(QStringLiteral("time start"));
+            a.perPixel = f.number(QStringLiteral("seconds per pixel"));
+            a.found = f.has(QStringLiteral("time axis")) && std::isfinite(a.start) && std::isfinite(a.perPixel) &&
+                      a.perPixel > 0.0;
+            return a;
         }
-        double pixelAt(double value) const
+    };
+
+    /// A frequency axis standing up from its facts, over the rows of its pane in the screenshot:
+    /// the low frequency at the pane's bottom edge, the high one at its top edge.
+    struct FrequencyAxis
+    {
+        bool found = false;
+        bool logarithmic = true;
+        int top = 0;     ///< first row of the pane
+        int bottom = -1; ///< last row
+        double low = 0.0;
+        double high = 0.0;
+        double fractionOf(double f) const
         {
-            const double v = logarithmic ? std::log10(value) : value;
-            return b != 0.0 ? (v - a) / b : 0.0;
+            return logarithmic ? std::log(f / low) / std::log(high / low) : (f - low) / (high - low);
         }
-        /// Value per pixel along the axis (for a linear axis).
-        double step() const { return std::abs(b); }
+        /// The frequency at a row's centre.
+        double frequencyAt(double row) const
+        {
+            const double fraction = (bottom + 1.0 - (row + 0.5)) / double(bottom - top + 1);
+            return logarithmic ? low * std::pow(high / low, fraction) : low + fraction * (high - low);
+        }
+        /// The row whose centre shows `f` (unrounded).
+        double rowOf(double f) const { return bottom + 0.5 - fractionOf(f) * double(bottom - top + 1); }
+
+        static FrequencyAxis of(const ProgramState::Pane& pane, QPoint origin)
+        {
+            FrequencyAxis a;
+            const ProgramState::Facts& f = pane.facts;
+            a.logarithmic = f.text(QStringLiteral("frequency scale")) == QStringLiteral("logarithmic");
+            a.top = pane.rect.top() - origin.y();
+            a.bottom = pane.rect.bottom() - origin.y();
+            a.low = f.number(QStringLiteral("frequency low"));
+            a.high = f.number(QStringLiteral("frequency high"));
+            a.found = f.text(QStringLiteral("frequency axis")) == QStringLiteral("vertical") && a.low > 0.0 &&
+                      a.high > a.low;
+            return a;
+        }
+    };
+
+    /// Where the three panes lie in the screenshot and the axes they are read on; `problem` says
+    /// what the program's state lacked (empty when nothing; a layout without a time ruler has no
+    /// waveform gap, which agree() then misses).
+    struct Layout
+    {
+        QRect spectrogram;
+        QRect ruler;
+        QRect frequencyScale;
+        TimeAxis spectrogramAxis; ///< the time scale under the spectrogram
+        TimeAxis rulerAxis;       ///< the time ruler's own
+        FrequencyAxis frequencyAxis; ///< the frequency scale beside the spectrogram
+        std::string problem;
+
+        bool complete() const { return problem.empty(); }
+
+        /// The layout of `document` in a screenshot of the window whose top left is at `origin`
+        /// on the screen.
+        static Layout of(const ProgramState::Document& document, QPoint origin)
+        {
+            Layout l;
+            const ProgramState::Pane* spectrogram = document.pane(QStringLiteral("Spectrogram"));
+            if (spectrogram == nullptr) {
+                l.problem = "the document shows no spectrogram";
+                return l;
+            }
+            l.spectrogram = spectrogram->rect.translated(-origin);
+            // The time ruler (its waveform's gap) when the layout shows it.
+            if (const ProgramState::Pane* ruler = document.pane(QStringLiteral("Time ruler"))) {
+                l.ruler = ruler->rect.translated(-origin);
+                l.rulerAxis = TimeAxis::of(*ruler, origin);
+            }
+            // The time scale drawn under the spectrogram: the nearest below it across its columns.
+            const ProgramState::Pane* scale = nullptr;
+            for (const ProgramState::Pane* p : document.panesNamed(QStringLiteral("Time scale"))) {
+                const bool under = p->rect.top() > spectrogram->rect.bottom() - 2 &&
+                                   p->rect.left() <= spectrogram->rect.left() + 2 &&
+                                   p->rect.right() >= spectrogram->rect.right() - 2;
+                if (under && (scale == nullptr || p->rect.top() < scale->rect.top()))
+                    scale = p;
+            }
+            // The frequency scale beside it: the nearest left of it across its rows.
+            const ProgramState::Pane* frequency = nullptr;
+            for (const ProgramState::Pane* p : document.panesNamed(QStringLiteral("Frequency scale"))) {
+                const bool beside = p->rect.right() < spectrogram->rect.left() + 2 &&
+                                    std::abs(p->rect.top() - spectrogram->rect.top()) <= 2;
+                if (beside && (frequency == nullptr || p->rect.right() > frequency->rect.right()))
+                    frequency = p;
+            }
+            if (scale == nullptr)
+                l.problem += "no time scale under the spectrogram; ";
+            else
+                l.spectrogramAxis = TimeAxis::of(*scale, origin);
+            if (frequency == nullptr)
+                l.problem += "no frequency scale beside the spectrogram; ";
+            else {
+                l.frequencyAxis = FrequencyAxis::of(*frequency, origin);
+                l.frequencyScale = frequency->rect.translated(-origin);
+            }
+            if (scale != nullptr && !l.spectrogramAxis.found)
+                l.problem += "the spectrogram's time scale has no time facts; ";
+            if (frequency != nullptr && !l.frequencyAxis.found)
+                l.problem += "the frequency scale has no frequency facts; ";
+            return l;
+        }
     };
 
     /// A gap in seconds of a pane's own time axis.
@@ -92,30 +189,29 @@ public:
         double width() const { return end - start; }
     };
 
-    explicit AlignmentPixels(const QImage& shot) : m_shot(shot.convertToFormat(QImage::Format_RGB32))
+    AlignmentPixels(const QImage& shot, const Layout& layout)
+        : m_shot(shot.convertToFormat(QImage::Format_RGB32)), m_layout(layout)
     {
-        if (m_shot.isNull())
+        if (m_shot.isNull() || !layout.complete())
             return;
-        readAxes();
-        if (!m_spectrogramAxis.found)
-            return;
-        findSpectrogramPane();
+        m_pane = layout.spectrogram.intersected(m_shot.rect());
         findSpectrogramGap();
         findPitchLine();
-        if (m_rulerAxis.found)
+        if (layout.rulerAxis.found)
             findWaveformGap();
     }
 
-    const Axis& spectrogramAxis() const { return m_spectrogramAxis; }
-    const Axis& rulerAxis() const { return m_rulerAxis; }
-    const Axis& frequencyAxis() const { return m_frequencyAxis; }
+    const Layout& layout() const { return m_layout; }
+    const TimeAxis& spectrogramAxis() const { return m_layout.spectrogramAxis; }
+    const TimeAxis& rulerAxis() const { return m_layout.rulerAxis; }
+    const FrequencyAxis& frequencyAxis() const { return m_layout.frequencyAxis; }
     const Gap& spectrogramGap() const { return m_spectrogramGap; }
     const Gap& pitchGap() const { return m_pitchGap; }
     const Gap& waveformGap() const { return m_waveformGap; }
     QRect spectrogramPane() const { return m_pane; }
 
     /// Seconds of one analysis column: one pixel of the spectrogram pane.
-    double columnSeconds() const { return m_spectrogramAxis.step(); }
+    double columnSeconds() const { return m_layout.spectrogramAxis.step(); }
 
     /// Half the spectrogram's analysis window at the default settings: three periods of the lowest
     /// analysed frequency (65 Hz). A column whose window holds both the noise and the voice reads as
@@ -126,15 +222,12 @@ public:
     /// Two gap centres within one analysis column plus half a pixel of each pane.
     double tolerance(bool withWaveform) const
     {
-        return columnSeconds() * 1.5 + (withWaveform ? 0.5 * m_rulerAxis.step() : 0.5 * columnSeconds());
+        return columnSeconds() * 1.5 + (withWaveform ? 0.5 * m_layout.rulerAxis.step() : 0.5 * columnSeconds());
     }
 
     /// tolerance() for a comparison with the spectrogram's gap centre: each edge may lie anywhere
     /// from half a window before to half a window after the signal's, so the centre may too.
-    double spectrogramTolerance(bool withWaveform) const
-    {
-        return tolerance(withWaveform) + spectrogramHalfWindow;
-    }
+    double spectrogramTolerance(bool withWaveform) const { return tolerance(withWaveform) + spectrogramHalfWindow; }
 
     /// All three gaps found, of about the signal's width, and their centres agree.
     bool agree() const
@@ -165,7 +258,7 @@ public:
     /// The pitch line's median frequency on the frequency scale; 0 without line or scale.
     double pitchHz() const
     {
-        if (!m_frequencyAxis.found)
+        if (!m_layout.frequencyAxis.found)
             return 0.0;
         std::vector<double> rows;
         for (double r : m_pitchRows)
@@ -174,21 +267,18 @@ public:
         if (rows.size() < 20)
             return 0.0;
         std::nth_element(rows.begin(), rows.begin() + long(rows.size() / 2), rows.end());
-        return m_frequencyAxis.valueAt(rows[rows.size() / 2]);
+        return m_layout.frequencyAxis.frequencyAt(rows[rows.size() / 2]);
     }
 
     std::string report() const
     {
         std::ostringstream out;
-        out.precision(4);
-        auto axis = [&](const char* name, const Axis& a) {
-            out << name << (a.found ? "" : " (not found)") << " line " << a.line << " pixels " << a.from << ".."
-                << a.to << " labels";
-            for (const auto& [pixel, value] : a.labels)
-                out << " " << value << "@" << pixel;
-            if (a.found)
-                out << " (" << a.valueAt(a.from) << " .. " << a.valueAt(a.to) << ")";
-            out << "; ";
+        out.precision(5);
+        if (!m_layout.complete())
+            out << "layout: " << m_layout.problem << "; ";
+        auto axis = [&](const char* name, const TimeAxis& a) {
+            out << name << (a.found ? "" : " (none)") << " from " << a.start << " s at " << a.edge << ", "
+                << a.perPixel << " s per pixel; ";
         };
         auto gap = [&](const char* name, const Gap& g) {
             out << name << " gap";
@@ -199,9 +289,11 @@ public:
                 out << " not found";
             out << "; ";
         };
-        axis("spectrogram axis", m_spectrogramAxis);
-        axis("ruler axis", m_rulerAxis);
-        axis("frequency axis", m_frequencyAxis);
+        axis("spectrogram's time scale", m_layout.spectrogramAxis);
+        axis("time ruler", m_layout.rulerAxis);
+        const FrequencyAxis& f = m_layout.frequencyAxis;
+        out << "frequency scale" << (f.found ? "" : " (none)") << " " << f.low << " .. " << f.high << " Hz over rows "
+            << f.top << ".." << f.bottom << "; ";
         out << "spectrogram pane " << m_pane.left() << "," << m_pane.top() << " " << m_pane.width() << "x"
             << m_pane.height() << "; ";
         gap("spectrogram", m_spectrogramGap);
@@ -214,414 +306,12 @@ public:
 private:
     static constexpr QRgb pitchLineColour = 0x47B6F0;
 
-    static int spread(QRgb c)
-    {
-        return std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)});
-    }
     static int distance(QRgb a, QRgb b)
     {
         return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
     }
-    /// Light grey: axis lines, ticks and label text.
     /// The waveform's orange and yellow; not the selection's blue tint nor a cursor's green.
     static bool warm(QRgb c) { return qRed(c) - qBlue(c) > 60; }
-    static bool light(QRgb c) { return spread(c) <= 24 && qRed(c) + qGreen(c) + qBlue(c) > 450; }
-    /// Label text, antialiased edges included.
-    static bool ink(QRgb c) { return spread(c) <= 24 && (qRed(c) + qGreen(c) + qBlue(c)) / 3 >= 110; }
-    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_shot.width() && y < m_shot.height(); }
-    bool lightAt(int x, int y) const { return inside(x, y) && light(m_shot.pixel(x, y)); }
-    bool inkAt(int x, int y) const { return inside(x, y) && ink(m_shot.pixel(x, y)); }
-
-    // ---- glyphs ----
-
-    /// A binary glyph cropped to its ink.
-    struct Glyph
-    {
-        int width = 0;
-        int height = 0;
-        int top = 0; ///< its top row relative to the label band
-        std::vector<bool> bits;
-        bool at(int x, int y) const
-        {
-            return x >= 0 && y >= 0 && x < width && y < height && bits[std::size_t(y * width + x)];
-        }
-    };
-
-    static Glyph crop(const QImage& image, const QRect& box, bool (*isInk)(QRgb))
-    {
-        int left = box.right() + 1, right = box.left() - 1, top = box.bottom() + 1, bottom = box.top() - 1;
-        for (int y = box.top(); y <= box.bottom(); ++y)
-            for (int x = box.left(); x <= box.right(); ++x)
-                if (x >= 0 && y >= 0 && x < image.width() && y < image.height() && isInk(image.pixel(x, y))) {
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                }
-        Glyph g;
-        if (left > right)
-            return g;
-        g.width = right - left + 1;
-        g.height = bottom - top + 1;
-        g.top = top - box.top();
-        g.bits.resize(std::size_t(g.width * g.height));
-        for (int y = 0; y < g.height; ++y)
-            for (int x = 0; x < g.width; ++x)
-                g.bits[std::size_t(y * g.width + x)] = isInk(image.pixel(left + x, top + y));
-        return g;
-    }
-
-    /// Differing pixels of two glyphs laid over each other at their centres (best of the small
-    /// shifts), per pixel of the larger box; large when their sizes differ by more than a pixel or two.
-    static double mismatch(const Glyph& a, const Glyph& b)
-    {
-        if (a.width == 0 || b.width == 0 || std::abs(a.width - b.width) > 2 || std::abs(a.height - b.height) > 2)
-            return 1e9;
-        const int w = std::max(a.width, b.width);
-        const int h = std::max(a.height, b.height);
-        double best = 1e9;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int ox = (w - a.width) / 2 + dx;
-                const int oy = (h - a.height) / 2 + dy;
-                const int px = (w - b.width) / 2;
-                const int py = (h - b.height) / 2;
-                int wrong = 0;
-                int inked = 0;
-                for (int y = -1; y <= h; ++y)
-                    for (int x = -1; x <= w; ++x) {
-                        const bool inA = a.at(x - ox, y - oy);
-                        const bool inB = b.at(x - px, y - py);
-                        wrong += inA != inB ? 1 : 0;
-                        inked += inA ? 1 : 0;
-                        inked += inB ? 1 : 0;
-                    }
-                best = std::min(best, inked > 0 ? 2.0 * wrong / inked : 1e9);
-            }
-        return best;
-    }
-
-    /// The point, the colon and the minus by their shape and place among the digits (too small
-    /// for a pixel comparison); 0 for a glyph of digit size.
-    static QChar smallGlyph(const Glyph& g, int digitTop, int digitBottom)
-    {
-        const int digitHeight = digitBottom - digitTop;
-        if (g.height >= digitHeight / 2 && g.width <= 3) {
-            // Two dots one above the other: a colon.
-            int blankRows = 0;
-            for (int y = 1; y + 1 < g.height; ++y) {
-                bool any = false;
-                for (int x = 0; x < g.width; ++x)
-                    any = any || g.at(x, y);
-                blankRows += any ? 0 : 1;
-            }
-            return blankRows >= 2 ? QLatin1Char(':') : QChar();
-        }
-        if (g.height > 3 || g.width > digitHeight / 2 + 1)
-            return QChar();
-        if (g.top + g.height >= digitBottom - 1 && g.width <= 3)
-            return QLatin1Char('.');
-        if (g.width >= 3 && g.top > digitTop + 2 && g.top + g.height < digitBottom - 2)
-            return QLatin1Char('-');
-        return QChar();
-    }
-
-    /// The digits of the scale font at a pixel size whose digits are
-    /// `digitHeight` rows high.
-    const std::map<QChar, Glyph>& templates(int digitHeight)
-    {
-        auto found = m_templates.find(digitHeight);
-        if (found != m_templates.end())
-            return found->second;
-        std::map<QChar, Glyph> best;
-        int bestDifference = std::numeric_limits<int>::max();
-        for (int size = 6; size <= 30; ++size) {
-            std::map<QChar, Glyph> set;
-            QFont font(QStringLiteral("Arial"));
-            font.setPixelSize(size);
-            for (QChar c : QStringLiteral("0123456789")) {
-                QImage image(size * 2, size * 2, QImage::Format_RGB32);
-                image.fill(QColor(36, 36, 36));
-                QPainter painter(&image);
-                painter.setFont(font);
-                painter.setPen(QColor(230, 230, 230));
-                painter.drawText(QRect(0, 0, size * 2, size * 2), Qt::AlignCenter, QString(c));
-                painter.end();
-                set[c] = crop(image, image.rect(), &ink);
-            }
-            const int difference = std::abs(set[QLatin1Char('0')].height - digitHeight);
-            if (difference < bestDifference) {
-                bestDifference = difference;
-                best = set;
-            }
-        }
-        return m_templates.emplace(digitHeight, std::move(best)).first->second;
-    }
-
-    /// Reads the glyphs of a label: columns of `band` split at blank columns. Empty when a glyph
-    /// matches nothing well.
-    std::optional<double> readLabel(const QRect& band)
-    {
-        std::vector<QRect> boxes;
-        int start = -1;
-        for (int x = band.left(); x <= band.right() + 1; ++x) {
-            bool any = false;
-            for (int y = band.top(); x <= band.right() && y <= band.bottom() && !any; ++y)
-                any = inkAt(x, y);
-            if (any && start < 0)
-                start = x;
-            if (!any && start >= 0) {
-                boxes.push_back(QRect(QPoint(start, band.top()), QPoint(x - 1, band.bottom())));
-                start = -1;
-            }
-        }
-        if (boxes.empty() || boxes.size() > 8)
-            return std::nullopt;
-        std::vector<Glyph> glyphs;
-        int digitHeight = 0;
-        int digitTop = std::numeric_limits<int>::max();
-        int digitBottom = 0;
-        for (const QRect& box : boxes) {
-            glyphs.push_back(crop(m_shot, box, &ink));
-            const Glyph& g = glyphs.back();
-            digitHeight = std::max(digitHeight, g.height);
-            digitTop = std::min(digitTop, g.top);
-            digitBottom = std::max(digitBottom, g.top + g.height);
-        }
-        const std::map<QChar, Glyph>& set = templates(digitHeight);
-        QString text;
-        for (const Glyph& g : glyphs) {
-            if (const QChar small = smallGlyph(g, digitTop, digitBottom); !small.isNull()) {
-                text += small;
-                continue;
-            }
-            QChar bestChar;
-            double bestScore = 1e9;
-            for (const auto& [c, t] : set) {
-                if (!c.isDigit())
-                    continue;
-                const double score = mismatch(g, t);
-                if (score < bestScore) {
-                    bestScore = score;
-                    bestChar = c;
-                }
-            }
-            if (bestScore > 0.4)
-                return std::nullopt;
-            text += bestChar;
-        }
-        // Times read m:ss past a minute.
-        const QStringList parts = text.split(QLatin1Char(':'));
-        bool ok = false;
-        double value = 0.0;
-        if (parts.size() == 2) {
-            bool okSeconds = false;
-            value = parts[0].toInt(&ok) * 60.0 + parts[1].toDouble(&okSeconds);
-            ok = ok && okSeconds;
-        } else {
-            value = text.toDouble(&ok);
-        }
-        if (!ok)
-            return std::nullopt;
-        return value;
-    }
-
-    // ---- axes ----
-
-    /// Fits value (or log10 value) = a + b * pixel through the labels, dropping misread ones: the
-    /// line through the pair of labels most others agree with, refitted on those.
-    static bool fit(Axis& axis, std::vector<std::pair<int, double>> labels)
-    {
-        if (axis.logarithmic) {
-            std::vector<std::pair<int, double>> positive;
-            for (const auto& [p, v] : labels)
-                if (v > 0.0)
-                    positive.emplace_back(p, std::log10(v));
-            labels = positive;
-        }
-        if (labels.size() < 3)
-            return false;
-        std::vector<std::pair<int, double>> best;
-        for (std::size_t i = 0; i < labels.size(); ++i)
-            for (std::size_t j = i + 1; j < labels.size(); ++j) {
-                if (labels[i].first == labels[j].first)
-                    continue;
-                const double b = (labels[j].second - labels[i].second) / (labels[j].first - labels[i].first);
-                const double a = labels[i].second - b * labels[i].first;
-                std::vector<std::pair<int, double>> agreeing;
-                for (const auto& l : labels)
-                    if (std::abs(a + b * l.first - l.second) <= 1.5 * std::abs(b))
-                        agreeing.push_back(l);
-                if (agreeing.size() > best.size())
-                    best = agreeing;
-            }
-        if (best.size() < 3)
-            return false;
-        double sx = 0, sy = 0, sxx = 0, sxy = 0;
-        for (const auto& [p, v] : best) {
-            sx += p;
-            sy += v;
-            sxx += double(p) * p;
-            sxy += p * v;
-        }
-        const double n = double(best.size());
-        const double d = n * sxx - sx * sx;
-        if (d == 0.0)
-            return false;
-        axis.b = (n * sxy - sx * sy) / d;
-        axis.a = (sy - axis.b * sx) / n;
-        axis.labels.clear();
-        for (const auto& [p, v] : best)
-            axis.labels.emplace_back(p, axis.logarithmic ? std::pow(10.0, v) : v);
-        axis.found = true;
-        return true;
-    }
-
-    /// Tick lengths below (horizontal) or left of (vertical) an axis line; lines longer than a
-    /// tick (pane borders) count as none.
-    std::vector<int> tickLengths(bool vertical, int line, int from, int to) const
-    {
-        std::vector<int> lengths;
-        for (int p = from; p < to; ++p) {
-            int n = 0;
-            while (n < 10 && (vertical ? lightAt(line - 1 - n, p) : lightAt(p, line + 1 + n)))
-                ++n;
-            lengths.push_back(n >= 8 ? 0 : n);
-        }
-        return lengths;
-    }
-
-    /// Reads the axis on a light line; labels under (horizontal) or left of (vertical) its
-    /// longest ticks.
-    std::optional<Axis> readAxis(bool vertical, int line, int from, int to, bool logarithmic)
-    {
-        const std::vector<int> lengths = tickLengths(vertical, line, from, to);
-        const int longest = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
-        if (longest < 2)
-            return std::nullopt;
-        Axis axis;
-        axis.vertical = vertical;
-        axis.logarithmic = logarithmic;
-        axis.line = line;
-        axis.from = from;
-        axis.to = to;
-        std::vector<std::pair<int, double>> labels;
-        const int textHeight = 16;
-        for (int i = 0; i < int(lengths.size()); ++i) {
-            if (lengths[std::size_t(i)] != longest)
-                continue;
-            const int p = from + i;
-            QRect band;
-            if (vertical) {
-                // Right-aligned left of the tick, centred on it.
-                const int right = line - longest - 2;
-                int left = right;
-                for (int gap = 0; left > right - 60 && gap <= 3; --left) {
-                    bool any = false;
-                    for (int y = p - textHeight / 2; y <= p + textHeight / 2 && !any; ++y)
-                        any = inkAt(left - 1, y);
-                    gap = any ? 0 : gap + 1;
-                }
-                band = QRect(QPoint(left, p - textHeight / 2), QPoint(right, p + textHeight / 2));
-            } else {
-                // Centred under the tick.
-                const int top = line + longest + 1;
-                int left = p;
-                int right = p;
-                auto columnInk = [&](int x) {
-                    for (int y = top; y < top + textHeight; ++y)
-                        if (inkAt(x, y))
-                            return true;
-                    return false;
-                };
-                for (int gap = 0; left > p - 40 && gap <= 2; --left)
-                    gap = columnInk(left - 1) ? 0 : gap + 1;
-                for (int gap = 0; right < p + 40 && gap <= 2; ++right)
-                    gap = columnInk(right + 1) ? 0 : gap + 1;
-                band = QRect(QPoint(left, top), QPoint(right, top + textHeight - 1));
-            }
-            if (const std::optional<double> value = readLabel(band))
-                labels.emplace_back(p, *value);
-        }
-        if (!fit(axis, labels))
-            return std::nullopt;
-        return axis;
-    }
-
-    void readAxes()
-    {
-        std::vector<Axis> times;
-        const int w = m_shot.width();
-        const int h = m_shot.height();
-        // Horizontal light lines of 150 pixels or more.
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w;) {
-                if (!lightAt(x, y)) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                while (x < w && lightAt(x, y))
-                    ++x;
-                if (x - start < 150)
-                    continue;
-                const std::optional<Axis> axis = readAxis(false, y, start, x, false);
-                if (!axis)
-                    continue;
-                bool negative = false;
-                for (const auto& label : axis->labels)
-                    negative = negative || label.second < 0.0;
-                if (!negative && axis->b > 0.0)
-                    times.push_back(*axis);
-            }
-        }
-        if (times.size() < 1)
-            return;
-        std::sort(times.begin(), times.end(), [](const Axis& a, const Axis& b) { return a.line < b.line; });
-        m_spectrogramAxis = times.front();
-        if (times.size() >= 2)
-            m_rulerAxis = times.back();
-        // The frequency scale: a vertical light line of 100 pixels or more left of the
-        // spectrogram pane's first column.
-        for (int x = std::max(0, m_spectrogramAxis.from - 6); x <= m_spectrogramAxis.from + 2 && x < w; ++x) {
-            for (int y = 0; y < m_spectrogramAxis.line;) {
-                if (!lightAt(x, y)) {
-                    ++y;
-                    continue;
-                }
-                const int start = y;
-                while (y < h && lightAt(x, y))
-                    ++y;
-                if (y - start < 100)
-                    continue;
-                if (const std::optional<Axis> axis = readAxis(true, x, start, y, true); axis && axis->b < 0.0) {
-                    m_frequencyAxis = *axis;
-                    return;
-                }
-            }
-        }
-    }
-
-    // ---- panes and gaps ----
-
-    void findSpectrogramPane()
-    {
-        // Its columns are the time axis' line; its rows end above the line and begin at the top
-        // of the frequency scale (or, without one, where the window's background begins).
-        const int left = m_spectrogramAxis.from + 1;
-        const int right = m_spectrogramAxis.to - 2;
-        const int bottom = m_spectrogramAxis.line - 2;
-        int top = bottom;
-        if (m_frequencyAxis.found) {
-            top = m_frequencyAxis.from;
-        } else {
-            const QRgb background = m_shot.pixel(2, bottom);
-            const int mid = (left + right) / 2;
-            while (top > 0 && distance(m_shot.pixel(mid, top - 1), background) > 6)
-                --top;
-        }
-        m_pane = QRect(QPoint(left, top), QPoint(right, bottom));
-    }
 
     /// The longest run of columns [from, to) for which `inGap` holds.
     static std::pair<int, int> longestRun(int from, int to, const std::vector<bool>& inGap)
@@ -643,7 +333,9 @@ private:
         return {bestStart, bestStart + bestLength - 1};
     }
 
-    static Gap gapOf(const Axis& axis, std::pair<int, int> run, int minimumColumns)
+    /// The run's columns in seconds of `axis`: from the left edge of its first column to the right
+    /// edge of its last.
+    static Gap gapOf(const TimeAxis& axis, std::pair<int, int> run, int minimumColumns)
     {
         Gap g;
         if (run.first < 0 || run.second - run.first + 1 < minimumColumns)
@@ -651,8 +343,8 @@ private:
         g.found = true;
         g.firstColumn = run.first;
         g.lastColumn = run.second;
-        g.start = axis.valueAt(run.first - 0.5);
-        g.end = axis.valueAt(run.second + 0.5);
+        g.start = axis.timeAt(run.first);
+        g.end = axis.timeAt(run.second + 1);
         return g;
     }
 
@@ -669,12 +361,13 @@ private:
             // A voiced column is dark over more than half its rows, one of the gap hardly anywhere.
             noise.push_back(dark < m_pane.height() / 4);
         }
-        m_spectrogramGap = gapOf(m_spectrogramAxis, longestRun(m_pane.left(), m_pane.right() + 1, noise), 3);
+        m_spectrogramGap =
+            gapOf(m_layout.spectrogramAxis, longestRun(m_pane.left(), m_pane.right() + 1, noise), 3);
     }
 
     void findPitchLine()
     {
-        m_pitchRows.assign(std::size_t(m_pane.width()), -1.0);
+        m_pitchRows.assign(std::size_t(std::max(0, m_pane.width())), -1.0);
         int first = -1, last = -1;
         for (int x = m_pane.left(); x <= m_pane.right(); ++x) {
             double sum = 0.0;
@@ -696,17 +389,16 @@ private:
         std::vector<bool> none;
         for (int x = first; x <= last; ++x)
             none.push_back(m_pitchRows[std::size_t(x - m_pane.left())] < 0.0);
-        m_pitchGap = gapOf(m_spectrogramAxis, longestRun(first, last + 1, none), 3);
+        m_pitchGap = gapOf(m_layout.spectrogramAxis, longestRun(first, last + 1, none), 3);
     }
 
     void findWaveformGap()
     {
-        const int top = std::max(m_spectrogramAxis.line + 30, m_rulerAxis.line - 160);
-        const int bottom = m_rulerAxis.line - 3;
+        const QRect ruler = m_layout.ruler.intersected(m_shot.rect());
         std::vector<int> counts;
-        for (int x = m_rulerAxis.from; x < m_rulerAxis.to; ++x) {
+        for (int x = ruler.left(); x <= ruler.right(); ++x) {
             int coloured = 0;
-            for (int y = top; y <= bottom; ++y)
+            for (int y = ruler.top(); y <= ruler.bottom(); ++y)
                 coloured += warm(m_shot.pixel(x, y)) ? 1 : 0;
             counts.push_back(coloured);
         }
@@ -714,8 +406,10 @@ private:
         // which is no gap of the signal.
         // A cursor or frame line is a column or two wide: the signal is where three in a row are drawn.
         const int n = int(counts.size());
-        auto drawnFrom = [&](int i) { return i >= 0 && i + 2 < n && counts[std::size_t(i)] > 3 &&
-                                             counts[std::size_t(i + 1)] > 3 && counts[std::size_t(i + 2)] > 3; };
+        auto drawnFrom = [&](int i) {
+            return i >= 0 && i + 2 < n && counts[std::size_t(i)] > 3 && counts[std::size_t(i + 1)] > 3 &&
+                   counts[std::size_t(i + 2)] > 3;
+        };
         int first = 0;
         while (first < n && !drawnFrom(first))
             ++first;
@@ -731,14 +425,12 @@ private:
         std::vector<bool> flat;
         for (int i = first; i <= last; ++i)
             flat.push_back(counts[std::size_t(i)] <= std::max(3, band / 5));
-        m_waveformGap = gapOf(m_rulerAxis, longestRun(m_rulerAxis.from + first, m_rulerAxis.from + last + 1, flat), 3);
+        m_waveformGap =
+            gapOf(m_layout.rulerAxis, longestRun(ruler.left() + first, ruler.left() + last + 1, flat), 3);
     }
 
     QImage m_shot;
-    std::map<int, std::map<QChar, Glyph>> m_templates;
-    Axis m_spectrogramAxis;
-    Axis m_rulerAxis;
-    Axis m_frequencyAxis;
+    Layout m_layout;
     QRect m_pane;
     Gap m_spectrogramGap;
     Gap m_pitchGap;

@@ -4,10 +4,14 @@
 // only by X events on the test display with the headless sound server (48 kHz): files at 22.05,
 // 44.1, 48 and 96 kHz named on the command line and opened through File > Open, three window
 // sizes, View > Piano twice (a pane-width change), a wheel zoom over the frequency scale; and an
-// MP3, an Ogg and an M4A made by ffmpeg from the signal show the same pitch line as the WAV.
+// MP3 from the command line, then the WAV, an Ogg and an M4A through File > Open, all made by
+// ffmpeg from the signal, show the same pitch line as the WAV.
 //
-// Each case is one program start (one test process with its own display). The screenshots are kept
-// in the run's folder, and in $LUMAREL_SCREENSHOT_DIR when set.
+// Where the panes lie and how their axes map the screen to seconds and hertz the program tells
+// through its accessibility tree (ProgramState); the pictures are taken once it has settled (its
+// analysis done, every frame it asked for drawn). Each case is one program start (one test
+// process with its own display). The screenshots are kept in the run's folder, and in
+// $LUMAREL_SCREENSHOT_DIR when set.
 #include "AlignmentPixels.h"
 #include "ProgramDocumentsPixels.h"
 #include "ProgramRun.h"
@@ -94,14 +98,30 @@ struct Signals
     }
 };
 
+/// What a settled window shows: its picture, the program's state then, and the panes' layout in
+/// the picture.
+struct Shown
+{
+    QImage shot;
+    ProgramState::Snapshot state;
+    AlignmentPixels::Layout layout;
+    std::string failure; ///< what was missing, with what the program said; empty when all was there
+};
+
 /// One program start on the test display, driven by X events.
 class Program
 {
 public:
-    explicit Program(const QString& hint) : m_run(hint), m_name(hint) {}
+    explicit Program(const QString& hint) : m_run(hint), m_name(hint)
+    {
+        // A reader that gives up keeps the picture it gave up on.
+        m_run.state().onFailure = [this](const QString& reason) { keep(m_x.grab(m_window), reason + QStringLiteral("-failed")); };
+    }
 
     bool start(const QString& file)
     {
+        if (!m_run.stateBusStarted())
+            return false;
         m_run.start({file}, true);
         auto owns = [&](long pid) { return m_run.ownsPid(pid); };
         std::optional<xcb_window_t> found;
@@ -110,33 +130,36 @@ public:
         if (!found)
             return false;
         m_window = *found;
-        return waitForTitle(QFileInfo(file).fileName());
+        m_document = QFileInfo(file).fileName();
+        return waitForTitle(m_document);
     }
 
     std::string diagnostics() const { return m_run.diagnostics(); }
+    ProgramState& state() { return m_run.state(); }
 
-    /// What the window shows once the three gaps are drawn and the picture stands still (or as it
-    /// is after 30 s). Saved as `name`.png.
-    QImage settledShot(const QString& name)
+    /// The window once the document shown has its analysis done and every frame the program asked
+    /// for is on the screen; its picture saved as `name`.png.
+    Shown settled(const QString& name)
     {
         parkPointer();
-        QImage previous;
-        QImage shot;
-        ProgramRun::waitUntil(
-            [&] {
-                QThread::msleep(400);
-                previous = shot;
-                shot = m_x.grab(m_window);
-                if (shot.isNull() || shot != previous)
-                    return false;
-                const AlignmentPixels pixels(shot);
-                return pixels.spectrogramGap().found && pixels.pitchGap().found && pixels.waveformGap().found;
-            },
-            30000);
-        shot.save(m_run.root() + QLatin1Char('/') + name + QStringLiteral(".png"));
-        if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
-            shot.save(dir + QLatin1Char('/') + m_name + QLatin1Char('-') + name + QStringLiteral(".png"));
-        return shot;
+        Shown shown;
+        if (!state().settle(90000, m_document)) {
+            shown.failure = "the program did not settle on " + m_document.toStdString() + ": " + state().report();
+            return shown;
+        }
+        shown.state = state().last();
+        shown.shot = m_x.grab(m_window);
+        keep(shown.shot, name);
+        const std::optional<QRect> frame = m_x.rectOf(m_window);
+        const ProgramState::Document* document = shown.state.document(m_document);
+        if (!frame || document == nullptr) {
+            shown.failure = "no window or no document " + m_document.toStdString() + ": " + shown.state.describe();
+            return shown;
+        }
+        shown.layout = AlignmentPixels::Layout::of(*document, frame->topLeft());
+        if (!shown.layout.complete())
+            shown.failure = shown.layout.problem + "\n" + shown.state.describe();
+        return shown;
     }
 
     /// File > Open from the keyboard, the path typed into the dialog.
@@ -164,12 +187,14 @@ public:
         m_keys.press(*dialog, QStringLiteral("ctrl+a"));
         m_keys.type(*dialog, file);
         m_keys.press(*dialog, QStringLiteral("Return"));
-        return waitForTitle(QFileInfo(file).fileName());
+        m_document = QFileInfo(file).fileName();
+        return waitForTitle(m_document);
     }
 
-    /// View > Piano from the keyboard.
+    /// View > Piano from the keyboard; true once the keyboard beside the spectrogram came or went.
     bool togglePiano()
     {
+        const bool shown = keyboardShown();
         for (int attempt = 0; attempt < 3; ++attempt) {
             m_keys.focus(m_window);
             m_keys.press(m_window, QStringLiteral("Escape"));
@@ -177,29 +202,70 @@ public:
             if (!ProgramRun::waitUntil([&] { return popupShown(); }, 10000))
                 continue;
             m_keys.press(m_window, QStringLiteral("p"));
-            return ProgramRun::waitUntil([&] { return !popupShown(); }, 10000);
+            return state().waitFor(
+                [&](const ProgramState::Snapshot& s) {
+                    const ProgramState::Document* d = s.document(m_document);
+                    return d != nullptr && (d->pane(QStringLiteral("Keyboard")) != nullptr) != shown;
+                },
+                20000, QStringLiteral("piano"));
         }
         return false;
     }
 
-    /// Three wheel steps up over the frequency scale at `y`, left of the spectrogram pane.
-    void zoomFrequencyAt(int x, int y)
+    /// Three wheel steps up at a point of the window; true once the frequency scale beside the
+    /// spectrogram shows another range than `before`.
+    bool zoomFrequencyAt(QPoint at, const AlignmentPixels::FrequencyAxis& before)
     {
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(m_window), QString::number(x),
-                 QString::number(y)});
-        for (int i = 0; i < 3; ++i) {
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(m_window), QString::number(at.x()),
+                 QString::number(at.y())});
+        for (int i = 0; i < 3; ++i)
             xdotool({QStringLiteral("click"), QStringLiteral("4")});
-            QThread::msleep(200);
-        }
+        const std::optional<QRect> frame = m_x.rectOf(m_window);
+        return frame && state().waitFor(
+                            [&](const ProgramState::Snapshot& s) {
+                                const ProgramState::Document* d = s.document(m_document);
+                                if (d == nullptr)
+                                    return false;
+                                const AlignmentPixels::Layout l = AlignmentPixels::Layout::of(*d, frame->topLeft());
+                                return l.frequencyAxis.found &&
+                                       (l.frequencyAxis.high != before.high || l.frequencyAxis.low != before.low);
+                            },
+                            20000, QStringLiteral("frequency-zoom"));
     }
 
-    /// The window resized as a window manager would.
-    void resize(int width, int height) { m_geometry.resize(m_window, width, height); }
+    /// The window resized as a window manager would; true once the GPU window's place follows.
+    bool resize(int width, int height)
+    {
+        const std::optional<QRect> frame = m_x.rectOf(m_window);
+        if (!frame)
+            return false;
+        if (frame->size() == QSize(width, height))
+            return true;
+        state().waitFor([](const ProgramState::Snapshot& s) { return s.found; }, 20000, QStringLiteral("panes"));
+        const QSize panesBefore = state().last().rect.size();
+        m_geometry.resize(m_window, width, height);
+        return state().waitFor([&](const ProgramState::Snapshot& s) { return s.found && s.rect.size() != panesBefore; },
+                               20000, QStringLiteral("resize"));
+    }
 
 private:
     bool waitForTitle(const QString& fileName)
     {
         return ProgramRun::waitUntil([&] { return m_x.titleOf(m_window).startsWith(fileName); }, 60000);
+    }
+
+    bool keyboardShown()
+    {
+        state().waitFor([](const ProgramState::Snapshot& s) { return s.found; }, 20000, QStringLiteral("panes"));
+        const ProgramState::Document* d = state().last().document(m_document);
+        return d != nullptr && d->pane(QStringLiteral("Keyboard")) != nullptr;
+    }
+
+    void keep(const QImage& shot, const QString& name)
+    {
+        shot.save(m_run.root() + QLatin1Char('/') + name + QStringLiteral(".png"));
+        if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+            shot.save(dir + QLatin1Char('/') + m_name + QLatin1Char('-') + name + QStringLiteral(".png"));
     }
 
     /// Whether another window of the program than the main window is mapped (an open menu).
@@ -241,6 +307,7 @@ private:
 
     ProgramRun m_run;
     QString m_name;
+    QString m_document;
     X11Windows m_x; // first: it points DISPLAY at the test's own display
     std::unique_ptr<xcb_connection_t, Disconnect> m_connection{xcb_connect(nullptr, nullptr)};
     X11Keys m_keys;
@@ -249,29 +316,31 @@ private:
 };
 
 /// The three gaps agree with each other and with the signal, and the pitch line reads 220 Hz.
-void expectAligned(const QImage& shot, const std::string& when)
+void expectAligned(const Shown& shown, const std::string& when)
 {
-    ASSERT_FALSE(shot.isNull()) << when;
-    const AlignmentPixels pixels(shot);
+    ASSERT_TRUE(shown.failure.empty()) << when << ": " << shown.failure;
+    ASSERT_FALSE(shown.shot.isNull()) << when;
+    const AlignmentPixels pixels(shown.shot, shown.layout);
     EXPECT_TRUE(pixels.agreeWithTruth()) << when << ": " << pixels.report();
     EXPECT_NEAR(pixels.pitchHz() / vowelFundamental, 1.0, 0.03) << when << ": " << pixels.report();
 }
 
-/// Two pitch lines of the same sound: over the voiced columns of `shot`, the other's line at the
-/// same time (through each pane's own time axis) lies within two rows.
-void expectSamePitchLine(const QImage& shot, const QImage& reference, const std::string& when)
+/// Two pitch lines of the same sound: over the voiced columns of `shown`, the other's line at the
+/// same time (through each spectrogram's own time scale) lies within two rows.
+void expectSamePitchLine(const Shown& shown, const Shown& reference, const std::string& when)
 {
-    const AlignmentPixels a(shot);
-    const AlignmentPixels b(reference);
-    ASSERT_TRUE(a.spectrogramAxis().found && b.spectrogramAxis().found) << when;
+    ASSERT_TRUE(shown.failure.empty() && reference.failure.empty()) << when << ": " << shown.failure << reference.failure;
+    const AlignmentPixels a(shown.shot, shown.layout);
+    const AlignmentPixels b(reference.shot, reference.layout);
     int compared = 0;
     int close = 0;
     for (int i = 0; i < int(a.pitchRows().size()); ++i) {
         const double row = a.pitchRows()[std::size_t(i)];
         if (row < 0.0)
             continue;
-        const double x = a.spectrogramPane().left() + i;
-        const int j = int(std::lround(b.spectrogramAxis().pixelAt(a.spectrogramAxis().valueAt(x)))) -
+        // The column's centre at its time, and the other pane's column at that time.
+        const double x = a.spectrogramPane().left() + i + 0.5;
+        const int j = int(std::floor(b.spectrogramAxis().coordinateOf(a.spectrogramAxis().timeAt(x)))) -
                       b.spectrogramPane().left();
         if (j < 0 || j >= int(b.pitchRows().size()) || b.pitchRows()[std::size_t(j)] < 0.0)
             continue;
@@ -327,46 +396,45 @@ TEST_P(ProgramAlignment, TheThreePanesShowTheGapAtTheSameTime)
     Program program(QStringLiteral("alignment-") + QString::fromLatin1(c.name));
     ASSERT_TRUE(program.start(sounds.path(QString::fromLatin1(c.commandLine)))) << program.diagnostics();
     const std::string first = std::string(c.commandLine) + " from the command line";
-    const QImage opened = program.settledShot(QStringLiteral("command-line"));
+    const Shown opened = program.settled(QStringLiteral("command-line"));
     expectAligned(opened, first);
+    if (HasFatalFailure())
+        return;
 
     if (c.sizes) {
         for (const QSize size : {QSize(1000, 650), QSize(1300, 850), QSize(1600, 1000)}) {
-            program.resize(size.width(), size.height());
             const QString name = QStringLiteral("size-%1x%2").arg(size.width()).arg(size.height());
-            expectAligned(program.settledShot(name), first + ", window " + name.toStdString());
+            ASSERT_TRUE(program.resize(size.width(), size.height())) << name.toStdString() << ": " << program.state().report();
+            expectAligned(program.settled(name), first + ", window " + name.toStdString());
         }
     }
     if (c.piano) {
-        ASSERT_TRUE(program.togglePiano()) << "View > Piano";
-        program.settledShot(QStringLiteral("piano-once"));
-        ASSERT_TRUE(program.togglePiano()) << "View > Piano";
-        expectAligned(program.settledShot(QStringLiteral("piano-twice")), first + ", View > Piano twice");
+        ASSERT_TRUE(program.togglePiano()) << "View > Piano: " << program.state().report();
+        program.settled(QStringLiteral("piano-once"));
+        ASSERT_TRUE(program.togglePiano()) << "View > Piano: " << program.state().report();
+        expectAligned(program.settled(QStringLiteral("piano-twice")), first + ", View > Piano twice");
     }
     if (c.zoom) {
-        const AlignmentPixels before(program.settledShot(QStringLiteral("before-zoom")));
-        ASSERT_TRUE(before.spectrogramAxis().found) << before.report();
-        const QRect pane = before.spectrogramPane();
-        program.zoomFrequencyAt(pane.left() - 25, pane.center().y());
-        const QImage zoomed = program.settledShot(QStringLiteral("frequency-zoom"));
-        expectAligned(zoomed, first + ", frequency zoom");
-        const AlignmentPixels after(zoomed);
-        EXPECT_NE(after.frequencyAxis().valueAt(pane.top()), before.frequencyAxis().valueAt(pane.top()))
-            << "the wheel zoomed the frequency scale: " << after.report();
+        const Shown before = program.settled(QStringLiteral("before-zoom"));
+        ASSERT_TRUE(before.failure.empty()) << before.failure;
+        // Over the frequency scale beside the spectrogram.
+        ASSERT_TRUE(program.zoomFrequencyAt(before.layout.frequencyScale.center(), before.layout.frequencyAxis))
+            << "the wheel zoomed the frequency scale: " << program.state().report();
+        expectAligned(program.settled(QStringLiteral("frequency-zoom")), first + ", frequency zoom");
     }
-    QImage wav;
+    std::optional<Shown> wav;
     for (const char* name : c.opened) {
         const QString file = QString::fromLatin1(name);
         ASSERT_TRUE(program.openByDialog(sounds.path(file))) << name << "\n" << program.diagnostics();
         const QString shotName = QStringLiteral("opened-") + QFileInfo(file).fileName().replace(QLatin1Char('.'), QLatin1Char('-'));
-        const QImage shot = program.settledShot(shotName);
-        expectAligned(shot, std::string(name) + " through File > Open");
+        const Shown shown = program.settled(shotName);
+        expectAligned(shown, std::string(name) + " through File > Open");
         if (file == QStringLiteral("vibrato.wav")) {
-            wav = shot;
+            wav = shown;
             if (c.compareWithWav)
-                expectSamePitchLine(opened, wav, std::string(c.commandLine) + " against the WAV");
-        } else if (c.compareWithWav && !wav.isNull()) {
-            expectSamePitchLine(shot, wav, std::string(name) + " against the WAV");
+                expectSamePitchLine(opened, *wav, std::string(c.commandLine) + " against the WAV");
+        } else if (c.compareWithWav && wav) {
+            expectSamePitchLine(shown, *wav, std::string(name) + " against the WAV");
         }
     }
 }
@@ -377,9 +445,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"Wav44100", "vibrato.wav", false, true, false, {"vibrato-22050-opened.wav"}, false},
                       Case{"Wav48000", "vibrato-48000.wav", false, false, true, {"vibrato-44100-opened.wav"}, false},
                       Case{"Wav96000", "vibrato-96000.wav", true, false, false, {"vibrato-48000-opened.wav"}, false},
-                      Case{"Mp3", "vibrato.mp3", false, false, false, {"vibrato.wav", "vibrato.ogg", "vibrato.m4a"}, true},
-                      Case{"Ogg", "vibrato.ogg", false, false, false, {"vibrato.wav", "vibrato.mp3"}, true},
-                      Case{"M4a", "vibrato.m4a", false, false, false, {"vibrato.wav"}, true}),
+                      // That MP3, Ogg and M4A decode to the WAV's pitch and timing the engine's
+                      // own test shows; one start shows that the panes of each line up too.
+                      Case{"Mp3", "vibrato.mp3", false, false, false, {"vibrato.wav", "vibrato.ogg", "vibrato.m4a"}, true}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 } // namespace ProgramAlignmentTest_detail

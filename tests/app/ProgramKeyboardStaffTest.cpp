@@ -861,7 +861,10 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
     ASSERT_EQ(truth.size(), 15u) << "the scale's notes in its ground truth";
 
     ProgramRun run(QStringLiteral("scale"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     ProgramTake take(run);
+    state.onFailure = [&](const QString& reason) { keepShot(x, take.window(), run, reason + QStringLiteral("-failed.png")); };
     QProcess* program = take.start();
     ASSERT_NE(program, nullptr) << run.diagnostics();
     ASSERT_TRUE(take.recordPlayed(sound.feed, signalFolder + QStringLiteral("/scale.wav"), 9500))
@@ -869,9 +872,12 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
     const std::optional<QRect> placed = x.rectOf(take.window());
     ASSERT_TRUE(placed.has_value());
     XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
-    ASSERT_TRUE(waitForStillWindow(x, take.window()));
 
-    // The picture once its pitch line holds the whole scale (the analysis of the take may still be drawing).
+    // The picture once the take's analysis is done and drawn.
+    ASSERT_TRUE(state.settle(90000)) << state.report();
+    ASSERT_EQ(state.last().documents.size(), 1u) << state.report();
+    const AlignmentPixels::Layout layout = AlignmentPixels::Layout::of(state.last().documents.front(), placed->topLeft());
+    ASSERT_TRUE(layout.complete()) << layout.problem << state.report();
     Panes panes;
     QImage shot;
     std::vector<HeldNote> heard;
@@ -881,8 +887,8 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
     auto readNotes = [&] {
         shot = x.grab(take.window());
         panes = findPanes(shot);
-        const AlignmentPixels pixels(shot);
-        if (!panes.found() || !pixels.spectrogramAxis().found)
+        const AlignmentPixels pixels(shot, layout);
+        if (!panes.found())
             return false;
         const Axis axis(panes.keyboard);
         const double columnSeconds = pixels.columnSeconds();
@@ -924,7 +930,7 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
         close();
         return heard.size() >= truth.size();
     };
-    ProgramRun::waitUntil(readNotes, 30000);
+    readNotes();
     keepShot(x, take.window(), run, QStringLiteral("scale-take.png"));
     ASSERT_TRUE(panes.found()) << panes.report();
     ASSERT_EQ(heard.size(), truth.size()) << "the notes the pitch line shows:" << readout;

@@ -50,7 +50,11 @@ class PointerEdits
 public:
     enum class Document { opened, take };
 
-    explicit PointerEdits(Document kind) : kind(kind), run(kind == Document::opened ? "pointer-opened" : "pointer-take") {}
+    explicit PointerEdits(Document kind) : kind(kind), run(kind == Document::opened ? "pointer-opened" : "pointer-take")
+    {
+        // A reader that gives up keeps the picture it gave up on.
+        run.state().onFailure = [this](const QString& reason) { shoot(reason + QStringLiteral("-failed")); };
+    }
 
     // ---- the program on the display ----
 
@@ -64,21 +68,70 @@ public:
     }
     QString prefix() const { return kind == Document::opened ? QStringLiteral("opened-") : QStringLiteral("take-"); }
 
-    /// Screenshots until `holds` accepts one (at most `ms`); the last one taken.
-    template <typename Holds>
-    ProgramPanesPixels waitFor(const QString& name, Holds holds, int ms = 20000, QImage* kept = nullptr)
+    /// The document the program shows (the only one), else null.
+    static const ProgramState::Document* documentOf(const ProgramState::Snapshot& s)
     {
-        QImage shot;
-        ProgramRun::waitUntil([&] {
-            shot = x.grab(window);
-            return !shot.isNull() && holds(ProgramPanesPixels(shot));
-        }, ms);
+        return s.documents.size() == 1 ? &s.documents.front() : nullptr;
+    }
+
+    /// The picture once the step's effect reached the program (`changed` holds for the document's
+    /// facts) and the program has settled (its analysis done, every frame it asked for drawn);
+    /// kept as `name`.png, and in `kept`. A step whose effect never comes fails at once with what
+    /// the program said (failure()).
+    template <typename Changed>
+    ProgramPanesPixels settledAfter(const QString& name, Changed changed, QImage* kept = nullptr)
+    {
+        failed.clear();
+        ProgramState& state = run.state();
+        if (!state.waitFor(
+                [&](const ProgramState::Snapshot& s) {
+                    const ProgramState::Document* d = documentOf(s);
+                    return d != nullptr && changed(*d);
+                },
+                30000, name)) {
+            failed = name.toStdString() + ": the step's effect never reached the program: " + state.report();
+        } else if (!state.settle(60000)) {
+            failed = name.toStdString() + ": the program did not settle: " + state.report();
+        }
+        const QImage shot = x.grab(window);
         shot.save(run.root() + QStringLiteral("/") + name + QStringLiteral(".png"));
         if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
             shot.save(dir + QStringLiteral("/") + prefix() + name + QStringLiteral(".png"));
         if (kept != nullptr)
             *kept = shot;
         return ProgramPanesPixels(shot);
+    }
+    /// settledAfter with no effect to wait for.
+    ProgramPanesPixels settled(const QString& name, QImage* kept = nullptr)
+    {
+        return settledAfter(name, [](const ProgramState::Document&) { return true; }, kept);
+    }
+    /// Why the last settledAfter failed; empty when it did not.
+    const std::string& failure() const { return failed; }
+
+    /// The three panes' alignment in a settled picture: where the panes lie and their time axes
+    /// as the program's state of that moment gives them.
+    AlignmentPixels alignment(const QImage& shot)
+    {
+        const ProgramState::Document* d = documentOf(run.state().last());
+        return AlignmentPixels(shot, d != nullptr ? AlignmentPixels::Layout::of(*d, origin) : AlignmentPixels::Layout());
+    }
+
+    /// The seconds the spectrogram shows across as the program's state last read it.
+    double spectrogramSpan()
+    {
+        const ProgramState::Document* d = documentOf(run.state().last());
+        const ProgramState::Pane* spectrogram = d != nullptr ? d->pane(QStringLiteral("Spectrogram")) : nullptr;
+        return spectrogram != nullptr ? spectrogram->facts.number(QStringLiteral("time end")) -
+                                            spectrogram->facts.number(QStringLiteral("time start"))
+                                      : std::nan("");
+    }
+
+    /// A fact of the document as the program's state last read it (NaN without one).
+    double documentNumber(const char* key)
+    {
+        const ProgramState::Document* d = documentOf(run.state().last());
+        return d != nullptr ? d->facts.number(QString::fromLatin1(key)) : std::nan("");
     }
 
     /// A point of the main window's screenshot on the screen.
@@ -169,6 +222,7 @@ public:
 
     Document kind;
     ProgramRun run;
+    std::string failed;
     X11Windows x;
     X11Keys keys;
     X11Clipboard clipboard;
@@ -243,14 +297,15 @@ void runPointerAndEdits(PointerEdits::Document kind)
     p.parkPointer();
 
     // The signal with its gap in both panes.
+    ASSERT_TRUE(p.run.stateBusStarted()) << "the private bus the program's state is read on";
     QImage shownShot;
-    const ProgramPanesPixels shown = p.waitFor(QStringLiteral("0-shown"), [](const ProgramPanesPixels& s) {
-        return s.showsGap() && s.spectrogramCursor() >= 0 && AlignmentPixels(s.shot()).agree();
-    }, 60000, &shownShot);
+    const ProgramPanesPixels shown = p.settled(QStringLiteral("0-shown"), &shownShot);
+    ASSERT_TRUE(p.failure().empty()) << p.failure();
     ASSERT_TRUE(shown.showsGap()) << shown.report() << "\n" << p.run.diagnostics();
+    const double duration = p.documentNumber("duration");
     // Spectrogram, pitch line and waveform show the gap at one time on their own axes (an opened
     // file's gap also where the signal has it; a take's starts when the singer did).
-    const AlignmentPixels shownAlignment(shownShot);
+    const AlignmentPixels shownAlignment = p.alignment(shownShot);
     EXPECT_TRUE(shownAlignment.agree()) << shownAlignment.report();
     if (opened) {
         EXPECT_TRUE(shownAlignment.agreeWithTruth()) << shownAlignment.report();
@@ -269,9 +324,10 @@ void runPointerAndEdits(PointerEdits::Document kind)
     const QPoint specTo(shown.spectrogramGap().end + 60, pressRow);
     ASSERT_TRUE(XdoTool::drag(p.screen(specFrom.x(), specFrom.y()), p.screen(specTo.x(), specTo.y())));
     p.parkPointer();
-    const ProgramPanesPixels specSelected = p.waitFor(QStringLiteral("1-spectrogram-drag"), [](const ProgramPanesPixels& s) {
-        return s.rulerSelection().length() > 20;
+    const ProgramPanesPixels specSelected = p.settledAfter(QStringLiteral("1-spectrogram-drag"), [](const ProgramState::Document& d) {
+        return d.facts.span(QStringLiteral("selection")).has_value();
     });
+    ASSERT_TRUE(p.failure().empty()) << p.failure();
     const ProgramPanesPixels::Span band = specSelected.rulerSelection();
     ASSERT_GT(band.length(), 20) << "the ruler shows the selection: " << specSelected.report() << "\n"
                                  << "before the drag: " << shown.report() << "\n" << p.run.diagnostics();
@@ -291,9 +347,10 @@ void runPointerAndEdits(PointerEdits::Document kind)
     const int clickColumn = shown.spectrogramContent().first + (shown.spectrogramGap().first - shown.spectrogramContent().first) / 3;
     ASSERT_TRUE(XdoTool::click(p.screen(clickColumn, pressRow)));
     p.parkPointer();
-    const ProgramPanesPixels clicked = p.waitFor(QStringLiteral("2-click"), [&](const ProgramPanesPixels& s) {
-        return s.rulerSelection().length() < 3 && std::abs(s.spectrogramCursor() - clickColumn) <= 3;
+    const ProgramPanesPixels clicked = p.settledAfter(QStringLiteral("2-click"), [](const ProgramState::Document& d) {
+        return !d.facts.span(QStringLiteral("selection")).has_value();
     });
+    ASSERT_TRUE(p.failure().empty()) << p.failure();
     EXPECT_LE(std::abs(clicked.spectrogramCursor() - clickColumn), 3) << clicked.report();
     EXPECT_LT(clicked.rulerSelection().length(), 3) << clicked.report();
     ASSERT_GE(clicked.rulerCursor(), shown.rulerContent().first) << clicked.report();
@@ -311,9 +368,10 @@ void runPointerAndEdits(PointerEdits::Document kind)
     const QPoint rulerTo(shown.rulerGap().end + 40, rulerRow);
     ASSERT_TRUE(XdoTool::drag(p.screen(rulerFrom.x(), rulerFrom.y()), p.screen(rulerTo.x(), rulerTo.y())));
     p.parkPointer();
-    const ProgramPanesPixels rulerSelected = p.waitFor(QStringLiteral("3-ruler-drag"), [&](const ProgramPanesPixels& s) {
-        return std::abs(s.rulerSelection().first - rulerFrom.x()) <= 3 && std::abs(s.rulerSelection().end - rulerTo.x()) <= 3;
+    const ProgramPanesPixels rulerSelected = p.settledAfter(QStringLiteral("3-ruler-drag"), [](const ProgramState::Document& d) {
+        return d.facts.span(QStringLiteral("selection")).has_value();
     });
+    ASSERT_TRUE(p.failure().empty()) << p.failure();
     EXPECT_NEAR(rulerSelected.rulerSelection().first, rulerFrom.x(), 3) << rulerSelected.report();
     EXPECT_NEAR(rulerSelected.rulerSelection().end, rulerTo.x(), 3) << rulerSelected.report();
     EXPECT_TRUE(rulerSelected.showsGap()) << "the drag moved no window: " << rulerSelected.report();
@@ -331,7 +389,10 @@ void runPointerAndEdits(PointerEdits::Document kind)
     // 4. Cut: the gap is gone from both panes, the signal ends earlier in the spectrogram.
     ASSERT_TRUE(p.editMenu(QStringLiteral("t")));
     p.parkPointer();
-    const ProgramPanesPixels cut = p.waitFor(QStringLiteral("4-cut"), [](const ProgramPanesPixels& s) { return s.showsNoGap(); });
+    const ProgramPanesPixels cut = p.settledAfter(QStringLiteral("4-cut"), [&](const ProgramState::Document& d) {
+        return d.facts.number(QStringLiteral("duration")) < duration - 0.1;
+    });
+    ASSERT_TRUE(p.failure().empty()) << p.failure();
     EXPECT_TRUE(cut.showsNoGap()) << cut.report() << "\n" << p.run.diagnostics();
     const double removed = selection.end - selection.start;
     EXPECT_NEAR(cut.spectrogramContent().end, shown.spectrogramContent().end - removed * spectrogramScale, 6 + 0.05 * removed * spectrogramScale)
@@ -341,9 +402,10 @@ void runPointerAndEdits(PointerEdits::Document kind)
     ASSERT_TRUE(p.editMenu(QStringLiteral("u")));
     p.parkPointer();
     QImage undoneShot;
-    const ProgramPanesPixels undone = p.waitFor(QStringLiteral("5-undo"), [&](const ProgramPanesPixels& s) {
-        return s.showsGap() && std::abs(s.spectrogramGap().first - shown.spectrogramGap().first) <= 3;
-    }, 20000, &undoneShot);
+    const ProgramPanesPixels undone = p.settledAfter(QStringLiteral("5-undo"), [&](const ProgramState::Document& d) {
+        return std::abs(d.facts.number(QStringLiteral("duration")) - duration) < 1e-3;
+    }, &undoneShot);
+    ASSERT_TRUE(p.failure().empty()) << p.failure();
     EXPECT_TRUE(undone.showsGap()) << undone.report();
     EXPECT_NEAR(undone.spectrogramGap().first, shown.spectrogramGap().first, 3) << undone.report();
     EXPECT_NEAR(undone.rulerGap().first, shown.rulerGap().first, 3) << undone.report();
@@ -352,10 +414,11 @@ void runPointerAndEdits(PointerEdits::Document kind)
     // of the spectrogram's gap by a column or two).
     ASSERT_TRUE(p.editMenu(QStringLiteral("i")));
     p.parkPointer();
-    p.waitFor(QStringLiteral("5-undo-unselected"), [](const ProgramPanesPixels& s) {
-        return s.showsGap() && AlignmentPixels(s.shot()).agree();
-    }, 20000, &undoneShot);
-    const AlignmentPixels undoneAlignment(undoneShot);
+    p.settledAfter(QStringLiteral("5-undo-unselected"), [](const ProgramState::Document& d) {
+        return !d.facts.span(QStringLiteral("selection")).has_value();
+    }, &undoneShot);
+    ASSERT_TRUE(p.failure().empty()) << p.failure();
+    const AlignmentPixels undoneAlignment = p.alignment(undoneShot);
     EXPECT_TRUE(undoneAlignment.agree()) << undoneAlignment.report();
     if (opened) {
         EXPECT_TRUE(undoneAlignment.agreeWithTruth()) << undoneAlignment.report();
@@ -365,8 +428,10 @@ void runPointerAndEdits(PointerEdits::Document kind)
     ASSERT_TRUE(p.editMenu(QStringLiteral("r")));
     p.parkPointer();
     QImage redoneShot;
-    const ProgramPanesPixels redone = p.waitFor(QStringLiteral("6-redo"), [](const ProgramPanesPixels& s) { return s.showsNoGap(); },
-                                                20000, &redoneShot);
+    const ProgramPanesPixels redone = p.settledAfter(QStringLiteral("6-redo"), [&](const ProgramState::Document& d) {
+        return d.facts.number(QStringLiteral("duration")) < duration - 0.1;
+    }, &redoneShot);
+    ASSERT_TRUE(p.failure().empty()) << p.failure();
     EXPECT_TRUE(redone.showsNoGap()) << redone.report();
     EXPECT_NEAR(redone.spectrogramContent().end, cut.spectrogramContent().end, 3) << redone.report();
 
@@ -390,9 +455,11 @@ void runPointerAndEdits(PointerEdits::Document kind)
     const QRect spectrogramArea(QPoint(redone.spectrogramContent().first, std::max(0, redone.spectrogramRow() - 250)),
                                 QPoint(redone.spectrogramContent().end - 1, redone.rulerBandTop() - 40));
     QImage normalizedShot;
-    const ProgramPanesPixels normalized = p.waitFor(QStringLiteral("7-normalize"), [&](const ProgramPanesPixels& s) {
-        return s.rulerBandHeight() >= redone.rulerBandHeight() + 4;
-    }, 20000, &normalizedShot);
+    // The normalisation ran before its dialog went; Reset Selection is the step's last effect.
+    const ProgramPanesPixels normalized = p.settledAfter(QStringLiteral("7-normalize"), [](const ProgramState::Document& d) {
+        return !d.facts.span(QStringLiteral("selection")).has_value();
+    }, &normalizedShot);
+    ASSERT_TRUE(p.failure().empty()) << p.failure();
     EXPECT_GE(normalized.rulerBandHeight(), redone.rulerBandHeight() + 4) << normalized.report() << "\n" << redone.report();
     const Brightening change = brightening(redoneShot, normalizedShot, spectrogramArea);
     EXPECT_GT(change.changedShare, 0.03) << "the spectrogram is drawn again";
@@ -448,11 +515,16 @@ void runPointerAndEdits(PointerEdits::Document kind)
 
     // 9. Playback in a spectrogram zoomed in to less than the signal: the view follows the
     // playhead. Undo twice (the normalization and the cut) brings the gap back as a landmark.
-    for (const char* step : {"9-undo-normalize", "9-undo-cut"}) {
-        ASSERT_TRUE(p.editMenu(QStringLiteral("u")));
-        p.parkPointer();
-        p.waitFor(QString::fromLatin1(step), [](const ProgramPanesPixels& s) { return s.showsGap(); }, 10000);
-    }
+    ASSERT_TRUE(p.editMenu(QStringLiteral("u")));
+    p.parkPointer();
+    p.settled(QStringLiteral("9-undo-normalize"));
+    ASSERT_TRUE(p.editMenu(QStringLiteral("u")));
+    p.parkPointer();
+    const ProgramPanesPixels uncut = p.settledAfter(QStringLiteral("9-undo-cut"), [&](const ProgramState::Document& d) {
+        return std::abs(d.facts.number(QStringLiteral("duration")) - duration) < 1e-3;
+    });
+    ASSERT_TRUE(p.failure().empty()) << p.failure();
+    ASSERT_TRUE(uncut.showsGap()) << uncut.report();
     // Zoomed in far enough when the sound runs on past the pane's right edge, so the playhead
     // reaches the edge while the sound plays. The pane ends at the divider, the first light grey
     // columns right of the signal on the dark rows (the end-of-sound line and the cursor are
@@ -480,9 +552,16 @@ void runPointerAndEdits(PointerEdits::Document kind)
         QStringList wheel = XdoTool::moveTo(wheelAt, "0.2");
         for (int step = 0; step < (round == 0 ? 4 : 2); ++step)
             wheel << QStringLiteral("click") << QStringLiteral("4") << QStringLiteral("sleep") << QStringLiteral("0.3");
+        const double shownSpan = p.spectrogramSpan();
         ASSERT_TRUE(XdoTool::run(wheel));
         p.parkPointer();
-        zoomed = p.waitFor(QStringLiteral("9-zoomed"), zoomedIn, 5000);
+        zoomed = p.settledAfter(QStringLiteral("9-zoomed"), [&](const ProgramState::Document& d) {
+            const ProgramState::Pane* spectrogram = d.pane(QStringLiteral("Spectrogram"));
+            return spectrogram != nullptr && spectrogram->facts.number(QStringLiteral("time end")) -
+                                                     spectrogram->facts.number(QStringLiteral("time start")) <
+                                                 shownSpan - 1e-6;
+        });
+        ASSERT_TRUE(p.failure().empty()) << p.failure();
     }
     ASSERT_TRUE(zoomedIn(zoomed)) << "zoomed in until the sound runs past the pane's edge at " << paneRight << ": "
                                   << zoomed.report();

@@ -11,7 +11,6 @@
 // - a toolbar layout chosen from the selector is the toolbar after a restart.
 // Screenshots (profiles-*.png) are kept in the runs' folders and, with LUMAREL_SCREENSHOT_DIR set,
 // there as well.
-#include "AlignmentPixels.h"
 #include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramProfilesWalk.h"
 #include "ProgramRun.h"
@@ -32,6 +31,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace ProgramProfilesTest_detail {
 
@@ -181,7 +181,6 @@ TEST(ProgramProfiles, SaveProfileStoresTheTickedKindsAndEscapeStoresNothing)
 
 // The spectrum pane where the built-in layout places it: right of the spectrogram, standing up.
 using ProgramAnalysisSettingsWalk::OpenedDocument;
-using ProgramAnalysisSettingsWalk::settledShot;
 using ProgramAnalysisSettingsWalk::spectrumDrawn;
 using ProgramAnalysisSettingsWalk::startOnDocument;
 
@@ -206,42 +205,65 @@ using ProgramAnalysisSettingsWalk::startOnDocument;
     return ::testing::AssertionSuccess();
 }
 
-/// The seconds the spectrogram's time axis spans across its line, read from its labels; with the
-/// axis' seconds per pixel (one analysis column) in `column`. Empty when the axis is not read.
-std::optional<double> spectrogramSeconds(const QImage& shot, double& column)
+/// The seconds the spectrogram shows across its width and one analysis column's seconds (one
+/// pixel), as the program's state gives them; nothing without a spectrogram.
+std::optional<std::pair<double, double>> spectrogramSpan(const ProgramState::Snapshot& state)
 {
-    const AlignmentPixels pixels(shot);
-    const AlignmentPixels::Axis& axis = pixels.spectrogramAxis();
-    if (!axis.found)
+    if (state.documents.size() != 1)
         return std::nullopt;
-    column = axis.step();
-    return axis.valueAt(axis.to) - axis.valueAt(axis.from);
+    const ProgramState::Pane* spectrogram = state.documents.front().pane(QStringLiteral("Spectrogram"));
+    if (spectrogram == nullptr)
+        return std::nullopt;
+    const ProgramState::Facts& f = spectrogram->facts;
+    const double span = f.number(QStringLiteral("time end")) - f.number(QStringLiteral("time start"));
+    const double column = f.number(QStringLiteral("seconds per pixel"));
+    if (!std::isfinite(span) || !std::isfinite(column))
+        return std::nullopt;
+    return std::make_pair(span, column);
 }
 
-/// Whether the spectrogram in `shot` shows `seconds` across its width, within three analysis
-/// columns (one pixel each): one for the whole columns, about one for the whole frames per column
-/// (half a frame per column), and a pixel of the axis line at either end.
-::testing::AssertionResult showsSpan(const QImage& shot, double seconds)
+/// Whether the spectrogram shows `seconds` across its width, within three analysis columns (one
+/// pixel each): one for the whole columns, about one for the whole frames per column (half a
+/// frame per column), and a pixel at either end.
+::testing::AssertionResult showsSpan(const ProgramState::Snapshot& state, double seconds)
 {
-    double column = 0.0;
-    const std::optional<double> shown = spectrogramSeconds(shot, column);
+    const std::optional<std::pair<double, double>> shown = spectrogramSpan(state);
     if (!shown)
-        return ::testing::AssertionFailure() << "the spectrogram's time axis is not read";
-    if (std::abs(*shown - seconds) > 3.0 * column)
-        return ::testing::AssertionFailure() << "the time axis spans " << *shown << " s, not " << seconds
-                                             << " s (one column " << column << " s)";
-    return ::testing::AssertionSuccess() << *shown << " s";
+        return ::testing::AssertionFailure() << "the program tells of no spectrogram: " << state.describe();
+    if (std::abs(shown->first - seconds) > 3.0 * shown->second)
+        return ::testing::AssertionFailure() << "the spectrogram spans " << shown->first << " s, not " << seconds
+                                             << " s (one column " << shown->second << " s)";
+    return ::testing::AssertionSuccess() << shown->first << " s";
 }
 
-/// Whether the spectrogram's time axis runs on under the pane where the built-in layout stands the
-/// spectrum up: the spectrogram, not the spectrum, fills it. (Its colours are no help there: the
-/// spectrogram's harmonic lines are as blue as the spectrum.)
-bool spectrogramCoversSpectrumPane(const QImage& shot)
+/// Whether the spectrogram runs on under the pane where the built-in layout stands the spectrum
+/// up (its place in `shot`, a picture of the window whose top left is at `origin`): the
+/// spectrogram, not the spectrum, fills it.
+bool spectrogramCoversSpectrumPane(const ProgramState::Snapshot& state, QPoint origin, const QImage& shot)
 {
     const QRect standing = ProgramAnalysisSettingsWalk::spectrumPane(shot);
-    const AlignmentPixels pixels(shot);
-    const AlignmentPixels::Axis& axis = pixels.spectrogramAxis();
-    return axis.found && axis.from < standing.left() && axis.to > standing.right();
+    if (state.documents.size() != 1)
+        return false;
+    const ProgramState::Pane* spectrogram = state.documents.front().pane(QStringLiteral("Spectrogram"));
+    if (spectrogram == nullptr)
+        return false;
+    const QRect shown = spectrogram->rect.translated(-origin);
+    return shown.left() < standing.left() && shown.right() > standing.right();
+}
+
+/// Whether the document's spectrum stands up (its frequency axis vertical).
+bool spectrumStandsUp(const ProgramState::Snapshot& state)
+{
+    if (state.documents.size() != 1)
+        return false;
+    const ProgramState::Pane* spectrum = state.documents.front().pane(QStringLiteral("Spectrum"));
+    return spectrum != nullptr && spectrum->facts.text(QStringLiteral("frequency axis")) == QStringLiteral("vertical");
+}
+
+/// A picture of `window` once the program has settled (its analysis done and drawn).
+QImage settledPicture(X11Windows& x, ProgramState& state, xcb_window_t window)
+{
+    return state.settle(60000) ? x.grab(window) : QImage();
 }
 
 // A window layout from the toolbar's selector, with the shared sung vowel open: "Lumarel Lin
@@ -253,6 +275,8 @@ TEST(ProgramProfiles, ALayoutFromTheSelectorMovesTheSpectrumAndTheOtherBringsItB
     PROFILES_NEED_DISPLAY();
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     ProgramRun run(QStringLiteral("profiles-layout"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     const OpenedDocument document =
         startOnDocument(x, run, signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("profiles-layout-before.png"));
     ASSERT_TRUE(document.failure.empty()) << document.failure;
@@ -260,40 +284,60 @@ TEST(ProgramProfiles, ALayoutFromTheSelectorMovesTheSpectrumAndTheOtherBringsItB
     const QImage& before = document.before;
     ASSERT_TRUE(spectrumDrawn(before)) << "the built-in layout shows the spectrum beside the spectrogram";
 
+    const std::optional<QRect> frame = x.rectOf(window);
+    ASSERT_TRUE(frame.has_value());
+
     ASSERT_TRUE(choose(x, run, window, "Lumarel Lin Layout", QStringLiteral("profiles-layout-selector.png")));
-    QThread::msleep(1500);
-    const QImage linear = settledShot(x, window, false);
+    // The layout is applied when the program takes the click: its spectrum then lies across.
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return s.found && !spectrumStandsUp(s); }, 30000,
+                              QStringLiteral("profiles-layout-lin")))
+        << state.report();
+    const QImage linear = settledPicture(x, state, window);
+    ASSERT_FALSE(linear.isNull()) << state.report();
     keepShot(x, window, run, QStringLiteral("profiles-layout-lin.png"));
-    EXPECT_TRUE(spectrogramCoversSpectrumPane(linear)) << "the spectrum left its pane beside the spectrogram";
-    EXPECT_TRUE(showsSpan(linear, 10.0)) << "the linear layout's stored time zoom";
+    EXPECT_TRUE(spectrogramCoversSpectrumPane(state.last(), frame->topLeft(), linear))
+        << "the spectrum left its pane beside the spectrogram: " << state.report();
+    EXPECT_TRUE(showsSpan(state.last(), 10.0)) << "the linear layout's stored time zoom";
 
     ASSERT_TRUE(choose(x, run, window, "Lumarel Log Layout", QStringLiteral("profiles-layout-selector-log.png")));
-    QThread::msleep(1500);
-    const QImage log = settledShot(x, window, true);
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return spectrumStandsUp(s); }, 30000,
+                              QStringLiteral("profiles-layout-log")))
+        << state.report();
+    const QImage log = settledPicture(x, state, window);
+    ASSERT_FALSE(log.isNull()) << state.report();
     keepShot(x, window, run, QStringLiteral("profiles-layout-log.png"));
     EXPECT_TRUE(spectrumDrawn(log)) << "the spectrum is back beside the spectrogram";
-    EXPECT_FALSE(spectrogramCoversSpectrumPane(log));
-    EXPECT_TRUE(showsSpan(log, 10.0)) << "the logarithmic layout's stored time zoom";
+    EXPECT_FALSE(spectrogramCoversSpectrumPane(state.last(), frame->topLeft(), log));
+    EXPECT_TRUE(showsSpan(state.last(), 10.0)) << "the logarithmic layout's stored time zoom";
 
     x.requestClose(window);
     ASSERT_TRUE(document.program->waitForFinished(30000)) << run.diagnostics();
 }
 
-/// Zoom out fully ("4") over the ten-minute recording in `window`: the seconds the spectrogram then
-/// spans (more than 300 when it shows the whole recording), or nothing when its axis is not read.
-/// A key pressed before the window takes keys is lost: it is pressed again while the recording is
-/// not shown whole, three times at most.
-std::optional<double> showWhole(X11Windows& x, X11Keys& keys, xcb_window_t window, double& column)
+/// Zoom out fully ("4") over the ten-minute recording in `window`: true once the spectrogram shows
+/// the whole recording (more than 300 s), as the program tells. A key pressed before the window
+/// takes keys is lost: it is pressed again while the recording is not shown whole, three times at
+/// most.
+bool showWhole(ProgramState& state, X11Keys& keys, xcb_window_t window)
 {
-    std::optional<double> shown;
-    for (int attempt = 0; attempt < 3 && !(shown && *shown > 300.0); ++attempt) {
+    const auto whole = [](const ProgramState::Snapshot& s) {
+        const std::optional<std::pair<double, double>> span = spectrogramSpan(s);
+        return span && span->first > 300.0;
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
         keys.focus(window);
-        QThread::msleep(500);
         keys.press(window, QStringLiteral("4"));
-        QThread::msleep(1500);
-        shown = spectrogramSeconds(settledShot(x, window, true), column);
+        if (state.waitFor(whole, 10000, QStringLiteral("whole-recording")))
+            return state.settle(60000);
     }
-    return shown;
+    return false;
+}
+
+/// Whether the spectrogram no longer shows the whole recording.
+bool notWhole(const ProgramState::Snapshot& s)
+{
+    const std::optional<std::pair<double, double>> span = spectrogramSpan(s);
+    return span && span->first < 300.0;
 }
 
 // Reset Window Layout over a ten-minute recording shown whole (Zoom out fully, "4"): the
@@ -305,6 +349,8 @@ TEST(ProgramProfiles, TheLayoutResetShowsTenSecondsOfARecordingShownWhole)
     LUMAREL_SHARED_SIGNALS(signalFolder, "long.wav")
     X11Keys keys;
     ProgramRun run(QStringLiteral("profiles-reset"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     ASSERT_TRUE(seedToolbar(run, {QStringLiteral("ID_VIEW_RESETWINDOWLAYOUT"), QStringLiteral("ID_TOOLS_SELECTPROFILE")}));
     QProcess& program = run.start({signalFolder + QStringLiteral("/long.wav")}, true);
     const std::optional<xcb_window_t> window = ProgramWalk::waitForTitle(
@@ -313,26 +359,25 @@ TEST(ProgramProfiles, TheLayoutResetShowsTenSecondsOfARecordingShownWhole)
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
     XdoTool::park({1, 1});
 
-    double column = 0.0;
-    std::optional<double> shown = showWhole(x, keys, *window, column);
+    state.onFailure = [&](const QString& reason) { keepShot(x, *window, run, reason + QStringLiteral("-failed.png")); };
+    const bool whole = showWhole(state, keys, *window);
     keepShot(x, *window, run, QStringLiteral("profiles-reset-whole.png"));
-    ASSERT_TRUE(shown && *shown > 300.0) << "the whole recording is shown: " << shown.value_or(-1.0) << " s";
+    ASSERT_TRUE(whole) << "the whole recording is shown: " << state.report();
 
     // A click on a machine under load can be lost: the button is clicked again while the whole
     // recording is still shown.
-    QImage reset;
-    for (int attempt = 0; attempt < 3 && shown && *shown > 300.0; ++attempt) {
+    bool reset = false;
+    for (int attempt = 0; attempt < 3 && !reset; ++attempt) {
         const std::optional<QRect> frame = x.rectOf(*window);
         const std::optional<QPoint> button = toolbarElement(drawnToolbarShot(x, *window), 0);
         ASSERT_TRUE(frame && button) << "the toolbar's reset button";
         XdoTool::click(frame->topLeft() + *button);
         XdoTool::park({1, 1});
-        QThread::msleep(1500);
-        reset = settledShot(x, *window, true);
-        shown = spectrogramSeconds(reset, column);
+        reset = state.waitFor(notWhole, 10000, QStringLiteral("profiles-reset")) && state.settle(60000);
     }
     keepShot(x, *window, run, QStringLiteral("profiles-reset-ten-seconds.png"));
-    EXPECT_TRUE(showsSpan(reset, 10.0)) << "the reset layout shows ten seconds";
+    ASSERT_TRUE(reset) << "the reset took effect: " << state.report();
+    EXPECT_TRUE(showsSpan(state.last(), 10.0)) << "the reset layout shows ten seconds";
 
     x.requestClose(*window);
     ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
@@ -348,31 +393,31 @@ TEST(ProgramProfiles, TheLayoutResetKeyShowsTenSecondsOfARecordingShownWhole)
     LUMAREL_SHARED_SIGNALS(signalFolder, "long.wav")
     X11Keys keys;
     ProgramRun run(QStringLiteral("profiles-reset-key"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     const OpenedDocument document =
         startOnDocument(x, run, signalFolder + QStringLiteral("/long.wav"), QStringLiteral("profiles-reset-key-opened.png"));
     ASSERT_TRUE(document.failure.empty()) << document.failure;
     const xcb_window_t window = document.window;
-    const QImage& opened = document.before;
-    EXPECT_TRUE(showsSpan(opened, 10.0)) << "the opened recording shows the initial time range";
+    state.onFailure = [&](const QString& reason) { keepShot(x, window, run, reason + QStringLiteral("-failed.png")); };
+    ASSERT_TRUE(state.settle(60000)) << state.report();
+    EXPECT_TRUE(showsSpan(state.last(), 10.0)) << "the opened recording shows the initial time range";
 
-    double column = 0.0;
-    std::optional<double> shown = showWhole(x, keys, window, column);
+    const bool whole = showWhole(state, keys, window);
     keepShot(x, window, run, QStringLiteral("profiles-reset-key-whole.png"));
-    ASSERT_TRUE(shown && *shown > 300.0) << "the whole recording is shown: " << shown.value_or(-1.0) << " s";
+    ASSERT_TRUE(whole) << "the whole recording is shown: " << state.report();
 
     // As with "4": a press the window was not yet taking is made again while the whole recording
     // is still shown.
-    QImage reset;
-    for (int attempt = 0; attempt < 3 && shown && *shown > 300.0; ++attempt) {
+    bool reset = false;
+    for (int attempt = 0; attempt < 3 && !reset; ++attempt) {
         keys.focus(window);
-        QThread::msleep(500);
         keys.press(window, QStringLiteral("ctrl+shift+F1"));
-        QThread::msleep(1500);
-        reset = settledShot(x, window, true);
-        shown = spectrogramSeconds(reset, column);
+        reset = state.waitFor(notWhole, 10000, QStringLiteral("profiles-reset-key")) && state.settle(60000);
     }
     keepShot(x, window, run, QStringLiteral("profiles-reset-key-ten-seconds.png"));
-    EXPECT_TRUE(showsSpan(reset, 10.0)) << "the key's reset shows ten seconds";
+    ASSERT_TRUE(reset) << "the key's reset took effect: " << state.report();
+    EXPECT_TRUE(showsSpan(state.last(), 10.0)) << "the key's reset shows ten seconds";
 
     x.requestClose(window);
     ASSERT_TRUE(document.program->waitForFinished(30000)) << run.diagnostics();

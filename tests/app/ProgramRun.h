@@ -2,6 +2,7 @@
 // Runs the real program in a private environment of its own (HOME, XDG folders, TMPDIR), on the test
 // display or offscreen, and reads what it leaves behind: the log, the settings, the data folder.
 #include "app/ProgramPath.h"
+#include "app/ProgramState.h"
 #include "common/TestMain.h"
 
 #include <QCoreApplication>
@@ -67,6 +68,8 @@ public:
     {
         m_process = std::make_unique<QProcess>();
         QProcessEnvironment env = environment(onDisplay);
+        if (m_bus)
+            m_bus->adjust(env);
         if (adjust)
             adjust(env);
         m_process->setProcessEnvironment(env);
@@ -83,6 +86,21 @@ public:
         m_process->waitForStarted(10000);
         return *m_process;
     }
+
+    /// What the program knows about its panes, read through its accessibility tree
+    /// (ProgramState). Asked for before start(), the program starts on a private bus of its own
+    /// with its accessibility on (its reader then fails at once if that bus could not start).
+    ProgramState& state()
+    {
+        if (!m_state) {
+            m_bus = std::make_unique<AccessibleTexts>();
+            m_busStarted = m_bus->start();
+            m_state = std::make_unique<ProgramState>(*m_bus);
+        }
+        return *m_state;
+    }
+    /// The private bus of state() started (false: dbus-daemon is missing or failed).
+    bool stateBusStarted() const { return m_busStarted; }
 
     /// Later starts run the program through `launcher` (a command and its arguments, given the
     /// program and its arguments last; it must exec the program, so the process stays the one
@@ -155,5 +173,8 @@ private:
 
     QString m_root;
     QStringList m_launcher;
+    std::unique_ptr<AccessibleTexts> m_bus;
+    bool m_busStarted = false;
+    std::unique_ptr<ProgramState> m_state;
     std::unique_ptr<QProcess> m_process;
 };

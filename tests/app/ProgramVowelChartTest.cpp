@@ -759,32 +759,30 @@ TEST(ProgramVowelChart, TheSharedSignalsVowelRecordedThroughTheMicrophoneLandsAt
     ASSERT_NE(charts.current(), nullptr);
 
     ProgramRun run(QStringLiteral("walk-vowelrecord"));
+    ProgramState& state = run.state();
     ProgramTake take(run);
+    state.onFailure = [&](const QString& reason) { keepShot(x, take.window(), run, reason + QStringLiteral("-failed.png")); };
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     ASSERT_NE(take.start(), nullptr) << run.diagnostics();
     ASSERT_TRUE(take.recordPlayed(sound.feed, signalFolder + QStringLiteral("/glide.wav"), 5000)) << run.diagnostics();
     const std::optional<QRect> placed = x.rectOf(take.window());
     ASSERT_TRUE(placed.has_value());
     XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
-    ASSERT_TRUE(waitForStillWindow(x, take.window()));
 
-    // Where the voice starts in the take: the pitch line's first column (the recording began before the singer).
-    QPoint cursorAt;
-    std::string report;
-    ProgramRun::waitUntil(
-        [&] {
-            const AlignmentPixels pixels(keepShot(x, take.window(), run, QStringLiteral("vowelrecord-take.png")));
-            report = pixels.report();
-            const std::vector<double>& rows = pixels.pitchRows();
-            const auto first = std::find_if(rows.begin(), rows.end(), [](double r) { return r >= 0.0; });
-            if (first == rows.end() || !pixels.frequencyAxis().found || pixels.columnSeconds() <= 0.0)
-                return false;
-            const QRect pane = pixels.spectrogramPane();
-            const int column = pane.left() + int(first - rows.begin()) + int(std::lround(1.0 / pixels.columnSeconds()));
-            cursorAt = QPoint(column, int(std::lround(pixels.frequencyAxis().pixelAt(300.0))));
-            return pane.contains(cursorAt);
-        },
-        30000);
-    ASSERT_FALSE(cursorAt.isNull()) << "the voice in the take's picture: " << report;
+    // Where the voice starts in the take: the pitch line's first column (the recording began before the singer),
+    // once the take's analysis is done and drawn.
+    ASSERT_TRUE(state.settle(90000)) << state.report();
+    ASSERT_EQ(state.last().documents.size(), 1u) << state.report();
+    const AlignmentPixels::Layout layout = AlignmentPixels::Layout::of(state.last().documents.front(), placed->topLeft());
+    ASSERT_TRUE(layout.complete()) << layout.problem << state.report();
+    const AlignmentPixels pixels(keepShot(x, take.window(), run, QStringLiteral("vowelrecord-take.png")), layout);
+    const std::vector<double>& rows = pixels.pitchRows();
+    const auto first = std::find_if(rows.begin(), rows.end(), [](double r) { return r >= 0.0; });
+    ASSERT_TRUE(first != rows.end()) << "the voice in the take's picture: " << pixels.report();
+    const QRect pane = pixels.spectrogramPane();
+    const int column = pane.left() + int(first - rows.begin()) + int(std::lround(1.0 / pixels.columnSeconds()));
+    const QPoint cursorAt(column, int(std::lround(pixels.frequencyAxis().rowOf(300.0))));
+    ASSERT_TRUE(pane.contains(cursorAt)) << "a second into the voice, at 300 Hz: " << pixels.report();
 
     Axes axes;
     std::optional<QPointF> ring;

@@ -92,6 +92,36 @@ TEST(SpectrogramColumnStoreHandOver, SlotsMoveBetweenWriterAndPainter)
     EXPECT_TRUE(store.publish());
 }
 
+// The update thread gives up its quick retries when the painter is slow and sleeps: the painter
+// taking the ready slot wakes it once, so that the columns left in the write slot are handed over
+// (without the wake they stayed unshown until the next request).
+TEST(SpectrogramColumnStoreHandOver, ThePainterTakingTheReadySlotWakesAHandOverLeftWaiting)
+{
+    SpectrogramColumnStore store;
+    store.setSettings(settingsOf(40));
+    int wakes = 0;
+    store.setHandOverWaker([&] { ++wakes; });
+
+    write(*store.writeSlot(), FrameRange(0, 5));
+    EXPECT_FALSE(store.publish());
+    store.acquireDisplaySlot();
+    EXPECT_EQ(wakes, 0) << "nothing was left waiting";
+    store.releaseDisplaySlot();
+
+    write(*store.writeSlot(), FrameRange(5, 8));
+    EXPECT_FALSE(store.publish());
+    write(*store.writeSlot(), FrameRange(8, 9));
+    EXPECT_TRUE(store.publish()) << "the ready slot is still there: these columns wait";
+    store.acquireDisplaySlot();
+    EXPECT_EQ(wakes, 1) << "the painter took the ready slot: the waiting columns can go";
+    EXPECT_FALSE(store.publish());
+    store.releaseDisplaySlot();
+    store.acquireDisplaySlot();
+    EXPECT_EQ(wakes, 1) << "woken once per hand-over left waiting";
+    store.releaseDisplaySlot();
+    store.setHandOverWaker({});
+}
+
 TEST(SpectrogramColumnStoreSegments, BackwardColumnsFillBlocksOf128)
 {
     SpectrogramColumnStore store;

@@ -3,6 +3,7 @@
 #include "Engine/analysis/Analyzer.h"
 #include "Engine/analysis/ColumnArithmetic.h"
 #include "Engine/analysis/FreqViewModelSpectrogram.h"
+#include "Engine/analysis/SpectrogramColumnStore.h"
 
 #include <mutex>
 
@@ -18,11 +19,24 @@ FreqViewSpectrogramUpdateThread::FreqViewSpectrogramUpdateThread(Owner* owner_, 
                                                                  QObject* parent)
     : QThread(parent), owner(owner_), model(model_)
 {
+    if (model != nullptr)
+        model->getColumnStore().setHandOverWaker([this] { wakeForHandOver(); });
 }
 
 FreqViewSpectrogramUpdateThread::~FreqViewSpectrogramUpdateThread()
 {
+    if (model != nullptr)
+        model->getColumnStore().setHandOverWaker({});
     stop();
+}
+
+void FreqViewSpectrogramUpdateThread::wakeForHandOver()
+{
+    QMutexLocker locker(&control.mutex);
+    if (synchronous || !isRunning())
+        return;
+    control.wakeRequested = true;
+    control.wakeCondition.wakeOne();
 }
 
 void FreqViewSpectrogramUpdateThread::setAxisSource(const LinLogConverter* source)
@@ -41,6 +55,23 @@ int FreqViewSpectrogramUpdateThread::requestCount()
 {
     QMutexLocker locker(&control.mutex);
     return requests;
+}
+
+bool FreqViewSpectrogramUpdateThread::isIdle()
+{
+    QMutexLocker locker(&control.mutex);
+    return answeredRequests == requests && !leftUnpublished;
+}
+
+bool FreqViewSpectrogramUpdateThread::hasColumnsForPainter()
+{
+    if (model == nullptr)
+        return false;
+    int write = 0;
+    int ready = -1;
+    int display = 0;
+    model->getColumnStore().getRoles(write, ready, display);
+    return ready >= 0;
 }
 
 void FreqViewSpectrogramUpdateThread::setSynchronous(bool on)
@@ -68,7 +99,8 @@ void FreqViewSpectrogramUpdateThread::requestUpdate(const FreqViewModelInput& in
         if (requestedInput.dirtyLevel <= 0)
             stepAxis = requestedAxis;
         requestedInput.clearDirty();
-        updateStep();
+        leftUnpublished = updateStep();
+        answeredRequests = requests;
         return;
     }
     control.wakeOrStart(*this);
@@ -77,6 +109,11 @@ void FreqViewSpectrogramUpdateThread::requestUpdate(const FreqViewModelInput& in
 void FreqViewSpectrogramUpdateThread::stop()
 {
     control.stop(*this);
+    // Whoever stops the thread asks again for what it still wants drawn; a request dropped here
+    // is no work in flight.
+    QMutexLocker locker(&control.mutex);
+    answeredRequests = requests;
+    leftUnpublished = false;
 }
 
 bool FreqViewSpectrogramUpdateThread::updateStep()
@@ -124,6 +161,7 @@ void FreqViewSpectrogramUpdateThread::run()
             if (requestedInput.dirtyLevel <= 0)
                 stepAxis = requestedAxis;
             requestedInput.clearDirty();
+            takenRequests = requests;
             if (control.stopRequested)
                 return;
         }
@@ -137,6 +175,8 @@ void FreqViewSpectrogramUpdateThread::run()
                 ++continued;
             } else {
                 continued = 0;
+                answeredRequests = takenRequests;
+                leftUnpublished = pending;
                 control.waitForWake();
                 waited = true;
             }

@@ -7,7 +7,9 @@
 //
 // Run loop: a step that left columns the painter has not taken yet (pending) is retried after a
 // 1 ms pause, at most 101 times in a row; a new request always continues the loop; otherwise the
-// thread sleeps until the next request or stop.
+// thread sleeps until the next request or stop -- or, when it gave up with columns still waiting,
+// until the painter takes the ready slot (the column store wakes it), so that a painter slower
+// than the retries never leaves the view without its last columns.
 //
 // Threads: requestUpdate, stop and setSynchronous are called on the main thread; run and the
 // owner's call-backs on the worker thread (or inside requestUpdate in synchronous mode, under the
@@ -55,6 +57,13 @@ public:
     const LinLogConverter* getAxisSource();
     /// Requests taken since construction (any thread).
     int requestCount();
+    /// Every request taken has been worked through and its columns handed over for drawing (the
+    /// thread sleeps or was stopped); false while a request waits, a step runs, or the last step
+    /// left columns the painter never took (any thread). Whether the main thread has heard of the
+    /// last step is the relay's to say.
+    bool isIdle();
+    /// Published columns wait for the painter to take them (any thread).
+    bool hasColumnsForPainter();
 
     /// One step: the model updated under its analyzer's mutex, the columns published, the owner
     /// told. Returns whether columns are still waiting for the painter.
@@ -62,6 +71,9 @@ public:
 
 protected:
     void run() override;
+    /// The painter took the ready slot while the last step's columns were still waiting: a
+    /// sleeping thread hands them over now (painter's thread).
+    void wakeForHandOver();
     /// Tells the owner (the EGG variant tells its EGG history instead).
     virtual void onRangeUpdated(const FrameRange& frames);
 
@@ -77,4 +89,11 @@ private:
     LinLogConverter stepAxis{1.0};
     FreqViewModelSpectrogram* model;
     int requests = 0;
+    /// The request count as the loop took it, and as it was when the loop last went to sleep
+    /// (under the thread mutex).
+    int takenRequests = 0;
+    int answeredRequests = 0;
+    /// The last step before sleeping left columns unpublished (the painter did not take them in
+    /// time).
+    bool leftUnpublished = false;
 };

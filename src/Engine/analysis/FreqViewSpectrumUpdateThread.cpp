@@ -33,6 +33,12 @@ int FreqViewSpectrumUpdateThread::requestCount() const
     return requests;
 }
 
+bool FreqViewSpectrumUpdateThread::isIdle() const
+{
+    std::lock_guard<std::mutex> locker(loop.mutex);
+    return answeredRequests == requests;
+}
+
 FreqViewSpectrumUpdateThread::Request FreqViewSpectrumUpdateThread::lastRequest() const
 {
     std::lock_guard<std::mutex> locker(loop.mutex);
@@ -68,6 +74,7 @@ void FreqViewSpectrumUpdateThread::requestSpectrum(int frame, int count, bool av
     ++requests;
     if (synchronous) {
         computeAndReport(frame, count, averaged);
+        answeredRequests = requests;
         return;
     }
     loop.wakeOrStart(*this, QThread::NormalPriority);
@@ -78,6 +85,8 @@ void FreqViewSpectrumUpdateThread::stop()
     loop.stop(*this);
     std::lock_guard<std::mutex> locker(loop.mutex);
     requested.frame = -1;
+    // Whoever stops the thread asks again for what it still wants shown.
+    answeredRequests = requests;
 }
 
 void FreqViewSpectrumUpdateThread::run()
@@ -92,14 +101,23 @@ void FreqViewSpectrumUpdateThread::work()
         return;
     do {
         Request request;
+        int taken = 0;
         {
             std::lock_guard<std::mutex> locker(loop.mutex);
             if (loop.stopRequested)
                 return;
             request = requested;
+            taken = requests;
         }
-        if (model && model->getRowMap().getRows() == 0)
+        // A pane without rows has nothing to show: the requests so far are done with.
+        const bool rows = !model || model->getRowMap().getRows() != 0;
+        if (rows)
+            computeAndReport(request.frame, request.count, request.averaged);
+        {
+            std::lock_guard<std::mutex> locker(loop.mutex);
+            answeredRequests = taken;
+        }
+        if (!rows)
             return;
-        computeAndReport(request.frame, request.count, request.averaged);
     } while (loop.waitForWork());
 }

@@ -56,6 +56,9 @@ public:
     /// Requests taken (not dropped) since construction, and the last of them (any thread).
     int requestCount() const;
     Request lastRequest() const;
+    /// Every request taken has been computed and reported, or dropped by a stop (any thread).
+    /// Whether the main thread has heard of the last report is the relay's to say.
+    bool isIdle() const;
 
 protected:
     void run() override;
@@ -72,5 +75,7 @@ private:
     Owner* owner;
     Request requested;
     int requests = 0;
+    /// The request count when the loop last finished a request (under the loop's mutex).
+    int answeredRequests = 0;
     FreqViewModelSpectrum* model;
 };

@@ -89,6 +89,18 @@ ColumnSlot* SpectrogramColumnStore::writeSlot()
 bool SpectrogramColumnStore::publish()
 {
     QMutexLocker locker(&lock);
+    handOverWaiting = handOver();
+    return handOverWaiting;
+}
+
+void SpectrogramColumnStore::setHandOverWaker(std::function<void()> wake)
+{
+    QMutexLocker locker(&lock);
+    handOverWaker = std::move(wake);
+}
+
+bool SpectrogramColumnStore::handOver()
+{
     ColumnSlot& write = columnSlots[std::size_t(writeIndex)];
     if (write.isStale()) {
         // Columns laid out for settings that are gone: never shown. The next step starts afresh.
@@ -97,13 +109,13 @@ bool SpectrogramColumnStore::publish()
         return dropped;
     }
     ColumnSlot* ready = readyIndex >= 0 ? &columnSlots[std::size_t(readyIndex)] : nullptr;
-    const auto handOver = [this] {
+    const auto toReady = [this] {
         readyIndex = writeIndex;
         writeIndex = freeQueue.pop();
     };
     if (write.hasColumns()) {
         if (!ready) {
-            handOver();
+            toReady();
             return false;
         }
         if (ready->hasColumns() || ready->updated)
@@ -114,7 +126,7 @@ bool SpectrogramColumnStore::publish()
     const bool updated = write.updated;
     if (!ready) {
         if (updated)
-            handOver();
+            toReady();
         return false;
     }
     if (ready->hasColumns())
@@ -129,15 +141,29 @@ bool SpectrogramColumnStore::publish()
 
 ColumnSlot* SpectrogramColumnStore::acquireDisplaySlot()
 {
-    QMutexLocker locker(&lock);
-    ColumnSlot& display = columnSlots[std::size_t(displayIndex)];
-    if (!display.hasColumns() && !display.updated && readyIndex >= 0) {
-        freeQueue.push(displayIndex);
-        displayIndex = readyIndex;
-        readyIndex = -1;
+    std::function<void()> wake;
+    ColumnSlot* taken = nullptr;
+    {
+        QMutexLocker locker(&lock);
+        ColumnSlot& display = columnSlots[std::size_t(displayIndex)];
+        if (!display.hasColumns() && !display.updated && readyIndex >= 0) {
+            freeQueue.push(displayIndex);
+            displayIndex = readyIndex;
+            readyIndex = -1;
+            // The update thread may have stopped retrying its hand-over: the columns still in
+            // its write slot can go now.
+            if (handOverWaiting) {
+                handOverWaiting = false;
+                wake = handOverWaker;
+            }
+        }
+        displayHeld = true;
+        taken = &columnSlots[std::size_t(displayIndex)];
     }
-    displayHeld = true;
-    return &columnSlots[std::size_t(displayIndex)];
+    // Outside the lock: the waker takes the update thread's own lock.
+    if (wake)
+        wake();
+    return taken;
 }
 
 void SpectrogramColumnStore::releaseDisplaySlot()

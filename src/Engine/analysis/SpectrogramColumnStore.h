@@ -29,6 +29,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 class LinLogConverter;
 
@@ -55,6 +56,10 @@ public:
     /// Update thread, after each step. True when the write slot still holds changes that could
     /// not be handed over.
     bool publish();
+    /// The update thread's waker, called on the painter's thread (outside the lock) when the
+    /// painter takes the ready slot while the last publish left changes in the write slot, which
+    /// can be handed over now. Empty: none.
+    void setHandOverWaker(std::function<void()> wake);
 
     /// Painter. The display slot, replaced by the ready slot once the previous one was released.
     ColumnSlot* acquireDisplaySlot();
@@ -90,6 +95,8 @@ private:
     };
 
     void refillFreeQueue();
+    /// publish under the lock.
+    bool handOver();
 
     SpectrogramColumnSettings settings;
     int generation = 0;
@@ -101,6 +108,9 @@ private:
     FreeQueue freeQueue;
     /// The painter is between acquireDisplaySlot and releaseDisplaySlot.
     bool displayHeld = false;
+    /// The last publish left changes in the write slot.
+    bool handOverWaiting = false;
+    std::function<void()> handOverWaker;
     std::atomic<std::uint64_t> drawnRing{0};
     std::atomic<std::uint64_t> drawnRange{0};
 };

@@ -352,6 +352,10 @@ public:
     /// The mix of the heard tracks when one exists, else the primary track's read cache.
     PlaybackDataSource* getAnalysisSource();
     PitchCache& getPitchCache();
+    /// Main thread: the document's analysis as this window shows it still has work in flight --
+    /// the pitch is being computed or its last results are not merged yet, or the window's
+    /// update pass, spectrogram or spectrum thread has work in flight (TimeRulerEventManager).
+    bool hasAnalysisInFlight();
     /// The reference track's file store, or null.
     FileManager* getReferenceFileManager() const;
     /// The prepared copy (the clipboard content of this document), or null.

@@ -5,6 +5,7 @@
 #include "Engine/session/FileSession.h"
 
 #include "Engine/analysis/FrequencyFilterData.h"
+#include "Engine/analysis/PitchCache.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSessionImplementation.h"
@@ -57,6 +58,12 @@ PlaybackDataSource* FileSession::getAnalysisSource()
 PitchCache& FileSession::getPitchCache()
 {
     return implementation->getPitchCache();
+}
+
+bool FileSession::hasAnalysisInFlight()
+{
+    const PitchCache& pitch = implementation->getPitchCache();
+    return pitch.isUpdateRunning() || pitch.getPendingWorkers() > 0 || viewData->timeRulerEvents.hasWorkInFlight();
 }
 
 FileManager* FileSession::getReferenceFileManager() const

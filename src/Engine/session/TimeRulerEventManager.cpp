@@ -227,6 +227,23 @@ void TimeRulerEventManager::stopUpdateThreads()
     spectrumThread.stop();
 }
 
+bool TimeRulerEventManager::hasWorkInFlight()
+{
+    if (!enabled)
+        return false;
+    // Level 5 and below reach the threads (the spectrum at the cursor, the spectrogram's range);
+    // a hover or a long-term average alone does not.
+    if (frequencyModel->getDirtyLevel() <= 5 || waveRange->level != ViewRange::nothingPending)
+        return true;
+    // The thread's state first: a result it posted before going idle is then already counted by
+    // the relay.
+    if (!spectrogramThread.isIdle() || spectrogramRelay.hasUndelivered())
+        return true;
+    if (hasSpectrogramPane && spectrogramThread.hasColumnsForPainter())
+        return true;
+    return !spectrumThread.isIdle() || spectrumRelay.hasUndelivered();
+}
+
 void TimeRulerEventManager::setSynchronous(bool on)
 {
     if (on)
@@ -253,7 +270,7 @@ void TimeRulerEventManager::notifyFreqViewRangeListeners()
 
 void TimeRulerEventManager::onSpectrogramUpdated(const FrameRange& frames)
 {
-    emit spectrogramRelay.updatedSpectrogram(frames);
+    spectrogramRelay.post(frames);
 }
 
 void TimeRulerEventManager::onEggHistoryUpdated(const FrameRange& frames)
@@ -263,7 +280,7 @@ void TimeRulerEventManager::onEggHistoryUpdated(const FrameRange& frames)
 
 void TimeRulerEventManager::onSpectrumUpdated()
 {
-    emit spectrumRelay.updatedSpectrum();
+    spectrumRelay.post();
 }
 
 void TimeRulerEventManager::addPlaybackCursorListener(PlaybackCursorListener* listener)

@@ -70,6 +70,11 @@ public:
     void updateTimeRuler(bool full);
     /// Stops the spectrogram thread, then the spectrum thread.
     void stopUpdateThreads();
+    /// Main thread: the window's analysis still has work in flight -- an update pass owes the
+    /// threads a cursor, range, selection or analysis change, or the waveform its range; a thread
+    /// has a request it has not worked through; a result waits in the queue to the main thread;
+    /// or published spectrogram columns wait for the spectrogram pane's painter.
+    bool hasWorkInFlight();
     /// Switching on stops both threads first; requests then run at once on the caller's thread.
     void setSynchronous(bool on);
     /// The frequency-axis converter the spectrogram thread copies (not owned).

@@ -9,7 +9,14 @@ SpectrogramUpdateManager::SpectrogramUpdateManager()
         const std::vector<FreqViewRangeThreadListener*> current = listeners;
         for (FreqViewRangeThreadListener* listener : current)
             listener->onSpectrogramColumnsReady(range);
+        ++delivered;
     });
+}
+
+void SpectrogramUpdateManager::post(FrameRange currentFrameRange)
+{
+    posted.fetch_add(1, std::memory_order_release);
+    emit updatedSpectrogram(currentFrameRange);
 }
 
 void SpectrogramUpdateManager::addListener(FreqViewRangeThreadListener* listener)

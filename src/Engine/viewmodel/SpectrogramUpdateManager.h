@@ -11,6 +11,8 @@
 
 #include <QObject>
 
+#include <atomic>
+
 #include <vector>
 
 class SpectrogramUpdateManager : public QObject
@@ -23,10 +25,16 @@ public:
     /// Each listener once, in order; removing one that is not there does nothing.
     void addListener(FreqViewRangeThreadListener* listener);
     void removeListener(FreqViewRangeThreadListener* listener);
+    /// Any thread: counts the result, then emits updatedSpectrogram.
+    void post(FrameRange currentFrameRange);
+    /// Main thread: a result posted has not reached the listeners yet (it waits in the queue).
+    bool hasUndelivered() const { return posted.load(std::memory_order_acquire) != delivered; }
 
 signals:
     void updatedSpectrogram(FrameRange currentFrameRange);
 
 private:
     std::vector<FreqViewRangeThreadListener*> listeners; // not owned
+    std::atomic<int> posted{0};
+    int delivered = 0; // main thread
 };

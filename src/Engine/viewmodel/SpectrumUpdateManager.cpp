@@ -12,7 +12,14 @@ SpectrumUpdateManager::SpectrumUpdateManager(FreqViewModelSpectrum* model_) : mo
         const std::vector<SpectrumUpdateUIListener*> current = listeners;
         for (SpectrumUpdateUIListener* listener : current)
             listener->onSpectrumUpdated();
+        ++delivered;
     });
+}
+
+void SpectrumUpdateManager::post()
+{
+    posted.fetch_add(1, std::memory_order_release);
+    emit updatedSpectrum();
 }
 
 void SpectrumUpdateManager::addListener(SpectrumUpdateUIListener* listener)

@@ -11,6 +11,8 @@
 
 #include <QObject>
 
+#include <atomic>
+
 #include <vector>
 
 class FreqViewModelSpectrum;
@@ -26,6 +28,10 @@ public:
     void addListener(SpectrumUpdateUIListener* listener);
     void removeListener(SpectrumUpdateUIListener* listener);
     FreqViewModelSpectrum* getModel() const { return model; }
+    /// Any thread: counts the result, then emits updatedSpectrum.
+    void post();
+    /// Main thread: a result posted has not reached the listeners yet (it waits in the queue).
+    bool hasUndelivered() const { return posted.load(std::memory_order_acquire) != delivered; }
 
 signals:
     void updatedSpectrum();
@@ -33,4 +39,6 @@ signals:
 private:
     FreqViewModelSpectrum* model;                 // not owned
     std::vector<SpectrumUpdateUIListener*> listeners; // not owned
+    std::atomic<int> posted{0};
+    int delivered = 0; // main thread
 };

@@ -215,7 +215,12 @@ void TarveloView::activate() {}
 
 void TarveloView::requestUpdate()
 {
-    if (m_document && m_document->window() != nullptr)
+    if (!m_document)
+        return;
+    // Through the GPU window's own request, which counts the frame as asked for.
+    if (RhiMdiParentWindow* gpu = m_document->parentWindow())
+        gpu->askForFrame();
+    else if (m_document->window() != nullptr)
         m_document->window()->update();
 }
 

@@ -11,6 +11,7 @@
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "rhi/FillerPanel.h"
+#include "rhi/RhiAccessibility.h"
 #include "rhi/RhiMdiParentWindow.h"
 #include "views/document/PaneLayouter.h"
 #include "views/document/TarveloViewPanes.h"
@@ -299,6 +300,7 @@ bool TarveloView::layoutPass(bool force)
 
     m_document->sortChildWindows();
     m_document->raiseRebuildRectTables();
+    RhiAccessibility::notifyPanesChanged(m_document.get());
     m_session->commitChangesAndUpdateViews();
     emit commandStatesChanged();
     return true;

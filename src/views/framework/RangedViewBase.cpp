@@ -71,6 +71,27 @@ void RangedViewBase::stopAutoScroll()
     input()->stopTimer();
 }
 
+std::optional<double> RangedViewBase::cursorSeconds(const FileSession* session)
+{
+    if (session == nullptr)
+        return std::nullopt;
+    const TimeSelectionModel& time = session->getViewData().timeSelection;
+    if (time.cursorFrame < 0)
+        return std::nullopt;
+    return time.cursorFrame * time.getSecondsPerFrame();
+}
+
+std::optional<std::pair<double, double>> RangedViewBase::selectionSeconds(const FileSession* session)
+{
+    if (session == nullptr)
+        return std::nullopt;
+    const TimeSelectionModel& time = session->getViewData().timeSelection;
+    const FrameRange selection = time.getSelection();
+    if (selection.isEmpty())
+        return std::nullopt;
+    return std::make_pair(selection.start * time.getSecondsPerFrame(), selection.end * time.getSecondsPerFrame());
+}
+
 void RangedViewBase::setCursorPixel(double x)
 {
     cursorPixel = std::floor(x);

@@ -21,6 +21,9 @@
 #include "Engine/filestore/CustomUIListener.h"
 #include "rhi/RhiChildWindow.h"
 
+#include <optional>
+#include <utility>
+
 class FileSession;
 class MultiRhiWindow;
 class WaveViewModelOutput;
@@ -85,6 +88,11 @@ public:
 
     FileSession* getSession() const { return session; }
     double getCursorPixel() const { return cursorPixel; }
+
+    /// The session's cursor and selection in seconds as the panes' accessible facts give them
+    /// (empty: none); shared with the time scales.
+    static std::optional<double> cursorSeconds(const FileSession* session);
+    static std::optional<std::pair<double, double>> selectionSeconds(const FileSession* session);
 
 protected:
     FileSession* session; // not owned

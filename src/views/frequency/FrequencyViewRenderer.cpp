@@ -11,6 +11,7 @@
 #include "Engine/settings/NoteMath.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "rhi/MultiRhiWindow.h"
+#include "rhi/PaneFacts.h"
 #include "rhi/RhiLiveEngine.h"
 #include "views/painters/FreqViewGLPainterBase.h"
 #include "views/scales/ScaleAxis.h"
@@ -104,6 +105,11 @@ void FrequencyViewRenderer::setLevelRange(double top, double range)
     modelInput->markDirty(1);
     modelInput->setLevelRange(top - range, top);
     computeLevelMapping(top, range);
+}
+
+void FrequencyViewRenderer::addFrequencyFacts(PaneFacts& facts) const
+{
+    facts.addFrequencyAxis(isTimeAxisHorizontal(), *frequencyConverter);
 }
 
 void FrequencyViewRenderer::computeLevelMapping(double top, double range)

@@ -31,6 +31,7 @@ class AnalyzerDisplayMode;
 class FreqViewGLPainterBase;
 class FreqViewModelInput;
 class LinLogConverter;
+class PaneFacts;
 class StatusbarInfo;
 class TimeSelectionModel;
 struct ScaleAxis;
@@ -175,6 +176,8 @@ public:
     double timeHalfExtent = 0.5;
 
 protected:
+    /// The frequency-axis facts of the pane's converter (the axis it draws with).
+    void addFrequencyFacts(PaneFacts& facts) const;
     /// The level mapping for top and range (dB), normalised when the pane shows a spectrum curve
     /// and normalizeSpectrum is on.
     void computeLevelMapping(double top, double range);

@@ -1,13 +1,17 @@
 #include "views/frequency/FrequencyViewSpectrogram.h"
 
 #include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/analysis/PitchCache.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionViewData.h"
 #include "Engine/session/TimeRulerEventManager.h"
 #include "Engine/settings/LinLogConverter.h"
 #include "Engine/settings/NoteMath.h"
+#include "rhi/PaneFacts.h"
 #include "rhi/RhiLiveEngine.h"
 #include "views/frequency/FreqViewNavigation.h"
+#include "views/painters/FreqViewGLPainter.h"
 
 #include <cstdlib>
 
@@ -48,6 +52,30 @@ void FrequencyViewSpectrogram::onSpectrogramColumnsReady(FrameRange frames)
     secondsPerPixel = extent != 0.0 ? timeSpan / extent : 0.0;
     session->getTimeRulerEventManager()->notifyFreqViewRangeChanged(frames);
     requestUpdate();
+}
+
+void FrequencyViewSpectrogram::accessibleFacts(PaneFacts& facts) const
+{
+    // The frames the painter spread over the pane at its last synchronisation; before its first,
+    // the range the update thread reported.
+    const double perFrame = modelInput->secondsPerFrame;
+    const FrameRange& drawn = getVisibleFrames();
+    const double start = drawn.isEmpty() ? timeCentre - timeHalfExtent * secondsPerPixel : drawn.start * perFrame;
+    const double end = drawn.isEmpty() ? timeCentre + timeHalfExtent * secondsPerPixel : drawn.end * perFrame;
+    facts.addTimeAxis(isTimeAxisHorizontal(), start, end, timeExtent(), cursorSeconds(session),
+                      selectionSeconds(session));
+    addFrequencyFacts(facts);
+    const auto* spectrogram = dynamic_cast<const FreqViewGLPainter*>(getPainter());
+    facts.add(QStringLiteral("columns"), QStringLiteral("%1 of %2")
+                                             .arg(spectrogram != nullptr ? spectrogram->columnsDrawn() : 0)
+                                             .arg(spectrogram != nullptr ? spectrogram->columnsAcross() : 0));
+    const std::optional<double> cursor = cursorSeconds(session);
+    const int cursorFrame = session->getViewData().timeSelection.cursorFrame;
+    const double pitch = cursor ? session->getPitchCache().getPitchAtFrame(cursorFrame) : 0.0;
+    if (pitch > 0.0)
+        facts.addNumber(QStringLiteral("pitch at cursor"), pitch, 2, QStringLiteral("Hz"));
+    else
+        facts.add(QStringLiteral("pitch at cursor"), QStringLiteral("none"));
 }
 
 void FrequencyViewSpectrogram::onFreqViewCursorMoved(int frame, double seconds)

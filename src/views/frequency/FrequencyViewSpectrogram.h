@@ -9,6 +9,8 @@
 #include "Engine/viewmodel/FreqViewRangeThreadListener.h"
 #include "views/frequency/FrequencyView.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 class FrequencyViewSpectrogram : public FrequencyView,
@@ -29,6 +31,10 @@ public:
     ~FrequencyViewSpectrogram() override;
 
     bool isSpectrogramView() const override { return true; }
+    QString accessibleName() const override { return QCoreApplication::translate("Panes", "Spectrogram"); }
+    /// Time axis (the frames its painter drew across it), frequency axis, the columns drawn and
+    /// the pitch at the cursor.
+    void accessibleFacts(PaneFacts& facts) const override;
 
     // ---- fan-out ----
     void onSpectrogramColumnsReady(FrameRange frames) override;

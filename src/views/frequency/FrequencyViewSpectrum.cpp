@@ -10,6 +10,7 @@
 #include "Engine/settings/NoteMath.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "rhi/MultiRhiWindow.h"
+#include "rhi/PaneFacts.h"
 #include "rhi/RhiLiveEngine.h"
 #include "views/frequency/FreqViewNavigation.h"
 
@@ -19,6 +20,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+void FrequencyViewSpectrum::accessibleFacts(PaneFacts& facts) const
+{
+    addFrequencyFacts(facts);
+    // The level runs across the frequency axis: along x when the frequency stands up.
+    facts.addLevelAxis(!isTimeAxisHorizontal(), levelCentre + levelRange / 2.0, levelCentre - levelRange / 2.0, true);
+}
 
 FrequencyViewSpectrum::FrequencyViewSpectrum(FileSession* s, ToneDispatcher* dispatcher, bool side,
                                              MultiRhiWindow* host, int paneKind)

@@ -8,6 +8,8 @@
 #include "Engine/viewmodel/SpectrumUpdateUIListener.h"
 #include "views/frequency/FrequencyView.h"
 
+#include <QCoreApplication>
+
 class FrequencyViewSpectrum : public FrequencyView, public SpectrumUpdateUIListener
 {
     Q_OBJECT
@@ -18,6 +20,9 @@ public:
     ~FrequencyViewSpectrum() override;
 
     bool isSpectrumView() const override { return true; }
+    QString accessibleName() const override { return QCoreApplication::translate("Panes", "Spectrum"); }
+    /// Frequency axis and level axis.
+    void accessibleFacts(PaneFacts& facts) const override;
     void onSpectrumUpdated() override { requestUpdate(); }
     std::pair<int, int> windowOffset() override { return {geometry().left(), geometry().top()}; }
     void drawHarmonicLabel(const QPoint& point, int index, bool orientation, const QRect& clip, bool rulerLabel) override;

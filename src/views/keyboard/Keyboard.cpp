@@ -14,6 +14,7 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/MainApp.h"
 #include "rhi/MultiRhiWindow.h"
+#include "rhi/PaneFacts.h"
 #include "rhi/RhiMdiParentWindow.h"
 #include "views/framework/CursorManager.h"
 #include "views/voicerange/AmbitusStaff.h"
@@ -228,6 +229,12 @@ Keyboard::Keyboard(FileSession* s, int paneIndex, MultiRhiWindow* parent, int pa
 Keyboard::~Keyboard()
 {
     deleteKeys();
+}
+
+void Keyboard::accessibleFacts(PaneFacts& facts) const
+{
+    if (axisConverter != nullptr)
+        facts.addFrequencyAxis(vertical != 0, *axisConverter);
 }
 
 void Keyboard::setGeometry(const QRect& r)

@@ -24,6 +24,7 @@
 #include "rhi/RhiChildWindowInput.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
@@ -93,6 +94,9 @@ public:
 
     void onTonesChanged(ToneSelectionOwner* owner, int channel, int kind) override;
     void customUIChanged() override;
+    QString accessibleName() const override { return QCoreApplication::translate("Panes", "Keyboard"); }
+    /// The frequency axis its keys lie on.
+    void accessibleFacts(PaneFacts& facts) const override;
 
     void invalidateLayout();
     /// Refreshes the orientation and size, then accepts a range of white keys with first below

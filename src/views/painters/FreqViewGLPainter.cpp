@@ -233,6 +233,15 @@ void FreqViewGLPainter::synchronizeState(ColumnSlot& state, RhiRenderContext& ct
         m_spectrogram.setColumnsAcross(hop2 > 0 ? double(m_visibleFrames.length()) / hop2 : 0.0);
         if (!m_spectrogram.prepare(state, ctx))
             return;
+        // What the image holds of the columns across the pane (the pane's accessible facts).
+        int ringSize = 0;
+        int ringOffset = 0;
+        FrameRange held;
+        m_displayStates->getDrawnRange(ringSize, ringOffset, held);
+        const FrameRange across = hop2 > 0 ? FrameRange(m_visibleFrames.start / hop2, m_visibleFrames.end / hop2)
+                                           : FrameRange();
+        m_columnsAcross = across.length();
+        m_columnsDrawn = across.intersected(held).length();
     }
 
     PitchCache* pitch = m_session != nullptr && m_session->getImplementation() != nullptr

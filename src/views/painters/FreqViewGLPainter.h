@@ -70,6 +70,10 @@ public:
 
     // ---- state, for the host and for tests ----
     const FrameRange& visibleFrames() const { return m_visibleFrames; }
+    /// The analysis columns across the pane at the last synchronisation, and how many of them
+    /// lie in the recording with their columns handed to the spectrogram image.
+    int columnsAcross() const { return m_columnsAcross; }
+    int columnsDrawn() const { return m_columnsDrawn; }
     int columnOffset() const { return m_columnOffset; }
     double pixelsPerFrame() const { return m_pixelsPerFrame; }
     double framesPerPixel() const { return m_framesPerPixel; }
@@ -128,6 +132,8 @@ private:
     SliderLayerRhi m_sliderLayer;
 
     FrameRange m_visibleFrames;
+    int m_columnsAcross = 0;
+    int m_columnsDrawn = 0;
     int m_columnOffset = 0;
     double m_span = 1.0;
     double m_centre = 0.5;

@@ -19,6 +19,8 @@
 #include "Engine/settings/AmplitudeChangeListener.h"
 #include "views/scales/ScaleWindow.h"
 
+#include <QCoreApplication>
+
 class AmplitudeScale : public ScaleWindow, public Options::AmplitudeChangeListener
 {
     Q_OBJECT
@@ -57,6 +59,8 @@ public:
     void onUICursorMoved(unsigned flags, unsigned pixel, double value1, double value2) override;
     bool drawBackground(QPainter* painter) override;
     void onAmplitudeScaleChanged() override;
+    QString accessibleName() const override { return QCoreApplication::translate("Panes", "Amplitude scale"); }
+    void accessibleFacts(PaneFacts& facts) const override { addLevelFacts(facts, useDB); }
 
     /// Range, mode and caption kind from the options.
     void updateRange();

@@ -5,6 +5,7 @@
 #include "Engine/settings/NoteLabelFormat.h"
 #include "Engine/settings/NoteMath.h"
 #include "Engine/viewmodel/StatusbarInfo.h"
+#include "rhi/PaneFacts.h"
 #include "views/framework/GuiControllerQt.h"
 #include "views/scales/FreqScaleMoveRulerState.h"
 #include "views/scales/FreqScaleWaitState.h"
@@ -48,6 +49,15 @@ void FreqViewFrequencyScale::syncRangeFromConverter(int extent)
     startMargin = 0;
     extentOverride = extent;
     setBitmapValid(false);
+}
+
+void FreqViewFrequencyScale::accessibleFacts(PaneFacts& facts) const
+{
+    // Low frequencies at the bottom of a vertical scale, at the left of a horizontal one.
+    const int extent = axisExtent();
+    const double low = valueAtCoordinate(horizontal ? 0.0 : extent);
+    const double high = valueAtCoordinate(horizontal ? extent : 0.0);
+    facts.addFrequencyAxis(!horizontal, logLabels, low, high);
 }
 
 double FreqViewFrequencyScale::pixelToValue(QPoint point)

@@ -15,6 +15,8 @@
 #include "Engine/settings/LinLogConverter.h"
 #include "views/scales/ScaleWindow.h"
 
+#include <QCoreApplication>
+
 class FreqViewFrequencyScale : public ScaleWindow
 {
     Q_OBJECT
@@ -54,6 +56,8 @@ public:
     void broadcastUICursor() override;
     void onUICursorMoved(unsigned flags, unsigned pixel, double value1, double value2) override;
     void drawScale(QPainter* painter) override;
+    QString accessibleName() const override { return QCoreApplication::translate("Panes", "Frequency scale"); }
+    void accessibleFacts(PaneFacts& facts) const override;
 
     /// The frequency (Hz) at a pane coordinate along the axis.
     double frequencyAt(int coordinate) const;

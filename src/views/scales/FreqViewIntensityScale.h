@@ -12,6 +12,8 @@
 
 #include "views/scales/ScaleWindow.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 class FreqViewIntensityScale : public ScaleWindow
@@ -50,6 +52,8 @@ public:
     void pinchZoomKinds(int* h, int* v) const override;
     void gestureHelpKinds(int* h, int* v) const override;
     void onResize(int width, int height) override;
+    QString accessibleName() const override { return QCoreApplication::translate("Panes", "Intensity scale"); }
+    void accessibleFacts(PaneFacts& facts) const override { addLevelFacts(facts, true); }
 
     bool isDraggable() override { return true; }
     double pixelToValue(QPoint point) override;

@@ -8,6 +8,7 @@
 #include "Engine/viewmodel/StatusbarHost.h"
 #include "core/MainApp.h"
 #include "rhi/MultiRhiWindow.h"
+#include "rhi/PaneFacts.h"
 #include "views/framework/GuiControllerQt.h"
 #include "views/scales/ScaleExtentRules.h"
 #include "views/scales/ScaleWindowInput.h"
@@ -17,6 +18,8 @@
 #include <QContextMenuEvent>
 #include <QPainter>
 #include <QQuickWindow>
+
+#include <cmath>
 
 namespace ScaleWindowDetail {
 
@@ -147,6 +150,29 @@ void ScaleWindow::updateValueMap()
     valueMap.centreValue = (rangeLow + rangeHigh) / 2.0;
     valueMap.pixelsPerValue = valueMap.valueSpan != 0.0 ? (p1 - p0) / valueMap.valueSpan : 0.0;
     valueMap.valuesPerPixel = p1 != p0 ? valueMap.valueSpan / (p1 - p0) : 0.0;
+}
+
+double ScaleWindow::valueAtCoordinate(double coordinate) const
+{
+    int p0 = 0;
+    int p1 = 0;
+    axisPixels(&p0, &p1);
+    if (p1 == p0)
+        return rangeLow;
+    const bool upward = !horizontal && (logLabels || !valuesDownward);
+    const double c = upward ? p0 + p1 - coordinate : coordinate;
+    const double fraction = (c - p0) / double(p1 - p0);
+    if (logLabels && rangeLow > 0.0 && rangeHigh > 0.0)
+        return rangeLow * std::pow(rangeHigh / rangeLow, fraction);
+    return rangeLow + fraction * (rangeHigh - rangeLow);
+}
+
+void ScaleWindow::addLevelFacts(PaneFacts& facts, bool decibels) const
+{
+    const int extent = axisExtent();
+    const double nearEnd = valueAtCoordinate(0.0);
+    const double farEnd = valueAtCoordinate(extent);
+    facts.addLevelAxis(!horizontal, horizontal ? farEnd : nearEnd, horizontal ? nearEnd : farEnd, decibels);
 }
 
 void ScaleWindow::drawScale(QPainter* painter)

@@ -39,6 +39,7 @@ class FileSession;
 class FrameNumberFormatter;
 class GuiControllerQt;
 class LinLogConverter;
+class PaneFacts;
 class QPainter;
 class StatusbarInfo;
 
@@ -148,6 +149,13 @@ public:
     double pixelAtValue(double value) const { return (value - valueMap.centreValue) * valueMap.pixelsPerValue + valueMap.centrePixel; }
     /// Recomputes the value map for the current rectangle, margins and range (each repaint does).
     void updateValueMap();
+    /// The value the scale shows at a pane coordinate along its axis (x, or y from the top edge;
+    /// edges of pixels, not their centres): linear in the value, or with logLabels in its
+    /// logarithm, between rangeLow and rangeHigh over the axis pixels; a vertical axis whose values
+    /// grow upward (logarithmic, or not valuesDownward) runs from its bottom.
+    double valueAtCoordinate(double coordinate) const;
+    /// The pane's extent along its axis (width, or height).
+    int axisExtent() const { return horizontal ? geometry().width() : geometry().height(); }
     FileSession* getFileSession() const { return fileSession; }
 
     /// The scale's own axis record.
@@ -188,6 +196,9 @@ public:
     bool companionMode = false;
 
 protected:
+    /// The level-axis facts of a level scale: the values at its top and bottom edges (at its right
+    /// and left edges when horizontal).
+    void addLevelFacts(PaneFacts& facts, bool decibels) const;
     /// The axis pixel range [p0, p1] of the next drawing.
     void axisPixels(int* p0, int* p1) const;
     /// The context menu's two points: in the GPU window (device pixels, where the menu opens) and

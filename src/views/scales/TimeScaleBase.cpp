@@ -10,6 +10,7 @@
 #include "Engine/settings/SkarnelOptions.h"
 #include "Engine/viewmodel/StatusbarInfo.h"
 #include "views/framework/GuiControllerQt.h"
+#include "rhi/PaneFacts.h"
 #include "views/framework/RangedViewBase.h"
 #include "views/scales/TimeScaleWaitState.h"
 
@@ -50,6 +51,14 @@ TimeScaleBase::TimeScaleBase(FileSession* session, LinLogConverter* converter, R
 TimeScaleBase::~TimeScaleBase()
 {
     fileSession->getTimeRulerEventManager()->removePlaybackCursorListener(this);
+}
+
+void TimeScaleBase::accessibleFacts(PaneFacts& facts) const
+{
+    // The value map of the last repaint: what the axis shows now.
+    const int extent = axisExtent();
+    facts.addTimeAxis(horizontal, valueAtPixel(0.0), valueAtPixel(extent), extent,
+                      RangedViewBase::cursorSeconds(fileSession), RangedViewBase::selectionSeconds(fileSession));
 }
 
 RangedViewBase* TimeScaleBase::getFollowedView() const

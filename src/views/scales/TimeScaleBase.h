@@ -14,6 +14,7 @@
 #include "Engine/viewmodel/PlaybackCursorListener.h"
 #include "views/scales/ScaleWindow.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 class RangedViewBase;
@@ -60,6 +61,9 @@ public:
     double dragStartValue() override;
     bool drawBackground(QPainter* painter) override;
     void onPlaybackCursorMoved() override { requestUpdate(); }
+    QString accessibleName() const override { return QCoreApplication::translate("Panes", "Time scale"); }
+    /// Time axis as the scale last drew it.
+    void accessibleFacts(PaneFacts& facts) const override;
 
     /// A view's hover cursor moved (seconds; negative: none).
     void onCursorMovedTo(double seconds);

@@ -15,6 +15,7 @@
 #include "Engine/viewmodel/StatusbarInfo.h"
 #include "core/MainApp.h"
 #include "rhi/MultiRhiWindow.h"
+#include "rhi/PaneFacts.h"
 #include "rhi/RhiMdiParentWindow.h"
 #include "views/painters/TextOverlayAtlas.h"
 #include "views/voicerange/AmbitusStaff.h"
@@ -63,6 +64,12 @@ AmbitusView::AmbitusView(FileSession* session, int index, MultiRhiWindow* parent
 AmbitusView::~AmbitusView()
 {
     TextOverlayAtlas::instance().forgetVoiceRangeSource(this);
+}
+
+void AmbitusView::accessibleFacts(PaneFacts& facts) const
+{
+    if (const LinLogConverter* axis = getConverter())
+        facts.addFrequencyAxis(isVertical(), *axis);
 }
 
 const Options::AmbitusData& AmbitusView::profile()

@@ -22,6 +22,7 @@
 #include "rhi/RhiBitmapChildWindow.h"
 #include "views/voicerange/AmbitusViewSizeCalculator.h"
 
+#include <QCoreApplication>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -59,6 +60,9 @@ public:
     RhiChildWindowInput* createInput() override;
     void onResize(int width, int height) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    QString accessibleName() const override { return QCoreApplication::translate("Panes", "Staff"); }
+    /// The frequency axis its staff and ranges lie on.
+    void accessibleFacts(PaneFacts& facts) const override;
 
     // ---- listeners ----
     void customUIChanged() override;

@@ -50,6 +50,7 @@ public:
     void customUIChanged() override;
     bool takesPartInSelection() override { return true; }
     int contextMenuKind() const override { return 17; }
+    QString accessibleName() const override { return QCoreApplication::translate("Panes", "Time ruler"); }
 
     bool hasRangeFrame() const override { return true; }
     std::pair<double, double> rangeFrameExtent() const override;

@@ -23,6 +23,7 @@ public:
     void installStates(GuiControllerQt* controller) override;
     void customUIChanged() override;
     bool takesPartInSelection() override;
+    QString accessibleName() const override { return QCoreApplication::translate("Panes", "Waveform"); }
 
     // ---- WaveViewRangeListener ----
     void onWaveViewRangeChanged(const WaveViewRangeRecord& range) override;

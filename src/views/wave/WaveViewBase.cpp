@@ -16,6 +16,7 @@
 #include "views/wave/WaveViewInput.h"
 
 #include "rhi/MultiRhiWindow.h"
+#include "rhi/PaneFacts.h"
 
 #include <QContextMenuEvent>
 #include <QQuickWindow>
@@ -256,6 +257,13 @@ void WaveViewBase::contextMenuEvent(QContextMenuEvent* event)
     contextTrackIndex = channel >= 0 ? trackIndex() : -1;
     if (MainApp* app = session->getAppEngine()->getMainApp())
         app->showViewContextMenu(contextMenuKind(), event->globalPos(), this, false);
+}
+
+void WaveViewBase::accessibleFacts(PaneFacts& facts) const
+{
+    auto timeAt = [this](double pixel) { return (pixel - centerPixel) * secondsPerPixel + centerTime; };
+    facts.addTimeAxis(true, timeAt(0.0), timeAt(width), width, cursorSeconds(session), selectionSeconds(session));
+    facts.addLevelAxis(true, axisTop, axisBottom, useDb);
 }
 
 RangedViewBase::Mapping WaveViewBase::getRangeInfo() const

@@ -26,6 +26,7 @@
 #include "rhi/WaveViewPainter.h"
 #include "views/framework/RangedViewBase.h"
 
+#include <QCoreApplication>
 #include <QRect>
 #include <QString>
 
@@ -90,6 +91,9 @@ public:
     RhiChildWindowInput* createInput() override;
     void onResize(int width, int height) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+    /// Time axis (the time geometry the lane was drawn with) and amplitude axis.
+    void accessibleFacts(PaneFacts& facts) const override;
 
     // ---- RangedViewBase ----
     Mapping getRangeInfo() const override;

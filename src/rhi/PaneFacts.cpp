@@ -1,0 +1,71 @@
+#include "rhi/PaneFacts.h"
+
+#include "Engine/settings/LinLogConverter.h"
+
+namespace {
+// QString::number never uses the locale: a point and no group separators on every system.
+QString factNumber(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+} // namespace
+
+void PaneFacts::add(const QString& key, const QString& value)
+{
+    m_pairs.append(key + QStringLiteral(": ") + value);
+}
+
+void PaneFacts::addNumber(const QString& key, double value, int decimals, const QString& unit)
+{
+    add(key, unit.isEmpty() ? factNumber(value, decimals) : factNumber(value, decimals) + QLatin1Char(' ') + unit);
+}
+
+void PaneFacts::addSeconds(const QString& key, std::optional<double> seconds)
+{
+    if (seconds)
+        addNumber(key, *seconds, 6, QStringLiteral("s"));
+    else
+        add(key, QStringLiteral("none"));
+}
+
+void PaneFacts::addSpan(const QString& key, std::optional<std::pair<double, double>> seconds)
+{
+    if (seconds)
+        add(key, factNumber(seconds->first, 6) + QStringLiteral(" to ") + factNumber(seconds->second, 6) + QStringLiteral(" s"));
+    else
+        add(key, QStringLiteral("none"));
+}
+
+void PaneFacts::addTimeAxis(bool horizontal, double start, double end, int pixels, std::optional<double> cursor,
+                            std::optional<std::pair<double, double>> selection)
+{
+    add(QStringLiteral("time axis"), horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical"));
+    addSeconds(QStringLiteral("time start"), start);
+    addSeconds(QStringLiteral("time end"), end);
+    // Ten significant digits: a column of a long recording still converts to the right frame.
+    add(QStringLiteral("seconds per pixel"), QString::number(pixels > 0 ? (end - start) / pixels : 0.0, 'g', 10));
+    addSeconds(QStringLiteral("cursor"), cursor);
+    addSpan(QStringLiteral("selection"), selection);
+}
+
+void PaneFacts::addFrequencyAxis(bool vertical, bool logarithmic, double low, double high)
+{
+    add(QStringLiteral("frequency axis"), vertical ? QStringLiteral("vertical") : QStringLiteral("horizontal"));
+    add(QStringLiteral("frequency scale"), logarithmic ? QStringLiteral("logarithmic") : QStringLiteral("linear"));
+    addNumber(QStringLiteral("frequency low"), low, 3, QStringLiteral("Hz"));
+    addNumber(QStringLiteral("frequency high"), high, 3, QStringLiteral("Hz"));
+}
+
+void PaneFacts::addFrequencyAxis(bool vertical, const LinLogConverter& axis)
+{
+    addFrequencyAxis(vertical, axis.isLogarithmic(), axis.pixelToFrequency(axis.getPixelOrigin()),
+                     axis.pixelToFrequency(axis.getPixelEnd()));
+}
+
+void PaneFacts::addLevelAxis(bool vertical, double top, double bottom, bool decibels)
+{
+    add(QStringLiteral("level axis"), vertical ? QStringLiteral("vertical") : QStringLiteral("horizontal"));
+    const QString unit = decibels ? QStringLiteral("dB") : QString();
+    addNumber(QStringLiteral("level top"), top, decibels ? 2 : 4, unit);
+    addNumber(QStringLiteral("level bottom"), bottom, decibels ? 2 : 4, unit);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// PaneFacts: what a pane (or a document, or the GPU window) knows about what it shows, written as
+// the description of its accessible node: "key: value" pairs joined by "; ", in the order they
+// were added. Screen readers read it out; the program's own whole-program tests parse it, so the
+// keys and formats below stay fixed. Numbers are written without the locale (a point, no group
+// separators), each followed by its unit after a space.
+//
+// Keys and their order per kind of pane (a pane writes the groups it has, in this order):
+//   time axis (panes along time, their time scales):
+//     "time axis: horizontal|vertical"
+//     "time start: <s> s"        the time at the pane's leading edge (left, or top), the edge of
+//                                its first pixel
+//     "time end: <s> s"          the time at the trailing edge of its last pixel
+//     "seconds per pixel: <s>"   (ten significant digits)
+//     "cursor: <s> s|none"
+//     "selection: <a> to <b> s|none"
+//   frequency axis (spectrogram, spectrum, frequency scale, keyboard, staff):
+//     "frequency axis: vertical|horizontal"
+//     "frequency scale: logarithmic|linear"
+//     "frequency low: <Hz> Hz"   at the edge where the low frequencies are (bottom, or left)
+//     "frequency high: <Hz> Hz"  at the opposite edge; in between the position is linear in the
+//                                frequency (linear) or in its logarithm (logarithmic)
+//   the spectrogram's own:
+//     "columns: <n> of <m>"      of the m analysis columns across the pane, the n that lie in
+//                                the recording, whose values its painter holds (whether their
+//                                computation is done the document's "analysis" tells)
+//     "pitch at cursor: <Hz> Hz|none"
+//   level axis (spectrum, intensity and amplitude scales), added beyond the axes above:
+//     "level axis: vertical|horizontal"
+//     "level top: <v> dB"        at the top edge (the right edge of a horizontal axis)
+//     "level bottom: <v> dB"     at the opposite edge (linear amplitudes carry no unit)
+//   a document:
+//     "duration: <s> s", "sample rate: <Hz> Hz", "channels: <n>", "cursor: ...", "selection: ...",
+//     "analysis: running|done"  done: the pitch, the update pass and the spectrogram and spectrum
+//                                threads have nothing in flight and their last results reached
+//                                the views (FileSession::hasAnalysisInFlight); the wave summary is
+//                                built before a document is shown
+//   the document panes (the GPU window):
+//     "frames: <n>"              frames presented since the start
+//     "drawing: current|pending" whether every frame asked for has been presented
+//
+// The mapping of a pane's axes is the one it last drew with, so that a pixel of a screenshot
+// converts exactly through it.
+//
+// Threads: a value type; panes fill it on the main thread.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+class LinLogConverter;
+
+class PaneFacts
+{
+public:
+    /// A "key: value" pair as it is.
+    void add(const QString& key, const QString& value);
+    /// "<value> <unit>" with `decimals` places; without a unit, the number alone.
+    void addNumber(const QString& key, double value, int decimals, const QString& unit = QString());
+    /// Seconds with six places, or "none" without a time.
+    void addSeconds(const QString& key, std::optional<double> seconds);
+    /// "<a> to <b> s", or "none".
+    void addSpan(const QString& key, std::optional<std::pair<double, double>> seconds);
+
+    /// The time-axis group: `start` and `end` are the times at the pane's leading edge and at the
+    /// trailing edge of its last pixel, `pixels` the pane's extent along the axis.
+    void addTimeAxis(bool horizontal, double start, double end, int pixels, std::optional<double> cursor,
+                     std::optional<std::pair<double, double>> selection);
+    /// The frequency-axis group.
+    void addFrequencyAxis(bool vertical, bool logarithmic, double low, double high);
+    /// The same for a pane that draws through `axis`: its pixel origin and end are the pane's
+    /// two edges along the axis.
+    void addFrequencyAxis(bool vertical, const LinLogConverter& axis);
+    /// The level-axis group; `decibels` false writes plain amplitudes.
+    void addLevelAxis(bool vertical, double top, double bottom, bool decibels);
+
+    bool isEmpty() const { return m_pairs.isEmpty(); }
+    /// The pairs joined by "; ".
+    QString text() const { return m_pairs.join(QStringLiteral("; ")); }
+
+private:
+    QStringList m_pairs;
+};
