@@ -1,6 +1,7 @@
 #include "app/SystemInfo.h"
 
 #include "core/Logger.h"
+#include "platform/process/ChildProcessDeath.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -282,6 +283,7 @@ bool runProcessForOutput(const QString& program, const QStringList& arguments, Q
 {
     output.clear();
     QProcess process;
+    ChildProcessDeath::endWithProgram(process);
     process.start(program, arguments, QIODevice::ReadWrite);
     if (!process.waitForStarted(42000))
         return false;

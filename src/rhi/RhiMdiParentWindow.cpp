@@ -95,11 +95,10 @@ RhiMdiParentWindow::RhiMdiParentWindow(MdiPaneManager* paneLayout, QWindow* pare
     connect(
         this, &RhiMdiParentWindow::frameSwappedQueued, this,
         [this](qint64 timeStamp) {
-            // The engine's states tick with the engine lock held by their caller.
-            if (AppEngine* engine = rhiLiveEngine()) {
-                AppEngineLock lock(*engine);
+            // Not under the engine lock: the engine takes it for the state's tick itself, after the
+            // take's disk write, which must not keep the render thread from its next frame.
+            if (AppEngine* engine = rhiLiveEngine())
                 engine->tick(timeStamp);
-            }
             // The frame animation alone does not keep the loop going: when Qt finds the display's
             // vsync unreliable (a virtual display, some drivers) it moves animations to a timer and
             // the frames stop. Asking for the next frame after each swap keeps one frame per swap;

@@ -7,11 +7,19 @@
 #include "Engine/audio/AppEngineStatesRecording.h"
 #include "Engine/audio/AppEngineStatesWaiting.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/filestore/FileManager.h"
+#include "Engine/filestore/RecordingFormat.h"
 #include "core/MainApp.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 using AppEngineStateTestSupport::EngineUnderTest;
 
@@ -149,4 +157,51 @@ TEST(AppEngineState, WaitingAsksForFramesWhenTheVisibleRangeMoves)
     t.engine->states[2]->onVisibleRangeChanged();
     EXPECT_EQ(app.continuousRendering, (std::vector<bool>{true}));
     t.handle->setMainApp(nullptr);
+}
+
+// While the input is monitored, the audio thread converts each block under the scratch store's
+// lock, which the main thread takes to choose the conversion for new settings. A callback that
+// finds the lock taken returns at once without that block's level; with the lock free the same
+// block reaches the level statistics.
+TEST(AppEngineState, MonitoringCallbackSkipsTheLevelInsteadOfWaitingForTheScratchStore)
+{
+    struct Row {
+        const char* what;
+        bool lockHeld;
+        bool levelShown;
+    };
+    for (const Row r : {Row{"lock held by the main thread", true, false}, Row{"lock free", false, true}}) {
+        SCOPED_TRACE(r.what);
+        EngineUnderTest t;
+        t.engine->options.enableLevelMeter = true;
+        auto* waiting = dynamic_cast<AppEngineStates::Waiting*>(t.engine->states[0]);
+        ASSERT_NE(waiting, nullptr);
+        // 16-bit mono input, as a microphone delivers it; a block at half of full scale.
+        t.engine->deviceOptions->inputSamplingRate2 = 48000;
+        t.engine->deviceOptions->inputChannelFormat3 = 0;
+        t.engine->deviceOptions->inputBitDepthType = RecordingFormat::BitDepth16;
+        FileManager& store = waiting->getScratchStore();
+        store.selectRecordingPolicy();
+        ASSERT_EQ(store.framesForBytes(960), 480);
+        const std::vector<short> block(480, 16384);
+
+        std::unique_lock<StoreMutex> mainThreadLock(*store.getMutex(), std::defer_lock);
+        if (r.lockHeld)
+            mainThreadLock.lock();
+        std::promise<void> returned;
+        std::future<void> done = returned.get_future();
+        std::thread audio([&] {
+            waiting->onRecordedData(reinterpret_cast<const char*>(block.data()),
+                                    static_cast<unsigned>(block.size() * sizeof(short)), 0.0);
+            returned.set_value();
+        });
+        // A watchdog, not a measurement: a callback that waits for the lock is still waiting when
+        // it runs out, and the lock is then let go so that the test ends.
+        const bool returnedWhileHeld = done.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        if (mainThreadLock.owns_lock())
+            mainThreadLock.unlock();
+        audio.join();
+        EXPECT_TRUE(returnedWhileHeld) << "the audio callback waited for the main thread's lock";
+        EXPECT_EQ(t.engine->levelStatistics.heldPeak() > 0.25f, r.levelShown);
+    }
 }

@@ -5,6 +5,7 @@
 // nothing, and callbacks that wait for nothing the main thread holds (input beyond the hand-over's
 // room dropped in whole blocks and logged).
 #include "SessionTestSupport.h"
+#include "StalledWrite.h"
 
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/audio/AppEngineLock.h"
@@ -20,10 +21,12 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRecursiveMutex>
 #include <QtCore/qtestsupport_core.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -542,6 +545,60 @@ TEST_F(RecordingTake, CallbacksReturnWhileTheMainThreadHoldsWhatItsTickHolds)
         << messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(isRecording());
     engine->stopAll(0, true);
+}
+
+// The render thread takes the engine lock for every frame. While the take's write waits for a
+// stalled disk -- from the render loop's tick or from the disk timer -- that lock stays free: a
+// thread standing in for the render thread takes it again and again meanwhile. The frames
+// written then still reach the document and the caches once the disk answers.
+TEST_F(RecordingTake, TheTakeIsWrittenWithoutTheLockTheRenderThreadNeeds)
+{
+    struct Row
+    {
+        const char* what;
+        bool byTimer; // else the render loop's tick
+    };
+    for (const Row r : {Row{"render loop tick", false}, Row{"disk timer without ticks", true}}) {
+        SCOPED_TRACE(r.what);
+        engine->startRecording();
+        ASSERT_TRUE(isRecording());
+        FileSession* session = state().getSession();
+        FileManager* store = session->getFileManager();
+        const int before = store->getFrameCount();
+        StalledWrite disk;
+        store->setSyncClock([&disk] { return disk.now(); }, std::chrono::milliseconds(15000));
+        disk.arm();
+        recorder->deliver(deviceBytes(RecordingFormat::BitDepth16, before, 4800));
+
+        constexpr int renderFrames = 50;
+        std::atomic<int> lockTaken{0};
+        std::thread render([&] {
+            if (disk.waitInside()) {
+                QRecursiveMutex& mutex = engine->getEngineMutex();
+                for (int i = 0; i < renderFrames; ++i) {
+                    // Bounded only so that a failing run ends: a lock held over the write is
+                    // still held when the bound runs out.
+                    if (!mutex.tryLock(20000))
+                        break;
+                    mutex.unlock();
+                    lockTaken.fetch_add(1);
+                }
+            }
+            disk.letGo();
+        });
+        if (r.byTimer)
+            QTest::qWaitFor([&] { return disk.hasPassed(); }, 60000);
+        else
+            engine->tick(impl->getElapsedNanoseconds());
+        render.join();
+        EXPECT_TRUE(disk.hasPassed()) << "the take was never written";
+        EXPECT_EQ(lockTaken.load(), renderFrames) << "the engine lock was held while the take waited for the disk";
+        EXPECT_EQ(store->getFrameCount(), before + 4800);
+        EXPECT_EQ(session->getImplementation()->getPrimaryCache().getCachedRange().end, before + 4800)
+            << "the frames written reach the session's cache";
+        store->setSyncClock(nullptr, std::chrono::milliseconds(15000));
+        engine->stopAll(0, true);
+    }
 }
 
 } // namespace RecordingStateTests

@@ -6,6 +6,9 @@
 #include "GpuScene.h"
 
 #include "Engine/audio/AppEngineLock.h"
+#include "Engine/filestore/FileManager.h"
+#include "engine/HandRecording.h"
+#include "engine/StalledWrite.h"
 #include "Engine/settings/ColorTable.h"
 #include "common/LogCapture.h"
 #include "rhi/LineSinkRhi.h"
@@ -22,6 +25,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -335,6 +339,55 @@ TEST(GpuWindowFrames, TheMainThreadRunsOnWhileTheRenderThreadPresentsAndNoFrameI
     scene.window->requestUpdate();
     scene.document->invalidateRulers();
     EXPECT_TRUE(GpuScene::waitFor([&] { return pane->draws > afterGrab; }, 30000)) << "a frame after the grab";
+}
+
+// The take is written from the frame loop's tick. While that write waits for a stalled disk, the
+// engine lock -- which the render thread takes for every frame -- stays free: a thread standing in
+// for the render thread takes it again and again meanwhile.
+TEST(GpuWindowFrames, TheRenderThreadsLockStaysFreeWhileTheTakeWaitsForTheDisk)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnOpenGL({QStringLiteral("QSG_RENDER_LOOP=threaded")});
+
+    GpuScene scene(200, 120);
+    scene.addPane(QRect(QPoint(0, 0), QPoint(99, 99)), {}, {});
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+    HandRecording hand(*scene.engine.handle);
+    scene.engine.handle->startRecording();
+    ASSERT_TRUE(hand.recording());
+    FileManager* store = hand.state()->getSession()->getFileManager();
+    StalledWrite disk;
+    store->setSyncClock([&disk] { return disk.now(); }, std::chrono::milliseconds(15000));
+    disk.arm();
+    const std::vector<short> block(4800, 1000);
+    hand.recorder->client->onRecordedData(reinterpret_cast<const char*>(block.data()),
+                                          static_cast<unsigned>(block.size() * sizeof(short)), 0.0);
+
+    constexpr int renderFrames = 50;
+    std::atomic<int> lockTaken{0};
+    QRecursiveMutex& mutex = scene.engine.handle->getEngineMutex();
+    std::thread render([&] {
+        if (disk.waitInside()) {
+            for (int i = 0; i < renderFrames; ++i) {
+                // Bounded only so that a failing run ends: a lock held over the write is still
+                // held when the bound runs out.
+                if (!mutex.tryLock(20000))
+                    break;
+                mutex.unlock();
+                lockTaken.fetch_add(1);
+            }
+        }
+        disk.letGo();
+    });
+    scene.window->setContinuousUpdates(true);
+    GpuScene::waitFor([&] { return disk.hasPassed(); }, 60000);
+    render.join();
+    scene.window->setContinuousUpdates(false);
+    EXPECT_TRUE(disk.hasPassed()) << "the take was never written";
+    EXPECT_EQ(lockTaken.load(), renderFrames) << "the engine lock was held while the take waited for the disk";
+    EXPECT_TRUE(GpuScene::waitFor([&] { return store->getFrameCount() == 4800; }, 30000));
+    store->setSyncClock(nullptr, std::chrono::milliseconds(15000));
+    scene.engine.handle->stopAll(0, true);
 }
 
 class GpuWindowScales : public ::testing::TestWithParam<const char*>

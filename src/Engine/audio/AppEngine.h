@@ -327,7 +327,9 @@ public:
     void beginBusy();
     void endBusy();
     /// The render loop's tick (time stamp in nanoseconds on getElapsedNanoseconds' time base):
-    /// the current state's tick, unless ticks are suspended (then false at once). Main thread.
+    /// the current state's prepareTick without the engine mutex, then its tick with the mutex
+    /// taken here; unless ticks are suspended (then false at once). Main thread; the caller need
+    /// not hold the mutex, and should not (the state's disk work would then hold it).
     bool tick(int64_t nanoseconds);
     /// Nanoseconds since the engine was constructed.
     int64_t getElapsedNanoseconds() const;

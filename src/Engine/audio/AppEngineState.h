@@ -9,7 +9,7 @@
 // enters it once more; a switch asked for from inside enter or exit is dropped.
 //
 // Threads: every operation runs on the main thread, normally with the engine mutex held by the
-// caller. The only exceptions are the RecorderClient operations of the waiting and recording states
+// caller; prepareTick runs without it. The only exceptions are the RecorderClient operations of the waiting and recording states
 // (recorder's audio thread) and the PlaybackControllerListener operations of the playback state
 // (player's audio thread); see those classes.
 
@@ -93,6 +93,11 @@ public:
     virtual void requestDeviceRescan();
     virtual void startMonitoring() {}
     virtual void onVolumeChanged() {}
+    /// Right before tick, on the main thread and WITHOUT the engine mutex: work that may wait for
+    /// the disk and whose results the tick then takes (the recording state writes the take). The
+    /// render thread takes that mutex for every frame, so it never waits for such work. It must
+    /// not switch states nor touch what the render thread reads. Nothing by default.
+    virtual void prepareTick(int64_t nanoseconds) { (void)nanoseconds; }
     /// The render loop's tick (nanoseconds on the engine's elapsed timer); true while the state
     /// wants further ticks (continuous rendering).
     virtual bool tick(int64_t nanoseconds) = 0;

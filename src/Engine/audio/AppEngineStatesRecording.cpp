@@ -68,6 +68,10 @@ bool Recording::enter()
     clearLimitFrames = static_cast<int>(std::lround(engine->options.clearRecordingTimeS / secondsPerFrame));
     store->resetTracks(0, true);
     workBytes.clear();
+    levelFloats.clear();
+    writtenUnbooked = false;
+    writtenBeforeTick = false;
+    writeError.clear();
     if (!session->startRecordingFile()) {
         logError("Failed to open recording temp file");
         abandonEnter(false);
@@ -181,9 +185,12 @@ void Recording::exit()
     // queue drain into pendingBytes before the last write.
     if (RecorderBase* recorder = engine->recorderAlias; recorder && recorder->isRecording())
         recorder->stop(false);
-    takePendingBytes();
-    if (!workBytes.empty())
-        writeWorkBytes(engine->getElapsedNanoseconds(), true);
+    // The last bytes with a current header. A write error is no longer news: the take ends here.
+    const int64_t now = engine->getElapsedNanoseconds();
+    writeTake(now, true);
+    handOnWritten(now);
+    writeError.clear();
+    writtenBeforeTick = false;
 
     session->getTimeSelection().setEdgeFollow(false);
     session->getTimeRulerEventManager()->recordingActive = false;

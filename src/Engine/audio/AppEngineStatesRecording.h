@@ -6,15 +6,21 @@
 // of the take's format: the callback never waits for the main thread (a main thread preempted
 // while it held a lock for the hand-over made callbacks miss their period on a loaded machine)
 // and never allocates. A block that finds the ring full is dropped whole, counted, and logged by
-// the main thread at its next hand-over. The main thread's tick (render loop, engine mutex held
-// by the caller) moves what waits into workBytes, writes the bytes to the session's file store,
-// converts them to one float a frame for the level meter and the session's caches, and moves the
-// cursor smoothly at the display's frame rate.
+// the main thread at its next hand-over. On each frame the main thread first writes (prepareTick,
+// WITHOUT the engine mutex): it moves what waits into workBytes, writes the bytes to the session's
+// file store (which grows the document and rewrites the file's header under the store's own
+// mutex) and converts the frames written to one float a frame. Then the tick (engine mutex held
+// by the engine) hands those floats on to the level meter and the session's caches, which the
+// render thread reads, and moves the cursor smoothly at the display's frame rate. So a slow disk
+// never holds the mutex the render thread takes for every frame. Writes and hand-overs keep the
+// order of the bytes; only frames that reached the file reach the caches.
 //
 // The take also reaches the disk without the tick: ticks come with the GPU window's frames, and a
 // slow renderer (a software rasterizer on a loaded machine) can leave seconds between two, which a
-// crash would lose. A timer on the main thread writes what waits (under the engine lock, as the
-// tick does) whenever no tick has come for diskWriteGapNs; the tick goes on drawing as before.
+// crash would lose. A timer on the main thread writes what waits (without the engine lock, then
+// takes it to hand the frames on, as the tick does) whenever no tick has come for diskWriteGapNs;
+// the tick goes on drawing as before. A tick called on its own (without prepareTick) writes
+// itself, under whatever lock its caller holds.
 //
 // Entering the state either succeeds completely or undoes every flag and resource it set (the
 // engine then re-enters the waiting state). Leaving it first lets the recorder drain the device's
@@ -28,7 +34,8 @@
 // Units: frames at the recording's rate; tick time stamps in nanoseconds on the engine's elapsed
 // timer; displayRate in Hz.
 //
-// Threads: the AppEngineState operations on the main thread (pendingBytes' consumer);
+// Threads: the AppEngineState operations on the main thread (pendingBytes' consumer), prepareTick
+// and the disk timer's write without the engine mutex, the rest with it;
 // onRecordedData on the recorder's audio thread (its producer, no lock); getRecordingFormat on the
 // thread that opens the recorder's stream (the main thread). The ring is sized only at enter, when
 // the recorder is stopped (the engine stops it before every state switch; enter makes sure).
@@ -40,6 +47,7 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class FileSession;
@@ -93,7 +101,10 @@ public:
     /// The roll-over: ends the take, removes it (only this take; earlier audio stays) and starts
     /// a new one in its place.
     void restartRecording() override;
-    /// Writes what arrived, moves the cursor, follows the take; true while recording.
+    /// Writes what arrived to the file store, without the engine mutex (see the class comment).
+    void prepareTick(int64_t nanoseconds) override;
+    /// Hands on what prepareTick wrote (or writes it first when called on its own), moves the
+    /// cursor, follows the take; true while recording.
     bool tick(int64_t nanoseconds) override;
 
     void onRecordedData(const char* bytes, unsigned byteCount, double streamTime) override;
@@ -117,14 +128,19 @@ private:
     /// Sizes the hand-over ring and workBytes for reservedSeconds of `bytesPerSecond` (allocates
     /// only when they must grow; stops a recorder still running first) and empties the ring.
     void prepareHandOver(RecorderBase* recorder, size_t bytesPerSecond);
-    /// Writes workBytes to the file store and hands the frames on (tick steps: write, convert,
-    /// level meter, caches); answers the take's end frame.
-    int writeWorkBytes(int64_t nanoseconds, bool updateHeader);
-    /// Moves what waits to the file store (takePendingBytes, writeWorkBytes) and ends the take when
-    /// the store could not write it; answers false then. `*endFrame` (may be null) receives the
-    /// take's end frame, also when nothing waited.
-    bool writePending(int64_t nanoseconds, int* endFrame);
-    /// The disk timer's work: writePending when no tick has come for diskWriteGapNs.
+    /// Moves what waits to the file store (takePendingBytes, then the write; the header too every
+    /// headerFlushSeconds or with forceHeader) and converts the frames written into levelFloats
+    /// for handOnWritten; keeps the store's first write error. Needs no engine mutex: it touches
+    /// only this state's buffers and the store, which guards itself.
+    void writeTake(int64_t nanoseconds, bool forceHeader);
+    /// Engine mutex held: the frames writeTake wrote go to the level meter and the session's
+    /// caches; answers the take's end frame (the store's frame count when nothing was written).
+    int handOnWritten(int64_t nanoseconds);
+    /// handOnWritten, then ends the take when a write failed; answers false then. `*endFrame`
+    /// (may be null) receives the take's end frame.
+    bool handOnWrittenOrStop(int64_t nanoseconds, int* endFrame);
+    /// The disk timer's work when no tick has come for diskWriteGapNs: writeTake without the
+    /// engine mutex, then handOnWrittenOrStop with it.
     void writeWhenTicksStall();
     /// Ends the take when the file store could not write what it was given (a full disk): the
     /// engine leaves the recording state, what was written stays the take, and the user is told
@@ -142,7 +158,12 @@ private:
 
     SpscRing<char> pendingBytes;    // audio thread pushes, main thread pops
     std::vector<char> workBytes;    // main thread
-    std::vector<float> levelFloats; // main thread
+    std::vector<float> levelFloats; // main thread: written frames not yet handed on
+    int writtenFileEnd = 0;         // the document's end after the last write
+    bool writtenUnbooked = false;   // writeTake wrote since the last handOnWritten
+    bool writtenBeforeTick = false; // prepareTick wrote for the coming tick
+    bool recorderStoppedBeforeWrite = false; // the recorder had stopped when prepareTick wrote
+    std::string writeError;         // the first write error not yet acted on
     size_t handOverBytesPerSecond = 0; // the take's bytes per second (for the dropped-input log)
     FileSession* session = nullptr;
     bool notRestorableWarned = false; ///< the warning of warnWhenNotRestorable was given this run

@@ -1,5 +1,5 @@
-// AppEngineStates::Recording: the tick (main thread, once per displayed frame while recording) and
-// the disk timer's write between stalled ticks.
+// AppEngineStates::Recording: the tick (main thread, once per displayed frame while recording), the
+// disk write before it, and the disk timer's write between stalled ticks.
 #include "Engine/audio/AppEngineStatesRecording.h"
 
 #include "Engine/analysis/FreqViewModelInput.h"
@@ -47,19 +47,41 @@ void Recording::takePendingBytes()
     }
 }
 
-int Recording::writeWorkBytes(int64_t nanoseconds, bool updateHeader)
+void Recording::writeTake(int64_t nanoseconds, bool forceHeader)
 {
-    AppEngineImplementation* engine = getEngine();
     FileManager* store = session->getFileManager();
+    takePendingBytes();
+    if (workBytes.empty())
+        return;
+    lastDeliveryTime = nanoseconds;
+    const bool updateHeader = forceHeader || (nanoseconds - lastFlushTime) * 1e-9 > headerFlushSeconds;
+    if (updateHeader)
+        lastFlushTime = nanoseconds;
     const int byteCount = static_cast<int>(workBytes.size());
     RecordingWriteResult result;
     store->writeRecordedBytes(workBytes.data(), byteCount, &result, updateHeader);
-    const int frameCount = result.framesWritten;
-    levelFloats.resize(static_cast<size_t>(std::max(frameCount, 0)));
+    // Only the frames that reached the file go on to the caches: appended after any not yet handed
+    // on, in the order they were written (levelFloats has room for the whole ring).
+    const int frameCount = std::max(result.framesWritten, 0);
+    const size_t kept = levelFloats.size();
+    levelFloats.resize(kept + static_cast<size_t>(frameCount));
     if (frameCount > 0)
-        store->convertToFloats(workBytes.data(), byteCount, levelFloats.data(), frameCount);
+        store->convertToFloats(workBytes.data(), byteCount, levelFloats.data() + kept, frameCount);
     workBytes.clear();
+    writtenFileEnd = result.fileEnd;
+    writtenUnbooked = true;
+    if (std::string error = store->takeRecordingWriteError(); !error.empty() && writeError.empty())
+        writeError = std::move(error);
+}
 
+int Recording::handOnWritten(int64_t nanoseconds)
+{
+    AppEngineImplementation* engine = getEngine();
+    FileManager* store = session->getFileManager();
+    if (!writtenUnbooked)
+        return store->getFrameCount();
+    writtenUnbooked = false;
+    const int frameCount = static_cast<int>(levelFloats.size());
     if (engine->options.enableLevelMeter && frameCount > 0) {
         float minimum = 0.0f;
         float maximum = 0.0f;
@@ -68,12 +90,13 @@ int Recording::writeWorkBytes(int64_t nanoseconds, bool updateHeader)
         engine->updateLevelMeters(nanoseconds);
     }
     WaveViewModelDataSource* source = session->getSpectrogramModel().getDataSource();
-    const int endFrame = source ? source->translateFrame(result.fileEnd) : result.fileEnd;
+    const int endFrame = source ? source->translateFrame(writtenFileEnd) : writtenFileEnd;
     if (frameCount > 0) {
-        session->appendRecordedFrames(levelFloats.data(), frameCount, result.fileEnd);
+        session->appendRecordedFrames(levelFloats.data(), frameCount, writtenFileEnd);
         session->setRecordedDuration(endFrame);
         session->setModified();
     }
+    levelFloats.clear();
     return endFrame;
 }
 
@@ -105,23 +128,14 @@ void Recording::showWhenTickIsOver(const QString& text, bool log)
         showErrorMessage(text, log);
 }
 
-bool Recording::writePending(int64_t nanoseconds, int* endFrame)
+bool Recording::handOnWrittenOrStop(int64_t nanoseconds, int* endFrame)
 {
-    FileManager* store = session->getFileManager();
-    takePendingBytes();
-    if (workBytes.empty()) {
-        if (endFrame)
-            *endFrame = store->getFrameCount();
-        return true;
-    }
-    lastDeliveryTime = nanoseconds;
-    const bool updateHeader = (nanoseconds - lastFlushTime) * 1e-9 > headerFlushSeconds;
-    if (updateHeader)
-        lastFlushTime = nanoseconds;
-    const int end = writeWorkBytes(nanoseconds, updateHeader);
+    const int end = handOnWritten(nanoseconds);
     if (endFrame)
         *endFrame = end;
-    if (const std::string error = store->takeRecordingWriteError(); !error.empty()) {
+    if (!writeError.empty()) {
+        std::string error;
+        error.swap(writeError);
         stopAfterWriteFailure(error);
         return false;
     }
@@ -131,15 +145,30 @@ bool Recording::writePending(int64_t nanoseconds, int* endFrame)
 void Recording::writeWhenTicksStall()
 {
     AppEngineImplementation* engine = getEngine();
-    // The render thread reads the session's caches under this lock while it draws.
-    AppEngineLock lock(*engine->owner);
+    // Only the main thread switches states and runs this timer, so these need no lock.
     if (!running || !session || engine->currentState != this)
         return;
     const int64_t now = engine->getElapsedNanoseconds();
     if (now - lastWriteClock < diskWriteGapNs)
         return;
     lastWriteClock = now;
-    writePending(now, nullptr);
+    // The disk write without the engine lock: the render thread takes it for every frame and must
+    // not wait for a slow disk.
+    writeTake(now, false);
+    // The render thread reads the session's caches under this lock while it draws.
+    AppEngineLock lock(*engine->owner);
+    handOnWrittenOrStop(now, nullptr);
+}
+
+void Recording::prepareTick(int64_t nanoseconds)
+{
+    if (!running || !session)
+        return;
+    RecorderBase* recorder = getEngine()->recorderAlias;
+    recorderStoppedBeforeWrite = !recorder || !recorder->isRecording();
+    lastWriteClock = getEngine()->getElapsedNanoseconds();
+    writeTake(nanoseconds, false);
+    writtenBeforeTick = true;
 }
 
 bool Recording::tick(int64_t nanoseconds)
@@ -152,13 +181,18 @@ bool Recording::tick(int64_t nanoseconds)
     FileManager* store = session->getFileManager();
 
     // Asked before the buffers are taken, so that whatever the recorder delivered before it
-    // stopped is written by this tick.
-    RecorderBase* recorder = engine->recorderAlias;
-    const bool recorderStopped = !recorder || !recorder->isRecording();
-
-    lastWriteClock = engine->getElapsedNanoseconds();
+    // stopped is written by this tick. The engine's render-loop tick has written them already,
+    // without its lock (prepareTick); a tick called on its own writes them here.
+    bool recorderStopped = recorderStoppedBeforeWrite;
+    if (!writtenBeforeTick) {
+        RecorderBase* recorder = engine->recorderAlias;
+        recorderStopped = !recorder || !recorder->isRecording();
+        lastWriteClock = engine->getElapsedNanoseconds();
+        writeTake(nanoseconds, false);
+    }
+    writtenBeforeTick = false;
     int endFrame = 0;
-    if (!writePending(nanoseconds, &endFrame))
+    if (!handOnWrittenOrStop(nanoseconds, &endFrame))
         return false;
     // Judged by what reached the file by this tick, not by the clock alone: a main thread that
     // stalled finds the audio that arrived meanwhile waiting here.

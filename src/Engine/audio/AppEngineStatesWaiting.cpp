@@ -12,9 +12,8 @@
 #include "core/MainApp.h"
 #include "platform/vector/VectorOps.h"
 
-#include <QMutexLocker>
-
 #include <algorithm>
+#include <mutex>
 
 namespace AppEngineStates {
 
@@ -167,7 +166,12 @@ void Waiting::onRecordedData(const char* bytes, unsigned byteCount, double strea
     AppEngineImplementation* engine = getEngine();
     if (!engine->options.enableLevelMeter || byteCount == 0)
         return;
-    QMutexLocker lock(scratchStore.getMutex());
+    // One attempt, never a wait: the main thread takes this lock to choose the conversion for new
+    // settings, and a callback that waited behind it would miss its period. A block that finds
+    // the lock taken goes without a level; the next one shows it again.
+    std::unique_lock<StoreMutex> lock(*scratchStore.getMutex(), std::try_to_lock);
+    if (!lock.owns_lock())
+        return;
     const int frames = scratchStore.framesForBytes(static_cast<int>(byteCount));
     if (frames <= 0)
         return;

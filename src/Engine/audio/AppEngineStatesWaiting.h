@@ -11,7 +11,9 @@
 // Threads: the AppEngineState operations on the main thread; the RecorderClient operations on the
 // recorder's audio thread. levelFloats is the audio thread's alone (sized before the recorder
 // starts; longer deliveries are converted in pieces, so a stream allocates nothing); the conversion holds the
-// scratch store's mutex, which only the main thread takes otherwise, while the recorder is stopped.
+// scratch store's mutex, which the main thread also takes when it chooses the conversion for new
+// settings, monitoring or not. The audio thread only tries that mutex and never waits for it: a
+// block that finds it taken is skipped (no level for that block).
 
 #include "Engine/audio/AppEngineState.h"
 #include "Engine/audio/RecorderClient.h"
@@ -59,6 +61,9 @@ public:
     void onRecordedData(const char* bytes, unsigned byteCount, double streamTime) override;
     /// The device options' input format (checked against the recorder first).
     RecordingFormat* getRecordingFormat() override;
+
+    /// The store that converts the monitored input for the level meter. Main thread.
+    FileManager& getScratchStore() { return scratchStore; }
 
 private:
     /// Main thread: the listeners hear the statistics when the audio thread left new levels.

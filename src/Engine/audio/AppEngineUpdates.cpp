@@ -9,6 +9,7 @@
 #include "Engine/session/FileSessionOperations.h"
 
 #include <algorithm>
+#include <optional>
 
 // ---- implementation ----
 
@@ -102,6 +103,12 @@ bool AppEngineImplementation::tick(int64_t nanoseconds)
 {
     if (tickSuspended.load(std::memory_order_relaxed) || !currentState)
         return false;
+    // The state's slow part first, without the lock the render thread needs for every frame; the
+    // tick itself changes what the render thread reads, so it holds the lock.
+    currentState->prepareTick(nanoseconds);
+    std::optional<AppEngineLock> lock;
+    if (owner)
+        lock.emplace(*owner);
     return currentState->tick(nanoseconds);
 }
 

@@ -6,6 +6,7 @@
 #include "Engine/media/FFmpegToolFolder.h"
 #include "core/IOPaths.h"
 #include "core/Logger.h"
+#include "platform/process/ChildProcessDeath.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -55,6 +56,7 @@ QString FFmpegProcessConverter::versionText()
     const QString program = programPath();
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
+    ChildProcessDeath::endWithProgram(process);
     process.start(program, QStringList{QStringLiteral("-version")}, QIODevice::ReadOnly);
     if (!process.waitForStarted(versionTimeoutMs))
         return QStringLiteral("ffmpeg could not be started ('%1'): %2").arg(program, process.errorString());
@@ -86,6 +88,7 @@ QString FFmpegProcessConverter::versionReport()
     QString report = QLatin1Char('"') + program + QStringLiteral("\"\n");
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
+    ChildProcessDeath::endWithProgram(process);
     // Without work to do, ffmpeg prints its banner and build configuration to standard error.
     process.start(program, QStringList{QStringLiteral("-nostdin")}, QIODevice::ReadWrite);
     const bool finished = process.waitForFinished(probeTimeoutMs.load());
@@ -108,6 +111,9 @@ FFmpegProcessConverter::FFmpegProcessConverter(WaveViewLoadListener* listener_, 
     : process(new QProcess(this)), listener(listener_), duration(duration_)
 {
     connect(process, &QProcess::readyReadStandardOutput, this, &FFmpegProcessConverter::onStandardOutput);
+    // A conversion of a long recording runs for minutes: a crashed or killed program must not
+    // leave it writing beside the user's files.
+    ChildProcessDeath::endWithProgram(*process);
 }
 
 FFmpegProcessConverter::~FFmpegProcessConverter()

@@ -7,7 +7,8 @@
 // Programs are started from an argument list, never through a shell; ffmpeg gets "-nostdin" as its
 // first argument and the tools read their standard input from the null device (versionText's
 // "-version" run excepted). Input paths reach the tools as absolute
-// paths, so no file name is taken for an option or a protocol.
+// paths, so no file name is taken for an option or a protocol. Every tool run ends with the
+// program (ChildProcessDeath), also when the program is killed or crashes.
 //
 // Three ways of running a tool:
 // - probe runs (ffprobe, the version report): wait at most probeTimeoutMs, then read the output;

@@ -5,6 +5,7 @@
 #include "core/FrameNumberFormatter.h"
 #include "core/IOFiles.h"
 #include "core/Logger.h"
+#include "platform/process/ChildProcessDeath.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -30,6 +31,7 @@ bool runProbe(const QStringList& arguments, const QString& path, QByteArray& out
     QProcess process;
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    ChildProcessDeath::endWithProgram(process);
     process.start(program, QStringList(arguments) << FFmpegProcessConverter::toolInputPath(path), QIODevice::ReadWrite);
     if (!process.waitForFinished(FFmpegProcessConverter::probeTimeoutMs.load())) {
         if (process.state() != QProcess::NotRunning) {

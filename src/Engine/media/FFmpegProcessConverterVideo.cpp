@@ -8,6 +8,7 @@
 #include "core/FrameNumberFormatter.h"
 #include "core/IOFiles.h"
 #include "core/Logger.h"
+#include "platform/process/ChildProcessDeath.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -172,6 +173,7 @@ void FFmpegProcessConverter::detectCrop(const QString& path, std::function<void(
     run->path = path;
     auto* process = new QProcess;
     process->setStandardInputFile(QProcess::nullDevice());
+    ChildProcessDeath::endWithProgram(*process);
     // A tool that stops writing (cropdetect logs every frame) is stopped; its end reports failure.
     auto* stall = new QTimer(process);
     stall->setSingleShot(true);

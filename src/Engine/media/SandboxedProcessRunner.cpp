@@ -3,6 +3,7 @@
 #include "Engine/media/JsRuntime.h"
 #include "core/Logger.h"
 #include "platform/sandbox/BubblewrapSandbox.h"
+#include "platform/process/ChildProcessDeath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,6 +39,9 @@ SandboxedProcessRunnerPrivate::SandboxedProcessRunnerPrivate(SandboxedProcessRun
 {
     (void)SandboxedProcessRunner_detail::registeredExitStatus;
     process->setProcessChannelMode(QProcess::SeparateChannels);
+    // bwrap's own --die-with-parent covers the sandboxed program only once bwrap runs; this also
+    // covers bwrap itself from the moment it is started.
+    ChildProcessDeath::endWithProgram(*process);
     QObject::connect(process.get(), &QProcess::finished, runner,
                      [this](int code, QProcess::ExitStatus status) { emit runner->finished(code, status); });
     QObject::connect(process.get(), &QProcess::started, runner, [this] { emit runner->started(); });

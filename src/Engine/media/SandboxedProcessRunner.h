@@ -8,7 +8,8 @@
 //
 // Offers the part of QProcess its callers use and forwards the child's four signals. A runner
 // serves one run: construct (without parent), setWorkingDirectory where needed, start, wait or
-// poll state(), read the output and exit code, destroy. Destroying it kills a child that still runs.
+// poll state(), read the output and exit code, destroy. Destroying it kills a child that still runs;
+// the child (bwrap and the program it confines) also ends with the program when that is killed.
 //
 // Threads: a runner belongs to the thread that creates it and is used synchronously there; no event
 // loop is needed (callers wait or poll). Nothing is shared between runners.

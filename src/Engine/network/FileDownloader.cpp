@@ -2,7 +2,7 @@
 
 #include "Engine/network/NetworkServiceSettings.h"
 #include "Engine/network/WebRequest.h"
-#include "core/ChildProcessDeath.h"
+#include "platform/process/ChildProcessDeath.h"
 #include "core/IOFiles.h"
 #include "core/Logger.h"
 
@@ -233,7 +233,7 @@ FileDownloader::CurlOutcome FileDownloader::runCurl(const QString& url, QUrl& re
                                 "%{response_code} %{redirect_url}", "--url", url, "-o", targetPath};
     QProcess curl;
     const rlim_t fileLimit = rlim_t(limit);
-    ChildProcessDeath::dieWithProgram(curl, [fileLimit] {
+    ChildProcessDeath::endWithProgram(curl, [fileLimit] {
         const struct rlimit bound{fileLimit, fileLimit};
         ::setrlimit(RLIMIT_FSIZE, &bound);
         ::signal(SIGXFSZ, SIG_IGN); // a write beyond the limit fails instead of ending curl

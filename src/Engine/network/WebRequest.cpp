@@ -1,8 +1,8 @@
 #include "Engine/network/WebRequest.h"
 
 #include "Engine/network/NetworkAccessManager.h"
-#include "core/ChildProcessDeath.h"
 #include "core/Logger.h"
+#include "platform/process/ChildProcessDeath.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -343,7 +343,7 @@ bool requestWithCurl(const QString& url, const Fields& fields, QJsonObject& repl
         arguments << "--header" << extraHeader;
     logMessage(QString("Running curl:\n%1").arg(curlProgram));
     QProcess curl;
-    ChildProcessDeath::dieWithProgram(curl);
+    ChildProcessDeath::endWithProgram(curl);
     curl.start(QString::fromLatin1(curlProgram), arguments);
     if (!curl.waitForStarted(curlWaitMs)) {
         logError("curl failed to start");

@@ -1,12 +1,8 @@
 #include "platform/audio/PulseDeviceWatcher.h"
 
-#include <QDebug>
+#include "platform/process/ChildProcessDeath.h"
 
-#if defined(Q_OS_LINUX)
-#include <csignal>
-#include <sys/prctl.h>
-#include <unistd.h>
-#endif
+#include <QDebug>
 
 PulseDeviceWatcher::PulseDeviceWatcher()
 {
@@ -15,17 +11,10 @@ PulseDeviceWatcher::PulseDeviceWatcher()
         qWarning("PulseDeviceWatcher: pactl subscribe failed (%d); device changes are not watched",
                  static_cast<int>(error));
     });
-#if defined(Q_OS_LINUX)
     // pactl runs until it is killed: when the program is killed or crashes, the destructor never
     // runs, and the orphan would keep its connection to the sound server for good (a server takes
     // only so many). The kernel ends it with the program instead.
-    const pid_t program = ::getpid();
-    process.setChildProcessModifier([program] {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != program) // the program ended before the request took effect
-            ::_exit(1);
-    });
-#endif
+    ChildProcessDeath::endWithProgram(process);
     process.start(QStringLiteral("pactl"), {QStringLiteral("subscribe")}, QIODevice::ReadOnly);
 }
 

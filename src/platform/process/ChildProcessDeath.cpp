@@ -1,4 +1,4 @@
-#include "core/ChildProcessDeath.h"
+#include "platform/process/ChildProcessDeath.h"
 
 #include <QProcess>
 
@@ -12,11 +12,13 @@
 
 namespace ChildProcessDeath {
 
-void dieWithProgram(QProcess& process, std::function<void()> alsoInChild)
+void endWithProgram(QProcess& process, std::function<void()> alsoInChild)
 {
 #if defined(Q_OS_LINUX)
+    // Taken here, in the program: inside the modifier getpid() is already the child's.
     const pid_t program = ::getpid();
     process.setChildProcessModifier([program, alsoInChild = std::move(alsoInChild)] {
+        // Runs in the child between fork and exec: async-signal-safe calls only.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != program) // the program ended before the request took effect
             ::_exit(1);
