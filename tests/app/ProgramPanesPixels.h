@@ -59,8 +59,9 @@ public:
     int spectrogramCursor() const { return m_spectrogramCursor; }
 
     /// What the spectrogram shows in a run of its columns: how many show the harmonic band's
-    /// strong colours at its row, how many the pitch line's colour near it (the vibrato swings the
-    /// line across a few rows), and how many the selected background in the dark rows under the band.
+    /// strong colours at its row, how many the pitch line's colour, and how many the selected
+    /// background. The band's row may lie in any harmonic, so the line (on the fundamental) and the
+    /// dark rows are looked for from just above that row down to the pane's bottom.
     struct Columns
     {
         int count = 0;
@@ -74,19 +75,18 @@ public:
         const int row = m_spectrogramRow;
         if (row < 0)
             return c;
+        const int bottom = spectrogramBottom();
         for (int x = std::max(0, columns.first); x < std::min(m_shot.width(), columns.end); ++x) {
             ++c.count;
             int reds = 0;
             bool line = false;
             int dark = 0;
-            for (int y = std::max(0, row - 30); y <= row + 50 && y < m_shot.height(); ++y) {
+            for (int y = std::max(0, row - 30); y < bottom; ++y) {
                 const QRgb p = m_shot.pixel(x, y);
                 if (y >= row - 3 && y <= row + 3)
                     reds += isRed(x, y) ? 1 : 0;
-                if (y <= row + 20)
-                    line = line || distance(p, pitchLineColour) <= 40;
-                if (y >= row + 30)
-                    dark += distance(p, selectedBackground) <= 30 ? 1 : 0;
+                line = line || distance(p, pitchLineColour) <= 40;
+                dark += distance(p, selectedBackground) <= 30 ? 1 : 0;
             }
             c.strong += reds >= 4 ? 1 : 0;
             c.pitchLine += line ? 1 : 0;
@@ -238,10 +238,13 @@ private:
         }
     }
 
+    /// The spectrogram lies above this row: well above the ruler's band, or in the upper half.
+    int spectrogramBottom() const { return rulerFound() ? m_bandTop - 40 : m_shot.height() / 2; }
+
     void findSpectrogram()
     {
         const int w = m_shot.width();
-        const int bottom = rulerFound() ? m_bandTop - 40 : m_shot.height() / 2;
+        const int bottom = spectrogramBottom();
         int best = 0;
         for (int y = 0; y < bottom; ++y) {
             int count = 0;
