@@ -7,7 +7,7 @@
 // - the spectrogram: the row where most columns are drawn in the strong (red) colours of the
 //   colour map, which lies in a harmonic band; the columns the voice covers in it, the gap (where
 //   only the weak noise is drawn) and the cursor or playhead line in the dark rows under that
-//   band.
+//   band; in a run of its columns, the band, the pitch line and the selected background.
 // Pixel columns are the window's; a missing part is an empty span or -1.
 #include <QColor>
 #include <QImage>
@@ -58,6 +58,43 @@ public:
     Span spectrogramGap() const { return m_spectrogramGap; }
     int spectrogramCursor() const { return m_spectrogramCursor; }
 
+    /// What the spectrogram shows in a run of its columns: how many show the harmonic band's
+    /// strong colours at its row, how many the pitch line's colour, and how many the selected
+    /// background. The band's row may lie in any harmonic, so the line (on the fundamental) and the
+    /// dark rows are looked for from just above that row down to the pane's bottom.
+    struct Columns
+    {
+        int count = 0;
+        int strong = 0;
+        int pitchLine = 0;
+        int selected = 0;
+    };
+    Columns spectrogramColumns(Span columns) const
+    {
+        Columns c;
+        const int row = m_spectrogramRow;
+        if (row < 0)
+            return c;
+        const int bottom = spectrogramBottom();
+        for (int x = std::max(0, columns.first); x < std::min(m_shot.width(), columns.end); ++x) {
+            ++c.count;
+            int reds = 0;
+            bool line = false;
+            int dark = 0;
+            for (int y = std::max(0, row - 30); y < bottom; ++y) {
+                const QRgb p = m_shot.pixel(x, y);
+                if (y >= row - 3 && y <= row + 3)
+                    reds += isRed(x, y) ? 1 : 0;
+                line = line || distance(p, pitchLineColour) <= 40;
+                dark += distance(p, selectedBackground) <= 30 ? 1 : 0;
+            }
+            c.strong += reds >= 4 ? 1 : 0;
+            c.pitchLine += line ? 1 : 0;
+            c.selected += dark >= 15 ? 1 : 0;
+        }
+        return c;
+    }
+
     /// Both panes show the signal with its gap.
     bool showsGap() const
     {
@@ -92,6 +129,7 @@ private:
     static constexpr QRgb waveformColours[4] = {0xFDC76B, 0xF55232, 0xAEB6DA, 0x878EB9};
     static constexpr QRgb selectedBackground = 0x152845;
     static constexpr QRgb cursorColour = 0x4ED040;
+    static constexpr QRgb pitchLineColour = 0x47B6F0;
 
     static int distance(QRgb a, QRgb b)
     {
@@ -200,10 +238,13 @@ private:
         }
     }
 
+    /// The spectrogram lies above this row: well above the ruler's band, or in the upper half.
+    int spectrogramBottom() const { return rulerFound() ? m_bandTop - 40 : m_shot.height() / 2; }
+
     void findSpectrogram()
     {
         const int w = m_shot.width();
-        const int bottom = rulerFound() ? m_bandTop - 40 : m_shot.height() / 2;
+        const int bottom = spectrogramBottom();
         int best = 0;
         for (int y = 0; y < bottom; ++y) {
             int count = 0;

@@ -3,7 +3,8 @@
 // shared vibrato signal (an unvoiced gap at 4.75 .. 5.25 s), once opened from the command line and
 // once sung into the microphone as a take. In each:
 // - a plain drag in the spectrogram and one in the time ruler's waveform select what they crossed
-//   (the ruler shows the band, Edit > Set Selection the times, copied from its fields);
+//   (the ruler shows the band, Edit > Set Selection the times, copied from its fields), and under
+//   the selection the spectrogram still shows the harmonics and the pitch line;
 // - a click in the spectrogram places the cursor there (in both panes and in the dialog);
 // - Edit > Cut of a selection over the gap removes the gap from both panes, Undo brings it back
 //   where it was, Redo removes it again, Normalize makes the waveform taller and the spectrogram
@@ -341,6 +342,22 @@ void runPointerAndEdits(PointerEdits::Document kind)
         EXPECT_NEAR(selection.start, spectrogramTime(specFrom.x()), 0.1 + 0.05 * selection.start);
         EXPECT_NEAR(selection.end, spectrogramTime(specTo.x()), 0.1 + 0.05 * selection.end);
         EXPECT_NEAR(selection.start, rulerTime(band.first), 0.1);
+    }
+    // Under the selection the spectrogram keeps what it shows: the voice on both sides of the gap
+    // shows its harmonic band and the pitch line over the selected background, as beside it.
+    const ProgramPanesPixels::Span voiced[2] = {{specFrom.x() + 6, shown.spectrogramGap().first - 6},
+                                                {shown.spectrogramGap().end + 6, specTo.x() - 6}};
+    const ProgramPanesPixels under = p.waitFor(QStringLiteral("1-spectrogram-selection"), [&](const ProgramPanesPixels& s) {
+        return s.spectrogramColumns(voiced[0]).selected >= voiced[0].length() * 8 / 10;
+    });
+    for (const ProgramPanesPixels::Span& part : voiced) {
+        const ProgramPanesPixels::Columns c = under.spectrogramColumns(part);
+        const std::string where = "selected columns " + std::to_string(part.first) + ".." + std::to_string(part.end) +
+                                  ": " + under.report();
+        ASSERT_GT(c.count, 20) << where;
+        EXPECT_GE(c.selected, c.count * 8 / 10) << "the selected background under the band; " << where;
+        EXPECT_GE(c.strong, c.count * 9 / 10) << "the harmonic band under the selection; " << where;
+        EXPECT_GE(c.pitchLine, c.count * 8 / 10) << "the pitch line under the selection; " << where;
     }
 
     // 2. A click in the spectrogram places the cursor there and leaves no selection.

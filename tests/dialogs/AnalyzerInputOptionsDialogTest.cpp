@@ -291,6 +291,67 @@ TEST_F(AnalyzerInputOptionsTest, OnOkWritesThePageAndAReloadNeverMarksIt)
     EXPECT_EQ(engine.options().analyzerData.windowFunction, 2);
 }
 
+// A transform size taken down to 1024 points and back, each step applied and the page reloaded
+// from the options as the sheet does after an apply: the time window comes back with the size.
+// The 1024-point editor cannot show a rate below 44100 / 1024 = 43.07 updates per second; that
+// bound must not become the setting, or the window stays 1024 samples at 8192 points. A change of
+// something else (the window function) leaves the rate exactly as it was, not rounded to the
+// editor's two decimals.
+TEST_F(AnalyzerInputOptionsTest, ATransformSizeAndBackGivesTheTimeWindowBack)
+{
+    struct Case {
+        const char* name;
+        bool linked;
+        int format;     // 0 updates per second, 1 milliseconds
+        bool spectrum;  // the round trip on the spectrum's size instead of the spectrogram's
+    };
+    const Case cases[] = {
+        {"linked, updates per second", true, 0, false},
+        {"linked, milliseconds", true, 1, false},
+        {"spectrum alone, updates per second", false, 0, true},
+        {"spectrum alone, milliseconds", false, 1, true},
+    };
+    constexpr int rate = 44100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.options().analyzerData = Options::AnalyzerData();
+        engine.options().analyzerData.setLinkWindowSizes(c.linked);
+        engine.options().analyzerData.setWindowSizeTypeIfValid(unsigned(c.format));
+        const Options::AnalyzerData before = engine.options().analyzerData;
+        auto p = page(rate);
+        auto applyAndReload = [&] {
+            p->OnOK();
+            p->setTrackModifications(false);
+            p->updateFromOptions();
+            p->setTrackModifications(true);
+        };
+        auto samples = [&](bool hd) {
+            double ms = 0;
+            int points = 0;
+            engine.options().analyzerData.getWindowInfo(rate, ms, points, hd);
+            return points;
+        };
+        QComboBox* size = c.spectrum ? p->m_frequencyResolutionHD : p->m_frequencyResolution;
+        const int windowBefore = samples(c.spectrum);
+        ASSERT_EQ(windowBefore, 3680) << "11.984 updates per second at 44100 Hz";
+
+        choose(size, 2); // 1024 points
+        applyAndReload();
+        EXPECT_EQ(samples(c.spectrum), 1024) << "a 1024-point transform holds 1024 samples";
+        choose(size, 5); // 8192 points
+        applyAndReload();
+        EXPECT_EQ(samples(c.spectrum), windowBefore) << "the window comes back with the size";
+        EXPECT_DOUBLE_EQ(engine.options().analyzerData.getValue(), before.getValue());
+        EXPECT_DOUBLE_EQ(engine.options().analyzerData.hdCalculator.getValue(), before.hdCalculator.getValue());
+        EXPECT_TRUE(p->m_samplesPerBufferCtrl->text().contains("3680 samples")) << p->m_samplesPerBufferCtrl->text().toStdString();
+
+        choose(p->m_windowFunction, 1); // Bartlett
+        applyAndReload();
+        EXPECT_EQ(engine.options().analyzerData.windowFunction, 5);
+        EXPECT_DOUBLE_EQ(engine.options().analyzerData.getValue(), before.getValue()) << "not rounded by the editor";
+    }
+}
+
 TEST_F(AnalyzerInputOptionsTest, ChoosingAProfileAppliesItsValuesOnOk)
 {
     auto p = page(44100);

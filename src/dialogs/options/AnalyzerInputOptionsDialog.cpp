@@ -630,9 +630,14 @@ void AnalyzerInputOptionsDialog::OnOK()
         target.setNumPointsPerTransform(pointSizes[size_t(spectrogramSizeIndex)]);
         target.setNumPointsPerHDTransform(pointSizes[size_t(spectrumSizeIndex)]);
         target.setWindowSizeTypeIfValid(unsigned(m_timeResolutionType->currentData().toInt()));
-        target.convertValue(m_updatesPerSecondCtrl->value());
+        // The time windows come from the working data, which the window editors' handlers keep
+        // in step with what the user types. The editors themselves may show a value raised to
+        // their lower bound (a coarse transform cannot hold a longer window) and rounded to two
+        // decimals; writing that back would keep the short window after the transform grows
+        // again, and every apply would nudge the rate.
+        target.setValue(data.getValue());
         if (!linked)
-            target.hdCalculator.convertValue(m_updatesPerSecondCtrl2->value());
+            target.hdCalculator.setValue(data.hdCalculator.getValue());
         const int window = m_windowFunction->currentData().toInt();
         if (window >= 0 && window < Options::AnalyzerData::windowFunctionCount)
             target.windowFunction = window;

@@ -15,6 +15,8 @@
 #include "views/painters/SpectrogramPainter.h"
 #include "views/painters/PitchLineScene.h"
 
+#include <cmath>
+
 namespace {
 constexpr int kSpectrogramWidth = 200;  // pane and ring: one column per pixel
 constexpr int kSpectrogramHeight = 100; // pane and bins: one bin per pixel row
@@ -289,4 +291,101 @@ TEST(SpectrogramPixels, ColumnsStayAtTheirPixelsWhileTheRingFollowsTheWidth)
         expectRegion(image, QRect(pane.left() + 122, top, 10, 16), background, 3, (where + ": columns 122..131").c_str());
         expectRegion(image, QRect(pane.left() + 88, top, 10, 16), background, 3, (where + ": columns 88..97").c_str());
     }
+}
+
+namespace {
+// Level of a weak cell: exactly colour-map entry 1024, in the lower half of the map where the
+// entries fade in over the background (alpha 128 of 255).
+constexpr int kWeakEntry = 1024;
+constexpr float kWeakLevel = float(kWeakEntry) / float(SpectrogramColorMap::entries - 1);
+
+// Columns [0, 200) from ring row 0, selected from column 100 on: a weak band over the bins
+// [20, 40) and a strong one (level 1.0) over the bins [60, 80), in every column.
+void fillBands(ColumnSlot& slot)
+{
+    fillRing(slot, kSpectrogramWidth);
+    for (int c = 0; c < kSpectrogramWidth; ++c) {
+        float* v = slot.columnData(c);
+        for (int b = 0; b < kSpectrogramHeight; ++b)
+            v[b] = b >= 20 && b < 40 ? kWeakLevel : (b >= 60 && b < 80 ? 1.0f : 0.0f);
+    }
+    slot.selectionColumns = FrameRange(100, kSpectrogramWidth);
+}
+
+// Map entry `index` of `row` laid over that row's background (its entry 0) by the entry's alpha.
+QColor overBackground(const QImage& map, int index, int row)
+{
+    const QColor c = map.pixelColor(index, row);
+    const QColor bg = map.pixelColor(0, row);
+    const double a = c.alphaF();
+    auto mix = [a](int from, int to) { return int(std::lround(from + (to - from) * a)); };
+    return QColor(mix(bg.red(), c.red()), mix(bg.green(), c.green()), mix(bg.blue(), c.blue()));
+}
+} // namespace
+
+// Under a time selection the spectrogram keeps its content: a strong band shows the colour map's
+// own colour there as beside it, a weak band fades into the selected background as it fades into
+// the plain background beside it (the lower half of the map ramps its alpha), and the pitch line
+// drawn over the spectrogram stays on top inside the selection.
+TEST(SpectrogramPixels, ContentStaysVisibleUnderTheSelection)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnBackends();
+
+    GpuScene scene(240, 160);
+    const QRect pane(QPoint(20, 10), QSize(kSpectrogramWidth, kSpectrogramHeight));
+    ColumnSlot slot;
+    fillBands(slot);
+    SpectrogramPainter painter(scene.session, true, nullptr);
+    LineNormalSinkWithBreaks pitchLine(false, false);
+    // One hertz per pixel row: 50 Hz lies over bin 50, between the bands, across the selection's edge.
+    const LinLogConverter axis = PitchLineScene::oneHertzPerRow(kSpectrogramHeight);
+    std::vector<float> pitch(std::size_t(kSpectrogramWidth), 0.0f);
+    for (int i = 10; i < 190; ++i)
+        pitch[std::size_t(i)] = 50.0f;
+    const std::uint32_t color = ColorTable::getArgb(FreqColorEntries::pitchLine) | 0xff000000u;
+    scene.addPane(
+        pane,
+        [&](RhiRenderContext& ctx) {
+            painter.onResize(kSpectrogramWidth, kSpectrogramHeight, 1.0);
+            painter.initializeAndUpload(ctx);
+            pitchLine.onResize(kSpectrogramWidth, kSpectrogramHeight, 1.0);
+            pitchLine.initializeAndUpload(ctx);
+        },
+        [&](RhiRenderContext& ctx) {
+            painter.clear();
+            ASSERT_TRUE(painter.prepare(slot, ctx));
+            PitchLineScene::drawPitch(pitchLine, pitch, axis, kSpectrogramWidth, kSpectrogramHeight, color, 5.0f);
+            pitchLine.registerWith(*ctx.renderer);
+        });
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+    const QImage image = scene.grab();
+    GpuScene::save(image);
+
+    const QImage map =
+        SpectrogramColorMap::build(*scene.engine.handle->getOptions().colorGradient,
+                                   ColorTable::getRgb(FreqColorEntries::background),
+                                   ColorTable::getRgb(FreqColorEntries::selectedBackground));
+    ASSERT_EQ(map.pixelColor(kWeakEntry, 0).alpha(), 128) << "the weak entry lies in the alpha ramp";
+    const QColor line(int(color & 0xffu), int((color >> 8) & 0xffu), int((color >> 16) & 0xffu));
+    // Bin b is window row 109 - b; column k window column 20 + k. The pitch line covers bins 48..52.
+    struct Region {
+        const char* what;
+        QRect rect;
+        QColor expected;
+        int tolerance; // per channel: rounding of the blend, more where the line is anti-aliased
+    };
+    const Region regions[] = {
+        {"strong band beside the selection", QRect(40, 34, 60, 12), entryColor(map, 4095, 0), 3},
+        {"strong band under the selection", QRect(140, 34, 60, 12), entryColor(map, 4095, 1), 3},
+        {"weak band beside the selection", QRect(40, 74, 60, 12), overBackground(map, kWeakEntry, 0), 3},
+        {"weak band under the selection", QRect(140, 74, 60, 12), overBackground(map, kWeakEntry, 1), 3},
+        {"nothing beside the selection", QRect(40, 63, 60, 3), entryColor(map, 0, 0), 3},
+        {"nothing under the selection", QRect(140, 63, 60, 3), entryColor(map, 0, 1), 3},
+        {"pitch line beside the selection", QRect(40, 59, 60, 1), line, 6},
+        {"pitch line under the selection", QRect(140, 59, 60, 1), line, 6},
+    };
+    for (const Region& r : regions)
+        expectRegion(image, r.rect, r.expected, r.tolerance, r.what);
+    EXPECT_EQ(entryColor(map, 4095, 0), entryColor(map, 4095, 1)) << "strong levels look alike in both rows";
 }
