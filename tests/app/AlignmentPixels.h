@@ -7,9 +7,10 @@
 // the program tells itself (ProgramState: each pane's rectangle and facts); nothing is read from
 // the labels.
 //
-//   the spectrogram's gap: the longest run of pane columns with hardly a dark pixel (the noise
-//     fills every row, a voiced column is dark between its harmonics, also where the selection
-//     tints it), in seconds of the time scale under the spectrogram;
+//   the spectrogram's gap: the longest run of pane columns with hardly a pixel of the colour
+//     map's warm upper colours (a voiced column shows them in its harmonic bands, inside a
+//     selection as outside; the weak noise of the gap fades into the background), between the
+//     voice's first and last column, in seconds of the time scale under the spectrogram;
 //   the pitch line's gap: the longest run of columns without the line's colour between its
 //     first and last column, on the same time scale;
 //   the waveform's gap: the longest run of the time ruler's columns with (almost) no pixel of the
@@ -310,7 +311,8 @@ private:
     {
         return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
     }
-    /// The waveform's orange and yellow; not the selection's blue tint nor a cursor's green.
+    /// The waveform's orange and yellow and the colour map's upper colours; not the selection's blue
+    /// tint nor a cursor's green.
     static bool warm(QRgb c) { return qRed(c) - qBlue(c) > 60; }
 
     /// The longest run of columns [from, to) for which `inGap` holds.
@@ -351,18 +353,27 @@ private:
     void findSpectrogramGap()
     {
         std::vector<bool> noise;
+        int first = -1;
+        int last = -1;
         for (int x = m_pane.left(); x <= m_pane.right(); ++x) {
-            int dark = 0;
-            for (int y = m_pane.top(); y <= m_pane.bottom(); ++y) {
-                const QRgb c = m_shot.pixel(x, y);
-                // Dark also under the selection's tint (a dark blue), which the noise never is.
-                dark += std::max({qRed(c), qGreen(c), qBlue(c)}) < 90 ? 1 : 0;
+            int strong = 0;
+            for (int y = m_pane.top(); y <= m_pane.bottom(); ++y)
+                strong += warm(m_shot.pixel(x, y)) ? 1 : 0;
+            // A voiced column has dozens of such rows; the noise, the cursor line and the pitch
+            // line have none.
+            noise.push_back(strong < 3);
+            if (!noise.back()) {
+                first = first < 0 ? x : first;
+                last = x;
             }
-            // A voiced column is dark over more than half its rows, one of the gap hardly anywhere.
-            noise.push_back(dark < m_pane.height() / 4);
         }
-        m_spectrogramGap =
-            gapOf(m_layout.spectrogramAxis, longestRun(m_pane.left(), m_pane.right() + 1, noise), 3);
+        if (first < 0)
+            return;
+        // Only between the voice's first and last columns: a take shorter than the pane leaves it
+        // empty after its end, which is no gap of the signal.
+        const std::vector<bool> between(noise.begin() + (first - m_pane.left()),
+                                        noise.begin() + (last - m_pane.left() + 1));
+        m_spectrogramGap = gapOf(m_layout.spectrogramAxis, longestRun(first, last + 1, between), 3);
     }
 
     void findPitchLine()
