@@ -20,10 +20,19 @@ bad=$(find "$@" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -nam
     # Text after // is a comment; a macro named in a comment is no use of it.
     { code = $0; sub(/\/\/.*/, "", code); if (code ~ pat) found = found FILENAME ":" FNR ": " $0 "\n" }
     END { flush() }')
+status=0
 if [ -n "$bad" ]; then
   echo "$bad"
   echo "QtTest macros in gtest tests cannot fail the test: use EXPECT_*/ASSERT_* (waits:" \
        "ASSERT_TRUE(QTest::qWaitFor(...)))."
-  exit 1
+  status=1
 fi
-exit 0
+# A test body that only a child process runs is a CHILD_ENTRY: a plain DISABLED_ test would be
+# listed in every run as a disabled test.
+disabled=$(grep -rnE --include='*.cpp' --include='*.h' --exclude=ChildEntry.h 'TEST(_F|_P)?[[:space:]]*\([^,]*,[[:space:]]*DISABLED_' "$@")
+if [ -n "$disabled" ]; then
+  echo "$disabled"
+  echo "Child entry points are written CHILD_ENTRY(Suite, Name) (tests/common/ChildEntry.h), not DISABLED_ tests."
+  status=1
+fi
+exit $status

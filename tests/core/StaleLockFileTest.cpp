@@ -5,6 +5,7 @@
 // that cannot be removed or created in a read-only folder).
 #include "core/StaleLockFile.h"
 
+#include "common/ChildEntry.h"
 #include "common/ChildRun.h"
 #include "common/TestMain.h"
 
@@ -240,7 +241,7 @@ const char* const readOnlyFolderVariable = "LUMAREL_STALE_LOCK_READ_ONLY_FOLDER"
 // In a folder that cannot be written nothing can be removed or created: the take ends and says so.
 TEST(StaleLockFile, TakingInAReadOnlyFolderEndsAndSaysWhy)
 {
-    const auto run = ChildRun::runCase(QStringLiteral("StaleLockFile.DISABLED_ReadOnlyFolderChild"),
+    const auto run = ChildRun::runCase(ChildEntry::filter("StaleLockFile", "ReadOnlyFolderChild"),
                                        {{QString::fromLatin1(readOnlyFolderVariable),
                                          TestEnv::makeTempDir(QStringLiteral("readonlylock"))}},
                                        120000);
@@ -249,7 +250,7 @@ TEST(StaleLockFile, TakingInAReadOnlyFolderEndsAndSaysWhy)
     EXPECT_TRUE(run.passed()) << run.output;
 }
 
-TEST(StaleLockFile, DISABLED_ReadOnlyFolderChild)
+CHILD_ENTRY(StaleLockFile, ReadOnlyFolderChild)
 {
     const QString base = qEnvironmentVariable(readOnlyFolderVariable);
     if (base.isEmpty())

@@ -4,6 +4,7 @@
 #include "Engine/network/FileDownloader.h"
 #include "Engine/network/WebRequest.h"
 
+#include "common/ChildEntry.h"
 #include "common/TestMain.h"
 #include "engine/network/CurlProcesses.h"
 #include "engine/network/LocalHttpServer.h"
@@ -294,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(QtAndCurl, FileDownloaderCarriers, ::testing::Values(fa
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Curl" : "Qt"; });
 
 // The killed program: starts curl the way LUMAREL_CURL_USER names and waits to be killed.
-TEST(CurlChildDeath, DISABLED_ProgramThatRunsCurl)
+CHILD_ENTRY(CurlChildDeath, ProgramThatRunsCurl)
 {
     const QString url = qEnvironmentVariable("LUMAREL_CURL_URL");
     ASSERT_FALSE(url.isEmpty());
@@ -324,8 +325,7 @@ TEST(CurlChildDeath, CurlEndsWhenTheProgramIsKilled)
         QProcess program;
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::MergedChannels);
-        program.start(QCoreApplication::applicationFilePath(), {"--gtest_also_run_disabled_tests",
-                                                                "--gtest_filter=CurlChildDeath.DISABLED_ProgramThatRunsCurl"});
+        program.start(QCoreApplication::applicationFilePath(), ChildEntry::arguments("CurlChildDeath", "ProgramThatRunsCurl"));
         ASSERT_TRUE(program.waitForStarted(10000));
         ASSERT_TRUE(waitUntil([&] { return !CurlProcesses::commandLines(url).isEmpty(); }, 30000))
             << user << ": curl never ran\n" << program.readAll().toStdString();
