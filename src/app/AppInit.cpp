@@ -13,6 +13,7 @@
 #include "views/painters/TextOverlayAtlas.h"
 #include "core/IOPaths.h"
 #include "core/Logger.h"
+#include "core/PrivateFiles.h"
 #include "core/ProcessTable.h"
 #include "core/SettingsLoadingFlag.h"
 #include "core/SystemToolsMac.h"
@@ -47,6 +48,7 @@
 #include "Engine/settings/SkarnelOptions.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -277,6 +279,13 @@ int appInit(CSkarnelApp& app)
     using AppInit_detail::argumentPresent;
     const QStringList arguments = QCoreApplication::arguments();
     const bool installerMode = argumentPresent(arguments, "/install");
+    // The settings keep personal values too (the support form's name and e-mail address), so the
+    // file is the user's alone (created so when missing), before anything writes a setting; later
+    // rewrites keep that mode. Not sooner: a run that ends on its command line (--help) writes no
+    // settings file.
+    const QString settingsFile = QSettings().fileName();
+    QDir().mkpath(QFileInfo(settingsFile).absolutePath());
+    PrivateFiles::makePrivateFile(settingsFile);
 
     // The C library's number formatting is never switched process-wide here: other threads may
     // already run, and every number text of the program is formatted locale-independently.

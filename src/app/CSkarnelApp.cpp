@@ -69,12 +69,6 @@ CSkarnelApp::CSkarnelApp(int& argc, char** argv)
     dataFolder = appDataFolder();
     // The log, the settings and the metadata database are the user's private records.
     PrivateFiles::makePrivateFolder(dataFolder);
-    // The settings keep personal values too (the support form's name and e-mail address), so the
-    // file is the user's alone; its later rewrites keep that mode.
-    const QString settingsFile = QSettings().fileName();
-    QDir().mkpath(QFileInfo(settingsFile).absolutePath());
-    PrivateFiles::makePrivateFile(settingsFile);
-
     // Before anything writes a setting: a lock file that a killed copy left naming no owner would
     // hold every settings write (and so this start) for half a minute, and one that cannot be
     // taken at all for good.

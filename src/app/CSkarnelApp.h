@@ -121,6 +121,8 @@ public:
     bool showHelpPage(const std::string& topic) override;
     /// The address showHelpPage opens for a topic (language and site included).
     QString helpPageAddress(const std::string& topic) const;
+    /// Tells the user that the help could not be shown (offline, or nothing opens web pages).
+    void showHelpUnreachable();
     static QString sampleFilesFolder();
     void openSampleLibrary();
     bool allowsMainWindowInit() const override { return true; }

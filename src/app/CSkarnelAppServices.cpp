@@ -28,6 +28,7 @@
 #include "Engine/settings/SettingsSchema.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/DesktopUrlOpener.h"
 #include "rhi/MultiRhiWindow.h"
 #include "rhi/RhiMdiParentWindow.h"
 #include "rhi/RhiChildWindow.h"
@@ -36,7 +37,6 @@
 #include "views/scales/ScaleCaptionTables.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QMenu>
@@ -263,14 +263,23 @@ QString CSkarnelApp::helpPageAddress(const std::string& topic) const
 bool CSkarnelApp::showHelpPage(const std::string& topic)
 {
     const QString address = helpPageAddress(topic);
-    bool opened = false;
     const bool offline = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability) &&
                          QNetworkInformation::instance() != nullptr &&
                          QNetworkInformation::instance()->reachability() == QNetworkInformation::Reachability::Disconnected;
-    if (!offline)
-        opened = QDesktopServices::openUrl(QUrl(address));
-    if (opened)
-        return true;
+    if (offline) {
+        logWarning(QStringLiteral("The help page %1 was not opened: the network is disconnected").arg(address));
+        showHelpUnreachable();
+        return false;
+    }
+    // A desktop without a web browser is learnt only when its opener gives up, after this returns.
+    return DesktopUrlOpener::open(QUrl(address), this, [this, address](const QString& reason) {
+        logWarning(QStringLiteral("The help page %1 could not be opened: %2").arg(address, reason));
+        showHelpUnreachable();
+    });
+}
+
+void CSkarnelApp::showHelpUnreachable()
+{
     const QString text =
         tr("The %1 help system is being revised and the online help is currently unreachable. A future build will "
            "offer an optional offline copy in your language.<br><br>In the meantime, an offline PDF of the help can be "
@@ -278,7 +287,6 @@ bool CSkarnelApp::showHelpPage(const std::string& topic)
             .arg(QStringLiteral("Lumarel")) +
         QStringLiteral("<a href=\"https://www.lumarel.example/en/support/\">https://www.lumarel.example/en/support/</a>");
     QMessageBox::information(mainWindow, tr("Help"), text);
-    return false;
 }
 
 QString CSkarnelApp::sampleFilesFolder()

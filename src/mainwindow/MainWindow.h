@@ -126,7 +126,8 @@ public:
     /// the document to show, or null for a new one. Null when the GPU failed, when the current
     /// document refused to close, or without an engine.
     TarveloView* newDocumentView(bool newFile, const QString& name, FileSession* session);
-    /// A document was opened from (or saved as) `path`: title, window list and recent files follow.
+    /// A document was opened from (or saved as) `path`: title, window list and recent files follow
+    /// (the recent files only when something exists at `path`).
     void onDocumentOpened(const QString& path);
     /// Closes the view's document after its save prompt; false when refused or null.
     bool closeDocumentView(TarveloView* view);

@@ -11,6 +11,7 @@
 #include "core/Logger.h"
 #include "core/SystemLocations.h"
 #include "dialogs/FileProgressDialog.h"
+#include "dialogs/ProjectAwareFileDialog.h"
 #include "dialogs/export/SaveProjectAsDialog.h"
 #include "mainwindow/MainWindowDetail.h"
 #include "mainwindow/MainWindowHost.h"
@@ -28,7 +29,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
@@ -206,8 +206,12 @@ void MainWindow::onDocumentOpened(const QString& path)
         view->session()->setFileName(IO::fileName(path).toStdString());
     updateWindowListActions();
     setWindowFilePath(normalized);
-    RecentItemsList::recentFiles().add(normalized);
-    updateRecentFileActions();
+    // Only what can be opened again is listed: a recording restored after a crash that was never
+    // saved comes with its name alone, which no recent entry could ever open.
+    if (QFileInfo::exists(normalized)) {
+        RecentItemsList::recentFiles().add(normalized);
+        updateRecentFileActions();
+    }
 }
 
 bool MainWindow::closeDocumentView(TarveloView* view)
@@ -302,19 +306,18 @@ void MainWindow::showOpenFileDialog(const QString& startFolder)
 {
     static const QString filter = tr("Audio Files (") + FileManager::fileTypeFilters() + QStringLiteral(" *.lmproj)") +
                                   QStringLiteral(";;") + tr("Lumarel Project (*.lmproj)");
-    QFileDialog dialog(this, tr("Open Audio or Video File"), startFolder, filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    ProjectAwareFileDialog dialog(this, tr("Open Audio or Video File"), startFolder, filter);
     if (dialog.exec() != QDialog::Accepted)
         return;
     WaitCursor wait;
-    const QList<QUrl> urls = dialog.selectedUrls();
-    const int count = static_cast<int>(urls.size());
+    const QStringList paths = dialog.chosenPaths();
+    const int count = static_cast<int>(paths.size());
     for (int i = 0; i < count; ++i) {
-        const QString path = IO::withoutTrailingSlash(urls.at(i).toLocalFile());
+        const QString& path = paths.at(i);
         if (!openDocument(path, i + 1, count))
             break;
         QSettings settings;
-        settings.setValue(QStringLiteral("lastpath"), dialog.directory().absolutePath());
+        settings.setValue(QStringLiteral("lastpath"), dialog.chosenFolder());
         settings.setValue(QStringLiteral("lastfile"), path);
         setWindowFilePath(path);
     }
@@ -339,10 +342,11 @@ void MainWindow::showOpenProjectDialog()
     const QString folder = openDialogFolder(
         settings.value(QStringLiteral("lastprojectpath"), settings.value(QStringLiteral("lastpath"))).toString(),
         engine != nullptr ? engine->getOptions().defaultRecordingFolder : QString());
-    QString path = QFileDialog::getOpenFileName(this, tr("Open Project"), folder, tr("Lumarel Project (*.lmproj)"));
-    if (path.isEmpty())
+    // The project folder itself is picked in the dialog (or the project.xml inside it).
+    ProjectAwareFileDialog dialog(this, tr("Open Project"), folder, tr("Lumarel Project (*.lmproj)"));
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPaths().isEmpty())
         return;
-    path = MainWindowDocumentsDetail::documentPath(path);
+    const QString path = MainWindowDocumentsDetail::documentPath(dialog.chosenPaths().front());
     if (!FileSession::isProjectPath(path.toStdString())) {
         QMessageBox::warning(this, tr("Open Project"),
                              tr("This is not a Lumarel project (it has no project.xml):\n%1").arg(path));

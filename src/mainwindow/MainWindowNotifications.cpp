@@ -13,9 +13,10 @@
 #include "core/Logger.h"
 #include "dialogs/SendSupportRequestDialog.h"
 #include "mainwindow/MainWindowHost.h"
+#include "platform/DesktopUrlOpener.h"
 
 #include <QAction>
-#include <QDesktopServices>
+#include <QMessageBox>
 #include <QMoveEvent>
 #include <QTimer>
 #include <QUrl>
@@ -140,13 +141,20 @@ bool MainWindow::runNotificationCommand(int commandId)
         if (host != nullptr)
             host->showHelpPage(commandId == ID_HELP_FINDER ? std::string() : std::string("quickstart"));
         return true;
-    case ID_HELP_SUPPORT_WEBSITE:
+    case ID_HELP_SUPPORT_WEBSITE: {
         // Each language may point to a page of its own.
-        if (!QDesktopServices::openUrl(QUrl(NetworkServiceSettings::supportPage().isEmpty()
-                                                ? tr("https://www.lumarel.example/en/support/")
-                                                : NetworkServiceSettings::supportPage())))
-            logWarning("The support website could not be opened: no web browser was found.");
+        const QString address = NetworkServiceSettings::supportPage().isEmpty()
+                                    ? tr("https://www.lumarel.example/en/support/")
+                                    : NetworkServiceSettings::supportPage();
+        // Without a web browser the user is told where to go, rather than left with nothing.
+        DesktopUrlOpener::open(QUrl(address), this, [this, address](const QString& reason) {
+            logWarning(QStringLiteral("The support website could not be opened: %1").arg(reason));
+            QMessageBox::information(this, tr("Technical Support Website"),
+                                     tr("The support website could not be opened, because no web browser could be "
+                                        "started.\nIts address is %1").arg(address));
+        });
         return true;
+    }
     case ID_HELP_CHECKFORNEWVERSION:
         checkForNewVersion();
         return true;

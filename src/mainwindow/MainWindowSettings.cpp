@@ -14,7 +14,9 @@
 
 #include <QAction>
 #include <QDate>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 
@@ -177,7 +179,11 @@ void MainWindow::openRecentFile(QAction* entry)
     const QString path = entry->data().toString();
     if (openDocument(path, 0, 0))
         return;
-    // A file that cannot be opened (gone, say) leaves the list.
+    // A file that cannot be opened leaves the list. A file that failed to load was reported by the
+    // open; one that is gone is reported here, or the entry would just vanish.
     RecentItemsList::recentFiles().remove(IO::normalizeSlashes(path));
     updateRecentFileActions();
+    if (!QFileInfo::exists(path))
+        QMessageBox::information(this, tr("Open Error"),
+                                 tr("%1 no longer exists, so it was removed from the recent files.").arg(path));
 }

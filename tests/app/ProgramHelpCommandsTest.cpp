@@ -1,10 +1,17 @@
 // Help > Technical Support Website in the real program on the test display, chosen with the real
-// pointer: the address goes to the desktop's URL opener (xdg-open, which QDesktopServices runs;
-// the run's own opener records what it is given). The address is the "SupportPage" service
-// setting when one is set, else the built-in page.
+// pointer: the address goes to the desktop's URL opener (xdg-open; the run's own opener records
+// what it is given). The address is the "SupportPage" service setting when one is set, else the
+// built-in page.
+//
+// On a desktop where nothing can open a web page (xdg-open finds no browser, says so on its error
+// output and ends with status 3), Help Topics, Show Quickstart Tutorial and Technical Support
+// Website each tell the user in a box and write the reason to the log, instead of doing nothing.
+// Pictures: help-nobrowser-*.png.
+#include "MessageBoxText.h"
 #include "PointerMenus.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
+#include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
 
@@ -67,6 +74,60 @@ TEST(ProgramHelpCommands, TheSupportWebsiteCommandOpensTheConfiguredAddressOrThe
         x.requestClose(*window);
         ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
     }
+}
+
+TEST(ProgramHelpCommands, WithoutAWebBrowserTheHelpEntriesSaySo)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    struct Case
+    {
+        const char* name;
+        int entry; ///< of the Help menu, from 0
+        const char* box;
+        const char* logged;
+        const char* told; ///< a part of the box's text
+    };
+    const Case cases[] = {
+        {"Help Topics", 0, "Help", "The help page https://www.lumarel.example/en/doc/ could not be opened",
+         "the online help is currently unreachable"},
+        {"Show Quickstart Tutorial", 1, "Help",
+         "The help page https://www.lumarel.example/en/doc/quickstart/ could not be opened",
+         "the online help is currently unreachable"},
+        {"Technical Support Website", 6, "Technical Support Website", "The support website could not be opened",
+         "https://www.lumarel.example/en/support/"},
+    };
+    ProgramRun run(QStringLiteral("help-nobrowser"));
+    // The desktop's opener as xdg-open behaves where no web browser is installed.
+    {
+        QFile opener(run.root() + QStringLiteral("/desktop/xdg-open"));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        opener.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
+    }
+    QProcess& program = run.start({}, true);
+    const std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    X11Keys keys;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why;
+        ASSERT_TRUE(PointerMenus::choose(x, run, *window, 5, c.entry, nullptr, &why)) << why;
+        const std::optional<xcb_window_t> box = waitForDialog(x, run, QString::fromLatin1(c.box), 20000);
+        ASSERT_TRUE(box.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+        keepShot(x, *box, run, QStringLiteral("help-nobrowser-%1.png").arg(c.entry));
+        EXPECT_TRUE(run.log().contains(QString::fromLatin1(c.logged))) << run.diagnostics();
+        EXPECT_TRUE(run.log().contains(QStringLiteral("xdg-open: no method available for opening"))) << run.diagnostics();
+        const std::optional<QString> told = messageBoxText(x, *box);
+        ASSERT_TRUE(told.has_value());
+        EXPECT_TRUE(told->contains(QString::fromLatin1(c.told))) << told->toStdString();
+        ASSERT_TRUE(keys.focus(*box));
+        ASSERT_TRUE(keys.press(*box, QStringLiteral("Return")));
+        ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(*box); }, 10000));
+    }
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
 }
 
 } // namespace ProgramHelpCommandsTest_detail

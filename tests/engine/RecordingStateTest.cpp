@@ -2,7 +2,8 @@
 // file, the cache and the document whole (also the bytes the device still queued at stop, and at
 // 24 bits), a failed start leaves nothing behind, the session choice and its log, the roll-over
 // that keeps earlier audio, a device that goes away mid-take, one that runs but hands over
-// nothing, and callbacks that wait for nothing the main thread holds (input beyond the hand-over's
+// nothing (told by what was recorded; a take without a frame leaves the document as it was), and
+// callbacks that wait for nothing the main thread holds (input beyond the hand-over's
 // room dropped in whole blocks and logged).
 #include "SessionTestSupport.h"
 #include "StalledWrite.h"
@@ -10,9 +11,11 @@
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/audio/AppEngineLock.h"
 #include "Engine/audio/AppEngineStatesRecording.h"
+#include "Engine/audio/DeviceInfoSoundGenerator.h"
 #include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/RecorderBase.h"
 #include "Engine/audio/RecorderClient.h"
+#include "Engine/filestore/CommandHistory.h"
 #include "Engine/filestore/RecordingFormat.h"
 #include "Engine/session/TimeRulerEventManager.h"
 #include "Engine/session/TimeSelectionModel.h"
@@ -26,8 +29,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -183,8 +188,18 @@ TEST_F(RecordingTake, EveryFrameReachesTheFileTheCacheAndTheDocumentAlsoAtStop)
         FileSessionImplementation* doc = session->getImplementation();
         EXPECT_TRUE(session->getTimeRulerEventManager()->recordingActive);
         EXPECT_TRUE(session->getFreqViewModelInput().isCenterWindows());
+        // The store rewrites the growing WAV's header at most once a second of its clock, so what
+        // a reader finds depends on that clock: a second of it passes before each write here,
+        // however slowly the run goes. (On the machine's clock, a first write a second after the
+        // start set the header and a second one soon after left it behind.)
+        FileManager* store = doc->getPrimaryTrack();
+        // Shared with the store, which may still ask it after a failed check has ended the test.
+        auto diskTime = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+        store->setSyncClock([diskTime] { return *diskTime; }, std::chrono::milliseconds(15000));
 
+        *diskTime += std::chrono::seconds(1);
         recordAndTick(0, 4800);
+        *diskTime += std::chrono::seconds(1);
         recordAndTick(4800, 2400);
         EXPECT_EQ(doc->getPrimaryTrack()->getFrameCount(), 7200);
         RecordingDestCache& cache = doc->getPrimaryCache();
@@ -467,6 +482,75 @@ TEST_F(RecordingTake, AnInputThatDeliversNothingForASecondEndsTheTakeAndTellsThe
         if (isRecording())
             engine->stopAll(0, true);
     }
+}
+
+// A take that ends without a single frame (the input handed over nothing) is no edit: the silence
+// that follows a take, the undoable record command and the unsaved mark are left out, while a take
+// with frames still gets all three. The user is told what stayed silent: the recording device, or
+// the tone generator when it was the input (nothing played on it; no device is at fault).
+TEST_F(RecordingTake, ATakeWithoutAFrameLeavesTheDocumentAsItWasAndNamesWhatStayedSilent)
+{
+    struct Case
+    {
+        const char* name;
+        bool toneGenerator; // the input is the tone generator's pseudo device
+        const char* told;
+        const char* notTold;
+    };
+    const Case cases[] = {
+        {"a recording device", false, AppEngineStates::Recording::silentInputMessage(),
+         AppEngineStates::Recording::silentGeneratorMessage()},
+        {"the tone generator", true, AppEngineStates::Recording::silentGeneratorMessage(),
+         AppEngineStates::Recording::silentInputMessage()},
+    };
+    const auto logged = [](const char* text) { return QString::fromUtf8(text).replace(QLatin1Char('\n'), QLatin1String("\\n")); };
+    impl->options.insertSilenceAfterTake = 0.5;
+    DeviceOptionsManager& devices = *impl->deviceOptions;
+    devices.inputDevices.push_back(new DeviceInfoSoundGenerator(&devices));
+    const int generator = static_cast<int>(devices.inputDevices.size()) - 1;
+    const int device = -1; // no device entry: the fixture's recorder stands for one
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        devices.selectedInput = c.toneGenerator ? generator : device;
+        ASSERT_EQ(devices.isInputSoundGenerator(), c.toneGenerator);
+
+        // A take with frames first: it gets its silence and its command.
+        engine->startRecording();
+        ASSERT_TRUE(isRecording());
+        FileSession* session = state().getSession();
+        FileManager* track = session->getFileManager();
+        CommandHistory& history = session->getCommandHistory();
+        const int before = track->getFrameCount();
+        const int commands = history.size();
+        recordAndTick(0, 4800);
+        engine->stopAll(0, true);
+        ASSERT_FALSE(isRecording());
+        const int silence = static_cast<int>(std::lround(0.5 * session->getSamplingRate()));
+        EXPECT_EQ(track->getFrameCount(), before + 4800 + silence) << "the take and the silence after it";
+        EXPECT_EQ(history.size(), commands + 1);
+        session->setSaved();
+        ASSERT_FALSE(session->hasUnsavedChanges());
+
+        // Then one that gets nothing and ends after a second.
+        const int frames = track->getFrameCount();
+        const qsizetype toldBefore = messages().count(logged(c.told));
+        const qsizetype notToldBefore = messages().count(logged(c.notTold));
+        engine->startRecording();
+        ASSERT_TRUE(isRecording());
+        ASSERT_EQ(state().getSession(), session);
+        const int64_t start = state().getLastDeliveryTime();
+        state().tick(start + 16'000'000);
+        EXPECT_TRUE(isRecording());
+        state().tick(start + 1'000'000'000);
+        EXPECT_FALSE(isRecording());
+        EXPECT_EQ(track->getFrameCount(), frames) << "no silence is appended";
+        EXPECT_EQ(history.size(), commands + 1) << "nothing to undo";
+        EXPECT_FALSE(session->hasUnsavedChanges());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages().count(logged(c.told)) - toldBefore, 1);
+        EXPECT_EQ(messages().count(logged(c.notTold)) - notToldBefore, 0);
+    }
+    devices.selectedInput = device;
 }
 
 // The cursor moves every display frame (60 Hz without a window: 800 frames at 48 kHz) although

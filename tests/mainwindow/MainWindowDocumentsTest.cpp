@@ -362,9 +362,41 @@ TEST_F(Documents, ARecentFileThatIsGoneLeavesTheList)
             entry = candidate;
     ASSERT_NE(entry, nullptr);
     QFile::remove(first);
+    answerNextMessageBox();
     entry->trigger();
     EXPECT_EQ(RecentItemsList::recentFiles().items(), QStringList{second});
     EXPECT_FALSE(entry->isVisible());
+    // The user learns why the entry did nothing.
+    EXPECT_EQ(boxes.join('\n').toStdString(),
+              QStringLiteral("Open Error | %1 no longer exists, so it was removed from the recent files.")
+                  .arg(first)
+                  .toStdString());
+}
+
+// A recording restored after a crash that was never saved is reported as opened under its name
+// alone: no recent entry is made for it, since none could open it. A saved file or project is
+// listed.
+TEST_F(Documents, OnlyWhatCanBeOpenedAgainBecomesARecentFile)
+{
+    const QString kept = wav(QStringLiteral("kept.wav"));
+    const QString project = folder + QStringLiteral("/take.lmproj");
+    ASSERT_TRUE(QDir().mkpath(project));
+    struct Case
+    {
+        QString reported;
+        QStringList recent;
+    };
+    const Case cases[] = {
+        {kept, {kept}},
+        {QStringLiteral("hv2026-12-17_01"), {kept}},
+        {QString(), {kept}},
+        {project, {project, kept}},
+    };
+    for (const Case& c : cases) {
+        window->onDocumentOpened(c.reported);
+        EXPECT_EQ(RecentItemsList::recentFiles().items().join('|').toStdString(), c.recent.join('|').toStdString())
+            << c.reported.toStdString();
+    }
 }
 
 // The open dialogs never start in the working folder (usually the program's own): the last

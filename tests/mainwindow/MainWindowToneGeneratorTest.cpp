@@ -434,21 +434,32 @@ QString matchHarmonics(ToneGeneratorFundamental& page)
     QAction* match = page.harmonicsMenu()->actions().value(0);
     EXPECT_TRUE(match != nullptr && match->text() == QStringLiteral("Match harmonics of current spectrum"));
     QString warning;
+    X11Keys keys;
     auto* watch = new QTimer(&page);
-    QObject::connect(watch, &QTimer::timeout, [&warning, watch] {
+    QObject::connect(watch, &QTimer::timeout, [&warning, &keys, watch] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible() || !warning.isEmpty())
+        if (box == nullptr || !box->isVisible())
             return;
-        warning = box->windowTitle() + QStringLiteral(" | ") + box->text();
+        const auto id = static_cast<xcb_window_t>(box->winId());
+        if (warning.isEmpty()) {
+            warning = box->windowTitle() + QStringLiteral(" | ") + box->text();
+            if (!keys.focus(id)) {
+                watch->stop();
+                ADD_FAILURE() << "the warning never took the keyboard focus";
+                box->done(QMessageBox::Ok);
+            }
+            return;
+        }
+        // The program hands a key to the window it holds active; until the focus change has
+        // reached it, that is still the Generate Sound window, which the warning blocks, and the
+        // key would be dropped there.
+        if (!box->isActiveWindow())
+            return;
         watch->stop();
-        X11Keys keys;
-        keys.focus(static_cast<xcb_window_t>(box->winId()));
-        keys.press(static_cast<xcb_window_t>(box->winId()), QStringLiteral("Return"));
-        // Should the key not arrive, the test fails instead of waiting for ever.
-        QTimer::singleShot(5000, box, [box] {
-            ADD_FAILURE() << "Return did not close the warning";
+        if (!keys.press(id, QStringLiteral("Return"))) {
+            ADD_FAILURE() << "no Return key on the test display";
             box->done(QMessageBox::Ok);
-        });
+        }
     });
     watch->start(50);
     if (match != nullptr)

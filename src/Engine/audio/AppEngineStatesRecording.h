@@ -33,7 +33,9 @@
 // delivering on its own (the device failed or went away) ends the take the same way, with what
 // was recorded. So does one that still runs but hands over nothing for a whole second (a device
 // the sound server refused, a generator that renders nowhere); the user is then told why, once
-// the state is left, instead of finding a silent take.
+// the state is left, instead of finding a silent take. The reason names what was recorded: the
+// device, or the tone generator, which hands over only what the sound generator, the piano or the
+// note sliders play. A take that got no frame at all leaves the document as it was.
 //
 // Units: frames at the recording's rate; tick time stamps in nanoseconds on the engine's elapsed
 // timer; displayRate in Hz.
@@ -82,6 +84,8 @@ public:
     static constexpr int stopWaitMs = 10000;
     /// What the user is told when the input delivered nothing.
     static const char* silentInputMessage();
+    /// The same when the input was the tone generator: nothing was playing on it.
+    static const char* silentGeneratorMessage();
 
     explicit Recording(AppEngineImplementation* engine);
     ~Recording() override;

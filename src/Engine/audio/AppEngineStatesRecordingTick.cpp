@@ -6,6 +6,7 @@
 #include "Engine/analysis/FreqViewModelSpectrogram.h"
 #include "Engine/audio/AppEngineImplementation.h"
 #include "Engine/audio/AppEngineLock.h"
+#include "Engine/audio/DeviceOptionsManager.h"
 #include "Engine/audio/RecorderBase.h"
 #include "Engine/audio/RecordingWriteResult.h"
 #include "Engine/audio/WaveViewModelDataSource.h"
@@ -27,6 +28,13 @@ const char* Recording::silentInputMessage()
     return "The recording device delivered no sound for a second, so the recording was stopped.\n"
            "Check the recording device in the audio settings: another program may hold it, or the sound "
            "server may refuse further connections.";
+}
+
+const char* Recording::silentGeneratorMessage()
+{
+    return "Nothing played on the tone generator for a second, so recording from it was stopped.\n"
+           "Recording the tone generator takes what the sound generator, the piano keys or the note sliders "
+           "play: start one of them, then record again.";
 }
 
 void Recording::takePendingBytes()
@@ -255,9 +263,13 @@ bool Recording::tick(int64_t nanoseconds)
     session->updateViews(false);
 
     if (silentInput) {
-        logf(LogLevel::Warning, "The recording device delivered nothing for %.1f s; the take ends with %i frames",
-             (nanoseconds - lastDeliveryTime) * 1e-9, writtenFrameCount - takeStartFrame);
-        showWhenTickIsOver(QString::fromUtf8(silentInputMessage()), true);
+        // The tone generator's input hands over only what plays on it: silence there is no fault
+        // of a device, and the user is told what to start instead.
+        const bool generator = engine->deviceOptions && engine->deviceOptions->isInputSoundGenerator();
+        logf(LogLevel::Warning, "%s delivered nothing for %.1f s; the take ends with %i frames",
+             generator ? "The tone generator" : "The recording device", (nanoseconds - lastDeliveryTime) * 1e-9,
+             writtenFrameCount - takeStartFrame);
+        showWhenTickIsOver(QString::fromUtf8(generator ? silentGeneratorMessage() : silentInputMessage()), true);
     }
     if (recorderStopped || silentInput) {
         if (recorderStopped)

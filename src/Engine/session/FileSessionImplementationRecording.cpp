@@ -49,6 +49,12 @@ void FileSessionImplementation::setRecordedDuration(int frame)
 
 void FileSessionImplementation::addRecordedTake(FileSessionViewData& viewData, int start)
 {
+    // A take that got no frame (an input that handed over nothing) is no edit: no silence after
+    // it, no record command to undo, and the document stays as saved as it was.
+    if (primaryTrack->getFrameCount() <= start) {
+        logMessage("The take recorded no audio; the document is left as it was");
+        return;
+    }
     const double silenceSeconds = options->insertSilenceAfterTake;
     if (silenceSeconds > 0.0 && secondsPerFrame > 0.0) {
         const int before = primaryTrack->getFrameCount();

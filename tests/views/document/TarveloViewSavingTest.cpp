@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <cerrno>
 #include <deque>
 
 using namespace SessionTestSupport;
@@ -258,7 +259,9 @@ TEST_F(TarveloViewSaving, AFailedSaveIsReportedAndTheDocumentStaysOpenAndModifie
     MessageBoxAnswers answers({QMessageBox::Yes, QMessageBox::Ok});
     EXPECT_FALSE(view->queryClose()) << "a close must not go on after a failed save";
     EXPECT_EQ(answers.titles, QStringList({"Save Changes?", "Save Error"}));
-    EXPECT_EQ(answers.texts.value(1), "There was an error saving the file: " + target);
+    // With the system's reason: the target's folder is a file.
+    EXPECT_EQ(answers.texts.value(1).toStdString(),
+              ("There was an error saving the file: " + target + "\n\n" + qt_error_string(ENOTDIR)).toStdString());
     EXPECT_TRUE(session()->hasUnsavedChanges());
     EXPECT_TRUE(ui.saved.empty());
     EXPECT_EQ(options().defaultRecordingFolder, folder) << "unchanged by a failed save";

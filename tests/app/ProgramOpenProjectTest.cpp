@@ -1,0 +1,126 @@
+// Opening a project in the real program on the test display, by real X input. A project is a
+// folder ("take.lmproj" holding "project.xml"), and an open-file dialog only ever goes into a
+// folder: so the dialogs of File > Open Project and File > Open take the project folder itself,
+// whether its name is typed or it is chosen in the file list and opened with Return (what a double
+// click does), and the project opens as the document. The project is written beforehand by the
+// program's own session code in this test process. Pictures: open-project-*.png, open-file-*.png.
+#include "ProgramRun.h"
+#include "ProgramWalk.h"
+#include "X11Keys.h"
+#include "X11Windows.h"
+#include "XdoTool.h"
+#include "common/TestMain.h"
+#include "engine/AppEngineStateTestSupport.h"
+#include "engine/SessionTestSupport.h"
+#include "views/document/TarveloView.h"
+
+#include "Engine/session/FileSession.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace ProgramOpenProjectTest_detail {
+
+using namespace ProgramWalk;
+
+/// A project folder `folder` of three seconds of a 220 Hz tone with two overtones, written as the
+/// program saves one (its media copied in); false when it could not be written.
+bool writeProject(const QString& folder)
+{
+    AppEngineStateTestSupport::EngineUnderTest engine;
+    const QString wav = TestEnv::makeTempDir(QStringLiteral("project-source")) + QStringLiteral("/take.wav");
+    const auto tone = [](int frame, int) {
+        const double t = frame / 48000.0;
+        double v = 0.0;
+        for (int k = 1; k <= 3; ++k)
+            v += std::sin(2.0 * M_PI * 220.0 * k * t) / k;
+        return static_cast<short>(std::lround(6000.0 * v));
+    };
+    if (!SessionTestSupport::writeWav(wav.toStdString(), 1, 3 * 48000, tone))
+        return false;
+    auto view = std::make_unique<TarveloView>(nullptr, nullptr);
+    FileSession* session = view->session();
+    const bool saved = session->openFile(wav.toStdString(), nullptr, std::string()) &&
+                       session->saveProject(folder.toStdString(), nullptr, true);
+    view.reset();
+    engine.handle->closeFileSession(session);
+    return saved && FileSession::isProjectPath(folder.toStdString());
+}
+
+enum class Pick {
+    typed,  ///< the folder's path typed into the file name field, then Return
+    listed, ///< the dialog taken to the folder's parent, the folder chosen in the list, Return
+};
+
+struct Case
+{
+    const char* name;
+    QStringList entry; ///< the keys of the File menu's entry
+    const char* dialog;
+    Pick pick;
+    const char* shot; ///< the pictures' names begin with it
+};
+
+TEST(ProgramOpenProject, TheDialogsTakeTheProjectFolderItself)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    const Case cases[] = {
+        {"Open Project, the folder typed", {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")},
+         "Open Project", Pick::typed, "open-project-typed"},
+        {"Open Project, the folder chosen in the list",
+         {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}, "Open Project", Pick::listed,
+         "open-project-listed"},
+        {"Open, the folder chosen in the list", {QStringLiteral("o")}, "Open Audio or Video File", Pick::listed,
+         "open-file-listed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run(QStringLiteral("open-project"));
+        const QString documents = documentsFolder(run);
+        ASSERT_FALSE(documents.isEmpty());
+        // Alone in its folder, so that the first letters typed in the list choose it.
+        const QString parent = documents + QStringLiteral("/projects");
+        ASSERT_TRUE(QDir().mkpath(parent));
+        const QString project = parent + QStringLiteral("/take.lmproj");
+        ASSERT_TRUE(writeProject(project));
+
+        QProcess& program = run.start({}, true);
+        const std::optional<xcb_window_t> window =
+            waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+        ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+        ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+        X11Keys keys;
+        const std::optional<xcb_window_t> dialog =
+            menuDialog(x, run, keys, *window, "alt+f", c.entry, QString::fromLatin1(c.dialog));
+        ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+
+        if (c.pick == Pick::typed) {
+            ASSERT_TRUE(answerFileDialog(keys, *dialog, project));
+        } else {
+            // A plain folder typed is gone into; there the list takes the focus and the project
+            // is chosen by its first letters.
+            ASSERT_TRUE(answerFileDialog(keys, *dialog, parent));
+            ASSERT_TRUE(XdoTool::keys({QStringLiteral("shift+Tab")}));
+            ASSERT_TRUE(keys.type(*dialog, QStringLiteral("take")));
+            keepShot(x, *dialog, run, QString::fromLatin1(c.shot) + QStringLiteral("-dialog.png"));
+            ASSERT_TRUE(keys.press(*dialog, QStringLiteral("Return")));
+        }
+        const std::optional<xcb_window_t> opened = waitForSaved(x, run, QStringLiteral("take.lmproj"), 60000);
+        ASSERT_TRUE(opened.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+        waitForStillWindow(x, *opened); // only for the picture
+        keepShot(x, *opened, run, QString::fromLatin1(c.shot) + QStringLiteral("-opened.png"));
+
+        x.requestClose(*opened);
+        ASSERT_TRUE(program.waitForFinished(30000)) << titles(x, run) << "\n" << run.diagnostics();
+    }
+}
+
+} // namespace ProgramOpenProjectTest_detail
