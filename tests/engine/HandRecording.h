@@ -47,14 +47,16 @@ public:
     AppEngineStates::Recording* state() const { return impl->recordingState; }
     bool recording() const { return impl->currentState == impl->recordingState && recorder->client; }
 
-    /// One block of 800 frames of the test signal, then a tick.
+    /// One block of 800 frames of the test signal, then a tick; once the writer wrote it, another
+    /// tick hands it on.
     void feed()
     {
         for (short& v : block)
             v = SessionTestSupport::testSample(fed++, 0);
         recorder->client->onRecordedData(reinterpret_cast<const char*>(block.data()),
                                          static_cast<unsigned>(block.size() * sizeof(short)), 0.0);
-        state()->tick(impl->getElapsedNanoseconds());
+        if (state()->tick(impl->getElapsedNanoseconds()) && state()->waitUntilWritten(30000))
+            state()->tick(impl->getElapsedNanoseconds());
     }
 
     AppEngineImplementation* impl;

@@ -127,12 +127,26 @@ protected:
     AppEngineStates::Recording& state() { return *impl->recordingState; }
     bool isRecording() { return impl->currentState == impl->recordingState; }
 
-    /// Delivers frames [first, first + count) and lets one tick write them.
+    /// Delivers frames [first, first + count), lets one tick hand them to the writer, waits until
+    /// they are written and lets the next tick hand them on.
     void recordAndTick(int first, int count)
     {
         recorder->deliver(deviceBytes(impl->deviceOptions->inputBitDepthType, first, count));
         clock += 16'000'000;
+        if (!state().tick(impl->getElapsedNanoseconds() + clock))
+            return;
+        ASSERT_TRUE(state().waitUntilWritten(30000));
         state().tick(impl->getElapsedNanoseconds() + clock);
+    }
+
+    /// A tick at `nanoseconds` that hands what waits to the writer and, once it is written, the
+    /// tick again at the same time, which hands it on; answers the last tick's answer.
+    bool tickOnceWritten(int64_t nanoseconds)
+    {
+        if (!state().tick(nanoseconds))
+            return false;
+        EXPECT_TRUE(state().waitUntilWritten(30000));
+        return state().tick(nanoseconds);
     }
 
     /// The take's temporary WAV as another reader sees it on disk (mono floats).
@@ -457,7 +471,7 @@ TEST_F(RecordingTake, AnInputThatDeliversNothingForASecondEndsTheTakeAndTellsThe
             if (step.deliver > 0)
                 recorder->deliver(deviceBytes(RecordingFormat::BitDepth16, delivered, step.deliver));
             delivered += step.deliver;
-            state().tick(start + step.atMs * 1'000'000);
+            tickOnceWritten(start + step.atMs * 1'000'000);
             EXPECT_EQ(isRecording(), step.recording) << "tick at " << step.atMs << " ms";
         }
         EXPECT_EQ(session->getFileManager()->getFrameCount() - startFrame, c.frames);
@@ -570,7 +584,7 @@ TEST_F(RecordingTake, TheCursorIsPredictedBetweenBlocksAndReanchoredWhenItDrifts
         SCOPED_TRACE(step.name);
         if (step.deliver > 0)
             recorder->deliver(deviceBytes(RecordingFormat::BitDepth16, 0, step.deliver));
-        EXPECT_TRUE(state().tick(at(step.displayFrames)));
+        EXPECT_TRUE(tickOnceWritten(at(step.displayFrames)));
         EXPECT_EQ(time.getCursor(), step.cursor);
     }
     engine->stopAll(0, true);
@@ -675,11 +689,13 @@ TEST_F(RecordingTake, TheTakeIsWrittenWithoutTheLockTheRenderThreadNeeds)
         else
             engine->tick(impl->getElapsedNanoseconds());
         render.join();
-        EXPECT_TRUE(disk.hasPassed()) << "the take was never written";
         EXPECT_EQ(lockTaken.load(), renderFrames) << "the engine lock was held while the take waited for the disk";
-        EXPECT_EQ(store->getFrameCount(), before + 4800);
-        EXPECT_EQ(session->getImplementation()->getPrimaryCache().getCachedRange().end, before + 4800)
+        // The writer's notice (or the next tick) hands the frames written on.
+        const RecordingDestCache& cache = session->getImplementation()->getPrimaryCache();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return disk.hasPassed() && cache.getCachedRange().end == before + 4800; },
+                                    30000))
             << "the frames written reach the session's cache";
+        EXPECT_EQ(store->getFrameCount(), before + 4800);
         store->setSyncClock(nullptr, std::chrono::milliseconds(15000));
         engine->stopAll(0, true);
     }

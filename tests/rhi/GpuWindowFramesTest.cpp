@@ -390,6 +390,81 @@ TEST(GpuWindowFrames, TheRenderThreadsLockStaysFreeWhileTheTakeWaitsForTheDisk)
     scene.engine.handle->stopAll(0, true);
 }
 
+// While the take's write waits for a stalled disk, the window goes on presenting frames and the
+// main thread goes on answering: a thread watching from outside counts the frames swapped while the
+// write stands at the gate and has a queued call answered, then opens the gate. Afterwards every
+// byte delivered is in the file, in order.
+TEST(GpuWindowFrames, FramesGoOnWhileTheTakeWaitsForTheDisk)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnOpenGL({QStringLiteral("QSG_RENDER_LOOP=threaded")});
+
+    GpuScene scene(200, 120);
+    scene.addPane(QRect(QPoint(0, 0), QPoint(99, 99)), {}, {});
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+    HandRecording hand(*scene.engine.handle);
+    scene.engine.handle->startRecording();
+    ASSERT_TRUE(hand.recording());
+    FileManager* store = hand.state()->getSession()->getFileManager();
+    const int before = store->getFrameCount();
+    StalledWrite disk;
+    store->setSyncClock([&disk] { return disk.now(); }, std::chrono::milliseconds(15000));
+    disk.arm();
+    std::vector<short> block(4800);
+    for (size_t f = 0; f < block.size(); ++f)
+        block[f] = SessionTestSupport::testSample(before + static_cast<int>(f), 0);
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    int swapped = 0;
+    bool answered = false;
+    QObject::connect(
+        scene.window.get(), &QQuickWindow::frameSwapped, scene.window.get(),
+        [&] {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++swapped;
+            changed.notify_all();
+        },
+        Qt::DirectConnection);
+    constexpr int framesWanted = 30;
+    int framesWhileStalled = -1;
+    std::thread watcher([&] {
+        if (disk.waitInside()) {
+            std::unique_lock<std::mutex> lock(mutex);
+            const int first = swapped;
+            // Bounded only so that a failing run ends.
+            changed.wait_for(lock, std::chrono::seconds(30), [&] { return swapped >= first + framesWanted; });
+            framesWhileStalled = swapped - first;
+            lock.unlock();
+            QMetaObject::invokeMethod(
+                scene.window.get(),
+                [&] {
+                    std::lock_guard<std::mutex> answer(mutex);
+                    answered = true;
+                    changed.notify_all();
+                },
+                Qt::QueuedConnection);
+            lock.lock();
+            changed.wait_for(lock, std::chrono::seconds(30), [&] { return answered; });
+        }
+        disk.letGo();
+    });
+    scene.window->setContinuousUpdates(true);
+    hand.recorder->client->onRecordedData(reinterpret_cast<const char*>(block.data()),
+                                          static_cast<unsigned>(block.size() * sizeof(short)), 0.0);
+    GpuScene::waitFor([&] { return disk.hasPassed(); }, 90000);
+    const bool written = GpuScene::waitFor([&] { return store->getFrameCount() == before + 4800; }, 30000);
+    watcher.join();
+    scene.window->setContinuousUpdates(false);
+    EXPECT_TRUE(disk.hasPassed()) << "the take was never written";
+    EXPECT_GE(framesWhileStalled, framesWanted) << "frames presented while the take waited for the disk";
+    EXPECT_TRUE(answered) << "the main thread did not answer while the take waited for the disk";
+    ASSERT_TRUE(written) << "the frames delivered reach the file";
+    EXPECT_EQ(SessionTestSupport::trackSamples(*store), SessionTestSupport::expectedSamples(1, before + 4800));
+    store->setSyncClock(nullptr, std::chrono::milliseconds(15000));
+    scene.engine.handle->stopAll(0, true);
+}
+
 class GpuWindowScales : public ::testing::TestWithParam<const char*>
 {
 };

@@ -22,6 +22,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <string>
 
 namespace AppEngineStates {
 
@@ -29,6 +30,9 @@ Recording::Recording(AppEngineImplementation* engine) : AppEngineState(engine)
 {
     diskTimer.setInterval(diskTimerMs);
     QObject::connect(&diskTimer, &QTimer::timeout, [this] { writeWhenTicksStall(); });
+    writerNotice.setSingleShot(true);
+    writerNotice.setInterval(0);
+    QObject::connect(&writerNotice, &QTimer::timeout, [this] { onWriterWrote(); });
 }
 
 Recording::~Recording() = default;
@@ -88,10 +92,19 @@ bool Recording::enter()
 
     // Room for a few seconds of a stalled main thread, so neither thread allocates while steady.
     const RecordingFormat* format = engine->getRecordingFormat(false);
-    const size_t bytesPerSecond =
-        static_cast<size_t>(std::max(format->sampleRate, 1)) * static_cast<size_t>(std::max(format->getBytesPerFrame(), 1));
-    prepareHandOver(recorder, bytesPerSecond);
+    const size_t bytesPerFrame = static_cast<size_t>(std::max(format->getBytesPerFrame(), 1));
+    const size_t bytesPerSecond = static_cast<size_t>(std::max(format->sampleRate, 1)) * bytesPerFrame;
+    prepareHandOver(recorder, bytesPerSecond, bytesPerFrame);
     levelFloats.reserve(static_cast<size_t>(std::max(format->sampleRate, 1)) * reservedSeconds);
+    writtenFrameCount = store->getFrameCount();
+    writtenFileEnd = writtenFrameCount;
+    writerNoticePosted.store(false);
+    writer.start(store, pendingBytes.capacity(), bytesPerFrame, [this] {
+        // One notice waits at a time; the main thread takes everything written when it comes. The
+        // notice starts a timer of the main thread: the queued call carries no data of ours.
+        if (!writerNoticePosted.exchange(true, std::memory_order_acq_rel))
+            QMetaObject::invokeMethod(&writerNotice, "start", Qt::QueuedConnection);
+    });
 
     if (!recorder->start()) {
         logError("Failed to start recording");
@@ -111,9 +124,10 @@ bool Recording::enter()
     return true;
 }
 
-void Recording::prepareHandOver(RecorderBase* recorder, size_t bytesPerSecond)
+void Recording::prepareHandOver(RecorderBase* recorder, size_t bytesPerSecond, size_t bytesPerFrame)
 {
     handOverBytesPerSecond = bytesPerSecond;
+    handOverBytesPerFrame = std::max<size_t>(bytesPerFrame, 1);
     const size_t capacity = bytesPerSecond * reservedSeconds;
     if (pendingBytes.capacity() < capacity) {
         // The ring may be replaced only while no callback can write into it. The engine stops
@@ -154,9 +168,11 @@ void Recording::abandonEnter(bool recorderStarted)
             recorder->stop(false);
         recorder->setClient(nullptr);
     }
+    writer.finish();
     pendingBytes.discard();
     pendingBytes.takeDropped();
     workBytes.clear();
+    levelFloats.clear();
     if (session) {
         session->getTimeRulerEventManager()->recordingActive = false;
         FileSessionOperations::SetIsRecording notRecording(false);
@@ -187,7 +203,7 @@ void Recording::exit()
         recorder->stop(false);
     // The last bytes with a current header. A write error is no longer news: the take ends here.
     const int64_t now = engine->getElapsedNanoseconds();
-    writeTake(now, true);
+    finishWriter(now);
     handOnWritten(now);
     writeError.clear();
     writtenBeforeTick = false;
@@ -211,6 +227,29 @@ void Recording::exit()
     if (restore >= 0 && handleRecordCommand(false))
         engine->changeInputDevice(restore);
     engine->notifyRecordingStatus(false);
+}
+
+void Recording::finishWriter(int64_t nanoseconds)
+{
+    if (!writer.isRunning())
+        return;
+    // What still waits goes in pieces as large as the writer takes, then a current header.
+    bool answered = true;
+    while (answered && pendingBytes.readable() > 0) {
+        writeTake(nanoseconds, false);
+        answered = writer.waitUntilWritten(stopWaitMs);
+    }
+    if (answered) {
+        writeTake(nanoseconds, true);
+        answered = writer.waitUntilWritten(stopWaitMs);
+    }
+    if (!answered) {
+        const std::string reason = "the disk did not answer within " + std::to_string(stopWaitMs / 1000) + " s";
+        logf(LogLevel::Error, "Recording stopped: the end of the take could not be written (%s).", reason.c_str());
+        showWriteFailure(reason);
+    }
+    // The write in progress holds the store: the take can be closed only once it returned.
+    writer.finish();
 }
 
 void Recording::onPlayCommand(int stop)

@@ -6,25 +6,29 @@
 // of the take's format: the callback never waits for the main thread (a main thread preempted
 // while it held a lock for the hand-over made callbacks miss their period on a loaded machine)
 // and never allocates. A block that finds the ring full is dropped whole, counted, and logged by
-// the main thread at its next hand-over. On each frame the main thread first writes (prepareTick,
-// WITHOUT the engine mutex): it moves what waits into workBytes, writes the bytes to the session's
-// file store (which grows the document and rewrites the file's header under the store's own
-// mutex) and converts the frames written to one float a frame. Then the tick (engine mutex held
-// by the engine) hands those floats on to the level meter and the session's caches, which the
-// render thread reads, and moves the cursor smoothly at the display's frame rate. So a slow disk
-// never holds the mutex the render thread takes for every frame. Writes and hand-overs keep the
-// order of the bytes; only frames that reached the file reach the caches.
+// the main thread at its next hand-over. On each frame the main thread moves what waits to the
+// take's writer (prepareTick, WITHOUT the engine mutex; see RecordingWriter), which writes the
+// bytes to the session's file store on a thread of its own (the store grows the document and
+// rewrites the file's header under its own mutex) and converts the frames written to one float a
+// frame. The main thread takes what the writer wrote -- at the tick, or when the writer's queued
+// notice arrives while ticks stall -- and hands those floats on (engine mutex held) to the level
+// meter and the session's caches, which the render thread reads; it moves the cursor smoothly at
+// the display's frame rate. So a slow disk holds neither the mutex the render thread takes for
+// every frame nor the main thread, which Qt Quick's render loop needs for every frame too. Writes
+// and hand-overs keep the order of the bytes; only frames that reached the file reach the caches.
 //
-// The take also reaches the disk without the tick: ticks come with the GPU window's frames, and a
-// slow renderer (a software rasterizer on a loaded machine) can leave seconds between two, which a
-// crash would lose. A timer on the main thread writes what waits (without the engine lock, then
-// takes it to hand the frames on, as the tick does) whenever no tick has come for diskWriteGapNs;
-// the tick goes on drawing as before. A tick called on its own (without prepareTick) writes
-// itself, under whatever lock its caller holds.
+// The take also reaches the writer without the tick: ticks come with the GPU window's frames, and
+// a slow renderer (a software rasterizer on a loaded machine) can leave seconds between two, which
+// a crash would lose. A timer on the main thread hands over what waits whenever no tick has come
+// for diskWriteGapNs; the tick goes on drawing as before. A tick called on its own (without
+// prepareTick) hands over itself.
 //
 // Entering the state either succeeds completely or undoes every flag and resource it set (the
 // engine then re-enters the waiting state). Leaving it first lets the recorder drain the device's
-// queue, then writes everything still pending, so the last samples reach the file; the take then
+// queue, then hands everything still pending to the writer and waits for it (at most
+// stopWaitMs; a disk that does not answer by then is reported like a failed write, and the
+// leave still waits for the write in progress, which holds the store), so the last samples reach
+// the file; the take then
 // becomes an undoable record command and the file's header is current. A recorder that stops
 // delivering on its own (the device failed or went away) ends the take the same way, with what
 // was recorded. So does one that still runs but hands over nothing for a whole second (a device
@@ -37,16 +41,20 @@
 // timer; displayRate in Hz.
 //
 // Threads: the AppEngineState operations on the main thread (pendingBytes' consumer), prepareTick
-// and the disk timer's write without the engine mutex, the rest with it;
+// and the disk timer's hand-over without the engine mutex, the rest with it; the disk writes on
+// the take's writer thread;
 // onRecordedData on the recorder's audio thread (its producer, no lock); getRecordingFormat on the
 // thread that opens the recorder's stream (the main thread). The ring is sized only at enter, when
 // the recorder is stopped (the engine stops it before every state switch; enter makes sure).
 
 #include "Engine/audio/AppEngineState.h"
 #include "Engine/audio/RecorderClient.h"
+#include "Engine/audio/RecordingWriter.h"
 #include "core/SpscRing.h"
 
 #include <QTimer>
+
+#include <atomic>
 
 #include <cstdint>
 #include <string>
@@ -72,6 +80,8 @@ public:
     static constexpr int64_t diskWriteGapNs = 250'000'000;
     /// Milliseconds between the disk timer's looks.
     static constexpr int diskTimerMs = 100;
+    /// Milliseconds the end of a take waits for the writer before it reports the disk as failed.
+    static constexpr int stopWaitMs = 10000;
     /// What the user is told when the input delivered nothing.
     static const char* silentInputMessage();
     /// The same when the input was the tone generator: nothing was playing on it.
@@ -105,9 +115,9 @@ public:
     /// The roll-over: ends the take, removes it (only this take; earlier audio stays) and starts
     /// a new one in its place.
     void restartRecording() override;
-    /// Writes what arrived to the file store, without the engine mutex (see the class comment).
+    /// Hands what arrived to the writer, without the engine mutex (see the class comment).
     void prepareTick(int64_t nanoseconds) override;
-    /// Hands on what prepareTick wrote (or writes it first when called on its own), moves the
+    /// Hands on what the writer wrote (handing over first when called on its own), moves the
     /// cursor, follows the take; true while recording.
     bool tick(int64_t nanoseconds) override;
 
@@ -121,23 +131,28 @@ public:
     FileSession* getSession() const { return session; }
     bool isRunning() const { return running; }
     int getTakeStartFrame() const { return takeStartFrame; }
-    /// Time (ns) of the last write that had recorded bytes (a tick or the disk timer); the
+    /// Time (ns) of the last hand-over that had recorded bytes (a tick or the disk timer); the
     /// recorder's start before the first.
     int64_t getLastDeliveryTime() const { return lastDeliveryTime; }
+    /// Waits until the writer wrote everything handed over, at most `timeoutMs`; answers whether
+    /// it did (true outside a take). What it wrote reaches the caches with the next tick.
+    bool waitUntilWritten(int timeoutMs);
 
 private:
-    /// Moves what the audio thread gathered into workBytes and logs the input dropped since the
-    /// last hand-over.
+    /// Moves what the audio thread gathered (as much as the writer has room for) into workBytes
+    /// and logs the input dropped since the last hand-over.
     void takePendingBytes();
     /// Sizes the hand-over ring and workBytes for reservedSeconds of `bytesPerSecond` (allocates
     /// only when they must grow; stops a recorder still running first) and empties the ring.
-    void prepareHandOver(RecorderBase* recorder, size_t bytesPerSecond);
-    /// Moves what waits to the file store (takePendingBytes, then the write; the header too every
-    /// headerFlushSeconds or with forceHeader) and converts the frames written into levelFloats
-    /// for handOnWritten; keeps the store's first write error. Needs no engine mutex: it touches
-    /// only this state's buffers and the store, which guards itself.
+    void prepareHandOver(RecorderBase* recorder, size_t bytesPerSecond, size_t bytesPerFrame);
+    /// Hands what waits to the writer (takePendingBytes, then the hand-over; a header rewrite too
+    /// every headerFlushSeconds or with forceHeader). Needs no engine mutex and never waits for
+    /// the disk.
     void writeTake(int64_t nanoseconds, bool forceHeader);
-    /// Engine mutex held: the frames writeTake wrote go to the level meter and the session's
+    /// Takes what the writer wrote since the last call: its floats into levelFloats, the ends,
+    /// the first write error.
+    void takeWritten();
+    /// Engine mutex held: the frames the writer wrote go to the level meter and the session's
     /// caches; answers the take's end frame (the store's frame count when nothing was written).
     int handOnWritten(int64_t nanoseconds);
     /// handOnWritten, then ends the take when a write failed; answers false then. `*endFrame`
@@ -146,10 +161,17 @@ private:
     /// The disk timer's work when no tick has come for diskWriteGapNs: writeTake without the
     /// engine mutex, then handOnWrittenOrStop with it.
     void writeWhenTicksStall();
+    /// The writer's queued notice: hands on what it wrote (engine mutex taken here).
+    void onWriterWrote();
+    /// The end of a take: hands the rest to the writer, waits for it (bounded, see stopWaitMs)
+    /// and ends its thread.
+    void finishWriter(int64_t nanoseconds);
     /// Ends the take when the file store could not write what it was given (a full disk): the
     /// engine leaves the recording state, what was written stays the take, and the user is told
     /// why once the tick has returned. `reason` says what the system answered.
     void stopAfterWriteFailure(const std::string& reason);
+    /// Tells the user (once the tick has returned) that the take stopped because the disk failed.
+    static void showWriteFailure(const std::string& reason);
     /// Shows `text` in an error box from the event loop, once the tick or enter that calls this
     /// has returned (at once without an application); `log` as showErrorMessage takes it.
     static void showWhenTickIsOver(const QString& text, bool log);
@@ -163,19 +185,25 @@ private:
     SpscRing<char> pendingBytes;    // audio thread pushes, main thread pops
     std::vector<char> workBytes;    // main thread
     std::vector<float> levelFloats; // main thread: written frames not yet handed on
+    RecordingWriter::Written written; // main thread: what takeWritten received
+    std::atomic<bool> writerNoticePosted{false}; // a queued start of writerNotice waits
     int writtenFileEnd = 0;         // the document's end after the last write
-    bool writtenUnbooked = false;   // writeTake wrote since the last handOnWritten
-    bool writtenBeforeTick = false; // prepareTick wrote for the coming tick
-    bool recorderStoppedBeforeWrite = false; // the recorder had stopped when prepareTick wrote
+    int writtenFrameCount = 0;      // the store's frame count after the last write
+    bool writtenUnbooked = false;   // the writer wrote since the last handOnWritten
+    bool writtenBeforeTick = false; // prepareTick handed over for the coming tick
+    bool recorderStoppedBeforeWrite = false; // the recorder had stopped when prepareTick handed over
     std::string writeError;         // the first write error not yet acted on
     size_t handOverBytesPerSecond = 0; // the take's bytes per second (for the dropped-input log)
+    size_t handOverBytesPerFrame = 1;  // hand-overs to the writer are whole frames
     FileSession* session = nullptr;
     bool notRestorableWarned = false; ///< the warning of warnWhenNotRestorable was given this run
     int takeStartFrame = 0;
     int64_t lastFlushTime = 0;
-    int64_t lastDeliveryTime = 0; // time of the last write that had bytes (start: the recorder's start)
-    int64_t lastWriteClock = 0;   // engine clock of the last tick or disk timer write
+    int64_t lastDeliveryTime = 0; // time of the last hand-over that had bytes (start: the recorder's start)
+    int64_t lastWriteClock = 0;   // engine clock of the last tick or disk timer hand-over
     QTimer diskTimer;
+    QTimer writerNotice; // started (queued) by the writer after each write: onWriterWrote
+    RecordingWriter writer; // the take's disk writes; after writerNotice, which it starts: goes first
     double displayRate = 60.0;
     double framesPerDisplayFrame = 0.0;
     int cursorBaseFrame = 0;

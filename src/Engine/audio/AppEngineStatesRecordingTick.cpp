@@ -39,8 +39,10 @@ const char* Recording::silentGeneratorMessage()
 
 void Recording::takePendingBytes()
 {
-    // workBytes has room for the whole ring (reserved at enter): no allocation while steady.
-    const size_t waiting = pendingBytes.readable();
+    // workBytes has room for the whole ring (reserved at enter): no allocation while steady. What
+    // the writer has no room for yet stays in the ring (whole frames: blocks are whole frames).
+    const size_t room = writer.room();
+    const size_t waiting = std::min(pendingBytes.readable(), room / handOverBytesPerFrame * handOverBytesPerFrame);
     const size_t kept = workBytes.size();
     workBytes.resize(kept + waiting);
     workBytes.resize(kept + pendingBytes.pop(workBytes.data() + kept, waiting));
@@ -57,37 +59,42 @@ void Recording::takePendingBytes()
 
 void Recording::writeTake(int64_t nanoseconds, bool forceHeader)
 {
-    FileManager* store = session->getFileManager();
+    // Input that waits counts as delivered even while the writer has no room for it (a disk
+    // that stalls is no silent input).
+    if (pendingBytes.readable() > 0)
+        lastDeliveryTime = nanoseconds;
     takePendingBytes();
-    if (workBytes.empty())
+    if (workBytes.empty() && !forceHeader)
         return;
-    lastDeliveryTime = nanoseconds;
     const bool updateHeader = forceHeader || (nanoseconds - lastFlushTime) * 1e-9 > headerFlushSeconds;
     if (updateHeader)
         lastFlushTime = nanoseconds;
-    const int byteCount = static_cast<int>(workBytes.size());
-    RecordingWriteResult result;
-    store->writeRecordedBytes(workBytes.data(), byteCount, &result, updateHeader);
-    // Only the frames that reached the file go on to the caches: appended after any not yet handed
-    // on, in the order they were written (levelFloats has room for the whole ring).
-    const int frameCount = std::max(result.framesWritten, 0);
-    const size_t kept = levelFloats.size();
-    levelFloats.resize(kept + static_cast<size_t>(frameCount));
-    if (frameCount > 0)
-        store->convertToFloats(workBytes.data(), byteCount, levelFloats.data() + kept, frameCount);
+    writer.handOver(workBytes.data(), workBytes.size(), updateHeader);
     workBytes.clear();
-    writtenFileEnd = result.fileEnd;
+}
+
+void Recording::takeWritten()
+{
+    // Only the frames that reached the file go on to the caches, in the order they were written
+    // (handOnWritten empties levelFloats before the next take).
+    written.floats = &levelFloats;
+    writer.takeWritten(written);
+    if (!written.wrote)
+        return;
+    writtenFileEnd = written.fileEnd;
+    writtenFrameCount = written.frameCount;
     writtenUnbooked = true;
-    if (std::string error = store->takeRecordingWriteError(); !error.empty() && writeError.empty())
-        writeError = std::move(error);
+    if (!written.error.empty() && writeError.empty())
+        writeError.swap(written.error);
+    written.error.clear();
 }
 
 int Recording::handOnWritten(int64_t nanoseconds)
 {
     AppEngineImplementation* engine = getEngine();
-    FileManager* store = session->getFileManager();
+    takeWritten();
     if (!writtenUnbooked)
-        return store->getFrameCount();
+        return writtenFrameCount;
     writtenUnbooked = false;
     const int frameCount = static_cast<int>(levelFloats.size());
     if (engine->options.enableLevelMeter && frameCount > 0) {
@@ -112,13 +119,18 @@ void Recording::stopAfterWriteFailure(const std::string& reason)
 {
     AppEngineImplementation* engine = getEngine();
     FileManager* store = session->getFileManager();
-    const int kept = store->getFrameCount() - takeStartFrame;
+    const int kept = writtenFrameCount - takeStartFrame;
     const std::string path = store->fileName(store->getRecordingFileKey());
     logf(LogLevel::Error, "Recording stopped: the take could not be written to '%s' (%s); %i frames of it are kept.",
          path.c_str(), reason.c_str(), kept);
     engine->stopAll(0, false);
     if (engine->currentState == this)
         engine->switchToState(AppEngineState::WaitingKind);
+    showWriteFailure(reason);
+}
+
+void Recording::showWriteFailure(const std::string& reason)
+{
     showWhenTickIsOver(QCoreApplication::translate("AppEngine", "Recording stopped because the recording could not "
                                                                 "be written to disk (%1). The audio recorded until "
                                                                 "then is kept.")
@@ -160,12 +172,29 @@ void Recording::writeWhenTicksStall()
     if (now - lastWriteClock < diskWriteGapNs)
         return;
     lastWriteClock = now;
-    // The disk write without the engine lock: the render thread takes it for every frame and must
-    // not wait for a slow disk.
+    // The hand-over without the engine lock (it never waits for the disk anyway).
     writeTake(now, false);
     // The render thread reads the session's caches under this lock while it draws.
     AppEngineLock lock(*engine->owner);
     handOnWrittenOrStop(now, nullptr);
+}
+
+void Recording::onWriterWrote()
+{
+    writerNoticePosted.store(false, std::memory_order_release);
+    AppEngineImplementation* engine = getEngine();
+    // Only the main thread switches states and runs this notice, so these need no lock.
+    if (!running || !session || engine->currentState != this)
+        return;
+    const int64_t now = engine->getElapsedNanoseconds();
+    // The render thread reads the session's caches under this lock while it draws.
+    AppEngineLock lock(*engine->owner);
+    handOnWrittenOrStop(now, nullptr);
+}
+
+bool Recording::waitUntilWritten(int timeoutMs)
+{
+    return !writer.isRunning() || writer.waitUntilWritten(timeoutMs);
 }
 
 void Recording::prepareTick(int64_t nanoseconds)
@@ -186,11 +215,10 @@ bool Recording::tick(int64_t nanoseconds)
     AppEngineImplementation* engine = getEngine();
     TimeSelectionModel& model = session->getTimeSelection();
     FreqViewModelInput& input = session->getFreqViewModelInput();
-    FileManager* store = session->getFileManager();
 
     // Asked before the buffers are taken, so that whatever the recorder delivered before it
-    // stopped is written by this tick. The engine's render-loop tick has written them already,
-    // without its lock (prepareTick); a tick called on its own writes them here.
+    // stopped is handed to the writer by this tick. The engine's render-loop tick has handed them
+    // over already, without its lock (prepareTick); a tick called on its own hands them over here.
     bool recorderStopped = recorderStoppedBeforeWrite;
     if (!writtenBeforeTick) {
         RecorderBase* recorder = engine->recorderAlias;
@@ -202,7 +230,7 @@ bool Recording::tick(int64_t nanoseconds)
     int endFrame = 0;
     if (!handOnWrittenOrStop(nanoseconds, &endFrame))
         return false;
-    // Judged by what reached the file by this tick, not by the clock alone: a main thread that
+    // Judged by what was handed over by this tick, not by the clock alone: a main thread that
     // stalled finds the audio that arrived meanwhile waiting here.
     const bool silentInput = !recorderStopped && nanoseconds - lastDeliveryTime >= silentInputLimitNs;
 
@@ -227,7 +255,8 @@ bool Recording::tick(int64_t nanoseconds)
     model.setEdgeFollow(input.followLock == 2);
 
     // The limit counts this take only: earlier takes and loaded audio never trigger a roll-over.
-    if (clearLimitFrames > 0 && store->getFrameCount() - takeStartFrame > clearLimitFrames) {
+    // The writer's count: the store's own would wait for a write in progress.
+    if (clearLimitFrames > 0 && writtenFrameCount - takeStartFrame > clearLimitFrames) {
         restartRecording();
         return running;
     }
@@ -239,13 +268,13 @@ bool Recording::tick(int64_t nanoseconds)
         const bool generator = engine->deviceOptions && engine->deviceOptions->isInputSoundGenerator();
         logf(LogLevel::Warning, "%s delivered nothing for %.1f s; the take ends with %i frames",
              generator ? "The tone generator" : "The recording device", (nanoseconds - lastDeliveryTime) * 1e-9,
-             store->getFrameCount() - takeStartFrame);
+             writtenFrameCount - takeStartFrame);
         showWhenTickIsOver(QString::fromUtf8(generator ? silentGeneratorMessage() : silentInputMessage()), true);
     }
     if (recorderStopped || silentInput) {
         if (recorderStopped)
             logf(LogLevel::Warning, "The recording device stopped delivering audio; the take ends with %i frames",
-                 store->getFrameCount() - takeStartFrame);
+                 writtenFrameCount - takeStartFrame);
         engine->stopAll(0, false);
         // stopAll does nothing before the engine has its players; the take ends all the same.
         if (engine->currentState == this)
