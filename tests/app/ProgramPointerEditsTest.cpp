@@ -347,9 +347,8 @@ void runPointerAndEdits(PointerEdits::Document kind)
     // shows its harmonic band and the pitch line over the selected background, as beside it.
     const ProgramPanesPixels::Span voiced[2] = {{specFrom.x() + 6, shown.spectrogramGap().first - 6},
                                                 {shown.spectrogramGap().end + 6, specTo.x() - 6}};
-    const ProgramPanesPixels under = p.waitFor(QStringLiteral("1-spectrogram-selection"), [&](const ProgramPanesPixels& s) {
-        return s.spectrogramColumns(voiced[0]).selected >= voiced[0].length() * 8 / 10;
-    });
+    const ProgramPanesPixels under = p.settled(QStringLiteral("1-spectrogram-selection"));
+    ASSERT_TRUE(p.failure().empty()) << p.failure();
     for (const ProgramPanesPixels::Span& part : voiced) {
         const ProgramPanesPixels::Columns c = under.spectrogramColumns(part);
         const std::string where = "selected columns " + std::to_string(part.first) + ".." + std::to_string(part.end) +
