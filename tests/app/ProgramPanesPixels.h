@@ -34,7 +34,12 @@ public:
     /// The narrowest run of columns taken for a gap (lines drawn across a band are narrower).
     static constexpr int minGap = 6;
 
-    explicit ProgramPanesPixels(const QImage& shot) : m_shot(shot.convertToFormat(QImage::Format_RGB32))
+    /// `spectrogramColumns`, where the caller knows them, are the columns of the spectrogram pane:
+    /// beside it the keyboard and the staff light the current note in red at the very row of the
+    /// fundamental's band. Without them the whole width is searched.
+    explicit ProgramPanesPixels(const QImage& shot) : ProgramPanesPixels(shot, Span()) {}
+    ProgramPanesPixels(const QImage& shot, Span spectrogramColumns)
+        : m_shot(shot.convertToFormat(QImage::Format_RGB32)), m_spectrogramColumns(spectrogramColumns)
     {
         findRuler();
         findSpectrogram();
@@ -243,12 +248,13 @@ private:
 
     void findSpectrogram()
     {
-        const int w = m_shot.width();
+        const int left = m_spectrogramColumns.empty() ? 0 : std::max(0, m_spectrogramColumns.first);
+        const int w = m_spectrogramColumns.empty() ? m_shot.width() : std::min(m_shot.width(), m_spectrogramColumns.end);
         const int bottom = spectrogramBottom();
         int best = 0;
         for (int y = 0; y < bottom; ++y) {
             int count = 0;
-            for (int x = 0; x < w; ++x)
+            for (int x = left; x < w; ++x)
                 count += isRed(x, y) ? 1 : 0;
             if (count > best) {
                 best = count;
@@ -264,10 +270,10 @@ private:
                 reds += isRed(x, y) ? 1 : 0;
             return reds >= 4;
         };
-        contentAndGap(0, w, redColumn, m_spectrogramContent, m_spectrogramGap);
+        contentAndGap(left, w, redColumn, m_spectrogramContent, m_spectrogramGap);
 
         // The cursor line crosses the dark rows under the band.
-        for (int x = 0; x < w && m_spectrogramCursor < 0; ++x) {
+        for (int x = left; x < w && m_spectrogramCursor < 0; ++x) {
             int on = 0;
             for (int y = row + 30; y <= row + 50 && y < bottom; ++y)
                 on += isCursor(x, y) ? 1 : 0;
@@ -277,6 +283,7 @@ private:
     }
 
     QImage m_shot;
+    Span m_spectrogramColumns;
     int m_bandTop = -1;
     int m_bandBottom = -1;
     int m_bandHeight = 0;

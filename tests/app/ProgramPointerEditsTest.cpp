@@ -100,7 +100,7 @@ public:
             shot.save(dir + QStringLiteral("/") + prefix() + name + QStringLiteral(".png"));
         if (kept != nullptr)
             *kept = shot;
-        return ProgramPanesPixels(shot);
+        return ProgramPanesPixels(shot, spectrogramColumns());
     }
     /// settledAfter with no effect to wait for.
     ProgramPanesPixels settled(const QString& name, QImage* kept = nullptr)
@@ -116,6 +116,16 @@ public:
     {
         const ProgramState::Document* d = documentOf(run.state().last());
         return AlignmentPixels(shot, d != nullptr ? AlignmentPixels::Layout::of(*d, origin) : AlignmentPixels::Layout());
+    }
+
+    /// The spectrogram pane's columns in the window's picture, as the program's state last gave them.
+    ProgramPanesPixels::Span spectrogramColumns()
+    {
+        const ProgramState::Document* d = documentOf(run.state().last());
+        const ProgramState::Pane* spectrogram = d != nullptr ? d->pane(QStringLiteral("Spectrogram")) : nullptr;
+        if (spectrogram == nullptr)
+            return {};
+        return {spectrogram->rect.left() - origin.x(), spectrogram->rect.right() + 1 - origin.x()};
     }
 
     /// The seconds the spectrogram shows across as the program's state last read it.
@@ -497,7 +507,7 @@ void runPointerAndEdits(PointerEdits::Document kind)
         shot.save(p.run.root() + QStringLiteral("/") + name);
         if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
             shot.save(dir + QStringLiteral("/") + p.prefix() + name);
-        shots.emplace_back(shot);
+        shots.emplace_back(shot, p.spectrogramColumns());
     };
     for (int i = 0; i < 4; ++i)
         shootPlaying(QStringLiteral("8-playing-%1.png").arg(i), played, seconds, frames);

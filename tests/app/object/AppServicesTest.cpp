@@ -15,7 +15,7 @@
 #include "rhi/RhiMdiParentWindow.h"
 
 #include <QAction>
-#include <QDesktopServices>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileOpenEvent>
@@ -225,16 +225,6 @@ TEST(CSkarnelAppServices, ContextMenuVisibilityRulesWithoutAPaneAndOnSharedActio
     AppGlobals::engine().shutdown();
 }
 
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public slots:
-    void open(const QUrl& url) { urls << url; }
-
-public:
-    QList<QUrl> urls;
-};
-
 TEST(CSkarnelAppServices, HelpAddressFollowsLanguageAndTopic)
 {
     ASSERT_EQ(appInit(app()), 1);
@@ -258,13 +248,25 @@ TEST(CSkarnelAppServices, HelpAddressFollowsLanguageAndTopic)
         EXPECT_TRUE(address.endsWith(QLatin1String(c.ending))) << address.toStdString();
     }
 
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    // The page goes to the desktop's opener: a stand-in xdg-open first on the PATH keeps the address
+    // it is given.
+    const QString folder = TestEnv::makeTempDir(QStringLiteral("opener"));
+    const QString kept = folder + QStringLiteral("/address");
+    QFile opener(folder + QStringLiteral("/xdg-open"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1.part' && mv '%1.part' '%1'\n").arg(kept).toUtf8());
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", folder.toUtf8() + ':' + path);
     language.setLanguage(1);
     EXPECT_TRUE(app().showHelpPage("markers"));
-    ASSERT_EQ(catcher.urls.size(), 1);
-    EXPECT_TRUE(catcher.urls.at(0).toString().endsWith(QStringLiteral("/en/doc/markers/")));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    const bool opened = QTest::qWaitFor([&] { return QFile::exists(kept); }, 30000);
+    qputenv("PATH", path);
+    ASSERT_TRUE(opened) << "the opener was never given the page";
+    QFile address(kept);
+    ASSERT_TRUE(address.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(address.readAll()).endsWith(QStringLiteral("/en/doc/markers/")));
     AppGlobals::engine().shutdown();
 }
 
@@ -351,4 +353,3 @@ TEST(CSkarnelAppServices, ApplyingAProfileKeepsTheIconThemeAndCapturesRoundTrip)
 
 } // namespace AppServicesTest_detail
 
-#include "AppServicesTest.moc"
