@@ -56,7 +56,7 @@ TEST(ProgramSupportRequest, ARedirectedRequestIsReportedAsNotSent)
     const std::optional<xcb_window_t> form =
         menuDialog(x, run, keys, *window, "alt+h", {QStringLiteral("r")}, QStringLiteral("Send Support Request"));
     ASSERT_TRUE(form.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(1000);
+    ASSERT_TRUE(keys.focus(*form)) << "the form never took the keyboard focus";
     // Name and address are remembered, so the message has the focus; the screenshot box comes next,
     // where Return presses Send.
     const QString message = QStringLiteral("The pitch trace stops after ten seconds");
@@ -66,10 +66,14 @@ TEST(ProgramSupportRequest, ARedirectedRequestIsReportedAsNotSent)
     const std::optional<xcb_window_t> box = waitForDialog(x, run, QStringLiteral("Send Error"), 60000);
     ASSERT_TRUE(box.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     EXPECT_FALSE(waitForDialog(x, run, QStringLiteral("Success"), 100).has_value());
-    QThread::msleep(500);
+    // The box's text, read once it is drawn.
+    std::optional<QString> text;
+    ProgramRun::waitUntil([&] {
+        text = messageBoxText(x, *box);
+        return text.has_value() && text->contains(QStringLiteral("(HTTP 307)"));
+    }, 15000);
     keepShot(x, *box, run, QStringLiteral("support-request-redirected.png"));
-    const std::optional<QString> text = messageBoxText(x, *box);
-    ASSERT_TRUE(text.has_value());
+    ASSERT_TRUE(text.has_value()) << "the box shows no text";
     EXPECT_TRUE(text->contains(QStringLiteral("error sending the support request."))) << text->toStdString();
     EXPECT_TRUE(text->contains(QStringLiteral("(HTTP 307)"))) << text->toStdString();
     EXPECT_TRUE(QDir(uploads).entryList({QStringLiteral("support-*")}, QDir::Dirs).isEmpty())
