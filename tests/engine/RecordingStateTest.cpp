@@ -28,6 +28,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -169,8 +170,18 @@ TEST_F(RecordingTake, EveryFrameReachesTheFileTheCacheAndTheDocumentAlsoAtStop)
         FileSessionImplementation* doc = session->getImplementation();
         EXPECT_TRUE(session->getTimeRulerEventManager()->recordingActive);
         EXPECT_TRUE(session->getFreqViewModelInput().isCenterWindows());
+        // The store rewrites the growing WAV's header at most once a second of its clock, so what
+        // a reader finds depends on that clock: a second of it passes before each write here,
+        // however slowly the run goes. (On the machine's clock, a first write a second after the
+        // start set the header and a second one soon after left it behind.)
+        FileManager* store = doc->getPrimaryTrack();
+        // Shared with the store, which may still ask it after a failed check has ended the test.
+        auto diskTime = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+        store->setSyncClock([diskTime] { return *diskTime; }, std::chrono::milliseconds(15000));
 
+        *diskTime += std::chrono::seconds(1);
         recordAndTick(0, 4800);
+        *diskTime += std::chrono::seconds(1);
         recordAndTick(4800, 2400);
         EXPECT_EQ(doc->getPrimaryTrack()->getFrameCount(), 7200);
         RecordingDestCache& cache = doc->getPrimaryCache();

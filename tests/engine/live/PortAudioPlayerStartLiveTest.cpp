@@ -68,6 +68,8 @@ class PortAudioPlayerStart : public ::testing::Test
 protected:
     void SetUp() override
     {
+        if (!SlowDeviceStart::available())
+            GTEST_SKIP() << "the device cannot be made slow in a sanitizer build";
         std::string why;
         const int index = PulsePortAudio::findDevice(&why);
         if (index < 0)

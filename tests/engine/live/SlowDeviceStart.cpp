@@ -1,5 +1,16 @@
 #include "SlowDeviceStart.h"
 
+#if LUMAREL_NO_SLOW_DEVICE_START
+
+void SlowDeviceStart::set(Order) {}
+
+bool SlowDeviceStart::available()
+{
+    return false;
+}
+
+#else
+
 #include <portaudio.h>
 
 #include <atomic>
@@ -80,6 +91,11 @@ void SlowDeviceStart::set(Order next)
     order.store(next);
 }
 
+bool SlowDeviceStart::available()
+{
+    return true;
+}
+
 extern "C" int snd_pcm_prepare(void* pcm)
 {
     using Prepare = int (*)(void*);
@@ -125,3 +141,5 @@ extern "C" int pthread_cond_timedwait(pthread_cond_t* condition, pthread_mutex_t
     }
     return real(condition, mutex, until);
 }
+
+#endif

@@ -26,4 +26,8 @@ enum class Order
 /// Makes the next PortAudio stream start slow, in that order (off: no longer slow).
 void set(Order order);
 
+/// Whether the device can be made slow: not in sanitizer builds, where the functions above are
+/// left out so that the sanitizer's own interceptors of them see every call (set does nothing).
+bool available();
+
 } // namespace SlowDeviceStart
