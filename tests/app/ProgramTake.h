@@ -48,8 +48,8 @@ public:
     {
         const qsizetype before = m_run.log().count(logText);
         for (int attempt = 0; attempt < 3; ++attempt) {
-            m_keys.focus(m_window);
-            QThread::msleep(500);
+            if (!m_keys.focus(m_window))
+                continue;
             if (!m_keys.press(m_window, key))
                 return false;
             if (ProgramRun::waitUntil([&] { return m_run.log().count(logText) > before; }, 10000))
@@ -98,9 +98,7 @@ public:
         if (!pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")) ||
             !m_run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000))
             return false;
-        m_keys.focus(m_window);
-        QThread::msleep(300);
-        return m_keys.press(m_window, QStringLiteral("4"));
+        return m_keys.focus(m_window) && m_keys.press(m_window, QStringLiteral("4"));
     }
 
     /// The bytes of every file in the program's cache folder.

@@ -42,8 +42,8 @@ inline Times read(X11Windows& x, const ProgramRun& run, X11Keys& keys, X11Clipbo
     auto owns = [&](long pid) { return run.ownsPid(pid); };
     std::optional<xcb_window_t> dialog;
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
-        keys.focus(window);
-        QThread::msleep(300);
+        if (!keys.focus(window))
+            continue;
         XdoTool::keys({QStringLiteral("alt+e"), QStringLiteral("s")});
         ProgramRun::waitUntil([&] { return (dialog = x.findViewable(QStringLiteral("Set Selection"), owns)).has_value(); },
                               10000);
