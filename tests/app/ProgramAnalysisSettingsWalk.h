@@ -56,9 +56,20 @@ inline std::optional<xcb_window_t> openSheet(X11Windows& x, const ProgramRun& ru
         XdoTool::park({1, 1});
         if (!keys.focus(window))
             continue;
+        const QImage under = x.grab(window);
         XdoTool::keys({QStringLiteral("F10")});
-        if (std::optional<xcb_window_t> sheet = ProgramWalk::waitForDialog(x, run, QStringLiteral("Settings"), 10000))
+        if (std::optional<xcb_window_t> sheet = ProgramWalk::waitForDialog(x, run, QStringLiteral("Settings"), 10000)) {
+            // Mapped before it is painted: until then the screen shows the main window there.
+            const QRect place = x.rectOf(*sheet).value_or(QRect()).translated(-x.rectOf(window).value_or(QRect()).topLeft());
+            QImage last;
+            ProgramRun::waitUntil([&] {
+                const QImage next = x.grab(*sheet);
+                const bool drawn = !next.isNull() && next == last && next != under.copy(place);
+                last = next;
+                return drawn;
+            }, 10000);
             return sheet;
+        }
     }
     return std::nullopt;
 }

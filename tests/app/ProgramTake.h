@@ -50,6 +50,9 @@ public:
         for (int attempt = 0; attempt < 3; ++attempt) {
             if (!m_keys.focus(m_window))
                 continue;
+            // A key given at once after the focus came back to the window can be lost; the cause
+            // is not known yet, so the pause stays.
+            QThread::msleep(500);
             if (!m_keys.press(m_window, key))
                 return false;
             if (ProgramRun::waitUntil([&] { return m_run.log().count(logText) > before; }, 10000))

@@ -44,6 +44,8 @@ inline Times read(X11Windows& x, const ProgramRun& run, X11Keys& keys, X11Clipbo
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
         if (!keys.focus(window))
             continue;
+        // As in ProgramTake::pressUntil: keys at once after the focus came back can be lost.
+        QThread::msleep(300);
         XdoTool::keys({QStringLiteral("alt+e"), QStringLiteral("s")});
         ProgramRun::waitUntil([&] { return (dialog = x.findViewable(QStringLiteral("Set Selection"), owns)).has_value(); },
                               10000);

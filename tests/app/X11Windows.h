@@ -8,13 +8,11 @@
 
 #include <xcb/xcb.h>
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <QThread>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -148,31 +146,35 @@ public:
     }
 
     /// What the window shows on screen now (its children included), as 32-bit RGB; null when the
-    /// window is gone or not 24/32 bits deep. A window that another one covers in part (without a
-    /// window manager the program's windows open over each other) is raised first, and the
-    /// picture taken once the program has drawn what was hidden: the screen then no longer shows
-    /// there what it showed before the raise, and two pictures in a row are alike. A window
-    /// nothing covers is taken as it is.
-    QImage grab(xcb_window_t window, int ms = 5000)
+    /// window is gone or not 24/32 bits deep. The window is raised first and given a moment to
+    /// draw what was hidden: the programs of tests running beside each other open at the same
+    /// place on the shared display, and without a window manager's backing store the screen holds
+    /// only the top one.
+    QImage grab(xcb_window_t window)
     {
-        const QImage covered = image(window);
-        if (covered.isNull() || !coveredAbove(window))
-            return covered;
         const uint32_t above = XCB_STACK_MODE_ABOVE;
         xcb_configure_window(m_connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
         xcb_flush(m_connection);
-        QImage last = image(window);
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) {
-            QThread::msleep(20); // the pace of the look, not a wait for the program
-            const QImage next = image(window);
-            const bool settled = !next.isNull() && next == last && next != covered;
-            last = next;
-            if (settled)
-                break;
-        }
-        return last;
+        QThread::msleep(150);
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        if (geometry == nullptr)
+            return QImage();
+        const int width = geometry->width;
+        const int height = geometry->height;
+        std::free(geometry);
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            m_connection,
+            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<uint16_t>(width),
+                          static_cast<uint16_t>(height), ~0u),
+            nullptr);
+        if (image == nullptr)
+            return QImage();
+        QImage result;
+        if (xcb_get_image_data_length(image) >= width * height * 4)
+            result = QImage(xcb_get_image_data(image), width, height, width * 4, QImage::Format_RGB32).copy();
+        std::free(image);
+        return result;
     }
 
     /// The window's rectangle in screen coordinates, or nothing when it is gone.
@@ -213,47 +215,6 @@ public:
 
 private:
     xcb_atom_t atom(const char* name) { return xcbAtom(m_connection, name); }
-
-    /// The window's pixels as the screen shows them now; null when it is gone.
-    QImage image(xcb_window_t window)
-    {
-        xcb_get_geometry_reply_t* geometry =
-            xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
-        if (geometry == nullptr)
-            return QImage();
-        const int width = geometry->width;
-        const int height = geometry->height;
-        std::free(geometry);
-        xcb_get_image_reply_t* reply = xcb_get_image_reply(
-            m_connection,
-            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<uint16_t>(width),
-                          static_cast<uint16_t>(height), ~0u),
-            nullptr);
-        if (reply == nullptr)
-            return QImage();
-        QImage result;
-        if (xcb_get_image_data_length(reply) >= width * height * 4)
-            result = QImage(xcb_get_image_data(reply), width, height, width * 4, QImage::Format_RGB32).copy();
-        std::free(reply);
-        return result;
-    }
-
-    /// Whether a window on screen stacked above the top-level `window` overlaps it.
-    bool coveredAbove(xcb_window_t window)
-    {
-        const std::optional<QRect> own = rectOf(window);
-        if (!own)
-            return false;
-        const std::vector<xcb_window_t> stack = topLevels(); // bottom to top
-        const auto at = std::find(stack.begin(), stack.end(), window);
-        if (at == stack.end())
-            return true; // not a top-level: raise it as before
-        for (auto it = at + 1; it != stack.end(); ++it)
-            if (viewable(*it))
-                if (const std::optional<QRect> other = rectOf(*it); other && other->intersects(*own))
-                    return true;
-        return false;
-    }
 
     /// The mapped override-redirect windows (menus, lists, tooltips) of a process `ownsPid` accepts.
     template <typename PidFilter>
