@@ -5,6 +5,7 @@
 
 #include "dialogs/options/OSXHelpButton.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/TimedKeySequenceEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -134,7 +134,7 @@ void ProfileManagerDlg::buildForm()
     m_shortcutLabel = label(groupBox, "m_shortcutLabel");
     contentLayout->addWidget(m_shortcutLabel, 4, 0);
     auto* horizontalLayout_4 = new QHBoxLayout();
-    m_hotkey = new QKeySequenceEdit(groupBox);
+    m_hotkey = new TimedKeySequenceEdit(groupBox);
     m_hotkey->setObjectName(QStringLiteral("m_hotkey"));
     horizontalLayout_4->addWidget(m_hotkey);
     m_clearKeyButton = button(groupBox, "m_clearKeyButton");

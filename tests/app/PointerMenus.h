@@ -89,12 +89,11 @@ inline std::optional<std::pair<xcb_window_t, QRect>> waitForPopup(X11Windows& x,
 
 /// The popup's image once it is drawn: a popup is mapped before it is painted, and on a loaded
 /// machine a grab a fixed time later can hold a blank one (whose missing entries read as none).
-/// Two grabs alike with ink in them; the last grab when it never settles within `ms`.
+/// Two grabs in a row alike with ink in them; the last grab when it never settles within `ms`.
 inline QImage drawnPopupShot(X11Windows& x, xcb_window_t popup, int ms = 5000)
 {
     QImage shot = x.grab(popup);
     ProgramRun::waitUntil([&] {
-        QThread::msleep(150);
         const QImage next = x.grab(popup);
         const bool same = !next.isNull() && next == shot;
         shot = next;
@@ -181,7 +180,8 @@ inline bool chooseFromContextMenu(X11Windows& x, const ProgramRun& run, QPoint a
         const std::vector<int> rows = entryRows(shot);
         if (rows.size() <= entry) {
             XdoTool::keys({QStringLiteral("Escape")});
-            QThread::msleep(300);
+            if (!ProgramRun::waitUntil([&] { return !x.viewable(menu->first); }, 5000))
+                return false;
             continue;
         }
         if (picture != nullptr)

@@ -779,6 +779,8 @@ TEST(ProgramAnalysisSettings, EscapeAppliesEditsStillWaitingAndSavesThem)
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("analysis-escape"));
     ASSERT_TRUE(showOrientationButtons(run));
+    // The program's own delays: the edits must still wait when Escape comes.
+    ASSERT_TRUE(ProgramWalk::setEditDelays(run, 100));
     QProcess& program = run.start({}, true);
     const std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("Lumarel")); }, 90000);

@@ -6,6 +6,7 @@
 // main window shows of the spectrum pane in the built-in layout (the short-term view right of the
 // spectrogram, frequency up the pane): the grey level of the pane's rectangle, and the spectrum's
 // level per row, read as how far its filled, bluish curve reaches to the right.
+#include "NoEditDelays.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
@@ -44,16 +45,29 @@ inline int rowOfPage(int pageId)
     return -1;
 }
 
-/// Opens the sheet by F10 on `window` (tried three times: a key lost on a loaded machine).
+/// Opens the sheet by F10 on `window` (tried three times: a key lost on a loaded machine). The
+/// run's edit delays are turned off first (noEditDelays), so that the sheet's pages apply a change
+/// as soon as the program takes it.
 inline std::optional<xcb_window_t> openSheet(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t window)
 {
+    if (!ProgramWalk::noEditDelays(run))
+        return std::nullopt;
     for (int attempt = 0; attempt < 3; ++attempt) {
         XdoTool::park({1, 1});
-        keys.focus(window);
-        QThread::msleep(400);
+        if (!keys.focus(window))
+            continue;
+        const QImage under = x.grab(window);
         XdoTool::keys({QStringLiteral("F10")});
         if (std::optional<xcb_window_t> sheet = ProgramWalk::waitForDialog(x, run, QStringLiteral("Settings"), 10000)) {
-            QThread::msleep(800);
+            // Mapped before it is painted: until then the screen shows the main window there.
+            const QRect place = x.rectOf(*sheet).value_or(QRect()).translated(-x.rectOf(window).value_or(QRect()).topLeft());
+            QImage last;
+            ProgramRun::waitUntil([&] {
+                const QImage next = x.grab(*sheet);
+                const bool drawn = !next.isNull() && next == last && next != under.copy(place);
+                last = next;
+                return drawn;
+            }, 10000);
             return sheet;
         }
     }
@@ -76,9 +90,9 @@ inline bool typeOnPage(X11Windows& x, X11Keys& keys, xcb_window_t sheet, int pag
     QStringList strokes{QStringLiteral("Home")};
     for (int i = 0; i < row; ++i)
         strokes << QStringLiteral("Down");
+    // The keys reach the program in order: the page is shown before the next ones arrive.
     if (!XdoTool::keys(strokes))
         return false;
-    QThread::msleep(400);
     return then.isEmpty() || XdoTool::keys(then);
 }
 
@@ -225,6 +239,20 @@ inline bool seedAppearance(const ProgramRun& run, int iconTheme)
     return seed.write(xml) == xml.size();
 }
 
+/// `window` once two grabs in a row are alike: the page chosen last and the control the pointer
+/// left are drawn as they now stand. The last grab when it keeps changing for `ms`.
+inline QImage stillShot(X11Windows& x, xcb_window_t window, int ms = 10000)
+{
+    QImage shot = x.grab(window);
+    ProgramRun::waitUntil([&] {
+        const QImage next = x.grab(window);
+        const bool same = !next.isNull() && next == shot;
+        shot = next;
+        return same;
+    }, ms);
+    return shot;
+}
+
 /// The program's light and dark appearance, as the user settings name them.
 struct Appearance
 {
@@ -241,7 +269,7 @@ inline QImage sheetPictureIn(X11Windows& x, const QString& runName, const Appear
                              const QString& pictureName, std::string& failure)
 {
     ProgramRun run(runName);
-    if (!seedAppearance(run, appearance.iconTheme)) {
+    if (!seedAppearance(run, appearance.iconTheme) || !ProgramWalk::noEditDelays(run)) {
         failure = "the settings could not be seeded";
         return {};
     }
@@ -252,7 +280,6 @@ inline QImage sheetPictureIn(X11Windows& x, const QString& runName, const Appear
         failure = "no main window\n" + run.diagnostics();
         return {};
     }
-    QThread::msleep(1500);
     X11Keys keys;
     const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
     if (!sheet || !typeOnPage(x, keys, *sheet, pageId, {})) {
@@ -260,8 +287,7 @@ inline QImage sheetPictureIn(X11Windows& x, const QString& runName, const Appear
         return {};
     }
     XdoTool::park({1, 1});
-    QThread::msleep(800);
-    const QImage shot = x.grab(*sheet).convertToFormat(QImage::Format_RGB32);
+    const QImage shot = stillShot(x, *sheet).convertToFormat(QImage::Format_RGB32);
     ProgramWalk::keep(run, shot, pictureName);
     if (!closeSheet(x, run, keys, *sheet))
         failure = "the sheet did not close";
@@ -288,6 +314,10 @@ struct OpenedDocument
 inline OpenedDocument startOnDocument(X11Windows& x, ProgramRun& run, const QString& path, const QString& beforeName = {})
 {
     OpenedDocument opened;
+    if (!ProgramWalk::noEditDelays(run)) {
+        opened.failure = "the edit delays could not be turned off";
+        return opened;
+    }
     opened.program = &run.start({path}, true);
     const QString name = QFileInfo(path).fileName();
     const std::optional<xcb_window_t> window =

@@ -191,8 +191,7 @@ inline bool chooseFromSelector(X11Windows& x, const ProgramRun& run, xcb_window_
             why = "the selector opened no list";
             continue;
         }
-        QThread::msleep(300);
-        const QImage image = x.grab(popup->first);
+        const QImage image = PointerMenus::drawnPopupShot(x, popup->first);
         if (popupShot)
             *popupShot = image;
         const std::vector<int> rows = popupRows(image);
@@ -200,7 +199,10 @@ inline bool chooseFromSelector(X11Windows& x, const ProgramRun& run, xcb_window_
             why = "the list shows " + std::to_string(rows.size()) + " rows, expected " + std::to_string(expectedRows) +
                   " (row " + std::to_string(row) + ")";
             XdoTool::keys({QStringLiteral("Escape")});
-            QThread::msleep(300);
+            if (!ProgramRun::waitUntil([&] { return !x.viewable(popup->first); }, 5000)) {
+                why += "; the list stayed open after Escape";
+                return false;
+            }
             continue;
         }
         return XdoTool::click(popup->second.topLeft() + QPoint(popup->second.width() / 4, rows[size_t(row)]));

@@ -50,18 +50,18 @@ struct FirstSlider
     int bottom() const { return lines.back(); }
 };
 
-/// The first slider once two pictures (from `grab`) a second apart agree on it and it shows at
-/// least `lines` lines (the panes are laid out again after the opening and after an edit); the
-/// last one found when they never agree within `ms`.
+/// The first slider once two pictures in a row (from `grab`) agree on it and it shows at least
+/// `lines` lines (the panes are laid out again after the opening and after an edit); the last one
+/// found when they never agree within `ms`.
 template <typename Grab>
 std::optional<FirstSlider> settledFirstSlider(Grab grab, const ProgramPanesPixels& panes, std::size_t lines, int ms)
 {
     std::optional<FirstSlider> found;
     ProgramRun::waitUntil([&] {
-        const FirstSlider first(grab(), panes);
-        QThread::msleep(1000);
+        std::optional<FirstSlider> before = std::move(found);
         found.emplace(grab(), panes);
-        return found->lines.size() >= lines && found->lines == first.lines && found->centre == first.centre;
+        return before && found->lines.size() >= lines && found->lines == before->lines &&
+               found->centre == before->centre;
     }, ms);
     return found;
 }

@@ -125,8 +125,8 @@ inline bool historyStep(const ProgramRun& run, X11Keys& keys, xcb_window_t windo
 {
     const qsizetype seen = run.log().count(logged);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        keys.focus(window);
-        QThread::msleep(300);
+        if (!keys.focus(window))
+            continue;
         XdoTool::keys({QStringLiteral("alt+e"), mnemonic});
         if (ProgramRun::waitUntil([&] { return run.log().count(logged) > seen; }, 10000))
             return true;

@@ -48,7 +48,10 @@ public:
     {
         const qsizetype before = m_run.log().count(logText);
         for (int attempt = 0; attempt < 3; ++attempt) {
-            m_keys.focus(m_window);
+            if (!m_keys.focus(m_window))
+                continue;
+            // A key given at once after the focus came back to the window can be lost; the cause
+            // is not known yet, so the pause stays.
             QThread::msleep(500);
             if (!m_keys.press(m_window, key))
                 return false;
@@ -98,9 +101,7 @@ public:
         if (!pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")) ||
             !m_run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000))
             return false;
-        m_keys.focus(m_window);
-        QThread::msleep(300);
-        return m_keys.press(m_window, QStringLiteral("4"));
+        return m_keys.focus(m_window) && m_keys.press(m_window, QStringLiteral("4"));
     }
 
     /// The bytes of every file in the program's cache folder.

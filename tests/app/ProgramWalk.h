@@ -142,28 +142,31 @@ inline std::string titles(X11Windows& x, const ProgramRun& run)
 
 /// A menu entry from the keyboard: opens `menu` by its Alt key and, once the menu is shown (keys
 /// typed before it is mapped would reach the window), types the entry's keys. A menu an earlier try
-/// left open is closed first; Escape is pressed only then, since on the window itself it is the
-/// Reset selection hotkey and would drop the selection the entry is to act on. A tooltip the
-/// pointer raised is no popup (X11Windows::popups): taken for the menu it would draw that Escape
-/// or have the entry typed into the window before the menu is open.
+/// left open is closed first, one Escape per level, each seen gone before the next; Escape is
+/// pressed only then, since on the window itself it is the Reset selection hotkey and would drop
+/// the selection the entry is to act on. A tooltip the pointer raised is no popup
+/// (X11Windows::popups): taken for the menu it would draw that Escape or have the entry typed into
+/// the window before the menu is open.
 inline bool menuEntry(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t window, const char* menu,
                       const QStringList& entry)
 {
     if (!keys.focus(window))
         return false;
-    QThread::msleep(300);
     auto owns = [&](long pid) { return run.ownsPid(pid); };
-    for (int level = 0; level < 3 && x.findPopup(owns).has_value(); ++level)
-        if (!XdoTool::run({QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("sleep"), QStringLiteral("0.3")}))
+    for (int level = 0; level < 3 && x.findPopup(owns).has_value(); ++level) {
+        const size_t open = x.popups(owns).size();
+        if (!XdoTool::run({QStringLiteral("key"), QStringLiteral("Escape")}) ||
+            !ProgramRun::waitUntil([&] { return x.popups(owns).size() < open; }, 5000))
             return false;
+    }
     if (!XdoTool::run({QStringLiteral("key"), QString::fromLatin1(menu)}))
         return false;
     if (!ProgramRun::waitUntil([&] { return x.findPopup(owns).has_value(); }, 15000))
         return false;
-    QThread::msleep(200);
+    // The program takes the keys in order: a key that opens a submenu has it open for the next.
     QStringList arguments;
     for (const QString& key : entry)
-        arguments << QStringLiteral("key") << key << QStringLiteral("sleep") << QStringLiteral("0.1");
+        arguments << QStringLiteral("key") << key;
     return XdoTool::run(arguments);
 }
 
@@ -187,11 +190,8 @@ inline bool answerFileDialog(X11Keys& keys, xcb_window_t dialog, const QString& 
 {
     if (!keys.focus(dialog))
         return false;
-    QThread::msleep(500);
-    XdoTool::keys({QStringLiteral("ctrl+a")});
-    keys.type(dialog, path);
-    QThread::msleep(200);
-    return keys.press(dialog, QStringLiteral("Return"));
+    return keys.press(dialog, QStringLiteral("ctrl+a")) && keys.type(dialog, path) &&
+           keys.press(dialog, QStringLiteral("Return"));
 }
 
 /// Presses the default button of `dialog` (Return, which no field of a dialog with a default
@@ -201,7 +201,6 @@ inline bool pressDefaultButton(X11Keys& keys, xcb_window_t dialog)
 {
     if (!keys.focus(dialog))
         return false;
-    QThread::msleep(500);
     return keys.press(dialog, QStringLiteral("Return"));
 }
 
@@ -231,12 +230,13 @@ inline QString exportAudioAs(X11Windows& x, const ProgramRun& run, X11Keys& keys
         menuDialog(x, run, keys, window, "alt+f", {QStringLiteral("u")}, QStringLiteral("Export Audio"));
     if (!exporter || !keys.focus(*exporter))
         return {};
-    QThread::msleep(300);
     keys.type(*exporter, name);
     keys.press(*exporter, QStringLiteral("Return"));
+    // The writer renames its finished file into place, so the file is whole once it is there;
+    // the walk goes on once the export window is gone as well.
     const bool written = ProgramRun::waitUntil([&] { return QFileInfo(path).size() > 0; }, 20000);
-    QThread::msleep(1000); // the file is complete and the export window gone
-    return written ? path : QString();
+    const bool closed = ProgramRun::waitUntil([&] { return !x.viewable(*exporter); }, 20000);
+    return written && closed ? path : QString();
 }
 
 // ---- measurements against the known signal

@@ -42,7 +42,9 @@ inline Times read(X11Windows& x, const ProgramRun& run, X11Keys& keys, X11Clipbo
     auto owns = [&](long pid) { return run.ownsPid(pid); };
     std::optional<xcb_window_t> dialog;
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
-        keys.focus(window);
+        if (!keys.focus(window))
+            continue;
+        // As in ProgramTake::pressUntil: keys at once after the focus came back can be lost.
         QThread::msleep(300);
         XdoTool::keys({QStringLiteral("alt+e"), QStringLiteral("s")});
         ProgramRun::waitUntil([&] { return (dialog = x.findViewable(QStringLiteral("Set Selection"), owns)).has_value(); },

@@ -34,13 +34,29 @@ inline QPoint screenPoint(X11Windows& x, xcb_window_t on, QPointF at)
     return x.rectOf(on).value_or(QRect()).topLeft() + at.toPoint();
 }
 
-/// A click at `at` in `on`, raised first; then a short wait for the program to take it.
+/// A click at `at` in `on`, raised first (the program takes its input in order, so what the click
+/// opens or shows is there for the next input).
 inline bool clickIn(X11Windows& x, xcb_window_t on, QPointF at)
 {
     x.grab(on);
-    const bool clicked = XdoTool::click(screenPoint(x, on, at));
-    QThread::msleep(400);
-    return clicked;
+    return XdoTool::click(screenPoint(x, on, at));
+}
+
+/// Waits until `window` keeps its place, size and picture from one look to the next: the Generate
+/// Sound window fits itself to its contents once it is shown, and a click aimed before that would
+/// miss its tab. False when it does not settle within `ms`.
+inline bool waitForLaidOut(X11Windows& x, xcb_window_t window, int ms = 20000)
+{
+    std::optional<QRect> rect;
+    QImage shot;
+    return ProgramRun::waitUntil([&] {
+        const std::optional<QRect> nextRect = x.rectOf(window);
+        const QImage next = x.grab(window);
+        const bool same = nextRect && nextRect == rect && !next.isNull() && next == shot;
+        rect = nextRect;
+        shot = next;
+        return same;
+    }, ms);
 }
 
 struct Windows
@@ -64,7 +80,10 @@ inline std::optional<Windows> openVowelChart(X11Windows& x, const ProgramRun& ru
         why += "\nno Generate Sound window\n" + ProgramWalk::titles(x, run);
         return std::nullopt;
     }
-    QThread::msleep(1000);
+    if (!waitForLaidOut(x, *generator)) {
+        why += "\nthe Generate Sound window kept changing";
+        return std::nullopt;
+    }
     if (!clickIn(x, *generator, resonancesTab)) {
         why += "\nthe Resonances tab was not clicked";
         return std::nullopt;
@@ -106,10 +125,9 @@ inline bool chooseChartProfile(X11Windows& x, const ProgramRun& run, xcb_window_
         if (listShot)
             *listShot = shot;
         const bool clicked = XdoTool::click(list->second.topLeft() + QPoint(40, rows[size_t(row)]));
-        QThread::msleep(500);
-        if (clicked)
+        if (clicked && ProgramRun::waitUntil([&] { return !x.viewable(list->first); }, 10000))
             return true;
-        why = "the row was not clicked";
+        why = clicked ? "the list stayed open after the click" : "the row was not clicked";
     }
     return false;
 }

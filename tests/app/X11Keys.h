@@ -42,8 +42,9 @@ public:
     /// the focus to a window that is not on screen yet, and a program names a new window before it
     /// maps it, so a window found by its title may not be able to take the focus yet: this waits up
     /// to `ms` for the window to show, gives it the focus and checks that the server holds the
-    /// focus in it. Keys sent afterwards reach it (the server delivers the focus change to the
-    /// program before them). False when the window is gone or never showed.
+    /// focus in it. Keys sent afterwards reach it: the server queues the focus change to the
+    /// program before them, and the program takes its events in order. False when the window is
+    /// gone or never showed.
     bool focus(xcb_window_t window, int ms = 15000)
     {
         if (m_connection == nullptr)
@@ -56,10 +57,8 @@ public:
                 return false;
             if (*state == XCB_MAP_STATE_VIEWABLE) {
                 xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
-                if (focusIsIn(window)) {
-                    QThread::msleep(100);
+                if (focusIsIn(window))
                     return true;
-                }
             }
             if (clock.elapsed() > ms)
                 return false;
@@ -148,11 +147,19 @@ private:
             const uint16_t full = static_cast<uint16_t>(state | (level == 1 ? XCB_MOD_MASK_SHIFT : 0));
             send(window, XCB_KEY_PRESS, keycode, full);
             send(window, XCB_KEY_RELEASE, keycode, full);
-            xcb_flush(m_connection);
-            QThread::msleep(30);
-            return true;
+            return delivered();
         }
         return false;
+    }
+
+    /// Whether the server has taken every request sent so far (a round trip): the stroke's events
+    /// then stand in the program's queue, after what came before them.
+    bool delivered()
+    {
+        xcb_get_input_focus_reply_t* reply =
+            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr);
+        std::free(reply);
+        return reply != nullptr;
     }
 
     void send(xcb_window_t window, uint8_t type, xcb_keycode_t keycode, uint16_t state)

@@ -83,6 +83,28 @@ TEST_F(OptionsSheetTest, PageAppliesOnceHalfASecondAfterTheLastChangeAndOnlyWhil
     EXPECT_EQ(options().loopSelection, page.box->isChecked());
 }
 
+// The hidden tuning value scales the delay of a page made after it is set; at 0 a change applies
+// on the next pass of the event loop, still once for all the changes made before it.
+TEST_F(OptionsSheetTest, TheTunedEditDelayOfZeroAppliesAChangeOnTheNextPassOfTheEventLoop)
+{
+    QSettings().setValue(QStringLiteral("Tuning/EditDelayPercent"), 0);
+    TestPage page(nullptr, QStringLiteral("Page"));
+    QSettings().remove(QStringLiteral("Tuning"));
+    EXPECT_EQ(page.applyTimerObject().interval(), 0);
+    page.setTrackModifications(true);
+    page.box->toggle();
+    page.box->toggle();
+    page.box->toggle();
+    EXPECT_EQ(page.applies, 0) << "the page applies from the event loop, not inside the change";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.applies, 1);
+    EXPECT_FALSE(page.isModified());
+    EXPECT_TRUE(options().loopSelection);
+
+    TestPage untuned(nullptr, QStringLiteral("Untuned"));
+    EXPECT_EQ(untuned.applyTimerObject().interval(), 500);
+}
+
 TEST_F(OptionsSheetTest, PageLabelsAndLanguageChanges)
 {
     TestPage page(nullptr, QStringLiteral("Page"));

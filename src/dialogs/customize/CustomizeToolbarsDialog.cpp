@@ -10,6 +10,7 @@
 #include "dialogs/customize/ToolbarEditorHost.h"
 #include "dialogs/customize/ToolbarIconSizeNames.h"
 #include "widgets/CustomListWidget.h"
+#include "widgets/EditDelays.h"
 #include "widgets/NumericEditWidget.h"
 #include "widgets/WidgetHelpers.h"
 
@@ -115,7 +116,7 @@ CustomizeToolbarsDialog::CustomizeToolbarsDialog(ToolbarEditorHost& host, QWidge
     fillAvailableElements();
     loadToolbarOptions();
     adjustSize();
-    m_applyTimer.setInterval(500);
+    m_applyTimer.setInterval(EditDelays::scaled(500));
     m_applyTimer.setSingleShot(true);
 
     connect(m_ui->schemeListCombo, &QComboBox::currentIndexChanged, this, [this] { onSchemaSelected(false); });

@@ -7,8 +7,8 @@
 // button; the spin box sets the number of rows. The profile panel (combo, "Rename / Copy",
 // "Delete", "Read-only") works on the dialog's copy of the toolbar layout table.
 //
-// Every change of the list is written into the current profile 500 ms after the last one
-// (applyCurrentToolbar): the working table is published to the process-wide table and the main
+// Every change of the list is written into the current profile 500 ms (scaled by EditDelays)
+// after the last one (applyCurrentToolbar): the working table is published to the process-wide table and the main
 // window's toolbars are rebuilt while the dialog stays open. A change still waiting when the
 // dialog closes is applied then, so no edit is lost. Choosing another profile publishes it at
 // once. Editing a read-only profile never changes it: the edit becomes a new profile under a

@@ -1,5 +1,7 @@
 #include "dialogs/options/OptionsPage.h"
 
+#include "widgets/EditDelays.h"
+
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
@@ -19,7 +21,7 @@ void nameObject(QObject* object, const char* name)
 OptionsPage::OptionsPage(QWidget* parent) : QWidget(parent)
 {
     applyTimer.setSingleShot(true);
-    applyTimer.setInterval(500);
+    applyTimer.setInterval(EditDelays::scaled(500));
     connect(&applyTimer, &QTimer::timeout, this, &OptionsPage::OnApplyTimer);
 }
 

@@ -3,7 +3,7 @@
 // writes its own values back: there is no OK or Apply button, so every user change ends in
 // SetModified, which (while tracking is on) restarts a 500 ms single-shot timer whose timeout
 // applies the page (OnApplyTimer, by default OnOK). A burst of changes thus applies once, 500 ms
-// after the last one. The sheet turns tracking on once all pages exist and off while it reloads
+// after the last one (the delay scaled by EditDelays, read when the page is made). The sheet turns tracking on once all pages exist and off while it reloads
 // the pages from the settings, so loading never marks a page modified.
 //
 // Threads: GUI thread only.
@@ -58,7 +58,7 @@ public:
     virtual void updateFromOptions();
 
     bool tracksModifications() const { return trackModifications; }
-    /// The debounce timer (single-shot, 500 ms).
+    /// The debounce timer (single-shot, 500 ms unless EditDelays scales it).
     const QTimer& applyTimerObject() const { return applyTimer; }
 
     void clearModified();

@@ -2,11 +2,11 @@
 
 #include "widgets/propertybrowser/QtProperty.h"
 #include "widgets/propertybrowser/QtVariantPropertyManager.h"
+#include "widgets/TimedKeySequenceEdit.h"
 
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
@@ -63,7 +63,7 @@ QWidget* QtVariantEditorFactory::createEditor(QtVariantPropertyManager* manager,
         return edit;
     }
     case QMetaType::QKeySequence: {
-        auto* edit = new QKeySequenceEdit(value.value<QKeySequence>(), parent);
+        auto* edit = new TimedKeySequenceEdit(value.value<QKeySequence>(), parent);
         connect(edit, &QKeySequenceEdit::editingFinished, edit,
                 [commit, edit] { commit(QVariant::fromValue(edit->keySequence())); });
         return edit;
