@@ -14,8 +14,10 @@
 //
 // Screenshots (tooldialogs-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR
 // set, written there.
+#include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -84,12 +86,18 @@ TEST(ProgramWalkToolDialogs, SelectionNormalizeSilenceAndUndoRedoChangeTheDocume
     const QString tone = documents + QStringLiteral("/tone.wav");
     ASSERT_TRUE(writeTone(tone));
 
+    // The program's own account of its document (selection, length, analysis) and of its drawing.
+    ProgramState& state = run.state();
+    std::optional<xcb_window_t> window;
+    state.onFailure = [&](const QString& reason) {
+        if (window)
+            keepShot(x, *window, run, QStringLiteral("tooldialogs-%1-failed.png").arg(reason));
+    };
     QProcess& program = run.start({tone}, true);
-    const std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("tone.wav")); }, 90000);
+    window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("tone.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Initializing wave summary cache"), 60000)) << run.diagnostics();
-    QThread::msleep(2000);
+    ASSERT_TRUE(state.settle()) << state.report();
     X11Keys keys;
     keepShot(x, *window, run, QStringLiteral("tooldialogs-opened.png"));
 
@@ -98,14 +106,21 @@ TEST(ProgramWalkToolDialogs, SelectionNormalizeSilenceAndUndoRedoChangeTheDocume
     std::optional<xcb_window_t> dialog =
         menuDialog(x, run, keys, *window, "alt+e", {QStringLiteral("s")}, QStringLiteral("Set Selection"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(800);
-    keys.focus(*dialog);
-    QThread::msleep(300);
-    XdoTool::keys({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("Tab"), QStringLiteral("0"),
-                   QStringLiteral("2")});
-    QThread::msleep(500);
-    // The typed range is what the later edits act on: the exports show it.
-    keepShot(x, *dialog, run, QStringLiteral("tooldialogs-selection.png"));
+    ASSERT_TRUE(keys.focus(*dialog)) << "the dialog never took the keyboard focus";
+    // Keys within one field follow each other at once: the program takes them in order.
+    ASSERT_TRUE(XdoTool::run({QStringLiteral("key"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("Tab"),
+                              QStringLiteral("0"), QStringLiteral("2")}));
+    // The typed range is what the later edits act on: the exports show it, and the document has it
+    // as soon as the fields take it.
+    EXPECT_TRUE(state.waitFor(
+        [](const ProgramState::Snapshot& s) {
+            const std::optional<std::pair<double, double>> span =
+                s.documents.empty() ? std::nullopt : s.documents.front().facts.span(QStringLiteral("selection"));
+            return span && std::abs(span->first - selectionStart) < 0.001 && std::abs(span->second - selectionEnd) < 0.001;
+        },
+        10000, QStringLiteral("selection")))
+        << state.report();
+    keep(run, ProgramAnalysisSettingsWalk::stillShot(x, *dialog), QStringLiteral("tooldialogs-selection.png"));
     x.requestClose(*dialog);
     ASSERT_TRUE(ProgramRun::waitUntil(
         [&] { return !waitForDialog(x, run, QStringLiteral("Set Selection"), 100).has_value(); }, 10000));
@@ -114,11 +129,8 @@ TEST(ProgramWalkToolDialogs, SelectionNormalizeSilenceAndUndoRedoChangeTheDocume
     // ---- Edit > Normalize Volume on the selection, at the level it offers
     dialog = menuDialog(x, run, keys, *window, "alt+e", {QStringLiteral("n")}, QStringLiteral("Normalize"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(500);
-    keepShot(x, *dialog, run, QStringLiteral("tooldialogs-normalize.png"));
-    keys.focus(*dialog);
-    QThread::msleep(300);
-    keys.press(*dialog, QStringLiteral("Return"));
+    keep(run, ProgramAnalysisSettingsWalk::stillShot(x, *dialog), QStringLiteral("tooldialogs-normalize.png"));
+    ASSERT_TRUE(pressDefaultButton(keys, *dialog)) << "the dialog never took the keyboard focus";
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileNormalizeCommand"), 10000)) << run.diagnostics();
     ASSERT_TRUE(waitForChanged(x, run, QStringLiteral("tone.wav"), 10000).has_value()) << titles(x, run);
 
@@ -126,18 +138,24 @@ TEST(ProgramWalkToolDialogs, SelectionNormalizeSilenceAndUndoRedoChangeTheDocume
     // (hours, minutes, seconds, milliseconds; a full section moves on), at the play cursor
     dialog = menuDialog(x, run, keys, *window, "alt+e", {QStringLiteral("e")}, QStringLiteral("Insert Silence"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(500);
-    keys.focus(*dialog);
-    QThread::msleep(300);
-    XdoTool::keys({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("0"),
-                   QStringLiteral("0")});
-    QThread::msleep(300);
-    keepShot(x, *dialog, run, QStringLiteral("tooldialogs-silence.png"));
+    ASSERT_TRUE(keys.focus(*dialog)) << "the dialog never took the keyboard focus";
+    ASSERT_TRUE(XdoTool::run({QStringLiteral("key"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                              QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5"),
+                              QStringLiteral("0"), QStringLiteral("0")}));
+    keep(run, ProgramAnalysisSettingsWalk::stillShot(x, *dialog), QStringLiteral("tooldialogs-silence.png"));
     keys.press(*dialog, QStringLiteral("Return"));
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileInsertSilenceCommand"), 10000))
         << run.diagnostics();
-    QThread::msleep(1500);
+    // The document is half a second longer, analysed anew and drawn.
+    ASSERT_TRUE(state.waitFor(
+        [](const ProgramState::Snapshot& s) {
+            return !s.documents.empty() &&
+                   std::abs(s.documents.front().facts.number(QStringLiteral("duration")) - (toneSeconds + silenceSeconds)) <
+                       0.001;
+        },
+        10000, QStringLiteral("silence")))
+        << state.report();
+    ASSERT_TRUE(state.settle()) << state.report();
     keepShot(x, *window, run, QStringLiteral("tooldialogs-edited.png"));
 
     // Export Audio offers the recording's folder and name as FLAC; a name of its own is typed.
@@ -156,7 +174,7 @@ TEST(ProgramWalkToolDialogs, SelectionNormalizeSilenceAndUndoRedoChangeTheDocume
     }
     ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+e", {QStringLiteral("r")}));
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Redoing command: AudioFileNormalizeCommand"), 10000)) << run.diagnostics();
-    QThread::msleep(1500);
+    ASSERT_TRUE(state.settle()) << state.report();
     keepShot(x, *window, run, QStringLiteral("tooldialogs-redone.png"));
     ASSERT_TRUE(exportAs(QStringLiteral("redone"))) << titles(x, run) << "\n" << run.diagnostics();
 
@@ -188,8 +206,7 @@ TEST(ProgramWalkToolDialogs, SelectionNormalizeSilenceAndUndoRedoChangeTheDocume
     x.requestClose(*window);
     dialog = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run);
-    keys.focus(*dialog);
-    QThread::msleep(300);
+    ASSERT_TRUE(keys.focus(*dialog)) << "the question never took the keyboard focus";
     XdoTool::keys({QStringLiteral("n")});
     ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
     EXPECT_EQ(program.exitCode(), 0);
