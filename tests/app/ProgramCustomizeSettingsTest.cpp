@@ -14,6 +14,7 @@
 // there too.
 #include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "SharedSignals.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
@@ -55,6 +56,33 @@ bool escapeSheet(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window
 /// What the program reports for each new document it makes.
 const QString created = QStringLiteral("Created new file");
 
+/// Shows that the program has taken every key given to the focused main window before: File's
+/// menu, opened by its key after them, shows once the keys before it are handled (a command that
+/// makes a document makes it as its key is handled), and is closed again. False when the menu did
+/// not come or go.
+bool keysTaken(X11Windows& x, const ProgramRun& run)
+{
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    if (!XdoTool::keys({QStringLiteral("alt+f")}) ||
+        !ProgramRun::waitUntil([&] { return x.findPopup(owns).has_value(); }, 10000))
+        return false;
+    return XdoTool::keys({QStringLiteral("Escape")}) &&
+           ProgramRun::waitUntil([&] { return !x.findPopup(owns).has_value(); }, 10000);
+}
+
+/// The picture of `window` once the program has drawn what it shows (state: its analysis done, its
+/// frames presented) and `shows` accepts it; the last one taken when that does not come in 30 s.
+template <typename Shows>
+QImage drawnShowing(X11Windows& x, ProgramState& state, xcb_window_t window, Shows shows)
+{
+    QImage shot;
+    ProgramRun::waitUntil([&] {
+        shot = state.settle(10000) ? x.grab(window) : QImage();
+        return !shot.isNull() && shows(shot);
+    }, 30000);
+    return shot;
+}
+
 /// The main window of a program started without a document, once it has made its new one.
 std::optional<xcb_window_t> newDocumentWindow(X11Windows& x, const ProgramRun& run)
 {
@@ -76,18 +104,18 @@ TEST(ProgramCustomizeSettings, AShortcutTypedOnTheHotkeyPageRunsItsCommandAndThe
     const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     // Tab enters the grid on its "File" group; Down makes "New" current and opens its key editor.
+    // With the edit delays off the key editor ends its recording as the key is released, and the
+    // page applies once the program's event loop turns (closing the sheet applies it as well).
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, hotkeysPageId,
                            {QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("ctrl+shift+j")}));
-    QThread::msleep(2000); // the key editor ends its recording after a second; then the page applies
-    keepShot(x, *sheet, run, QStringLiteral("customize-hotkey-typed.png"));
+    keep(run, stillShot(x, *sheet), QStringLiteral("customize-hotkey-typed.png"));
     ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
-    QThread::msleep(1000);
 
     const qsizetype before = run.log().count(created);
     keys.focus(*window);
     QThread::msleep(400);
     XdoTool::keys({QStringLiteral("ctrl+n")});
-    QThread::msleep(2500);
+    ASSERT_TRUE(keysTaken(x, run)) << "File's menu did not come and go\n" << titles(x, run);
     EXPECT_EQ(run.log().count(created), before) << "the old key no longer makes a document";
     keys.focus(*window);
     QThread::msleep(400);
@@ -126,19 +154,15 @@ TEST(ProgramCustomizeSettings, AKeyTakenByAnotherCommandStaysWithItOnNoAndMovesO
         // The question box bears the program's name.
         const std::optional<xcb_window_t> question = waitForDialog(x, run, QStringLiteral("Lumarel"), 10000);
         ASSERT_TRUE(question.has_value()) << run.diagnostics();
-        QThread::msleep(500);
-        keepShot(x, *question, run, QStringLiteral("customize-hotkey-question-%1.png").arg(answer));
-        keys.focus(*question);
-        QThread::msleep(300);
+        keep(run, stillShot(x, *question), QStringLiteral("customize-hotkey-question-%1.png").arg(answer));
+        ASSERT_TRUE(keys.focus(*question)) << "the question never took the keyboard focus";
         ASSERT_TRUE(XdoTool::keys({answer}));
         ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(*question); }, 5000)) << run.diagnostics();
-        QThread::msleep(500);
-        keepShot(x, *sheet, run, QStringLiteral("customize-hotkey-answered-%1.png").arg(answer));
+        keep(run, stillShot(x, *sheet), QStringLiteral("customize-hotkey-answered-%1.png").arg(answer));
     }
-    QThread::msleep(1500); // the page applies half a second after the edit
-    keepShot(x, *sheet, run, QStringLiteral("customize-hotkey-moved.png"));
+    // The page applies once the program's event loop turns (the edit delays are off).
+    keep(run, stillShot(x, *sheet), QStringLiteral("customize-hotkey-moved.png"));
     ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
-    QThread::msleep(1000);
 
     const qsizetype before = run.log().count(created);
     keys.focus(*window);
@@ -255,6 +279,8 @@ TEST(ProgramCustomizeSettings, TheSpectrumFillPickedOnTheFontsAndColorsPageFills
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     ProgramRun run(QStringLiteral("customize-colors"));
+    // The program's account of its drawing: the spectrum is looked at once it is drawn anew.
+    ProgramState& state = run.state();
     const OpenedDocument opened =
         startOnDocument(x, run, signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("customize-colors-before.png"));
     ASSERT_TRUE(opened.failure.empty()) << opened.failure;
@@ -282,13 +308,15 @@ TEST(ProgramCustomizeSettings, TheSpectrumFillPickedOnTheFontsAndColorsPageFills
     ASSERT_TRUE(XdoTool::run({QStringLiteral("type"), QStringLiteral("#00c000")}));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Select Color"), 50); }, 10000));
-    QThread::msleep(1200); // past the page's apply delay
+    // The page applies once the program's event loop turns (the edit delays are off), and closing
+    // the sheet applies it as well.
     XdoTool::park({1, 1});
-    keepShot(x, *sheet, run, QStringLiteral("customize-colors-sheet.png"));
+    keep(run, stillShot(x, *sheet), QStringLiteral("customize-colors-sheet.png"));
     ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
 
-    const QImage after = settledShot(x, window, false);
-    keepShot(x, window, run, QStringLiteral("customize-colors-green.png"));
+    const QImage after =
+        drawnShowing(x, state, window, [&](const QImage& shot) { return greenShare(shot, pane) > 0.10; });
+    keep(run, after, QStringLiteral("customize-colors-green.png"));
     EXPECT_GT(greenShare(after, pane), 0.10) << "the spectrum is filled green";
 
     x.requestClose(window);
@@ -311,6 +339,8 @@ TEST(ProgramCustomizeSettings, TheBassRangeRaisedOnTheFundamentalRangesPageReach
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     ProgramRun run(QStringLiteral("customize-ranges"));
+    // The program's account of its drawing: the staff is looked at once it is drawn anew.
+    ProgramState& state = run.state();
     const OpenedDocument opened =
         startOnDocument(x, run, signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("customize-ranges-before.png"));
     ASSERT_TRUE(opened.failure.empty()) << opened.failure;
@@ -334,16 +364,17 @@ TEST(ProgramCustomizeSettings, TheBassRangeRaisedOnTheFundamentalRangesPageReach
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, voiceRangesPageId, strokes));
     ASSERT_TRUE(XdoTool::run({QStringLiteral("type"), QStringLiteral("1000")}));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
-    QThread::msleep(1500); // the profile follows half a second after the edit
-    keepShot(x, *sheet, run, QStringLiteral("customize-ranges-sheet.png"));
+    // The profile follows once the program's event loop turns (the edit delays are off).
+    keep(run, stillShot(x, *sheet), QStringLiteral("customize-ranges-sheet.png"));
     // The staff follows while the sheet is still open.
-    const QImage open = settledShot(x, window, true);
-    keepShot(x, window, run, QStringLiteral("customize-ranges-sheet-open.png"));
+    const double lit = bassColumnGrey(before) + 15.0;
+    const QImage open = drawnShowing(x, state, window, [&](const QImage& shot) { return bassColumnGrey(shot) > lit; });
+    keep(run, open, QStringLiteral("customize-ranges-sheet-open.png"));
     EXPECT_GT(bassColumnGrey(open), bassColumnGrey(before) + 15.0) << "the bass column reaches higher with the sheet open";
     ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
 
-    const QImage after = settledShot(x, window, true);
-    keepShot(x, window, run, QStringLiteral("customize-ranges-raised.png"));
+    const QImage after = drawnShowing(x, state, window, [&](const QImage& shot) { return bassColumnGrey(shot) > lit; });
+    keep(run, after, QStringLiteral("customize-ranges-raised.png"));
     EXPECT_GT(bassColumnGrey(after), bassColumnGrey(before) + 15.0) << "the bass column reaches higher";
 
     x.requestClose(window);
