@@ -7,6 +7,7 @@
 // speaker's monitor 20*log10(0.8^2) dB quieter at 80% than at 100% (the gain is the square of the
 // slider's value), and still so after the restart.
 #include "PrivateSoundDevices.h"
+#include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
@@ -61,10 +62,8 @@ bool writeTone(const QString& path)
         toneRate);
 }
 
-/// The level (dB full scale) of what `heard` holds: the median RMS of its 50 ms frames that hold
-/// sound (the fades at the ends and the silence around the playback left out); nothing when no
-/// frame does.
-std::optional<double> levelOf(const std::vector<float>& heard)
+/// The levels (dB full scale) of the 50 ms frames of `heard` that hold sound.
+std::vector<double> soundingFrames(const std::vector<float>& heard)
 {
     constexpr size_t frame = toneRate / 20;
     std::vector<double> levels;
@@ -76,6 +75,15 @@ std::optional<double> levelOf(const std::vector<float>& heard)
         if (db > -50.0)
             levels.push_back(db);
     }
+    return levels;
+}
+
+/// The level (dB full scale) of what `heard` holds: the median RMS of its 50 ms frames that hold
+/// sound (the fades at the ends and the silence around the playback left out); nothing when no
+/// frame does.
+std::optional<double> levelOf(const std::vector<float>& heard)
+{
+    std::vector<double> levels = soundingFrames(heard);
     if (levels.size() < 10)
         return std::nullopt;
     std::nth_element(levels.begin(), levels.begin() + long(levels.size() / 2), levels.end());
@@ -109,25 +117,22 @@ public:
         keys.focus(*window);
         QThread::msleep(500);
         XdoTool::keys({QStringLiteral("Home"), QStringLiteral("space")});
-        QThread::msleep(int(toneSeconds * 1000) + 1500);
+        // Listened to until the tone has sounded all but its last 200 ms (a loaded machine can
+        // start the playback late), not for a fixed time.
+        const size_t wanted = size_t((toneSeconds - 0.2) * 20);
+        ProgramRun::waitUntil([&] { return soundingFrames(ProgramEndToEndSound::rawFloats(heard)).size() >= wanted; },
+                              30000);
         ear.terminate();
         ear.waitForFinished(3000);
         return levelOf(ProgramEndToEndSound::rawFloats(heard));
     }
-    /// Opens the settings sheet with its hotkey; its window, when it appeared.
+    /// Opens the settings sheet with its hotkey, with the settings' edit delays off (the page then
+    /// applies a change as the program takes it); its window once it is painted, when it appeared.
     std::optional<xcb_window_t> openSheet()
     {
-        std::optional<xcb_window_t> sheet;
-        auto owns = [this](long pid) { return run.ownsPid(pid); };
-        for (int attempt = 0; attempt < 3 && !sheet; ++attempt) {
-            keys.focus(*window);
-            XdoTool::keys({QStringLiteral("Escape"), QStringLiteral("F10")});
-            ProgramRun::waitUntil([&] { return (sheet = x.findViewable(QStringLiteral("Settings"), owns)).has_value(); }, 10000);
-        }
-        if (sheet) {
-            QThread::msleep(1000);
+        const std::optional<xcb_window_t> sheet = ProgramAnalysisSettingsWalk::openSheet(x, run, keys, *window);
+        if (sheet)
             keys.focus(*sheet);
-        }
         return sheet;
     }
     /// Ends the program with its quit hotkey from the main window.
@@ -183,7 +188,8 @@ TEST(ProgramPlaybackSettings, KeyboardChangesSurviveARestartAndSetThePlaybackLev
             strokes << QStringLiteral("Tab");
         strokes << QStringLiteral("space"); // loop playback off
         ASSERT_TRUE(XdoTool::keys(strokes));
-        QThread::msleep(1500); // the page applies half a second after the last change
+        // The page applies as the program takes the keys (the edit delays are off); closing the
+        // sheet applies it as well.
         if (!shots.isEmpty())
             x.grab(*sheet).save(QDir(shots).filePath(QStringLiteral("program-playback-page-changed.png")));
         first.keys.focus(*sheet);
