@@ -162,6 +162,19 @@ std::optional<xcb_window_t> waitForWindow(X11Windows& x, const ProgramRun& run, 
     return found;
 }
 
+std::optional<ProgramEndToEndSound::Samples> framesOnDisk(const QString& path);
+
+// Until the take on disk holds `seconds` of the tone at `frequency` (every whole frame the
+// recording has written so far counts); false when it does not within `ms`.
+bool waitForToneOnDisk(const ProgramTake& take, double frequency, double seconds, int ms)
+{
+    return ProgramRun::waitUntil([&] {
+        const std::optional<ProgramEndToEndSound::Samples> kept = take.take();
+        const std::optional<ProgramEndToEndSound::Samples> onDisk = kept ? framesOnDisk(kept->path) : std::nullopt;
+        return onDisk && ProgramTake::secondsOfTone(*onDisk, frequency) >= seconds;
+    }, ms);
+}
+
 TEST(ProgramEnd, SigtermAndSigintEndTheProgramAsClosingItsWindowDoes)
 {
     X11Windows x;
@@ -218,7 +231,8 @@ TEST(ProgramEnd, ASignalWithAnUnsavedTakeEndsAtOnceAndTheNextStartRestoresTheTak
         QProcess& program = *started;
         ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
         ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 2.0));
-        QThread::msleep(2500);
+        // The tone, all but a block of it, has reached the take's file.
+        EXPECT_TRUE(waitForToneOnDisk(take, 440.0, 1.8, 20000)) << run.diagnostics();
         if (c.stopFirst) {
             ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
         }
@@ -400,7 +414,8 @@ TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSa
         if (c.notice == nullptr) {
             EXPECT_TRUE(run.waitForLog(QString::fromLatin1(c.logged), 30000)) << run.diagnostics();
         }
-        QThread::msleep(2500);
+        // The tone, all but a block of it, has reached the take's file.
+        EXPECT_TRUE(waitForToneOnDisk(take, 440.0, 1.8, 20000)) << run.diagnostics();
         bool recordFile = false;
         for (QDirIterator it(run.root(), {QStringLiteral("session-record.xml")}, QDir::Files, QDirIterator::Subdirectories);
              it.hasNext(); it.next())
@@ -468,7 +483,7 @@ TEST(ProgramEnd, AKilledTakeThatIsNotRestoredLeavesNothingInTheProgramsFolder)
     ASSERT_NE(started, nullptr) << run.diagnostics();
     ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
     ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 1.0));
-    QThread::msleep(1500);
+    EXPECT_TRUE(waitForToneOnDisk(take, 440.0, 0.8, 20000)) << "the tone reached the take's file\n" << run.diagnostics();
     signalProgram(*started, SIGKILL);
     ASSERT_TRUE(started->waitForFinished(30000));
     const std::optional<ProgramEndToEndSound::Samples> kept = take.take();
@@ -589,7 +604,12 @@ TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
     QProcess* started = take.start();
     ASSERT_NE(started, nullptr) << run.diagnostics();
     ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
-    QThread::msleep(1500);
+    // The device delivers: a tenth of a second of the take is on disk.
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        const std::optional<ProgramEndToEndSound::Samples> kept = take.take();
+        const std::optional<ProgramEndToEndSound::Samples> onDisk = kept ? framesOnDisk(kept->path) : std::nullopt;
+        return onDisk && onDisk->rate > 0 && onDisk->values.size() >= size_t(onDisk->rate / 10);
+    }, 20000)) << run.diagnostics();
     // The sound server stands still (stopped) until the program gives up on the take: no stream
     // delivers anything meanwhile.
     ::kill(static_cast<pid_t>(devices.daemonPid()), SIGSTOP);
@@ -763,7 +783,8 @@ TEST(ProgramEnd, AHundredKilledRunsLeaveNoPactlAndTheNextTakeHoldsTheFedTone)
     ASSERT_NE(take.start(), nullptr) << run.diagnostics();
     ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
     ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 2.0)) << "the server takes the tone";
-    QThread::msleep(2500);
+    // The tone, all but a block of it, has reached the take's file.
+    EXPECT_TRUE(waitForToneOnDisk(take, 440.0, 1.8, 20000)) << run.diagnostics();
     ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
     const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();
     ASSERT_TRUE(recorded.has_value()) << run.diagnostics();
