@@ -6,7 +6,9 @@
 // it, and Save As (its hotkey) writes a copy, named by the project dialog's remembered choices, of
 // the reopened document: the same audio, sample for sample, and the same note sliders; the MP3 is
 // never touched.
+#include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
@@ -26,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ProgramProjectTest_detail {
@@ -86,38 +90,68 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     const QString project = documents + QStringLiteral("/vibrato.lmproj");
 
     // ---- the first run: open, edit, save as a project, save again, quit
+    // The program's own account of its document (length, cursor, selection, analysis) and of its
+    // drawing.
+    ProgramState& state = run.state();
+    std::optional<xcb_window_t> window;
+    state.onFailure = [&](const QString& reason) {
+        if (window)
+            keepShot(x, *window, run, QStringLiteral("project-%1-failed.png").arg(reason));
+    };
+    auto document = [](const ProgramState::Snapshot& s) {
+        return s.documents.empty() ? ProgramState::Facts() : s.documents.front().facts;
+    };
     QProcess& program = run.start({mp3}, true);
-    std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.mp3")); }, 90000);
+    window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.mp3")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Opening file"), 30000)) << run.diagnostics();
     // A drag while the program still analyses the opened file may not select (the cut then has
-    // nothing to act on): the walk goes on once the window is still.
-    ASSERT_TRUE(waitForStillWindow(x, *window)) << "the window never settled\n" << run.diagnostics();
+    // nothing to act on): the walk goes on once the analysis is done and the panes drawn.
+    ASSERT_TRUE(state.settle()) << "the program never settled\n" << state.report();
+    const double opened = document(state.last()).number(QStringLiteral("duration"));
     X11Keys keys;
     std::optional<QRect> rect = x.rectOf(*window);
     ASSERT_TRUE(rect.has_value());
 
     // Cut a stretch selected with the mouse and paste it earlier.
     const int row = rect->top() + rect->height() * 55 / 100;
-    keys.focus(*window);
-    QThread::msleep(500);
     x.grab(*window).save(run.root() + QStringLiteral("/opened.png"));
     ASSERT_TRUE(XdoTool::drag(QPoint(rect->left() + rect->width() * 35 / 100, row),
                               QPoint(rect->left() + rect->width() * 45 / 100, row)));
-    QThread::msleep(500);
+    ASSERT_TRUE(state.waitFor([&](const ProgramState::Snapshot& s) { return document(s).span(QStringLiteral("selection")).has_value(); },
+                              10000, QStringLiteral("selection")))
+        << "the drag selects\n" << state.report();
+    const std::pair<double, double> selected = *document(state.last()).span(QStringLiteral("selection"));
+    ASSERT_TRUE(state.settle()) << state.report();
     x.grab(*window).save(run.root() + QStringLiteral("/selected.png"));
-    keys.focus(*window);
-    QThread::msleep(300);
     ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+e", {QStringLiteral("t")})); // Edit > Cut
-    QThread::msleep(1000);
-    x.grab(*window).save(run.root() + QStringLiteral("/cut.png"));
     ASSERT_TRUE(waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.mp3")) && t.contains(QLatin1Char('*')); }, 10000))
         << "the cut changed the document\n" << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(XdoTool::click(QPoint(rect->left() + rect->width() * 20 / 100, row)));
-    QThread::msleep(500);
+    ASSERT_TRUE(state.settle()) << state.report();
+    x.grab(*window).save(run.root() + QStringLiteral("/cut.png"));
+    // A click into the spectrogram a fifth of the way across puts the cursor before the cut
+    // stretch (the menu is gone by then: a press outside an open menu only closes it).
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return x.popups(owns).empty(); }, 10000)) << "the menu stays open";
+    const ProgramState::Pane* spectrogram =
+        state.last().documents.empty() ? nullptr : state.last().documents.front().pane(QStringLiteral("Spectrogram"));
+    ASSERT_NE(spectrogram, nullptr) << state.report();
+    ASSERT_TRUE(XdoTool::click(QPoint(spectrogram->rect.left() + spectrogram->rect.width() / 5, row)));
+    ASSERT_TRUE(state.waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            const double cursor = document(s).number(QStringLiteral("cursor"));
+            return cursor > 0.0 && cursor < selected.first;
+        },
+        10000, QStringLiteral("cursor")))
+        << "the click puts the cursor before the cut stretch\n" << state.report();
     ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+e", {QStringLiteral("p")})); // Edit > Paste
-    QThread::msleep(1000);
+    // The pasted stretch makes the document as long as it was opened.
+    ASSERT_TRUE(state.waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            return std::abs(document(s).number(QStringLiteral("duration")) - opened) < 0.0001;
+        },
+        10000, QStringLiteral("paste")))
+        << "the paste gives back the cut stretch\n" << state.report();
 
     // Note sliders from a layout file: Notes > Load Note Slider Layout.
     std::optional<xcb_window_t> dialog;
@@ -129,19 +163,17 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     }
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     answerFileDialog(keys, *dialog, layout);
-    QThread::msleep(1500);
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Loaded the layout file ") + layout, 15000)) << run.diagnostics();
 
     // Save: the document must be a project; the notice comes first, then the folder is asked for.
     ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+f", {QStringLiteral("s")})); // File > Save
     const std::optional<xcb_window_t> notice = waitForDialog(x, run, QStringLiteral("Saving as a Project"), 15000);
     ASSERT_TRUE(notice.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    keys.focus(*notice);
-    QThread::msleep(300);
-    keys.press(*notice, QStringLiteral("Return"));
+    ASSERT_TRUE(pressDefaultButton(keys, *notice)) << "the notice never took the keyboard focus";
     dialog = waitForDialog(x, run, QStringLiteral("Save Project As"), 15000);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     // The project dialog offers the recording's folder and name; its default button saves there.
-    keepShot(x, *dialog, run, QStringLiteral("project-save-dialog.png"));
+    keep(run, ProgramAnalysisSettingsWalk::stillShot(x, *dialog), QStringLiteral("project-save-dialog.png"));
     pressDefaultButton(keys, *dialog);
     window = waitForSaved(x, run, QStringLiteral("vibrato.lmproj"), 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
@@ -154,12 +186,16 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
 
     // A second edit and Save: the same folder, without a notice or a dialog.
     const QByteArray firstXml = bytesOf(project + QStringLiteral("/project.xml"));
-    ASSERT_TRUE(waitForStillWindow(x, *window)) << "the window never settled\n" << run.diagnostics();
-    keys.focus(*window);
-    QThread::msleep(500);
+    ASSERT_TRUE(state.settle()) << "the program never settled\n" << state.report();
     ASSERT_TRUE(XdoTool::drag(QPoint(rect->left() + rect->width() * 60 / 100, row),
                               QPoint(rect->left() + rect->width() * 65 / 100, row)));
-    QThread::msleep(500);
+    ASSERT_TRUE(state.waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            const std::optional<std::pair<double, double>> span = document(s).span(QStringLiteral("selection"));
+            return span && span->first > selected.second;
+        },
+        10000, QStringLiteral("second-selection")))
+        << "the drag selects a later stretch\n" << state.report();
     ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+e", {QStringLiteral("t")}));
     ASSERT_TRUE(waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.lmproj")) && t.contains(QLatin1Char('*')); }, 10000))
         << titles(x, run);
@@ -234,7 +270,7 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     }
     ASSERT_TRUE(dialog.has_value()) << "Save As of a project asks for the folder, without the notice\n"
                                     << titles(x, run) << "\n" << run.diagnostics();
-    keepShot(x, *dialog, run, QStringLiteral("project-save-as-dialog.png"));
+    keep(run, ProgramAnalysisSettingsWalk::stillShot(x, *dialog), QStringLiteral("project-save-as-dialog.png"));
     pressDefaultButton(keys, *dialog);
     window = waitForSaved(x, run, QStringLiteral("copy.lmproj"), 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
