@@ -18,6 +18,7 @@
 #include "ProgramEndToEndPixels.h"
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramTake.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
@@ -26,7 +27,9 @@
 #include "XdoTool.h"
 #include "common/MissingService.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QThread>
@@ -83,6 +86,8 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
 
     ProgramRun run(QStringLiteral("walk-singer"));
+    // The program's account of its analysis and drawing: pictures are taken once it is done.
+    ProgramState& state = run.state();
     ProgramTake take(run);
     QProcess* program = take.start();
     ASSERT_NE(program, nullptr) << run.diagnostics();
@@ -90,8 +95,21 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     keepShot(x, window, run, QStringLiteral("singer-ready.png"));
 
     // ---- record: the scale, a breath, the vowel
+    // The bytes in the program's folder for takes (the rest of the cache folder holds other
+    // programs' caches, such as compiled shaders).
+    auto takeBytes = [&] {
+        qint64 bytes = 0;
+        QDirIterator files(run.root() + QStringLiteral("/cache/lumarel"), QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext())
+            bytes += QFileInfo(files.next()).size();
+        return bytes;
+    };
+    const qint64 empty = takeBytes();
     ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
-    QThread::msleep(500);
+    // "Start recording" is logged before the device delivers: the scale is sung once the take
+    // grows on disk.
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return takeBytes() > empty + 32768; }, 20000)) << run.diagnostics();
     ASSERT_TRUE(sing(sound.feed, signalFolder + QStringLiteral("/scale.wav"), QStringLiteral("scale")));
     QThread::msleep(9000);
     ASSERT_TRUE(sing(sound.feed, signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("vowel")));
@@ -101,10 +119,10 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     EXPECT_TRUE(ProgramEndToEndPixels(live).pitchLineAt(220.0)) << ProgramEndToEndPixels(live).report();
     QThread::msleep(7000);
     ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
-    QThread::msleep(1500);
+    // The stopped take is analysed and drawn anew.
     QImage shot;
     ProgramRun::waitUntil([&] {
-        shot = x.grab(window);
+        shot = state.settle(10000) ? x.grab(window) : QImage();
         return ProgramEndToEndPixels::drawsTake(shot, 220.0);
     }, 30000);
     keepShot(x, window, run, QStringLiteral("singer-take.png"));
@@ -151,14 +169,12 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     X11Keys keys;
     keys.focus(window);
     QThread::msleep(500);
+    // Home, then Space: the program takes the keys in order.
     ASSERT_TRUE(keys.press(window, QStringLiteral("Home")));
-    QThread::msleep(300);
     ASSERT_TRUE(keys.press(window, QStringLiteral(" ")));
     // A loaded machine can start the playback late: the speaker is listened to until the first
-    // notes have sounded (three seconds of them), not for a fixed time.
-    QThread::msleep(3000);
+    // notes have sounded, not for a fixed time.
     ProgramRun::waitUntil([&] {
-        QThread::msleep(500);
         return sungNotes(pitchTrack(ProgramEndToEndSound::rawFloats(heard), 48000, 110.0, 600.0)).size() >= 3;
     }, 20000);
     ASSERT_TRUE(keys.press(window, QStringLiteral(" ")));
@@ -197,11 +213,10 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     // take is drawn once the time ruler shows it.
     QImage second;
     ProgramRun::waitUntil([&] {
-        second = x.grab(*reopened);
+        second = state.settle(10000) ? x.grab(*reopened) : QImage();
         return ProgramEndToEndPixels(second).waveformShowsTake();
     }, 30000);
-    QThread::msleep(2000);
-    keepShot(x, *reopened, run, QStringLiteral("singer-reopened.png"));
+    keep(run, second, QStringLiteral("singer-reopened.png"));
     EXPECT_TRUE(ProgramEndToEndPixels(second).waveformShowsTake()) << ProgramEndToEndPixels(second).report();
     x.requestClose(*reopened);
     ASSERT_TRUE(again.waitForFinished(30000)) << run.diagnostics();
