@@ -19,7 +19,9 @@
 // written there.
 #include "PrivateSoundDevices.h"
 #include "ProgramEndToEndSound.h"
+#include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
@@ -88,13 +90,25 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     };
 
     // ---- open the student's MP3
+    // The program's own account of its document (selection, analysis) and of its drawing.
+    ProgramState& state = run.state();
+    std::optional<xcb_window_t> window;
+    state.onFailure = [&](const QString& reason) {
+        if (window)
+            keepShot(x, *window, run, QStringLiteral("teacher-%1-failed.png").arg(reason));
+    };
+    // The selection the document has now; nothing when it has none (or no document is shown).
+    auto selection = [&](const ProgramState::Snapshot& s) -> std::optional<std::pair<double, double>> {
+        return s.documents.empty() ? std::nullopt : s.documents.front().facts.span(QStringLiteral("selection"));
+    };
     QProcess& program = run.start({mp3}, true, withOpener);
-    std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("student.mp3")); }, 90000);
+    window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("student.mp3")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Initializing wave summary cache"), 60000)) << run.diagnostics();
-    QThread::msleep(2000);
+    // A drag while the program still analyses the file may not select.
+    ASSERT_TRUE(state.settle()) << state.report();
     X11Keys keys;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
     const std::optional<QRect> rect = x.rectOf(*window);
     ASSERT_TRUE(rect.has_value());
     keepShot(x, *window, run, QStringLiteral("teacher-opened.png"));
@@ -105,9 +119,15 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
 
     // ---- a note slider on the timeline over a sung stretch (about 1.2-2.8 s)
     ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+n", {QStringLiteral("i")})); // Notes > Pin Note Sliders to Screen (off)
-    QThread::msleep(500);
+    // The drag goes to the panes once the menu is gone (a press outside an open menu only closes
+    // it) and the panes are drawn as the sliders now lie.
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return x.popups(owns).empty(); }, 10000)) << "the menu stays open";
+    ASSERT_TRUE(state.settle()) << state.report();
     ASSERT_TRUE(XdoTool::drag(at(26), at(33)));
-    QThread::msleep(500);
+    ASSERT_TRUE(state.waitFor([&](const ProgramState::Snapshot& s) { return selection(s).has_value(); }, 10000,
+                              QStringLiteral("slider-selection")))
+        << "the drag selects\n" << state.report();
+    const std::pair<double, double> sliderSpan = *selection(state.last());
     const qsizetype inserts = run.log().count(QStringLiteral("InsertSliderAtSelectionCommand"));
     ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+n", {QStringLiteral("n")})); // Insert Note Slider at Selection
     ASSERT_TRUE(ProgramRun::waitUntil(
@@ -116,7 +136,13 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
 
     // ---- cut a later stretch (about 3.3-4.1 s, before the gap)
     ASSERT_TRUE(XdoTool::drag(at(35), at(39)));
-    QThread::msleep(500);
+    ASSERT_TRUE(state.waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            const std::optional<std::pair<double, double>> span = selection(s);
+            return span && span->first > sliderSpan.second;
+        },
+        10000, QStringLiteral("cut-selection")))
+        << "the drag selects a later stretch\n" << state.report();
     ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+e", {QStringLiteral("t")})); // Edit > Cut
     ASSERT_TRUE(run.waitForLog(QStringLiteral("AudioFileCutCommand"), 10000)) << run.diagnostics();
     ASSERT_TRUE(waitForChanged(x, run, QStringLiteral("student.mp3"), 10000).has_value()) << titles(x, run);
@@ -125,11 +151,9 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     std::optional<xcb_window_t> dialog =
         menuDialog(x, run, keys, *window, "alt+e", {QStringLiteral("n")}, QStringLiteral("Normalize"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    keys.focus(*dialog);
-    QThread::msleep(300);
-    keys.press(*dialog, QStringLiteral("Return"));
+    ASSERT_TRUE(pressDefaultButton(keys, *dialog)) << "the dialog never took the keyboard focus";
     ASSERT_TRUE(run.waitForLog(QStringLiteral("AudioFileNormalizeCommand"), 10000)) << run.diagnostics();
-    QThread::msleep(1000);
+    ASSERT_TRUE(state.settle()) << state.report();
     keepShot(x, *window, run, QStringLiteral("teacher-edited.png"));
 
     // ---- the note slider as MIDI: the file is asked for first, then the export's choices
@@ -139,10 +163,7 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     answerFileDialog(keys, *dialog, midi);
     const std::optional<xcb_window_t> midiChoices = waitForDialog(x, run, QStringLiteral("Export Midi File"), 10000);
     ASSERT_TRUE(midiChoices.has_value()) << titles(x, run);
-    QThread::msleep(500);
-    keys.focus(*midiChoices);
-    QThread::msleep(300);
-    keys.press(*midiChoices, QStringLiteral("Return"));
+    ASSERT_TRUE(pressDefaultButton(keys, *midiChoices)) << "the dialog never took the keyboard focus";
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Exported MIDI file"), 10000)) << run.diagnostics();
 
     // ---- the audio as FLAC: the export window offers the recording's folder and name as FLAC;
@@ -150,26 +171,24 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     const QString flac = documents + QStringLiteral("/lesson.flac");
     dialog = menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("u")}, QStringLiteral("Export Audio"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    keepShot(x, *dialog, run, QStringLiteral("teacher-export-audio.png"));
-    keys.focus(*dialog);
-    QThread::msleep(300);
+    keep(run, ProgramAnalysisSettingsWalk::stillShot(x, *dialog), QStringLiteral("teacher-export-audio.png"));
+    ASSERT_TRUE(keys.focus(*dialog)) << "the export window never took the keyboard focus";
     keys.type(*dialog, QStringLiteral("lesson"));
     keys.press(*dialog, QStringLiteral("Return"));
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return QFileInfo(flac).size() > 0; }, 20000))
         << "no FLAC: " << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(1000);
+    // The writer renames its finished file into place; the walk goes on once the window is gone.
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(*dialog); }, 20000)) << titles(x, run);
 
     // ---- kept as a project: the MP3 cannot take the edits, so Save tells so and asks for a folder;
     // the project dialog offers the recording's folder and name, taken as they are
     const QString project = documents + QStringLiteral("/student.lmproj");
     dialog = menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("s")}, QStringLiteral("Saving as a Project"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    keys.focus(*dialog);
-    QThread::msleep(300);
-    keys.press(*dialog, QStringLiteral("Return"));
+    ASSERT_TRUE(pressDefaultButton(keys, *dialog)) << "the notice never took the keyboard focus";
     dialog = waitForDialog(x, run, QStringLiteral("Save Project As"), 15000);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    keepShot(x, *dialog, run, QStringLiteral("teacher-project-dialog.png"));
+    keep(run, ProgramAnalysisSettingsWalk::stillShot(x, *dialog), QStringLiteral("teacher-project-dialog.png"));
     pressDefaultButton(keys, *dialog);
     window = waitForSaved(x, run, QStringLiteral("student.lmproj"), 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
@@ -243,13 +262,11 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     answerFileDialog(keys, *dialog, project + QStringLiteral("/project.xml"));
     window = waitForSaved(x, run, QStringLiteral("student.lmproj"), 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(2000);
+    ASSERT_TRUE(state.settle()) << state.report();
     keepShot(x, *window, run, QStringLiteral("teacher-reopened.png"));
 
     // ---- a reference tone with vibrato: the sound generator's "Vibrato tone", generated with live
     // playback off.
-    keys.focus(*window);
-    QThread::msleep(300);
     std::optional<xcb_window_t> generator;
     for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
         keys.focus(*window);
@@ -258,24 +275,33 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
         generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
     }
     ASSERT_TRUE(generator.has_value()) << "G opens the sound generator\n" << titles(x, run);
-    QThread::msleep(1000);
     std::optional<QRect> panel = x.rectOf(*generator);
     ASSERT_TRUE(panel.has_value());
     // Without a window manager the tool window stays where the main window may cover it: each
-    // grab raises it before the pointer goes there.
-    x.grab(*generator);
+    // grab raises it before the pointer goes there; the pointer goes there once it is painted.
+    ProgramAnalysisSettingsWalk::stillShot(x, *generator);
     ASSERT_TRUE(XdoTool::click(panel->topLeft() + QPoint(850, 45))); // the profile list
-    QThread::msleep(800);
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return x.findPopup(owns).has_value(); }, 10000)) << "the list opens";
     ASSERT_TRUE(XdoTool::click(panel->topLeft() + QPoint(836, 110))); // "Vibrato tone"
-    QThread::msleep(800);
-    x.grab(*generator);
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findPopup(owns).has_value(); }, 10000)) << "the list closes";
+    // The panel shows the chosen profile's settings once it stands still.
+    ProgramAnalysisSettingsWalk::stillShot(x, *generator);
     ASSERT_TRUE(XdoTool::click(panel->topLeft() + QPoint(707, 375))); // live playback off
-    QThread::msleep(500);
-    const QImage generatorShot = keepShot(x, *generator, run, QStringLiteral("teacher-sound-generator.png"));
+    const QImage generatorShot = ProgramAnalysisSettingsWalk::stillShot(x, *generator);
+    keep(run, generatorShot, QStringLiteral("teacher-sound-generator.png"));
     ASSERT_TRUE(XdoTool::click(panel->topLeft() + QPoint(842, 375))); // Generate
     ASSERT_TRUE(run.waitForLog(QStringLiteral("AudioFileInsertGeneratedSoundCommand"), 15000))
         << "Generate made the tone\n" << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(4000); // the tone plays back once
+    // The tone is in its document once the command ran; it plays back (the cursor moves, the
+    // panes are drawn anew all the while) until the save below stops it. The picture once the
+    // document holds the tone and its analysis is done.
+    ASSERT_TRUE(state.waitFor(
+        [](const ProgramState::Snapshot& s) {
+            return s.documents.size() == 1 && s.documents.front().analysisDone() &&
+                   std::abs(s.documents.front().facts.number(QStringLiteral("duration")) - 3.0) < 0.01;
+        },
+        15000, QStringLiteral("tone")))
+        << state.report();
     keepShot(x, *window, run, QStringLiteral("teacher-tone.png"));
     // An opened document never takes new sound: the tone is a new recording of its own, which
     // File > Save asks a name for (Open Local File, Open Project and Save come first).
