@@ -1,5 +1,7 @@
 #include "Engine/viewmodel/PitchUpdater.h"
 
+#include "Engine/analysis/FreqViewModelSpectrogram.h"
+#include "Engine/analysis/SpectrumResult.h"
 #include "Engine/generator/Tone.h"
 #include "Engine/generator/ToneDispatcher.h"
 #include "Engine/session/TimeRulerEventManager.h"
@@ -18,7 +20,9 @@ void PitchUpdater::onSpectrumUpdated()
 
 double PitchUpdater::currentPitch() const
 {
-    return 0.0;
+    const FreqViewModelSpectrogram* spectrogram = manager->getSpectrogramModel();
+    const SpectrumResult* state = spectrogram != nullptr ? spectrogram->getCurrentAnalysisState() : nullptr;
+    return state != nullptr ? state->pitch : 0.0;
 }
 
 void PitchUpdater::dispatchPitch(double hz)

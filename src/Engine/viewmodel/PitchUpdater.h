@@ -21,8 +21,8 @@ public:
     void dispatchPitch(double hz);
 
 private:
-    /// The pitch (Hz) of the spectrogram model's current analysis state; 0 until that state
-    /// carries one.
+    /// The pitch (Hz) of the spectrogram model's current analysis state: the spectrum the views
+    /// were just told about; 0 without a model or a pitch there.
     double currentPitch() const;
 
     TimeRulerEventManager* manager; // not owned
