@@ -15,6 +15,7 @@
 #include "ProgramTake.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
+#include "VowelWav.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
 #include "common/ToneFrequency.h"
@@ -993,6 +994,62 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
         }
         EXPECT_GT(inside, 0) << "a note sung within the range";
     }
+}
+
+// With "Highlight Current Note" on (the default), the key and the staff's note of the voice at the
+// play cursor light: a take of a second of silence and then a vowel on A3 (220 Hz) lights nothing
+// while the cursor stands in the silence, and A3's key and head once a click puts the cursor into
+// the vowel (the spectrum at the cursor carries the vowel's pitch, as it does while playback or a
+// recording moves the cursor).
+TEST(ProgramKeyboardStaff, TheVoicesNoteAtTheCursorLightsItsKeyAndHead)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("voice-note"));
+    const QString documents = documentsFolder(run);
+    ASSERT_FALSE(documents.isEmpty());
+    const QString wav = documents + QStringLiteral("/a3.wav");
+    writeVowelWav(wav, 220.0, {{700.0, 90.0}, {1250.0, 110.0}, {2600.0, 160.0}}, 2.0, 1.0);
+    QProcess& program = run.start({wav}, true);
+    const std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("a3.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    ASSERT_TRUE(waitForStillWindow(x, *window));
+    const std::optional<QRect> placed = x.rectOf(*window);
+    ASSERT_TRUE(placed.has_value());
+    XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
+    const Panes panes = waitForPanes(x, *window);
+    ASSERT_TRUE(panes.found()) << panes.report();
+    const QImage rest = keepShot(x, *window, run, QStringLiteral("voice-note-rest.png"));
+    const Axis axis(panes.keyboard);
+    const int a3 = 57;
+    const QRect key(panes.keyboard.left(), axis.rowOf(noteFrequency(a3)) - 3, panes.keyboard.width(), 7);
+    const QRect head(panes.staff.left(), axis.rowOf(noteFrequency(a3)) - 8, panes.staff.width(), 17);
+
+    // The spectrogram shows the three seconds from its left edge (right of the keyboard and its
+    // scale) over about half the window: two seconds in lies well inside the vowel.
+    const QPoint inVowel = placed->topLeft() + QPoint(panes.keyboard.right() + 70 + (placed->width() / 2 - 70) * 2 / 3,
+                                                      axis.rowOf(1500.0));
+    QImage lit;
+    const bool shown = ProgramRun::waitUntil([&] {
+        XdoTool::click(inVowel);
+        lit = x.grab(*window);
+        return changedShare(rest, lit, key) > 0.3;
+    }, 30000);
+    keepShot(x, *window, run, QStringLiteral("voice-note-a3.png"));
+    EXPECT_TRUE(shown) << "A3's key lights for the vowel at the cursor\n" << run.diagnostics();
+    EXPECT_GT(changedShare(rest, lit, head), 0.01) << "A3's head on the staff";
+    EXPECT_LT(changedShare(rest, lit, QRect(key.left(), axis.rowOf(noteFrequency(a3 + 7)) - 3, key.width(), 7)), 0.02)
+        << "E4's key stays";
+
+    x.requestClose(*window);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
+        X11Keys keys;
+        keys.focus(*ask);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    EXPECT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
 }
 
 } // namespace ProgramKeyboardStaffTest_detail
