@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -349,6 +350,47 @@ TEST_F(FanOut, ANewSpectrumPlaysTheNoteOfItsPitch)
             ASSERT_EQ(shown.size(), 1u) << c.pitch;
             EXPECT_EQ(shown[0].key, c.key) << c.pitch;
         }
+    }
+    spectrogram.setSpectrumModel(nullptr);
+}
+
+// The engine empties the tone hub while the voice keeps its note (the MIDI output reopened once
+// its sound font was checked, the tones stopped, analysis settings applied), and another
+// document's pitch can take the channel over: the next spectrum of the same note lights it again.
+TEST_F(FanOut, TheVoicesNoteComesBackAfterTheHubLostIt)
+{
+    ToneDispatcher tones;
+    manager.setToneDispatcher(&tones);
+    FreqViewModelSpectrum spectrum;
+    spectrogram.setSpectrumModel(&spectrum);
+    options.analyzerDisplayType->trackPitchNoteDispatch = true;
+    PitchUpdater pitch(&manager);
+    auto channel2 = [&tones]() { return tones.getTones(nullptr, 2); };
+    spectrum.currentResult().pitch = 220.0;
+    pitch.onSpectrumUpdated();
+    ASSERT_EQ(channel2().size(), 1u);
+    const int a3 = channel2()[0].key;
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> lose;
+    } cases[] = {
+        {"every channel emptied", [&tones] { tones.clearAll(false); }},
+        {"the channel emptied silently", [&tones] { tones.clearChannel(2, false); }},
+        {"another document's note",
+         [&tones, a3] {
+             tones.clearChannel(2, true);
+             tones.addTone(nullptr, 2, Tone(a3 + 2, 0, 246.9f), true);
+         }},
+    };
+    for (const auto& c : cases) {
+        c.lose();
+        spectrum.currentResult().pitch = 221.0;
+        pitch.onSpectrumUpdated();
+        const std::vector<Tone> shown = channel2();
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        EXPECT_EQ(shown[0].key, a3) << c.what;
     }
     spectrogram.setSpectrumModel(nullptr);
 }
