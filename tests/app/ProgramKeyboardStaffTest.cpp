@@ -1086,4 +1086,50 @@ TEST(ProgramKeyboardStaff, TheVoicesNoteAtTheCursorLightsItsKeyAndHead)
     EXPECT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
 }
 
+// A take from the start, into the new recording the program opens with: a vowel on A3 (220 Hz) sung
+// into the microphone lights A3's key and draws its head on the staff while it is recorded, and
+// leaves the other keys dark.
+TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAndHead)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    PrivateSoundDevices sound;
+    if (!sound.ok())
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
+    ProgramRun run(QStringLiteral("sung-note"));
+    const QString vowel = documentsFolder(run) + QStringLiteral("/a3-sung.wav");
+    writeVowelWav(vowel, 220.0, {{700.0, 90.0}, {1250.0, 110.0}, {2600.0, 160.0}}, 12.0);
+    ProgramTake take(run);
+    ASSERT_NE(take.start(), nullptr) << run.diagnostics();
+    const xcb_window_t window = take.window();
+    ASSERT_TRUE(waitForStillWindow(x, window));
+    const std::optional<QRect> placed = x.rectOf(window);
+    ASSERT_TRUE(placed.has_value());
+    XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
+    const Panes panes = waitForPanes(x, window);
+    const QImage rest = keepShot(x, window, run, QStringLiteral("sung-note-rest.png"));
+    ASSERT_TRUE(panes.found()) << panes.report();
+    const Axis axis(panes.keyboard);
+    const int a3 = 57;
+    auto keyArea = [&](int note) {
+        return QRect(panes.keyboard.left(), axis.rowOf(noteFrequency(note)) - 3, panes.keyboard.width(), 7);
+    };
+    const QRect head(panes.staff.left(), axis.rowOf(noteFrequency(a3)) - 8, panes.staff.width(), 17);
+
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    const QString sample = QStringLiteral("sung-note-vowel");
+    ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("upload-sample"), vowel, sample}));
+    ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("play-sample"), sample, sound.feed}));
+    QImage sung;
+    const bool lit = ProgramRun::waitUntil([&] {
+        sung = x.grab(window);
+        return changedShare(rest, sung, keyArea(a3)) > 0.3;
+    }, 10000);
+    keepShot(x, window, run, QStringLiteral("sung-note-a3.png"));
+    EXPECT_TRUE(lit) << "A3's key lights while it is sung\n" << run.diagnostics();
+    EXPECT_GT(changedShare(rest, sung, head), 0.01) << "A3's head on the staff";
+    EXPECT_LT(changedShare(rest, sung, keyArea(a3 + 7)), 0.02) << "E4's key stays";
+    EXPECT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")));
+}
+
 } // namespace ProgramKeyboardStaffTest_detail
