@@ -8,13 +8,16 @@
 
 #include <xcb/xcb.h>
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -145,17 +148,47 @@ public:
         return result;
     }
 
+    /// True when a shown top-level window lies above `window` and overlaps it (a top-level
+    /// `window` itself, or one of its ancestors among the top levels).
+    bool covered(xcb_window_t window)
+    {
+        const std::optional<QRect> rect = rectOf(window);
+        if (!rect)
+            return false;
+        const std::vector<xcb_window_t> stack = topLevels(); // bottom to top
+        auto own = std::find(stack.begin(), stack.end(), window);
+        if (own == stack.end())
+            return true; // not a top level: raise its top level as before
+        for (auto above = own + 1; above != stack.end(); ++above)
+            if (viewable(*above)) {
+                const std::optional<QRect> other = rectOf(*above);
+                if (other && other->intersects(*rect))
+                    return true;
+            }
+        return false;
+    }
+
     /// What the window shows on screen now (its children included), as 32-bit RGB; null when the
-    /// window is gone or not 24/32 bits deep. The window is raised first and given a moment to
-    /// draw what was hidden: the programs of tests running beside each other open at the same
+    /// window is gone or not 24/32 bits deep. A covered window is raised first and given a moment
+    /// to draw what was hidden: the programs of tests running beside each other open at the same
     /// place on the shared display, and without a window manager's backing store the screen holds
-    /// only the top one.
+    /// only the top one. Two grabs of one window lie at least that moment apart, so that two
+    /// alike grabs in a row mean the window stood still for it.
     QImage grab(xcb_window_t window)
     {
-        const uint32_t above = XCB_STACK_MODE_ABOVE;
-        xcb_configure_window(m_connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-        xcb_flush(m_connection);
-        QThread::msleep(150);
+        constexpr qint64 moment = 150;
+        qint64 wait = 0;
+        if (covered(window)) {
+            const uint32_t above = XCB_STACK_MODE_ABOVE;
+            xcb_configure_window(m_connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+            xcb_flush(m_connection);
+            wait = moment;
+        } else if (const auto last = m_lastGrab.find(window); last != m_lastGrab.end()) {
+            wait = moment - last->second.elapsed();
+        }
+        if (wait > 0)
+            QThread::msleep(static_cast<unsigned long>(wait));
+        m_lastGrab[window].start();
         xcb_get_geometry_reply_t* geometry =
             xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
         if (geometry == nullptr)
@@ -235,4 +268,5 @@ private:
 
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = 0;
+    std::map<xcb_window_t, QElapsedTimer> m_lastGrab;
 };

@@ -73,12 +73,33 @@ inline bool park(QPoint p)
     return run(moveTo(p, "0.1"));
 }
 
-/// Key strokes for the window with the keyboard focus ("alt+e", "ctrl+a", "Return", "t").
+/// True for a key that moves within the focused window (focus, selection, caret) and never opens or
+/// closes one. Qt handles such a key to its end before it reads the next event of the same
+/// window, so the next stroke may follow at once.
+inline bool movesWithinTheWindow(const QString& stroke)
+{
+    static const QStringList moves{QStringLiteral("Tab"),       QStringLiteral("shift+Tab"),
+                                   QStringLiteral("ISO_Left_Tab"), QStringLiteral("Up"),
+                                   QStringLiteral("Down"),      QStringLiteral("Left"),
+                                   QStringLiteral("Right"),     QStringLiteral("Home"),
+                                   QStringLiteral("End"),       QStringLiteral("Page_Up"),
+                                   QStringLiteral("Page_Down"), QStringLiteral("BackSpace"),
+                                   QStringLiteral("Delete")};
+    return moves.contains(stroke);
+}
+
+/// Key strokes for the window with the keyboard focus ("alt+e", "ctrl+a", "Return", "t"). A stroke
+/// that may open, close or act on another window (a letter can be a hotkey, Return a default button)
+/// gets a pause before the next one, so that its window is there (or gone) for it; the last stroke
+/// too, since callers look at its effect next.
 inline bool keys(const QStringList& strokes)
 {
     QStringList args;
-    for (const QString& stroke : strokes)
-        args << QStringLiteral("key") << stroke << QStringLiteral("sleep") << QStringLiteral("0.25");
+    for (qsizetype i = 0; i < strokes.size(); ++i) {
+        const bool last = i + 1 == strokes.size();
+        args << QStringLiteral("key") << strokes[i] << QStringLiteral("sleep")
+             << (!last && movesWithinTheWindow(strokes[i]) ? QStringLiteral("0.02") : QStringLiteral("0.25"));
+    }
     return run(args);
 }
 
