@@ -62,8 +62,8 @@ bool writeTone(const QString& path)
         toneRate);
 }
 
-/// The levels (dB full scale) of the 50 ms frames of `heard` that hold sound.
-std::vector<double> soundingFrames(const std::vector<float>& heard)
+/// The levels (dB full scale) of the 50 ms frames of `heard`, in order.
+std::vector<double> frameLevels(const std::vector<float>& heard)
 {
     constexpr size_t frame = toneRate / 20;
     std::vector<double> levels;
@@ -71,11 +71,33 @@ std::vector<double> soundingFrames(const std::vector<float>& heard)
         double sum = 0.0;
         for (size_t i = at; i < at + frame; ++i)
             sum += double(heard[i]) * double(heard[i]);
-        const double db = 10.0 * std::log10(sum / double(frame) + 1e-20);
-        if (db > -50.0)
-            levels.push_back(db);
+        levels.push_back(10.0 * std::log10(sum / double(frame) + 1e-20));
     }
     return levels;
+}
+
+bool sounding(double db)
+{
+    return db > -50.0;
+}
+
+/// The levels of the frames of `heard` that hold sound.
+std::vector<double> soundingFrames(const std::vector<float>& heard)
+{
+    std::vector<double> levels = frameLevels(heard);
+    levels.erase(std::remove_if(levels.begin(), levels.end(), [](double db) { return !sounding(db); }), levels.end());
+    return levels;
+}
+
+/// Whether `heard` holds the whole tone: all but its last 200 ms of it, or some of it (the ear can
+/// connect late on a loaded machine) followed by half a second of silence.
+bool toneHeard(const std::vector<float>& heard)
+{
+    const std::vector<double> levels = frameLevels(heard);
+    const auto count = std::count_if(levels.begin(), levels.end(), sounding);
+    const bool endedInSilence =
+        levels.size() >= 10 && std::none_of(levels.end() - 10, levels.end(), sounding);
+    return count >= long((toneSeconds - 0.2) * 20) || (count >= 10 && endedInSilence);
 }
 
 /// The level (dB full scale) of what `heard` holds: the median RMS of its 50 ms frames that hold
@@ -117,11 +139,9 @@ public:
         keys.focus(*window);
         QThread::msleep(500);
         XdoTool::keys({QStringLiteral("Home"), QStringLiteral("space")});
-        // Listened to until the tone has sounded all but its last 200 ms (a loaded machine can
-        // start the playback late), not for a fixed time.
-        const size_t wanted = size_t((toneSeconds - 0.2) * 20);
-        ProgramRun::waitUntil([&] { return soundingFrames(ProgramEndToEndSound::rawFloats(heard)).size() >= wanted; },
-                              30000);
+        // Listened to until the tone has sounded (a loaded machine can start the playback late),
+        // not for a fixed time.
+        ProgramRun::waitUntil([&] { return toneHeard(ProgramEndToEndSound::rawFloats(heard)); }, 30000);
         ear.terminate();
         ear.waitForFinished(3000);
         return levelOf(ProgramEndToEndSound::rawFloats(heard));
