@@ -181,27 +181,47 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     const std::optional<xcb_window_t> progress = waitForDialog(x, run, QStringLiteral("Edit file"), 10000);
     ASSERT_TRUE(progress.has_value()) << "the progress window shows while the sound renders\n" << titles(x, run);
     // The window is mapped before it is painted (the screen then shows the Generate Sound window
-    // through it), and takes its size at its first progress report, a second into the rendering.
-    // Cancel is aimed once the window shows something of its own over the generator and keeps
-    // its place, size and picture from one grab to the next.
+    // through it), and takes its size with its first progress reports, its text telling the time
+    // left. Cancel is aimed once the window shows something of its own over the generator, its bar
+    // has begun to fill (the highlight's blue), and it keeps its place and size from one grab to
+    // the next (its picture changes with every report).
+    const auto barFilled = [](const QImage& shot) {
+        int blue = 0;
+        for (int py = 0; py < shot.height(); ++py)
+            for (int px = 0; px < shot.width(); ++px) {
+                const QRgb c = shot.pixel(px, py);
+                blue += qBlue(c) > 150 && qBlue(c) - qRed(c) > 60 ? 1 : 0;
+            }
+        return blue >= 30;
+    };
     QImage progressShot;
     QRect progressRect;
-    const bool progressDrawn = ProgramRun::waitUntil([&] {
-        const QRect rect = x.rectOf(*progress).value_or(QRect());
-        const QImage next = x.grab(*progress);
-        const QRect over = rect.intersected(generatorRect);
-        const bool own = !over.isEmpty() && next.copy(over.translated(-rect.topLeft())) !=
-                                                  settings.copy(over.translated(-generatorRect.topLeft()));
-        const bool same = !next.isNull() && next == progressShot && rect == progressRect;
-        progressShot = next;
-        progressRect = rect;
-        return own && same;
-    }, 15000);
+    const auto waitForProgressDrawn = [&] {
+        return ProgramRun::waitUntil([&] {
+            const QRect rect = x.rectOf(*progress).value_or(QRect());
+            const QImage next = x.grab(*progress);
+            const QRect over = rect.intersected(generatorRect);
+            const bool own = !over.isEmpty() && next.copy(over.translated(-rect.topLeft())) !=
+                                                      settings.copy(over.translated(-generatorRect.topLeft()));
+            const bool same = !next.isNull() && rect == progressRect;
+            progressShot = next;
+            progressRect = rect;
+            return own && same && barFilled(next);
+        }, 30000);
+    };
+    ASSERT_TRUE(waitForProgressDrawn()) << "the progress window was drawn\n" << titles(x, run);
     keep(run, progressShot, QStringLiteral("generate-progress.png"));
-    ASSERT_TRUE(progressDrawn) << "the progress window was drawn\n" << titles(x, run);
-    // Cancel: the button at the window's lower right.
-    ASSERT_TRUE(click(*progress, QPoint(progressShot.width() - 45, progressShot.height() - 22)));
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Insert generated sound: cancelled."), 30000)) << run.diagnostics();
+    // Cancel: the button at the window's lower right; clicked again (at the window's size then)
+    // when a click made while the window was still growing missed it.
+    const QString cancelled = QStringLiteral("Insert generated sound: cancelled.");
+    bool cancelledSeen = false;
+    for (int attempt = 0; attempt < 3 && !cancelledSeen && x.viewable(*progress); ++attempt) {
+        if (attempt > 0 && !waitForProgressDrawn())
+            break;
+        ASSERT_TRUE(click(*progress, QPoint(progressShot.width() - 45, progressShot.height() - 22)));
+        cancelledSeen = run.waitForLog(cancelled, 5000);
+    }
+    ASSERT_TRUE(cancelledSeen || run.waitForLog(cancelled, 30000)) << run.diagnostics();
     EXPECT_EQ(run.log().count(inserted), insertsBefore + 1) << "the one cancelled attempt";
     EXPECT_EQ(run.log().count(grown), 1) << "nothing more was inserted";
     const std::optional<ProgramEndToEndSound::Samples> afterCancel = exported();

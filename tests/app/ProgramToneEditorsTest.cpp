@@ -573,14 +573,18 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
             settled = from;
             return true;
         }, 30000);
+        // The tone plays on until, from the second after the two settled ones, a second has
+        // sounded without a break (a block the sound server dropped or played twice on a loaded
+        // machine puts the levels measured across it off by a decibel or more).
         if (settled > 0)
             ProgramRun::waitUntil([&] {
                 QThread::msleep(250);
-                return ProgramEndToEndSound::rawFloats(heard).size() >= settled + size_t(4 * rate);
+                const std::vector<float> samples = ProgramEndToEndSound::rawFloats(heard);
+                return samples.size() >= settled + size_t(4 * rate) &&
+                       unbrokenSecond(samples, settled + size_t(2 * rate)).has_value();
             }, 30000);
         clickIn(x, window, QPoint(80, 25));
         XdoTool::park(away);
-        QThread::msleep(300);
     });
     ASSERT_GE(tone.size(), size_t(3 * rate)) << "the live tone was heard\n" << run.diagnostics();
     // The recording's silent start is not part of `tone`.
@@ -590,8 +594,10 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
     const double untuned = seventh(tone, before);
     ASSERT_GT(settled, silentStart + 2 * rate) << "the seventh harmonic reached its tuned level while the tone played; before: "
                                                << untuned;
-    // The second after the two settled ones.
-    const size_t after = settled - silentStart + 2 * rate;
+    // The first second without a break from the one after the two settled ones on.
+    const std::optional<size_t> unbroken = unbrokenSecond(tone, settled - silentStart + 2 * rate);
+    ASSERT_TRUE(unbroken.has_value()) << "a second of the tuned tone without a break in 30 s of playing";
+    const size_t after = *unbroken;
     ASSERT_LE(after + rate, tone.size());
     std::string table = "harmonic: heard (dB) relative to the fundamental, before / after the edit\n";
     const double fundamentalBefore = levelDb(tone, before, 110.0);
