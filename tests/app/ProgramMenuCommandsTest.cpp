@@ -298,8 +298,12 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
                 << readText(browsed).toStdString() << run.diagnostics();
             break;
         }
-        shot = settledShot(x, run, state, *window);
-        ASSERT_FALSE(shot.isNull()) << "the window settles: " << state.report();
+        // A pane's picture is settled already; a window closed or a browser asked for leaves the
+        // window to settle.
+        if (c.effect != Effect::panesChange) {
+            shot = settledShot(x, run, state, *window);
+            ASSERT_FALSE(shot.isNull()) << "the window settles: " << state.report();
+        }
     }
     shot.save(run.root() + QStringLiteral("/after-commands.png"));
 
