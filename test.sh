@@ -14,11 +14,20 @@ t2=$(date +%s)
 
 . "$ROOT/scripts/test-services.sh"
 status=0
-# The tests that drive the whole program reserve two processors but spend most of their time
-# waiting for the program to settle; on a machine of two or three processors one such test would
-# leave the rest idle, so there ctest gets one slot more than there are processors.
+# The tests that drive the whole program spend most of their time waiting on it; on a machine of
+# two or three processors ctest gets one slot more than there are processors, so that such waits
+# do not leave a processor idle.
 jobs=$(nproc)
 if [ "$jobs" -lt 4 ]; then jobs=$((jobs + 1)); fi
+# ctest starts the longest tests first when it knows their times from an earlier run in this build
+# folder. A fresh folder knows none and would start the long whole-program tests last, in list
+# order, leaving the other processors idle at the end; tests/test-times.txt holds the times of a
+# full run (in ctest's own format) for that first run. Later runs use their own.
+costs="$BUILD/Testing/Temporary/CTestCostData.txt"
+if [ ! -s "$costs" ]; then
+  mkdir -p "$(dirname "$costs")"
+  cp "$ROOT/tests/test-times.txt" "$costs"
+fi
 ( cd "$BUILD" && ctest --output-on-failure -j "$jobs" "$@" ) || status=$?
 t3=$(date +%s)
 
