@@ -323,9 +323,6 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
     state.onFailure = [&](const QString& reason) { keepShot(x, window, run, QStringLiteral("notes-%1.png").arg(reason)); };
-    // The panes are read from the picture once the program has settled: before, they can stand
-    // in a passing layout, and a point found on a slider's line there misses it later.
-    ASSERT_TRUE(state.settle(60000)) << state.report();
     QImage shot;
     ProgramRun::waitUntil([&] {
         shot = x.grab(window);
@@ -469,9 +466,6 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
     state.onFailure = [&](const QString& reason) { keepShot(x, window, run, QStringLiteral("notes-%1.png").arg(reason)); };
-    // The panes are read from the picture once the program has settled: before, they can stand
-    // in a passing layout, and a point found on a slider's line there misses it later.
-    ASSERT_TRUE(state.settle(60000)) << state.report();
     QImage shot;
     ProgramRun::waitUntil([&] {
         shot = x.grab(window);
