@@ -17,7 +17,6 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +50,18 @@ double chromeGrey(const QImage& shot)
     return greyOf(shot, QRect(0, 0, shot.width() * 6 / 10, 60)).mean;
 }
 
+/// The window's picture once its menu bar and toolbar are lighter than `dark` by more than 80 (the
+/// light appearance drawn there); the last grab when that does not come within `ms`.
+QImage lightShot(X11Windows& x, xcb_window_t window, double dark, int ms = 20000)
+{
+    QImage shot;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(window);
+        return !shot.isNull() && chromeGrey(shot) > dark + 80.0;
+    }, ms);
+    return shot;
+}
+
 std::optional<xcb_window_t> mainWindow(X11Windows& x, const ProgramRun& run)
 {
     return waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
@@ -76,7 +87,7 @@ TEST(ProgramAdvancedSettings, GridRowsEditedByKeyboardChangeTheLookAndSurviveARe
         const std::optional<xcb_window_t> window = mainWindow(x, run);
         ASSERT_TRUE(window.has_value()) << run.diagnostics();
         XdoTool::park({1, 1});
-        ASSERT_TRUE(waitForStillWindow(x, *window));
+        ASSERT_TRUE(waitForStillWindow(x, *window, 0));
         darkGrey = chromeGrey(keepShot(x, *window, run, QStringLiteral("advanced-before.png")));
         ASSERT_LT(darkGrey, 100.0) << "the program starts in its dark appearance";
 
@@ -93,12 +104,13 @@ TEST(ProgramAdvancedSettings, GridRowsEditedByKeyboardChangeTheLookAndSurviveARe
             QStringLiteral("Down"),   QStringLiteral("Escape"),                     // 25 files -> 22
         };
         ASSERT_TRUE(typeOnPage(x, keys, *sheet, advancedPageId, strokes));
-        QThread::msleep(1500); // past the page's apply delay
-        keepShot(x, *sheet, run, QStringLiteral("advanced-sheet.png"));
+        // The page applies each row as it takes its keys (no edit delays); the close applies them too.
+        keep(run, stillShot(x, *sheet), QStringLiteral("advanced-sheet.png"));
         ASSERT_TRUE(closeSheet(x, run, keys, *sheet)) << run.diagnostics();
         XdoTool::park({1, 1});
-        ASSERT_TRUE(waitForStillWindow(x, *window));
-        const double lightGrey = chromeGrey(keepShot(x, *window, run, QStringLiteral("advanced-light.png")));
+        const QImage light = lightShot(x, *window, darkGrey);
+        keep(run, light, QStringLiteral("advanced-light.png"));
+        const double lightGrey = chromeGrey(light);
         EXPECT_GT(lightGrey, darkGrey + 80.0) << "the light appearance reaches the main window";
         ASSERT_TRUE(quit(keys, program, *window)) << run.diagnostics();
     }
@@ -113,8 +125,10 @@ TEST(ProgramAdvancedSettings, GridRowsEditedByKeyboardChangeTheLookAndSurviveARe
         const std::optional<xcb_window_t> window = mainWindow(x, run);
         ASSERT_TRUE(window.has_value()) << run.diagnostics();
         XdoTool::park({1, 1});
-        ASSERT_TRUE(waitForStillWindow(x, *window));
-        const double restarted = chromeGrey(keepShot(x, *window, run, QStringLiteral("advanced-restarted.png")));
+        ASSERT_TRUE(waitForStillWindow(x, *window, 0));
+        const QImage shot = lightShot(x, *window, darkGrey);
+        keep(run, shot, QStringLiteral("advanced-restarted.png"));
+        const double restarted = chromeGrey(shot);
         EXPECT_GT(restarted, darkGrey + 80.0) << "the next start comes up light";
         ASSERT_TRUE(quit(keys, program, *window)) << run.diagnostics();
     }

@@ -89,16 +89,11 @@ TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSave
         [&] { return (window = x.findViewable(QStringLiteral("vibrato.wav - Lumarel"), owns)).has_value(); }, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    QThread::msleep(1500);
 
-    // Tools > Settings through its hotkey.
+    // Tools > Settings through its hotkey, once the sheet shows painted.
     X11Keys keys;
-    keys.focus(*window);
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("F10")}));
-    std::optional<xcb_window_t> sheet;
-    ProgramRun::waitUntil([&] { return (sheet = x.findViewable(QStringLiteral("Settings"), owns)).has_value(); }, 30000);
+    std::optional<xcb_window_t> sheet = ProgramAnalysisSettingsWalk::openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
-    QThread::msleep(800);
 
     // The list has the focus: Home and Down reach the page's row; Tab enters the page at its first
     // control, the spectrogram resolution (8192 points), and Up takes the next coarser size.
@@ -107,15 +102,16 @@ TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSave
     while (row < int(pages.size()) && pages[size_t(row)].id != analysisPageId)
         ++row;
     ASSERT_LT(row, int(pages.size()));
-    keys.focus(*sheet);
-    QStringList moves{QStringLiteral("key"), QStringLiteral("Home")};
+    ASSERT_TRUE(keys.focus(*sheet));
+    // Keys that move within the sheet: the program takes them in order, each page shown before
+    // the next key arrives.
+    QStringList moves{QStringLiteral("Home")};
     for (int i = 0; i < row; ++i)
-        moves << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("key") << QStringLiteral("Down");
-    moves << QStringLiteral("sleep") << QStringLiteral("0.4") << QStringLiteral("key") << QStringLiteral("Tab")
-          << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("key") << QStringLiteral("Up");
-    ASSERT_TRUE(xdotool(moves));
-    QThread::msleep(1500); // past the page's apply delay
-    const QImage shot = x.grab(*sheet);
+        moves << QStringLiteral("Down");
+    moves << QStringLiteral("Tab") << QStringLiteral("Up");
+    ASSERT_TRUE(XdoTool::keys(moves));
+    // The sheet's picture once it stands still; the close below applies the page.
+    const QImage shot = ProgramAnalysisSettingsWalk::stillShot(x, *sheet);
     EXPECT_FALSE(shot.isNull());
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
         shot.save(QDir(dir).filePath(QStringLiteral("settings-analysis.png")));
@@ -139,15 +135,11 @@ TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSave
     EXPECT_EQ(savedSize(), QStringLiteral("4096")) << "saved when the sheet closed";
 
     // Opened again it shows the analysis page; the next row down is the Analyzer View page.
-    keys.focus(*window);
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("F10")}));
-    ProgramRun::waitUntil([&] { return (sheet = x.findViewable(QStringLiteral("Settings"), owns)).has_value(); }, 30000);
+    sheet = ProgramAnalysisSettingsWalk::openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
-    QThread::msleep(800);
-    keys.focus(*sheet);
+    ASSERT_TRUE(keys.focus(*sheet));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
-    QThread::msleep(800);
-    const QImage view = x.grab(*sheet);
+    const QImage view = ProgramAnalysisSettingsWalk::stillShot(x, *sheet);
     EXPECT_FALSE(view.isNull());
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
         view.save(QDir(dir).filePath(QStringLiteral("settings-analyzer-view-program.png")));
@@ -229,7 +221,7 @@ struct SheetInput
 /// it was reached kept in `reached`; the sheet closed by Escape (which applies it) and the main
 /// window returned once its spectrum pane has settled (showing the spectrum when `withSpectrum`).
 /// The sheet's and the window's pictures are kept as analysis-sheet-<name> and analysis-<name>.
-QImage changeOnSheet(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t window, const SheetInput& input,
+QImage changeOnSheet(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t window, const SheetInput& input,
                      const QString& name, QImage* reached = nullptr, bool withSpectrum = true)
 {
     const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, window);
@@ -247,10 +239,10 @@ QImage changeOnSheet(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_wi
         EXPECT_TRUE(XdoTool::click(rect->topLeft() + *input.click));
         XdoTool::park({1, 1});
     }
-    QThread::msleep(700); // past the page's apply delay
-    keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-") + name);
+    // The page applies its edits as it takes them (no edit delays); the close applies them too.
+    keep(run, stillShot(x, *sheet), QStringLiteral("analysis-sheet-") + name);
     EXPECT_TRUE(closeSheet(x, run, keys, *sheet)) << titles(x, run);
-    const QImage shot = settledShot(x, window, withSpectrum);
+    const QImage shot = settledShot(x, run, window, withSpectrum);
     keep(run, shot, QStringLiteral("analysis-") + name);
     return shot;
 }
@@ -308,7 +300,6 @@ TEST(ProgramAnalysisSettings, ThePitchListFollowsTheOpenFilesRateAndWithoutOneTh
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("tone96.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    QThread::msleep(1500);
     X11Keys keys;
     // From the page list: Tab to the pitch list (the seventh stop of the page), then `key` on it.
     const QStringList toPitchList = repeated(QStringLiteral("Tab"), 7);
@@ -316,23 +307,19 @@ TEST(ProgramAnalysisSettings, ThePitchListFollowsTheOpenFilesRateAndWithoutOneTh
     std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, toPitchList + QStringList{QStringLiteral("Home")}));
-    QThread::msleep(800);
-    keep(run, x.grab(*sheet), QStringLiteral("settings-analysis-96k.png"));
+    keep(run, stillShot(x, *sheet), QStringLiteral("settings-analysis-96k.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     EXPECT_EQ(savedPitchRate(run, QString()), QStringLiteral("187.5")) << "the first block at 96 kHz: 512 samples";
 
     // Without a document the page takes the recording device's rate.
-    keys.focus(*window);
-    QThread::msleep(300);
+    ASSERT_TRUE(keys.focus(*window));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+w")}));
     window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("Lumarel")); }, 20000);
     ASSERT_TRUE(window.has_value()) << "the document closed";
-    QThread::msleep(1000);
     sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, toPitchList + QStringList{QStringLiteral("End")}));
-    QThread::msleep(800);
-    keep(run, x.grab(*sheet), QStringLiteral("settings-analysis-device-rate.png"));
+    keep(run, stillShot(x, *sheet), QStringLiteral("settings-analysis-device-rate.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     EXPECT_EQ(savedPitchRate(run, QStringLiteral("187.5")), QStringLiteral("5.38330078125"))
         << "the last block at 44.1 kHz: 8192 samples";
@@ -389,27 +376,25 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     QProcess* program = &run.start({}, true);
     std::optional<xcb_window_t> window = mainWindow();
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    QThread::msleep(1500);
 
     // 4096 points (Tab to the spectrogram resolution, Up), then Save under a typed name.
     std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
+    // Without edit delays the page applies the size as the program takes the key, long before
+    // the menu below opens: Save stores the applied settings.
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
-    QThread::msleep(1500); // past the page's apply delay: Save stores the applied settings
     QImage menu;
     ASSERT_TRUE(manageProfile(x, run, keys, *sheet, 1, &menu)) << run.diagnostics();
     keep(run, menu, QStringLiteral("settings-profile-menu.png"));
     std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Save Profile"), 15000);
     ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
-    QThread::msleep(500);
-    keys.focus(*dialog);
+    ASSERT_TRUE(keys.focus(*dialog));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+a")}));
     ASSERT_TRUE(keys.type(*dialog, QStringLiteral("Choir")));
     keep(run, x.grab(*dialog), QStringLiteral("settings-profile-save.png"));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Save Profile"), 50); }, 10000));
-    QThread::msleep(500);
-    keep(run, x.grab(*sheet), QStringLiteral("settings-profile-saved.png"));
+    keep(run, stillShot(x, *sheet), QStringLiteral("settings-profile-saved.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     ProgramRun::waitUntil([&] { return !analysisProfile(userSettings(run), QStringLiteral("Choir")).isEmpty(); }, 15000);
     const QString saved = analysisProfile(userSettings(run), QStringLiteral("Choir"));
@@ -421,12 +406,10 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     program = &run.start({}, true);
     window = mainWindow();
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    QThread::msleep(1500);
     sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
-    QThread::msleep(1500);
-    keep(run, x.grab(*sheet), QStringLiteral("settings-profile-changed.png"));
+    keep(run, stillShot(x, *sheet), QStringLiteral("settings-profile-changed.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     auto savedSize = [&](const QString& wanted) {
         QString size;
@@ -440,8 +423,10 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     ASSERT_TRUE(manageProfile(x, run, keys, *sheet, 0, &menu)) << run.diagnostics();
-    QThread::msleep(1500);
-    keep(run, x.grab(*sheet), QStringLiteral("settings-profile-reloaded.png"));
+    // The menu closes as it runs Reload; the page shows the profile's values then.
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findPopup(owns).has_value(); }, 10000)) << "the menu closes";
+    keep(run, stillShot(x, *sheet), QStringLiteral("settings-profile-reloaded.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     EXPECT_EQ(savedSize(QStringLiteral("4096")), QStringLiteral("4096")) << "the reloaded profile's size";
 
@@ -452,8 +437,7 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     dialog = waitForDialog(x, run, QStringLiteral("Confirm Deletion"), 15000);
     ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
     keep(run, x.grab(*dialog), QStringLiteral("settings-profile-delete.png"));
-    keys.focus(*dialog);
-    QThread::msleep(300);
+    ASSERT_TRUE(keys.focus(*dialog));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("alt+y")}));
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Confirm Deletion"), 50); }, 10000));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
@@ -673,9 +657,10 @@ void walkViewSwitches(const QString& runName, const std::vector<ViewSwitch>& swi
     ASSERT_TRUE(opened.failure.empty()) << opened.failure;
     const xcb_window_t window = opened.window;
     X11Keys keys;
-    // The spectrum pane settled, then the whole window (a new analysis fills the spectrogram last).
+    // The spectrum pane settled with the program's panes done, then the whole window seen still
+    // in one grab pair (a new analysis fills the spectrogram last).
     auto settled = [&](const QImage& paneSettled, const QString& name) {
-        if (paneSettled.isNull() || !waitForStillWindow(x, window, 500, 20000))
+        if (paneSettled.isNull() || !waitForStillWindow(x, window, 0, 20000))
             return paneSettled;
         const QImage shot = x.grab(window);
         keep(run, shot, QStringLiteral("analysis-") + name);
@@ -785,7 +770,6 @@ TEST(ProgramAnalysisSettings, EscapeAppliesEditsStillWaitingAndSavesThem)
     const std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("Lumarel")); }, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    QThread::msleep(1500);
     X11Keys keys;
     const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
@@ -881,24 +865,30 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
     // leave no break in the waveform (at 440 Hz half a second would).
     ASSERT_TRUE(ProgramTake::playTone(sound.feed, tone, 30.0));
     ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
-    QThread::msleep(2500);
     const QString files = run.root(); // the take, wherever the program keeps it
+    // A second of the tone in the take before the change (32-bit samples at 44.1 kHz).
+    const bool written = ProgramRun::waitUntil([&] { return bytesIn(files) > 176400; }, 20000);
     ASSERT_GT(bytesIn(files), 0) << "the take is being written";
+    ASSERT_TRUE(written) << "the take holds a second: " << bytesIn(files) << " bytes";
 
     X11Keys keys;
     const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, take.window());
     ASSERT_TRUE(sheet.has_value()) << titles(x, run);
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
-    QThread::msleep(1500); // the page's apply delay and the analysis set up anew
-    keepShot(x, *sheet, run, QStringLiteral("analysis-recording-sheet.png"));
+    // Without edit delays the page applies the size as it takes the key; the close applies it too.
+    keep(run, stillShot(x, *sheet), QStringLiteral("analysis-recording-sheet.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     const qint64 afterChange = bytesIn(files);
-    QThread::msleep(2500);
-    EXPECT_GT(bytesIn(files), afterChange + 48000) << "the take grows after the change\n" << run.diagnostics();
+    // The take goes on: it grows after the change, and is stopped once it holds as much again as
+    // the check after the stop asks for, twice over.
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return bytesIn(files) > afterChange + 48000; }, 20000))
+        << "the take grows after the change\n" << run.diagnostics();
+    ProgramRun::waitUntil([&] { return bytesIn(files) > afterChange + 2 * 176400; }, 20000);
     keepShot(x, take.window(), run, QStringLiteral("analysis-recording.png"));
 
     ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
-    QThread::msleep(1000);
+    // The stopped take is kept as a document of its own.
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000)) << run.diagnostics();
     EXPECT_GT(bytesIn(files), afterChange + 176400) << "the take, stopped, holds the seconds after the change";
     const QString log = run.log();
     // The level meter opens the input too (before the take and after it): only the take's own

@@ -16,6 +16,7 @@
 #include "dialogs/options/OptionsSheet.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +25,10 @@
 #include <QRect>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -208,21 +212,94 @@ inline bool spectrumDrawn(const QImage& shot)
     return !levels.empty() && *std::max_element(levels.begin(), levels.end()) > pane.width() / 3;
 }
 
-/// The main window once the spectrum pane has stopped changing (two grabs 600 ms apart alike) and,
-/// when `withSpectrum`, shows the spectrum (an analysis started anew leaves the pane empty a while).
-inline QImage settledShot(X11Windows& x, xcb_window_t window, bool withSpectrum)
+/// The main window once the spectrum pane has stood still for `stillMs` (grabs back to back, alike
+/// all that while) and, when `withSpectrum`, shows the spectrum (an analysis started anew leaves
+/// the pane empty a while). The last grab when it keeps changing for `ms`.
+inline QImage stillPaneShot(X11Windows& x, xcb_window_t window, bool withSpectrum, int stillMs, int ms = 20000)
 {
     QImage shot = x.grab(window);
+    QElapsedTimer still;
+    still.start();
     ProgramRun::waitUntil([&] {
-        QThread::msleep(600);
         const QImage next = x.grab(window);
         const QRect pane = spectrumPane(next);
         const bool same = spectrumLevels(shot, pane) == spectrumLevels(next, pane) &&
                           std::abs(greyOf(shot, pane).mean - greyOf(next, pane).mean) < 0.05;
+        const bool shown = !withSpectrum || spectrumDrawn(next);
         shot = next;
-        return same && (!withSpectrum || spectrumDrawn(next));
-    }, 20000);
+        if (!same || !shown)
+            still.restart();
+        return same && shown && still.elapsed() >= stillMs;
+    }, ms);
     return shot;
+}
+
+/// The main window once the spectrum pane has stopped changing (alike for 600 ms) and, when
+/// `withSpectrum`, shows the spectrum. For a run whose program state cannot be read.
+inline QImage settledShot(X11Windows& x, xcb_window_t window, bool withSpectrum)
+{
+    return stillPaneShot(x, window, withSpectrum, 600);
+}
+
+/// Every spectrogram shown has drawn its columns ("columns: <drawn> of <across>") as far as its
+/// document reaches: the columns of the time the pane shows within the document, give or take the
+/// one at the document's end.
+inline bool spectrogramsComplete(const ProgramState::Snapshot& s)
+{
+    for (const ProgramState::Document& d : s.documents)
+        for (const ProgramState::Pane& p : d.panes) {
+            if (!p.facts.has(QStringLiteral("columns")))
+                continue;
+            const QStringList parts = p.facts.text(QStringLiteral("columns")).split(QLatin1Char(' '));
+            bool drawnOk = false;
+            bool acrossOk = false;
+            const int drawn = parts.size() == 3 ? parts[0].toInt(&drawnOk) : 0;
+            const int across = parts.size() == 3 ? parts[2].toInt(&acrossOk) : 0;
+            if (!drawnOk || !acrossOk)
+                return false;
+            int needed = across;
+            const double start = p.facts.number(QStringLiteral("time start"));
+            const double end = p.facts.number(QStringLiteral("time end"));
+            const double perPixel = p.facts.number(QStringLiteral("seconds per pixel"));
+            const double duration = d.facts.number(QStringLiteral("duration"));
+            if (std::isfinite(start) && std::isfinite(end) && std::isfinite(duration) && perPixel > 0.0)
+                needed = std::min(across, int((std::min(end, duration) - std::max(0.0, start)) / perPixel));
+            if (drawn < needed - 1)
+                return false;
+        }
+    return true;
+}
+
+/// Until the program says its panes are done: every document's analysis finished, the GPU window's
+/// drawing current and every spectrogram's columns drawn. False, with what was seen in `seen`,
+/// when that does not come within `ms`.
+inline bool panesSettled(ProgramState& state, int ms, std::string* seen = nullptr)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (state.settle(std::max(0, ms - int(clock.elapsed()))) && spectrogramsComplete(state.last()))
+            return true;
+        if (clock.elapsed() > ms) {
+            if (seen)
+                *seen = state.report();
+            return false;
+        }
+    }
+}
+
+/// The main window once the program says its panes are done (panesSettled, when `run` reads its
+/// program's state) and a grab pair then finds the spectrum pane still, showing the spectrum when
+/// `withSpectrum`. A test failure, with what the program said, when it does not say its panes are
+/// done. Without the program's state, as settledShot above.
+inline QImage settledShot(X11Windows& x, ProgramRun& run, xcb_window_t window, bool withSpectrum)
+{
+    if (!run.stateBusStarted())
+        return settledShot(x, window, withSpectrum);
+    std::string seen;
+    if (!panesSettled(run.state(), 20000, &seen))
+        ADD_FAILURE() << "the program did not say its panes are done within 20 s:\n" << seen;
+    return stillPaneShot(x, window, withSpectrum, 1);
 }
 
 /// A settings file for the program's next start in `run` that sets only its appearance:
@@ -318,6 +395,8 @@ inline OpenedDocument startOnDocument(X11Windows& x, ProgramRun& run, const QStr
         opened.failure = "the edit delays could not be turned off";
         return opened;
     }
+    // The program's state read over its accessibility (panesSettled) tells when its panes are done.
+    run.state();
     opened.program = &run.start({path}, true);
     const QString name = QFileInfo(path).fileName();
     const std::optional<xcb_window_t> window =
@@ -333,7 +412,7 @@ inline OpenedDocument startOnDocument(X11Windows& x, ProgramRun& run, const QStr
         return opened;
     }
     XdoTool::park({1, 1});
-    opened.before = settledShot(x, *window, true);
+    opened.before = settledShot(x, run, *window, true);
     if (!beforeName.isEmpty())
         ProgramWalk::keep(run, opened.before, beforeName);
     return opened;

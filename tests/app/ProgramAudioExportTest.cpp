@@ -7,6 +7,7 @@
 // hear" at half the playback speed lasts twice as long, and "What you hear" over the open
 // recording itself is refused before anything is asked or written.
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "SettingsEdit.h"
 #include "SharedSignals.h"
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -117,21 +117,45 @@ struct Opened
     xcb_window_t dialog = 0;
 };
 
+/// Starts the program on the recording and waits until it shows the recording settled (opened,
+/// analysed and drawn); false when it does not within `ms`, with what was seen in `why`.
+bool startOnRecording(X11Windows& x, ProgramRun& run, const QString& wav, QProcess*& program,
+                      std::optional<xcb_window_t>& window, std::string& why)
+{
+    // The program's state is read on a bus of its own, made before the start.
+    ProgramState& state = run.state();
+    if (!run.stateBusStarted()) {
+        why = "the private bus the program's state is read on did not start";
+        return false;
+    }
+    program = &run.start({wav}, true);
+    window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
+    if (!window) {
+        why = "no window: " + titles(x, run) + "\n" + run.diagnostics();
+        return false;
+    }
+    if (!state.settle(90000, QFileInfo(wav).fileName())) {
+        why = "the recording never settled: " + state.report() + "\n" + run.diagnostics();
+        return false;
+    }
+    if (!run.log().contains(QStringLiteral("Opening file"))) {
+        why = "the opening is not logged\n" + run.diagnostics();
+        return false;
+    }
+    return true;
+}
+
 /// Starts the program on the recording and opens File > Export Audio.
 void openExportWindow(X11Windows& x, ProgramRun& run, X11Keys& keys, const QString& wav, Opened& opened)
 {
-    opened.program = &run.start({wav}, true);
-    std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
-    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    std::optional<xcb_window_t> window;
+    std::string why;
+    ASSERT_TRUE(startOnRecording(x, run, wav, opened.program, window, why)) << why;
     opened.main = *window;
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opening file"), 30000)) << run.diagnostics();
-    QThread::msleep(3000);
     const std::optional<xcb_window_t> dialog =
         menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("u")}, QStringLiteral("Export Audio"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     opened.dialog = *dialog;
-    QThread::msleep(500);
 }
 
 void quit(X11Windows& x, ProgramRun& run, const Opened& opened)
@@ -154,21 +178,21 @@ void exportOnce(X11Windows& x, ProgramRun& run, const QString& wav, const QStrin
     pressDefaultButton(keys, opened.dialog);
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return QFileInfo(target).size() > 0; }, 60000))
         << "no " << target.toStdString() << ": " << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(1000);
+    // The writer renames its finished file into place; the export window closes once it is done.
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(opened.dialog); }, 30000))
+        << "the export window stays: " << titles(x, run) << "\n" << run.diagnostics();
     quit(x, run, opened);
 }
 
 /// Starts the program on the recording and quits it, so that its settings file exists.
 void firstRun(X11Windows& x, ProgramRun& run, const QString& wav)
 {
-    QProcess& program = run.start({wav}, true);
-    std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
-    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opening file"), 30000)) << run.diagnostics();
-    QThread::msleep(2000);
+    QProcess* program = nullptr;
+    std::optional<xcb_window_t> window;
+    std::string why;
+    ASSERT_TRUE(startOnRecording(x, run, wav, program, window, why)) << why;
     x.requestClose(*window);
-    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
 }
 
 /// The program's windows on screen titled `title` (a message box can bear its window's title).
@@ -351,7 +375,8 @@ TEST(ProgramAudioExport, WhatYouHearAtHalfSpeedLastsTwiceAsLongAndNeverReplacesT
             return refusal.has_value();
         }, 15000);
         ASSERT_TRUE(refusal.has_value()) << "no refusal: " << titles(x, run) << "\n" << run.diagnostics();
-        QThread::msleep(500);
+        // The message's picture once it is drawn (nothing else tells when a message box has painted).
+        waitForStillWindow(x, *refusal, 0, 5000, false);
         keepShot(x, *refusal, run, QStringLiteral("export-audio-refusal.png"));
         EXPECT_TRUE(windowsTitled(x, run, QStringLiteral("Confirm Export")).empty()) << titles(x, run);
         pressDefaultButton(keys, *refusal);

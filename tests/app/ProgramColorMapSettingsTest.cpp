@@ -19,7 +19,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -67,9 +66,11 @@ TEST(ProgramColorMapSettings, TheRangesTopRecoloursTheSpectrogramAndPutBackBring
         for (int i = 0; i < 10; ++i)
             strokes << arrow;
         EXPECT_TRUE(typeOnPage(x, keys, *sheet, colorMapPageId, strokes));
-        QThread::msleep(1200); // past the page's apply delay
-        keepShot(x, *sheet, run, QStringLiteral("colormap-sheet-%1.png").arg(name));
+        // The page applies the range as it takes the keys (no edit delays); the close applies it too.
+        keep(run, stillShot(x, *sheet), QStringLiteral("colormap-sheet-%1.png").arg(name));
         EXPECT_TRUE(closeSheet(x, run, keys, *sheet));
+        // After a colour map or range change the program keeps reporting its analysis as running
+        // while the spectrogram stands complete, so the picture alone tells when it has settled.
         const QImage shot = settledShot(x, window, true);
         keepShot(x, window, run, QStringLiteral("colormap-%1.png").arg(name));
         return shot;
@@ -99,13 +100,14 @@ QPoint onGradient(const QRect& sheet, double db)
     return sheet.topLeft() + QPoint(gradientX, gradientTopY + int((-20.0 - db) * pixelsPerDb));
 }
 
-/// A click on the page's list of maps in the sheet at `sheet` opens it on its current entry; then
-/// `strokes` are typed there.
-bool chooseFromMapList(const QRect& sheet, const QStringList& strokes)
+/// A click on the page's list of maps in the sheet at `sheet` opens it on its current entry; once
+/// the list shows, `strokes` are typed there.
+bool chooseFromMapList(X11Windows& x, const ProgramRun& run, const QRect& sheet, const QStringList& strokes)
 {
-    if (!XdoTool::click(sheet.topLeft() + mapList))
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    if (!XdoTool::click(sheet.topLeft() + mapList) ||
+        !ProgramRun::waitUntil([&] { return x.findPopup(owns).has_value(); }, 10000))
         return false;
-    QThread::msleep(600);
     return XdoTool::keys(strokes);
 }
 
@@ -162,10 +164,12 @@ TEST(ProgramColorMapSettings, AStopDraggedRecoloursTheSpectrogramAndTheMapBefore
         }
         const std::optional<QRect> rect = x.rectOf(*sheet);
         EXPECT_TRUE(rect && act(*rect)) << name.toStdString();
-        QThread::msleep(1200); // past the page's apply delay
         XdoTool::park({1, 1});
-        keepShot(x, *sheet, run, QStringLiteral("colormap-sheet-%1.png").arg(name));
+        // The page applies the map as it takes the input (no edit delays); the close applies it too.
+        keep(run, stillShot(x, *sheet), QStringLiteral("colormap-sheet-%1.png").arg(name));
         EXPECT_TRUE(closeSheet(x, run, keys, *sheet));
+        // After a colour map or range change the program keeps reporting its analysis as running
+        // while the spectrogram stands complete, so the picture alone tells when it has settled.
         const QImage shot = settledShot(x, window, true);
         keepShot(x, window, run, QStringLiteral("colormap-%1.png").arg(name));
         return shot;
@@ -184,7 +188,7 @@ TEST(ProgramColorMapSettings, AStopDraggedRecoloursTheSpectrogramAndTheMapBefore
     // just above the copy in the list. Chosen again, it brings the picture before the edit back
     // (the sheet has no Cancel).
     const QImage chosenBefore = onPage(QStringLiteral("map-before"), [&](const QRect& sheet) {
-        return chooseFromMapList(sheet, {QStringLiteral("Up"), QStringLiteral("Return")});
+        return chooseFromMapList(x, run, sheet, {QStringLiteral("Up"), QStringLiteral("Return")});
     });
     ASSERT_FALSE(chosenBefore.isNull());
     for (const QRect& region : {pane, spectrumPane(before), before.rect()})
@@ -194,7 +198,7 @@ TEST(ProgramColorMapSettings, AStopDraggedRecoloursTheSpectrogramAndTheMapBefore
 
     const QImage chosen = onPage(QStringLiteral("black-and-white"), [&](const QRect& sheet) {
         // Home reaches the list's first entry, Black and White.
-        return chooseFromMapList(sheet, {QStringLiteral("Home"), QStringLiteral("Return")});
+        return chooseFromMapList(x, run, sheet, {QStringLiteral("Home"), QStringLiteral("Return")});
     });
     ASSERT_FALSE(chosen.isNull());
     EXPECT_LT(colouredShare(chosen, pane), 0.03) << "a grey map leaves only the pitch line in colour";

@@ -15,6 +15,7 @@
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
 #include "ShownSelection.h"
+#include "VowelChartOpening.h"
 #include "X11Clipboard.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -63,14 +64,21 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
 
     ProgramRun run(QStringLiteral("walk-generate"));
+    ProgramState& state = run.state();
+    std::optional<xcb_window_t> window;
+    state.onFailure = [&](const QString& reason) {
+        if (window)
+            keepShot(x, *window, run, QStringLiteral("generate-%1-failed.png").arg(reason));
+    };
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     const QString documents = documentsFolder(run);
     ASSERT_FALSE(documents.isEmpty());
     QProcess& program = run.start({}, true);
-    std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    window = waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
-    QThread::msleep(2000);
+    // The menu bar is read from the window's picture: the window drawn with its new recording.
+    ASSERT_TRUE(state.settle(60000)) << state.report();
     X11Keys keys;
     X11Clipboard clipboard;
     std::string why;
@@ -82,16 +90,16 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
         generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
     }
     ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(1000);
+    // The window fits itself to its contents once shown; the clicks below aim at its fields.
+    ASSERT_TRUE(VowelChartOpening::waitForLaidOut(x, *generator)) << "the Generate Sound window kept changing";
     const std::optional<QRect> panel = x.rectOf(*generator);
     ASSERT_TRUE(panel.has_value());
     // Without a window manager the tool window opens over the main window: each grab raises the
-    // window the pointer goes to next.
+    // window the pointer goes to next. The program takes the clicks and keys in order, so what a
+    // click does is done before the next input.
     const auto click = [&](xcb_window_t on, QPoint at) {
         x.grab(on);
-        const bool clicked = XdoTool::click(x.rectOf(on).value_or(QRect()).topLeft() + at);
-        QThread::msleep(400);
-        return clicked;
+        return XdoTool::click(x.rectOf(on).value_or(QRect()).topLeft() + at);
     };
     // A number field of the generator: selected by a double click, typed, committed by Tab (Return
     // would generate).
@@ -102,7 +110,6 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
         XdoTool::keys({QStringLiteral("ctrl+a")});
         keys.type(*generator, text);
         XdoTool::keys({QStringLiteral("Tab")});
-        QThread::msleep(400);
     };
     const QPoint frequencyField(140, 226);
     const QPoint durationField(85, 376);
@@ -117,16 +124,20 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     const QString grown = QStringLiteral("onModifyDataThroughCommand new file size");
     ASSERT_TRUE(click(*generator, generate));
     ASSERT_TRUE(run.waitForLog(grown, 20000)) << "Generate inserted the tone\n" << run.diagnostics();
-    QThread::msleep(2000);
-    keepShot(x, *window, run, QStringLiteral("generate-inserted.png"));
-    // The new sound plays at once, over and over: Shift+Space (the Stop key) ends it.
+    // The new sound plays at once, over and over: Shift+Space (the Stop key) ends it. The engine,
+    // back to waiting, starts its level meter again.
+    const QString waiting = QStringLiteral("starting level meter");
     const auto stopPlayback = [&] {
+        const qsizetype before = run.log().count(waiting);
         keys.focus(*window);
+        // A key given at once after the focus moved can be lost (as in ProgramTake).
         QThread::msleep(300);
         XdoTool::keys({QStringLiteral("shift+space")});
-        QThread::msleep(1000);
+        return ProgramRun::waitUntil([&] { return run.log().count(waiting) > before; }, 15000);
     };
-    stopPlayback();
+    ASSERT_TRUE(stopPlayback()) << "the playback stopped\n" << run.diagnostics();
+    ASSERT_TRUE(state.settle(30000)) << state.report();
+    keepShot(x, *window, run, QStringLiteral("generate-inserted.png"));
 
     int exports = 0;
     const auto exported = [&] {
@@ -155,24 +166,62 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
 
     // ---- a minute with every harmonic up to the top of the band, cancelled while it renders
     click(*generator, harmonicsCombo);
+    // The keys go to the combo's list once it is open; Return closes it with the choice made.
+    const auto list = PointerMenus::waitForPopup(x, run, 10000);
+    ASSERT_TRUE(list.has_value()) << "the harmonics list opened";
     XdoTool::keys({QStringLiteral("Down"), QStringLiteral("Return")}); // "Up to maximum"
-    QThread::msleep(400);
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(list->first); }, 10000)) << "the harmonics list closed";
     typeInto(frequencyField, QStringLiteral("30"));
     typeInto(durationField, QStringLiteral("60"));
-    keepShot(x, *generator, run, QStringLiteral("generate-long-settings.png"));
+    waitForStillWindow(x, *generator, 0, 5000, false);
+    const QImage settings = keepShot(x, *generator, run, QStringLiteral("generate-long-settings.png"));
+    const QRect generatorRect = x.rectOf(*generator).value_or(QRect());
     const qsizetype insertsBefore = run.log().count(inserted);
     ASSERT_TRUE(click(*generator, generate));
     const std::optional<xcb_window_t> progress = waitForDialog(x, run, QStringLiteral("Edit file"), 10000);
     ASSERT_TRUE(progress.has_value()) << "the progress window shows while the sound renders\n" << titles(x, run);
-    // The window is drawn at its first progress report, a second into the rendering, and again a
-    // moment after a grab raised it.
-    QThread::msleep(2000);
-    x.grab(*progress);
-    QThread::msleep(700);
-    const QImage progressShot = keepShot(x, *progress, run, QStringLiteral("generate-progress.png"));
-    // Cancel: the button at the window's lower right.
-    ASSERT_TRUE(click(*progress, QPoint(progressShot.width() - 45, progressShot.height() - 22)));
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Insert generated sound: cancelled."), 30000)) << run.diagnostics();
+    // The window is mapped before it is painted (the screen then shows the Generate Sound window
+    // through it), and takes its size with its first progress reports, its text telling the time
+    // left. Cancel is aimed once the window shows something of its own over the generator, its bar
+    // has begun to fill (the highlight's blue), and it keeps its place and size from one grab to
+    // the next (its picture changes with every report).
+    const auto barFilled = [](const QImage& shot) {
+        int blue = 0;
+        for (int py = 0; py < shot.height(); ++py)
+            for (int px = 0; px < shot.width(); ++px) {
+                const QRgb c = shot.pixel(px, py);
+                blue += qBlue(c) > 150 && qBlue(c) - qRed(c) > 60 ? 1 : 0;
+            }
+        return blue >= 30;
+    };
+    QImage progressShot;
+    QRect progressRect;
+    const auto waitForProgressDrawn = [&] {
+        return ProgramRun::waitUntil([&] {
+            const QRect rect = x.rectOf(*progress).value_or(QRect());
+            const QImage next = x.grab(*progress);
+            const QRect over = rect.intersected(generatorRect);
+            const bool own = !over.isEmpty() && next.copy(over.translated(-rect.topLeft())) !=
+                                                      settings.copy(over.translated(-generatorRect.topLeft()));
+            const bool same = !next.isNull() && rect == progressRect;
+            progressShot = next;
+            progressRect = rect;
+            return own && same && barFilled(next);
+        }, 30000);
+    };
+    ASSERT_TRUE(waitForProgressDrawn()) << "the progress window was drawn\n" << titles(x, run);
+    keep(run, progressShot, QStringLiteral("generate-progress.png"));
+    // Cancel: the button at the window's lower right; clicked again (at the window's size then)
+    // when a click made while the window was still growing missed it.
+    const QString cancelled = QStringLiteral("Insert generated sound: cancelled.");
+    bool cancelledSeen = false;
+    for (int attempt = 0; attempt < 3 && !cancelledSeen && x.viewable(*progress); ++attempt) {
+        if (attempt > 0 && !waitForProgressDrawn())
+            break;
+        ASSERT_TRUE(click(*progress, QPoint(progressShot.width() - 45, progressShot.height() - 22)));
+        cancelledSeen = run.waitForLog(cancelled, 5000);
+    }
+    ASSERT_TRUE(cancelledSeen || run.waitForLog(cancelled, 30000)) << run.diagnostics();
     EXPECT_EQ(run.log().count(inserted), insertsBefore + 1) << "the one cancelled attempt";
     EXPECT_EQ(run.log().count(grown), 1) << "nothing more was inserted";
     const std::optional<ProgramEndToEndSound::Samples> afterCancel = exported();
@@ -198,17 +247,23 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
 
     // ---- a new fundamental, then Edit > Redo: the same 2 s rendered from the new settings
     typeInto(frequencyField, QStringLiteral("330"));
+    const qsizetype sizesBefore = run.log().count(grown);
     ASSERT_TRUE(editEntry(1, QStringLiteral("Redoing command: AudioFileInsertGeneratedSoundCommand"))) << why << "\n"
                                                                                                       << run.diagnostics();
-    QThread::msleep(1000);
+    // The redo renders the tone anew before it is in the recording (and plays).
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return run.log().count(grown) > sizesBefore; }, 30000))
+        << "the redone tone was inserted\n" << run.diagnostics();
+    ASSERT_TRUE(stopPlayback()) << "the playback stopped\n" << run.diagnostics();
+    ASSERT_TRUE(state.settle(30000)) << state.report();
     keepShot(x, *window, run, QStringLiteral("generate-redone.png"));
-    stopPlayback();
     expectTone(exported(), 330.0, "the redone tone");
     expectSelected("the redone tone is selected");
 
+    // The recording holds the tone: the program asks whether to save it.
     x.requestClose(*window);
     if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
         keys.focus(*ask);
+        // A key given at once after the focus moved can be lost (as in ProgramTake).
         QThread::msleep(300);
         XdoTool::keys({QStringLiteral("n")});
     }

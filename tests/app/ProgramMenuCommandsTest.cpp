@@ -11,6 +11,7 @@
 // The same start shows the staff view and the piano keyboard between the window's left edge and
 // the frequency scale, and that the terminal shows no JACK complaints.
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
@@ -18,6 +19,7 @@
 #include "common/MissingService.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPoint>
@@ -41,17 +43,16 @@ bool xdotool(const QStringList& arguments)
 }
 
 /// Opens a menu by its mnemonic (its first entry is then current), goes down to the entry at
-/// `position` among the enabled entries and chooses it.
-bool chooseEntry(X11Keys& keys, xcb_window_t window, const char* menuKey, int position)
+/// `position` among the enabled entries and chooses it. The arrow keys and Return follow the
+/// menu's showing at once: the program takes them in order.
+bool chooseEntry(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t window, const char* menuKey,
+                 int position)
 {
-    keys.focus(window);
-    QStringList arguments{QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("sleep"),
-                          QStringLiteral("0.3"), QStringLiteral("key"), QString::fromLatin1(menuKey),
-                          QStringLiteral("sleep"), QStringLiteral("0.5")};
+    QStringList entry;
     for (int i = 1; i < position; ++i)
-        arguments << QStringLiteral("key") << QStringLiteral("Down") << QStringLiteral("sleep") << QStringLiteral("0.05");
-    arguments << QStringLiteral("key") << QStringLiteral("Return");
-    return xdotool(arguments);
+        entry << QStringLiteral("Down");
+    entry << QStringLiteral("Return");
+    return ProgramWalk::menuEntry(x, run, keys, window, menuKey, entry);
 }
 
 /// The share of pixels that differ clearly between two shots of one size.
@@ -73,32 +74,62 @@ double changedShare(const QImage& a, const QImage& b)
     return double(changed) / (double(a.width()) * a.height());
 }
 
-/// The window once two shots half a second apart agree (or after 10 s, as it is then).
-QImage settledShot(X11Windows& x, xcb_window_t window)
+/// The window once the program has settled (every document's analysis done, every frame the GPU
+/// window asked for presented) and two grabs in a row (X11Windows keeps them apart) agree: the
+/// widgets around the panes repaint on the program's next turns. A null image when that does not
+/// come within `ms`; the last grab is then kept as `failed`.
+QImage settledShot(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window,
+                   int ms = 30000)
 {
-    QImage last = x.grab(window);
-    for (int i = 0; i < 20; ++i) {
-        QThread::msleep(500);
-        QImage next = x.grab(window);
-        if (changedShare(last, next) < 0.0005)
+    QElapsedTimer timer;
+    timer.start();
+    QImage last;
+    while (timer.elapsed() < ms) {
+        if (!state.settle(int(std::max<qint64>(ms - timer.elapsed(), 1))))
+            break;
+        const QImage next = x.grab(window);
+        if (!last.isNull() && changedShare(last, next) < 0.0005)
             return next;
         last = next;
     }
-    return last;
+    ProgramWalk::keep(run, last, QStringLiteral("unsettled.png"));
+    return QImage();
+}
+
+/// The panes each document shows, with their places: what a pane shown or hidden changes.
+QString paneLayout(const ProgramState::Snapshot& s)
+{
+    QStringList out;
+    for (const ProgramState::Document& d : s.documents)
+        for (const ProgramState::Pane& p : d.panes)
+            out << QStringLiteral("%1 %2,%3 %4x%5")
+                       .arg(p.name)
+                       .arg(p.rect.x())
+                       .arg(p.rect.y())
+                       .arg(p.rect.width())
+                       .arg(p.rect.height());
+    return out.join(QStringLiteral("; "));
 }
 
 /// Bright pixels (text, curves) in a rectangle of the shot.
 int brightPixels(const QImage& shot, const QRect& area);
 
-/// The window once its panes are drawn (the GPU window comes after the main window shows).
-QImage drawnShot(X11Windows& x, xcb_window_t window)
+/// The window once it shows `document` settled with its panes drawn (the GPU window comes after
+/// the main window shows); a null image when that does not come within a minute.
+QImage drawnShot(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window,
+                 const QString& document)
 {
+    if (!state.settle(60000, document))
+        return QImage();
     QImage shot;
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(window);
-        return brightPixels(shot, shot.rect()) > 20000;
-    }, 60000);
-    return settledShot(x, window);
+    if (!ProgramRun::waitUntil([&] {
+            shot = x.grab(window);
+            return brightPixels(shot, shot.rect()) > 20000;
+        }, 20000)) {
+        ProgramWalk::keep(run, shot, QStringLiteral("undrawn.png"));
+        return QImage();
+    }
+    return settledShot(x, run, state, window);
 }
 
 /// Bright pixels (text, curves) in a rectangle of the shot.
@@ -192,6 +223,8 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     qputenv("PATH", tools.toUtf8() + ':' + path);
     QFile::copy(signalFolder + QStringLiteral("/glide.wav"), run.root() + QStringLiteral("/home/opened.wav"));
 
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
     qputenv("PATH", path);
     const std::optional<xcb_window_t> window = waitForWindow(x, run, QStringLiteral("vibrato.wav - Lumarel"), 90000);
@@ -199,10 +232,12 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
     xdotool({QStringLiteral("mousemove"), QStringLiteral("1590"), QStringLiteral("990")});
     X11Keys keys;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
     // A pane's change shows in more pixels than this share of the window; two settled shots of an
     // unchanged window differ in fewer.
     constexpr double changed = 0.0008;
-    QImage shot = drawnShot(x, *window);
+    QImage shot = drawnShot(x, run, state, *window, QStringLiteral("vibrato.wav"));
+    ASSERT_FALSE(shot.isNull()) << "the document is drawn: " << state.report();
     shot.save(run.root() + QStringLiteral("/start.png"));
 
     // From the left: the staff view (maxStaffWidth, 100 pixels), the keyboard (70 pixels, mostly
@@ -216,11 +251,19 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     EXPECT_FALSE(printed.contains("Cannot connect to server")) << printed.toStdString();
     EXPECT_FALSE(printed.contains("jack server is not running")) << printed.toStdString();
 
+    // The panes laid out anew after a pane went or came, then the window settled.
+    const auto relaidShot = [&](const QString& layout) {
+        if (!state.waitFor([&](const ProgramState::Snapshot& s) { return s.found && paneLayout(s) != layout; }, 10000,
+                           QStringLiteral("relaid")))
+            return QImage();
+        return settledShot(x, run, state, *window);
+    };
     for (const MenuCase& c : menuCases) {
         SCOPED_TRACE(c.entry);
         const QImage before = shot;
         const qsizetype logged = c.logLine != nullptr ? run.log().count(QString::fromUtf8(c.logLine)) : 0;
-        ASSERT_TRUE(chooseEntry(keys, *window, c.menuKey, c.position));
+        const QString layout = paneLayout(state.read());
+        ASSERT_TRUE(chooseEntry(x, run, keys, *window, c.menuKey, c.position));
         if (c.logLine != nullptr) {
             EXPECT_TRUE(ProgramRun::waitUntil(
                 [&] { return run.log().count(QString::fromUtf8(c.logLine)) > logged; }, 10000))
@@ -229,11 +272,15 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
         switch (c.effect) {
         case Effect::panesChange: {
             // A pane goes or comes; the entry again brings the old layout back (also a change).
-            const QImage after = settledShot(x, *window);
+            const QImage after = relaidShot(layout);
+            ASSERT_FALSE(after.isNull()) << "a pane goes or comes: " << state.report();
             EXPECT_GT(changedShare(before, after), changed) << "the panes change";
-            ASSERT_TRUE(chooseEntry(keys, *window, c.menuKey, c.position));
-            shot = settledShot(x, *window);
+            const QString changedLayout = paneLayout(state.last());
+            ASSERT_TRUE(chooseEntry(x, run, keys, *window, c.menuKey, c.position));
+            shot = relaidShot(changedLayout);
+            ASSERT_FALSE(shot.isNull()) << "the pane comes back or goes again: " << state.report();
             EXPECT_GT(changedShare(after, shot), changed) << "the panes change back";
+            EXPECT_EQ(paneLayout(state.last()), layout) << "the old layout is back";
             break;
         }
         case Effect::dialogOpens: {
@@ -241,10 +288,8 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
             ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
             keys.focus(*dialog);
             xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-            EXPECT_TRUE(ProgramRun::waitUntil([&] { return !x.findViewable(QString::fromUtf8(c.detail), [&](long pid) {
-                                                      return run.ownsPid(pid);
-                                                  }).has_value(); },
-                                              10000));
+            EXPECT_TRUE(ProgramRun::waitUntil(
+                [&] { return !x.findViewable(QString::fromUtf8(c.detail), owns).has_value(); }, 10000));
             break;
         }
         case Effect::browserOpens:
@@ -253,7 +298,12 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
                 << readText(browsed).toStdString() << run.diagnostics();
             break;
         }
-        shot = settledShot(x, *window);
+        // A pane's picture is settled already; a window closed or a browser asked for leaves the
+        // window to settle.
+        if (c.effect != Effect::panesChange) {
+            shot = settledShot(x, run, state, *window);
+            ASSERT_FALSE(shot.isNull()) << "the window settles: " << state.report();
+        }
     }
     shot.save(run.root() + QStringLiteral("/after-commands.png"));
 
@@ -266,21 +316,27 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
         const QImage before = shot;
         keys.focus(*window);
         ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(longTermArrow.x()),
-                             QString::number(longTermArrow.y()), QStringLiteral("click"), QStringLiteral("1"),
-                             QStringLiteral("sleep"), QStringLiteral("0.6"), QStringLiteral("key"), QStringLiteral("Down"),
-                             QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("key"), QStringLiteral("Return"),
-                             QStringLiteral("mousemove"), QStringLiteral("1590"), QStringLiteral("990")}));
-        shot = settledShot(x, *window);
+                             QString::number(longTermArrow.y()), QStringLiteral("click"), QStringLiteral("1")}));
+        // The keys once the drop-down shows (typed before, they would reach the window); the entry
+        // acts as its menu closes, and asks for its frame before the program reads anything else.
+        ASSERT_TRUE(ProgramRun::waitUntil([&] { return x.findPopup(owns).has_value(); }, 10000))
+            << "the drop-down opens";
+        ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("key"), QStringLiteral("Down"),
+                             QStringLiteral("key"), QStringLiteral("Return"), QStringLiteral("mousemove"),
+                             QStringLiteral("1590"), QStringLiteral("990")}));
+        ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findPopup(owns).has_value(); }, 10000))
+            << "the drop-down closes";
+        shot = settledShot(x, run, state, *window);
+        ASSERT_FALSE(shot.isNull()) << "the window settles: " << state.report();
         EXPECT_GT(changedShare(before, shot), changed) << "the pitch line goes or comes";
     }
 
     // File > Open starts in a folder of the user's (here the home folder, which holds the file),
     // never in the working folder (the program's own before): the file is found by its bare name.
-    ASSERT_TRUE(chooseEntry(keys, *window, "alt+f", 2));
+    ASSERT_TRUE(chooseEntry(x, run, keys, *window, "alt+f", 2));
     const std::optional<xcb_window_t> dialog = waitForWindow(x, run, QStringLiteral("Open Audio or Video File"), 10000);
     ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
-    keys.focus(*dialog);
-    QThread::msleep(300);
+    ASSERT_TRUE(keys.focus(*dialog)) << "the file dialog takes the focus";
     xdotool({QStringLiteral("type"), QStringLiteral("opened.wav")});
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     const bool opened = waitForWindow(x, run, QStringLiteral("opened.wav - Lumarel"), 30000).has_value();
@@ -291,12 +347,15 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
 
     // Edit > Reverse on the glide (nothing selected: all of it): the document is marked changed
     // and the glide is drawn the other way round.
-    shot = drawnShot(x, *window);
-    ASSERT_TRUE(chooseEntry(keys, *window, "alt+e", 12));
+    shot = drawnShot(x, run, state, *window, QStringLiteral("opened.wav"));
+    ASSERT_FALSE(shot.isNull()) << "the opened file is drawn: " << state.report();
+    ASSERT_TRUE(chooseEntry(x, run, keys, *window, "alt+e", 12));
     EXPECT_TRUE(run.waitForLog(QStringLiteral("AudioFileReverseCommand"), 10000)) << run.diagnostics();
+    // The mark comes once the reverse is done, which has asked for its frames and analysis by then.
     EXPECT_TRUE(ProgramRun::waitUntil([&] { return x.titleOf(*window).contains(QLatin1Char('*')); }, 10000))
         << x.titleOf(*window).toStdString();
-    const QImage reversed = settledShot(x, *window);
+    const QImage reversed = settledShot(x, run, state, *window);
+    ASSERT_FALSE(reversed.isNull()) << "the reversed glide settles: " << state.report();
     reversed.save(run.root() + QStringLiteral("/reversed.png"));
     EXPECT_GT(changedShare(shot, reversed), changed) << "the reversed glide is drawn";
 
@@ -304,15 +363,25 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     // as it was.
     const QString undoneReverse = QStringLiteral("Undoing command: AudioFileReverseCommand");
     const qsizetype undoSteps = run.log().count(QStringLiteral("Undoing command: "));
-    keys.focus(*window);
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("alt+e"), QStringLiteral("sleep"), QStringLiteral("0.5"),
-                         QStringLiteral("key"), QStringLiteral("u")}));
+    ASSERT_TRUE(ProgramWalk::menuEntry(x, run, keys, *window, "alt+e", {QStringLiteral("u")}));
     EXPECT_TRUE(run.waitForLog(undoneReverse, 10000)) << run.diagnostics();
     // The undo selects what the reverse acted on (all of it); Escape lets the selection go.
-    settledShot(x, *window);
-    keys.focus(*window);
+    const auto selection = [](const ProgramState::Snapshot& s) {
+        for (const ProgramState::Document& d : s.documents)
+            if (d.name.startsWith(QStringLiteral("opened.wav")))
+                return d.facts.span(QStringLiteral("selection"));
+        return std::optional<std::pair<double, double>>();
+    };
+    ASSERT_TRUE(state.waitFor([&](const ProgramState::Snapshot& s) { return selection(s).has_value(); }, 10000,
+                              QStringLiteral("undo-selects")))
+        << "the undo selects the reversed take: " << state.report();
+    ASSERT_FALSE(settledShot(x, run, state, *window).isNull()) << state.report();
+    ASSERT_TRUE(keys.focus(*window));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
-    settledShot(x, *window);
+    ASSERT_TRUE(state.waitFor([&](const ProgramState::Snapshot& s) { return s.found && !selection(s).has_value(); },
+                              10000, QStringLiteral("selection-gone")))
+        << "Escape lets the selection go: " << state.report();
+    ASSERT_FALSE(settledShot(x, run, state, *window).isNull()) << state.report();
     const QImage undone = ProgramWalk::keepShot(x, *window, run, QStringLiteral("reverse-undone.png"));
     EXPECT_EQ(run.log().count(QStringLiteral("Undoing command: ")), undoSteps + 1);
     // Judged against the reversed picture: what else the window shows (the status bar, the undo's

@@ -19,6 +19,7 @@
 #include "PointerMenus.h"
 #include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramSliderPixels.h"
 #include "ProgramSliderRecord.h"
 #include "ProgramWalk.h"
@@ -64,6 +65,14 @@ std::string firstNote(const std::string& record)
 {
     const std::size_t at = record.find("<Note ");
     return at == std::string::npos ? std::string() : record.substr(at, record.find('>', at) + 1 - at);
+}
+
+/// Until the program has settled (the analysis done, every frame asked for presented) and `window`
+/// then stands still for a pair of grabs (the widgets around the panes repaint on the program's
+/// next turns); false, with the program's state kept in `state.report()`, when it does not.
+bool settled(X11Windows& x, ProgramState& state, xcb_window_t window)
+{
+    return state.settle(30000) && waitForStillWindow(x, window, 0, 20000);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -160,10 +169,13 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
                 "</Sliders></SliderData></Harvelin>"));
     const QString documents = documentsFolder(run);
     ASSERT_FALSE(documents.isEmpty());
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     run.start({signal}, true);
     const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
+    state.onFailure = [&](const QString& reason) { keepShot(x, window, run, QStringLiteral("notes-%1.png").arg(reason)); };
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
     ProgramRun::waitUntil([&] { return ProgramPanesPixels(x.grab(window)).showsGap(); }, 60000);
     const std::string opened = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 2; }, 20000);
@@ -203,7 +215,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     // A loaded layout does not change the document (nor its session record): the sliders are read
     // back by saving them again.
     EXPECT_EQ(savedAgain(QStringLiteral("/after-load.hv")), (std::vector<double>{440.0, 165.0}));
-    waitForStillWindow(x, window);
+    EXPECT_TRUE(settled(x, state, window)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-files-loaded.png"));
 
     // ---- a file that is no layout: an error is shown, the sliders stay
@@ -215,7 +227,8 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     const std::optional<xcb_window_t> error = waitForDialog(x, run, QStringLiteral("Error"), 20000);
     ASSERT_TRUE(error.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     EXPECT_TRUE(run.waitForLog(QStringLiteral("Error loading file: ") + broken, 5000)) << run.diagnostics();
-    QThread::msleep(500);
+    // The message's picture once it is drawn (nothing else tells when a message box has painted).
+    waitForStillWindow(x, *error, 0, 5000, false);
     keepShot(x, *error, run, QStringLiteral("notes-files-load-error.png"));
     ASSERT_TRUE(pressDefaultButton(keys, *error));
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), [&](long pid) {
@@ -236,7 +249,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
         waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 1; }, 20000);
     ASSERT_EQ(fundamentals(imported).size(), 1u) << imported << "\n" << run.diagnostics();
     EXPECT_NEAR(fundamentals(imported)[0], 440.0, 0.01);
-    waitForStillWindow(x, window);
+    EXPECT_TRUE(settled(x, state, window)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-files-midi.png"));
 
     // ---- several notes: one slider per stretch of sound at its time, none over the rest; the chord
@@ -266,7 +279,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
         EXPECT_NEAR(notes[i].end, expected[i].end, 0.001) << phrase;
     }
     EXPECT_NE(phrase.find("temporal=\"true\""), std::string::npos) << "the imported notes lie on the timeline\n" << phrase;
-    waitForStillWindow(x, window);
+    EXPECT_TRUE(settled(x, state, window)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-files-midi-phrase.png"));
 }
 
@@ -303,10 +316,13 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
         "<Note f=\"400.0\" o=\"2\" b=\"0.0\"/><Note f=\"600.0\" o=\"1\" b=\"1.0\" e=\"2.0\"/>"
         "</Sliders></SliderData></Harvelin>",
         110.0));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     run.start({signal}, true);
     const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
+    state.onFailure = [&](const QString& reason) { keepShot(x, window, run, QStringLiteral("notes-%1.png").arg(reason)); };
     QImage shot;
     ProgramRun::waitUntil([&] {
         shot = x.grab(window);
@@ -329,12 +345,23 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
     // The menu's entries (it has no title): Set Frequency, Swap Undertone with Fundamental, Select
     // Time Range of This Slider, Delete This Note Slider, Lock Label Format.
     enum Entry : std::size_t { setFrequency = 0, swapUndertone, selectTimeRange, deleteSlider, lockLabel };
+    // A chosen entry acts as its menu closes: once the menu is gone, its effect is there.
+    const auto menuGone = [&] {
+        return ProgramRun::waitUntil([&] { return x.popups([&](long pid) { return run.ownsPid(pid); }).empty(); }, 5000);
+    };
 
     // ---- Select Time Range of This Slider: the first slider's span
+    ASSERT_TRUE(state.settle(30000)) << state.report();
     QImage unlocked;
     ASSERT_TRUE(chooseFromContextMenu(x, run, onSlider, selectTimeRange, &unlocked));
     XdoTool::park(tones->away);
-    QThread::msleep(800);
+    ASSERT_TRUE(state.waitFor(
+        [](const ProgramState::Snapshot& s) {
+            return s.documents.size() == 1 && s.documents.front().facts.span(QStringLiteral("selection")).has_value();
+        },
+        10000, QStringLiteral("time-range")))
+        << "the slider's time range is selected: " << state.report();
+    EXPECT_TRUE(settled(x, state, window)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-context-time-range.png"));
     const ShownSelection::Times selected = ShownSelection::read(x, run, keys, clipboard, window);
     // A slider fixed on screen spans its slot of the pane: from the pane's left edge (the signal's
@@ -351,20 +378,19 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
         return rows.size() > lockLabel ? menu.copy(0, rows[lockLabel] - 8, menu.width() / 8, 16) : QImage();
     };
     ASSERT_TRUE(chooseFromContextMenu(x, run, onSlider, lockLabel));
-    QThread::msleep(500);
+    ASSERT_TRUE(menuGone());
     const QImage locked = contextMenuPicture(x, run, onSlider);
     locked.save(run.root() + QStringLiteral("/notes-context-locked-menu.png"));
     EXPECT_NE(lockRow(locked), lockRow(unlocked)) << "the entry shows its check";
     ASSERT_TRUE(chooseFromContextMenu(x, run, onSlider, lockLabel));
-    QThread::msleep(500);
+    ASSERT_TRUE(menuGone());
     EXPECT_EQ(lockRow(contextMenuPicture(x, run, onSlider)), lockRow(unlocked)) << "the check is gone";
 
     // ---- Set Frequency: the slider takes the typed pitch
     ASSERT_TRUE(chooseFromContextMenu(x, run, onSlider, setFrequency));
     const std::optional<xcb_window_t> asked = waitForDialog(x, run, QStringLiteral("Set Frequency"), 10000);
     ASSERT_TRUE(asked.has_value()) << titles(x, run);
-    keys.focus(*asked);
-    QThread::msleep(300);
+    ASSERT_TRUE(keys.focus(*asked)) << "the Set Frequency window takes the focus";
     XdoTool::keys({QStringLiteral("ctrl+a")});
     keys.type(*asked, QStringLiteral("500"));
     keys.press(*asked, QStringLiteral("Return"));
@@ -372,7 +398,7 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
         waitForRecord(run, [](const std::string& r) { return !fundamentals(r).empty() && fundamentals(r)[0] == 500.0; }, 20000);
     EXPECT_EQ(fundamentals(moved), (std::vector<double>{500.0, 600.0})) << moved;
     XdoTool::park(tones->away);
-    waitForStillWindow(x, window);
+    EXPECT_TRUE(settled(x, state, window)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-context-frequency.png"));
 
     // ---- Swap Undertone with Fundamental: the first slider's series changes, the second stays.
@@ -387,7 +413,7 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
                                                                          << swapped;
     EXPECT_NE(firstNote(swapped).find(" u=\"2\""), std::string::npos) << firstNote(swapped);
     XdoTool::park(tones->away);
-    waitForStillWindow(x, window);
+    EXPECT_TRUE(settled(x, state, window)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-context-swapped.png"));
 }
 
@@ -433,10 +459,13 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
         "<Note f=\"400.0\" o=\"2\" b=\"0.0\"/><Note f=\"600.0\" o=\"1\" b=\"1.0\" e=\"2.0\"/>"
         "</Sliders></SliderData></Harvelin>",
         110.0));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     run.start({signal}, true);
     const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
+    state.onFailure = [&](const QString& reason) { keepShot(x, window, run, QStringLiteral("notes-%1.png").arg(reason)); };
     QImage shot;
     ProgramRun::waitUntil([&] {
         shot = x.grab(window);
@@ -452,6 +481,9 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
     // row in both (one frequency axis).
     const int spectrumFrom = panes.spectrogramContent().end + 40;
     const auto onLowestLine = [&](QImage& picture) -> std::optional<QPoint> {
+        // Both panes draw the sliders once the program has settled; the spectrum may come later.
+        if (!state.settle(30000))
+            return std::nullopt;
         const std::optional<FirstSlider> slider =
             ProgramSliderPixels::settledFirstSlider([&] { return x.grab(window); }, panes, 2, 20000);
         if (!slider || slider->lines.size() < 2)
@@ -477,8 +509,7 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
     EXPECT_EQ(PointerMenus::entryRows(menu).size(), 3u) << "the slider menu of the spectrum pane";
     const std::optional<xcb_window_t> asked = waitForDialog(x, run, QStringLiteral("Set Frequency"), 10000);
     ASSERT_TRUE(asked.has_value()) << titles(x, run);
-    keys.focus(*asked);
-    QThread::msleep(300);
+    ASSERT_TRUE(keys.focus(*asked)) << "the Set Frequency window takes the focus";
     XdoTool::keys({QStringLiteral("ctrl+a")});
     keys.type(*asked, QStringLiteral("500"));
     keys.press(*asked, QStringLiteral("Return"));
@@ -486,7 +517,7 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
         waitForRecord(run, [](const std::string& r) { return !fundamentals(r).empty() && fundamentals(r)[0] == 500.0; }, 20000);
     EXPECT_EQ(fundamentals(moved), (std::vector<double>{500.0, 600.0})) << moved;
     XdoTool::park(tones->away);
-    waitForStillWindow(x, window);
+    EXPECT_TRUE(settled(x, state, window)) << state.report();
 
     // ---- Swap Undertone with Fundamental on the moved line: the highest overtone becomes the
     // fundamental, the lines stay where they are
@@ -499,7 +530,7 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
     EXPECT_EQ(fundamentals(swapped), (std::vector<double>{1500.0, 600.0})) << swapped;
     EXPECT_NE(firstNote(swapped).find(" u=\"2\""), std::string::npos) << firstNote(swapped);
     XdoTool::park(tones->away);
-    waitForStillWindow(x, window);
+    EXPECT_TRUE(settled(x, state, window)) << state.report();
 
     // ---- Delete This Note Slider: that slider goes, the other stays
     onLine = onLowestLine(shot);
@@ -509,7 +540,7 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
     const std::string deleted = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 1; }, 20000);
     EXPECT_EQ(fundamentals(deleted), (std::vector<double>{600.0})) << deleted;
     XdoTool::park(tones->away);
-    waitForStillWindow(x, window);
+    EXPECT_TRUE(settled(x, state, window)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-spectrum-deleted.png"));
 }
 

@@ -51,15 +51,16 @@ TEST(ProgramRecordingSettings, TheRateChosenOnThePageIsTheNextTakesRate)
     for (int i = 0; i < 4; ++i)
         strokes << QStringLiteral("Tab");
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, recordingPageId, strokes << QStringLiteral("End")));
-    QThread::msleep(1500); // past the page's apply delay
-    keepShot(x, *sheet, run, QStringLiteral("recording-sheet-rate.png"));
+    // The page applies the rate as it takes the key (no edit delays); the close applies it too.
+    keep(run, stillShot(x, *sheet), QStringLiteral("recording-sheet-rate.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
 
     ASSERT_TRUE(ProgramTake::playTone(sound.feed, 440.0, 6.0));
     ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
     QThread::msleep(3000);
     ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
-    QThread::msleep(1000);
+    // The stopped take is kept as a document of its own.
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000)) << run.diagnostics();
     keepShot(x, take.window(), run, QStringLiteral("recording-take.png"));
     const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();
     ASSERT_TRUE(recorded.has_value()) << "no recording file in the program's cache folder";

@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -60,10 +59,10 @@ TEST(ProgramScaleSettings, TheScaleFormChangesTheLabelsLiveAndPutBackBringsThemB
         for (int i = 0; i < 5; ++i)
             strokes << QStringLiteral("Tab");
         EXPECT_TRUE(typeOnPage(x, keys, *sheet, scalePageId, strokes << arrow << QStringLiteral("space")));
-        QThread::msleep(1200); // past the page's apply delay
-        keep(run, x.grab(*sheet), QStringLiteral("scale-sheet-%1.png").arg(name));
+        // The page applies the form as it takes the key (no edit delays); the close applies it too.
+        keep(run, stillShot(x, *sheet), QStringLiteral("scale-sheet-%1.png").arg(name));
         EXPECT_TRUE(closeSheet(x, run, keys, *sheet));
-        const QImage shot = settledShot(x, window, true);
+        const QImage shot = settledShot(x, run, window, true);
         keep(run, shot, QStringLiteral("scale-%1.png").arg(name));
         return shot;
     };

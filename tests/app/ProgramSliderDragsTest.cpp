@@ -78,6 +78,8 @@ TEST(ProgramSliderDrags, EachKindOfSliderDragUndoesAndRedoesToItsSnapshots)
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("slider-drags"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     const QString signal = run.root() + QStringLiteral("/tones.wav");
     // The tone at 110 Hz lies below the sliders' lines.
     ASSERT_TRUE(ProgramSliderRecord::writeTonesFile(
@@ -92,6 +94,10 @@ TEST(ProgramSliderDrags, EachKindOfSliderDragUndoesAndRedoesToItsSnapshots)
     const std::optional<xcb_window_t> window = tones->id;
     const QPoint origin = tones->origin;
     const QPoint away = tones->away;
+    state.onFailure = [&](const QString& reason) { ProgramWalk::keepShot(x, *window, run, reason + QStringLiteral("-failed.png")); };
+    // The panes are laid out again once the analysis is in: the sliders are read from the
+    // picture only after that.
+    ASSERT_TRUE(state.settle(60000)) << state.report();
     QImage shot;
     ProgramRun::waitUntil([&] {
         shot = x.grab(*window);
@@ -131,16 +137,17 @@ TEST(ProgramSliderDrags, EachKindOfSliderDragUndoesAndRedoesToItsSnapshots)
         const QString text = QString::fromLatin1(drag.text);
         SCOPED_TRACE(drag.text);
         ++step;
+        ASSERT_TRUE(state.settle(30000)) << state.report();
         const std::optional<FirstSlider> found =
             ProgramSliderPixels::settledFirstSlider([&] { return x.grab(*window); }, panes, 2, 20000);
         const FirstSlider& slider = *found;
         ASSERT_GE(slider.lines.size(), 2u) << "the first slider's lines";
         const QPoint press = origin + drag.press(slider);
-        // Hovered, the slider shows its handles where the press goes.
+        // Hovered, the slider shows its handles where the press goes (the program takes the moves
+        // before the press; the picture is for the developer, once two grabs agree).
         XdoTool::park(press + QPoint(0, -3));
-        QThread::msleep(500);
         XdoTool::park(press);
-        QThread::msleep(500);
+        ProgramWalk::waitForStillWindow(x, *window, 0, 5000, false);
         ProgramWalk::keepShot(x, *window, run, QStringLiteral("drag-%1-pressed-here.png").arg(step));
         const qsizetype executed = run.log().count(QStringLiteral("Executing command: SliderCommand ") + text);
         ASSERT_TRUE(XdoTool::drag(press, press + drag.by, 24, QString::fromLatin1(drag.held)));
@@ -149,9 +156,9 @@ TEST(ProgramSliderDrags, EachKindOfSliderDragUndoesAndRedoesToItsSnapshots)
             return run.log().count(QStringLiteral("Executing command: SliderCommand ") + text) > executed;
         }, 20000)) << "the history's entry is \"" << drag.text << "\"\n" << run.diagnostics();
         ProgramWalk::keepShot(x, *window, run, QStringLiteral("drag-%1-done.png").arg(step));
-        waitForRecord(run, [&](const std::string& r) { return r != before; }, 20000);
-        QThread::msleep(1000);
-        const std::string after = waitForRecord(run, [&](const std::string& r) { return r != before; }, 5000);
+        // The program writes the record as it executes the command (never during the drag), so
+        // the first record that differs is the one after the edit.
+        const std::string after = waitForRecord(run, [&](const std::string& r) { return r != before; }, 20000);
         ASSERT_NE(after, before) << "the edit is in the session record";
         EXPECT_TRUE(drag.changed(before, after)) << "before: " << before << "\nafter: " << after;
 
@@ -180,6 +187,8 @@ TEST(ProgramSliderDrags, ALineDraggedWithPeakSnappingLandsOnTheSpectralPeak)
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("slider-snap"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     const QString signal = run.root() + QStringLiteral("/tones.wav");
     ASSERT_TRUE(ProgramSliderRecord::writeTonesFile(
         signal,
@@ -191,6 +200,10 @@ TEST(ProgramSliderDrags, ALineDraggedWithPeakSnappingLandsOnTheSpectralPeak)
     const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
+    state.onFailure = [&](const QString& reason) { ProgramWalk::keepShot(x, window, run, reason + QStringLiteral("-failed.png")); };
+    // The panes are laid out again once the analysis is in: the sliders are read from the
+    // picture only after that.
+    ASSERT_TRUE(state.settle(60000)) << state.report();
     QImage shot;
     ProgramRun::waitUntil([&] {
         shot = x.grab(window);
@@ -207,6 +220,7 @@ TEST(ProgramSliderDrags, ALineDraggedWithPeakSnappingLandsOnTheSpectralPeak)
     std::vector<double> landed;
     for (const int up : {30, 34}) {
         SCOPED_TRACE(up);
+        ASSERT_TRUE(state.settle(30000)) << state.report();
         const std::optional<FirstSlider> found =
             ProgramSliderPixels::settledFirstSlider([&] { return x.grab(window); }, panes, 2, 20000);
         ASSERT_TRUE(found.has_value());
@@ -214,9 +228,7 @@ TEST(ProgramSliderDrags, ALineDraggedWithPeakSnappingLandsOnTheSpectralPeak)
         // Left of the pause, in the tone (the spectrum there has its peaks), clear of the label.
         const QPoint press = tones->origin + QPoint(found->probe - 45, found->bottom());
         XdoTool::park(press + QPoint(0, -3));
-        QThread::msleep(500);
         XdoTool::park(press);
-        QThread::msleep(500);
         const qsizetype executed = run.log().count(QStringLiteral("Executing command: SliderCommand ") + text);
         ASSERT_TRUE(XdoTool::drag(press, press + QPoint(0, -up)));
         XdoTool::park(tones->away);
@@ -224,9 +236,8 @@ TEST(ProgramSliderDrags, ALineDraggedWithPeakSnappingLandsOnTheSpectralPeak)
             return run.log().count(QStringLiteral("Executing command: SliderCommand ") + text) > executed;
         }, 20000)) << run.diagnostics();
         ProgramWalk::keepShot(x, window, run, QStringLiteral("snap-%1.png").arg(up));
-        waitForRecord(run, [&](const std::string& r) { return r != before; }, 20000);
-        QThread::msleep(1000);
-        const std::string after = waitForRecord(run, [&](const std::string& r) { return r != before; }, 5000);
+        // Written as the command executes: the first record that differs is the one after it.
+        const std::string after = waitForRecord(run, [&](const std::string& r) { return r != before; }, 20000);
         ASSERT_NE(after, before);
         landed.push_back(number(firstNote(after, "f")));
         if (landed.size() == 1) {

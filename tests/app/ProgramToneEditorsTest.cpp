@@ -14,6 +14,7 @@
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
+#include "VowelChartOpening.h"
 #include "X11Drop.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -90,7 +91,17 @@ std::optional<Generator> openGenerator(X11Windows& x, ProgramRun& run, std::stri
         waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
     if (!window || !run.waitForLog(QStringLiteral("Created new file"), 90000))
         return std::nullopt;
-    QThread::msleep(2000);
+    // The menu's title is found in the window's picture: once the menu bar shows its titles.
+    QImage bar;
+    if (!ProgramRun::waitUntil([&] {
+            const QImage next = x.grab(*window);
+            const bool drawn = !next.isNull() && next == bar && PointerMenus::menuBarTitles(next, 24).size() > 1;
+            bar = next;
+            return drawn;
+        }, 30000)) {
+        why = "the menu bar never showed its titles";
+        return std::nullopt;
+    }
     std::optional<xcb_window_t> generator;
     for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
         PointerMenus::choose(x, run, *window, 1, 21, nullptr, &why);
@@ -98,8 +109,35 @@ std::optional<Generator> openGenerator(X11Windows& x, ProgramRun& run, std::stri
     }
     if (!generator)
         return std::nullopt;
-    QThread::msleep(1000);
+    // The window fits itself to its contents once shown; the clicks of the tests aim at its parts.
+    if (!VowelChartOpening::waitForLaidOut(x, *generator)) {
+        why = "the Generate Sound window kept changing";
+        return std::nullopt;
+    }
     return Generator{*window, *generator};
+}
+
+/// Asks the program to end (a close of its main window `window`) and, when it asks whether to
+/// save, declines; true once it has ended. It either ends at once or shows the question first, so
+/// the wait ends on whichever comes.
+bool endWithoutSaving(X11Windows& x, const ProgramRun& run, QProcess& program, xcb_window_t window)
+{
+    x.requestClose(window);
+    const auto owns = [&](long pid) { return run.ownsPid(pid); };
+    std::optional<xcb_window_t> ask;
+    ProgramRun::waitUntil([&] {
+        program.waitForFinished(10);
+        return program.state() == QProcess::NotRunning ||
+               (ask = x.findViewable(QStringLiteral("Save Changes?"), owns)).has_value();
+    }, 60000);
+    if (ask) {
+        X11Keys keys;
+        keys.focus(*ask);
+        // A key given at once after the focus moved can be lost (as in ProgramTake).
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    return program.state() == QProcess::NotRunning || program.waitForFinished(60000);
 }
 
 /// A click at `at` in `window`, raised first: without a window manager the tool window lies over
@@ -253,12 +291,12 @@ TEST(ProgramToneEditors, HarmonicBarsDrawnWithThePointerAreTheLevelsOfTheLiveTon
                    << XdoTool::moveTo(origin + QPoint(columnOf(k) + 1, rows[k - 1]), "0.06");
         stroke << QStringLiteral("sleep") << QStringLiteral("0.3");
         ASSERT_TRUE(XdoTool::run(stroke));
-        QThread::msleep(500);
         keepShot(x, window, run, QStringLiteral("tone-bars-stroke.png"));
         XdoTool::run({QStringLiteral("mouseup"), QStringLiteral("1")});
         XdoTool::park(x.rectOf(window).value_or(QRect()).topLeft() + QPoint(760, 330));
-        QThread::msleep(500);
-        notDrawn = missed(x.grab(window));
+        // The bars once the program has drawn the stroke; those still elsewhere after a while
+        // were passed over, and the stroke is drawn again.
+        ProgramRun::waitUntil([&] { return (notDrawn = missed(x.grab(window))).empty(); }, 5000);
         if (notDrawn.empty())
             break;
     }
@@ -268,7 +306,6 @@ TEST(ProgramToneEditors, HarmonicBarsDrawnWithThePointerAreTheLevelsOfTheLiveTon
     EXPECT_TRUE(ProgramRun::waitUntil([&] {
         return x.grab(window).copy(amplitudeChoice) != before.copy(amplitudeChoice);
     }, 10000)) << "the amplitude choice changed";
-    QThread::msleep(500);
     keepShot(x, window, run, QStringLiteral("tone-bars-drawn.png"));
 
     // The levels are read from a second of the tone a second in (past any fade-in) that the sound
@@ -294,14 +331,7 @@ TEST(ProgramToneEditors, HarmonicBarsDrawnWithThePointerAreTheLevelsOfTheLiveTon
     // Nothing above the twelfth harmonic: the tone has twelve.
     EXPECT_LT(levelDb(tone, from, 110.0 * 13) - fundamental, -60.0) << table;
 
-    x.requestClose(generator->main);
-    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
-        X11Keys keys;
-        keys.focus(*ask);
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("n")});
-    }
-    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    ASSERT_TRUE(endWithoutSaving(x, run, program, generator->main)) << run.diagnostics();
     EXPECT_EQ(program.exitCode(), 0);
 }
 
@@ -364,7 +394,7 @@ TEST(ProgramFilterTable, ValuesTypedAndSwitchesClickedInTheResonanceTableAreTheP
     ASSERT_TRUE(clickIn(x, window, QPoint(318, 25)));
     ASSERT_TRUE(clickIn(x, window, QPoint(30, 61))); // Apply resonances
     XdoTool::park(away);
-    QThread::msleep(500);
+    waitForStillWindow(x, window, 0, 5000, false);
     keepShot(x, window, run, QStringLiteral("filter-table-before.png"));
 
     const int firstRow = 305;
@@ -373,10 +403,10 @@ TEST(ProgramFilterTable, ValuesTypedAndSwitchesClickedInTheResonanceTableAreTheP
     const int frequencyColumn = 540;
     const int gainColumn = 660;
     const int checkColumn = 472;
+    // The program takes the keys in order: the next key or click acts on what was typed.
     const auto typeOver = [&](const QString& text) {
         XdoTool::keys({QStringLiteral("ctrl+a")});
         keys.type(window, text);
-        QThread::msleep(300);
     };
     ASSERT_TRUE(clickIn(x, window, QPoint(frequencyColumn, firstRow)));
     typeOver(QStringLiteral("660"));
@@ -388,16 +418,10 @@ TEST(ProgramFilterTable, ValuesTypedAndSwitchesClickedInTheResonanceTableAreTheP
     XdoTool::keys({QStringLiteral("Return")});
     ASSERT_TRUE(clickIn(x, window, QPoint(checkColumn, sixthRow)));
     XdoTool::park(away);
-    QThread::msleep(500);
+    waitForStillWindow(x, window, 0, 5000, false);
     keepShot(x, window, run, QStringLiteral("filter-table-after.png"));
 
-    x.requestClose(generator->main);
-    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
-        keys.focus(*ask);
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("n")});
-    }
-    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    ASSERT_TRUE(endWithoutSaving(x, run, program, generator->main)) << run.diagnostics();
     EXPECT_EQ(program.exitCode(), 0);
 
     const std::optional<StoredResonances> stored = storedResonances(run);
@@ -443,10 +467,19 @@ TEST(ProgramFilterTable, TheResonanceTableInTheLightScheme)
     const std::optional<Generator> generator = openGenerator(x, run, why);
     ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
     const xcb_window_t window = generator->window;
+    const QImage firstPage = x.grab(window);
     ASSERT_TRUE(clickIn(x, window, QPoint(318, 25))); // the Resonances page
     XdoTool::park(x.rectOf(window).value_or(QRect()).topLeft() + QPoint(760, 330));
-    QThread::msleep(800);
-    const QImage shot = keepShot(x, window, run, QStringLiteral("filter-table-light.png")).convertToFormat(QImage::Format_RGB32);
+    // The page once the window shows it (no longer the first page) and stands still.
+    QImage shown;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        const QImage next = x.grab(window);
+        const bool drawn = !next.isNull() && next == shown && next != firstPage;
+        shown = next;
+        return drawn;
+    }, 10000)) << "the Resonances page is shown";
+    keep(run, shown, QStringLiteral("filter-table-light.png"));
+    const QImage shot = shown.convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(shot.isNull());
 
     // The darkest and the lightest pixel of a rectangle of the grab.
@@ -472,14 +505,7 @@ TEST(ProgramFilterTable, TheResonanceTableInTheLightScheme)
     EXPECT_LT(markDark, 100) << "the first resonance's check mark";
     EXPECT_GT(markLight, 180);
 
-    x.requestClose(generator->main);
-    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
-        X11Keys keys;
-        keys.focus(*ask);
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("n")});
-    }
-    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    ASSERT_TRUE(endWithoutSaving(x, run, program, generator->main)) << run.diagnostics();
     EXPECT_EQ(program.exitCode(), 0);
 }
 
@@ -508,12 +534,11 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
     ASSERT_TRUE(clickIn(x, window, QPoint(30, 61)));  // Apply resonances
     ASSERT_TRUE(clickIn(x, window, QPoint(80, 25)));  // back to the first page, where Start is
     XdoTool::park(away);
-    QThread::msleep(500);
 
+    // The program takes the keys in order: the next key or click acts on what was typed.
     const auto typeOver = [&](const QString& text) {
         XdoTool::keys({QStringLiteral("ctrl+a")});
         keys.type(window, text);
-        QThread::msleep(300);
     };
     // The seventh harmonic relative to the fundamental, in the second from `from`.
     const auto seventh = [](const std::vector<float>& samples, size_t from) {
@@ -548,14 +573,18 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
             settled = from;
             return true;
         }, 30000);
+        // The tone plays on until, from the second after the two settled ones, a second has
+        // sounded without a break (a block the sound server dropped or played twice on a loaded
+        // machine puts the levels measured across it off by a decibel or more).
         if (settled > 0)
             ProgramRun::waitUntil([&] {
                 QThread::msleep(250);
-                return ProgramEndToEndSound::rawFloats(heard).size() >= settled + size_t(4 * rate);
+                const std::vector<float> samples = ProgramEndToEndSound::rawFloats(heard);
+                return samples.size() >= settled + size_t(4 * rate) &&
+                       unbrokenSecond(samples, settled + size_t(2 * rate)).has_value();
             }, 30000);
         clickIn(x, window, QPoint(80, 25));
         XdoTool::park(away);
-        QThread::msleep(300);
     });
     ASSERT_GE(tone.size(), size_t(3 * rate)) << "the live tone was heard\n" << run.diagnostics();
     // The recording's silent start is not part of `tone`.
@@ -565,8 +594,10 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
     const double untuned = seventh(tone, before);
     ASSERT_GT(settled, silentStart + 2 * rate) << "the seventh harmonic reached its tuned level while the tone played; before: "
                                                << untuned;
-    // The second after the two settled ones.
-    const size_t after = settled - silentStart + 2 * rate;
+    // The first second without a break from the one after the two settled ones on.
+    const std::optional<size_t> unbroken = unbrokenSecond(tone, settled - silentStart + 2 * rate);
+    ASSERT_TRUE(unbroken.has_value()) << "a second of the tuned tone without a break in 30 s of playing";
+    const size_t after = *unbroken;
     ASSERT_LE(after + rate, tone.size());
     std::string table = "harmonic: heard (dB) relative to the fundamental, before / after the edit\n";
     const double fundamentalBefore = levelDb(tone, before, 110.0);
@@ -585,13 +616,7 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
         EXPECT_NEAR(levelDb(tone, after, 110.0 * k) - fundamental, 20.0 * std::log10(1.0 / k), 1.0)
             << "harmonic " << k << "\n" << table;
 
-    x.requestClose(generator->main);
-    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
-        keys.focus(*ask);
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("n")});
-    }
-    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    ASSERT_TRUE(endWithoutSaving(x, run, program, generator->main)) << run.diagnostics();
     EXPECT_EQ(program.exitCode(), 0);
 }
 
@@ -627,6 +652,20 @@ std::map<std::string, std::pair<std::string, std::string>> storedProfiles(const 
     return found;
 }
 
+/// The Generator Profiles window, opened from the Generate Sound window `generator`: its Manage
+/// Profile menu's last entry, chosen by the keyboard once the menu is open; nothing when it does
+/// not show.
+std::optional<xcb_window_t> openProfiles(X11Windows& x, const ProgramRun& run, xcb_window_t generator)
+{
+    if (!clickIn(x, generator, QPoint(850, 76))) // Manage Profile
+        return std::nullopt;
+    const auto menu = PointerMenus::waitForPopup(x, run, 10000);
+    if (!menu)
+        return std::nullopt;
+    XdoTool::keys({QStringLiteral("Up"), QStringLiteral("Return")}); // its last entry
+    return waitForDialog(x, run, QStringLiteral("Generator Profiles"), 10000);
+}
+
 // The Generator Profiles window (Generate Sound > Manage Profile > Import / Export...): two
 // ".lmxp" files dropped on it by another X11 client, as a file manager drops them, import their
 // three profiles into their categories; one of them dragged with the pointer onto another
@@ -646,38 +685,39 @@ TEST(ProgramToneProfiles, FilesDroppedFromAnotherClientImportAndADraggedProfileC
     const std::optional<Generator> generator = openGenerator(x, run, why);
     ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
     const xcb_window_t window = generator->window;
-    X11Keys keys;
-    ASSERT_TRUE(clickIn(x, window, QPoint(850, 76))); // Manage Profile
-    XdoTool::keys({QStringLiteral("Up"), QStringLiteral("Return")}); // its last entry
-    const std::optional<xcb_window_t> profiles = waitForDialog(x, run, QStringLiteral("Generator Profiles"), 10000);
+    const std::optional<xcb_window_t> profiles = openProfiles(x, run, window);
     ASSERT_TRUE(profiles.has_value()) << titles(x, run);
-    QThread::msleep(1000);
-    keepShot(x, *profiles, run, QStringLiteral("profiles-presets.png"));
+    ASSERT_TRUE(waitForStillWindow(x, *profiles, 0, 10000, false)) << "the Generator Profiles window kept changing";
+    const QImage presets = keepShot(x, *profiles, run, QStringLiteral("profiles-presets.png"));
 
     X11Drop source;
     ASSERT_TRUE(source.drop(*profiles, {first, second}, 30000)) << run.diagnostics();
-    QThread::msleep(1500);
     // The tree now starts with the new categories in name order, their profiles below them, one
-    // row each: Dropped, Choir A, Choir B, Lessons, Warm-up, then the presets.
-    keepShot(x, *profiles, run, QStringLiteral("profiles-dropped.png"));
+    // row each: Dropped, Choir A, Choir B, Lessons, Warm-up, then the presets. The rows are
+    // clicked once the tree shows more than the presets and stands still.
+    QImage dropped;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        const QImage next = x.grab(*profiles);
+        const bool shown = !next.isNull() && next == dropped && next != presets;
+        dropped = next;
+        return shown;
+    }, 15000)) << "the dropped profiles are shown";
+    keep(run, dropped, QStringLiteral("profiles-dropped.png"));
     const int rowHeight = 17;
     const QPoint choirB(80, 41 + 2 * rowHeight);
     const QPoint lessons(70, 41 + 3 * rowHeight);
     ASSERT_TRUE(clickIn(x, *profiles, choirB));
     const QPoint origin = x.rectOf(*profiles).value_or(QRect()).topLeft();
     ASSERT_TRUE(XdoTool::drag(origin + choirB, origin + lessons));
-    QThread::msleep(1000);
+    waitForStillWindow(x, *profiles, 0, 5000, false);
     keepShot(x, *profiles, run, QStringLiteral("profiles-dragged.png"));
 
+    // The program takes the close after the drag; the window gone, the main window is closed.
     x.requestClose(*profiles);
-    QThread::msleep(1000);
-    x.requestClose(generator->main);
-    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
-        keys.focus(*ask);
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("n")});
-    }
-    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Generator Profiles"), owns); }, 30000))
+        << "the Generator Profiles window closed";
+    ASSERT_TRUE(endWithoutSaving(x, run, program, generator->main)) << run.diagnostics();
     EXPECT_EQ(program.exitCode(), 0);
     using Stored = std::pair<std::string, std::string>;
     const std::map<std::string, Stored> stored = storedProfiles(run);
@@ -714,11 +754,9 @@ TEST(ProgramToneProfiles, TwentyThousandDroppedProfilesAreAllKeptWithBoundedMemo
     std::string why;
     const std::optional<Generator> generator = openGenerator(x, run, why);
     ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(clickIn(x, generator->window, QPoint(850, 76))); // Manage Profile
-    XdoTool::keys({QStringLiteral("Up"), QStringLiteral("Return")}); // its last entry
-    const std::optional<xcb_window_t> profiles = waitForDialog(x, run, QStringLiteral("Generator Profiles"), 10000);
+    const std::optional<xcb_window_t> profiles = openProfiles(x, run, generator->window);
     ASSERT_TRUE(profiles.has_value()) << titles(x, run);
-    QThread::msleep(1000);
+    ASSERT_TRUE(waitForStillWindow(x, *profiles, 0, 10000, false)) << "the Generator Profiles window kept changing";
 
     X11Drop source;
     ASSERT_TRUE(source.drop(*profiles, {file}, 180000)) << "the drop finishes\n" << run.diagnostics();
@@ -731,14 +769,7 @@ TEST(ProgramToneProfiles, TwentyThousandDroppedProfilesAreAllKeptWithBoundedMemo
     EXPECT_GT(peak, 0);
     EXPECT_LT(peak, 768LL * 1024 * 1024) << "peak resident size";
 
-    X11Keys keys;
-    x.requestClose(generator->main);
-    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
-        keys.focus(*ask);
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("n")});
-    }
-    ASSERT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
+    ASSERT_TRUE(endWithoutSaving(x, run, program, generator->main)) << run.diagnostics();
     EXPECT_EQ(program.exitCode(), 0);
     using Stored = std::pair<std::string, std::string>;
     const std::map<std::string, Stored> stored = storedProfiles(run);
@@ -768,6 +799,8 @@ TEST(ProgramToneEditors, ALiveStartAndStopRecordTheGeneratorsToneIntoTheDocument
     if (!soundServerAnswers())
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     ProgramRun run(QStringLiteral("tone-live-take"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     const QString documents = documentsFolder(run);
     ASSERT_FALSE(documents.isEmpty());
     QProcess& program = run.start({}, true);
@@ -781,11 +814,19 @@ TEST(ProgramToneEditors, ALiveStartAndStopRecordTheGeneratorsToneIntoTheDocument
     QElapsedTimer running; // from before the Start click to after the Stop click
     running.start();
     ASSERT_TRUE(clickIn(x, window, startStop)); // Start
-    QThread::msleep(3000);
+    // The take runs until the recording shows two and a half seconds of it.
+    ASSERT_TRUE(state.waitFor(
+        [](const ProgramState::Snapshot& s) {
+            return s.documents.size() == 1 && s.documents.front().facts.number(QStringLiteral("duration")) >= 2.5;
+        },
+        30000, QStringLiteral("take-running")))
+        << "the take grows while it runs\n" << state.report();
     keepShot(x, window, run, QStringLiteral("tone-live-running.png"));
     ASSERT_TRUE(clickIn(x, window, startStop)); // Stop
     const double ranSeconds = running.elapsed() / 1000.0;
-    QThread::msleep(2000);
+    // The take ends as the recording grows by it.
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("onModifyDataThroughCommand new file size"), 30000))
+        << "the take is in the recording\n" << run.diagnostics();
     keepShot(x, generator->main, run, QStringLiteral("tone-live-take.png"));
 
     const QString exported = exportAudioAs(x, run, keys, generator->main, documents, QStringLiteral("take"));
@@ -804,13 +845,7 @@ TEST(ProgramToneEditors, ALiveStartAndStopRecordTheGeneratorsToneIntoTheDocument
     EXPECT_GT(tone.voicedFrames, int(50 * seconds)) << "voiced through most of the take";
     EXPECT_NEAR(tone.centreHz, 110.0, 1.1) << "the generator's fundamental";
 
-    x.requestClose(generator->main);
-    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
-        keys.focus(*ask);
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("n")});
-    }
-    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    ASSERT_TRUE(endWithoutSaving(x, run, program, generator->main)) << run.diagnostics();
     EXPECT_EQ(program.exitCode(), 0);
 }
 

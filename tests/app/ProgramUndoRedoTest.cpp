@@ -14,6 +14,7 @@
 // written there.
 #include "PointerMenus.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -118,17 +119,38 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
     }
     QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
 
+    // The program's state (the document's selection, its analysis, the drawing) is read on a bus
+    // of its own, made before the start.
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     program = &run.start({wav}, true);
     window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("rising.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Initializing wave summary cache"), 60000)) << run.diagnostics();
     // A drag while the program still analyses the opened file may not select, and the cut then
-    // logs nothing: the walk goes on once the window is still.
-    ASSERT_TRUE(waitForStillWindow(x, *window)) << "the window never settled\n" << run.diagnostics();
+    // logs nothing: the walk goes on once the analysis is done and drawn.
+    ASSERT_TRUE(state.settle(60000, QStringLiteral("rising.wav"))) << "the document never settled: " << state.report()
+                                                                   << "\n" << run.diagnostics();
     X11Keys keys;
     const std::optional<QRect> frame = x.rectOf(*window);
     ASSERT_TRUE(frame.has_value());
     keepShot(x, *window, run, QStringLiteral("undoredo-opened.png"));
+
+    // The document shown and its selection, as the program gives them.
+    const auto document = [](const ProgramState::Snapshot& s) -> const ProgramState::Document* {
+        for (const ProgramState::Document& d : s.documents)
+            if (d.name.startsWith(QStringLiteral("rising.wav")))
+                return &d;
+        return nullptr;
+    };
+    const auto selection = [&](const ProgramState::Snapshot& s) {
+        const ProgramState::Document* d = document(s);
+        return d != nullptr ? d->facts.span(QStringLiteral("selection")) : std::optional<std::pair<double, double>>();
+    };
+    // An edit's window gone and what the edit started (its analysis, its frames) done.
+    const auto settledAfter = [&](xcb_window_t editWindow) {
+        return ProgramRun::waitUntil([&] { return !x.viewable(editWindow); }, 10000) && state.settle(30000);
+    };
 
     // The document as an export of it holds it now.
     int exports = 0;
@@ -160,8 +182,7 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
             const auto popup = PointerMenus::waitForPopup(x, run, 5000);
             if (!popup)
                 continue;
-            QThread::msleep(300);
-            const QImage shot = x.grab(popup->first);
+            const QImage shot = PointerMenus::drawnPopupShot(x, popup->first);
             // The list of steps fills the top of the popup, its summary line the bottom.
             const std::vector<int> rows = PointerMenus::entryRows(shot, QRect(4, 4, shot.width() - 8, 122));
             if (int(rows.size()) < steps) {
@@ -183,7 +204,10 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
     // ---- 1. a selection dragged on the waveform, cut
     const int waveY = frame->height() - 130;
     ASSERT_TRUE(XdoTool::drag(frame->topLeft() + QPoint(400, waveY), frame->topLeft() + QPoint(600, waveY)));
-    QThread::msleep(500);
+    ASSERT_TRUE(state.waitFor([&](const ProgramState::Snapshot& s) { return selection(s).has_value(); }, 10000,
+                              QStringLiteral("dragged")))
+        << "the drag selects: " << state.report();
+    ASSERT_TRUE(state.settle(30000)) << state.report();
     keepShot(x, *window, run, QStringLiteral("undoredo-selected.png"));
     std::string failed = editMenu(2, QStringLiteral("Executing command: AudioFileCutCommand"));
     ASSERT_EQ(failed, "") << run.diagnostics();
@@ -206,15 +230,17 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
         dialog = waitForDialog(x, run, QStringLiteral("Insert Silence"), 10000);
     }
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(500);
-    keys.focus(*dialog);
-    QThread::msleep(300);
-    XdoTool::keys({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
-                   QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5"), QStringLiteral("0"),
-                   QStringLiteral("0"), QStringLiteral("Return")});
+    ASSERT_TRUE(keys.focus(*dialog)) << "the Insert Silence window takes the focus";
+    // Digits move within the field and the program takes them in order; Return closes the window.
+    {
+        QStringList typed;
+        for (const char* digit : {"0", "0", "0", "0", "0", "0", "5", "0", "0", "Return"})
+            typed << QStringLiteral("key") << QString::fromLatin1(digit);
+        ASSERT_TRUE(XdoTool::run(typed));
+    }
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileInsertSilenceCommand"), 10000))
         << run.diagnostics();
-    QThread::msleep(1000);
+    ASSERT_TRUE(settledAfter(*dialog)) << "the insert is done: " << state.report();
     const std::vector<short> silenced = exported();
     ASSERT_EQ(silenced.size(), cut.size() + size_t(silenceFrames));
     const size_t silenceAt = firstDifference(silenced, cut);
@@ -228,7 +254,14 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
     {
         std::string why;
         ASSERT_TRUE(PointerMenus::choose(x, run, *window, 1, 9, nullptr, &why)) << why;
-        QThread::msleep(500);
+        ASSERT_TRUE(state.waitFor(
+            [&](const ProgramState::Snapshot& s) {
+                const std::optional<std::pair<double, double>> span = selection(s);
+                const double duration = document(s) != nullptr ? document(s)->facts.number(QStringLiteral("duration")) : -1.0;
+                return span && span->first == 0.0 && std::abs(span->second - duration) < 2e-6;
+            },
+            10000, QStringLiteral("all-selected")))
+            << "Select All selects the whole document: " << state.report();
     }
     dialog.reset();
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
@@ -237,10 +270,9 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
         dialog = waitForDialog(x, run, QStringLiteral("Normalize"), 10000);
     }
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(500);
     pressDefaultButton(keys, *dialog);
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileNormalizeCommand"), 10000)) << run.diagnostics();
-    QThread::msleep(1000);
+    ASSERT_TRUE(settledAfter(*dialog)) << "the normalizing is done: " << state.report();
     const std::vector<short> normalized = exported();
     ASSERT_EQ(normalized.size(), silenced.size());
     {
@@ -282,8 +314,7 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
     x.requestClose(*window);
     dialog = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run);
-    keys.focus(*dialog);
-    QThread::msleep(300);
+    ASSERT_TRUE(keys.focus(*dialog)) << "the question takes the focus";
     XdoTool::keys({QStringLiteral("n")});
     ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
     EXPECT_EQ(program->exitCode(), 0);

@@ -7,6 +7,7 @@
 // left on, the program draws the resonances' rulers at once.
 #include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
@@ -15,12 +16,12 @@
 #include "common/MissingService.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -37,20 +38,6 @@ bool runXdotool(const QStringList& arguments)
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
     return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-}
-
-/// Opens a menu by its mnemonic and chooses the entry reached by `keys` (arrow keys) from its
-/// first entry.
-bool chooseMenuEntry(X11Keys& keys, xcb_window_t window, const char* menuKey, const QStringList& moves)
-{
-    keys.focus(window);
-    QStringList arguments{QStringLiteral("key"), QStringLiteral("Escape"), QStringLiteral("sleep"),
-                          QStringLiteral("0.3"), QStringLiteral("key"), QString::fromLatin1(menuKey),
-                          QStringLiteral("sleep"), QStringLiteral("0.5")};
-    for (const QString& move : moves)
-        arguments << QStringLiteral("key") << move << QStringLiteral("sleep") << QStringLiteral("0.05");
-    arguments << QStringLiteral("key") << QStringLiteral("Return");
-    return runXdotool(arguments);
 }
 
 double differingShare(const QImage& a, const QImage& b)
@@ -98,35 +85,54 @@ int busiestChangedRow(const QImage& a, const QImage& b)
     return best;
 }
 
-/// The window once two shots half a second apart agree (or after 10 s).
-QImage steadyShot(X11Windows& x, xcb_window_t window)
+/// The window once the program has settled (the analysis done, every frame the GPU window asked
+/// for presented) and two grabs in a row (X11Windows keeps them apart) agree: the widgets around
+/// the panes repaint on the program's next turns. A failure, with the program's state and the
+/// last picture kept, when that does not come within `ms`; the last grab then.
+QImage steadyShot(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window, int ms = 30000)
 {
-    QImage last = x.grab(window);
-    for (int i = 0; i < 20; ++i) {
-        QThread::msleep(500);
-        QImage next = x.grab(window);
-        if (differingShare(last, next) < 0.0005)
+    QElapsedTimer timer;
+    timer.start();
+    QImage last;
+    while (timer.elapsed() < ms) {
+        if (!state.settle(int(std::max<qint64>(ms - timer.elapsed(), 1))))
+            break;
+        const QImage next = x.grab(window);
+        if (!last.isNull() && differingShare(last, next) < 0.0005)
             return next;
         last = next;
     }
+    ProgramWalk::keep(run, last, QStringLiteral("unsteady.png"));
+    ADD_FAILURE() << "the window never stood still: " << state.report();
     return last;
 }
 
-/// A picture of the window that shows the opened signal in its panes and stays so for two
-/// seconds (the last steady one after a minute). "Opened file" is logged before the document is
-/// drawn: on a loaded machine the panes, or the spectrogram alone, stay blank for seconds, and the
-/// panes are first drawn in a passing layout (the time ruler taller, the spectrum empty). A
-/// picture taken then differs from the settled document in rows where no ruler lies.
-QImage drawnShot(X11Windows& x, xcb_window_t window)
+/// The window once a grab of it shows what `shows` looks for (the line dragged by the pointer
+/// the program has taken), then settled (steadyShot); the picture as it stood when that does not
+/// come within 10 s (the check that follows tells).
+template <typename Shows>
+QImage shotShowing(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window, Shows shows)
+{
+    ProgramRun::waitUntil([&] { return shows(x.grab(window)); }, 10000);
+    return steadyShot(x, run, state, window);
+}
+
+/// A picture of the window that shows the opened signal in its panes, once the program has
+/// settled: "Opened file" is logged before the document is drawn, and on a loaded machine the
+/// panes, or the spectrogram alone, stay blank for seconds, first drawn in a passing layout (the
+/// time ruler taller, the spectrum empty). A failure, with the picture kept, when the signal is
+/// not shown within a minute.
+QImage drawnShot(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window)
 {
     QImage shot;
-    ProgramRun::waitUntil([&] {
-        shot = steadyShot(x, window);
-        if (!ProgramPanesPixels(shot).showsGap())
-            return false;
-        QThread::msleep(2000);
-        return differingShare(shot, x.grab(window)) < 0.0005;
-    }, 60000);
+    if (!ProgramRun::waitUntil([&] {
+            shot = steadyShot(x, run, state, window);
+            return ProgramPanesPixels(shot).showsGap();
+        }, 60000)) {
+        ProgramWalk::keep(run, shot, QStringLiteral("undrawn.png"));
+        ADD_FAILURE() << "the panes never showed the signal: " << ProgramPanesPixels(shot).report() << "\n"
+                      << state.report();
+    }
     return shot;
 }
 
@@ -141,6 +147,8 @@ TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
     ProgramRun run(QStringLiteral("view-commands"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     QProcess& program = run.start({QStringLiteral("--debugMode"), signalFolder + QStringLiteral("/vibrato.wav")}, true);
     std::optional<xcb_window_t> window;
     auto owns = [&](long pid) { return run.ownsPid(pid); };
@@ -150,7 +158,7 @@ TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
     runXdotool({QStringLiteral("mousemove"), QStringLiteral("1590"), QStringLiteral("990")});
     X11Keys keys;
-    const QImage start = drawnShot(x, *window);
+    const QImage start = drawnShot(x, run, state, *window);
     start.save(run.root() + QStringLiteral("/start.png"));
     constexpr double changed = 0.0008;
 
@@ -162,22 +170,29 @@ TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
         keys.focus(*window);
         QStringList arguments{QStringLiteral("mousemove"), QString::number(onScale.x()), QString::number(onScale.y()),
                               QStringLiteral("sleep"), QStringLiteral("0.4"), QStringLiteral("click"),
-                              QStringLiteral("3"), QStringLiteral("sleep"), QStringLiteral("0.6")};
+                              QStringLiteral("3")};
+        if (!runXdotool(arguments))
+            return false;
+        // The keys once the menu shows (typed before, they would reach the window); the program
+        // takes them in order. The entry acts as its menu closes.
+        if (!ProgramRun::waitUntil([&] { return x.findPopup(owns).has_value(); }, 10000))
+            return false;
+        arguments.clear();
         for (int i = 0; i < downs; ++i)
-            arguments << QStringLiteral("key") << QStringLiteral("Down") << QStringLiteral("sleep") << QStringLiteral("0.05");
+            arguments << QStringLiteral("key") << QStringLiteral("Down");
         arguments << QStringLiteral("key") << QStringLiteral("Return") << QStringLiteral("mousemove")
                   << QStringLiteral("1590") << QStringLiteral("990");
-        return runXdotool(arguments);
+        return runXdotool(arguments) && ProgramRun::waitUntil([&] { return !x.findPopup(owns).has_value(); }, 10000);
     };
     ASSERT_TRUE(chooseOnScale(4));
-    const QImage added = steadyShot(x, *window);
+    const QImage added = steadyShot(x, run, state, *window);
     added.save(run.root() + QStringLiteral("/filter-added.png"));
     EXPECT_GT(differingShare(start, added), changed) << "the filter band is drawn";
 
     // "Insert New Ruler Here", the entry after the title: a ruler line across the frequency panes at the
     // pointer's frequency, and the document has unsaved changes.
     ASSERT_TRUE(chooseOnScale(2));
-    const QImage ruled = steadyShot(x, *window);
+    const QImage ruled = steadyShot(x, run, state, *window);
     ruled.save(run.root() + QStringLiteral("/ruler-added.png"));
     const int rulerRow = busiestChangedRow(added, ruled);
     EXPECT_NEAR(rulerRow, onScale.y(), 3) << "the ruler lies at the pointer's frequency";
@@ -196,12 +211,14 @@ TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
         drag << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove")
              << QString::number(onScale.x()) << QString::number(y);
     ASSERT_TRUE(runXdotool(drag));
-    const QImage dragging = steadyShot(x, *window);
+    const QImage dragging = shotShowing(x, run, state, *window, [&](const QImage& shot) {
+        return changedInRow(ruled, shot, dropped.y()) > ruled.width() / 2;
+    });
     dragging.save(run.root() + QStringLiteral("/ruler-dragging.png"));
     ASSERT_TRUE(runXdotool({QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("sleep"),
                             QStringLiteral("0.3"), QStringLiteral("mousemove"), QStringLiteral("1590"),
                             QStringLiteral("990")}));
-    const QImage moved = steadyShot(x, *window);
+    const QImage moved = steadyShot(x, run, state, *window);
     moved.save(run.root() + QStringLiteral("/ruler-moved.png"));
     for (const auto& [shot, when] : {std::pair{&dragging, "while dragged"}, std::pair{&moved, "after the drop"}}) {
         EXPECT_GT(changedInRow(ruled, *shot, dropped.y()), ruled.width() / 2) << "the ruler at the pointer " << when;
@@ -209,7 +226,7 @@ TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
     }
 
     // Help > Export OptionsSheet Screenshots, the last entry of Help in debug mode.
-    ASSERT_TRUE(chooseMenuEntry(keys, *window, "alt+h", {QStringLiteral("Up")}));
+    ASSERT_TRUE(ProgramWalk::menuEntry(x, run, keys, *window, "alt+h", {QStringLiteral("Up"), QStringLiteral("Return")}));
     EXPECT_TRUE(run.waitForLog(QStringLiteral("OptionsSheet screenshots to"), 240000)) << run.diagnostics();
     const QString log = run.log();
     const int at = log.indexOf(QStringLiteral("Exported "));
@@ -282,6 +299,8 @@ TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsR
         ASSERT_TRUE(seeded.open(QIODevice::WriteOnly));
         seeded.write(settings);
     }
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
     std::optional<xcb_window_t> window;
     auto owns = [&](long pid) { return run.ownsPid(pid); };
@@ -292,24 +311,25 @@ TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsR
     const QPoint parked(1590, 990);
     XdoTool::park(parked);
     X11Keys keys;
-    const QImage before = drawnShot(x, *window);
+    const QImage before = drawnShot(x, run, state, *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-before.png"));
 
     // G opens the sound generator; its Resonances tab shows the resonances as rulers.
     std::optional<xcb_window_t> generator;
     for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
-        keys.focus(*window);
-        QThread::msleep(300);
+        if (!keys.focus(*window))
+            continue;
         XdoTool::keys({QStringLiteral("g")});
         generator = ProgramWalk::waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
     }
     ASSERT_TRUE(generator.has_value()) << "G opens the sound generator\n" << ProgramWalk::titles(x, run);
-    QThread::msleep(1000);
     const std::optional<QRect> panel = x.rectOf(*generator);
     ASSERT_TRUE(panel.has_value());
     x.grab(*generator);
     ASSERT_TRUE(XdoTool::click(panel->topLeft() + resonanceTab));
-    QThread::msleep(800);
+    // The page's picture once it is drawn (nothing else tells when the tab has painted); the next
+    // click reaches the page in any case, since the program takes the clicks in order.
+    ProgramWalk::waitForStillWindow(x, *generator, 0, 5000, false);
     ProgramWalk::keepShot(x, *generator, run, QStringLiteral("resonance-page.png"));
     auto showResonances = [&] {
         x.grab(*generator); // raised above the main window before the pointer goes there
@@ -319,7 +339,8 @@ TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsR
     };
     ASSERT_TRUE(showResonances());
     ProgramWalk::keepShot(x, *generator, run, QStringLiteral("resonance-page-shown.png"));
-    const QImage resonances = drawnShot(x, *window);
+    ProgramRun::waitUntil([&] { return crossingLines(before, x.grab(*window)).size() >= 2; }, 10000);
+    const QImage resonances = drawnShot(x, run, state, *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-rulers.png"));
     const std::vector<int> lines = crossingLines(before, resonances);
     ASSERT_GE(lines.size(), 2u) << "the resonances' rulers are drawn across the panes";
@@ -333,17 +354,21 @@ TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsR
     for (int y = first + 10; y <= first + 60; y += 10)
         drag << QStringLiteral("sleep") << QStringLiteral("0.1") << XdoTool::moveTo(QPoint(scaleX, y));
     ASSERT_TRUE(XdoTool::run(drag));
-    const QImage dragging = steadyShot(x, *window);
+    const QImage dragging = shotShowing(x, run, state, *window, [&](const QImage& shot) {
+        return changedInRow(resonances, shot, first + 60) > shot.width() / 2;
+    });
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-dragging.png"));
     QStringList further;
     for (int y = first + 70; y <= first + 90; y += 10)
         further << QStringLiteral("sleep") << QStringLiteral("0.1") << XdoTool::moveTo(QPoint(scaleX, y));
     ASSERT_TRUE(XdoTool::run(further));
-    const QImage draggedFurther = steadyShot(x, *window);
+    const QImage draggedFurther = shotShowing(x, run, state, *window, [&](const QImage& shot) {
+        return changedInRow(resonances, shot, first + 90) > shot.width() / 2;
+    });
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-dragged-further.png"));
     ASSERT_TRUE(XdoTool::run({QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.3")}));
     XdoTool::park(parked);
-    const QImage dropped = steadyShot(x, *window);
+    const QImage dropped = steadyShot(x, run, state, *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-dropped.png"));
 
     EXPECT_GT(changedInRow(resonances, dragging, first + 60), dragging.width() / 2) << "the line follows the drag";
@@ -354,7 +379,7 @@ TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsR
     // The rulers made again from the tone generator's resonances: the dragged one stays where it
     // was dropped, because its resonance went with it.
     ASSERT_TRUE(showResonances());
-    const QImage rebuilt = steadyShot(x, *window);
+    const QImage rebuilt = steadyShot(x, run, state, *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-rebuilt.png"));
     EXPECT_GT(changedInRow(before, rebuilt, first + 90), rebuilt.width() / 2) << "the resonance moved with its ruler";
     EXPECT_LT(changedInRow(before, rebuilt, first), rebuilt.width() / 20) << "no ruler back at the old frequency";
@@ -364,7 +389,10 @@ TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsR
     const int second = lines[lines.size() - 2];
     ASSERT_TRUE(XdoTool::drag(QPoint(1000, second), QPoint(1000, second + 40), 8));
     XdoTool::park(parked);
-    const QImage droppedOnSpectrum = steadyShot(x, *window);
+    const QImage droppedOnSpectrum = shotShowing(x, run, state, *window, [&](const QImage& shot) {
+        const std::vector<int> centres = crossingLines(before, shot);
+        return std::none_of(centres.begin(), centres.end(), [&](int c) { return c >= second - 2 && c <= second + 2; });
+    });
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-dropped-on-spectrum.png"));
     const std::vector<int> afterSpectrumDrag = crossingLines(before, droppedOnSpectrum);
     auto lineNear = [](const std::vector<int>& centres, int from, int to) {
@@ -373,7 +401,7 @@ TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsR
     EXPECT_FALSE(lineNear(afterSpectrumDrag, second - 2, second + 2)) << "the ruler left its place";
     EXPECT_TRUE(lineNear(afterSpectrumDrag, second + 5, second + 60)) << "the ruler went down with the pointer";
     ASSERT_TRUE(showResonances());
-    const QImage rebuiltAgain = steadyShot(x, *window);
+    const QImage rebuiltAgain = steadyShot(x, run, state, *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-rebuilt-again.png"));
     EXPECT_EQ(crossingLines(before, rebuiltAgain), afterSpectrumDrag) << "the resonance moved with its ruler";
 
@@ -422,6 +450,10 @@ TEST(ProgramViewCommands, TheResonanceRulersAreDrawnWhenStartedWithTheCurveOn)
     const QPoint parked(1590, 990);
     auto owns = [&](const ProgramRun& run) { return [&run](long pid) { return run.ownsPid(pid); }; };
     auto startProgram = [&](ProgramRun& run, std::optional<xcb_window_t>& window, QProcess*& process) {
+        // The program's state is read on a bus of its own, made before the start.
+        run.state();
+        if (!run.stateBusStarted())
+            return false;
         process = &run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
         ProgramRun::waitUntil(
             [&] { return (window = x.findViewable(QStringLiteral("vibrato.wav - Lumarel"), owns(run))).has_value(); },
@@ -438,7 +470,7 @@ TEST(ProgramViewCommands, TheResonanceRulersAreDrawnWhenStartedWithTheCurveOn)
     std::optional<xcb_window_t> plainWindow;
     QProcess* plainProgram = nullptr;
     ASSERT_TRUE(startProgram(plain, plainWindow, plainProgram)) << plain.diagnostics();
-    const QImage before = drawnShot(x, *plainWindow);
+    const QImage before = drawnShot(x, plain, plain.state(), *plainWindow);
     ProgramWalk::keepShot(x, *plainWindow, plain, QStringLiteral("restart-curve-off.png"));
     plainProgram->kill();
     plainProgram->waitForFinished(10000);
@@ -448,7 +480,7 @@ TEST(ProgramViewCommands, TheResonanceRulersAreDrawnWhenStartedWithTheCurveOn)
     std::optional<xcb_window_t> window;
     QProcess* program = nullptr;
     ASSERT_TRUE(startProgram(run, window, program)) << run.diagnostics();
-    const QImage started = drawnShot(x, *window);
+    const QImage started = drawnShot(x, run, run.state(), *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("restart-curve-on.png"));
     const std::vector<int> startedLines = crossingLines(before, started);
     EXPECT_GE(startedLines.size(), 2u) << "the resonances' rulers are drawn at the start";
@@ -457,22 +489,20 @@ TEST(ProgramViewCommands, TheResonanceRulersAreDrawnWhenStartedWithTheCurveOn)
     X11Keys keys;
     std::optional<xcb_window_t> generator;
     for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
-        keys.focus(*window);
-        QThread::msleep(300);
+        if (!keys.focus(*window))
+            continue;
         XdoTool::keys({QStringLiteral("g")});
         generator = ProgramWalk::waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
     }
     ASSERT_TRUE(generator.has_value()) << "G opens the sound generator\n" << ProgramWalk::titles(x, run);
-    QThread::msleep(1000);
     const std::optional<QRect> panel = x.rectOf(*generator);
     ASSERT_TRUE(panel.has_value());
     x.grab(*generator);
     ASSERT_TRUE(XdoTool::click(panel->topLeft() + resonanceTab));
-    QThread::msleep(800);
     x.grab(*generator);
     ASSERT_TRUE(XdoTool::click(panel->topLeft() + showCurveBox));
     XdoTool::park(parked);
-    const QImage shown = drawnShot(x, *window);
+    const QImage shown = drawnShot(x, run, run.state(), *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("restart-curve-shown.png"));
     const std::vector<int> shownLines = crossingLines(before, shown);
     EXPECT_GE(shownLines.size(), 2u) << "showing the curve draws the resonances' rulers";

@@ -42,6 +42,8 @@
 #include "views/vowelchart/HarmonicVowelPainter.h"
 #include "common/MissingService.h"
 
+#include <sys/stat.h>
+
 #include <QDataStream>
 #include <QFile>
 #include <QThread>
@@ -51,9 +53,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace ProgramVowelChartTest_detail {
@@ -212,18 +216,21 @@ std::pair<double, double> firstTwo(const XmlElement& node)
     return f.size() >= 2 ? std::make_pair(f[0], f[1]) : std::make_pair(0.0, 0.0);
 }
 
-/// A picture of `window` once two grabs 300 ms apart agree, kept as `name`.
-QImage settledShot(X11Windows& x, const ProgramRun& run, xcb_window_t window, const QString& name)
+/// A picture of `window` once it shows what `shows` looks for (when given) and two grabs in a row
+/// (at least 150 ms apart) agree, kept as `name`: the chart tells its drawing only by its pixels.
+/// The last grab when that does not come within 10 s (the checks on it then fail with it kept).
+QImage settledShot(X11Windows& x, const ProgramRun& run, xcb_window_t window, const QString& name,
+                   const std::function<bool(const QImage&)>& shows = {})
 {
     QImage shot = x.grab(window);
     ProgramRun::waitUntil([&] {
-        QThread::msleep(300);
         const QImage next = x.grab(window);
-        const bool same = next == shot;
+        const bool same = !next.isNull() && next == shot && (!shows || shows(next));
         shot = next;
         return same;
     }, 10000);
-    return keepShot(x, window, run, name);
+    keep(run, shot, name);
+    return shot;
 }
 
 struct ChartRun
@@ -239,6 +246,11 @@ struct ChartRun
 std::optional<ChartRun> startWithVowelChart(X11Windows& x, ProgramRun& run, std::string& why)
 {
     ChartRun started;
+    ProgramState& state = run.state();
+    if (!run.stateBusStarted()) {
+        why = "the private bus the program's state is read on did not start";
+        return std::nullopt;
+    }
     started.program = &run.start({}, true);
     const std::optional<xcb_window_t> main =
         waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
@@ -247,7 +259,11 @@ std::optional<ChartRun> startWithVowelChart(X11Windows& x, ProgramRun& run, std:
         return std::nullopt;
     }
     started.window = *main;
-    QThread::msleep(2000);
+    // The menu bar is read from the window's picture: the window drawn with its new recording.
+    if (!state.settle(60000)) {
+        why = "the new recording never settled: " + state.report();
+        return std::nullopt;
+    }
     const std::optional<VowelChartOpening::Windows> opened = VowelChartOpening::openVowelChart(x, run, *main, why);
     if (!opened)
         return std::nullopt;
@@ -272,17 +288,34 @@ XmlElement writtenToneRecord(const XmlDocument& settings)
     return tone;
 }
 
-/// Asks the program to end and declines to save the recording; true once it ended with 0.
-bool endWithoutSaving(X11Windows& x, const ProgramRun& run, const ChartRun& started)
+/// Asks the program to end (a close of its main window `window`) and, when it asks whether to
+/// save, declines; true once it has ended. It either ends at once or shows the question first, so
+/// the wait ends on whichever comes.
+bool endWithoutSaving(X11Windows& x, const ProgramRun& run, QProcess& program, xcb_window_t window)
 {
-    x.requestClose(started.window);
-    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
+    x.requestClose(window);
+    const auto owns = [&](long pid) { return run.ownsPid(pid); };
+    std::optional<xcb_window_t> ask;
+    ProgramRun::waitUntil([&] {
+        program.waitForFinished(10);
+        return program.state() == QProcess::NotRunning ||
+               (ask = x.findViewable(QStringLiteral("Save Changes?"), owns)).has_value();
+    }, 30000);
+    if (ask) {
         X11Keys keys;
         keys.focus(*ask);
+        // A key given at once after the focus moved can be lost (as in ProgramTake).
         QThread::msleep(300);
         XdoTool::keys({QStringLiteral("n")});
     }
-    return started.program->waitForFinished(30000) && started.program->exitCode() == 0;
+    return program.state() == QProcess::NotRunning || program.waitForFinished(30000);
+}
+
+/// As above for a run of startWithVowelChart; true once it ended with 0.
+bool endWithoutSaving(X11Windows& x, const ProgramRun& run, const ChartRun& started)
+{
+    return endWithoutSaving(x, run, *started.program, started.window) &&
+           started.program->exitStatus() == QProcess::NormalExit && started.program->exitCode() == 0;
 }
 
 /// A path node's ring: coloured pixels away from the chart's grey.
@@ -294,6 +327,19 @@ bool ringInk(QRgb c)
 int ringPixels(const QImage& shot, QPointF at)
 {
     return countIn(shot, QRect(at.toPoint() - QPoint(12, 12), QSize(25, 25)), ringInk);
+}
+
+/// Whether a picture of the chart window shows a node's ring at each of `places`.
+bool ringsAt(const QImage& shot, std::initializer_list<QPointF> places)
+{
+    return std::all_of(places.begin(), places.end(), [&](QPointF at) { return ringPixels(shot, at) >= 20; });
+}
+
+/// Whether a picture of the chart window shows the chart below its control strip (a window mapped
+/// but not drawn yet shows what lies beneath it there).
+bool chartDrawn(const QImage& shot)
+{
+    return !shot.isNull() && chartArea(shot).height() > 300;
 }
 
 /// Path nodes put on the chart with its add-node tool (on, a click at each place, off).
@@ -330,8 +376,10 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     const QPoint applyResonances(29, 62);
     keepShot(x, generator, run, QStringLiteral("vowelchart-resonances.png"));
 
-    // A picture of the chart once two grabs agree.
-    const auto settled = [&](const QString& name) { return settledShot(x, run, chart, name); };
+    // A picture of the chart once it shows what `shows` looks for and two grabs agree.
+    const auto settled = [&](const QString& name, const std::function<bool(const QImage&)>& shows = {}) {
+        return settledShot(x, run, chart, name, shows);
+    };
     // An entry of the chart's context menu, by a right click on the chart's empty upper left.
     // The menu's rows: its title, then the entries; "Show Harmonic Vowels" and "Logarithmic Scale"
     // are the seventh and eighth entries.
@@ -351,27 +399,35 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
                 continue;
             }
             XdoTool::click(popup->second.topLeft() + QPoint(popup->second.width() / 3, rows[size_t(entry + 1)]));
-            QThread::msleep(500);
+            // The menu closes as the program takes the click, and the entry acts with it.
+            if (!ProgramRun::waitUntil([&] { return !x.viewable(popup->first); }, 10000)) {
+                why = "the chart's menu stayed open after the click";
+                continue;
+            }
             return true;
         }
         return false;
     };
 
     // ---- the vowels, logarithmic (the built-in scale), then linear
-    const QImage logShot = settled(QStringLiteral("vowelchart-log.png"));
+    const QImage logShot = settled(QStringLiteral("vowelchart-log.png"), chartDrawn);
     Axes axes{chartArea(logShot), true};
     ASSERT_GT(axes.area.height(), 300) << "the chart fills the window below its control strip";
     expectVowelsAt(logShot, axes, vowels, "logarithmic");
 
     ASSERT_TRUE(menuEntry(7)) << why;
-    const QImage linearShot = settled(QStringLiteral("vowelchart-linear.png"));
+    const QImage linearShot = settled(QStringLiteral("vowelchart-linear.png"), [&](const QImage& shot) {
+        return differingPixels(logShot, shot, axes.area) > 100;
+    });
     axes.logarithmic = false;
     EXPECT_GT(differingPixels(logShot, linearShot, axes.area), 100) << "the scale changed";
     expectVowelsAt(linearShot, axes, vowels, "linear");
 
     // ---- harmonic lines, English, German, English again
     ASSERT_TRUE(menuEntry(6)) << why;
-    const QImage english = settled(QStringLiteral("vowelchart-lines-en.png"));
+    const QImage english = settled(QStringLiteral("vowelchart-lines-en.png"), [&](const QImage& shot) {
+        return lineCoverage(shot, axes, HarmonicVowelPainter::ratioTable()[1]) >= 0.6;
+    });
     for (const HarmonicVowelPainter::Ratio& ratio : HarmonicVowelPainter::ratioTable())
         EXPECT_GE(lineCoverage(english, axes, ratio), 0.6) << ratio.english;
     EXPECT_LT(lineCoverage(linearShot, axes, HarmonicVowelPainter::ratioTable()[1]), 0.3)
@@ -382,16 +438,28 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
         EXPECT_EQ(medianAround(linearShot, axes.at(f1, f2).toPoint()), background) << f1 << " / " << f2;
     }
     // Toggle Language by its key on the main window; the chart's picture once it differs from
-    // `awayFrom` by more than a redraw does (the keys are handled in order, so a toggle that
-    // changes nothing is done before the next one).
+    // `awayFrom` by more than a redraw does. A toggle saves the user settings first (the file is
+    // replaced), so one that changes nothing on the chart is seen done by the file.
+    const QString settingsFile = run.dataFolder() + QStringLiteral("UserSettings.hv");
+    const auto settingsWrite = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(settingsFile).constData(), &st) == 0
+                   ? std::tuple{st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec}
+                   : std::tuple{ino_t(0), time_t(0), long(0)};
+    };
     const auto toggleLanguage = [&](const QString& name, const QImage* awayFrom) {
+        const auto written = settingsWrite();
         keys.focus(window);
+        // A key given at once after the focus moved can be lost (as in ProgramTake).
         QThread::msleep(300);
         XdoTool::keys({QStringLiteral("ctrl+shift+l")});
         if (awayFrom != nullptr)
-            ProgramRun::waitUntil([&] { return differingPixels(*awayFrom, x.grab(chart), axes.area) > 1000; }, 15000);
+            EXPECT_TRUE(ProgramRun::waitUntil(
+                [&] { return differingPixels(*awayFrom, x.grab(chart), axes.area) > 1000; }, 15000))
+                << name.toStdString() << ": the chart was relabelled";
         else
-            QThread::msleep(1500);
+            EXPECT_TRUE(ProgramRun::waitUntil([&] { return settingsWrite() != written; }, 15000))
+                << name.toStdString() << ": the toggle saved the user settings";
         return settled(name);
     };
     // The first toggle leaves the system's language (English on the test display) for English,
@@ -425,11 +493,13 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     if (HasFatalFailure())
         return;
     x.grab(chart);
+    // The program takes the drag, the click and the button in order.
     ASSERT_TRUE(XdoTool::drag(screen(chart, second), screen(chart, moved)));
-    QThread::msleep(400);
     ASSERT_TRUE(click(chart, first));
     ASSERT_TRUE(click(chart, VowelChartOpening::deleteNodeButton));
-    const QImage pathShot = settled(QStringLiteral("vowelchart-path.png"));
+    const QImage pathShot = settled(QStringLiteral("vowelchart-path.png"), [&](const QImage& shot) {
+        return ringPixels(shot, moved) >= 20 && ringPixels(shot, third) >= 20 && ringPixels(shot, first) < 5;
+    });
     // Two rings are left, at the moved and the third place; none where the first was.
     EXPECT_GE(ringPixels(pathShot, moved), 20);
     EXPECT_GE(ringPixels(pathShot, third), 20);
@@ -454,8 +524,10 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     const auto atFraction = [&](double f) { return QPoint(left + 15 + int(std::lround(f * track)), stripRow); };
     x.grab(generator);
     ASSERT_TRUE(XdoTool::drag(screen(generator, atFraction(0.9)), screen(generator, atFraction(0.575))));
-    QThread::msleep(500);
-    keepShot(x, generator, run, QStringLiteral("vowelchart-timeline-after.png"));
+    // For the developer: the strip once its marker has moved (the program takes the close below
+    // after the drag in any case).
+    settledShot(x, run, generator, QStringLiteral("vowelchart-timeline-after.png"),
+                [&](const QImage& shot) { return shot != before; });
 
     ASSERT_TRUE(endWithoutSaving(x, run, *started)) << run.diagnostics();
 
@@ -499,14 +571,16 @@ TEST(ProgramVowelChart, TheChartMenuDeletesEveryPathNode)
     const std::optional<ChartRun> started = startWithVowelChart(x, run, why);
     ASSERT_TRUE(started.has_value()) << why << "\n" << run.diagnostics();
     const xcb_window_t chart = started->chart;
-    const Axes axes{chartArea(settledShot(x, run, chart, QStringLiteral("vowelchart-delete-all-start.png"))), true};
+    const Axes axes{chartArea(settledShot(x, run, chart, QStringLiteral("vowelchart-delete-all-start.png"), chartDrawn)),
+                    true};
     ASSERT_GT(axes.area.height(), 300);
 
     const QPointF first = axes.at(400, 2600), second = axes.at(1000, 1500);
     putNodes(x, chart, {first, second});
     if (HasFatalFailure())
         return;
-    const QImage withNodes = settledShot(x, run, chart, QStringLiteral("vowelchart-delete-all-nodes.png"));
+    const QImage withNodes = settledShot(x, run, chart, QStringLiteral("vowelchart-delete-all-nodes.png"),
+                                         [&](const QImage& shot) { return ringsAt(shot, {first, second}); });
     ASSERT_GE(ringPixels(withNodes, first), 20) << "the first node is drawn";
     ASSERT_GE(ringPixels(withNodes, second), 20) << "the second node is drawn";
 
@@ -527,11 +601,15 @@ TEST(ProgramVowelChart, TheChartMenuDeletesEveryPathNode)
             continue;
         }
         menu.save(run.root() + QStringLiteral("/vowelchart-delete-all-menu.png"));
-        chosen = XdoTool::click(popup->second.topLeft() + QPoint(popup->second.width() / 3, rows[5]));
-        QThread::msleep(500);
+        chosen = XdoTool::click(popup->second.topLeft() + QPoint(popup->second.width() / 3, rows[5])) &&
+                 ProgramRun::waitUntil([&] { return !x.viewable(popup->first); }, 10000);
+        if (!chosen)
+            why = "the chart's menu stayed open after the click";
     }
     ASSERT_TRUE(chosen) << why;
-    const QImage emptied = settledShot(x, run, chart, QStringLiteral("vowelchart-delete-all-done.png"));
+    const QImage emptied = settledShot(x, run, chart, QStringLiteral("vowelchart-delete-all-done.png"), [&](const QImage& shot) {
+        return ringPixels(shot, first) < 5 && ringPixels(shot, second) < 5;
+    });
     EXPECT_LT(ringPixels(emptied, first), 5) << "no node is drawn";
     EXPECT_LT(ringPixels(emptied, second), 5) << "no node is drawn";
 
@@ -550,14 +628,16 @@ TEST(ProgramVowelChart, PathNodesPutWithNoProfileChosenAreThereAfterARestart)
     std::string why;
     std::optional<ChartRun> started = startWithVowelChart(x, run, why);
     ASSERT_TRUE(started.has_value()) << why << "\n" << run.diagnostics();
-    const Axes axes{chartArea(settledShot(x, run, started->chart, QStringLiteral("vowelchart-restart-start.png"))), true};
+    const Axes axes{
+        chartArea(settledShot(x, run, started->chart, QStringLiteral("vowelchart-restart-start.png"), chartDrawn)), true};
     ASSERT_GT(axes.area.height(), 300);
     const QPointF first = axes.at(400, 2600), second = axes.at(1000, 1500);
     EXPECT_LT(ringPixels(x.grab(started->chart), first), 5) << "no node there before";
     putNodes(x, started->chart, {first, second});
     if (HasFatalFailure())
         return;
-    const QImage put = settledShot(x, run, started->chart, QStringLiteral("vowelchart-restart-put.png"));
+    const QImage put = settledShot(x, run, started->chart, QStringLiteral("vowelchart-restart-put.png"),
+                                   [&](const QImage& shot) { return ringsAt(shot, {first, second}); });
     ASSERT_GE(ringPixels(put, first), 20) << "the first node is drawn";
     ASSERT_GE(ringPixels(put, second), 20) << "the second node is drawn";
     ASSERT_TRUE(endWithoutSaving(x, run, *started)) << run.diagnostics();
@@ -571,7 +651,8 @@ TEST(ProgramVowelChart, PathNodesPutWithNoProfileChosenAreThereAfterARestart)
 
     started = startWithVowelChart(x, run, why);
     ASSERT_TRUE(started.has_value()) << why << "\n" << run.diagnostics();
-    const QImage again = settledShot(x, run, started->chart, QStringLiteral("vowelchart-restart-again.png"));
+    // Drawn again with the chart: its rings are there once the chart is.
+    const QImage again = settledShot(x, run, started->chart, QStringLiteral("vowelchart-restart-again.png"), chartDrawn);
     EXPECT_GE(ringPixels(again, first), 20) << "the first node is drawn after the restart";
     EXPECT_GE(ringPixels(again, second), 20) << "the second node is drawn after the restart";
     EXPECT_TRUE(endWithoutSaving(x, run, *started)) << run.diagnostics();
@@ -603,13 +684,25 @@ std::optional<QPointF> ringCentre(const QImage& shot, QRect area)
 /// Settings" (resonances applied), one path node is put far from every vowel, and the resonance
 /// page's Manage resonances > Match smoothed spectrum moves it. `ring` gets the centre of the
 /// node's ring drawn after the match (none when there is none), `axes` the chart's axes. Pictures:
-/// `name`-*.png.
-void matchAtCursor(X11Windows& x, const ProgramRun& run, xcb_window_t window, QPoint cursorAt, const QString& name,
-                   Axes* axes, std::optional<QPointF>* ring)
+/// `name`-*.png. `state` reads the program's one document.
+void matchAtCursor(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window, QPoint cursorAt,
+                   const QString& name, Axes* axes, std::optional<QPointF>* ring)
 {
     const auto click = [&](xcb_window_t on, QPointF at) { return VowelChartOpening::clickIn(x, on, at); };
+    const auto cursor = [](const ProgramState::Snapshot& s) {
+        return s.documents.size() == 1 ? s.documents.front().facts.text(QStringLiteral("cursor")) : QString();
+    };
+    ASSERT_TRUE(state.waitFor([&](const ProgramState::Snapshot& s) { return !cursor(s).isEmpty(); }, 30000,
+                              QStringLiteral("document")))
+        << state.report();
+    const QString cursorBefore = cursor(state.last());
     ASSERT_TRUE(click(window, cursorAt));
-    QThread::msleep(1000);
+    // The match reads the spectrum at the program's cursor: it is there once the document says so.
+    ASSERT_TRUE(state.waitFor(
+        [&](const ProgramState::Snapshot& s) { return !cursor(s).isEmpty() && cursor(s) != cursorBefore; }, 15000,
+        QStringLiteral("cursor")))
+        << "the click put the cursor\n" << state.report();
+    ASSERT_TRUE(state.settle(30000)) << state.report();
     keepShot(x, window, run, name + QStringLiteral("-cursor.png"));
 
     std::string why;
@@ -617,9 +710,9 @@ void matchAtCursor(X11Windows& x, const ProgramRun& run, xcb_window_t window, QP
     ASSERT_TRUE(opened.has_value()) << why;
     const xcb_window_t generator = opened->generator;
     const xcb_window_t chart = opened->chart;
-    QThread::msleep(1000);
-    const QImage empty = x.grab(chart);
+    const QImage empty = settledShot(x, run, chart, name + QStringLiteral("-chart.png"), chartDrawn);
     *axes = Axes{chartArea(empty), true};
+    ASSERT_GT(axes->area.height(), 300) << "the chart fills the window below its control strip";
 
     // "Default Settings" from the chart's profile list, then one node far from every vowel.
     ASSERT_TRUE(VowelChartOpening::chooseChartProfile(x, run, chart, 2, why)) << why;
@@ -627,7 +720,8 @@ void matchAtCursor(X11Windows& x, const ProgramRun& run, xcb_window_t window, QP
     putNodes(x, chart, {put});
     if (::testing::Test::HasFatalFailure())
         return;
-    const QImage before = keepShot(x, chart, run, name + QStringLiteral("-put.png"));
+    const QImage before = settledShot(x, run, chart, name + QStringLiteral("-put.png"),
+                                      [&](const QImage& shot) { return ringCentre(shot, axes->area).has_value(); });
     const std::optional<QPointF> putRing = ringCentre(before, axes->area);
     ASSERT_TRUE(putRing.has_value());
     EXPECT_LT(QLineF(*putRing, put).length(), 3.0);
@@ -645,8 +739,9 @@ void matchAtCursor(X11Windows& x, const ProgramRun& run, xcb_window_t window, QP
             XdoTool::keys({QStringLiteral("Escape")});
             continue;
         }
-        matched = XdoTool::click(menu->second.topLeft() + QPoint(menu->second.width() / 3, rows[0]));
-        QThread::msleep(800);
+        // The menu closes as the program takes the click, and the match is made with it.
+        matched = XdoTool::click(menu->second.topLeft() + QPoint(menu->second.width() / 3, rows[0])) &&
+                  ProgramRun::waitUntil([&] { return !x.viewable(menu->first); }, 10000);
     }
     ASSERT_TRUE(matched);
     keepShot(x, generator, run, name + QStringLiteral("-generator.png"));
@@ -656,8 +751,7 @@ void matchAtCursor(X11Windows& x, const ProgramRun& run, xcb_window_t window, QP
         const std::optional<QPointF> moved = ringCentre(after, axes->area);
         return moved && QLineF(*moved, put).length() > 10.0;
     }, 10000);
-    after.save(run.root() + QLatin1Char('/') + name + QStringLiteral("-matched.png"));
-    keepShot(x, chart, run, name + QStringLiteral("-matched.png"));
+    keep(run, after, name + QStringLiteral("-matched.png"));
     *ring = ringCentre(after, axes->area);
 }
 
@@ -710,34 +804,33 @@ TEST(ProgramVowelChart, ASyntheticVowelMatchedByItsSmoothedSpectrumLandsAtItsSym
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramRun run(QStringLiteral("walk-vowelmatch"));
+        ProgramState& state = run.state();
+        std::optional<xcb_window_t> window;
+        state.onFailure = [&](const QString& reason) {
+            if (window)
+                keepShot(x, *window, run, QStringLiteral("vowelmatch-%1-%2-failed.png").arg(QLatin1String(c.name), reason));
+        };
+        ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
         const QString documents = documentsFolder(run);
         ASSERT_FALSE(documents.isEmpty());
         const QString wav = documents + QStringLiteral("/vowel.wav");
         writeVowelWav(wav, 120.0, {{c.f1, 90.0}, {c.f2, 110.0}, {c.f3, 160.0}}, 3.0);
         QProcess& program = run.start({wav}, true);
-        std::optional<xcb_window_t> window =
-            waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vowel.wav")); }, 90000);
+        window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vowel.wav")); }, 90000);
         ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
         ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-        ASSERT_TRUE(waitForStillWindow(x, *window));
+        ASSERT_TRUE(state.settle(60000)) << state.report();
         // The middle of the spectrogram: 1.5 s into the sound, about 300 Hz.
         Axes axes;
         std::optional<QPointF> ring;
-        matchAtCursor(x, run, *window, QPoint(513, 300), QStringLiteral("vowelmatch-%1").arg(QLatin1String(c.name)),
-                      &axes, &ring);
+        matchAtCursor(x, run, state, *window, QPoint(513, 300),
+                      QStringLiteral("vowelmatch-%1").arg(QLatin1String(c.name)), &axes, &ring);
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(ring.has_value());
         expectMatched(*ring, axes, *charts.current(), c.name, c.f1, c.f2, c.symbol);
 
-        x.requestClose(*window);
-        if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
-            X11Keys keys;
-            keys.focus(*ask);
-            QThread::msleep(300);
-            XdoTool::keys({QStringLiteral("n")});
-        }
-        ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+        ASSERT_TRUE(endWithoutSaving(x, run, program, *window)) << run.diagnostics();
     }
 }
 
@@ -786,7 +879,7 @@ TEST(ProgramVowelChart, TheSharedSignalsVowelRecordedThroughTheMicrophoneLandsAt
 
     Axes axes;
     std::optional<QPointF> ring;
-    matchAtCursor(x, run, take.window(), cursorAt, QStringLiteral("vowelrecord"), &axes, &ring);
+    matchAtCursor(x, run, state, take.window(), cursorAt, QStringLiteral("vowelrecord"), &axes, &ring);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(ring.has_value());
@@ -813,6 +906,8 @@ TEST(ProgramVowelChart, HoverOverAHarmonicReadsOutItsPeak)
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("walk-vowelhover"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     const QString documents = documentsFolder(run);
     ASSERT_FALSE(documents.isEmpty());
     const QString wav = documents + QStringLiteral("/vowel.wav");
@@ -822,7 +917,8 @@ TEST(ProgramVowelChart, HoverOverAHarmonicReadsOutItsPeak)
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vowel.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    ASSERT_TRUE(waitForStillWindow(x, *window));
+    state.onFailure = [&](const QString& reason) { keepShot(x, *window, run, reason + QStringLiteral("-failed.png")); };
+    ASSERT_TRUE(state.settle(60000)) << state.report();
     const QPoint corner = x.rectOf(*window).value_or(QRect()).topLeft();
     const auto row = [](double hz) { return int(std::lround(489.0 - std::log2(hz / 100.0) * 79.0)); };
     // The status bar's readout once the program has taken the pointer's move: it differs from
@@ -855,14 +951,7 @@ TEST(ProgramVowelChart, HoverOverAHarmonicReadsOutItsPeak)
         EXPECT_TRUE(below == above) << "both pointers read out the fifth harmonic's peak";
         EXPECT_FALSE(next == below) << "the sixth harmonic reads out otherwise";
     }
-    x.requestClose(*window);
-    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
-        X11Keys keys;
-        keys.focus(*ask);
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("n")});
-    }
-    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    ASSERT_TRUE(endWithoutSaving(x, run, program, *window)) << run.diagnostics();
 }
 
 } // namespace ProgramVowelChartTest_detail
