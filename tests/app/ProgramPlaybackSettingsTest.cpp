@@ -212,8 +212,8 @@ TEST(ProgramPlaybackSettings, KeyboardChangesSurviveARestartAndSetThePlaybackLev
         // sheet applies it as well.
         if (!shots.isEmpty())
             x.grab(*sheet).save(QDir(shots).filePath(QStringLiteral("program-playback-page-changed.png")));
-        first.keys.focus(*sheet);
-        XdoTool::keys({QStringLiteral("Escape")});
+        // Played once the sheet is gone: while it is open, the main window's keys go to it.
+        ASSERT_TRUE(ProgramAnalysisSettingsWalk::closeSheet(x, run, first.keys, *sheet)) << run.diagnostics();
         const std::optional<double> lowered = first.playedLevel(sound, QStringLiteral("heard-lowered"));
         ASSERT_TRUE(lowered.has_value()) << "the tone is heard at 80%\n" << run.diagnostics();
         EXPECT_NEAR(*lowered - *full, expectedDrop, 0.5) << "full " << *full << " dB, at 80% " << *lowered << " dB";
@@ -231,8 +231,7 @@ TEST(ProgramPlaybackSettings, KeyboardChangesSurviveARestartAndSetThePlaybackLev
         ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
         if (!shots.isEmpty())
             x.grab(*sheet).save(QDir(shots).filePath(QStringLiteral("program-playback-page-restarted.png")));
-        second.keys.focus(*sheet);
-        XdoTool::keys({QStringLiteral("Escape")});
+        ASSERT_TRUE(ProgramAnalysisSettingsWalk::closeSheet(x, run, second.keys, *sheet)) << run.diagnostics();
         const std::optional<double> restarted = second.playedLevel(sound, QStringLiteral("heard-restarted"));
         ASSERT_TRUE(restarted.has_value()) << "the tone is heard after the restart\n" << run.diagnostics();
         EXPECT_NEAR(*restarted - *full, expectedDrop, 0.5) << "the stored 80% plays after the restart";
