@@ -42,6 +42,7 @@ public:
         : m_shot(shot.convertToFormat(QImage::Format_RGB32)), m_spectrogramColumns(spectrogramColumns)
     {
         findRuler();
+        findKeyboard();
         findSpectrogram();
     }
 
@@ -154,6 +155,8 @@ private:
     }
     bool isRed(int x, int y) const
     {
+        if (x >= 0 && x < int(m_keyboard.size()) && m_keyboard[size_t(x)])
+            return false;
         const QRgb c = m_shot.pixel(x, y);
         return qRed(c) >= 170 && qRed(c) >= qBlue(c) + 50 && qRed(c) >= qGreen(c) + 30;
     }
@@ -243,6 +246,28 @@ private:
         }
     }
 
+    /// The columns of the piano keyboard: there the key of the voice's note is lit in red at the
+    /// row of its fundamental, which is no part of the spectrogram. A keyboard column shows the
+    /// plain white of its keys in a good share of the rows above the ruler; the spectrogram's
+    /// colour map and the other panes hardly ever do.
+    void findKeyboard()
+    {
+        const int bottom = spectrogramBottom();
+        m_keyboard.assign(size_t(m_shot.width()), false);
+        if (bottom <= 0)
+            return;
+        for (int x = 0; x < m_shot.width(); ++x) {
+            int white = 0;
+            for (int y = 0; y < bottom; ++y) {
+                const QRgb c = m_shot.pixel(x, y);
+                const int low = std::min({qRed(c), qGreen(c), qBlue(c)});
+                const int high = std::max({qRed(c), qGreen(c), qBlue(c)});
+                white += low >= 215 && high - low <= 20 ? 1 : 0;
+            }
+            m_keyboard[size_t(x)] = white * 10 >= bottom * 3;
+        }
+    }
+
     /// The spectrogram lies above this row: well above the ruler's band, or in the upper half.
     int spectrogramBottom() const { return rulerFound() ? m_bandTop - 40 : m_shot.height() / 2; }
 
@@ -284,6 +309,7 @@ private:
 
     QImage m_shot;
     Span m_spectrogramColumns;
+    std::vector<bool> m_keyboard; ///< per column: the piano keyboard's
     int m_bandTop = -1;
     int m_bandBottom = -1;
     int m_bandHeight = 0;
