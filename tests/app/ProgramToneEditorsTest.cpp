@@ -117,29 +117,6 @@ std::optional<Generator> openGenerator(X11Windows& x, ProgramRun& run, std::stri
     return Generator{*window, *generator};
 }
 
-/// Asks the program to end (a close of its main window `window`) and, when it asks whether to
-/// save, declines; true once it has ended. It either ends at once or shows the question first, so
-/// the wait ends on whichever comes.
-bool endWithoutSaving(X11Windows& x, const ProgramRun& run, QProcess& program, xcb_window_t window)
-{
-    x.requestClose(window);
-    const auto owns = [&](long pid) { return run.ownsPid(pid); };
-    std::optional<xcb_window_t> ask;
-    ProgramRun::waitUntil([&] {
-        program.waitForFinished(10);
-        return program.state() == QProcess::NotRunning ||
-               (ask = x.findViewable(QStringLiteral("Save Changes?"), owns)).has_value();
-    }, 60000);
-    if (ask) {
-        X11Keys keys;
-        keys.focus(*ask);
-        // A key given at once after the focus moved can be lost (as in ProgramTake).
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("n")});
-    }
-    return program.state() == QProcess::NotRunning || program.waitForFinished(60000);
-}
-
 /// A click at `at` in `window`, raised first: without a window manager the tool window lies over
 /// the main window, and a grab raises the window it reads.
 bool clickIn(X11Windows& x, xcb_window_t window, QPoint at)

@@ -288,33 +288,10 @@ XmlElement writtenToneRecord(const XmlDocument& settings)
     return tone;
 }
 
-/// Asks the program to end (a close of its main window `window`) and, when it asks whether to
-/// save, declines; true once it has ended. It either ends at once or shows the question first, so
-/// the wait ends on whichever comes.
-bool endWithoutSaving(X11Windows& x, const ProgramRun& run, QProcess& program, xcb_window_t window)
-{
-    x.requestClose(window);
-    const auto owns = [&](long pid) { return run.ownsPid(pid); };
-    std::optional<xcb_window_t> ask;
-    ProgramRun::waitUntil([&] {
-        program.waitForFinished(10);
-        return program.state() == QProcess::NotRunning ||
-               (ask = x.findViewable(QStringLiteral("Save Changes?"), owns)).has_value();
-    }, 30000);
-    if (ask) {
-        X11Keys keys;
-        keys.focus(*ask);
-        // A key given at once after the focus moved can be lost (as in ProgramTake).
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("n")});
-    }
-    return program.state() == QProcess::NotRunning || program.waitForFinished(30000);
-}
-
 /// As above for a run of startWithVowelChart; true once it ended with 0.
 bool endWithoutSaving(X11Windows& x, const ProgramRun& run, const ChartRun& started)
 {
-    return endWithoutSaving(x, run, *started.program, started.window) &&
+    return ProgramWalk::endWithoutSaving(x, run, *started.program, started.window, 30000) &&
            started.program->exitStatus() == QProcess::NormalExit && started.program->exitCode() == 0;
 }
 
@@ -830,7 +807,7 @@ TEST(ProgramVowelChart, ASyntheticVowelMatchedByItsSmoothedSpectrumLandsAtItsSym
         ASSERT_TRUE(ring.has_value());
         expectMatched(*ring, axes, *charts.current(), c.name, c.f1, c.f2, c.symbol);
 
-        ASSERT_TRUE(endWithoutSaving(x, run, program, *window)) << run.diagnostics();
+        ASSERT_TRUE(ProgramWalk::endWithoutSaving(x, run, program, *window, 30000)) << run.diagnostics();
     }
 }
 
@@ -951,7 +928,7 @@ TEST(ProgramVowelChart, HoverOverAHarmonicReadsOutItsPeak)
         EXPECT_TRUE(below == above) << "both pointers read out the fifth harmonic's peak";
         EXPECT_FALSE(next == below) << "the sixth harmonic reads out otherwise";
     }
-    ASSERT_TRUE(endWithoutSaving(x, run, program, *window)) << run.diagnostics();
+    ASSERT_TRUE(ProgramWalk::endWithoutSaving(x, run, program, *window, 30000)) << run.diagnostics();
 }
 
 } // namespace ProgramVowelChartTest_detail

@@ -487,4 +487,28 @@ inline std::optional<std::vector<MidiNote>> midiNotes(const QByteArray& bytes)
     return notes;
 }
 
+/// Asks the program to end (a close of its main window `window`) and, when it asks whether to
+/// save, declines; true once it has ended. It either ends at once or shows the question first, so
+/// the wait ends on whichever comes (each within `ms`).
+inline bool endWithoutSaving(X11Windows& x, const ProgramRun& run, QProcess& program, xcb_window_t window,
+                             int ms = 60000)
+{
+    x.requestClose(window);
+    const auto owns = [&](long pid) { return run.ownsPid(pid); };
+    std::optional<xcb_window_t> ask;
+    ProgramRun::waitUntil([&] {
+        program.waitForFinished(10);
+        return program.state() == QProcess::NotRunning ||
+               (ask = x.findViewable(QStringLiteral("Save Changes?"), owns)).has_value();
+    }, ms);
+    if (ask) {
+        X11Keys keys;
+        keys.focus(*ask);
+        // A key given at once after the focus moved can be lost (as in ProgramTake).
+        QThread::msleep(300);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    return program.state() == QProcess::NotRunning || program.waitForFinished(ms);
+}
+
 } // namespace ProgramWalk
