@@ -502,11 +502,11 @@ inline bool endWithoutSaving(X11Windows& x, const ProgramRun& run, QProcess& pro
                (ask = x.findViewable(QStringLiteral("Save Changes?"), owns)).has_value();
     }, ms);
     if (ask) {
+        // Given to the question's window itself: a key typed right after the focus moved there can
+        // still reach the main window.
         X11Keys keys;
         keys.focus(*ask);
-        // A key given at once after the focus moved can be lost (as in ProgramTake).
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("n")});
+        keys.press(*ask, QStringLiteral("n"));
     }
     return program.state() == QProcess::NotRunning || program.waitForFinished(ms);
 }
