@@ -165,6 +165,48 @@ public:
         return QRect(x, y, w, h);
     }
 
+    /// The object's AT-SPI states (bit numbers of Accessible.GetState, e.g. focused, selected);
+    /// nothing when the object is gone (a failed call).
+    enum class State { focused = 12, selected = 23, showing = 25 };
+    std::optional<quint64> statesOf(const Ref& ref)
+    {
+        const QDBusMessage call = QDBusMessage::createMethodCall(ref.service, ref.path, QStringLiteral("org.a11y.atspi.Accessible"),
+                                                                 QStringLiteral("GetState"));
+        const QDBusMessage reply = client().call(call, QDBus::Block, 5000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return std::nullopt;
+        const QDBusArgument words = reply.arguments().first().value<QDBusArgument>();
+        quint64 states = 0;
+        int shift = 0;
+        words.beginArray();
+        while (!words.atEnd()) {
+            uint word = 0;
+            words >> word;
+            if (shift < 64)
+                states |= quint64(word) << shift;
+            shift += 32;
+        }
+        words.endArray();
+        return states;
+    }
+    bool has(const Ref& ref, State state)
+    {
+        const std::optional<quint64> states = statesOf(ref);
+        return states && (*states >> int(state) & 1U) != 0;
+    }
+
+    /// The object's role as AT-SPI names it ("push button", "list item", "text"...); empty when
+    /// the object is gone.
+    QString roleOf(const Ref& ref)
+    {
+        const QDBusMessage call = QDBusMessage::createMethodCall(ref.service, ref.path, QStringLiteral("org.a11y.atspi.Accessible"),
+                                                                 QStringLiteral("GetRoleName"));
+        const QDBusMessage reply = client().call(call, QDBus::Block, 5000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return QString();
+        return reply.arguments().first().toString();
+    }
+
     QList<Ref> children(const Ref& ref)
     {
         return childrenIn(client().call(childrenCall(ref), QDBus::Block, 5000));
