@@ -13,13 +13,13 @@
 #include "ProgramRun.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
+#include "SettledShot.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "common/MissingService.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPoint>
@@ -55,45 +55,13 @@ bool chooseEntry(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window
     return ProgramWalk::menuEntry(x, run, keys, window, menuKey, entry);
 }
 
-/// The share of pixels that differ clearly between two shots of one size.
-double changedShare(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 1.0;
-    qint64 changed = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            const int d = std::max({std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
-                                    std::abs(qBlue(p[x]) - qBlue(q[x]))});
-            if (d > 24)
-                ++changed;
-        }
-    }
-    return double(changed) / (double(a.width()) * a.height());
-}
-
-/// The window once the program has settled (every document's analysis done, every frame the GPU
-/// window asked for presented) and two grabs in a row (X11Windows keeps them apart) agree: the
-/// widgets around the panes repaint on the program's next turns. A null image when that does not
-/// come within `ms`; the last grab is then kept as `failed`.
+/// The window once the program has settled and stands still (SettledShot); a null image when
+/// that does not come within `ms` (the last grab is then kept as unsettled.png).
 QImage settledShot(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window,
                    int ms = 30000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    QImage last;
-    while (timer.elapsed() < ms) {
-        if (!state.settle(int(std::max<qint64>(ms - timer.elapsed(), 1))))
-            break;
-        const QImage next = x.grab(window);
-        if (!last.isNull() && changedShare(last, next) < 0.0005)
-            return next;
-        last = next;
-    }
-    ProgramWalk::keep(run, last, QStringLiteral("unsettled.png"));
-    return QImage();
+    const SettledShot::Shot shot = SettledShot::settledShot(x, run, state, window, ms, QStringLiteral("unsettled.png"));
+    return shot.still ? shot.image : QImage();
 }
 
 /// The panes each document shows, with their places: what a pane shown or hidden changes.
@@ -274,12 +242,12 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
             // A pane goes or comes; the entry again brings the old layout back (also a change).
             const QImage after = relaidShot(layout);
             ASSERT_FALSE(after.isNull()) << "a pane goes or comes: " << state.report();
-            EXPECT_GT(changedShare(before, after), changed) << "the panes change";
+            EXPECT_GT(SettledShot::differingShare(before, after), changed) << "the panes change";
             const QString changedLayout = paneLayout(state.last());
             ASSERT_TRUE(chooseEntry(x, run, keys, *window, c.menuKey, c.position));
             shot = relaidShot(changedLayout);
             ASSERT_FALSE(shot.isNull()) << "the pane comes back or goes again: " << state.report();
-            EXPECT_GT(changedShare(after, shot), changed) << "the panes change back";
+            EXPECT_GT(SettledShot::differingShare(after, shot), changed) << "the panes change back";
             EXPECT_EQ(paneLayout(state.last()), layout) << "the old layout is back";
             break;
         }
@@ -328,7 +296,7 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
             << "the drop-down closes";
         shot = settledShot(x, run, state, *window);
         ASSERT_FALSE(shot.isNull()) << "the window settles: " << state.report();
-        EXPECT_GT(changedShare(before, shot), changed) << "the pitch line goes or comes";
+        EXPECT_GT(SettledShot::differingShare(before, shot), changed) << "the pitch line goes or comes";
     }
 
     // File > Open starts in a folder of the user's (here the home folder, which holds the file),
@@ -357,7 +325,7 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     const QImage reversed = settledShot(x, run, state, *window);
     ASSERT_FALSE(reversed.isNull()) << "the reversed glide settles: " << state.report();
     reversed.save(run.root() + QStringLiteral("/reversed.png"));
-    EXPECT_GT(changedShare(shot, reversed), changed) << "the reversed glide is drawn";
+    EXPECT_GT(SettledShot::differingShare(shot, reversed), changed) << "the reversed glide is drawn";
 
     // The reverse of the whole take is one step of the history: Edit > Undo once draws the glide
     // as it was.
@@ -386,7 +354,7 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     EXPECT_EQ(run.log().count(QStringLiteral("Undoing command: ")), undoSteps + 1);
     // Judged against the reversed picture: what else the window shows (the status bar, the undo's
     // traces) may differ a little, the glide itself by far more.
-    EXPECT_LT(changedShare(shot, undone), changedShare(shot, reversed) / 4) << "one undo gives back the glide as it was";
+    EXPECT_LT(SettledShot::differingShare(shot, undone), SettledShot::differingShare(shot, reversed) / 4) << "one undo gives back the glide as it was";
 
     program.kill();
     program.waitForFinished(10000);

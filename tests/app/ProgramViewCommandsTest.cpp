@@ -9,6 +9,7 @@
 #include "ProgramRun.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
+#include "SettledShot.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -16,7 +17,6 @@
 #include "common/MissingService.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPoint>
@@ -38,23 +38,6 @@ bool runXdotool(const QStringList& arguments)
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
     return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-}
-
-double differingShare(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 1.0;
-    qint64 changed = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            const int d = std::max({std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
-                                    std::abs(qBlue(p[x]) - qBlue(q[x]))});
-            changed += d > 24 ? 1 : 0;
-        }
-    }
-    return double(changed) / (double(a.width()) * a.height());
 }
 
 /// How many pixels of row y differ clearly between the two shots.
@@ -85,26 +68,15 @@ int busiestChangedRow(const QImage& a, const QImage& b)
     return best;
 }
 
-/// The window once the program has settled (the analysis done, every frame the GPU window asked
-/// for presented) and two grabs in a row (X11Windows keeps them apart) agree: the widgets around
-/// the panes repaint on the program's next turns. A failure, with the program's state and the
-/// last picture kept, when that does not come within `ms`; the last grab then.
+/// The window once the program has settled and stands still (SettledShot). A failure, with the
+/// program's state and the last picture kept, when that does not come within `ms`; the last grab
+/// then.
 QImage steadyShot(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window, int ms = 30000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    QImage last;
-    while (timer.elapsed() < ms) {
-        if (!state.settle(int(std::max<qint64>(ms - timer.elapsed(), 1))))
-            break;
-        const QImage next = x.grab(window);
-        if (!last.isNull() && differingShare(last, next) < 0.0005)
-            return next;
-        last = next;
-    }
-    ProgramWalk::keep(run, last, QStringLiteral("unsteady.png"));
-    ADD_FAILURE() << "the window never stood still: " << state.report();
-    return last;
+    const SettledShot::Shot shot = SettledShot::settledShot(x, run, state, window, ms, QStringLiteral("unsteady.png"));
+    if (!shot.still)
+        ADD_FAILURE() << "the window never stood still: " << state.report();
+    return shot.image;
 }
 
 /// The window once a grab of it shows what `shows` looks for (the line dragged by the pointer
@@ -187,7 +159,7 @@ TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
     ASSERT_TRUE(chooseOnScale(4));
     const QImage added = steadyShot(x, run, state, *window);
     added.save(run.root() + QStringLiteral("/filter-added.png"));
-    EXPECT_GT(differingShare(start, added), changed) << "the filter band is drawn";
+    EXPECT_GT(SettledShot::differingShare(start, added), changed) << "the filter band is drawn";
 
     // "Insert New Ruler Here", the entry after the title: a ruler line across the frequency panes at the
     // pointer's frequency, and the document has unsaved changes.
@@ -372,7 +344,7 @@ TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsR
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-dropped.png"));
 
     EXPECT_GT(changedInRow(resonances, dragging, first + 60), dragging.width() / 2) << "the line follows the drag";
-    EXPECT_GT(differingShare(statusBar(dragging), statusBar(draggedFurther)), 0.002)
+    EXPECT_GT(SettledShot::differingShare(statusBar(dragging), statusBar(draggedFurther)), 0.002)
         << "the status bar reads out the ruler's new frequency";
     EXPECT_GT(changedInRow(resonances, dropped, first + 90), dropped.width() / 2) << "the line stays where it was let go";
 
