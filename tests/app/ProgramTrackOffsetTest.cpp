@@ -127,14 +127,24 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
 
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     QProcess& program = run.start({project}, true);
     const std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("duet.lmproj")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Initializing wave summary cache"), 60000)) << run.diagnostics();
-    QThread::msleep(2500);
-    const std::optional<QRect> frame = x.rectOf(*window);
-    ASSERT_TRUE(frame.has_value());
+    // The two tracks' lanes (a time ruler pane each) once the program has settled: until the
+    // layout has given them their place, the spectrogram fills it and a right click there opens
+    // that pane's menu instead.
+    const auto lanesShown = [](const ProgramState::Snapshot& s) {
+        return s.documents.size() == 1 && s.documents.front().panesNamed(QStringLiteral("Time ruler")).size() == 2;
+    };
+    ASSERT_TRUE(state.waitFor(lanesShown, 60000, QStringLiteral("lanes")) && state.settle() && lanesShown(state.last()))
+        << state.report();
+    const std::vector<const ProgramState::Pane*> lanes = state.last().documents.front().panesNamed(QStringLiteral("Time ruler"));
+    const QRect referenceLane =
+        std::max(lanes[0]->rect, lanes[1]->rect, [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    ASSERT_FALSE(referenceLane.isEmpty()) << state.report();
     keepShot(x, *window, run, QStringLiteral("trackoffset-opened.png"));
     // Waits until the record holds `frames` for the track with `role` (the reference track when
     // not named); what it holds then.
@@ -151,27 +161,14 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
 
     // ---- a right click on the reference track's lane (the lower of the two waveform lanes), and
     // the context menu's Adjust Track Offset (its eighth line, after the menu's title)
-    std::optional<xcb_window_t> dialog;
-    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
-        x.grab(*window); // raised above other tests' windows before the click
-        XdoTool::run(XdoTool::moveTo(frame->topLeft() + QPoint(frame->width() / 2, frame->height() - 95), "0.3") +
-                     QStringList{QStringLiteral("click"), QStringLiteral("3")});
-        const auto menu = PointerMenus::waitForPopup(x, run, 5000);
-        if (!menu)
-            continue;
-        QThread::msleep(300);
-        const QImage shot = x.grab(menu->first);
-        keepShot(x, menu->first, run, QStringLiteral("trackoffset-menu.png"));
-        const std::vector<int> rows = PointerMenus::entryRows(shot);
-        if (rows.size() < 8) {
-            XdoTool::keys({QStringLiteral("Escape")});
-            continue;
-        }
-        XdoTool::click(menu->second.topLeft() + QPoint(menu->second.width() / 3, rows[7]));
-        dialog = waitForDialog(x, run, QStringLiteral("Adjust Track Offset"), 10000);
-    }
+    x.grab(*window); // raised above other tests' windows before the click
+    ASSERT_TRUE(PointerMenus::chooseFromContextMenu(x, run, referenceLane.center(), 7, nullptr,
+                                                    QStringLiteral("trackoffset-menu")))
+        << titles(x, run) << "\n" << state.report();
+    const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Adjust Track Offset"), 10000);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(800);
+    // The window's picture once it is drawn (nothing else tells when a tool window has painted).
+    waitForStillWindow(x, *dialog, 0, 10000, false);
     keepShot(x, *dialog, run, QStringLiteral("trackoffset-dialog.png"));
     const std::optional<QRect> box = x.rectOf(*dialog);
     ASSERT_TRUE(box.has_value());
