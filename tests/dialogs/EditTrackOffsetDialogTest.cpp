@@ -294,7 +294,8 @@ TEST_F(EditTrackOffsetDialogTest, OpensWhereItStays)
     const QPoint shown = dialog->pos();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.data()));
     QCoreApplication::processEvents();
-    EXPECT_EQ(dialog->pos(), shown);
+    EXPECT_EQ(dialog->pos(), shown) << "shown at " << shown.x() << "," << shown.y() << ", then at " << dialog->pos().x()
+                                    << "," << dialog->pos().y();
     const QRect screen = dialog->screen()->availableGeometry();
     EXPECT_LE((dialog->geometry().center() - screen.center()).manhattanLength(), 2)
         << "the window's middle at " << dialog->geometry().center().x() << "," << dialog->geometry().center().y();
