@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -92,9 +91,12 @@ EditTrackOffsetDialog::EditTrackOffsetDialog(QWidget* parent, int mask)
     updateVideoUnit();
     refresh();
 
-    if (!restoreWidgetGeometry(this))
-        QTimer::singleShot(0, this, [this] { centerOnScreen(this); });
+    const bool restored = restoreWidgetGeometry(this);
     adjustSize();
+    // Placed before it is shown: a window that moved after showing would take a click meant for
+    // one of its buttons somewhere else.
+    if (!restored)
+        centerOnScreen(this);
 }
 
 EditTrackOffsetDialog::~EditTrackOffsetDialog()

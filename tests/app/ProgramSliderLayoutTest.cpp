@@ -12,7 +12,6 @@
 #include "XdoTool.h"
 
 #include <QFile>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -46,12 +45,15 @@ TEST(ProgramSliderLayout, ALayoutSavedAndLoadedAgainIsTheSameAndAFileWithoutSlid
                 "<Note f=\"110.0\" o=\"3\" b=\"0.0\"/><Note f=\"165.0\" o=\"3\" b=\"1.0\"/>"
                 "<Note f=\"220.0\" o=\"3\" b=\"2.0\"/><Note f=\"330.0\" o=\"3\" b=\"3.0\" e=\"4.0\"/>"
                 "</Sliders></SliderData></Harvelin>"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     run.start({signal}, true);
     const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
     X11Keys keys;
-    QThread::msleep(2000);
+    // The menus are asked for once the document is shown and its analysis has ended.
+    ASSERT_TRUE(state.settle()) << state.report();
 
     // Notes > Save Note Slider Layout ("a") and Load Note Slider Layout ("l") through their dialogs.
     const auto save = [&](const QString& path) {
@@ -109,9 +111,12 @@ TEST(ProgramSliderLayout, ALayoutSavedAndLoadedAgainIsTheSameAndAFileWithoutSlid
     EXPECT_TRUE(run.waitForLog(QStringLiteral("Error loading file: ") + noSliders + QStringLiteral(": Unrecognized file type"),
                                5000))
         << run.diagnostics();
-    ASSERT_TRUE(keys.focus(*box));
-    QThread::msleep(300);
-    keys.press(*box, QStringLiteral("Return"));
+    ASSERT_TRUE(ProgramWalk::pressDefaultButton(keys, *box));
+    // The menus answer again once the box is gone; a popup still shown then would have taken the
+    // key meant for the box.
+    const auto owns = [&](long pid) { return run.ownsPid(pid); };
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(*box); }, 15000))
+        << ProgramWalk::titles(x, run) << "; popups shown: " << x.popups(owns).size() << "\n" << run.diagnostics();
     // The sliders stay as they were.
     const QString afterRefusal = run.root() + QStringLiteral("/after-refusal.hv");
     ASSERT_TRUE(save(afterRefusal)) << run.diagnostics();

@@ -112,6 +112,24 @@ std::optional<int> recordedOffset(const ProgramRun& run, int role)
     }
 }
 
+/// The reference track's lane (the lower of the two tracks' lanes, a time ruler pane each) on the
+/// screen once the program has settled with both lanes shown; nothing when it never does. Until
+/// the layout has given the lanes their place the spectrogram fills it: a right click there opens
+/// that pane's menu, and a picture taken then is no picture of the lanes.
+std::optional<QRect> referenceLaneOnceSettled(ProgramState& state)
+{
+    const auto lanesShown = [](const ProgramState::Snapshot& s) {
+        return s.documents.size() == 1 && s.documents.front().panesNamed(QStringLiteral("Time ruler")).size() == 2;
+    };
+    if (!state.waitFor(lanesShown, 60000, QStringLiteral("lanes")) || !state.settle() || !lanesShown(state.last()))
+        return std::nullopt;
+    const std::vector<const ProgramState::Pane*> lanes =
+        state.last().documents.front().panesNamed(QStringLiteral("Time ruler"));
+    const QRect lower =
+        std::max(lanes[0]->rect, lanes[1]->rect, [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    return lower.isEmpty() ? std::nullopt : std::optional<QRect>(lower);
+}
+
 TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
 {
     X11Windows x;
@@ -127,14 +145,15 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
 
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     QProcess& program = run.start({project}, true);
     const std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("duet.lmproj")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Initializing wave summary cache"), 60000)) << run.diagnostics();
-    QThread::msleep(2500);
-    const std::optional<QRect> frame = x.rectOf(*window);
-    ASSERT_TRUE(frame.has_value());
+    const std::optional<QRect> lane = referenceLaneOnceSettled(state);
+    ASSERT_TRUE(lane.has_value()) << state.report();
+    const QRect referenceLane = *lane;
     keepShot(x, *window, run, QStringLiteral("trackoffset-opened.png"));
     // Waits until the record holds `frames` for the track with `role` (the reference track when
     // not named); what it holds then.
@@ -151,27 +170,14 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
 
     // ---- a right click on the reference track's lane (the lower of the two waveform lanes), and
     // the context menu's Adjust Track Offset (its eighth line, after the menu's title)
-    std::optional<xcb_window_t> dialog;
-    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
-        x.grab(*window); // raised above other tests' windows before the click
-        XdoTool::run(XdoTool::moveTo(frame->topLeft() + QPoint(frame->width() / 2, frame->height() - 95), "0.3") +
-                     QStringList{QStringLiteral("click"), QStringLiteral("3")});
-        const auto menu = PointerMenus::waitForPopup(x, run, 5000);
-        if (!menu)
-            continue;
-        QThread::msleep(300);
-        const QImage shot = x.grab(menu->first);
-        keepShot(x, menu->first, run, QStringLiteral("trackoffset-menu.png"));
-        const std::vector<int> rows = PointerMenus::entryRows(shot);
-        if (rows.size() < 8) {
-            XdoTool::keys({QStringLiteral("Escape")});
-            continue;
-        }
-        XdoTool::click(menu->second.topLeft() + QPoint(menu->second.width() / 3, rows[7]));
-        dialog = waitForDialog(x, run, QStringLiteral("Adjust Track Offset"), 10000);
-    }
+    x.grab(*window); // raised above other tests' windows before the click
+    ASSERT_TRUE(PointerMenus::chooseFromContextMenu(x, run, referenceLane.center(), 7, nullptr,
+                                                    QStringLiteral("trackoffset-menu")))
+        << titles(x, run) << "\n" << state.report();
+    const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Adjust Track Offset"), 10000);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(800);
+    // The window's picture once it is drawn (nothing else tells when a tool window has painted).
+    waitForStillWindow(x, *dialog, 0, 10000, false);
     keepShot(x, *dialog, run, QStringLiteral("trackoffset-dialog.png"));
     const std::optional<QRect> box = x.rectOf(*dialog);
     ASSERT_TRUE(box.has_value());
@@ -221,13 +227,14 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
         {"the unit switched to samples and Later by 100 typed samples",
          [&] {
              XdoTool::click(unit);
+             // The list's second line once the list is drawn (a grab before shows no lines, and the
+             // unit stays), then the list seen gone before the amount is typed.
              if (const auto list = PointerMenus::waitForPopup(x, run, 5000)) {
-                 QThread::msleep(300);
-                 const std::vector<int> rows = PointerMenus::entryRows(x.grab(list->first));
+                 const std::vector<int> rows = PointerMenus::entryRows(PointerMenus::drawnPopupShot(x, list->first));
                  if (rows.size() >= 2)
                      XdoTool::click(list->second.topLeft() + QPoint(list->second.width() / 3, rows[1]));
+                 ProgramRun::waitUntil([&] { return !x.viewable(list->first); }, 5000);
              }
-             QThread::msleep(300);
              typeInto(amount, QStringLiteral("100"));
              XdoTool::click(later);
          },
@@ -280,10 +287,11 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
     x.requestClose(*window);
     const std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000);
     ASSERT_TRUE(ask.has_value()) << titles(x, run);
+    // Given to the question's window itself: a key typed at the focus right after it moved there
+    // can still reach the main window.
     X11Keys keys;
     keys.focus(*ask);
-    QThread::msleep(300);
-    XdoTool::keys({QStringLiteral("n")});
+    keys.press(*ask, QStringLiteral("n"));
     ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
     EXPECT_EQ(program.exitCode(), 0);
     QFile file(project + QLatin1String(ProjectFolder::documentName));
@@ -321,15 +329,17 @@ TEST(ProgramTrackOffset, HideThisTrackAndShowAllHiddenTracks)
     ASSERT_FALSE(documents.isEmpty());
     const QString project = documents + QStringLiteral("/duet.lmproj");
     ASSERT_TRUE(writeTwoTrackProject(project));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     run.start({project}, true);
     const std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("duet.lmproj")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Initializing wave summary cache"), 60000)) << run.diagnostics();
     const std::optional<QRect> frame = x.rectOf(*window);
     ASSERT_TRUE(frame.has_value());
     const QPoint away = frame->bottomRight() + QPoint(100, 100);
     XdoTool::park(away);
+    ASSERT_TRUE(referenceLaneOnceSettled(state).has_value()) << state.report();
     ASSERT_TRUE(waitForStillWindow(x, *window)) << "the window never showed its panes\n" << run.diagnostics();
     const QImage opened = keepShot(x, *window, run, QStringLiteral("tracks-opened.png"));
     // The waveform pane at the bottom of the window, above the status bar.
@@ -354,7 +364,8 @@ TEST(ProgramTrackOffset, HideThisTrackAndShowAllHiddenTracks)
             const std::vector<int> rows = PointerMenus::entryRows(picture);
             if (rows.size() <= showAll) {
                 XdoTool::keys({QStringLiteral("Escape")});
-                QThread::msleep(300);
+                if (!ProgramRun::waitUntil([&] { return !x.viewable(menu->first); }, 5000))
+                    return false;
                 continue;
             }
             XdoTool::click(menu->second.topLeft() + QPoint(menu->second.width() / 3, rows[entry]));

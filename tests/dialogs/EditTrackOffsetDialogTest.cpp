@@ -12,6 +12,7 @@
 #include "engine/SessionTestSupport.h"
 
 #include "Engine/filestore/CommandHistory.h"
+#include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
@@ -24,6 +25,8 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
@@ -257,6 +260,45 @@ TEST_F(EditTrackOffsetDialogTest, OneWindowFollowingTheCurrentDocument)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_EQ(EditTrackOffsetDialog::instance(), nullptr);
+}
+
+/// The main window the tool window belongs to, installed for the fake's lifetime.
+class MainWindowOf : public FileSessionManager::MainAppWindow
+{
+public:
+    explicit MainWindowOf(QWidget& widget) : m_widget(widget) { FileSessionManager::setMainAppWindow(this); }
+    ~MainWindowOf() override { FileSessionManager::setMainAppWindow(nullptr); }
+    QWidget* asWidget() override { return &m_widget; }
+
+private:
+    QWidget& m_widget;
+};
+
+// Opened for the first time, the window shows in the middle of the screen and stays where it
+// showed: a window that moved once the events after its showing ran would send a click aimed at
+// its buttons elsewhere.
+TEST_F(EditTrackOffsetDialogTest, OpensWhereItStays)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    QSettings().remove(QStringLiteral("EditTrackOffsetDialog"));
+    QWidget mainWindow;
+    mainWindow.setGeometry(20, 40, 400, 300); // away from the middle of the screen
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    const MainWindowOf installed(mainWindow);
+    document(44100, true);
+    EditTrackOffsetDialog::showInstance(2);
+    dialog = EditTrackOffsetDialog::instance();
+    ASSERT_NE(dialog, nullptr);
+    const QPoint shown = dialog->pos();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.data()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->pos(), shown) << "shown at " << shown.x() << "," << shown.y() << ", then at " << dialog->pos().x()
+                                    << "," << dialog->pos().y();
+    const QRect screen = dialog->screen()->availableGeometry();
+    EXPECT_LE((dialog->geometry().center() - screen.center()).manhattanLength(), 2)
+        << "the window's middle at " << dialog->geometry().center().x() << "," << dialog->geometry().center().y();
 }
 
 } // namespace EditTrackOffsetDialogTests
