@@ -259,15 +259,8 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     expectTone(exported(), 330.0, "the redone tone");
     expectSelected("the redone tone is selected");
 
-    // The recording holds the tone: the program asks whether to save it.
-    x.requestClose(*window);
-    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 10000)) {
-        keys.focus(*ask);
-        // A key given at once after the focus moved can be lost (as in ProgramTake).
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("n")});
-    }
-    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    // The recording holds the tone: the program asks whether to save it, and is told No.
+    ASSERT_TRUE(endWithoutSaving(x, run, program, *window)) << run.diagnostics();
     EXPECT_EQ(program.exitCode(), 0);
 }
 

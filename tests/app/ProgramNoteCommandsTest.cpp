@@ -331,6 +331,12 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
     }, 60000);
     const ProgramPanesPixels panes(shot);
     ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
+    // The panes' columns are read from the first picture that shows the signal (later the lit key
+    // of the keyboard reads as the spectrogram), but the slider's rows only once the program has
+    // settled: after the opening the waveform's time scale joins the layout and the panes above it
+    // shrink, and on a busy machine two grabs of the earlier layout agree, so that a point found on
+    // a line there missed it (the pane's own menu opened).
+    ASSERT_TRUE(state.settle(30000)) << state.report();
     const std::optional<FirstSlider> slider =
         ProgramSliderPixels::settledFirstSlider([&] { return x.grab(window); }, panes, 2, 20000);
     ASSERT_GE(slider->lines.size(), 2u) << "the first slider's lines";
@@ -351,7 +357,6 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
     };
 
     // ---- Select Time Range of This Slider: the first slider's span
-    ASSERT_TRUE(state.settle(30000)) << state.report();
     QImage unlocked;
     ASSERT_TRUE(chooseFromContextMenu(x, run, onSlider, selectTimeRange, &unlocked));
     XdoTool::park(tones->away);
