@@ -11,16 +11,19 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QRect>
+#include <QSet>
 #include <QThread>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class FakeA11yBusObject : public QDBusVirtualObject
 {
@@ -107,19 +110,17 @@ public:
     }
 
     /// The names of every accessible object below the top-level window called `window` of any
-    /// program on the bus (its own name first); empty when there is no such window.
+    /// program on the bus (its own name first, then depth first); empty when there is no such
+    /// window.
     QStringList namesBelow(const QString& window, int limit = 20000)
     {
-        QStringList names;
         for (const Ref& root : applications()) {
             for (const Ref& top : children(root)) {
-                if (nameOf(top) != window)
-                    continue;
-                collect(top, names, limit);
-                return names;
+                if (nameOf(top) == window)
+                    return namesInOrder(top, limit);
             }
         }
-        return names;
+        return {};
     }
 
     /// An accessible object of a program on the bus.
@@ -164,12 +165,80 @@ public:
         return QRect(x, y, w, h);
     }
 
+    /// The object's AT-SPI states (bit numbers of Accessible.GetState, e.g. focused, selected);
+    /// nothing when the object is gone (a failed call).
+    enum class State { focused = 12, selected = 23, showing = 25 };
+    std::optional<quint64> statesOf(const Ref& ref)
+    {
+        const QDBusMessage call = QDBusMessage::createMethodCall(ref.service, ref.path, QStringLiteral("org.a11y.atspi.Accessible"),
+                                                                 QStringLiteral("GetState"));
+        const QDBusMessage reply = client().call(call, QDBus::Block, 5000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return std::nullopt;
+        const QDBusArgument words = reply.arguments().first().value<QDBusArgument>();
+        quint64 states = 0;
+        int shift = 0;
+        words.beginArray();
+        while (!words.atEnd()) {
+            uint word = 0;
+            words >> word;
+            if (shift < 64)
+                states |= quint64(word) << shift;
+            shift += 32;
+        }
+        words.endArray();
+        return states;
+    }
+    bool has(const Ref& ref, State state)
+    {
+        const std::optional<quint64> states = statesOf(ref);
+        return states && (*states >> int(state) & 1U) != 0;
+    }
+
+    /// The object's role as AT-SPI names it ("push button", "list item", "text"...); empty when
+    /// the object is gone.
+    QString roleOf(const Ref& ref)
+    {
+        const QDBusMessage call = QDBusMessage::createMethodCall(ref.service, ref.path, QStringLiteral("org.a11y.atspi.Accessible"),
+                                                                 QStringLiteral("GetRoleName"));
+        const QDBusMessage reply = client().call(call, QDBus::Block, 5000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return QString();
+        return reply.arguments().first().toString();
+    }
+
     QList<Ref> children(const Ref& ref)
     {
+        return childrenIn(client().call(childrenCall(ref), QDBus::Block, 5000));
+    }
+
+private:
+    QDBusConnection client() { return QDBusConnection::connectToBus(address, clientName); }
+
+    static QDBusMessage propertyCall(const Ref& ref, const QString& property)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(ref.service, ref.path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                           QStringLiteral("Get"));
+        call << QStringLiteral("org.a11y.atspi.Accessible") << property;
+        return call;
+    }
+
+    static QDBusMessage childrenCall(const Ref& ref)
+    {
+        return QDBusMessage::createMethodCall(ref.service, ref.path, QStringLiteral("org.a11y.atspi.Accessible"),
+                                              QStringLiteral("GetChildren"));
+    }
+
+    static std::optional<QString> propertyIn(const QDBusMessage& reply)
+    {
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return std::nullopt;
+        return reply.arguments().first().value<QDBusVariant>().variant().toString();
+    }
+
+    static QList<Ref> childrenIn(const QDBusMessage& reply)
+    {
         QList<Ref> found;
-        const QDBusMessage call = QDBusMessage::createMethodCall(ref.service, ref.path, QStringLiteral("org.a11y.atspi.Accessible"),
-                                                                 QStringLiteral("GetChildren"));
-        const QDBusMessage reply = client().call(call, QDBus::Block, 5000);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return found;
         const QDBusArgument list = reply.arguments().first().value<QDBusArgument>();
@@ -186,27 +255,57 @@ public:
         return found;
     }
 
-private:
-    QDBusConnection client() { return QDBusConnection::connectToBus(address, clientName); }
-
     std::optional<QString> accessibleProperty(const Ref& ref, const QString& property)
     {
-        QDBusMessage call = QDBusMessage::createMethodCall(ref.service, ref.path, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                           QStringLiteral("Get"));
-        call << QStringLiteral("org.a11y.atspi.Accessible") << property;
-        const QDBusMessage reply = client().call(call, QDBus::Block, 5000);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return std::nullopt;
-        return reply.arguments().first().value<QDBusVariant>().variant().toString();
+        return propertyIn(client().call(propertyCall(ref, property), QDBus::Block, 5000));
     }
 
-    void collect(const Ref& ref, QStringList& names, int limit)
+    /// The names of `top` and of everything below it, depth first, at most `limit`. The calls for
+    /// one level of the tree go out together and are answered in a row: asked one at a time, every
+    /// object costs two round trips through the program's event loop, and a settings window of
+    /// two thousand objects took seconds to read.
+    QStringList namesInOrder(const Ref& top, int limit)
     {
-        if (names.size() >= limit)
-            return;
-        names.append(nameOf(ref));
-        for (const Ref& child : children(ref))
-            collect(child, names, limit);
+        struct Node {
+            Ref ref;
+            QString name;
+            QList<int> children;
+        };
+        std::vector<Node> nodes{{top, {}, {}}};
+        QList<int> level{0};
+        while (!level.isEmpty() && int(nodes.size()) < limit) {
+            QList<QDBusPendingCall> names;
+            QList<QDBusPendingCall> kids;
+            for (int i : level) {
+                names.append(client().asyncCall(propertyCall(nodes[size_t(i)].ref, QStringLiteral("Name")), 5000));
+                kids.append(client().asyncCall(childrenCall(nodes[size_t(i)].ref), 5000));
+            }
+            QList<int> next;
+            for (qsizetype k = 0; k < level.size(); ++k) {
+                names[k].waitForFinished();
+                kids[k].waitForFinished();
+                const auto at = size_t(level[k]);
+                nodes[at].name = propertyIn(names[k].reply()).value_or(QString());
+                for (const Ref& child : childrenIn(kids[k].reply())) {
+                    nodes[at].children.append(int(nodes.size()));
+                    next.append(int(nodes.size()));
+                    nodes.push_back({child, {}, {}});
+                }
+            }
+            level = next;
+        }
+        // Objects of a level not read any more (over the limit) have no name yet and stay out.
+        const QSet<int> unread(level.begin(), level.end());
+        QStringList ordered;
+        const std::function<void(int)> visit = [&](int i) {
+            if (ordered.size() >= limit || unread.contains(i))
+                return;
+            ordered.append(nodes[size_t(i)].name);
+            for (int child : nodes[size_t(i)].children)
+                visit(child);
+        };
+        visit(0);
+        return ordered;
     }
 
     FakeA11yBusObject object;

@@ -4,6 +4,12 @@
 // whether its name is typed or it is chosen in the file list and opened with Return (what a double
 // click does), and the project opens as the document. The project is written beforehand by the
 // program's own session code in this test process. Pictures: open-project-*.png, open-file-*.png.
+//
+// The dialog's state (its file list, where the focus is, what is selected) is read through its
+// accessibility tree, so each key goes in once the dialog is ready for it: the list fills in
+// only a while after a folder is entered, and the name field's completer pops up late, once its
+// folder is read, and takes the focus back from the list.
+#include "AccessibleTexts.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
@@ -54,6 +60,77 @@ bool writeProject(const QString& folder)
     return saved && FileSession::isProjectPath(folder.toStdString());
 }
 
+/// What a file dialog shows, read through its accessibility tree: whether `entry` is in its file
+/// list and selected there, and whether the focus is in the list or in a text field (the name field).
+struct FileDialogView
+{
+    bool listed = false;
+    bool selected = false;
+    bool listFocused = false;
+    bool fieldFocused = false;
+
+    static FileDialogView read(AccessibleTexts& a11y, const QString& dialog, const QString& entry)
+    {
+        FileDialogView view;
+        for (const AccessibleTexts::Ref& root : a11y.applications())
+            for (const AccessibleTexts::Ref& top : a11y.children(root))
+                if (a11y.nameOf(top) == dialog)
+                    view.collect(a11y, top, entry);
+        return view;
+    }
+
+private:
+    void collect(AccessibleTexts& a11y, const AccessibleTexts::Ref& ref, const QString& entry)
+    {
+        const QString role = a11y.roleOf(ref);
+        const bool focused = a11y.has(ref, AccessibleTexts::State::focused);
+        const bool inList = role == QLatin1String("tree") || role == QLatin1String("tree item");
+        listFocused = listFocused || (inList && focused);
+        fieldFocused = fieldFocused || (role == QLatin1String("text") && focused);
+        if (role == QLatin1String("tree item") && a11y.nameOf(ref) == entry) {
+            listed = true;
+            selected = selected || a11y.has(ref, AccessibleTexts::State::selected);
+        }
+        for (const AccessibleTexts::Ref& child : a11y.children(ref))
+            collect(a11y, child, entry);
+    }
+};
+
+/// Chooses `entry` in the file list of `dialog` (titled `title`), which shows the folder typed into
+/// its name field: once the list shows the entry, shift+Tab takes the focus from the name field to
+/// the list and the entry's first letters choose it there. The completer of the name field pops up
+/// once it has read the folder, which may be after shift+Tab, and pulls the focus back to the name
+/// field: the walk then goes to the list again, as a user would. True once the entry is selected
+/// in the focused list with no popup open, so that Return opens it.
+bool chooseInList(X11Windows& x, const ProgramRun& run, X11Keys& keys, AccessibleTexts& a11y, xcb_window_t dialog,
+                  const QString& title, const QString& entry, const QString& letters)
+{
+    const auto view = [&] { return FileDialogView::read(a11y, title, entry); };
+    const auto noPopup = [&] { return x.popups([&](long pid) { return run.ownsPid(pid); }).empty(); };
+    if (!ProgramRun::waitUntil([&] { return view().listed; }, 30000))
+        return false;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        FileDialogView now;
+        if (!ProgramRun::waitUntil([&] { return (now = view()).listFocused || now.fieldFocused; }, 20000))
+            return false;
+        if (!now.listFocused) {
+            if (!XdoTool::keys({QStringLiteral("shift+Tab")}))
+                return false;
+            if (!ProgramRun::waitUntil([&] { return view().listFocused && noPopup(); }, 20000))
+                continue;
+        }
+        if (!keys.type(dialog, letters))
+            return false;
+        // Chosen in the list, or the focus pulled back to the name field meanwhile: then again.
+        if (ProgramRun::waitUntil([&] {
+                now = view();
+                return (now.selected && now.listFocused) || now.fieldFocused;
+            }, 20000) && !now.fieldFocused && noPopup())
+            return true;
+    }
+    return false;
+}
+
 enum class Pick {
     typed,  ///< the folder's path typed into the file name field, then Return
     listed, ///< the dialog taken to the folder's parent, the folder chosen in the list, Return
@@ -84,6 +161,8 @@ TEST(ProgramOpenProject, TheDialogsTakeTheProjectFolderItself)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramRun run(QStringLiteral("open-project"));
+        AccessibleTexts a11y;
+        ASSERT_TRUE(a11y.start());
         const QString documents = documentsFolder(run);
         ASSERT_FALSE(documents.isEmpty());
         // Alone in its folder, so that the first letters typed in the list choose it.
@@ -92,7 +171,7 @@ TEST(ProgramOpenProject, TheDialogsTakeTheProjectFolderItself)
         const QString project = parent + QStringLiteral("/take.lmproj");
         ASSERT_TRUE(writeProject(project));
 
-        QProcess& program = run.start({}, true);
+        QProcess& program = run.start({}, true, [&a11y](QProcessEnvironment& env) { a11y.adjust(env); });
         const std::optional<xcb_window_t> window =
             waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
         ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
@@ -108,8 +187,9 @@ TEST(ProgramOpenProject, TheDialogsTakeTheProjectFolderItself)
             // A plain folder typed is gone into; there the list takes the focus and the project
             // is chosen by its first letters.
             ASSERT_TRUE(answerFileDialog(keys, *dialog, parent));
-            ASSERT_TRUE(XdoTool::keys({QStringLiteral("shift+Tab")}));
-            ASSERT_TRUE(keys.type(*dialog, QStringLiteral("take")));
+            ASSERT_TRUE(chooseInList(x, run, keys, a11y, *dialog, QString::fromLatin1(c.dialog),
+                                     QStringLiteral("take.lmproj"), QStringLiteral("take")))
+                << titles(x, run) << "\n" << run.diagnostics();
             keepShot(x, *dialog, run, QString::fromLatin1(c.shot) + QStringLiteral("-dialog.png"));
             ASSERT_TRUE(keys.press(*dialog, QStringLiteral("Return")));
         }
