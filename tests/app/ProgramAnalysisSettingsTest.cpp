@@ -230,8 +230,9 @@ QImage changeOnSheet(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t
         return QImage();
     }
     EXPECT_TRUE(typeOnPage(x, keys, *sheet, input.pageId, {}));
+    const QImage page = shotOfPage(x, *sheet, input.pageId);
     if (reached)
-        *reached = x.grab(*sheet);
+        *reached = page;
     if (!input.strokes.isEmpty()) {
         EXPECT_TRUE(XdoTool::keys(input.strokes));
     }
@@ -545,7 +546,8 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
     ASSERT_TRUE(sheet.has_value()) << titles(x, run);
     const QImage reopened = keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-reopened.png"));
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {}));
-    const QImage page4096 = keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-page-4096.png"));
+    const QImage page4096 = shotOfPage(x, *sheet, analysisPageId);
+    keep(run, page4096, QStringLiteral("analysis-sheet-page-4096.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     EXPECT_EQ(differingPixels(reopened, page8192, pageList(reopened)), 0) << "reopened on the analysis page";
     EXPECT_GT(differingPixels(page4096, page8192, pageArea(page4096)), 30) << "the page shows the new size";
@@ -569,7 +571,8 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
     const QImage restarted = keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-restarted.png"));
     EXPECT_EQ(differingPixels(restarted, reopened, pageList(restarted)), 0) << "the sheet opens on its last page";
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {}));
-    const QImage page = keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-page-restarted.png"));
+    const QImage page = shotOfPage(x, *sheet, analysisPageId);
+    keep(run, page, QStringLiteral("analysis-sheet-page-restarted.png"));
     EXPECT_LT(differingPixels(page, page4096, pageArea(page)), 10) << "the page shows the size kept";
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     x.requestClose(window);

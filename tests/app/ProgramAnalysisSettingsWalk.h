@@ -49,9 +49,38 @@ inline int rowOfPage(int pageId)
     return -1;
 }
 
-/// Opens the sheet by F10 on `window` (tried three times: a key lost on a loaded machine). The
-/// run's edit delays are turned off first (noEditDelays), so that the sheet's pages apply a change
-/// as soon as the program takes it.
+/// Where the page list's rows lie: one below the other, this far apart.
+inline constexpr int listRowHeight = 37;
+
+/// The row of the page list drawn selected in a grab of the sheet: the one row whose background,
+/// near the list's right edge and clear of its texts, differs from the others', which all share
+/// the list's colour. -1 when no single row stands out, as in a grab of a sheet not drawn yet,
+/// which shows what lies below it.
+inline int selectedListRow(const QImage& sheet)
+{
+    const int rows = int(OptionsSheet::inListOrder(OptionsSheet::builtInPages()).size());
+    if (rows < 3)
+        return -1;
+    const QImage image = sheet.convertToFormat(QImage::Format_RGB32);
+    std::vector<QRgb> colours;
+    for (int row = 0; row < rows; ++row) {
+        const QPoint at(192, firstListRow.y() + row * listRowHeight);
+        if (!image.rect().contains(at))
+            return -1;
+        colours.push_back(image.pixel(at));
+    }
+    for (int row = 0; row < rows; ++row) {
+        const QRgb other = colours[size_t((row + 1) % rows)];
+        if (colours[size_t(row)] != other && std::count(colours.begin(), colours.end(), other) == rows - 1)
+            return row;
+    }
+    return -1;
+}
+
+/// Opens the sheet by F10 on `window` (tried three times: a key lost on a loaded machine) and
+/// waits until it is drawn: a row of its page list shows selected and two grabs in a row are
+/// alike. The run's edit delays are turned off first (noEditDelays), so that the sheet's pages
+/// apply a change as soon as the program takes it.
 inline std::optional<xcb_window_t> openSheet(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t window)
 {
     if (!ProgramWalk::noEditDelays(run))
@@ -60,15 +89,14 @@ inline std::optional<xcb_window_t> openSheet(X11Windows& x, const ProgramRun& ru
         XdoTool::park({1, 1});
         if (!keys.focus(window))
             continue;
-        const QImage under = x.grab(window);
         XdoTool::keys({QStringLiteral("F10")});
         if (std::optional<xcb_window_t> sheet = ProgramWalk::waitForDialog(x, run, QStringLiteral("Settings"), 10000)) {
-            // Mapped before it is painted: until then the screen shows the main window there.
-            const QRect place = x.rectOf(*sheet).value_or(QRect()).translated(-x.rectOf(window).value_or(QRect()).topLeft());
+            // Mapped before it is painted: until then a grab shows the main window there, which
+            // may itself still be drawing.
             QImage last;
             ProgramRun::waitUntil([&] {
                 const QImage next = x.grab(*sheet);
-                const bool drawn = !next.isNull() && next == last && next != under.copy(place);
+                const bool drawn = !next.isNull() && next == last && selectedListRow(next) >= 0;
                 last = next;
                 return drawn;
             }, 10000);
@@ -330,6 +358,23 @@ inline QImage stillShot(X11Windows& x, xcb_window_t window, int ms = 10000)
     return shot;
 }
 
+/// `sheet` once it shows page `pageId` (its row drawn selected in the page list) and two grabs in
+/// a row are alike. Keys sent to the sheet act when the program gets to them: a grab taken as
+/// soon as they are sent may still show the page left. The last grab when that does not come
+/// within `ms`.
+inline QImage shotOfPage(X11Windows& x, xcb_window_t sheet, int pageId, int ms = 20000)
+{
+    const int row = rowOfPage(pageId);
+    QImage shot = x.grab(sheet);
+    ProgramRun::waitUntil([&] {
+        const QImage next = x.grab(sheet);
+        const bool shown = !next.isNull() && next == shot && selectedListRow(next) == row;
+        shot = next;
+        return shown;
+    }, ms);
+    return shot;
+}
+
 /// The program's light and dark appearance, as the user settings name them.
 struct Appearance
 {
@@ -364,7 +409,7 @@ inline QImage sheetPictureIn(X11Windows& x, const QString& runName, const Appear
         return {};
     }
     XdoTool::park({1, 1});
-    const QImage shot = stillShot(x, *sheet).convertToFormat(QImage::Format_RGB32);
+    const QImage shot = shotOfPage(x, *sheet, pageId).convertToFormat(QImage::Format_RGB32);
     ProgramWalk::keep(run, shot, pictureName);
     if (!closeSheet(x, run, keys, *sheet))
         failure = "the sheet did not close";
