@@ -21,7 +21,6 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +88,13 @@ std::vector<double> soundingFrames(const std::vector<float>& heard)
     return levels;
 }
 
+/// Whether the last quarter of a second of `heard` is silent.
+bool endsInSilence(const std::vector<float>& heard)
+{
+    const std::vector<double> levels = frameLevels(heard);
+    return levels.size() >= 5 && std::none_of(levels.end() - 5, levels.end(), sounding);
+}
+
 /// Whether `heard` holds the whole tone: all but its last 200 ms of it, or some of it (the ear can
 /// connect late on a loaded machine) followed by half a second of silence.
 bool toneHeard(const std::vector<float>& heard)
@@ -125,7 +131,9 @@ public:
         return window.has_value() && run.waitForLog(QStringLiteral("Opened file"), 60000);
     }
     /// Plays the document from its start (Home, then Space) while the speaker's monitor is
-    /// recorded; the level heard.
+    /// recorded, and stops it again (Stop, Shift+Space: with "Loop playback" on, as it is before
+    /// the page turns it off, the playback would go on, and the next listen would begin in the
+    /// middle of it); the level heard.
     std::optional<double> playedLevel(const PrivateSoundDevices& sound, const QString& name)
     {
         const QString heard = run.root() + QLatin1Char('/') + name + QStringLiteral(".raw");
@@ -136,12 +144,16 @@ public:
                                             QStringLiteral("--latency-msec=20"), heard});
         if (!ear.waitForStarted(5000))
             return std::nullopt;
-        keys.focus(*window);
-        QThread::msleep(500);
+        // The ear hears, and hears nothing yet: what follows is the playback started here.
+        if (!ProgramRun::waitUntil([&] { return endsInSilence(ProgramEndToEndSound::rawFloats(heard)); }, 15000)
+            || !keys.focus(*window))
+            return std::nullopt;
         XdoTool::keys({QStringLiteral("Home"), QStringLiteral("space")});
         // Listened to until the tone has sounded (a loaded machine can start the playback late),
         // not for a fixed time.
         ProgramRun::waitUntil([&] { return toneHeard(ProgramEndToEndSound::rawFloats(heard)); }, 30000);
+        XdoTool::keys({QStringLiteral("shift+space")});
+        ProgramRun::waitUntil([&] { return endsInSilence(ProgramEndToEndSound::rawFloats(heard)); }, 15000);
         ear.terminate();
         ear.waitForFinished(3000);
         return levelOf(ProgramEndToEndSound::rawFloats(heard));
