@@ -109,9 +109,11 @@ TEST(ProgramSliderLayout, ALayoutSavedAndLoadedAgainIsTheSameAndAFileWithoutSlid
     EXPECT_TRUE(run.waitForLog(QStringLiteral("Error loading file: ") + noSliders + QStringLiteral(": Unrecognized file type"),
                                5000))
         << run.diagnostics();
-    ASSERT_TRUE(keys.focus(*box));
-    QThread::msleep(300);
-    keys.press(*box, QStringLiteral("Return"));
+    // The box closed before the next menu: with it still up, the menu's keys went to the box.
+    ASSERT_TRUE(ProgramWalk::pressDefaultButton(keys, *box));
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        return !x.findViewable(QStringLiteral("Error"), [&](long pid) { return run.ownsPid(pid); }).has_value();
+    }, 10000)) << "the box closes";
     // The sliders stay as they were.
     const QString afterRefusal = run.root() + QStringLiteral("/after-refusal.hv");
     ASSERT_TRUE(save(afterRefusal)) << run.diagnostics();
