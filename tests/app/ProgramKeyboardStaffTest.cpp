@@ -15,6 +15,7 @@
 #include "ProgramTake.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
+#include "VowelWav.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
 #include "common/ToneFrequency.h"
@@ -28,6 +29,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -67,19 +69,34 @@ double changedShare(const QImage& a, const QImage& b, const QRect& area)
     return double(changed) / double(r.width() * r.height());
 }
 
+/// A document without a voice (three seconds of digital silence) in the run's Documents folder; its path. "Highlight
+/// Current Note" lights the key and the staff's head of the voice at the cursor, which would stand beside the keys these
+/// tests play and read back (a voice there is the subject of a test of its own).
+QString voicelessDocument(const ProgramRun& run)
+{
+    const QString wav = documentsFolder(run) + QStringLiteral("/silence.wav");
+    writeVowelWav(wav, 220.0, {}, 0.0, 3.0);
+    return wav;
+}
+
+/// The title of the program's window once `document` is open in it.
+auto titled(const QString& document)
+{
+    return [name = QFileInfo(document).fileName()](const QString& t) { return t.startsWith(name); };
+}
+
 TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
 {
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
-    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     PrivateSoundDevices sound;
     if (!sound.ok())
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
 
     ProgramRun run(QStringLiteral("keys"));
-    run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
-    const std::optional<xcb_window_t> window = waitForTitle(
-        x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
+    const QString document = voicelessDocument(run);
+    run.start({document}, true);
+    const std::optional<xcb_window_t> window = waitForTitle(x, run, titled(document), 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
     ASSERT_TRUE(waitForStillWindow(x, *window)) << "the window settles";
@@ -318,11 +335,10 @@ struct Started
     QPoint away;
 };
 
-std::optional<Started> startSeeded(X11Windows& x, ProgramRun& run, const QString& signalFolder)
+std::optional<Started> startSeeded(X11Windows& x, ProgramRun& run, const QString& document)
 {
-    run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
-    const std::optional<xcb_window_t> window = ProgramWalk::waitForTitle(
-        x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
+    run.start({document}, true);
+    const std::optional<xcb_window_t> window = ProgramWalk::waitForTitle(x, run, titled(document), 90000);
     if (!window || !run.waitForLog(QStringLiteral("Opened file"), 60000) ||
         !ProgramWalk::waitForStillWindow(x, *window))
         return std::nullopt;
@@ -345,14 +361,13 @@ TEST(ProgramKeyboardStaff, UserProfilesStandAtTheirFrequenciesAndPlayTheirRanges
 {
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
-    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     PrivateSoundDevices sound;
     if (!sound.ok())
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
 
     ProgramRun run(QStringLiteral("ranges"));
     ASSERT_TRUE(seedProfiles(run, QStringLiteral("Walk Kinds")));
-    const std::optional<Started> program = startSeeded(x, run, signalFolder);
+    const std::optional<Started> program = startSeeded(x, run, voicelessDocument(run));
     ASSERT_TRUE(program.has_value()) << run.diagnostics();
     const Panes panes = waitForPanes(x, program->window);
     const QImage shot = keepShot(x, program->window, run, QStringLiteral("ranges-kinds-dark.png"));
@@ -447,7 +462,7 @@ TEST(ProgramKeyboardStaff, UserProfilesStandAtTheirFrequenciesAndPlayTheirRanges
     // at the same rows.
     ProgramRun light(QStringLiteral("ranges-light"));
     ASSERT_TRUE(seedProfiles(light, QStringLiteral("Walk Kinds"), QStringLiteral("<Options iconTheme=\"1\"/>")));
-    const std::optional<Started> second = startSeeded(x, light, signalFolder);
+    const std::optional<Started> second = startSeeded(x, light, voicelessDocument(light));
     ASSERT_TRUE(second.has_value()) << light.diagnostics();
     // A window standing still is not yet drawn on a loaded machine: the picture waits for the panes.
     ASSERT_TRUE(ProgramWalk::waitForStillWindow(x, second->window)) << light.diagnostics();
@@ -577,7 +592,7 @@ TEST(ProgramKeyboardStaff, RangesInTracksAcrossTheFrequencyAxis)
         ASSERT_TRUE(seedProfiles(run, QStringLiteral("Walk Kinds"),
                                  across + (lightScheme ? QStringLiteral("<Options iconTheme=\"1\"/>") : QString()),
                                  true));
-        const std::optional<Started> program = startSeeded(x, run, signalFolder);
+        const std::optional<Started> program = startSeeded(x, run, signalFolder + QStringLiteral("/vibrato.wav"));
         ASSERT_TRUE(program.has_value()) << run.diagnostics();
         // The panes once two pictures a second apart show them at one place (a window still being laid out moves
         // them).
@@ -701,7 +716,6 @@ TEST(ProgramKeyboardStaff, MidiNotesFromTheInputLightTheirKeysAndShowTheirHeads)
 {
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
-    LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
     if (QStandardPaths::findExecutable(QStringLiteral("jackd")).isEmpty())
         SKIP_OR_FAIL_WITHOUT(MissingService::jack) << "no jackd for the MIDI loopback";
     PrivateSoundDevices sound;
@@ -723,12 +737,12 @@ TEST(ProgramKeyboardStaff, MidiNotesFromTheInputLightTheirKeysAndShowTheirHeads)
     ASSERT_TRUE(seedProfiles(run, QStringLiteral("Standard"),
                              QStringLiteral("<DeviceOptions midiInDevice=\"%1\"/>").arg(QString::fromStdString(port))));
     const QString server = jack.name();
-    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true, [&](QProcessEnvironment& env) {
+    const QString document = voicelessDocument(run);
+    QProcess& program = run.start({document}, true, [&](QProcessEnvironment& env) {
         env.insert(QStringLiteral("LUMAREL_MIDI_API"), QStringLiteral("jack"));
         env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), server);
     });
-    const std::optional<xcb_window_t> window = waitForTitle(
-        x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
+    const std::optional<xcb_window_t> window = waitForTitle(x, run, titled(document), 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
     ASSERT_TRUE(waitForStillWindow(x, *window));
@@ -993,6 +1007,129 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
         }
         EXPECT_GT(inside, 0) << "a note sung within the range";
     }
+}
+
+// With "Highlight Current Note" on (the default), the key and the staff's note of the voice at the
+// play cursor light: a take of a second of silence and then a vowel on A3 (220 Hz) lights nothing
+// while the cursor stands in the silence, and A3's key and head once a click puts the cursor into
+// the vowel (the spectrum at the cursor carries the vowel's pitch, as it does while playback or a
+// recording moves the cursor). A key played meanwhile lights beside it and goes dark on its release,
+// the voice's key staying lit throughout.
+TEST(ProgramKeyboardStaff, TheVoicesNoteAtTheCursorLightsItsKeyAndHead)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("voice-note"));
+    const QString documents = documentsFolder(run);
+    ASSERT_FALSE(documents.isEmpty());
+    const QString wav = documents + QStringLiteral("/a3.wav");
+    writeVowelWav(wav, 220.0, {{700.0, 90.0}, {1250.0, 110.0}, {2600.0, 160.0}}, 2.0, 1.0);
+    QProcess& program = run.start({wav}, true);
+    const std::optional<xcb_window_t> window =
+        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("a3.wav")); }, 90000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    ASSERT_TRUE(waitForStillWindow(x, *window));
+    const std::optional<QRect> placed = x.rectOf(*window);
+    ASSERT_TRUE(placed.has_value());
+    XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
+    const Panes panes = waitForPanes(x, *window);
+    ASSERT_TRUE(panes.found()) << panes.report();
+    const QImage rest = keepShot(x, *window, run, QStringLiteral("voice-note-rest.png"));
+    const Axis axis(panes.keyboard);
+    const int a3 = 57;
+    const QRect key(panes.keyboard.left(), axis.rowOf(noteFrequency(a3)) - 3, panes.keyboard.width(), 7);
+    const QRect head(panes.staff.left(), axis.rowOf(noteFrequency(a3)) - 8, panes.staff.width(), 17);
+    // The synthesizer's sound font is checked in the background after the start, and the MIDI output
+    // is then opened again, which empties every channel of played tones (the voice's note comes back
+    // with the next spectrum). The cursor is placed after that.
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Soundfont ok"), 90000)) << run.diagnostics();
+
+    // The spectrogram shows the three seconds from its left edge (right of the keyboard and its
+    // scale) over about half the window: two seconds in lies well inside the vowel.
+    const QPoint inVowel = placed->topLeft() + QPoint(panes.keyboard.right() + 70 + (placed->width() / 2 - 70) * 2 / 3,
+                                                      axis.rowOf(1500.0));
+    QImage lit;
+    const bool shown = ProgramRun::waitUntil([&] {
+        XdoTool::click(inVowel);
+        lit = x.grab(*window);
+        return changedShare(rest, lit, key) > 0.3;
+    }, 30000);
+    keepShot(x, *window, run, QStringLiteral("voice-note-a3.png"));
+    EXPECT_TRUE(shown) << "A3's key lights for the vowel at the cursor\n" << run.diagnostics();
+    EXPECT_GT(changedShare(rest, lit, head), 0.01) << "A3's head on the staff";
+    const QRect e4(key.left(), axis.rowOf(noteFrequency(a3 + 7)) - 3, key.width(), 7);
+    EXPECT_LT(changedShare(rest, lit, e4), 0.02) << "E4's key stays";
+
+    // E4 pressed on the keyboard (its white key's front) and released.
+    const QPoint e4Front = placed->topLeft() + QPoint(panes.keyboard.right() - 4, e4.center().y());
+    ASSERT_TRUE(XdoTool::run(hold(e4Front, "1.0")));
+    const QImage played = keepShot(x, *window, run, QStringLiteral("voice-note-e4-held.png"));
+    ASSERT_TRUE(XdoTool::run(release));
+    XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
+    EXPECT_GT(changedShare(rest, played, e4), 0.3) << "the key played lights";
+    EXPECT_GT(changedShare(rest, played, key), 0.3) << "beside the voice's";
+    QImage after;
+    EXPECT_TRUE(ProgramRun::waitUntil([&] {
+        after = x.grab(*window);
+        return changedShare(rest, after, e4) < 0.02;
+    }, 10000)) << "the key played goes dark after its release";
+    keepShot(x, *window, run, QStringLiteral("voice-note-e4-released.png"));
+    EXPECT_GT(changedShare(rest, after, key), 0.3) << "the voice's key stays lit";
+
+    x.requestClose(*window);
+    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
+        X11Keys keys;
+        keys.focus(*ask);
+        XdoTool::keys({QStringLiteral("n")});
+    }
+    EXPECT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+}
+
+// A take from the start, into the new recording the program opens with: a vowel on A3 (220 Hz) sung
+// into the microphone lights A3's key and draws its head on the staff while it is recorded, and
+// leaves the other keys dark.
+TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAndHead)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    PrivateSoundDevices sound;
+    if (!sound.ok())
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
+    ProgramRun run(QStringLiteral("sung-note"));
+    const QString vowel = documentsFolder(run) + QStringLiteral("/a3-sung.wav");
+    writeVowelWav(vowel, 220.0, {{700.0, 90.0}, {1250.0, 110.0}, {2600.0, 160.0}}, 12.0);
+    ProgramTake take(run);
+    ASSERT_NE(take.start(), nullptr) << run.diagnostics();
+    const xcb_window_t window = take.window();
+    ASSERT_TRUE(waitForStillWindow(x, window));
+    const std::optional<QRect> placed = x.rectOf(window);
+    ASSERT_TRUE(placed.has_value());
+    XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
+    const Panes panes = waitForPanes(x, window);
+    const QImage rest = keepShot(x, window, run, QStringLiteral("sung-note-rest.png"));
+    ASSERT_TRUE(panes.found()) << panes.report();
+    const Axis axis(panes.keyboard);
+    const int a3 = 57;
+    auto keyArea = [&](int note) {
+        return QRect(panes.keyboard.left(), axis.rowOf(noteFrequency(note)) - 3, panes.keyboard.width(), 7);
+    };
+    const QRect head(panes.staff.left(), axis.rowOf(noteFrequency(a3)) - 8, panes.staff.width(), 17);
+
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    const QString sample = QStringLiteral("sung-note-vowel");
+    ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("upload-sample"), vowel, sample}));
+    ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("play-sample"), sample, sound.feed}));
+    QImage sung;
+    const bool lit = ProgramRun::waitUntil([&] {
+        sung = x.grab(window);
+        return changedShare(rest, sung, keyArea(a3)) > 0.3;
+    }, 10000);
+    keepShot(x, window, run, QStringLiteral("sung-note-a3.png"));
+    EXPECT_TRUE(lit) << "A3's key lights while it is sung\n" << run.diagnostics();
+    EXPECT_GT(changedShare(rest, sung, head), 0.01) << "A3's head on the staff";
+    EXPECT_LT(changedShare(rest, sung, keyArea(a3 + 7)), 0.02) << "E4's key stays";
+    EXPECT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")));
 }
 
 } // namespace ProgramKeyboardStaffTest_detail

@@ -177,7 +177,10 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     const xcb_window_t window = tones->id;
     state.onFailure = [&](const QString& reason) { keepShot(x, window, run, QStringLiteral("notes-%1.png").arg(reason)); };
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    ProgramRun::waitUntil([&] { return ProgramPanesPixels(x.grab(window)).showsGap(); }, 60000);
+    ProgramRun::waitUntil([&] {
+        const QImage shot = x.grab(window);
+        return ProgramPanesPixels(shot, state.read(), tones->origin).showsGap();
+    }, 60000);
     const std::string opened = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 2; }, 20000);
     ASSERT_EQ(fundamentals(opened), (std::vector<double>{110.0, 165.0})) << opened;
     keepShot(x, window, run, QStringLiteral("notes-files-opened.png"));
@@ -323,13 +326,18 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
     state.onFailure = [&](const QString& reason) { keepShot(x, window, run, QStringLiteral("notes-%1.png").arg(reason)); };
+    // Read in the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
     QImage shot;
+    ProgramState::Snapshot layout;
     ProgramRun::waitUntil([&] {
         shot = x.grab(window);
-        return !shot.isNull() && ProgramPanesPixels(shot).showsGap() &&
-               FirstSlider(shot, ProgramPanesPixels(shot)).lines.size() >= 2;
+        layout = state.read();
+        if (shot.isNull())
+            return false;
+        const ProgramPanesPixels now(shot, layout, tones->origin);
+        return now.showsGap() && FirstSlider(shot, now).lines.size() >= 2;
     }, 60000);
-    const ProgramPanesPixels panes(shot);
+    const ProgramPanesPixels panes(shot, layout, tones->origin);
     ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
     // The panes' columns are read from the first picture that shows the signal (later the lit key
     // of the keyboard reads as the spectrogram), but the slider's rows only once the program has
@@ -471,13 +479,18 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
     state.onFailure = [&](const QString& reason) { keepShot(x, window, run, QStringLiteral("notes-%1.png").arg(reason)); };
+    // Read in the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
     QImage shot;
+    ProgramState::Snapshot layout;
     ProgramRun::waitUntil([&] {
         shot = x.grab(window);
-        return !shot.isNull() && ProgramPanesPixels(shot).showsGap() &&
-               FirstSlider(shot, ProgramPanesPixels(shot)).lines.size() >= 2;
+        layout = state.read();
+        if (shot.isNull())
+            return false;
+        const ProgramPanesPixels now(shot, layout, tones->origin);
+        return now.showsGap() && FirstSlider(shot, now).lines.size() >= 2;
     }, 60000);
-    const ProgramPanesPixels panes(shot);
+    const ProgramPanesPixels panes(shot, layout, tones->origin);
     ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
     const std::string opened = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 2; }, 20000);
     ASSERT_EQ(fundamentals(opened), (std::vector<double>{400.0, 600.0})) << opened;

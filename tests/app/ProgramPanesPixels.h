@@ -9,8 +9,11 @@
 //   only the weak noise is drawn) and the cursor or playhead line in the dark rows under that
 //   band; in a run of its columns, the band, the pitch line and the selected background.
 // Pixel columns are the window's; a missing part is an empty span or -1.
+#include "ProgramState.h"
+
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 
 #include <algorithm>
 #include <cstdlib>
@@ -44,6 +47,23 @@ public:
         findRuler();
         findKeyboard();
         findSpectrogram();
+    }
+    /// A picture of the window whose corner lies at `origin` on the screen, read in the
+    /// spectrogram's columns as the program's `state` gives them (spectrogramColumnsOf).
+    ProgramPanesPixels(const QImage& shot, const ProgramState::Snapshot& state, QPoint origin)
+        : ProgramPanesPixels(shot, spectrogramColumnsOf(state, origin))
+    {
+    }
+
+    /// The spectrogram pane's columns in a picture of the window whose corner lies at `origin` on
+    /// the screen: the pane of the only document the program's state shows; empty without one.
+    static Span spectrogramColumnsOf(const ProgramState::Snapshot& state, QPoint origin)
+    {
+        const ProgramState::Pane* spectrogram =
+            state.documents.size() == 1 ? state.documents.front().pane(QStringLiteral("Spectrogram")) : nullptr;
+        if (spectrogram == nullptr)
+            return {};
+        return {spectrogram->rect.left() - origin.x(), spectrogram->rect.right() + 1 - origin.x()};
     }
 
     // ---- time ruler ----

@@ -121,11 +121,7 @@ public:
     /// The spectrogram pane's columns in the window's picture, as the program's state last gave them.
     ProgramPanesPixels::Span spectrogramColumns()
     {
-        const ProgramState::Document* d = documentOf(run.state().last());
-        const ProgramState::Pane* spectrogram = d != nullptr ? d->pane(QStringLiteral("Spectrogram")) : nullptr;
-        if (spectrogram == nullptr)
-            return {};
-        return {spectrogram->rect.left() - origin.x(), spectrogram->rect.right() + 1 - origin.x()};
+        return ProgramPanesPixels::spectrogramColumnsOf(run.state().last(), origin);
     }
 
     /// The seconds the spectrogram shows across as the program's state last read it.

@@ -98,13 +98,18 @@ TEST(ProgramSliderDrags, EachKindOfSliderDragUndoesAndRedoesToItsSnapshots)
     // The panes are laid out again once the analysis is in: the sliders are read from the
     // picture only after that.
     ASSERT_TRUE(state.settle(60000)) << state.report();
+    // Read in the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
     QImage shot;
+    ProgramState::Snapshot layout;
     ProgramRun::waitUntil([&] {
         shot = x.grab(*window);
-        return !shot.isNull() && ProgramPanesPixels(shot).showsGap() &&
-               FirstSlider(shot, ProgramPanesPixels(shot)).lines.size() == 2;
+        layout = state.read();
+        if (shot.isNull())
+            return false;
+        const ProgramPanesPixels now(shot, layout, origin);
+        return now.showsGap() && FirstSlider(shot, now).lines.size() == 2;
     }, 60000);
-    const ProgramPanesPixels panes(shot);
+    const ProgramPanesPixels panes(shot, layout, origin);
     ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
     std::string before = waitForRecord(run, [](const std::string& r) { return !r.empty(); }, 20000);
     ASSERT_FALSE(before.empty()) << "the document's session record holds its sliders";
@@ -205,12 +210,16 @@ TEST(ProgramSliderDrags, ALineDraggedWithPeakSnappingLandsOnTheSpectralPeak)
     // picture only after that.
     ASSERT_TRUE(state.settle(60000)) << state.report();
     QImage shot;
+    ProgramState::Snapshot layout;
     ProgramRun::waitUntil([&] {
         shot = x.grab(window);
-        return !shot.isNull() && ProgramPanesPixels(shot).showsGap() &&
-               FirstSlider(shot, ProgramPanesPixels(shot)).lines.size() == 2;
+        layout = state.read();
+        if (shot.isNull())
+            return false;
+        const ProgramPanesPixels now(shot, layout, tones->origin);
+        return now.showsGap() && FirstSlider(shot, now).lines.size() == 2;
     }, 60000);
-    const ProgramPanesPixels panes(shot);
+    const ProgramPanesPixels panes(shot, layout, tones->origin);
     ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
     const std::string before = waitForRecord(run, [](const std::string& r) { return !r.empty(); }, 20000);
     ASSERT_FALSE(before.empty());

@@ -55,6 +55,8 @@ TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
 
     ProgramRun run(QStringLiteral("slider-edits"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     const QString signal = run.root() + QStringLiteral("/tones.wav");
     ASSERT_TRUE(writeTonesFile(signal, fourSliders));
     QProcess& program = run.start({signal}, true);
@@ -64,13 +66,16 @@ TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
     const QPoint origin = tones->origin;
     const QPoint away = tones->away;
 
-    // The whole signal across the spectrogram: its columns are the pane's.
+    // The whole signal across the spectrogram: its columns are the pane's. The panes are read in
+    // the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
     QImage shot;
+    ProgramState::Snapshot layout;
     ProgramRun::waitUntil([&] {
         shot = x.grab(*window);
-        return !shot.isNull() && ProgramPanesPixels(shot).showsGap();
+        layout = state.read();
+        return !shot.isNull() && ProgramPanesPixels(shot, layout, origin).showsGap();
     }, 60000);
-    const ProgramPanesPixels panes(shot);
+    const ProgramPanesPixels panes(shot, layout, origin);
     ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
     shot.save(run.root() + QStringLiteral("/0-opened.png"));
     const ProgramPanesPixels::Span content = panes.spectrogramContent();
@@ -151,6 +156,8 @@ TEST(ProgramSliderEdits, AFilterBandsUpperEdgeFollowsTheDrag)
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
 
     ProgramRun run(QStringLiteral("band-drag"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     const QString signal = run.root() + QStringLiteral("/tones.wav");
     ASSERT_TRUE(writeTonesFile(signal, "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"0\">"
                                        "<FrequencyFilter inclusive=\"true\"><Filter lowerFrequency=\"500\" "
@@ -163,7 +170,8 @@ TEST(ProgramSliderEdits, AFilterBandsUpperEdgeFollowsTheDrag)
     const QPoint away = tones->away;
     // The band's two frame lines run on through the tone's pause, where the spectrogram is black.
     // The panes are laid out more than once after the opening: the rows count once two pictures
-    // a second and a half apart agree.
+    // a second and a half apart agree. The panes are read in the spectrogram's own columns:
+    // beside it the keyboard lights the voice's key in red.
     QImage shot;
     std::optional<ProgramPanesPixels> panes;
     ProgramPanesPixels::Span inner;
@@ -171,9 +179,11 @@ TEST(ProgramSliderEdits, AFilterBandsUpperEdgeFollowsTheDrag)
     std::vector<int> before;
     ProgramRun::waitUntil([&] {
         shot = x.grab(*window);
-        if (shot.isNull() || !ProgramPanesPixels(shot).showsGap())
+        if (shot.isNull())
             return false;
-        panes.emplace(shot);
+        panes.emplace(shot, state.read(), origin);
+        if (!panes->showsGap())
+            return false;
         const ProgramPanesPixels::Span gap = panes->spectrogramGap();
         inner = {gap.first - 40, gap.end + 40};
         paneBottom = panes->spectrogramRow(); // the tone lies below the band
@@ -257,6 +267,8 @@ TEST(ProgramSliderEdits, WithoutSlidersTheBandsHiddenButtonsAreNotPressed)
     // Two bands and no note sliders: the slider layer, which draws the bands' buttons, never
     // shows; only the frames are drawn.
     ProgramRun run(QStringLiteral("band-hidden"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     const QString signal = run.root() + QStringLiteral("/tones.wav");
     ASSERT_TRUE(writeTonesFile(signal, "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"0\">"
                                        "<FrequencyFilter inclusive=\"true\"><Filter lowerFrequency=\"500\" "
@@ -272,11 +284,14 @@ TEST(ProgramSliderEdits, WithoutSlidersTheBandsHiddenButtonsAreNotPressed)
     ProgramPanesPixels::Span inner;
     int paneBottom = 0;
     std::vector<int> before;
+    // Read in the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
     ProgramRun::waitUntil([&] {
         shot = x.grab(window);
-        if (shot.isNull() || !ProgramPanesPixels(shot).showsGap())
+        if (shot.isNull())
             return false;
-        panes.emplace(shot);
+        panes.emplace(shot, state.read(), origin);
+        if (!panes->showsGap())
+            return false;
         const ProgramPanesPixels::Span gap = panes->spectrogramGap();
         inner = {gap.first - 40, gap.end + 40};
         paneBottom = panes->spectrogramRow();
@@ -336,6 +351,8 @@ TEST(ProgramSliderEdits, EachBandControlIsOneUndoableEditThatTheSessionRecordKee
     // Two bands above the tone and a note slider below it: with a slider the slider layer shows
     // the bands' controls while the pointer is over a band.
     ProgramRun run(QStringLiteral("band-controls"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     const QString signal = run.root() + QStringLiteral("/tones.wav");
     ASSERT_TRUE(writeTonesFile(signal, "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"1\">"
                                        "<Sliders><Note f=\"120.0\" o=\"0\" b=\"0.0\"/></Sliders>"
@@ -352,11 +369,14 @@ TEST(ProgramSliderEdits, EachBandControlIsOneUndoableEditThatTheSessionRecordKee
     ProgramPanesPixels::Span inner;
     int paneBottom = 0;
     std::vector<int> rows;
+    // Read in the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
     ProgramRun::waitUntil([&] {
         shot = x.grab(window);
-        if (shot.isNull() || !ProgramPanesPixels(shot).showsGap())
+        if (shot.isNull())
             return false;
-        panes.emplace(shot);
+        panes.emplace(shot, state.read(), origin);
+        if (!panes->showsGap())
+            return false;
         const ProgramPanesPixels::Span gap = panes->spectrogramGap();
         inner = {gap.first - 40, gap.end + 40};
         paneBottom = panes->spectrogramRow();
@@ -469,6 +489,8 @@ TEST(ProgramSliderEdits, ABandInsertedFromTheScalesContextMenuIsOneUndoableEditT
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
 
     ProgramRun run(QStringLiteral("band-menu"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     const QString signal = run.root() + QStringLiteral("/tones.wav");
     ASSERT_TRUE(writeTonesFile(signal, "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" "
                                        "numSliders=\"0\"></SliderData></Harvelin>"));
@@ -476,12 +498,15 @@ TEST(ProgramSliderEdits, ABandInsertedFromTheScalesContextMenuIsOneUndoableEditT
     const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
+    // Read in the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
     QImage shot;
+    ProgramState::Snapshot layout;
     ProgramRun::waitUntil([&] {
         shot = x.grab(window);
-        return !shot.isNull() && ProgramPanesPixels(shot).showsGap();
+        layout = state.read();
+        return !shot.isNull() && ProgramPanesPixels(shot, layout, tones->origin).showsGap();
     }, 60000);
-    const ProgramPanesPixels panes(shot);
+    const ProgramPanesPixels panes(shot, layout, tones->origin);
     ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
     ProgramWalk::waitForStillWindow(x, window);
     ProgramWalk::keepShot(x, window, run, QStringLiteral("0-no-band.png"));

@@ -270,6 +270,8 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
     if (!soundServerAnswers())
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     ProgramRun run(QStringLiteral("play-focus"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     const QString signal = run.root() + QStringLiteral("/tones.wav");
     ASSERT_TRUE(ProgramSliderRecord::writeTonesFile(
         signal,
@@ -283,13 +285,14 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
     const std::optional<xcb_window_t> window = tones->id;
     const QPoint origin = tones->origin;
     const QPoint away = tones->away;
+    // Read in the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
     std::optional<ProgramPanesPixels> panes;
     ProgramRun::waitUntil([&] {
         const QImage shot = x.grab(*window);
-        if (shot.isNull() || !ProgramPanesPixels(shot).showsGap())
+        if (shot.isNull())
             return false;
-        panes.emplace(shot);
-        return true;
+        panes.emplace(shot, state.read(), origin);
+        return panes->showsGap();
     }, 60000);
     ASSERT_TRUE(panes.has_value()) << run.diagnostics();
     const std::optional<ProgramSliderPixels::FirstSlider> slider =
@@ -321,7 +324,7 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
     // the labels are drawn now, or where they were found when a picture shows no two lines.
     ProgramRun::waitUntil([&] {
         const QImage shot = x.grab(*window);
-        const ProgramPanesPixels now(shot);
+        const ProgramPanesPixels now(shot, state.read(), origin);
         const ProgramSliderPixels::FirstSlider fresh(shot, now);
         const bool redrawn = now.showsGap() && fresh.lines.size() == 2;
         const ProgramSliderPixels::FirstSlider& lines = redrawn ? fresh : *slider;

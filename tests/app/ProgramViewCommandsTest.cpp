@@ -93,17 +93,19 @@ QImage shotShowing(X11Windows& x, const ProgramRun& run, ProgramState& state, xc
 /// settled: "Opened file" is logged before the document is drawn, and on a loaded machine the
 /// panes, or the spectrogram alone, stay blank for seconds, first drawn in a passing layout (the
 /// time ruler taller, the spectrum empty). A failure, with the picture kept, when the signal is
-/// not shown within a minute.
+/// not shown within a minute. The panes are read in the spectrogram's own columns, as the settled
+/// program gives them: beside it the keyboard lights the voice's key in red.
 QImage drawnShot(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window)
 {
     QImage shot;
+    const QPoint origin = x.rectOf(window).value_or(QRect()).topLeft();
     if (!ProgramRun::waitUntil([&] {
             shot = steadyShot(x, run, state, window);
-            return ProgramPanesPixels(shot).showsGap();
+            return ProgramPanesPixels(shot, state.last(), origin).showsGap();
         }, 60000)) {
         ProgramWalk::keep(run, shot, QStringLiteral("undrawn.png"));
-        ADD_FAILURE() << "the panes never showed the signal: " << ProgramPanesPixels(shot).report() << "\n"
-                      << state.report();
+        ADD_FAILURE() << "the panes never showed the signal: " << ProgramPanesPixels(shot, state.last(), origin).report()
+                      << "\n" << state.report();
     }
     return shot;
 }

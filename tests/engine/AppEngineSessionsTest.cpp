@@ -3,6 +3,8 @@
 #include "SessionTestSupport.h"
 
 #include "Engine/audio/AppEngineListener.h"
+#include "Engine/generator/ToneDispatcher.h"
+#include "Engine/session/FileSessionImplementation.h"
 #include "Engine/session/TimeSelectionModel.h"
 
 #include <functional>
@@ -53,6 +55,28 @@ TEST_F(EngineSessions, ClosingMakesTheMostRecentlyUsedSessionCurrentAndTheLastCl
     ASSERT_FALSE(journal.changes.empty());
     EXPECT_EQ(journal.changes.back(), nullptr) << "no session is current any more";
     EXPECT_EQ(engine->getFileSessionCount(), 0);
+}
+
+// The first document is made current at its creation without becoming the tone hub's owner; the
+// keyboard only lights the tones of its document when that is the owner. Activating the current
+// document (its tab, a take into it) makes it the owner, without telling anyone of a change.
+TEST_F(EngineSessions, ActivatingTheCurrentDocumentMakesItTheToneHubsOwner)
+{
+    FileSession* a = newDocument();
+    ToneDispatcher& hub = engine->getToneDispatcher();
+    ASSERT_EQ(engine->getCurrentFileSession(), a);
+    ASSERT_NE(hub.getOwner(), a->getImplementation());
+    CurrentSessionJournal journal(*engine);
+
+    ASSERT_TRUE(engine->activateFileSessionById(a->getSessionId()));
+    EXPECT_EQ(hub.getOwner(), a->getImplementation());
+    EXPECT_TRUE(journal.changes.empty()) << "the current session again: nobody is told";
+
+    // The tones of the owner's channels are what the keyboard reads.
+    Tone a3;
+    a3.setNote(45, 45);
+    hub.addTone(nullptr, 0, a3, true);
+    EXPECT_EQ(hub.getTones(a->getImplementation(), 0).size(), 1u);
 }
 
 TEST_F(EngineSessions, FanOutOrdersKeyMapAndAMissingCallable)

@@ -3,6 +3,8 @@
 // changed; the spectrum of a recording never asked for past the analysed frames.
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/analysis/FreqViewModelSpectrogram.h"
+#include "Engine/analysis/FreqViewModelSpectrum.h"
+#include "Engine/analysis/SpectrumResult.h"
 #include "Engine/generator/ToneDispatcher.h"
 #include "Engine/session/TimeRulerEventManager.h"
 #include "Engine/session/TimeSelectionModel.h"
@@ -21,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -315,6 +318,81 @@ TEST_F(FanOut, ThePitchIsPlayedAsANoteOnlyWhenTheNoteChanges)
     manager.lastNote = 99;
     pitch.onSpectrumUpdated();
     EXPECT_EQ(manager.lastNote, 99);
+}
+
+// Each new spectrum the views are told about lights the note of the pitch found in it (what the
+// piano and the staff show while a voice plays or is recorded); a spectrum without a pitch lights
+// none.
+TEST_F(FanOut, ANewSpectrumPlaysTheNoteOfItsPitch)
+{
+    ToneDispatcher tones;
+    manager.setToneDispatcher(&tones);
+    FreqViewModelSpectrum spectrum;
+    spectrogram.setSpectrumModel(&spectrum);
+    options.analyzerDisplayType->trackPitchNoteDispatch = true;
+    PitchUpdater pitch(&manager);
+    pitch.dispatchPitch(440.0);
+    ASSERT_EQ(tones.getTones(nullptr, 2).size(), 1u);
+    const int a4 = tones.getTones(nullptr, 2)[0].key;
+
+    const struct
+    {
+        double pitch;
+        int key; // 0: no tone on the channel
+    } cases[] = {{220.0, a4 - 12}, {226.0, a4 - 12}, {0.0, 0}, {880.0, a4 + 12}};
+    for (const auto& c : cases) {
+        spectrum.currentResult().pitch = c.pitch;
+        pitch.onSpectrumUpdated();
+        const std::vector<Tone> shown = tones.getTones(nullptr, 2);
+        if (c.key == 0) {
+            EXPECT_TRUE(shown.empty()) << c.pitch;
+        } else {
+            ASSERT_EQ(shown.size(), 1u) << c.pitch;
+            EXPECT_EQ(shown[0].key, c.key) << c.pitch;
+        }
+    }
+    spectrogram.setSpectrumModel(nullptr);
+}
+
+// The engine empties the tone hub while the voice keeps its note (the MIDI output reopened once
+// its sound font was checked, the tones stopped, analysis settings applied), and another
+// document's pitch can take the channel over: the next spectrum of the same note lights it again.
+TEST_F(FanOut, TheVoicesNoteComesBackAfterTheHubLostIt)
+{
+    ToneDispatcher tones;
+    manager.setToneDispatcher(&tones);
+    FreqViewModelSpectrum spectrum;
+    spectrogram.setSpectrumModel(&spectrum);
+    options.analyzerDisplayType->trackPitchNoteDispatch = true;
+    PitchUpdater pitch(&manager);
+    auto channel2 = [&tones]() { return tones.getTones(nullptr, 2); };
+    spectrum.currentResult().pitch = 220.0;
+    pitch.onSpectrumUpdated();
+    ASSERT_EQ(channel2().size(), 1u);
+    const int a3 = channel2()[0].key;
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> lose;
+    } cases[] = {
+        {"every channel emptied", [&tones] { tones.clearAll(false); }},
+        {"the channel emptied silently", [&tones] { tones.clearChannel(2, false); }},
+        {"another document's note",
+         [&tones, a3] {
+             tones.clearChannel(2, true);
+             tones.addTone(nullptr, 2, Tone(a3 + 2, 0, 246.9f), true);
+         }},
+    };
+    for (const auto& c : cases) {
+        c.lose();
+        spectrum.currentResult().pitch = 221.0;
+        pitch.onSpectrumUpdated();
+        const std::vector<Tone> shown = channel2();
+        ASSERT_EQ(shown.size(), 1u) << c.what;
+        EXPECT_EQ(shown[0].key, a3) << c.what;
+    }
+    spectrogram.setSpectrumModel(nullptr);
 }
 
 } // namespace TimeRulerEventManagerTests

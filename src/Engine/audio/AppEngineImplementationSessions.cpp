@@ -82,6 +82,11 @@ void AppEngineImplementation::setCurrentFileSession(FileSession* session, bool p
         return;
     if (session == currentSession) {
         session->getSliderData().isCurrentSession = true;
+        // A document made current without that (the first one at the start) is prepared when a
+        // later call asks for it, a take's or its tab's: until then the tone hub has no owner, and
+        // the keyboard lights neither the keys played nor the voice's note.
+        if (prepare && toneDispatcher.getOwner() != session->getImplementation())
+            session->activateTones();
         return;
     }
     settingCurrentSession = true;

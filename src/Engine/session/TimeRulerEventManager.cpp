@@ -41,6 +41,7 @@ TimeRulerEventManager::TimeRulerEventManager(FileSession* session_, TimeSelectio
     , time(time_)
     , waveModel(waveModel_)
     , frequencyModel(frequencyModel_)
+    , spectrogram(spectrogram_)
     , waveRange(waveRange_)
     , waveOutput(waveOutput_)
     , options(options_)

@@ -105,6 +105,9 @@ public:
     void setToneDispatcher(ToneDispatcher* dispatcher) { toneDispatcher = dispatcher; }
     ToneDispatcher* getToneDispatcher() const { return toneDispatcher; }
     Options::SkarnelOptions* getOptions() const { return options; }
+    /// The window's spectrogram model, whose current analysis state carries the pitch the
+    /// PitchUpdater plays (not owned; may be null).
+    FreqViewModelSpectrogram* getSpectrogramModel() const { return spectrogram; }
     SpectrogramUpdateManager& getSpectrogramUpdateManager() { return spectrogramRelay; }
     SpectrumUpdateManager& getSpectrumUpdateManager() { return spectrumRelay; }
     FreqViewSpectrogramUpdateThread& getSpectrogramThread() { return spectrogramThread; }
@@ -137,6 +140,7 @@ private:
     TimeSelectionModel* time;               // not owned
     WaveViewModel* waveModel;               // not owned
     FreqViewModelInput* frequencyModel;     // not owned
+    FreqViewModelSpectrogram* spectrogram;  // not owned
     ViewRange* waveRange;                   // not owned
     WaveViewModelOutput* waveOutput;        // not owned
     Options::SkarnelOptions* options;       // not owned

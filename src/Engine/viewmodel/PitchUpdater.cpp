@@ -1,5 +1,7 @@
 #include "Engine/viewmodel/PitchUpdater.h"
 
+#include "Engine/analysis/FreqViewModelSpectrogram.h"
+#include "Engine/analysis/SpectrumResult.h"
 #include "Engine/generator/Tone.h"
 #include "Engine/generator/ToneDispatcher.h"
 #include "Engine/session/TimeRulerEventManager.h"
@@ -16,20 +18,32 @@ void PitchUpdater::onSpectrumUpdated()
         dispatchPitch(currentPitch());
 }
 
+bool PitchUpdater::holdsNote(const ToneDispatcher& dispatcher, int note)
+{
+    const std::vector<Tone>& shown = dispatcher.getTones(nullptr, channel);
+    return shown.size() == 1 && shown.front().key == note;
+}
+
 double PitchUpdater::currentPitch() const
 {
-    return 0.0;
+    const FreqViewModelSpectrogram* spectrogram = manager->getSpectrogramModel();
+    const SpectrumResult* state = spectrogram != nullptr ? spectrogram->getCurrentAnalysisState() : nullptr;
+    return state != nullptr ? state->pitch : 0.0;
 }
 
 void PitchUpdater::dispatchPitch(double hz)
 {
     const int note = hz > 0.0 ? FrequencyConverter::getInstance().getNoteIndex(hz, false) : 0;
-    if (note == manager->lastNote)
+    ToneDispatcher* dispatcher = manager->getToneDispatcher();
+    // The engine empties the hub (a MIDI output reopened, tones stopped, analysis settings applied)
+    // and another document's pitch may take the channel over: the same note is put back when the
+    // channel no longer holds it, or the key would stay dark until the voice changed its note.
+    if (note == manager->lastNote && (note == 0 || dispatcher == nullptr || holdsNote(*dispatcher, note)))
         return;
-    if (ToneDispatcher* dispatcher = manager->getToneDispatcher()) {
-        dispatcher->clearChannel(2, true);
+    if (dispatcher) {
+        dispatcher->clearChannel(channel, true);
         if (note > 0)
-            dispatcher->addTone(nullptr, 2, Tone(note, 0, static_cast<float>(hz)), true);
+            dispatcher->addTone(nullptr, channel, Tone(note, 0, static_cast<float>(hz)), true);
     }
     manager->lastNote = note;
 }
