@@ -339,9 +339,8 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
     }, 60000);
     const ProgramPanesPixels panes(shot, layout, tones->origin);
     ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
-    // The panes' columns are read from the first picture that shows the signal (later the lit key
-    // of the keyboard reads as the spectrogram), but the slider's rows only once the program has
-    // settled: after the opening the waveform's time scale joins the layout and the panes above it
+    // The slider's rows are read only once the program has settled (the columns above do not
+    // change): after the opening the waveform's time scale joins the layout and the panes above it
     // shrink, and on a busy machine two grabs of the earlier layout agree, so that a point found on
     // a line there missed it (the pane's own menu opened).
     ASSERT_TRUE(state.settle(30000)) << state.report();
