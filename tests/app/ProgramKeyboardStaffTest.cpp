@@ -1077,13 +1077,7 @@ TEST(ProgramKeyboardStaff, TheVoicesNoteAtTheCursorLightsItsKeyAndHead)
     keepShot(x, *window, run, QStringLiteral("voice-note-e4-released.png"));
     EXPECT_GT(changedShare(rest, after, key), 0.3) << "the voice's key stays lit";
 
-    x.requestClose(*window);
-    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
-        X11Keys keys;
-        keys.focus(*ask);
-        XdoTool::keys({QStringLiteral("n")});
-    }
-    EXPECT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_TRUE(endWithoutSaving(x, run, program, *window, 30000)) << run.diagnostics();
 }
 
 // A take from the start, into the new recording the program opens with: a vowel on A3 (220 Hz) sung
