@@ -211,14 +211,17 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     };
     ASSERT_TRUE(waitForProgressDrawn()) << "the progress window was drawn\n" << titles(x, run);
     keep(run, progressShot, QStringLiteral("generate-progress.png"));
-    // Cancel: the button at the window's lower right; clicked again (at the window's size then)
-    // when a click made while the window was still growing missed it.
+    // Cancel, the window's one button and so its focus, pressed by the Space bar given to the
+    // progress window itself: a click at its place met the Generate Sound window whenever that
+    // stood above the progress window again (no window manager here keeps a dialog above its
+    // owner), and the sound then rendered to its end. Pressed again when the program has not
+    // cancelled within five seconds.
     const QString cancelled = QStringLiteral("Insert generated sound: cancelled.");
     bool cancelledSeen = false;
     for (int attempt = 0; attempt < 3 && !cancelledSeen && x.viewable(*progress); ++attempt) {
         if (attempt > 0 && !waitForProgressDrawn())
             break;
-        ASSERT_TRUE(click(*progress, QPoint(progressShot.width() - 45, progressShot.height() - 22)));
+        ASSERT_TRUE(keys.focus(*progress) && keys.press(*progress, QStringLiteral("space")));
         cancelledSeen = run.waitForLog(cancelled, 5000);
     }
     ASSERT_TRUE(cancelledSeen || run.waitForLog(cancelled, 30000)) << run.diagnostics();
