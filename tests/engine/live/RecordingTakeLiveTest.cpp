@@ -114,7 +114,9 @@ TEST_F(LiveTake, TheFedChirpIsInTheTemporaryWavWhichIsReadableWhileOpen)
     bool checkedWhileOpen = false;
     while (std::chrono::steady_clock::now() - begin < std::chrono::milliseconds(static_cast<int>(kSeconds * 1000) + 1200)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
-        ASSERT_TRUE(state.tick(impl->getElapsedNanoseconds())) << "the take runs on";
+        // The log says why a take ended early (a full disk, a device that stopped delivering).
+        ASSERT_TRUE(state.tick(impl->getElapsedNanoseconds()))
+            << "the take runs on; the engine's log:\n" << messages().join("\n").toStdString();
         if (!checkedWhileOpen && std::chrono::steady_clock::now() - begin > std::chrono::milliseconds(3000)) {
             checkedWhileOpen = true;
             // The tick hands the newest block to the take's writer thread, which adds it to the
