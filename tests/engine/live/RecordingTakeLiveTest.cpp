@@ -100,7 +100,8 @@ TEST_F(LiveTake, TheFedChirpIsInTheTemporaryWavWhichIsReadableWhileOpen)
     const std::vector<float> played = chirp();
 
     engine->startRecording();
-    ASSERT_EQ(impl->currentState, impl->recordingState) << "the take started";
+    ASSERT_EQ(impl->currentState, impl->recordingState)
+        << "the take started; the engine's log:\n" << messages().join("\n").toStdString();
     AppEngineStates::Recording& state = *impl->recordingState;
     FileSession* session = state.getSession();
     FileManager* track = session->getImplementation()->getPrimaryTrack();
