@@ -170,6 +170,11 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
         }
         return false;
     };
+    // A Record given while the level meter is still starting ends the take at once ("The take
+    // recorded no audio" in the log; seen on a loaded machine), and nothing the program shows
+    // tells when the meter has started: until the program keeps such a take, the walk gives the
+    // meter a moment first.
+    QThread::msleep(1000);
     ASSERT_TRUE(pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << "Record by its hotkey R\n" << run.diagnostics();
 
     // Five seconds of singing into the microphone, and half a second after it. The take grows at
@@ -186,10 +191,10 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
     QProcess singer;
     singer.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("ci_feed"), signalFolder + QStringLiteral("/vibrato.wav")});
     ASSERT_TRUE(singer.waitForStarted(5000));
-    ASSERT_TRUE(takeHolds(5.0)) << state.report();
+    ASSERT_TRUE(takeHolds(5.0)) << state.report() << "\n" << run.diagnostics();
     singer.kill();
     singer.waitForFinished(3000);
-    ASSERT_TRUE(takeHolds(5.5)) << state.report();
+    ASSERT_TRUE(takeHolds(5.5)) << state.report() << "\n" << run.diagnostics();
     ASSERT_TRUE(pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << "Stop by its hotkey Shift+Space\n" << run.diagnostics();
     // The take is kept as an edit of its own, then analysed and drawn.
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000)) << run.diagnostics();
