@@ -83,6 +83,21 @@ QImage drawnShowing(X11Windows& x, ProgramState& state, xcb_window_t window, Sho
     return shot;
 }
 
+/// Gives the main window `window` the focus and types the hotkey `keys` until the log tells of one
+/// more new document (a key lost on a loaded machine is typed again, up to three times); false when
+/// none came.
+bool hotkeyMakesDocument(const ProgramRun& run, X11Keys& keys, xcb_window_t window, const QString& hotkey)
+{
+    const qsizetype before = run.log().count(created);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        keys.focus(window);
+        XdoTool::keys({hotkey});
+        if (ProgramRun::waitUntil([&] { return run.log().count(created) > before; }, 10000))
+            return true;
+    }
+    return false;
+}
+
 /// The main window of a program started without a document, once it has made its new one.
 std::optional<xcb_window_t> newDocumentWindow(X11Windows& x, const ProgramRun& run)
 {
@@ -113,14 +128,10 @@ TEST(ProgramCustomizeSettings, AShortcutTypedOnTheHotkeyPageRunsItsCommandAndThe
 
     const qsizetype before = run.log().count(created);
     keys.focus(*window);
-    QThread::msleep(400);
     XdoTool::keys({QStringLiteral("ctrl+n")});
     ASSERT_TRUE(keysTaken(x, run)) << "File's menu did not come and go\n" << titles(x, run);
     EXPECT_EQ(run.log().count(created), before) << "the old key no longer makes a document";
-    keys.focus(*window);
-    QThread::msleep(400);
-    XdoTool::keys({QStringLiteral("ctrl+shift+j")});
-    EXPECT_TRUE(ProgramRun::waitUntil([&] { return run.log().count(created) > before; }, 10000))
+    EXPECT_TRUE(hotkeyMakesDocument(run, keys, *window, QStringLiteral("ctrl+shift+j")))
         << "the new key makes a document\n" << run.diagnostics();
     keepShot(x, *window, run, QStringLiteral("customize-hotkey-new-document.png"));
 
@@ -148,7 +159,6 @@ TEST(ProgramCustomizeSettings, AKeyTakenByAnotherCommandStaysWithItOnNoAndMovesO
         if (answer == QStringLiteral("y")) {
             // The answer closed the key editor: Up and Down make "New" current again and open it.
             keys.focus(*sheet);
-            QThread::msleep(400);
             ASSERT_TRUE(XdoTool::keys({QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("ctrl+o")}));
         }
         // The question box bears the program's name.
@@ -164,11 +174,7 @@ TEST(ProgramCustomizeSettings, AKeyTakenByAnotherCommandStaysWithItOnNoAndMovesO
     keep(run, stillShot(x, *sheet), QStringLiteral("customize-hotkey-moved.png"));
     ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
 
-    const qsizetype before = run.log().count(created);
-    keys.focus(*window);
-    QThread::msleep(400);
-    XdoTool::keys({QStringLiteral("ctrl+o")});
-    EXPECT_TRUE(ProgramRun::waitUntil([&] { return run.log().count(created) > before; }, 10000))
+    EXPECT_TRUE(hotkeyMakesDocument(run, keys, *window, QStringLiteral("ctrl+o")))
         << "Ctrl+O now makes a document\n" << run.diagnostics();
 
     x.requestClose(*window);
@@ -297,6 +303,8 @@ TEST(ProgramCustomizeSettings, TheSpectrumFillPickedOnTheFontsAndColorsPageFills
     ASSERT_TRUE(placed.has_value());
     // A click on the row's value opens its colour button; Space presses it.
     ASSERT_TRUE(XdoTool::click(placed->topLeft() + spectrumFillValue));
+    // Only the picture shows the row's editor open, and the pointer's hover over the row changes
+    // it before: the pause stays until the grid tells of its editor.
     QThread::msleep(600);
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("space")}));
     const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Select Color"), 10000);

@@ -11,6 +11,7 @@
 #include "ProgramEndToEndPixels.h"
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -146,6 +147,8 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
     ProgramRun run(QStringLiteral("e2e-record"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     QProcess& program = run.start({}, true);
     const std::optional<xcb_window_t> window = waitForMainWindow(x, run, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
@@ -160,7 +163,6 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
         const qsizetype before = run.log().count(logText);
         for (int attempt = 0; attempt < 3; ++attempt) {
             keys.focus(*window);
-            QThread::msleep(1000);
             if (!keys.press(*window, key))
                 return false;
             if (ProgramRun::waitUntil([&] { return run.log().count(logText) > before; }, 10000))
@@ -168,18 +170,35 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
         }
         return false;
     };
+    // A Record given while the level meter is still starting ends the take at once ("The take
+    // recorded no audio" in the log; seen on a loaded machine), and nothing the program shows
+    // tells when the meter has started: until the program keeps such a take, the walk gives the
+    // meter a moment first.
+    QThread::msleep(1000);
     ASSERT_TRUE(pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << "Record by its hotkey R\n" << run.diagnostics();
 
-    // Five seconds of singing into the microphone.
+    // Five seconds of singing into the microphone, and half a second after it. The take grows at
+    // the pace the device delivers, which a loaded machine can hold up: the walk goes by the
+    // seconds the take holds, not by the clock.
+    const auto takeHolds = [&](double seconds) {
+        return state.waitFor(
+            [&](const ProgramState::Snapshot& s) {
+                return s.documents.size() == 1 &&
+                       s.documents.front().facts.number(QStringLiteral("duration")) >= seconds;
+            },
+            60000, QStringLiteral("take-%1s").arg(seconds));
+    };
     QProcess singer;
     singer.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("ci_feed"), signalFolder + QStringLiteral("/vibrato.wav")});
     ASSERT_TRUE(singer.waitForStarted(5000));
-    QThread::msleep(5000);
+    ASSERT_TRUE(takeHolds(5.0)) << state.report() << "\n" << run.diagnostics();
     singer.kill();
     singer.waitForFinished(3000);
-    QThread::msleep(500);
+    ASSERT_TRUE(takeHolds(5.5)) << state.report() << "\n" << run.diagnostics();
     ASSERT_TRUE(pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << "Stop by its hotkey Shift+Space\n" << run.diagnostics();
-    QThread::msleep(1500);
+    // The take is kept as an edit of its own, then analysed and drawn.
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000)) << run.diagnostics();
+    ASSERT_TRUE(state.settle(60000)) << state.report();
 
     // The panes show the take. The picture is kept in the run's folder; with
     // LUMAREL_SCREENSHOT_DIR set it is written there as main-window.png for the documentation.
@@ -198,15 +217,28 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
                                         QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"),
                                         QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"), heard});
     ASSERT_TRUE(ear.waitForStarted(5000));
-    keys.focus(*window);
-    QThread::msleep(1000);
-    ASSERT_TRUE(keys.press(*window, QStringLiteral("Home"))); // back to the start of the take
-    QThread::msleep(300);
+    // Home puts the cursor back to the start of the take (given again while it does not show).
+    bool home = false;
+    for (int attempt = 0; attempt < 3 && !home; ++attempt) {
+        keys.focus(*window);
+        ASSERT_TRUE(keys.press(*window, QStringLiteral("Home")));
+        home = state.waitFor(
+            [](const ProgramState::Snapshot& s) {
+                return s.documents.size() == 1 && s.documents.front().facts.number(QStringLiteral("cursor")) == 0.0;
+            },
+            10000, QStringLiteral("cursor-home"));
+    }
+    ASSERT_TRUE(home) << "Home puts the cursor at the start of the take: " << state.report();
     ASSERT_TRUE(keys.press(*window, QStringLiteral(" ")));
-    QThread::msleep(4000);
+    // Listened to until the monitor has heard a second and more with the vowel's fundamental in it.
+    std::vector<float> output;
+    ProgramRun::waitUntil([&] {
+        output = ProgramEndToEndSound::rawFloats(heard);
+        return output.size() > size_t(captureRate) && fundamentalOverQuiet(output) > 100.0;
+    }, 30000);
     ear.terminate();
     ear.waitForFinished(3000);
-    const std::vector<float> output = ProgramEndToEndSound::rawFloats(heard);
+    output = ProgramEndToEndSound::rawFloats(heard);
     ASSERT_GT(output.size(), size_t(captureRate)) << "the monitor recorded";
     EXPECT_GT(fundamentalOverQuiet(output), 100.0) << "the take plays back with the vowel's fundamental";
 
@@ -225,7 +257,6 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
     std::optional<xcb_window_t> dialog;
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
         keys.focus(*window);
-        QThread::msleep(1000);
         for (const char* key : {"Escape", "alt+f", "Down", "Down", "Down", "Return"})
             ASSERT_TRUE(keys.press(*window, QString::fromLatin1(key))) << key;
         dialog = waitForWindow(x, run, QStringLiteral("Save As"), 10000);

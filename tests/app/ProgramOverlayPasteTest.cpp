@@ -11,7 +11,9 @@
 #include "PointerMenus.h"
 #include "ProgramRun.h"
 #include "ProgramSliderRecord.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
+#include "SettledShot.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -105,15 +107,20 @@ TEST(ProgramOverlayPaste, FrequencyItemsCopiedFromOneRecordingArriveOnAnotherAnd
     const QString target = documents + QStringLiteral("/plain.wav");
     ASSERT_TRUE(writeTone(source, 220.0, frequencyItems));
     ASSERT_TRUE(writeTone(target, 440.0, nullptr));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
 
     QProcess& program = run.start({source}, true);
     std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("marked.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    // The window once the program has settled on what it shows, kept as `name`.
+    const auto keepSettled = [&](const QString& name) {
+        keep(run, SettledShot::settledShot(x, run, state, *window, 60000, QStringLiteral("unsettled-") + name).image, name);
+    };
     const std::string sourceRecord = waitForRecord(run, source, holdsTheItems, 60000);
     ASSERT_TRUE(holdsTheItems(sourceRecord)) << "the file's comment gave it its items: " << sourceRecord;
-    QThread::msleep(1500);
-    keepShot(x, *window, run, QStringLiteral("overlaypaste-source.png"));
+    keepSettled(QStringLiteral("overlaypaste-source.png"));
 
     // ---- Edit > Copy Special... (the fifth entry) opens its submenu; Copy All Frequency Items is
     // the submenu's fourth entry.
@@ -128,8 +135,8 @@ TEST(ProgramOverlayPaste, FrequencyItemsCopiedFromOneRecordingArriveOnAnotherAnd
             XdoTool::keys({QStringLiteral("Escape"), QStringLiteral("Escape")});
             continue;
         }
-        QThread::msleep(300);
-        const QImage shot = keepShot(x, *submenu, run, QStringLiteral("overlaypaste-copy-special.png"));
+        const QImage shot = PointerMenus::drawnPopupShot(x, *submenu);
+        keep(run, shot, QStringLiteral("overlaypaste-copy-special.png"));
         const std::vector<int> rows = PointerMenus::entryRows(shot, QRect(25, 2, shot.width() / 2 - 25, shot.height() - 4));
         const std::optional<QRect> rect = x.rectOf(*submenu);
         if (rows.size() < 7 || !rect) {
@@ -157,8 +164,7 @@ TEST(ProgramOverlayPaste, FrequencyItemsCopiedFromOneRecordingArriveOnAnotherAnd
     ASSERT_FALSE(plain.empty()) << run.diagnostics();
     EXPECT_EQ(plain.find("<Rulers>"), std::string::npos) << plain;
     EXPECT_EQ(plain.find("<FrequencyFilter"), std::string::npos) << plain;
-    QThread::msleep(1500);
-    keepShot(x, *window, run, QStringLiteral("overlaypaste-target.png"));
+    keepSettled(QStringLiteral("overlaypaste-target.png"));
 
     // Edit menu entry `entry` clicked with the pointer; `logged` once it acted.
     const auto editEntry = [&](int entry, const QString& logged) {
@@ -177,24 +183,16 @@ TEST(ProgramOverlayPaste, FrequencyItemsCopiedFromOneRecordingArriveOnAnotherAnd
                                                                                             << run.diagnostics();
     const std::string pasted = waitForRecord(run, target, holdsTheItems, 20000);
     EXPECT_TRUE(holdsTheItems(pasted)) << pasted;
-    QThread::msleep(1500);
-    keepShot(x, *window, run, QStringLiteral("overlaypaste-pasted.png"));
+    keepSettled(QStringLiteral("overlaypaste-pasted.png"));
 
     // ---- Edit > Undo: the recording's items as they were before the paste.
     ASSERT_TRUE(editEntry(0, QStringLiteral("Undoing command: PasteOverlayItemsCommand"))) << why << "\n"
                                                                                           << run.diagnostics();
     const std::string undone = waitForRecord(run, target, [&](const std::string& r) { return r == plain; }, 20000);
     EXPECT_EQ(undone, plain) << "Undo gives back the items the recording had";
-    QThread::msleep(1500);
-    keepShot(x, *window, run, QStringLiteral("overlaypaste-undone.png"));
+    keepSettled(QStringLiteral("overlaypaste-undone.png"));
 
-    x.requestClose(*window);
-    if (std::optional<xcb_window_t> ask = waitForDialog(x, run, QStringLiteral("Save Changes?"), 5000)) {
-        keys.focus(*ask);
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("n")});
-    }
-    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    ASSERT_TRUE(endWithoutSaving(x, run, program, *window, 30000)) << run.diagnostics();
     EXPECT_EQ(program.exitCode(), 0);
 }
 

@@ -16,6 +16,7 @@
 #include "ProgramRun.h"
 #include "ProgramSliderRecord.h"
 #include "ProgramWalk.h"
+#include "SettledShot.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -150,6 +151,45 @@ std::vector<int> bandRows(const QImage& shot, ProgramPanesPixels::Span columns, 
     return rows;
 }
 
+/// What the settled window shows of the bands: its picture, the panes read from it, the columns
+/// the rows are read in (around the spectrogram's pause: beside it the keyboard lights the voice's
+/// key in red), the pane's bottom row (the tone lies below the bands) and the rows of the bands'
+/// edges. The panes are laid out more than once after the opening: the rows count once two
+/// pictures of the settled program in a row give `edges` rows alike.
+struct BandView
+{
+    QImage shot;
+    std::optional<ProgramPanesPixels> panes;
+    ProgramPanesPixels::Span inner;
+    int paneBottom = 0;
+    std::vector<int> rows;
+};
+
+BandView settledBands(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window, QPoint origin,
+                      std::size_t edges)
+{
+    BandView view;
+    std::vector<int> previous;
+    ProgramRun::waitUntil([&] {
+        const SettledShot::Shot settled =
+            SettledShot::settledShot(x, run, state, window, 30000, QStringLiteral("unsettled-bands.png"));
+        if (!settled.still)
+            return false;
+        view.shot = settled.image;
+        view.panes.emplace(view.shot, state.read(), origin);
+        if (!view.panes->showsGap())
+            return false;
+        const ProgramPanesPixels::Span gap = view.panes->spectrogramGap();
+        view.inner = {gap.first - 40, gap.end + 40};
+        view.paneBottom = view.panes->spectrogramRow();
+        view.rows = bandRows(view.shot, view.inner, 60, view.paneBottom);
+        const bool agree = view.rows.size() == edges && view.rows == previous;
+        previous = view.rows;
+        return agree;
+    }, 60000);
+    return view;
+}
+
 TEST(ProgramSliderEdits, AFilterBandsUpperEdgeFollowsTheDrag)
 {
     X11Windows x;
@@ -169,30 +209,12 @@ TEST(ProgramSliderEdits, AFilterBandsUpperEdgeFollowsTheDrag)
     const QPoint origin = tones->origin;
     const QPoint away = tones->away;
     // The band's two frame lines run on through the tone's pause, where the spectrogram is black.
-    // The panes are laid out more than once after the opening: the rows count once two pictures
-    // a second and a half apart agree. The panes are read in the spectrogram's own columns:
-    // beside it the keyboard lights the voice's key in red.
-    QImage shot;
-    std::optional<ProgramPanesPixels> panes;
-    ProgramPanesPixels::Span inner;
-    int paneBottom = 0;
-    std::vector<int> before;
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(*window);
-        if (shot.isNull())
-            return false;
-        panes.emplace(shot, state.read(), origin);
-        if (!panes->showsGap())
-            return false;
-        const ProgramPanesPixels::Span gap = panes->spectrogramGap();
-        inner = {gap.first - 40, gap.end + 40};
-        paneBottom = panes->spectrogramRow(); // the tone lies below the band
-        const std::vector<int> first = bandRows(shot, inner, 60, paneBottom);
-        QThread::msleep(1500);
-        shot = x.grab(*window);
-        before = bandRows(shot, inner, 60, paneBottom);
-        return before.size() == 2 && before == first;
-    }, 60000);
+    const BandView view = settledBands(x, run, state, *window, origin, 2);
+    QImage shot = view.shot;
+    const std::optional<ProgramPanesPixels> panes = view.panes;
+    const ProgramPanesPixels::Span inner = view.inner;
+    const int paneBottom = view.paneBottom;
+    const std::vector<int> before = view.rows;
     ASSERT_TRUE(panes.has_value());
     shot.save(run.root() + QStringLiteral("/0-band.png"));
     ASSERT_EQ(before.size(), 2u) << "the band's upper and lower edge";
@@ -279,28 +301,12 @@ TEST(ProgramSliderEdits, WithoutSlidersTheBandsHiddenButtonsAreNotPressed)
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
     const QPoint origin = tones->origin;
-    QImage shot;
-    std::optional<ProgramPanesPixels> panes;
-    ProgramPanesPixels::Span inner;
-    int paneBottom = 0;
-    std::vector<int> before;
-    // Read in the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(window);
-        if (shot.isNull())
-            return false;
-        panes.emplace(shot, state.read(), origin);
-        if (!panes->showsGap())
-            return false;
-        const ProgramPanesPixels::Span gap = panes->spectrogramGap();
-        inner = {gap.first - 40, gap.end + 40};
-        paneBottom = panes->spectrogramRow();
-        const std::vector<int> first = bandRows(shot, inner, 60, paneBottom);
-        QThread::msleep(1500);
-        shot = x.grab(window);
-        before = bandRows(shot, inner, 60, paneBottom);
-        return before.size() == 4 && before == first;
-    }, 60000);
+    const BandView view = settledBands(x, run, state, window, origin, 4);
+    QImage shot = view.shot;
+    const std::optional<ProgramPanesPixels> panes = view.panes;
+    const ProgramPanesPixels::Span inner = view.inner;
+    const int paneBottom = view.paneBottom;
+    const std::vector<int> before = view.rows;
     ASSERT_TRUE(panes.has_value());
     ProgramWalk::keepShot(x, window, run, QStringLiteral("0-two-bands.png"));
     ASSERT_EQ(before.size(), 4u) << "both bands' edges";
@@ -330,12 +336,19 @@ TEST(ProgramSliderEdits, WithoutSlidersTheBandsHiddenButtonsAreNotPressed)
         SCOPED_TRACE(press.control);
         // Over the edge first, as a hand comes to a button: the band under the pointer becomes the
         // one being edited.
+        // Nothing shows that the program took the pointer over the edge (the layer stays hidden
+        // without sliders): the walk gives it a moment.
         XdoTool::park(origin + QPoint(press.at.x(), press.at.y() == upper - 5 ? upper : lower));
         QThread::msleep(300);
         ASSERT_TRUE(XdoTool::click(origin + press.at));
         XdoTool::park(tones->away);
-        QThread::msleep(1000);
-        shot = ProgramWalk::keepShot(x, window, run, QStringLiteral("%1-pressed-%2.png").arg(++step).arg(press.control));
+        // A press that acted would have the panes drawn anew: the picture is the settled
+        // program's, standing still.
+        const SettledShot::Shot pressed = SettledShot::settledShot(
+            x, run, state, window, 60000, QStringLiteral("%1-unsettled-%2.png").arg(step + 1).arg(press.control));
+        ASSERT_TRUE(pressed.still) << state.report();
+        shot = pressed.image;
+        ProgramWalk::keep(run, shot, QStringLiteral("%1-pressed-%2.png").arg(++step).arg(press.control));
         const std::vector<int> rows = bandRows(shot, inner, 60, paneBottom);
         EXPECT_EQ(rows, before) << "both bands stay where they were";
         // A disabled band is drawn in another colour: the frames keep theirs.
@@ -364,28 +377,10 @@ TEST(ProgramSliderEdits, EachBandControlIsOneUndoableEditThatTheSessionRecordKee
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
     const QPoint origin = tones->origin;
-    QImage shot;
-    std::optional<ProgramPanesPixels> panes;
-    ProgramPanesPixels::Span inner;
-    int paneBottom = 0;
-    std::vector<int> rows;
-    // Read in the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(window);
-        if (shot.isNull())
-            return false;
-        panes.emplace(shot, state.read(), origin);
-        if (!panes->showsGap())
-            return false;
-        const ProgramPanesPixels::Span gap = panes->spectrogramGap();
-        inner = {gap.first - 40, gap.end + 40};
-        paneBottom = panes->spectrogramRow();
-        const std::vector<int> first = bandRows(shot, inner, 60, paneBottom);
-        QThread::msleep(1500);
-        shot = x.grab(window);
-        rows = bandRows(shot, inner, 60, paneBottom);
-        return rows.size() == 4 && rows == first;
-    }, 60000);
+    const BandView view = settledBands(x, run, state, window, origin, 4);
+    QImage shot = view.shot;
+    const std::optional<ProgramPanesPixels> panes = view.panes;
+    std::vector<int> rows = view.rows;
     ASSERT_TRUE(panes.has_value());
     ASSERT_EQ(rows.size(), 4u) << "both bands' edges";
     ProgramWalk::keepShot(x, window, run, QStringLiteral("0-bands.png"));
@@ -428,6 +423,8 @@ TEST(ProgramSliderEdits, EachBandControlIsOneUndoableEditThatTheSessionRecordKee
         ++number;
         const QPoint press = origin + QPoint(left + step.along, rows[std::size_t(step.edge)]);
         // Over the band first: it becomes the band being edited and the layer shows its controls.
+        // (Once shown they may stay, so no change of the picture tells that the program took the
+        // pointer: the walk gives it a moment.)
         XdoTool::park(press + QPoint(0, step.edge == 0 ? 1 : -1));
         QThread::msleep(400);
         XdoTool::park(press);

@@ -3,7 +3,11 @@
 // sliders in stereo" is stored in the user settings file at exit (the recording's save
 // question answered No), the next start shows the box as
 // it was left, and putting it back brings back the first picture of the box.
+#include "NoEditDelays.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
+#include "ProgramWalk.h"
+#include "SettledShot.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -57,21 +61,19 @@ QString storedStereo(const ProgramRun& run)
     return at < 0 ? QStringLiteral("absent") : text.mid(at + 21).section(QLatin1Char('"'), 0, 0);
 }
 
-// The stereo box's picture once it has settled (the same in three grabs a quarter second apart)
-// and `wanted` holds for it; a click's repaint, and its hover and press states, can lag on a busy
-// machine. The last grab when that does not happen within ten seconds.
+// The stereo box's picture once it has settled (the same in three grabs, each taken once the
+// program has settled) and `wanted` holds for it; a click's repaint, and its hover and press
+// states, can lag on a busy machine. The last grab when that does not happen within ten seconds.
 template <typename Wanted>
-QImage settledStereoBox(X11Windows& x, xcb_window_t sheet, Wanted wanted)
+QImage settledStereoBox(X11Windows& x, ProgramState& state, xcb_window_t sheet, Wanted wanted)
 {
     QImage last;
     int same = 0;
     ProgramRun::waitUntil(
         [&] {
-            const QImage now = x.grab(sheet).copy(stereoRegion);
+            const QImage now = state.settle(10000) ? x.grab(sheet).copy(stereoRegion) : QImage();
             same = (!now.isNull() && now == last) ? same + 1 : 0;
             last = now;
-            if (same < 2 || !wanted(now))
-                QThread::msleep(250);
             return same >= 2 && wanted(now);
         },
         10000);
@@ -89,20 +91,20 @@ QImage openSliderPage(X11Windows& x, X11Keys& keys, ProgramRun& run, Session& s)
 {
     s.program = &run.start({}, true);
     s.main = waitForWindow(x, run, QStringLiteral("Lumarel"), 90000);
-    if (!s.main || !run.waitForLog(QStringLiteral("completed initialization"), 60000))
+    if (!s.main || !run.waitForLog(QStringLiteral("completed initialization"), 60000) || !run.state().settle(60000))
         return {};
-    QThread::msleep(1500);
-    keys.focus(*s.main);
-    XdoTool::run({QStringLiteral("key"), QStringLiteral("F10")});
-    s.sheet = waitForWindow(x, run, QStringLiteral("Settings"), 30000);
-    if (!s.sheet)
+    // F10, given again while the sheet does not show (a key lost on a loaded machine).
+    for (int attempt = 0; attempt < 3 && !s.sheet; ++attempt) {
+        keys.focus(*s.main);
+        XdoTool::run({QStringLiteral("key"), QStringLiteral("F10")});
+        s.sheet = waitForWindow(x, run, QStringLiteral("Settings"), 10000);
+    }
+    if (!s.sheet || !SettledShot::settledShot(x, run, run.state(), *s.sheet, 60000, QStringLiteral("unsettled-sheet.png")).still)
         return {};
-    QThread::msleep(1000);
     keys.focus(*s.sheet);
     // Into the page list (its empty lower part), then type the page's name.
     xdo(*s.sheet, {QStringLiteral("mousemove"), QStringLiteral("@"), QStringLiteral("100"), QStringLiteral("560"),
-                   QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.3"),
-                   QStringLiteral("type"), QStringLiteral("Note"), QStringLiteral("sleep"), QStringLiteral("1")});
+                   QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("type"), QStringLiteral("Note")});
     // On a busy machine the page switch can lag behind the typing: the picture counts once the
     // list marks the "Note Sliders" row (lighter than the unselected "Navigation" row).
     QImage shot;
@@ -112,20 +114,17 @@ QImage openSliderPage(X11Windows& x, X11Keys& keys, ProgramRun& run, Session& s)
             return !shot.isNull() && shot.pixel(noteSlidersRow) != shot.pixel(navigationRow);
         },
         15000);
-    QThread::msleep(300); // the page itself is drawn with the row
-    return x.grab(*s.sheet);
+    // The page itself is drawn with the row, and the sheet stands still once it is.
+    return SettledShot::settledShot(x, run, run.state(), *s.sheet, 60000, QStringLiteral("unsettled-page.png")).image;
 }
 
 // Slider settings mark the open recording changed: its close asks, and is told not to save.
-void quit(X11Windows& x, X11Keys& keys, ProgramRun& run, Session& s)
+// True once the program has ended.
+bool quit(X11Windows& x, ProgramRun& run, Session& s)
 {
     x.requestClose(*s.sheet);
-    QThread::msleep(800);
-    x.requestClose(*s.main);
-    if (std::optional<xcb_window_t> ask = waitForWindow(x, run, QStringLiteral("Save Changes?"), 10000)) {
-        keys.focus(*ask);
-        XdoTool::run({QStringLiteral("key"), QStringLiteral("alt+n")});
-    }
+    ProgramRun::waitUntil([&] { return !x.viewable(*s.sheet); }, 10000);
+    return ProgramWalk::endWithoutSaving(x, run, *s.program, *s.main);
 }
 
 TEST(ProgramSliderSettings, StereoBoxIsStoredShownAfterARestartAndPutBack)
@@ -134,6 +133,10 @@ TEST(ProgramSliderSettings, StereoBoxIsStoredShownAfterARestartAndPutBack)
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     X11Keys keys;
     ProgramRun run(QStringLiteral("slider-settings"));
+    run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
+    // The page applies a change as soon as the program's event loop turns.
+    ASSERT_TRUE(ProgramWalk::noEditDelays(run));
     const QString shots = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR");
 
     Session first;
@@ -142,16 +145,14 @@ TEST(ProgramSliderSettings, StereoBoxIsStoredShownAfterARestartAndPutBack)
     if (!shots.isEmpty())
         before.save(QDir(shots).filePath(QStringLiteral("program-note-sliders-before.png")));
     ASSERT_TRUE(xdo(*first.sheet, {QStringLiteral("mousemove"), QStringLiteral("@"), QString::number(stereoBox.x()),
-                                   QString::number(stereoBox.y()), QStringLiteral("click"), QStringLiteral("1"),
-                                   QStringLiteral("sleep"), QStringLiteral("0.3")}));
+                                   QString::number(stereoBox.y()), QStringLiteral("click"), QStringLiteral("1")}));
     const QImage afterBox =
-        settledStereoBox(x, *first.sheet, [&](const QImage& box) { return box != before.copy(stereoRegion); });
+        settledStereoBox(x, run.state(), *first.sheet, [&](const QImage& box) { return box != before.copy(stereoRegion); });
     const QImage after = x.grab(*first.sheet);
     if (!shots.isEmpty())
         after.save(QDir(shots).filePath(QStringLiteral("program-note-sliders-after.png")));
     EXPECT_NE(before.copy(stereoRegion), afterBox) << "the box shows the click";
-    quit(x, keys, run, first);
-    ASSERT_TRUE(first.program->waitForFinished(60000)) << run.diagnostics();
+    ASSERT_TRUE(quit(x, run, first)) << run.diagnostics();
     EXPECT_EQ(storedStereo(run), QStringLiteral("false"));
 
     // The next start shows the box as it was left; a click puts it back, with its first picture.
@@ -160,13 +161,11 @@ TEST(ProgramSliderSettings, StereoBoxIsStoredShownAfterARestartAndPutBack)
     ASSERT_FALSE(reopened.isNull()) << run.diagnostics();
     EXPECT_EQ(reopened.copy(stereoRegion), afterBox) << "the stored state is shown";
     ASSERT_TRUE(xdo(*second.sheet, {QStringLiteral("mousemove"), QStringLiteral("@"), QString::number(stereoBox.x()),
-                                    QString::number(stereoBox.y()), QStringLiteral("click"), QStringLiteral("1"),
-                                    QStringLiteral("sleep"), QStringLiteral("0.3")}));
+                                    QString::number(stereoBox.y()), QStringLiteral("click"), QStringLiteral("1")}));
     const QImage putBack =
-        settledStereoBox(x, *second.sheet, [&](const QImage& box) { return box == before.copy(stereoRegion); });
+        settledStereoBox(x, run.state(), *second.sheet, [&](const QImage& box) { return box == before.copy(stereoRegion); });
     EXPECT_EQ(putBack, before.copy(stereoRegion)) << "put back";
-    quit(x, keys, run, second);
-    ASSERT_TRUE(second.program->waitForFinished(60000)) << run.diagnostics();
+    ASSERT_TRUE(quit(x, run, second)) << run.diagnostics();
     EXPECT_EQ(storedStereo(run), QStringLiteral("true"));
 }
 

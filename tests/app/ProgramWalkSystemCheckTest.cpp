@@ -10,7 +10,9 @@
 // Screenshots (systemcheck-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR
 // set, written there.
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
+#include "SettledShot.h"
 #include "X11Clipboard.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -93,6 +95,8 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
 
     ProgramRun run(QStringLiteral("walk-systemcheck"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     QProcess& program = run.start({}, true);
     const std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
@@ -107,15 +111,26 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
         XdoTool::keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
         return clipboard.text().value_or(QString());
     };
+    // `shown` once the program has settled and the window stands still (drawn, laid out), kept
+    // as `name`.
+    const auto keepSettled = [&](xcb_window_t shown, const QString& name) {
+        const SettledShot::Shot shot =
+            SettledShot::settledShot(x, run, state, shown, 60000, QStringLiteral("unsettled-") + name);
+        keep(run, shot.image, name);
+        return shot.image;
+    };
+    // Until a picture of `shown` differs from `last` (a click took effect), within `ms`.
+    const auto changedFrom = [&](xcb_window_t shown, const QImage& last, int ms) {
+        return ProgramRun::waitUntil([&] { return SettledShot::differingShare(last, x.grab(shown)) > 0.0; }, ms);
+    };
 
     // ---- the support form (Help > Send Support Request)
     const std::optional<xcb_window_t> form =
         menuDialog(x, run, keys, *window, "alt+h", {QStringLiteral("r")}, QStringLiteral("Send Support Request"));
     ASSERT_TRUE(form.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(1000);
+    const QImage formShot = keepSettled(*form, QStringLiteral("systemcheck-form.png"));
     const std::optional<QRect> formRect = x.rectOf(*form);
     ASSERT_TRUE(formRect.has_value());
-    const QImage formShot = keepShot(x, *form, run, QStringLiteral("systemcheck-form.png"));
     // Its text names three links, one a line: settings, log file, system check.
     const std::vector<QPoint> links = linkCentres(formShot, formShot.height() / 5);
     ASSERT_EQ(links.size(), 3u) << "the form's three links: settings, log file, system check";
@@ -124,28 +139,30 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
     ASSERT_TRUE(XdoTool::click(formRect->topLeft() + links[2]));
     std::optional<xcb_window_t> check = waitForDialog(x, run, QStringLiteral("System Check"), 10000);
     ASSERT_TRUE(check.has_value()) << "the system check link opens the System Check\n" << titles(x, run);
-    QThread::msleep(1000);
+    const QImage intro = keepSettled(*check, QStringLiteral("systemcheck-intro.png"));
     std::optional<QRect> checkRect = x.rectOf(*check);
     ASSERT_TRUE(checkRect.has_value());
-    keepShot(x, *check, run, QStringLiteral("systemcheck-intro.png"));
     // The CPU Benchmark page; the FFT benchmark off, the random number generator on.
     ASSERT_TRUE(XdoTool::click(checkRect->topLeft() + QPoint(120, 26)));
-    QThread::msleep(800);
-    x.grab(*check);
-    keepShot(x, *check, run, QStringLiteral("systemcheck-cpu.png"));
-    // The list's check boxes, one a row of 17 pixels from the first benchmark's.
+    changedFrom(*check, intro, 10000);
+    const QImage cpu = keepSettled(*check, QStringLiteral("systemcheck-cpu.png"));
+    // The list's check boxes, one a row of 17 pixels from the first benchmark's. (The report
+    // below shows that both clicks took effect; the picture is for the developer.)
     ASSERT_TRUE(XdoTool::click(checkRect->topLeft() + QPoint(32, 81)));
     ASSERT_TRUE(XdoTool::click(checkRect->topLeft() + QPoint(32, 81 + 4 * 17)));
-    QThread::msleep(500);
-    keepShot(x, *check, run, QStringLiteral("systemcheck-chosen.png"));
+    changedFrom(*check, cpu, 10000);
+    keepSettled(*check, QStringLiteral("systemcheck-chosen.png"));
     keys.focus(*check);
     XdoTool::keys({QStringLiteral("Return")}); // Run Tests, the default button
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Starting Test Run 1:"), 10000)) << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("RNG Benchmark for"), 60000)) << run.diagnostics();
-    QThread::msleep(1000);
     checkRect = x.rectOf(*check);
+    ASSERT_TRUE(checkRect.has_value());
+    // The log has the result before the window shows it: copied until the window shows it.
+    QString report;
+    ProgramRun::waitUntil([&] { return (report = copied(*check, checkRect->center())).contains(QStringLiteral("RNG Benchmark for")); },
+                          20000);
     keepShot(x, *check, run, QStringLiteral("systemcheck-results.png"));
-    const QString report = copied(*check, checkRect->center());
     EXPECT_TRUE(report.startsWith(QStringLiteral("Test Run 1:"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("RNG Benchmark for"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QRegularExpression(QStringLiteral("ns/sample")))) << report.toStdString();
@@ -164,10 +181,9 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
     const std::optional<xcb_window_t> viewer =
         waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral("/Lumarel.log")); }, 10000);
     ASSERT_TRUE(viewer.has_value()) << "the log file link shows the log\n" << titles(x, run);
-    QThread::msleep(1000);
+    keepSettled(*viewer, QStringLiteral("systemcheck-log.png"));
     const std::optional<QRect> viewerRect = x.rectOf(*viewer);
     ASSERT_TRUE(viewerRect.has_value());
-    keepShot(x, *viewer, run, QStringLiteral("systemcheck-log.png"));
     const QString log = copied(*viewer, viewerRect->center());
     const QString distribution = fileValue(QStringLiteral("/etc/os-release"), QStringLiteral("PRETTY_NAME"), '=');
     const QString processor = fileValue(QStringLiteral("/proc/cpuinfo"), QStringLiteral("model name"), ':');

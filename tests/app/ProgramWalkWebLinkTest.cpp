@@ -12,9 +12,12 @@
 // Skipped where the display, xdotool, yt-dlp, bubblewrap or python3 (the server) is missing.
 // Screenshots (weblink-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // written there.
+#include "AccessibleTexts.h"
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
+#include "SettledShot.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -71,6 +74,29 @@ QRect changedBox(const QImage& before, const QImage& after, const QRect& area)
                 box |= QRect(x, y, 1, 1);
     return box;
 }
+
+/// The AT-SPI states of the first control of `role` named `name` in the program's window titled
+/// `window` (AccessibleTexts::statesOf); nothing while there is none.
+std::optional<quint64> controlStates(AccessibleTexts& a11y, const QString& window, const QString& role,
+                                     const QString& name)
+{
+    std::vector<AccessibleTexts::Ref> queue;
+    for (const AccessibleTexts::Ref& root : a11y.applications())
+        for (const AccessibleTexts::Ref& top : a11y.children(root))
+            if (a11y.nameOf(top) == window)
+                queue.push_back(top);
+    for (std::size_t i = 0; i < queue.size() && i < 2000; ++i) {
+        if (a11y.nameOf(queue[i]) == name && a11y.roleOf(queue[i]) == role)
+            return a11y.statesOf(queue[i]);
+        for (const AccessibleTexts::Ref& child : a11y.children(queue[i]))
+            queue.push_back(child);
+    }
+    return std::nullopt;
+}
+
+/// AT-SPI state bits (of Accessible.GetState) the walk reads besides AccessibleTexts::State.
+constexpr int checkedState = 4;
+constexpr int enabledState = 8;
 
 /// A local HTTP server for one folder: python3's http.server on 127.0.0.1 and a free port, which it
 /// prints when it listens, followed by a line per request.
@@ -135,15 +161,25 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     LocalServer server(served);
     ASSERT_GT(server.port(), 0) << "the local web server listens";
     X11Keys keys;
+    // The program's state and its dialogs' controls, read through its accessibility tree.
+    AccessibleTexts a11y;
+    ASSERT_TRUE(a11y.start()) << "the private bus the program's state is read on";
+    ProgramState state(a11y);
+    const auto onBus = [&](QProcessEnvironment& env) { a11y.adjust(env); };
+    const auto settled = [&](xcb_window_t shown, const QString& name) {
+        return SettledShot::settledShot(x, run, state, shown, 60000, name);
+    };
 
     // ---- first start: New put on the toolbar with Customize Toolbars
-    QProcess* program = &run.start({}, true);
+    QProcess* program = &run.start({}, true, onBus);
     std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
-    QThread::msleep(1500);
-    const QImage before = keepShot(x, *window, run, QStringLiteral("weblink-toolbar-before.png"));
+    const SettledShot::Shot first = settled(*window, QStringLiteral("weblink-toolbar-unsettled.png"));
+    ASSERT_TRUE(first.still) << state.report();
+    const QImage before = first.image;
+    keep(run, before, QStringLiteral("weblink-toolbar-before.png"));
     // Tools > Customize Toolbars, the menu's last entry but one (it has no mnemonic).
     std::optional<xcb_window_t> dialog = menuDialog(x, run, keys, *window, "alt+t",
                                                     {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")},
@@ -153,7 +189,7 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     // instead, whose dialog then blocks the editor and its Escape.)
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     const auto ownedByRun = [&](long pid) { return run.ownsPid(pid); };
-    QThread::msleep(1000);
+    ASSERT_TRUE(settled(*dialog, QStringLiteral("weblink-customize-unsettled.png")).still);
     // "New" found by typing in the available list (a click on its first heading gives it the
     // focus), then the add button next to it; New goes to the start of the first row. The typing
     // scrolls the list to New; until it does, the list did not have the focus.
@@ -175,10 +211,13 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
             [&] { return !changedBox(clicked, x.grab(*dialog), availableList).isEmpty(); }, 3000);
     }
     ASSERT_TRUE(typedIntoList) << "typing finds New in the available list";
-    keepShot(x, *dialog, run, QStringLiteral("weblink-customize.png"));
+    const QImage found = keepShot(x, *dialog, run, QStringLiteral("weblink-customize.png"));
     XdoTool::keys({QStringLiteral("Tab"), QStringLiteral("space")});
-    QThread::msleep(1500);
-    keepShot(x, *dialog, run, QStringLiteral("weblink-customized.png"));
+    // The added New shows in the toolbar's list (checked on the toolbar itself below).
+    ProgramRun::waitUntil([&] { return !changedBox(found, x.grab(*dialog), QRect(QPoint(), found.size())).isEmpty(); },
+                          10000);
+    keep(run, settled(*dialog, QStringLiteral("weblink-customized-unsettled.png")).image,
+         QStringLiteral("weblink-customized.png"));
     // Escape leaves the editor. It goes to the editor's own window, so no other window takes it;
     // while the editor still shows, a shot of it is kept and Escape sent again, and a failure
     // names the windows shown (a dialog the editor opened blocks it).
@@ -194,9 +233,11 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
         closed = ProgramRun::waitUntil(editorGone, 4000);
     }
     ASSERT_TRUE(closed) << "Escape closes Customize Toolbars\n" << titles(x, run);
-    QThread::msleep(1500);
-    const QImage after = keepShot(x, *window, run, QStringLiteral("weblink-toolbar-after.png"));
-    const QRect changed = changedBox(before, after, QRect(0, 0, before.width(), 80));
+    const QRect toolbar(0, 0, before.width(), 80);
+    ProgramRun::waitUntil([&] { return !changedBox(before, x.grab(*window), toolbar).isEmpty(); }, 10000);
+    const QImage after = settled(*window, QStringLiteral("weblink-toolbar-unsettled.png")).image;
+    keep(run, after, QStringLiteral("weblink-toolbar-after.png"));
+    const QRect changed = changedBox(before, after, toolbar);
     ASSERT_FALSE(changed.isEmpty()) << "the toolbar shows the added button";
     const QPoint button(changed.left() + 12, changed.top() + std::min(changed.height(), 24) / 2);
     x.requestClose(*window);
@@ -217,14 +258,15 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
 
     // ---- second start: the web-link button where New was
     QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
-    program = &run.start({}, true);
+    program = &run.start({}, true, onBus);
     window = waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
-    QThread::msleep(1500);
+    const SettledShot::Shot restarted = settled(*window, QStringLiteral("weblink-toolbar-unsettled.png"));
+    ASSERT_TRUE(restarted.still) << state.report();
     const std::optional<QRect> rect = x.rectOf(*window);
     ASSERT_TRUE(rect.has_value());
-    keepShot(x, *window, run, QStringLiteral("weblink-toolbar-weblink.png"));
+    keep(run, restarted.image, QStringLiteral("weblink-toolbar-weblink.png"));
     dialog.reset();
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
         x.grab(*window); // raised above other tests' windows before the click
@@ -232,25 +274,28 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
         dialog = waitForDialog(x, run, QStringLiteral("Open Web Link"), 10000);
     }
     ASSERT_TRUE(dialog.has_value()) << "the toolbar button opens the web-link dialog\n" << titles(x, run);
-    QThread::msleep(800);
-    keepShot(x, *dialog, run, QStringLiteral("weblink-dialog.png"));
+    keep(run, settled(*dialog, QStringLiteral("weblink-dialog-unsettled.png")).image, QStringLiteral("weblink-dialog.png"));
 
     // The link typed into the focused link field; Return ends the editing, which checks the link
     // and first asks for the consent. (Tab would move to Paste Link, which Return then presses.)
     const QString link = QStringLiteral("http://127.0.0.1:%1/tone.wav").arg(server.port());
     keys.focus(*dialog);
-    QThread::msleep(300);
     keys.type(*dialog, link);
     keys.press(*dialog, QStringLiteral("Return"));
     const std::optional<xcb_window_t> consent = waitForDialog(x, run, QStringLiteral("Enable video downloader"), 10000);
     ASSERT_TRUE(consent.has_value()) << "the first check asks for the consent\n" << titles(x, run);
-    QThread::msleep(800);
+    // Drawn and still (the grab raises it above other tests' windows) before the click.
+    ASSERT_TRUE(settled(*consent, QStringLiteral("weblink-consent-unsettled.png")).still);
     const std::optional<QRect> consentRect = x.rectOf(*consent);
     ASSERT_TRUE(consentRect.has_value());
-    x.grab(*consent);
-    // The agreement box, above the buttons at the bottom left; then OK.
+    // The agreement box, above the buttons at the bottom left; then OK once the box is ticked.
     ASSERT_TRUE(XdoTool::click(consentRect->bottomLeft() + QPoint(20, -53)));
-    QThread::msleep(300);
+    ProgramRun::waitUntil([&] {
+        const std::optional<quint64> box = controlStates(a11y, QStringLiteral("Enable video downloader"),
+                                                         QStringLiteral("check box"),
+                                                         QStringLiteral("I understand and agree to these terms."));
+        return box && (*box >> checkedState & 1U) != 0;
+    }, 10000);
     keepShot(x, *consent, run, QStringLiteral("weblink-consent.png"));
     keys.focus(*consent);
     XdoTool::keys({QStringLiteral("Return")});
@@ -262,18 +307,22 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     // key) is enabled once the check succeeded, so it is clicked until the download starts.
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return server.requests().contains(QStringLiteral("GET /tone.wav")); }, 60000))
         << "yt-dlp asked the server for the link\n" << run.diagnostics();
+    const auto openEnabled = [&] {
+        const std::optional<quint64> open =
+            controlStates(a11y, QStringLiteral("Open Web Link"), QStringLiteral("push button"), QStringLiteral("Open"));
+        return open && (*open >> enabledState & 1U) != 0;
+    };
     bool opening = false;
-    ProgramRun::waitUntil([&] {
-        if (run.log().contains(QStringLiteral("Opening web link")))
-            return opening = true;
+    for (int attempt = 0; attempt < 3 && !opening; ++attempt) {
+        if (!ProgramRun::waitUntil(openEnabled, 60000))
+            break;
         const std::optional<QRect> shown = x.rectOf(*dialog);
         if (!shown)
-            return false;
+            break;
         keepShot(x, *dialog, run, QStringLiteral("weblink-checked.png")); // raised, and kept
         XdoTool::click(shown->topLeft() + QPoint(shown->width() - 141, shown->height() - 24));
-        QThread::msleep(700);
-        return false;
-    }, 60000);
+        opening = run.waitForLog(QStringLiteral("Opening web link"), 10000);
+    }
     ASSERT_TRUE(opening) << "Open starts the download\n" << run.diagnostics();
 
     // The download becomes the document.
@@ -281,8 +330,7 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
         return t.startsWith(QStringLiteral("tone")) && t.endsWith(QStringLiteral(".wav - Lumarel"));
     }, 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(1500);
-    keepShot(x, *window, run, QStringLiteral("weblink-opened.png"));
+    keep(run, settled(*window, QStringLiteral("weblink-opened-unsettled.png")).image, QStringLiteral("weblink-opened.png"));
     const QString name = x.titleOf(*window).section(QStringLiteral(" - Lumarel"), 0, 0).remove(QLatin1Char('*')).trimmed();
     const std::optional<ProgramEndToEndSound::Samples> original = ProgramEndToEndSound::read(served + QStringLiteral("/tone.wav"));
     const std::optional<ProgramEndToEndSound::Samples> downloaded = ProgramEndToEndSound::read(videos + QLatin1Char('/') + name);
