@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -89,21 +90,6 @@ std::vector<Frame> framesOf(const std::vector<float>& output)
         frames.push_back({level, level > 0.002 ? ToneFrequency::strongest(part, 0, 1, rate, 250.0, 700.0, 2.0) : 0.0});
     }
     return frames;
-}
-
-/// Whether the capture `heard` has grown by `seconds` past `from` of its samples and its last
-/// three 100 ms frames are quiet: what sounded after that point has ended.
-bool quietSince(const QString& heard, size_t from, double seconds)
-{
-    const std::vector<float> all = ProgramEndToEndSound::rawFloats(heard);
-    const size_t frame = rate / 10;
-    if (all.size() < from + size_t(seconds * rate) || all.size() < 3 * frame)
-        return false;
-    const size_t end = all.size() - all.size() % frame;
-    for (size_t i = end - 3 * frame; i < end; i += frame)
-        if (rms(all, i, i + frame) > 0.002)
-            return false;
-    return true;
 }
 
 bool near(double f, double want)
@@ -341,10 +327,11 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
         XdoTool::run(XdoTool::moveTo(origin + QPoint(labelColumn, row), "0.3") +
                      QStringList{QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
                                  QStringLiteral("0.5"), QStringLiteral("mouseup"), QStringLiteral("1")});
-        // What the press sounded has ended before the next press (a released note stops).
-        const size_t released = ProgramEndToEndSound::rawFloats(heard).size();
         XdoTool::park(away);
-        ProgramRun::waitUntil([&] { return quietSince(heard, released, 0.3); }, 10000);
+        // Kept apart on the clock: with the next press given as soon as the monitor fell silent,
+        // a loaded run heard the overtone's presses only now and then (the cause is not known),
+        // and no state of the program tells when it takes a press on a label again.
+        QThread::msleep(2000);
     };
     // The piano needs its sound font, which the program checks in the background at start: the
     // presses go on until a pair (the fundamental, then the overtone) sounded.
