@@ -190,7 +190,7 @@ public:
         auto pressUntil = [&](const QString& key, const QString& logText) {
             const qsizetype before = run.log().count(logText);
             for (int attempt = 0; attempt < 3; ++attempt) {
-                keys.focus(window);
+                focusMain();
                 XdoTool::keys({key});
                 if (ProgramRun::waitUntil([&] { return run.log().count(logText) > before; }, 10000))
                     return true;
