@@ -472,11 +472,16 @@ TEST(ProgramOddFiles, TheMediaCacheHoldsNoMoreSourcesThanItsLimitDuringARun)
             return still;
         }, 60000);
         EXPECT_LE(cachedSources(cache).size(), size_t(2)) << before.join(QLatin1Char(' ')).toStdString();
-        keys.focus(*window);
-        QThread::msleep(300);
-        ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+w")}));
-        window = ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("Lumarel")); },
-                                           30000);
+        // Ctrl+W given again while the document stays (a key given right after the focus came
+        // back can be lost).
+        const xcb_window_t shown = *window;
+        window.reset();
+        for (int attempt = 0; attempt < 3 && !window; ++attempt) {
+            keys.focus(shown);
+            ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+w")}));
+            window = ProgramWalk::waitForTitle(
+                x, run, [](const QString& t) { return t.startsWith(QStringLiteral("Lumarel")); }, 30000);
+        }
         ASSERT_TRUE(window.has_value()) << "the document closed\n" << ProgramWalk::titles(x, run);
     }
     EXPECT_EQ(cachedSources(cache), (std::set<QString>{QStringLiteral("3"), QStringLiteral("4")}))

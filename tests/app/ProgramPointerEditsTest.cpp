@@ -18,6 +18,7 @@
 #include "AlignmentPixels.h"
 #include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
+#include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "ShownSelection.h"
 #include "X11Clipboard.h"
@@ -145,16 +146,21 @@ public:
     QPoint screen(int px, int py) const { return origin + QPoint(px, py); }
     void parkPointer() { XdoTool::park(origin + QPoint(windowSize.width() + 100, windowSize.height() + 100)); }
 
+    /// The focus in the main window for keys whose effect no state shows (playback): a key given
+    /// right after the focus came back to the window can be lost, so the pause stays.
     void focusMain()
     {
         keys.focus(window);
         QThread::msleep(300);
     }
-    /// An entry of the Edit menu by its mnemonic.
+    /// An entry of the Edit menu by its mnemonic, typed once the menu is open (opened again when
+    /// its key was lost).
     bool editMenu(const QString& mnemonic)
     {
-        focusMain();
-        return XdoTool::keys({QStringLiteral("alt+e"), mnemonic});
+        for (int attempt = 0; attempt < 3; ++attempt)
+            if (ProgramWalk::menuEntry(x, run, keys, window, "alt+e", {mnemonic}))
+                return true;
+        return false;
     }
 
     std::optional<xcb_window_t> waitForWindow(const QString& title, int ms = 10000)
@@ -193,15 +199,28 @@ public:
         };
         if (!pressUntil(QStringLiteral("r"), QStringLiteral("Start recording")))
             return false;
-        // Seven and a half seconds of the signal: the gap and two seconds after it.
+        // Seven and a half seconds of the signal: the gap and two seconds after it, then half a
+        // second of silence, as long as the take has them.
+        const auto recorded = [&](double seconds) {
+            return run.state().waitFor(
+                [&](const ProgramState::Snapshot& s) {
+                    const ProgramState::Document* d = documentOf(s);
+                    return d != nullptr && d->facts.number(QStringLiteral("duration")) >= seconds;
+                },
+                int(seconds * 1000) + 30000, QStringLiteral("take-length"));
+        };
+        if (!recorded(0.0))
+            return false;
+        const double from = documentOf(run.state().last())->facts.number(QStringLiteral("duration"));
         QProcess singer;
         singer.start(QStringLiteral("paplay"), {QStringLiteral("-d"), devices.feed, signal});
         if (!singer.waitForStarted(5000))
             return false;
-        QThread::msleep(7500);
+        const bool sung = recorded(from + 7.5);
         singer.kill();
         singer.waitForFinished(3000);
-        QThread::msleep(500);
+        if (!sung || !recorded(documentOf(run.state().last())->facts.number(QStringLiteral("duration")) + 0.5))
+            return false;
         if (!pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")) ||
             !run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000))
             return false;
@@ -497,6 +516,7 @@ void runPointerAndEdits(PointerEdits::Document kind)
     // A shot 350 ms on during playback, kept with the time since `timer` started.
     auto shootPlaying = [&](const QString& name, const QElapsedTimer& timer, std::vector<double>& at,
                             std::vector<ProgramPanesPixels>& shots) {
+        // The playhead's own time between the pictures: no state of the program tells where it is.
         QThread::msleep(350);
         const QImage shot = p.x.grab(p.window);
         at.push_back(timer.nsecsElapsed() / 1e9);

@@ -24,7 +24,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -156,8 +155,6 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     // Note sliders from a layout file: Notes > Load Note Slider Layout.
     std::optional<xcb_window_t> dialog;
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
-        keys.focus(*window);
-        QThread::msleep(500);
         ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+n", {QStringLiteral("l")})); // Notes > Load Note Slider Layout
         dialog = waitForDialog(x, run, QStringLiteral("Open"), 10000);
     }
@@ -245,8 +242,6 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
     dialog.reset();
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
-        keys.focus(*window);
-        QThread::msleep(1000);
         // File > Open Project (the menu opens on New; Open Local File comes first).
         ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+f", {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
         dialog = waitForDialog(x, run, QStringLiteral("Open Project"), 10000);
@@ -263,8 +258,7 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     // then answer the dialog.
     dialog.reset();
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
-        keys.focus(*window);
-        QThread::msleep(500);
+        ASSERT_TRUE(keys.focus(*window));
         ASSERT_TRUE(keys.press(*window, QStringLiteral("ctrl+alt+s")));
         dialog = waitForDialog(x, run, QStringLiteral("Save Project As"), 15000);
     }

@@ -8,6 +8,7 @@
 #include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
 #include "ProgramSliderRecord.h"
+#include "ProgramState.h"
 #include "ProgramTake.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
@@ -16,7 +17,6 @@
 #include "XdoTool.h"
 #include "common/MissingService.h"
 
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -100,27 +100,45 @@ TEST(ProgramSliderInsert, ASliderInsertedAtOneSungNoteTakesItsMedianPitchAndWith
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
 
     ProgramRun run(QStringLiteral("slider-insert"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     ProgramTake take(run);
     ASSERT_NE(take.start(), nullptr) << run.diagnostics();
     const xcb_window_t window = take.window();
+    // The take's length as the program records it.
+    auto takeReaches = [&](double seconds) {
+        return state.waitFor(
+            [&](const ProgramState::Snapshot& s) {
+                return s.documents.size() == 1 &&
+                       s.documents.front().facts.number(QStringLiteral("duration")) >= seconds;
+            },
+            int(seconds * 1000) + 30000, QStringLiteral("take-length"));
+    };
+    const qint64 empty = take.cacheBytes();
     ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
-    QThread::msleep(500);
+    // "Start recording" is logged before the device delivers: the scale is sung once the take
+    // grows on disk.
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return take.cacheBytes() > empty + 32768; }, 20000)) << run.diagnostics();
+    ASSERT_TRUE(takeReaches(0.0)) << state.report();
+    const double scaleFrom = state.last().documents.front().facts.number(QStringLiteral("duration"));
     ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("upload-sample"), signalFolder + QStringLiteral("/scale.wav"),
                                     QStringLiteral("scale")}) &&
                 ProgramTake::pactl({QStringLiteral("play-sample"), QStringLiteral("scale"), sound.feed}));
-    QThread::msleep(11000); // the scale's 8.3 s and two seconds of silence
+    // The scale's 8.3 s and two seconds of silence in the take.
+    ASSERT_TRUE(takeReaches(scaleFrom + 10.5)) << state.report();
     ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000)) << run.diagnostics();
     const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();
     ASSERT_TRUE(recorded.has_value()) << "no recording file in the program's cache folder";
     const std::vector<PitchPoint> track = pitchTrack(recorded->values, recorded->rate, 110.0, 600.0);
 
-    // The sung notes on the spectrogram, once two pictures a second apart agree.
+    // The sung notes on the spectrogram, once the stopped take is analysed and drawn.
     std::vector<std::pair<int, int>> runs;
     ProgramRun::waitUntil([&] {
-        const std::vector<std::pair<int, int>> first = pitchRuns(x.grab(window));
-        QThread::msleep(1000);
+        if (!state.settle(10000))
+            return false;
         runs = pitchRuns(x.grab(window));
-        return runs.size() >= 10 && runs == first;
+        return runs.size() >= 10;
     }, 30000);
     keepShot(x, window, run, QStringLiteral("insert-take.png"));
     ASSERT_GE(runs.size(), 10u) << "the scale's notes drawn apart by its gaps";
@@ -131,13 +149,27 @@ TEST(ProgramSliderInsert, ASliderInsertedAtOneSungNoteTakesItsMedianPitchAndWith
 
     X11Keys keys;
     ASSERT_TRUE(menuEntry(x, run, keys, window, "alt+n", {QStringLiteral("i")})); // Pin Note Sliders to Screen (off)
-    QThread::msleep(500);
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findPopup([&](long pid) { return run.ownsPid(pid); }); }, 10000))
+        << "the menu closed";
     auto insertOver = [&](int from, int to) {
         const std::string before =
             ProgramSliderRecord::waitForRecord(run, [](const std::string& r) { return !r.empty(); }, 20000);
         const std::vector<Note> old = notesOf(before);
+        const std::optional<std::pair<double, double>> selectedBefore =
+            state.waitFor([](const ProgramState::Snapshot& s) { return s.documents.size() == 1; }, 10000)
+                ? state.last().documents.front().facts.span(QStringLiteral("selection"))
+                : std::nullopt;
         EXPECT_TRUE(XdoTool::drag(origin + QPoint(from, row), origin + QPoint(to, row)));
-        QThread::msleep(500);
+        // The drag's selection, before the menu acts on it.
+        EXPECT_TRUE(state.waitFor(
+            [&](const ProgramState::Snapshot& s) {
+                if (s.documents.size() != 1)
+                    return false;
+                const auto selected = s.documents.front().facts.span(QStringLiteral("selection"));
+                return selected.has_value() && selected != selectedBefore;
+            },
+            10000, QStringLiteral("selected")))
+            << state.report();
         const qsizetype inserts = run.log().count(QStringLiteral("InsertSliderAtSelectionCommand"));
         EXPECT_TRUE(menuEntry(x, run, keys, window, "alt+n", {QStringLiteral("n")})); // Insert Note Slider at Selection
         EXPECT_TRUE(ProgramRun::waitUntil(

@@ -18,6 +18,7 @@
 #include "common/MissingService.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
@@ -126,6 +127,8 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
 
     ProgramRun run(QStringLiteral("slider-sound"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     const QString file = run.root() + QStringLiteral("/notes.wav");
     ASSERT_TRUE(writeNotesFile(file));
     run.start({file}, true);
@@ -134,7 +137,7 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     ProgramRun::waitUntil([&] { return (window = x.findViewable(QStringLiteral("notes.wav - Lumarel"), owns)).has_value(); },
                           90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    QThread::msleep(2000);
+    ASSERT_TRUE(state.settle(60000, QStringLiteral("notes.wav"))) << state.report();
 
     const QString heard = run.root() + QStringLiteral("/heard.raw");
     QProcess ear;
@@ -143,10 +146,18 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
                                         QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"), heard});
     ASSERT_TRUE(ear.waitForStarted(5000));
     X11Keys keys;
-    keys.focus(*window);
-    QThread::msleep(1000);
-    ASSERT_TRUE(keys.press(*window, QStringLiteral("Home")));
-    QThread::msleep(300);
+    // Home puts the cursor at the start (given again when a key given right after the focus came
+    // is lost); the program takes Space after it.
+    const auto atStart = [](const ProgramState::Snapshot& s) {
+        return s.documents.size() == 1 && s.documents.front().facts.number(QStringLiteral("cursor")) == 0.0;
+    };
+    bool home = false;
+    for (int attempt = 0; attempt < 3 && !home; ++attempt) {
+        ASSERT_TRUE(keys.focus(*window));
+        ASSERT_TRUE(keys.press(*window, QStringLiteral("Home")));
+        home = state.waitFor(atStart, 10000, QStringLiteral("cursor-at-start"));
+    }
+    ASSERT_TRUE(home) << state.report();
     ASSERT_TRUE(keys.press(*window, QStringLiteral(" ")));
     // The program plays its notes on the General MIDI piano, which decays, and loops the document
     // (the loop option is on by default). The piano needs its sound font: the program checks the
@@ -156,8 +167,13 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     int run300 = 0;
     int first = -1;
     std::vector<Frame> frames;
+    // Looked at again each time the capture has grown by half a second.
+    qint64 looked = 0;
     ProgramRun::waitUntil([&] {
-        QThread::msleep(1000);
+        const qint64 bytes = QFileInfo(heard).size();
+        if (bytes < looked + qint64(sizeof(float)) * rate / 2)
+            return false;
+        looked = bytes;
         frames = framesOf(ProgramEndToEndSound::rawFloats(heard));
         first = firstPairStart(frames, run300);
         return first >= 0 && first + passFrames + 4 < int(frames.size());
@@ -312,6 +328,9 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
                      QStringList{QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
                                  QStringLiteral("0.5"), QStringLiteral("mouseup"), QStringLiteral("1")});
         XdoTool::park(away);
+        // Kept apart on the clock: with the next press given as soon as the monitor fell silent,
+        // a loaded run heard the overtone's presses only now and then (the cause is not known),
+        // and no state of the program tells when it takes a press on a label again.
         QThread::msleep(2000);
     };
     // The piano needs its sound font, which the program checks in the background at start: the

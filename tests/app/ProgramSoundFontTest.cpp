@@ -12,6 +12,7 @@
 // - the server giving another file than the one announced (a cut copy): the download is refused
 //   and deleted, the warning offers Retry and Cancel, and Cancel leaves no font behind. (A font
 //   the synthesizer knows by its own size and digest is taken whatever the settings announce.)
+#include "AccessibleTexts.h"
 #include "PrivateSoundDevices.h"
 #include "ProgramKeyboardPanes.h"
 #include "ProgramRun.h"
@@ -29,7 +30,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextStream>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +65,27 @@ QString sha256(const QString& path)
     return QString::fromLatin1(hash.result().toHex());
 }
 
+/// The rectangle of the program's warning box once it shows: the window "Lumarel" with a Retry
+/// button, read through the accessibility tree. The download window bears the same title and can
+/// still be on screen when the refused fetch is seen, and keys meant for the warning would cancel
+/// the download.
+std::optional<QRect> shownWarning(AccessibleTexts& bus)
+{
+    for (const AccessibleTexts::Ref& root : bus.applications())
+        for (const AccessibleTexts::Ref& top : bus.children(root)) {
+            if (bus.nameOf(top) != QStringLiteral("Lumarel") || !bus.has(top, AccessibleTexts::State::showing))
+                continue;
+            std::vector<AccessibleTexts::Ref> below{top};
+            for (std::size_t i = 0; i < below.size() && i < 200; ++i) {
+                if (bus.nameOf(below[i]) == QStringLiteral("Retry"))
+                    return bus.extentsOf(top);
+                for (const AccessibleTexts::Ref& child : bus.children(below[i]))
+                    below.push_back(child);
+            }
+        }
+    return std::nullopt;
+}
+
 // A press held on A3 of the piano keyboard (the key at 220 Hz's row of the built-in axis) sounds
 // A3 through the program's speaker, recorded from its monitor; repeated while the synthesizer
 // still loads the font (its first note can be lost on a loaded machine).
@@ -92,13 +113,14 @@ void expectKeyHeard(X11Windows& x, const ProgramRun& run, xcb_window_t window, c
                 return true;
         return false;
     };
+    // The note reaches the monitor through the synthesizer and the sound server a while after the
+    // press: it is listened for until it sounds, and the key pressed again when it was lost.
     ProgramRun::waitUntil([&] {
         if (!XdoTool::run(hold(origin + a3, "1.2")))
             return false;
         XdoTool::run(release);
         XdoTool::park(away);
-        QThread::msleep(1500);
-        return heardA3();
+        return ProgramRun::waitUntil(heardA3, 5000);
     }, 90000);
     EXPECT_TRUE(heardA3()) << heardText(heard) << "\n" << run.diagnostics();
 }
@@ -181,7 +203,16 @@ TEST(ProgramSoundFont, MissingShortIntactAndWrongFontsAtTheStart)
             sound.emplace();
             ASSERT_TRUE(sound->ok()) << "a sound server of the test's own";
         }
-        QProcess& program = run.start(c.safeMode ? QStringList{QStringLiteral("--safemode")} : QStringList{}, true);
+        // The warning is told from the download window by its Retry button.
+        AccessibleTexts bus;
+        if (c.wrongFile) {
+            ASSERT_TRUE(bus.start()) << "a private bus for the program's accessibility";
+        }
+        QProcess& program = run.start(c.safeMode ? QStringList{QStringLiteral("--safemode")} : QStringList{}, true,
+                                      [&](QProcessEnvironment& env) {
+                                          if (c.wrongFile)
+                                              bus.adjust(env);
+                                      });
         const auto mainWindow = [&] {
             return waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
         };
@@ -195,25 +226,39 @@ TEST(ProgramSoundFont, MissingShortIntactAndWrongFontsAtTheStart)
                 // that name once the fetch has been made and refused.
                 ASSERT_TRUE(ProgramRun::waitUntil([&] { return fetches() > fetchesBefore + answer; }, 60000))
                     << run.diagnostics();
-                QThread::msleep(2000);
                 // The main window bears only the program's name until its document shows: the
-                // warning is the small one.
+                // warning is the small one, of the size of the window with the Retry button.
                 std::optional<xcb_window_t> warning;
                 ProgramRun::waitUntil([&] {
+                    const std::optional<QRect> box = shownWarning(bus);
+                    if (!box)
+                        return false;
                     for (xcb_window_t w : x.topLevels())
                         if (x.titleOf(w) == QStringLiteral("Lumarel") && run.ownsPid(x.pidOf(w)) && x.viewable(w) &&
-                            x.rectOf(w).value_or(QRect()).width() < 700 && x.rectOf(w).value_or(QRect()).width() > 0) {
+                            x.rectOf(w).value_or(QRect()).width() < 700 && x.rectOf(w).value_or(QRect()).width() > 0 &&
+                            x.rectOf(w).value_or(QRect()).size() == box->size()) {
                             warning = w;
                             return true;
                         }
                     return false;
                 }, 30000);
-                ASSERT_TRUE(warning.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+                ASSERT_TRUE(warning.has_value())
+                    << (shownWarning(bus) ? "a window with Retry at another size\n" : "no window with Retry\n")
+                    << titles(x, run) << "\n" << run.diagnostics();
                 keepShot(x, *warning, run, QStringLiteral("soundfont-warning.png"));
-                keys.focus(*warning);
-                QThread::msleep(300);
-                XdoTool::keys({answer == 0 ? QStringLiteral("Return") : QStringLiteral("Escape")}); // Retry, Cancel
-                ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(*warning); }, 10000)) << "the warning closed";
+                // A box can be on screen before it takes keys: the key is given again while the
+                // box stays (it closes on the first one it takes).
+                bool closed = false;
+                for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+                    if (!x.viewable(*warning)) {
+                        closed = true; // the last key was taken late
+                        break;
+                    }
+                    keys.focus(*warning);
+                    XdoTool::keys({answer == 0 ? QStringLiteral("Return") : QStringLiteral("Escape")}); // Retry, Cancel
+                    closed = ProgramRun::waitUntil([&] { return !x.viewable(*warning); }, 10000);
+                }
+                ASSERT_TRUE(closed) << "the warning closed";
             }
         } else if (c.safeMode) {
             EXPECT_TRUE(run.waitForLog(QStringLiteral("Starting in Safe Mode."), 60000)) << run.diagnostics();
@@ -222,8 +267,8 @@ TEST(ProgramSoundFont, MissingShortIntactAndWrongFontsAtTheStart)
             EXPECT_TRUE(run.waitForLog(QStringLiteral("Opening sound font '") + font + QLatin1Char('\''), 60000))
                 << "the synthesizer opened again with the downloaded font\n" << run.diagnostics();
         } else {
+            // Once the font is taken no download is offered any more.
             EXPECT_TRUE(run.waitForLog(QStringLiteral("Soundfont ok"), 60000)) << run.diagnostics();
-            QThread::msleep(2000);
         }
 
         // The start goes on to the main window once the font is settled.
@@ -231,8 +276,13 @@ TEST(ProgramSoundFont, MissingShortIntactAndWrongFontsAtTheStart)
         ASSERT_TRUE(window.has_value()) << run.diagnostics();
         if (c.playsNote)
             expectKeyHeard(x, run, *window, *sound);
-        if (c.safeMode)
-            QThread::msleep(3000); // time for a fetch that should not come
+        // The start decides about the download before the document shows, unless the font is
+        // still being checked then; in safe mode nothing is checked in the background, so the
+        // document's window is the point after which no fetch can come.
+        if (c.safeMode) {
+            EXPECT_FALSE(run.log().contains(QStringLiteral("Sound font check continues in the background")))
+                << run.diagnostics();
+        }
         x.requestClose(*window);
         ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
         const qsizetype requests = fetches() - fetchesBefore;

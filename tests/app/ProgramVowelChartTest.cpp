@@ -426,17 +426,20 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     };
     const auto toggleLanguage = [&](const QString& name, const QImage* awayFrom) {
         const auto written = settingsWrite();
-        keys.focus(window);
-        // A key given at once after the focus moved can be lost (as in ProgramTake).
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("ctrl+shift+l")});
-        if (awayFrom != nullptr)
-            EXPECT_TRUE(ProgramRun::waitUntil(
-                [&] { return differingPixels(*awayFrom, x.grab(chart), axes.area) > 1000; }, 15000))
-                << name.toStdString() << ": the chart was relabelled";
-        else
-            EXPECT_TRUE(ProgramRun::waitUntil([&] { return settingsWrite() != written; }, 15000))
-                << name.toStdString() << ": the toggle saved the user settings";
+        const auto toggled = [&] {
+            return awayFrom != nullptr ? differingPixels(*awayFrom, x.grab(chart), axes.area) > 1000
+                                       : settingsWrite() != written;
+        };
+        // A key given at once after the focus moved can be lost (as in ProgramTake): given again
+        // while its effect has not come.
+        bool done = false;
+        for (int attempt = 0; attempt < 3 && !done; ++attempt) {
+            keys.focus(window);
+            XdoTool::keys({QStringLiteral("ctrl+shift+l")});
+            done = ProgramRun::waitUntil(toggled, 15000);
+        }
+        EXPECT_TRUE(done) << name.toStdString()
+                          << (awayFrom != nullptr ? ": the chart was relabelled" : ": the toggle saved the user settings");
         return settled(name);
     };
     // The first toggle leaves the system's language (English on the test display) for English,

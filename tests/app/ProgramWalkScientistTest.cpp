@@ -11,8 +11,10 @@
 //
 // Screenshots (scientist-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // written there.
+#include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramEndToEndPixels.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
@@ -20,7 +22,6 @@
 #include "XdoTool.h"
 
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,8 @@ TEST(ProgramWalkScientist, ALongRecordingOpensDrawnAndTheSettingsSheetOpens)
     LUMAREL_SHARED_SIGNALS(signalFolder, "long.wav")
 
     ProgramRun run(QStringLiteral("walk-scientist"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     QProcess& program = run.start({signalFolder + QStringLiteral("/long.wav")}, true);
     const std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("long.wav")); }, 90000);
@@ -49,7 +52,8 @@ TEST(ProgramWalkScientist, ALongRecordingOpensDrawnAndTheSettingsSheetOpens)
         shot = x.grab(*window);
         return ProgramEndToEndPixels(shot).waveformShowsTake();
     }, 30000);
-    QThread::msleep(3000); // the spectrogram of the first seconds
+    // The spectrogram of the first seconds: analysed and drawn.
+    ASSERT_TRUE(state.settle(60000, QStringLiteral("long.wav"))) << state.report();
     shot = keepShot(x, *window, run, QStringLiteral("scientist-long.png"));
     const ProgramEndToEndPixels pixels(shot);
     EXPECT_TRUE(pixels.waveformShowsTake()) << pixels.report();
@@ -59,12 +63,19 @@ TEST(ProgramWalkScientist, ALongRecordingOpensDrawnAndTheSettingsSheetOpens)
     std::optional<xcb_window_t> sheet;
     for (int attempt = 0; attempt < 3 && !sheet; ++attempt) {
         keys.focus(*window);
-        QThread::msleep(500);
         XdoTool::keys({QStringLiteral("Escape"), QStringLiteral("F10")});
         sheet = waitForDialog(x, run, QStringLiteral("Settings"), 10000);
     }
     ASSERT_TRUE(sheet.has_value()) << "F10 opens the settings sheet\n" << titles(x, run);
-    QThread::msleep(1500);
+    // Mapped before it is painted: the picture is kept once the sheet shows its page list with a
+    // row selected, alike in two grabs in a row.
+    QImage last;
+    ProgramRun::waitUntil([&] {
+        const QImage next = x.grab(*sheet);
+        const bool drawn = !next.isNull() && next == last && ProgramAnalysisSettingsWalk::selectedListRow(next) >= 0;
+        last = next;
+        return drawn;
+    }, 10000);
     keepShot(x, *sheet, run, QStringLiteral("scientist-settings.png"));
     x.requestClose(*sheet);
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Settings"), 100).has_value(); },

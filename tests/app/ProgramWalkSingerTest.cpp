@@ -32,7 +32,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -106,18 +105,36 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
         return bytes;
     };
     const qint64 empty = takeBytes();
+    // The take's length as the program records it: what is sung takes its own time.
+    auto recordedSeconds = [&] {
+        return state.waitFor([](const ProgramState::Snapshot& s) { return s.documents.size() == 1; }, 10000)
+                   ? state.last().documents.front().facts.number(QStringLiteral("duration"))
+                   : std::nan("");
+    };
+    auto takeReaches = [&](double seconds) {
+        return state.waitFor(
+            [&](const ProgramState::Snapshot& s) {
+                return s.documents.size() == 1 &&
+                       s.documents.front().facts.number(QStringLiteral("duration")) >= seconds;
+            },
+            int(seconds * 1000) + 30000, QStringLiteral("take-length"));
+    };
     ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
     // "Start recording" is logged before the device delivers: the scale is sung once the take
     // grows on disk.
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return takeBytes() > empty + 32768; }, 20000)) << run.diagnostics();
+    const double scaleFrom = recordedSeconds();
     ASSERT_TRUE(sing(sound.feed, signalFolder + QStringLiteral("/scale.wav"), QStringLiteral("scale")));
-    QThread::msleep(9000);
+    // The scale's 8.3 s and a breath.
+    ASSERT_TRUE(takeReaches(scaleFrom + 9.0)) << state.report();
+    const double vowelFrom = recordedSeconds();
     ASSERT_TRUE(sing(sound.feed, signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("vowel")));
-    QThread::msleep(3500);
+    ASSERT_TRUE(takeReaches(vowelFrom + 3.5)) << state.report();
     // While the vowel sounds the panes follow it: the pitch line at 220 Hz.
     const QImage live = keepShot(x, window, run, QStringLiteral("singer-live.png"));
     EXPECT_TRUE(ProgramEndToEndPixels(live).pitchLineAt(220.0)) << ProgramEndToEndPixels(live).report();
-    QThread::msleep(7000);
+    // The rest of the vowel's ten seconds and a breath.
+    ASSERT_TRUE(takeReaches(vowelFrom + 10.5)) << state.report();
     ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
     // The stopped take is analysed and drawn anew.
     QImage shot;
@@ -167,10 +184,18 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
                                         QStringLiteral("--latency-msec=20"), heard});
     ASSERT_TRUE(ear.waitForStarted(5000));
     X11Keys keys;
-    keys.focus(window);
-    QThread::msleep(500);
-    // Home, then Space: the program takes the keys in order.
-    ASSERT_TRUE(keys.press(window, QStringLiteral("Home")));
+    // Home puts the cursor at the start (given again when a key given right after the focus came
+    // is lost); Space after it: the program takes the keys in order.
+    const auto atStart = [](const ProgramState::Snapshot& s) {
+        return s.documents.size() == 1 && s.documents.front().facts.number(QStringLiteral("cursor")) == 0.0;
+    };
+    bool home = false;
+    for (int attempt = 0; attempt < 3 && !home; ++attempt) {
+        ASSERT_TRUE(keys.focus(window));
+        ASSERT_TRUE(keys.press(window, QStringLiteral("Home")));
+        home = state.waitFor(atStart, 10000, QStringLiteral("cursor-at-start"));
+    }
+    ASSERT_TRUE(home) << state.report();
     ASSERT_TRUE(keys.press(window, QStringLiteral(" ")));
     // A loaded machine can start the playback late: the speaker is listened to until the first
     // notes have sounded, not for a fixed time.
