@@ -1020,6 +1020,8 @@ TEST(ProgramKeyboardStaff, TheVoicesNoteAtTheCursorLightsItsKeyAndHead)
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("voice-note"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     const QString documents = documentsFolder(run);
     ASSERT_FALSE(documents.isEmpty());
     const QString wav = documents + QStringLiteral("/a3.wav");
@@ -1033,6 +1035,9 @@ TEST(ProgramKeyboardStaff, TheVoicesNoteAtTheCursorLightsItsKeyAndHead)
     const std::optional<QRect> placed = x.rectOf(*window);
     ASSERT_TRUE(placed.has_value());
     XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
+    // The picture at rest once the file's analysis is done and drawn: before that the panes are
+    // still being laid out (the time scales come in later and move the keyboard's rows).
+    ASSERT_TRUE(state.settle(90000)) << state.report();
     const Panes panes = waitForPanes(x, *window);
     ASSERT_TRUE(panes.found()) << panes.report();
     const QImage rest = keepShot(x, *window, run, QStringLiteral("voice-note-rest.png"));
@@ -1061,13 +1066,19 @@ TEST(ProgramKeyboardStaff, TheVoicesNoteAtTheCursorLightsItsKeyAndHead)
     const QRect e4(key.left(), axis.rowOf(noteFrequency(a3 + 7)) - 3, key.width(), 7);
     EXPECT_LT(changedShare(rest, lit, e4), 0.02) << "E4's key stays";
 
-    // E4 pressed on the keyboard (its white key's front) and released.
+    // E4 pressed on the keyboard (its white key's front), held until it lights, and released.
     const QPoint e4Front = placed->topLeft() + QPoint(panes.keyboard.right() - 4, e4.center().y());
-    ASSERT_TRUE(XdoTool::run(hold(e4Front, "1.0")));
-    const QImage played = keepShot(x, *window, run, QStringLiteral("voice-note-e4-held.png"));
+    ASSERT_TRUE(XdoTool::run(XdoTool::moveTo(e4Front, "0.3") +
+                             QStringList{QStringLiteral("mousedown"), QStringLiteral("1")}));
+    QImage played;
+    const bool pressed = ProgramRun::waitUntil([&] {
+        played = x.grab(*window);
+        return changedShare(rest, played, e4) > 0.3;
+    }, 10000);
+    keepShot(x, *window, run, QStringLiteral("voice-note-e4-held.png"));
     ASSERT_TRUE(XdoTool::run(release));
     XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
-    EXPECT_GT(changedShare(rest, played, e4), 0.3) << "the key played lights";
+    EXPECT_TRUE(pressed) << "the key played lights";
     EXPECT_GT(changedShare(rest, played, key), 0.3) << "beside the voice's";
     QImage after;
     EXPECT_TRUE(ProgramRun::waitUntil([&] {

@@ -22,7 +22,8 @@ inline bool inChild()
 }
 
 /// Every thread's stack of a child that is still running (through gdb, when it is installed): a
-/// child that hangs tells where it waits.
+/// child that hangs tells where it waits. The main thread comes first: on a loaded machine gdb can
+/// run out of time before it reaches the last thread, and the main thread is the one that waits.
 inline QString stacksOf(const QProcess& child)
 {
     const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
@@ -31,7 +32,8 @@ inline QString stacksOf(const QProcess& child)
     QProcess trace;
     trace.setProcessChannelMode(QProcess::MergedChannels);
     trace.start(gdb, {QStringLiteral("-p"), QString::number(child.processId()), QStringLiteral("-batch"),
-                      QStringLiteral("-nx"), QStringLiteral("-ex"), QStringLiteral("thread apply all bt 40")});
+                      QStringLiteral("-nx"), QStringLiteral("-ex"), QStringLiteral("thread apply 1 bt 60"),
+                      QStringLiteral("-ex"), QStringLiteral("thread apply all bt 40")});
     if (!trace.waitForFinished(60000)) {
         trace.kill();
         trace.waitForFinished(3000);

@@ -320,20 +320,40 @@ TEST_F(FanOut, ThePitchIsPlayedAsANoteOnlyWhenTheNoteChanges)
     EXPECT_EQ(manager.lastNote, 99);
 }
 
+// The tone hub the pitch updater lights the voice's note on, with "Highlight Current Note" on: a
+// new spectrum is one whose pitch the spectrum model holds as its current result.
+struct VoiceNote : FanOut
+{
+    ToneDispatcher tones;
+    FreqViewModelSpectrum spectrum;
+    PitchUpdater pitch{&manager};
+
+    void SetUp() override
+    {
+        FanOut::SetUp();
+        manager.setToneDispatcher(&tones);
+        spectrogram.setSpectrumModel(&spectrum);
+        options.analyzerDisplayType->trackPitchNoteDispatch = true;
+    }
+    void TearDown() override { spectrogram.setSpectrumModel(nullptr); }
+
+    /// The views are told of a new spectrum with this pitch (0: none found).
+    void newSpectrum(double hz)
+    {
+        spectrum.currentResult().pitch = hz;
+        pitch.onSpectrumUpdated();
+    }
+    std::vector<Tone> channel2() const { return tones.getTones(nullptr, 2); }
+};
+
 // Each new spectrum the views are told about lights the note of the pitch found in it (what the
 // piano and the staff show while a voice plays or is recorded); a spectrum without a pitch lights
 // none.
-TEST_F(FanOut, ANewSpectrumPlaysTheNoteOfItsPitch)
+TEST_F(VoiceNote, ANewSpectrumPlaysTheNoteOfItsPitch)
 {
-    ToneDispatcher tones;
-    manager.setToneDispatcher(&tones);
-    FreqViewModelSpectrum spectrum;
-    spectrogram.setSpectrumModel(&spectrum);
-    options.analyzerDisplayType->trackPitchNoteDispatch = true;
-    PitchUpdater pitch(&manager);
     pitch.dispatchPitch(440.0);
-    ASSERT_EQ(tones.getTones(nullptr, 2).size(), 1u);
-    const int a4 = tones.getTones(nullptr, 2)[0].key;
+    ASSERT_EQ(channel2().size(), 1u);
+    const int a4 = channel2()[0].key;
 
     const struct
     {
@@ -341,9 +361,8 @@ TEST_F(FanOut, ANewSpectrumPlaysTheNoteOfItsPitch)
         int key; // 0: no tone on the channel
     } cases[] = {{220.0, a4 - 12}, {226.0, a4 - 12}, {0.0, 0}, {880.0, a4 + 12}};
     for (const auto& c : cases) {
-        spectrum.currentResult().pitch = c.pitch;
-        pitch.onSpectrumUpdated();
-        const std::vector<Tone> shown = tones.getTones(nullptr, 2);
+        newSpectrum(c.pitch);
+        const std::vector<Tone> shown = channel2();
         if (c.key == 0) {
             EXPECT_TRUE(shown.empty()) << c.pitch;
         } else {
@@ -351,23 +370,14 @@ TEST_F(FanOut, ANewSpectrumPlaysTheNoteOfItsPitch)
             EXPECT_EQ(shown[0].key, c.key) << c.pitch;
         }
     }
-    spectrogram.setSpectrumModel(nullptr);
 }
 
 // The engine empties the tone hub while the voice keeps its note (the MIDI output reopened once
 // its sound font was checked, the tones stopped, analysis settings applied), and another
 // document's pitch can take the channel over: the next spectrum of the same note lights it again.
-TEST_F(FanOut, TheVoicesNoteComesBackAfterTheHubLostIt)
+TEST_F(VoiceNote, TheVoicesNoteComesBackAfterTheHubLostIt)
 {
-    ToneDispatcher tones;
-    manager.setToneDispatcher(&tones);
-    FreqViewModelSpectrum spectrum;
-    spectrogram.setSpectrumModel(&spectrum);
-    options.analyzerDisplayType->trackPitchNoteDispatch = true;
-    PitchUpdater pitch(&manager);
-    auto channel2 = [&tones]() { return tones.getTones(nullptr, 2); };
-    spectrum.currentResult().pitch = 220.0;
-    pitch.onSpectrumUpdated();
+    newSpectrum(220.0);
     ASSERT_EQ(channel2().size(), 1u);
     const int a3 = channel2()[0].key;
 
@@ -376,23 +386,39 @@ TEST_F(FanOut, TheVoicesNoteComesBackAfterTheHubLostIt)
         const char* what;
         std::function<void()> lose;
     } cases[] = {
-        {"every channel emptied", [&tones] { tones.clearAll(false); }},
-        {"the channel emptied silently", [&tones] { tones.clearChannel(2, false); }},
+        {"every channel emptied", [this] { tones.clearAll(false); }},
+        {"the channel emptied silently", [this] { tones.clearChannel(2, false); }},
         {"another document's note",
-         [&tones, a3] {
+         [this, a3] {
              tones.clearChannel(2, true);
              tones.addTone(nullptr, 2, Tone(a3 + 2, 0, 246.9f), true);
          }},
     };
     for (const auto& c : cases) {
         c.lose();
-        spectrum.currentResult().pitch = 221.0;
-        pitch.onSpectrumUpdated();
+        newSpectrum(221.0);
         const std::vector<Tone> shown = channel2();
         ASSERT_EQ(shown.size(), 1u) << c.what;
         EXPECT_EQ(shown[0].key, a3) << c.what;
     }
-    spectrogram.setSpectrumModel(nullptr);
+}
+
+// A key played on the piano keyboard and released while the voice holds its note: the keyboard's
+// channel is its own, and the voice's key stays lit although no new spectrum comes while the
+// cursor stands still.
+TEST_F(VoiceNote, AKeyPlayedAndReleasedLeavesTheVoicesNoteLit)
+{
+    newSpectrum(220.0);
+    ASSERT_EQ(channel2().size(), 1u);
+    const int a3 = channel2()[0].key;
+    const Tone e4(a3 + 7, 0, 329.6f);
+    tones.addTone(nullptr, 0, e4, true);
+    ASSERT_EQ(tones.getTones(nullptr, 0).size(), 1u);
+    tones.removeTone(nullptr, 0, e4, true);
+    EXPECT_TRUE(tones.getTones(nullptr, 0).empty());
+    ASSERT_EQ(channel2().size(), 1u) << "the voice's note without a new spectrum";
+    EXPECT_EQ(channel2()[0].key, a3);
+    EXPECT_EQ(manager.lastNote, a3);
 }
 
 } // namespace TimeRulerEventManagerTests

@@ -40,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace ToneGeneratorDialogProfilesTests {
 
@@ -109,9 +110,22 @@ protected:
     /// The menu is clicked once it is shown. On a loaded machine the window system's late news of
     /// an earlier popup (the profile list's) can close the menu again as soon as it opens, with
     /// nothing chosen; the button is then pressed again.
+    /// `answer` sets up the answer to the window the action opens. It is set up once, just before
+    /// the click on the action: set up before the menu is fought open, its wait for the window
+    /// could run out while the menu was still being opened, and the window would then wait for
+    /// input that never comes.
     static void chooseFromMenu(ToneGeneratorDialogBase* dialog, QAction* action,
-                               std::function<void(QMenu*)> whileOpen = {})
+                               std::function<void(QMenu*)> whileOpen = {}, std::function<void()> answer = {})
     {
+        if (answer) {
+            auto pending = std::make_shared<std::function<void()>>(std::move(answer));
+            whileOpen = [whileOpen, pending](QMenu* menu) {
+                if (whileOpen)
+                    whileOpen(menu);
+                if (*pending)
+                    std::exchange(*pending, {})();
+            };
+        }
         bool chosen = false;
         const QMetaObject::Connection watch = QObject::connect(action, &QAction::triggered, [&chosen] { chosen = true; });
         for (int attempt = 0; attempt < 5 && !chosen; ++attempt) {
@@ -191,8 +205,7 @@ TEST_F(ToneGeneratorDialogProfilesTest, PickingAProfileLoadsItAndSavingUnderANew
 
     // An edit, then Save under a new name.
     WidgetInput::typeNumber(fundamentalTab(dialog)->m_editSpinScaleMin, QStringLiteral("250"));
-    answerSaveDialog(QStringLiteral("Mine"));
-    chooseFromMenu(dialog, dialog->saveAction);
+    chooseFromMenu(dialog, dialog->saveAction, {}, [] { answerSaveDialog(QStringLiteral("Mine")); });
     ASSERT_EQ(toneGeneratorSchemaTable.schemas.count("Mine"), 1u) << "published to the process-wide table";
     EXPECT_EQ(toneGeneratorSchemaTable.schemas.at("Mine").fundamentalFrom, 250.0);
     EXPECT_EQ(toneGeneratorSchemaTable.schemas.at("High").fundamentalFrom, 600.0);
@@ -212,8 +225,7 @@ TEST_F(ToneGeneratorDialogProfilesTest, RenameProtectAndDeleteThroughTheMenu)
     ASSERT_NE(dialog, nullptr);
     pick(dialog->schemeListCombo, QStringLiteral("  Low"));
 
-    answerSaveDialog(QStringLiteral("Lower"), true);
-    chooseFromMenu(dialog, dialog->renameCopyAction);
+    chooseFromMenu(dialog, dialog->renameCopyAction, {}, [] { answerSaveDialog(QStringLiteral("Lower"), true); });
     EXPECT_EQ(toneGeneratorSchemaTable.schemas.count("Low"), 0u);
     ASSERT_EQ(toneGeneratorSchemaTable.schemas.count("Lower"), 1u);
     EXPECT_EQ(dialog->schemeListCombo->currentText(), QStringLiteral("  Lower"));

@@ -22,6 +22,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QtCore/qtestsupport_core.h>
 
 #include <chrono>
 #include <cstring>
@@ -99,7 +100,8 @@ TEST_F(LiveTake, TheFedChirpIsInTheTemporaryWavWhichIsReadableWhileOpen)
     const std::vector<float> played = chirp();
 
     engine->startRecording();
-    ASSERT_EQ(impl->currentState, impl->recordingState) << "the take started";
+    ASSERT_EQ(impl->currentState, impl->recordingState)
+        << "the take started; the engine's log:\n" << messages().join("\n").toStdString();
     AppEngineStates::Recording& state = *impl->recordingState;
     FileSession* session = state.getSession();
     FileManager* track = session->getImplementation()->getPrimaryTrack();
@@ -113,18 +115,29 @@ TEST_F(LiveTake, TheFedChirpIsInTheTemporaryWavWhichIsReadableWhileOpen)
     bool checkedWhileOpen = false;
     while (std::chrono::steady_clock::now() - begin < std::chrono::milliseconds(static_cast<int>(kSeconds * 1000) + 1200)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
-        ASSERT_TRUE(state.tick(impl->getElapsedNanoseconds())) << "the take runs on";
+        // The log says why a take ended early (a full disk, a device that stopped delivering).
+        ASSERT_TRUE(state.tick(impl->getElapsedNanoseconds()))
+            << "the take runs on; the engine's log:\n" << messages().join("\n").toStdString();
         if (!checkedWhileOpen && std::chrono::steady_clock::now() - begin > std::chrono::milliseconds(3000)) {
             checkedWhileOpen = true;
-            const int written = track->getFrameCount();
+            // The tick hands the newest block to the take's writer thread, which adds it to the
+            // store while the tick goes on; the cache gets it once the main thread takes what was
+            // written (the writer's notice or the next tick). Until then the cache trails the
+            // store by that block, so the two are compared once the notice has come.
+            RecordingDestCache& cache = session->getImplementation()->getPrimaryCache();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return cache.getFrameCount() == track->getFrameCount(); }, 30000))
+                << "the cache never caught up with the store: " << cache.getFrameCount() << " of "
+                << track->getFrameCount() << " frames";
+            const int written = cache.getFrameCount();
             // Another reader opens the growing file: its header is at most about a second old.
             const std::vector<float> soFar = readWav(wav);
             EXPECT_GT(written, kRate);
             EXPECT_GE(static_cast<int>(soFar.size()), written - 2 * kRate);
             // The newest frames come from the cache's ring, equal to what the store holds.
-            RecordingDestCache& cache = session->getImplementation()->getPrimaryCache();
-            EXPECT_EQ(cache.getFrameCount(), written);
             const int n = kRate / 2;
+            const FrameRange cached = cache.getCachedRange();
+            ASSERT_TRUE(cached.start <= written - n && cached.end == written)
+                << "the ring holds [" << cached.start << ", " << cached.end << ")";
             std::vector<float> fromCache(static_cast<size_t>(n)), fromStore(static_cast<size_t>(n));
             cache.readFrames(fromCache.data(), written - n, n, true, false);
             track->readFrames(fromStore.data(), written - n, n, true, false);
