@@ -149,11 +149,33 @@ public:
     /// What the last started program printed on standard output and standard error so far.
     QByteArray standardOutput() const { return readFile(m_root + QStringLiteral("/stdout.txt")); }
     QByteArray standardError() const { return readFile(m_root + QStringLiteral("/stderr.txt")); }
-    /// The log and the program's own output, for a failure message.
+    /// The report a crash of the program left in its private temporary folder: the pending one,
+    /// or the copy its crash-report run made of it to show; empty when there is none.
+    QString crashReport() const
+    {
+        QStringList found;
+        const QDir temporary(m_root + QStringLiteral("/tmp"));
+        for (const QString& folder : temporary.entryList({QStringLiteral("lumarel-*")}, QDir::Dirs)) {
+            const QDir own(temporary.filePath(folder));
+            for (const QString& name : own.entryList({QStringLiteral("*.plcrash")}, QDir::Files))
+                found << own.filePath(name);
+            found << own.filePath(QStringLiteral("CrashReports/pending.report"));
+        }
+        // The copy holds the same text as the pending report while both are there.
+        QString text;
+        for (const QString& path : found)
+            if (const QString report = QString::fromUtf8(readFile(path)); !text.contains(report))
+                text += report;
+        return text;
+    }
+
+    /// The log, the program's own output and the report of a crash, for a failure message.
     std::string diagnostics() const
     {
+        const QString crash = crashReport();
         return (QStringLiteral("--- log ---\n") + log() + QStringLiteral("--- stderr ---\n") +
-                QString::fromUtf8(standardError()))
+                QString::fromUtf8(standardError()) +
+                (crash.isEmpty() ? QString() : QStringLiteral("--- crash report ---\n") + crash))
             .toStdString();
     }
 
