@@ -69,9 +69,7 @@ TEST(ProgramColorMapSettings, TheRangesTopRecoloursTheSpectrogramAndPutBackBring
         // The page applies the range as it takes the keys (no edit delays); the close applies it too.
         keep(run, stillShot(x, *sheet), QStringLiteral("colormap-sheet-%1.png").arg(name));
         EXPECT_TRUE(closeSheet(x, run, keys, *sheet));
-        // After a colour map or range change the program keeps reporting its analysis as running
-        // while the spectrogram stands complete, so the picture alone tells when it has settled.
-        const QImage shot = settledShot(x, window, true);
+        const QImage shot = settledShot(x, run, window, true);
         keepShot(x, window, run, QStringLiteral("colormap-%1.png").arg(name));
         return shot;
     };
@@ -168,9 +166,7 @@ TEST(ProgramColorMapSettings, AStopDraggedRecoloursTheSpectrogramAndTheMapBefore
         // The page applies the map as it takes the input (no edit delays); the close applies it too.
         keep(run, stillShot(x, *sheet), QStringLiteral("colormap-sheet-%1.png").arg(name));
         EXPECT_TRUE(closeSheet(x, run, keys, *sheet));
-        // After a colour map or range change the program keeps reporting its analysis as running
-        // while the spectrogram stands complete, so the picture alone tells when it has settled.
-        const QImage shot = settledShot(x, window, true);
+        const QImage shot = settledShot(x, run, window, true);
         keepShot(x, window, run, QStringLiteral("colormap-%1.png").arg(name));
         return shot;
     };

@@ -5,14 +5,20 @@
 
 #include "Engine/analysis/FilterControlLayout.h"
 #include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/analysis/FreqViewModelSpectrogram.h"
+#include "Engine/analysis/SpectrogramColumnStore.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/generator/ToneDispatcher.h"
 #include "Engine/session/FileSessionOperations.h"
+#include "Engine/session/FileSessionViewData.h"
 #include "Engine/session/MainView.h"
 #include "Engine/session/SliderData.h"
+#include "Engine/session/TimeRulerEventManager.h"
 #include "Engine/settings/LinLogConverter.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "Engine/viewmodel/FreqViewRangeListener.h"
+
+#include <QtCore/qtestsupport_core.h>
 
 #include <string>
 #include <vector>
@@ -213,6 +219,42 @@ TEST_F(EveryDocument, AFrequencyScaleSetOnTheEngineReachesEveryDocument)
     }
     a->setMainView(nullptr);
     b->setMainView(nullptr);
+}
+
+// A change of the colour map's range reinitialises every window's analysis; the columns must then
+// be asked for anew, not left pending until some other change happens to run an update pass
+// (meanwhile the window showed stale columns and reported its analysis as running).
+TEST_F(EveryDocument, ReinitialisedAnalysisIsHandedToTheThreadsAtOnce)
+{
+    FileSession* session = document("a.wav");
+    TimeRulerEventManager& events = *session->getTimeRulerEventManager();
+    events.setSynchronous(true);
+    events.hasSpectrogramPane = true;
+    events.enabled = true;
+    // The pane's painter takes what the thread published.
+    SpectrogramColumnStore& columns = session->getViewData().spectrogram.getColumnStore();
+    auto paint = [&] {
+        if (columns.acquireDisplaySlot() != nullptr)
+            columns.releaseDisplaySlot();
+    };
+    events.update(false);
+    paint();
+    ASSERT_FALSE(events.hasWorkInFlight());
+    const int requests = events.getSpectrogramThread().requestCount();
+
+    Options::AnalyzerData& analysis = engine->getOptions().analyzerData;
+    const double top = analysis.colorMapTop;
+    analysis.setColorMapTop(top - 10.0);
+    engine->requestUpdate(3, false);
+    analysis.setColorMapTop(top);
+    paint();
+
+    EXPECT_DOUBLE_EQ(session->getFreqViewModelInput().levelRange.max, top - 10.0);
+    EXPECT_GT(events.getSpectrogramThread().requestCount(), requests) << "the new levels are computed";
+    EXPECT_EQ(session->getFreqViewModelInput().getDirtyLevel(), FreqViewModelInput::nothingPending);
+    EXPECT_FALSE(events.hasWorkInFlight()) << "nothing is reported running that nobody will do";
+    // The pitch track is computed anew too; once it is, the document reads done.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !session->hasAnalysisInFlight(); }, 10000));
 }
 
 TEST_F(EveryDocument, ActivatingADocumentMakesItTheToneOwner)

@@ -369,6 +369,11 @@ void FileSession::saveCacheFiles()
 void FileSession::initializeAnalyzer()
 {
     implementation->initializeAnalyzer(*viewData);
+    // Reconfiguring stopped the update threads and left the new analysis pending on the
+    // window's input; an update pass hands it to them now. Nothing else may come to ask (a
+    // colour-map change draws no new range), and the window would show stale columns while
+    // reporting its analysis as running.
+    viewData->timeRulerEvents.update(false);
 }
 
 void FileSession::commitScaleChange(const LinLogConverter& scale)

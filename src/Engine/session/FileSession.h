@@ -291,6 +291,8 @@ public:
     void setPlaySelectedFrequencies(bool on);
     void stopAllThreads();
     void saveCacheFiles();
+    /// Reconfigures the window's analysis from the options and runs an update pass, so that the
+    /// threads it stopped get the new analysis at once.
     void initializeAnalyzer();
     void commitScaleChange(const LinLogConverter& scale);
     void commitSliderChange(const SliderData& sliders);

@@ -239,6 +239,10 @@ void TarveloView::onOutputZoomChanged()
         pane->setLevelRange(analysis.colorMapTop, analysis.colorMapRange);
         pane->requestUpdate();
     }
+    // The panes' new levels leave the spectrogram's columns to be computed anew; the session's
+    // update pass asks for them now, whether or not the caller asked for an update before this news.
+    if (m_session != nullptr)
+        m_session->commitChangesAndUpdateViews();
 }
 
 void TarveloView::refreshFilterMetrics()

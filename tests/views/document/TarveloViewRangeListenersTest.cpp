@@ -1,19 +1,25 @@
 // What the document view does when the engine's ranges change under it: a new frequency range (a
 // wheel zoom over the frequency scale) reaches the spectrogram's columns, whose pitch line and
 // image are drawn with it, and a new level range (brightness, a zoom of the intensity scale)
-// reaches the intensity scale, the spectrum's level axis and the spectrogram's colours together.
+// reaches the intensity scale, the spectrum's level axis and the spectrogram's colours together,
+// and the spectrogram's columns are computed anew for it.
 #include "DocumentViewFixture.h"
 
 #include "common/TestMain.h"
 #include "engine/SessionTestSupport.h"
 
 #include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/analysis/FreqViewModelSpectrogram.h"
+#include "Engine/analysis/SpectrogramColumnStore.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionViewData.h"
+#include "Engine/session/TimeRulerEventManager.h"
 #include "Engine/settings/AnalyzerData.h"
 #include "Engine/settings/LinLogConverter.h"
 #include "views/scales/ScaleWindow.h"
+
+#include <QtCore/qtestsupport_core.h>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +68,38 @@ TEST_F(TarveloViewRangeListeners, ANewLevelRangeReachesTheScaleTheSpectrumAndThe
     const FreqViewModelInput& input = view->session()->getFreqViewModelInput();
     EXPECT_DOUBLE_EQ(input.levelRange.max, -5.0);
     EXPECT_DOUBLE_EQ(input.levelRange.min, -55.0);
+}
+
+// The settings sheet sends the level-range news after its own update request, so no update pass
+// follows it: the view hands the panes' new levels to the spectrogram thread itself. Left pending,
+// the columns kept the old colours and the document reported its analysis as running with nobody
+// to run it.
+TEST_F(TarveloViewRangeListeners, ANewLevelRangeIsHandedToTheSpectrogramThreadAtOnce)
+{
+    FileSessionViewData& data = view->session()->getViewData();
+    TimeRulerEventManager& events = data.timeRulerEvents;
+    SpectrogramColumnStore& columns = data.spectrogram.getColumnStore();
+    // The pane's painter takes what the thread published; the results reach the panes through the
+    // event loop.
+    auto settled = [&] {
+        return QTest::qWaitFor([&] {
+            if (columns.acquireDisplaySlot() != nullptr)
+                columns.releaseDisplaySlot();
+            return !events.hasWorkInFlight();
+        }, 10000);
+    };
+    view->session()->commitChangesAndUpdateViews();
+    ASSERT_TRUE(events.enabled);
+    ASSERT_TRUE(events.hasSpectrogramPane);
+    ASSERT_TRUE(settled());
+    const int requests = events.getSpectrogramThread().requestCount();
+
+    options().analyzerData.setColorMapTop(options().analyzerData.colorMapTop - 10.0);
+    options().notifyOutputZoomChanged();
+
+    EXPECT_GT(events.getSpectrogramThread().requestCount(), requests) << "the new levels are computed";
+    EXPECT_EQ(data.freqViewInput.getDirtyLevel(), FreqViewModelInput::nothingPending);
+    EXPECT_TRUE(settled()) << "nothing is reported running that nobody will do";
 }
 
 } // namespace TarveloViewRangeListenersTests
