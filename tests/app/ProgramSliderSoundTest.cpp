@@ -181,7 +181,9 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     ear.terminate();
     ear.waitForFinished(3000);
     const std::vector<float> output = ProgramEndToEndSound::rawFloats(heard);
-    ASSERT_GT(output.size(), size_t(4 * rate)) << "the monitor recorded";
+    // The capture ends as soon as it holds a whole pass after the pair's start: on a quiet
+    // machine that can be under four seconds.
+    ASSERT_GT(output.size(), size_t(passFrames * rate / 10)) << "the monitor recorded a whole pass";
     frames = framesOf(output);
     first = firstPairStart(frames, run300);
     // What was heard, frame by frame (the strongest frequency, "-" for a quiet frame), for a
