@@ -191,7 +191,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
         const QString path = documents + name;
         const std::optional<xcb_window_t> asked =
             menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("a")}, QStringLiteral("Save"));
-        if (!asked || !answerFileDialog(keys, *asked, path) ||
+        if (!asked || !answerFileDialog(keys, *asked, path, true) ||
             !run.waitForLog(QStringLiteral("Saved layout file ") + path, 20000))
             return QByteArray();
         QFile file(path);
@@ -213,7 +213,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     ASSERT_TRUE(writeFile(copy, edited));
     dialog = menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("l")}, QStringLiteral("Open"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run);
-    ASSERT_TRUE(answerFileDialog(keys, *dialog, copy));
+    ASSERT_TRUE(answerFileDialog(keys, *dialog, copy, true));
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Loaded the layout file ") + copy, 20000)) << run.diagnostics();
     // A loaded layout does not change the document (nor its session record): the sliders are read
     // back by saving them again.
@@ -247,7 +247,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     dialog = menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")},
                         QStringLiteral("Open"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run);
-    ASSERT_TRUE(answerFileDialog(keys, *dialog, midi));
+    ASSERT_TRUE(answerFileDialog(keys, *dialog, midi, true));
     const std::string imported =
         waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 1; }, 20000);
     ASSERT_EQ(fundamentals(imported).size(), 1u) << imported << "\n" << run.diagnostics();
@@ -263,7 +263,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     dialog = menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")},
                         QStringLiteral("Open"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run);
-    ASSERT_TRUE(answerFileDialog(keys, *dialog, several));
+    ASSERT_TRUE(answerFileDialog(keys, *dialog, several, true));
     const std::string phrase =
         waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 3; }, 20000);
     const std::vector<RecordedNote> notes = recordedNotes(phrase);

@@ -534,7 +534,7 @@ TEST(ProgramProfiles, AnExportedProfileImportedElsewhereAppliesTheSameSettings)
         keysOpen(x, first, keys, *manager, repeated(QStringLiteral("shift+Tab"), backTabsToExport) << QStringLiteral("space"),
                  QStringLiteral("Export File"));
     ASSERT_TRUE(saveFile.has_value()) << titles(x, first);
-    ProgramWalk::answerFileDialog(keys, *saveFile, exported);
+    ProgramWalk::answerFileDialog(keys, *saveFile, exported, true);
     ASSERT_TRUE(answerBox(x, first, keys, QStringLiteral("Success"), QStringLiteral("Return"))) << titles(x, first);
     ASSERT_TRUE(QFile::exists(exported)) << titles(x, first);
     const QString file = QString::fromUtf8(readFile(exported));
@@ -561,7 +561,7 @@ TEST(ProgramProfiles, AnExportedProfileImportedElsewhereAppliesTheSameSettings)
         x, second, keys, *manager, repeated(QStringLiteral("shift+Tab"), backTabsToExport + 1) << QStringLiteral("space"),
         QStringLiteral("Import File"));
     ASSERT_TRUE(openFile.has_value()) << titles(x, second);
-    ProgramWalk::answerFileDialog(keys, *openFile, exported);
+    ProgramWalk::answerFileDialog(keys, *openFile, exported, true);
     ASSERT_TRUE(answerBox(x, second, keys, QStringLiteral("Success"), QStringLiteral("Return"))) << titles(x, second);
     QThread::msleep(500);
     keepShot(x, *manager, second, QStringLiteral("profiles-manager-imported.png"));

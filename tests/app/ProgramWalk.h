@@ -186,12 +186,28 @@ inline std::optional<xcb_window_t> menuDialog(X11Windows& x, const ProgramRun& r
 
 /// Types `path` into the file dialog `dialog` and accepts it; false when the dialog never took the
 /// focus (nothing typed then).
-inline bool answerFileDialog(X11Keys& keys, xcb_window_t dialog, const QString& path)
+/// The name field's completer lists matching files a while after the typing (up to a few hundred
+/// milliseconds on a loaded machine, once the folder is read). A Return that arrives while that
+/// list is up only closes the list and leaves the dialog open, as it does for a user, who then
+/// presses Return again; so does this answer while the dialog stays, when the caller says the path
+/// closes it (`closes`: not for a folder typed to be gone into, or a dialog that asks first).
+inline bool answerFileDialog(X11Keys& keys, xcb_window_t dialog, const QString& path, bool closes = false)
 {
     if (!keys.focus(dialog))
         return false;
-    return keys.press(dialog, QStringLiteral("ctrl+a")) && keys.type(dialog, path) &&
-           keys.press(dialog, QStringLiteral("Return"));
+    if (!keys.press(dialog, QStringLiteral("ctrl+a")) || !keys.type(dialog, path) ||
+        !keys.press(dialog, QStringLiteral("Return")))
+        return false;
+    if (!closes)
+        return true;
+    X11Windows x;
+    for (int again = 0; again < 3; ++again) {
+        if (ProgramRun::waitUntil([&] { return !x.viewable(dialog); }, 3000))
+            return true;
+        if (!keys.press(dialog, QStringLiteral("Return")))
+            return true; // the dialog went meanwhile
+    }
+    return true;
 }
 
 /// Presses the default button of `dialog` (Return, which no field of a dialog with a default
