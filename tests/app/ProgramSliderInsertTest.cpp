@@ -105,27 +105,18 @@ TEST(ProgramSliderInsert, ASliderInsertedAtOneSungNoteTakesItsMedianPitchAndWith
     ProgramTake take(run);
     ASSERT_NE(take.start(), nullptr) << run.diagnostics();
     const xcb_window_t window = take.window();
-    // The take's length as the program records it.
-    auto takeReaches = [&](double seconds) {
-        return state.waitFor(
-            [&](const ProgramState::Snapshot& s) {
-                return s.documents.size() == 1 &&
-                       s.documents.front().facts.number(QStringLiteral("duration")) >= seconds;
-            },
-            int(seconds * 1000) + 30000, QStringLiteral("take-length"));
-    };
     const qint64 empty = take.cacheBytes();
     ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
     // "Start recording" is logged before the device delivers: the scale is sung once the take
     // grows on disk.
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return take.cacheBytes() > empty + 32768; }, 20000)) << run.diagnostics();
-    ASSERT_TRUE(takeReaches(0.0)) << state.report();
+    ASSERT_TRUE(take.reaches(0.0)) << state.report();
     const double scaleFrom = state.last().documents.front().facts.number(QStringLiteral("duration"));
     ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("upload-sample"), signalFolder + QStringLiteral("/scale.wav"),
                                     QStringLiteral("scale")}) &&
                 ProgramTake::pactl({QStringLiteral("play-sample"), QStringLiteral("scale"), sound.feed}));
     // The scale's 8.3 s and two seconds of silence in the take.
-    ASSERT_TRUE(takeReaches(scaleFrom + 10.5)) << state.report();
+    ASSERT_TRUE(take.reaches(scaleFrom + 10.5)) << state.report();
     ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000)) << run.diagnostics();
     const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();

@@ -43,6 +43,18 @@ public:
         return m_run.waitForLog(QStringLiteral("Created new file"), 90000) ? &program : nullptr;
     }
 
+    /// Waits until the take's document is `seconds` long as the program reads out its length:
+    /// what is played or sung into it takes its own time.
+    bool reaches(double seconds)
+    {
+        return m_run.state().waitFor(
+            [&](const ProgramState::Snapshot& s) {
+                return s.documents.size() == 1 &&
+                       s.documents.front().facts.number(QStringLiteral("duration")) >= seconds;
+            },
+            int(seconds * 1000) + 30000, QStringLiteral("take-length"));
+    }
+
     /// The key given (with the focus, up to three times) until the log holds `logText` once more.
     bool pressUntil(const QString& key, const QString& logText)
     {

@@ -111,14 +111,6 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
                    ? state.last().documents.front().facts.number(QStringLiteral("duration"))
                    : std::nan("");
     };
-    auto takeReaches = [&](double seconds) {
-        return state.waitFor(
-            [&](const ProgramState::Snapshot& s) {
-                return s.documents.size() == 1 &&
-                       s.documents.front().facts.number(QStringLiteral("duration")) >= seconds;
-            },
-            int(seconds * 1000) + 30000, QStringLiteral("take-length"));
-    };
     ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
     // "Start recording" is logged before the device delivers: the scale is sung once the take
     // grows on disk.
@@ -126,15 +118,15 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     const double scaleFrom = recordedSeconds();
     ASSERT_TRUE(sing(sound.feed, signalFolder + QStringLiteral("/scale.wav"), QStringLiteral("scale")));
     // The scale's 8.3 s and a breath.
-    ASSERT_TRUE(takeReaches(scaleFrom + 9.0)) << state.report();
+    ASSERT_TRUE(take.reaches(scaleFrom + 9.0)) << state.report();
     const double vowelFrom = recordedSeconds();
     ASSERT_TRUE(sing(sound.feed, signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("vowel")));
-    ASSERT_TRUE(takeReaches(vowelFrom + 3.5)) << state.report();
+    ASSERT_TRUE(take.reaches(vowelFrom + 3.5)) << state.report();
     // While the vowel sounds the panes follow it: the pitch line at 220 Hz.
     const QImage live = keepShot(x, window, run, QStringLiteral("singer-live.png"));
     EXPECT_TRUE(ProgramEndToEndPixels(live).pitchLineAt(220.0)) << ProgramEndToEndPixels(live).report();
     // The rest of the vowel's ten seconds and a breath.
-    ASSERT_TRUE(takeReaches(vowelFrom + 10.5)) << state.report();
+    ASSERT_TRUE(take.reaches(vowelFrom + 10.5)) << state.report();
     ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
     // The stopped take is analysed and drawn anew.
     QImage shot;
