@@ -207,6 +207,31 @@ public:
         return reply.arguments().first().toString();
     }
 
+    /// The text of an object with text (a field's content); nothing when the object is gone or
+    /// has no text.
+    std::optional<QString> textOf(const Ref& ref)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(ref.service, ref.path, QStringLiteral("org.a11y.atspi.Text"),
+                                                           QStringLiteral("GetText"));
+        call << 0 << -1;
+        const QDBusMessage reply = client().call(call, QDBus::Block, 5000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return std::nullopt;
+        return reply.arguments().first().toString();
+    }
+
+    /// Replaces the whole text of an editable object (a field) as a screen reader's user does:
+    /// the field's own setter runs, as for a paste, and no key goes through the field's
+    /// completer; false when the object is gone or not editable.
+    bool setTextOf(const Ref& ref, const QString& text)
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(ref.service, ref.path, QStringLiteral("org.a11y.atspi.EditableText"),
+                                                           QStringLiteral("SetTextContents"));
+        call << text;
+        const QDBusMessage reply = client().call(call, QDBus::Block, 5000);
+        return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() && reply.arguments().first().toBool();
+    }
+
     QList<Ref> children(const Ref& ref)
     {
         return childrenIn(client().call(childrenCall(ref), QDBus::Block, 5000));

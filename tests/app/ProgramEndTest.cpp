@@ -436,6 +436,7 @@ TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSa
         }
         run.setLauncher({});
         QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+        run.accessible(); // the file dialog is read through the program's accessibility
         QProcess& next = run.start({}, true);
         EXPECT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
         EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 90000)) << run.diagnostics();
@@ -451,7 +452,7 @@ TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSa
         std::optional<xcb_window_t> dialog =
             ProgramWalk::menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("s")}, QStringLiteral("Save As"));
         ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
-        ProgramWalk::answerFileDialog(keys, *dialog, QStringLiteral("restored.wav"));
+        ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, QStringLiteral("restored.wav")));
         ASSERT_TRUE(ProgramWalk::waitForSaved(x, run, QStringLiteral("restored.wav"), 30000).has_value())
             << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
         const std::optional<ProgramEndToEndSound::Samples> saved = ProgramEndToEndSound::read(savedPath);
@@ -526,6 +527,7 @@ TEST(ProgramEnd, AFullDiskDuringATakeStopsItWithAMessageAndKeepsWhatFit)
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
 
     ProgramRun run(QStringLiteral("full-take"));
+    run.accessible(); // the file dialog is read through the program's accessibility
     SharedMemoryCleanUp cleanUp{run};
     const QString temp = run.root() + QStringLiteral("/cache/lumarel/tervane-hvk-Temp");
     ASSERT_TRUE(QDir().mkpath(temp));
@@ -574,7 +576,7 @@ TEST(ProgramEnd, AFullDiskDuringATakeStopsItWithAMessageAndKeepsWhatFit)
         ProgramWalk::menuDialog(x, run, keys, take.window(), "alt+f", {QStringLiteral("s")}, QStringLiteral("Save As"));
     ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
     const QString savedPath = run.root() + QStringLiteral("/home/Documents/kept.wav");
-    ProgramWalk::answerFileDialog(keys, *dialog, savedPath);
+    ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, savedPath));
     ASSERT_TRUE(ProgramWalk::waitForSaved(x, run, QStringLiteral("kept.wav"), 30000).has_value())
         << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
     const std::optional<ProgramEndToEndSound::Samples> saved = ProgramEndToEndSound::read(savedPath);

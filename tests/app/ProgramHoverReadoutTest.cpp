@@ -59,7 +59,7 @@ TEST(ProgramHoverReadout, AFileOpenedFromTheMenuIsReadOutUnderThePointerAtOnce)
         menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("Down"), QStringLiteral("Return")},
                    QStringLiteral("Open Audio or Video File"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(answerFileDialog(keys, *dialog, wav));
+    ASSERT_TRUE(answerFileDialog(keys, a11y, *dialog, wav));
     const QString title = QStringLiteral("vowel.wav - Lumarel");
     ASSERT_TRUE(waitForDialog(x, run, title, 30000).has_value()) << titles(x, run) << "\n" << run.diagnostics();
 

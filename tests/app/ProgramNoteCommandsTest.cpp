@@ -191,8 +191,11 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
         const QString path = documents + name;
         const std::optional<xcb_window_t> asked =
             menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("a")}, QStringLiteral("Save"));
-        if (!asked || !answerFileDialog(keys, *asked, path, true) ||
-            !run.waitForLog(QStringLiteral("Saved layout file ") + path, 20000))
+        if (!asked)
+            return QByteArray();
+        const ::testing::AssertionResult answered = answerFileDialog(keys, run.accessible(), *asked, path);
+        EXPECT_TRUE(answered);
+        if (!answered || !run.waitForLog(QStringLiteral("Saved layout file ") + path, 20000))
             return QByteArray();
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -213,7 +216,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     ASSERT_TRUE(writeFile(copy, edited));
     dialog = menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("l")}, QStringLiteral("Open"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run);
-    ASSERT_TRUE(answerFileDialog(keys, *dialog, copy, true));
+    ASSERT_TRUE(answerFileDialog(keys, run.accessible(), *dialog, copy));
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Loaded the layout file ") + copy, 20000)) << run.diagnostics();
     // A loaded layout does not change the document (nor its session record): the sliders are read
     // back by saving them again.
@@ -226,7 +229,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     ASSERT_TRUE(writeFile(broken, "no layout in here\n"));
     dialog = menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("l")}, QStringLiteral("Open"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run);
-    ASSERT_TRUE(answerFileDialog(keys, *dialog, broken));
+    ASSERT_TRUE(answerFileDialog(keys, run.accessible(), *dialog, broken));
     const std::optional<xcb_window_t> error = waitForDialog(x, run, QStringLiteral("Error"), 20000);
     ASSERT_TRUE(error.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     EXPECT_TRUE(run.waitForLog(QStringLiteral("Error loading file: ") + broken, 5000)) << run.diagnostics();
@@ -247,7 +250,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     dialog = menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")},
                         QStringLiteral("Open"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run);
-    ASSERT_TRUE(answerFileDialog(keys, *dialog, midi, true));
+    ASSERT_TRUE(answerFileDialog(keys, run.accessible(), *dialog, midi));
     const std::string imported =
         waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 1; }, 20000);
     ASSERT_EQ(fundamentals(imported).size(), 1u) << imported << "\n" << run.diagnostics();
@@ -263,7 +266,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     dialog = menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")},
                         QStringLiteral("Open"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run);
-    ASSERT_TRUE(answerFileDialog(keys, *dialog, several, true));
+    ASSERT_TRUE(answerFileDialog(keys, run.accessible(), *dialog, several));
     const std::string phrase =
         waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 3; }, 20000);
     const std::vector<RecordedNote> notes = recordedNotes(phrase);

@@ -113,6 +113,7 @@ TEST(ProgramOddFiles, APipeChosenInFileOpenHoldsNeitherTheWindowNorTheFirstSigte
         SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("pipe-open"));
+    run.accessible(); // the file dialog is read through the program's accessibility
     QProcess& program = run.start({}, true);
     const std::optional<xcb_window_t> window = mainWindow(x, run, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
@@ -124,7 +125,7 @@ TEST(ProgramOddFiles, APipeChosenInFileOpenHoldsNeitherTheWindowNorTheFirstSigte
     const std::optional<xcb_window_t> dialog = ProgramWalk::menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("o")},
                                                                        QStringLiteral("Open Audio or Video File"));
     ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, *dialog, pipePath));
+    ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, pipePath));
     const QString line = QStringLiteral("Could not open the file: %1\\n\\nIt is not a regular file.").arg(pipePath);
     EXPECT_TRUE(run.waitForLog(line, 60000)) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
     const std::optional<xcb_window_t> box = ProgramWalk::waitForDialog(x, run, QStringLiteral("Open Error"), 30000);
@@ -420,6 +421,7 @@ TEST(ProgramOddFiles, TheMediaCacheHoldsNoMoreSourcesThanItsLimitDuringARun)
         SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("cache-limit"));
+    run.accessible(); // the file dialog is read through the program's accessibility
     QStringList files;
     for (const char* name : {"first", "second", "third", "fourth"}) {
         files << run.root() + QStringLiteral("/home/%1.flac").arg(QLatin1String(name));
@@ -458,7 +460,7 @@ TEST(ProgramOddFiles, TheMediaCacheHoldsNoMoreSourcesThanItsLimitDuringARun)
         const std::optional<xcb_window_t> dialog = ProgramWalk::menuDialog(
             x, run, keys, *window, "alt+f", {QStringLiteral("o")}, QStringLiteral("Open Audio or Video File"));
         ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
-        ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, *dialog, path));
+        ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, path));
         window = ProgramWalk::waitForTitle(x, run, [&](const QString& t) { return t.startsWith(name); }, 90000);
         ASSERT_TRUE(window.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
         // Settled: the cache folder's list unchanged for two seconds (peak and pitch files come

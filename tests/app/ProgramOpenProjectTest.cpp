@@ -182,11 +182,11 @@ TEST(ProgramOpenProject, TheDialogsTakeTheProjectFolderItself)
         ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
 
         if (c.pick == Pick::typed) {
-            ASSERT_TRUE(answerFileDialog(keys, *dialog, project));
+            ASSERT_TRUE(answerFileDialog(keys, a11y, *dialog, project));
         } else {
             // A plain folder typed is gone into; there the list takes the focus and the project
             // is chosen by its first letters.
-            ASSERT_TRUE(answerFileDialog(keys, *dialog, parent));
+            ASSERT_TRUE(answerFileDialog(keys, a11y, *dialog, parent, false));
             ASSERT_TRUE(chooseInList(x, run, keys, a11y, *dialog, QString::fromLatin1(c.dialog),
                                      QStringLiteral("take.lmproj"), QStringLiteral("take")))
                 << titles(x, run) << "\n" << run.diagnostics();

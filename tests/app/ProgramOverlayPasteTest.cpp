@@ -101,6 +101,7 @@ TEST(ProgramOverlayPaste, FrequencyItemsCopiedFromOneRecordingArriveOnAnotherAnd
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
 
     ProgramRun run(QStringLiteral("walk-overlaypaste"));
+    run.accessible(); // the file dialog is read through the program's accessibility
     const QString documents = documentsFolder(run);
     ASSERT_FALSE(documents.isEmpty());
     const QString source = documents + QStringLiteral("/marked.wav");
@@ -157,7 +158,7 @@ TEST(ProgramOverlayPaste, FrequencyItemsCopiedFromOneRecordingArriveOnAnotherAnd
     }
     ASSERT_TRUE(dialog.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
     X11Keys keys;
-    answerFileDialog(keys, *dialog, target);
+    ASSERT_TRUE(answerFileDialog(keys, run.accessible(), *dialog, target));
     window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("plain.wav")); }, 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     const std::string plain = waitForRecord(run, target, [](const std::string& r) { return !r.empty(); }, 60000);

@@ -509,6 +509,7 @@ TEST(ProgramProfiles, AnExportedProfileImportedElsewhereAppliesTheSameSettings)
     const QString exported = TestEnv::makeTempDir(QStringLiteral("profiles-file")) + QStringLiteral("/Linear.lmxp");
 
     ProgramRun first(QStringLiteral("profiles-export"));
+    first.accessible(); // the file dialog is read through the program's accessibility
     ASSERT_TRUE(seedToolbar(first, toolbar));
     QProcess& one = first.start({}, true);
     std::optional<xcb_window_t> window = waitForMainWindow(x, first);
@@ -534,7 +535,7 @@ TEST(ProgramProfiles, AnExportedProfileImportedElsewhereAppliesTheSameSettings)
         keysOpen(x, first, keys, *manager, repeated(QStringLiteral("shift+Tab"), backTabsToExport) << QStringLiteral("space"),
                  QStringLiteral("Export File"));
     ASSERT_TRUE(saveFile.has_value()) << titles(x, first);
-    ProgramWalk::answerFileDialog(keys, *saveFile, exported, true);
+    ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, first.accessible(), *saveFile, exported));
     ASSERT_TRUE(answerBox(x, first, keys, QStringLiteral("Success"), QStringLiteral("Return"))) << titles(x, first);
     ASSERT_TRUE(QFile::exists(exported)) << titles(x, first);
     const QString file = QString::fromUtf8(readFile(exported));
@@ -549,6 +550,7 @@ TEST(ProgramProfiles, AnExportedProfileImportedElsewhereAppliesTheSameSettings)
 
     // The second program in the light scheme (the first had the built-in dark one).
     ProgramRun second(QStringLiteral("profiles-import"));
+    second.accessible(); // the file dialog is read through the program's accessibility
     ASSERT_TRUE(seedToolbar(second, toolbar, QStringLiteral("<Options iconTheme=\"1\"/>")));
     QProcess& two = second.start({}, true);
     window = waitForMainWindow(x, second);
@@ -561,7 +563,7 @@ TEST(ProgramProfiles, AnExportedProfileImportedElsewhereAppliesTheSameSettings)
         x, second, keys, *manager, repeated(QStringLiteral("shift+Tab"), backTabsToExport + 1) << QStringLiteral("space"),
         QStringLiteral("Import File"));
     ASSERT_TRUE(openFile.has_value()) << titles(x, second);
-    ProgramWalk::answerFileDialog(keys, *openFile, exported, true);
+    ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, second.accessible(), *openFile, exported));
     ASSERT_TRUE(answerBox(x, second, keys, QStringLiteral("Success"), QStringLiteral("Return"))) << titles(x, second);
     QThread::msleep(500);
     keepShot(x, *manager, second, QStringLiteral("profiles-manager-imported.png"));

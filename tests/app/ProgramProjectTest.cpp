@@ -72,6 +72,7 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
     ProgramRun run(QStringLiteral("e2e-project"));
+    run.accessible(); // the file dialog is read through the program's accessibility
     const QString documents = run.root() + QStringLiteral("/home/Documents");
     ASSERT_TRUE(QDir().mkpath(documents));
     const QString mp3 = documents + QStringLiteral("/vibrato.mp3");
@@ -159,7 +160,7 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
         dialog = waitForDialog(x, run, QStringLiteral("Open"), 10000);
     }
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    answerFileDialog(keys, *dialog, layout);
+    ASSERT_TRUE(answerFileDialog(keys, run.accessible(), *dialog, layout));
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Loaded the layout file ") + layout, 15000)) << run.diagnostics();
 
     // Save: the document must be a project; the notice comes first, then the folder is asked for.
@@ -248,7 +249,7 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     }
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     // The dialog enters a folder it is given: the project.xml inside stands for the project.
-    answerFileDialog(keys, *dialog, project + QStringLiteral("/project.xml"));
+    ASSERT_TRUE(answerFileDialog(keys, run.accessible(), *dialog, project + QStringLiteral("/project.xml")));
     window = waitForSaved(x, run, QStringLiteral("vibrato.lmproj"), 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
 

@@ -92,12 +92,19 @@ public:
     /// with its accessibility on (its reader then fails at once if that bus could not start).
     ProgramState& state()
     {
-        if (!m_state) {
+        if (!m_state)
+            m_state = std::make_unique<ProgramState>(accessible());
+        return *m_state;
+    }
+    /// The program's accessibility tree on the private bus of state(); asked for before start(),
+    /// like state().
+    AccessibleTexts& accessible()
+    {
+        if (!m_bus) {
             m_bus = std::make_unique<AccessibleTexts>();
             m_busStarted = m_bus->start();
-            m_state = std::make_unique<ProgramState>(*m_bus);
         }
-        return *m_state;
+        return *m_bus;
     }
     /// The private bus of state() started (false: dbus-daemon is missing or failed).
     bool stateBusStarted() const { return m_busStarted; }

@@ -39,6 +39,7 @@ TEST(ProgramSliderLayout, ALayoutSavedAndLoadedAgainIsTheSameAndAFileWithoutSlid
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
 
     ProgramRun run(QStringLiteral("slider-layout"));
+    run.accessible(); // the file dialog is read through the program's accessibility
     const QString signal = run.root() + QStringLiteral("/tones.wav");
     ASSERT_TRUE(ProgramSliderRecord::writeTonesFile(
         signal, "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"4\"><Sliders>"
@@ -60,7 +61,7 @@ TEST(ProgramSliderLayout, ALayoutSavedAndLoadedAgainIsTheSameAndAFileWithoutSlid
         const qsizetype seen = run.log().count(QStringLiteral("Saved layout file"));
         const std::optional<xcb_window_t> dialog =
             ProgramWalk::menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("a")}, QStringLiteral("Save"));
-        return dialog.has_value() && ProgramWalk::answerFileDialog(keys, *dialog, path) &&
+        return dialog.has_value() && ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, path) &&
                ProgramRun::waitUntil([&] { return run.log().count(QStringLiteral("Saved layout file")) > seen; },
                                      15000) &&
                !contents(path).isEmpty();
@@ -68,7 +69,7 @@ TEST(ProgramSliderLayout, ALayoutSavedAndLoadedAgainIsTheSameAndAFileWithoutSlid
     const auto load = [&](const QString& path) {
         const std::optional<xcb_window_t> dialog =
             ProgramWalk::menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("l")}, QStringLiteral("Open"));
-        return dialog.has_value() && ProgramWalk::answerFileDialog(keys, *dialog, path);
+        return dialog.has_value() && ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, path);
     };
     const auto loaded = [&](const QString& path) {
         const QString line = QStringLiteral("Loaded the layout file ") + path;

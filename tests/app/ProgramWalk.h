@@ -3,6 +3,7 @@
 // menu entries and file dialogs answered from the keyboard, screenshots kept for the developer to
 // look at, and the measurements that hold a result against the known signal (pitch track, vibrato
 // rate and extent, unvoiced stretches, peak level, the notes of a MIDI file).
+#include "AccessibleTexts.h"
 #include "ProgramRun.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -16,6 +17,8 @@
 #include <QImage>
 #include <QRect>
 #include <QThread>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -184,30 +187,68 @@ inline std::optional<xcb_window_t> menuDialog(X11Windows& x, const ProgramRun& r
     return std::nullopt;
 }
 
-/// Types `path` into the file dialog `dialog` and accepts it; false when the dialog never took the
-/// focus (nothing typed then).
-/// The name field's completer lists matching files a while after the typing (up to a few hundred
-/// milliseconds on a loaded machine, once the folder is read). A Return that arrives while that
-/// list is up only closes the list and leaves the dialog open, as it does for a user, who then
-/// presses Return again; so does this answer while the dialog stays, when the caller says the path
-/// closes it (`closes`: not for a folder typed to be gone into, or a dialog that asks first).
-inline bool answerFileDialog(X11Keys& keys, xcb_window_t dialog, const QString& path, bool closes = false)
+/// The name field of the file dialog titled `title`, read through `a11y`; nothing while the
+/// dialog is not in the program's tree.
+inline std::optional<AccessibleTexts::Ref> fileNameField(AccessibleTexts& a11y, const QString& title)
 {
-    if (!keys.focus(dialog))
-        return false;
-    if (!keys.press(dialog, QStringLiteral("ctrl+a")) || !keys.type(dialog, path) ||
-        !keys.press(dialog, QStringLiteral("Return")))
-        return false;
-    if (!closes)
-        return true;
-    X11Windows x;
-    for (int again = 0; again < 3; ++again) {
-        if (ProgramRun::waitUntil([&] { return !x.viewable(dialog); }, 3000))
-            return true;
-        if (!keys.press(dialog, QStringLiteral("Return")))
-            return true; // the dialog went meanwhile
+    // Breadth first: the field is a child of the dialog itself, and the file list beside it can
+    // be long.
+    QList<AccessibleTexts::Ref> level;
+    for (const AccessibleTexts::Ref& root : a11y.applications())
+        for (const AccessibleTexts::Ref& top : a11y.children(root))
+            if (a11y.nameOf(top) == title)
+                level.append(top);
+    for (int depth = 0; depth < 4 && !level.isEmpty(); ++depth) {
+        QList<AccessibleTexts::Ref> next;
+        for (const AccessibleTexts::Ref& ref : level)
+            for (const AccessibleTexts::Ref& child : a11y.children(ref)) {
+                if (a11y.roleOf(child) == QLatin1String("text"))
+                    return child;
+                next.append(child);
+            }
+        level = next;
     }
-    return true;
+    return std::nullopt;
+}
+
+/// Puts `path` into the name field of the file dialog `dialog` and presses Return there, read
+/// and written through `a11y` (the program started on its bus: ProgramRun::accessible()); with
+/// `closes` the dialog is to take it and go (a folder is gone into instead).
+/// The path is set as a whole once the field holds the program's keyboard focus, not typed key by
+/// key: the dialog selects every folder a typed prefix names in its list and drops it at the next
+/// key only while the field has the focus. The completer list that pops up as a path is typed
+/// takes and gives back the keyboard, and on a loaded machine the field can be without the
+/// focus for a moment in between; a folder selected then stays selected, and Return goes into
+/// that folder and empties the field instead of taking the file. Return itself is a real key: the
+/// field gives it to the dialog, which takes the path.
+inline ::testing::AssertionResult answerFileDialog(X11Keys& keys, AccessibleTexts& a11y, xcb_window_t dialog,
+                                                   const QString& path, bool closes = true)
+{
+    X11Windows x;
+    const QString title = x.titleOf(dialog);
+    std::optional<AccessibleTexts::Ref> field;
+    const auto state = [&] {
+        const bool focused = field && a11y.has(*field, AccessibleTexts::State::focused);
+        const QString text = field ? a11y.textOf(*field).value_or(QString()) : QString();
+        return QStringLiteral("the name field %1, %2focused, holding \"%3\"; the dialog %4")
+            .arg(field ? QStringLiteral("found") : QStringLiteral("not found"), focused ? QString() : QStringLiteral("not "),
+                 text, x.viewable(dialog) ? QStringLiteral("shown") : QStringLiteral("gone"))
+            .toStdString();
+    };
+    if (!keys.focus(dialog))
+        return ::testing::AssertionFailure() << "the file dialog \"" << title.toStdString() << "\" never took the focus";
+    if (!ProgramRun::waitUntil([&] { return (field = fileNameField(a11y, title)).has_value() &&
+                                             a11y.has(*field, AccessibleTexts::State::focused); }, 30000))
+        return ::testing::AssertionFailure() << "the file dialog \"" << title.toStdString()
+                                             << "\" never gave its name field the focus: " << state();
+    if (!a11y.setTextOf(*field, path) || a11y.textOf(*field) != path)
+        return ::testing::AssertionFailure() << "the path could not be put into the name field: " << state();
+    if (!keys.press(dialog, QStringLiteral("Return")))
+        return ::testing::AssertionFailure() << "Return could not be sent";
+    if (closes && !ProgramRun::waitUntil([&] { return !x.viewable(dialog); }, 30000))
+        return ::testing::AssertionFailure() << "the file dialog \"" << title.toStdString()
+                                             << "\" did not take the path: " << state();
+    return ::testing::AssertionSuccess();
 }
 
 /// Presses the default button of `dialog` (Return, which no field of a dialog with a default

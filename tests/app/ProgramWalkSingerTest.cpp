@@ -85,6 +85,7 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
 
     ProgramRun run(QStringLiteral("walk-singer"));
+    run.accessible(); // the file dialog is read through the program's accessibility
     // The program's account of its analysis and drawing: pictures are taken once it is done.
     ProgramState& state = run.state();
     ProgramTake take(run);
@@ -212,7 +213,7 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     std::optional<xcb_window_t> dialog =
         menuDialog(x, run, keys, window, "alt+f", {QStringLiteral("s")}, QStringLiteral("Save As"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    answerFileDialog(keys, *dialog, saved);
+    ASSERT_TRUE(answerFileDialog(keys, run.accessible(), *dialog, saved));
     ASSERT_TRUE(waitForSaved(x, run, name + QStringLiteral(".wav"), 30000).has_value())
         << titles(x, run) << "\n" << run.diagnostics();
     const std::optional<ProgramEndToEndSound::Samples> written = ProgramEndToEndSound::read(saved);

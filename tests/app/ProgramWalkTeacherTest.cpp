@@ -70,6 +70,7 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
 
     ProgramRun run(QStringLiteral("walk-teacher"));
+    run.accessible(); // the file dialog is read through the program's accessibility
     const QString documents = run.root() + QStringLiteral("/home/Documents");
     ASSERT_TRUE(QDir().mkpath(documents));
     const QString mp3 = documents + QStringLiteral("/student.mp3");
@@ -160,7 +161,7 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     const QString midi = documents + QStringLiteral("/lesson.mid");
     dialog = menuDialog(x, run, keys, *window, "alt+n", {QStringLiteral("x")}, QStringLiteral("Save"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    answerFileDialog(keys, *dialog, midi);
+    ASSERT_TRUE(answerFileDialog(keys, run.accessible(), *dialog, midi));
     const std::optional<xcb_window_t> midiChoices = waitForDialog(x, run, QStringLiteral("Export Midi File"), 10000);
     ASSERT_TRUE(midiChoices.has_value()) << titles(x, run);
     ASSERT_TRUE(pressDefaultButton(keys, *midiChoices)) << "the dialog never took the keyboard focus";
@@ -259,7 +260,7 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
                         {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")},
                         QStringLiteral("Open Project"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    answerFileDialog(keys, *dialog, project + QStringLiteral("/project.xml"));
+    ASSERT_TRUE(answerFileDialog(keys, run.accessible(), *dialog, project + QStringLiteral("/project.xml")));
     window = waitForSaved(x, run, QStringLiteral("student.lmproj"), 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(state.settle()) << state.report();
@@ -308,7 +309,7 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     const QString reference = documents + QStringLiteral("/reference.wav");
     dialog = menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("s")}, QStringLiteral("Save As"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    answerFileDialog(keys, *dialog, reference);
+    ASSERT_TRUE(answerFileDialog(keys, run.accessible(), *dialog, reference));
     window = waitForSaved(x, run, QStringLiteral("reference.wav"), 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
 
