@@ -15,6 +15,7 @@
 #include "AlignmentPixels.h"
 #include "ProgramDocumentsPixels.h"
 #include "ProgramRun.h"
+#include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -183,10 +184,8 @@ public:
         }
         if (!dialog)
             return false;
-        m_keys.focus(*dialog);
-        m_keys.press(*dialog, QStringLiteral("ctrl+a"));
-        m_keys.type(*dialog, file);
-        m_keys.press(*dialog, QStringLiteral("Return"));
+        if (!ProgramWalk::answerFileDialog(m_keys, m_run.accessible(), *dialog, file, false))
+            return false;
         m_document = QFileInfo(file).fileName();
         return waitForTitle(m_document);
     }

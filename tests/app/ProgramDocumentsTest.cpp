@@ -4,6 +4,7 @@
 #include "PrivateMounts.h"
 #include "ProgramDocumentsPixels.h"
 #include "ProgramRun.h"
+#include "ProgramWalk.h"
 #include "X11Drop.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -275,6 +276,7 @@ TEST(ProgramDocuments, SaveAsFlacKeepsTheSamples)
     if (!x.available())
         SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("saveas"));
+    run.accessible(); // the file dialog is answered through the program's accessibility
     const QString wav = run.root() + QStringLiteral("/voice.wav");
     const QString flac = run.root() + QStringLiteral("/voice.flac");
     writeVoiceWav(wav, 1.0);
@@ -290,11 +292,8 @@ TEST(ProgramDocuments, SaveAsFlacKeepsTheSamples)
         ASSERT_TRUE(keys.press(*window, QString::fromLatin1(key))) << key;
     const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Save As"), 20000);
     ASSERT_TRUE(dialog.has_value()) << "Save As shows the save file dialog\n" << run.diagnostics();
-    keys.focus(*dialog);
     // The name field starts with the document's name in its folder: the new name replaces it.
-    keys.press(*dialog, QStringLiteral("ctrl+a"));
-    keys.type(*dialog, QStringLiteral("voice.flac"));
-    keys.press(*dialog, QStringLiteral("Return"));
+    ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, QStringLiteral("voice.flac"), false));
     if (!waitForTitle(x, run, QStringLiteral("voice.flac - Lumarel"), 30000).has_value()) {
         // What was on the screen instead (a message box, the crash reporter), kept for the report.
         QStringList shown;
@@ -333,6 +332,7 @@ TEST(ProgramDocuments, AFailedSaveAsSaysWhy)
     for (const bool full : {true, false}) {
         SCOPED_TRACE(full ? "a full disk" : "a read-only disk");
         ProgramRun run(QStringLiteral("saveas-fails"));
+        run.accessible(); // the file dialog is answered through the program's accessibility
         const QString wav = run.root() + QStringLiteral("/voice.wav");
         writeVoiceWav(wav, 1.0);
         const QString folder = run.root() + QStringLiteral("/home/elsewhere");
@@ -351,10 +351,7 @@ TEST(ProgramDocuments, AFailedSaveAsSaysWhy)
         ASSERT_TRUE(keys.press(*window, QStringLiteral("ctrl+alt+s")));
         std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Save As"), 30000);
         ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
-        keys.focus(*dialog);
-        keys.press(*dialog, QStringLiteral("ctrl+a"));
-        keys.type(*dialog, target);
-        keys.press(*dialog, QStringLiteral("Return"));
+        ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, target, false));
 
         const QString why = qt_error_string(full ? ENOSPC : EROFS);
         const QString said = full ? QStringLiteral("There was an error saving the file: %1\\n\\n%2").arg(target, why)
@@ -506,6 +503,7 @@ TEST(ProgramDocuments, AKillDuringASaveLeavesNoPartialCopyAfterTheNextStart)
     if (!x.available())
         SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ProgramRun run(QStringLiteral("killsave"));
+    run.accessible(); // the file dialog is answered through the program's accessibility
     const QString folder = run.root() + QStringLiteral("/music");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString wav = folder + QStringLiteral("/long.wav");
@@ -521,10 +519,7 @@ TEST(ProgramDocuments, AKillDuringASaveLeavesNoPartialCopyAfterTheNextStart)
         ASSERT_TRUE(keys.press(*window, QString::fromLatin1(key))) << key;
     const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Save As"), 20000);
     ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
-    keys.focus(*dialog);
-    keys.press(*dialog, QStringLiteral("ctrl+a"));
-    keys.type(*dialog, QStringLiteral("copy.wav"));
-    keys.press(*dialog, QStringLiteral("Return"));
+    ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, QStringLiteral("copy.wav"), false));
 
     // The kill comes as soon as the partial copy holds some of the audio.
     const auto partials = [&] {

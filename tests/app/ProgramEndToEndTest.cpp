@@ -12,6 +12,7 @@
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
+#include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -262,10 +263,7 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
         dialog = waitForWindow(x, run, QStringLiteral("Save As"), 10000);
     }
     ASSERT_TRUE(dialog.has_value()) << "File > Save shows the save file dialog\n" << run.diagnostics();
-    keys.focus(*dialog);
-    keys.press(*dialog, QStringLiteral("ctrl+a"));
-    keys.type(*dialog, name + QStringLiteral(".wav"));
-    keys.press(*dialog, QStringLiteral("Return"));
+    ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, name + QStringLiteral(".wav"), false));
     const QString wavTitle = name + QStringLiteral(".wav - Lumarel");
     ASSERT_TRUE(waitForWindow(x, run, wavTitle, 30000, true).has_value())
         << windowTitles(x, run) << "\n" << run.diagnostics();
