@@ -45,6 +45,33 @@ void on(std::function<void(W*)> step)
     poll<W>(std::make_shared<std::function<void(W*)>>(std::move(step)), 0);
 }
 
+template <class W>
+void pollWhile(std::shared_ptr<const bool> wanted, std::shared_ptr<std::function<void(W*)>> step)
+{
+    if (!*wanted)
+        return;
+    auto* widget = qobject_cast<W*>(QApplication::activeModalWidget());
+    if (widget == nullptr || !widget->isVisible()) {
+        QTimer::singleShot(10, [wanted, step] { pollWhile<W>(wanted, step); });
+        return;
+    }
+    if (!QTest::qWaitForWindowExposed(widget, 60000)) {
+        widget->close();
+        return;
+    }
+    (*step)(widget);
+}
+
+/// Runs `step` on the next shown modal widget of type W, looked for as long as `*wanted` holds and
+/// with no limit of time: for a caller that knows when the window can no longer come (it clears
+/// `wanted` then), so a loaded machine that is slow to open it cannot outlast the search and leave
+/// the window waiting for input, and no later window of the type is taken for it.
+template <class W>
+void onWhile(std::shared_ptr<const bool> wanted, std::function<void(W*)> step)
+{
+    pollWhile<W>(std::move(wanted), std::make_shared<std::function<void(W*)>>(std::move(step)));
+}
+
 /// Clicks a check box or radio button on its indicator (a stretched button's centre may be empty).
 inline void clickIndicator(QAbstractButton* button)
 {

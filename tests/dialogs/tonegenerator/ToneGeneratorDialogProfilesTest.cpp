@@ -110,22 +110,17 @@ protected:
     /// The menu is clicked once it is shown. On a loaded machine the window system's late news of
     /// an earlier popup (the profile list's) can close the menu again as soon as it opens, with
     /// nothing chosen; the button is then pressed again.
-    /// `answer` sets up the answer to the window the action opens. It is set up once, just before
-    /// the click on the action: set up before the menu is fought open, its wait for the window
-    /// could run out while the menu was still being opened, and the window would then wait for
-    /// input that never comes.
+    /// `answer` sets up the answer to the window the action opens, given a flag that holds while
+    /// this runs: the window opens within the click on the action (its exec) and is answered there,
+    /// however long the menu takes to be fought open; once this returns, the answer stops looking,
+    /// and no later window is taken for it.
     static void chooseFromMenu(ToneGeneratorDialogBase* dialog, QAction* action,
-                               std::function<void(QMenu*)> whileOpen = {}, std::function<void()> answer = {})
+                               std::function<void(QMenu*)> whileOpen = {},
+                               std::function<void(std::shared_ptr<const bool>)> answer = {})
     {
-        if (answer) {
-            auto pending = std::make_shared<std::function<void()>>(std::move(answer));
-            whileOpen = [whileOpen, pending](QMenu* menu) {
-                if (whileOpen)
-                    whileOpen(menu);
-                if (*pending)
-                    std::exchange(*pending, {})();
-            };
-        }
+        const auto wanted = std::make_shared<bool>(true);
+        if (answer)
+            answer(wanted);
         bool chosen = false;
         const QMetaObject::Connection watch = QObject::connect(action, &QAction::triggered, [&chosen] { chosen = true; });
         for (int attempt = 0; attempt < 5 && !chosen; ++attempt) {
@@ -137,6 +132,7 @@ protected:
             *open = false;
         }
         QObject::disconnect(watch);
+        *wanted = false;
         EXPECT_TRUE(chosen) << action->text().toStdString() << " was chosen from the menu";
     }
     static void clickWhenShown(std::shared_ptr<bool> open, QAction* action, std::function<void(QMenu*)> whileOpen,
@@ -161,10 +157,11 @@ protected:
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
         });
     }
-    /// Answers the next SaveSchemaDialog: types `name`, picks rename or copy when offered, OK.
-    static void answerSaveDialog(const QString& name, bool rename = false)
+    /// Answers the next SaveSchemaDialog shown while `wanted` holds: types `name`, picks rename or
+    /// copy when offered, OK.
+    static void answerSaveDialog(std::shared_ptr<const bool> wanted, const QString& name, bool rename = false)
     {
-        ModalStep::on<SaveSchemaDialog>([name, rename](SaveSchemaDialog* dialog) {
+        ModalStep::onWhile<SaveSchemaDialog>(std::move(wanted), [name, rename](SaveSchemaDialog* dialog) {
             dialog->m_schemaName->setFocus();
             QTest::keyClick(dialog->m_schemaName, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(dialog->m_schemaName, name);
@@ -205,7 +202,7 @@ TEST_F(ToneGeneratorDialogProfilesTest, PickingAProfileLoadsItAndSavingUnderANew
 
     // An edit, then Save under a new name.
     WidgetInput::typeNumber(fundamentalTab(dialog)->m_editSpinScaleMin, QStringLiteral("250"));
-    chooseFromMenu(dialog, dialog->saveAction, {}, [] { answerSaveDialog(QStringLiteral("Mine")); });
+    chooseFromMenu(dialog, dialog->saveAction, {}, [](auto wanted) { answerSaveDialog(wanted, QStringLiteral("Mine")); });
     ASSERT_EQ(toneGeneratorSchemaTable.schemas.count("Mine"), 1u) << "published to the process-wide table";
     EXPECT_EQ(toneGeneratorSchemaTable.schemas.at("Mine").fundamentalFrom, 250.0);
     EXPECT_EQ(toneGeneratorSchemaTable.schemas.at("High").fundamentalFrom, 600.0);
@@ -225,7 +222,7 @@ TEST_F(ToneGeneratorDialogProfilesTest, RenameProtectAndDeleteThroughTheMenu)
     ASSERT_NE(dialog, nullptr);
     pick(dialog->schemeListCombo, QStringLiteral("  Low"));
 
-    chooseFromMenu(dialog, dialog->renameCopyAction, {}, [] { answerSaveDialog(QStringLiteral("Lower"), true); });
+    chooseFromMenu(dialog, dialog->renameCopyAction, {}, [](auto wanted) { answerSaveDialog(wanted, QStringLiteral("Lower"), true); });
     EXPECT_EQ(toneGeneratorSchemaTable.schemas.count("Low"), 0u);
     ASSERT_EQ(toneGeneratorSchemaTable.schemas.count("Lower"), 1u);
     EXPECT_EQ(dialog->schemeListCombo->currentText(), QStringLiteral("  Lower"));
