@@ -20,39 +20,19 @@
 
 namespace ModalStep {
 
+/// Looks for the step's window every 10 ms: while `*wanted` holds when there is such a flag, and
+/// `attemptsLeft` more times (-1: no limit).
 template <class W>
-void poll(std::shared_ptr<std::function<void(W*)>> step, int attempts)
+void poll(std::shared_ptr<std::function<void(W*)>> step, std::shared_ptr<const bool> wanted, int attemptsLeft)
 {
-    auto* widget = qobject_cast<W*>(QApplication::activeModalWidget());
-    if (widget == nullptr || !widget->isVisible()) {
-        // Up to a minute: on a loaded machine a file dialog can take several seconds to show, and
-        // a step given up too early leaves the dialog waiting for input until the test times out.
-        if (attempts < 6000)
-            QTimer::singleShot(10, [step, attempts] { poll<W>(step, attempts + 1); });
-        return;
-    }
-    if (!QTest::qWaitForWindowExposed(widget)) {
-        widget->close();
-        return;
-    }
-    (*step)(widget);
-}
-
-/// Runs `step` on the next shown modal widget of type W.
-template <class W>
-void on(std::function<void(W*)> step)
-{
-    poll<W>(std::make_shared<std::function<void(W*)>>(std::move(step)), 0);
-}
-
-template <class W>
-void pollWhile(std::shared_ptr<const bool> wanted, std::shared_ptr<std::function<void(W*)>> step)
-{
-    if (!*wanted)
+    if (wanted && !*wanted)
         return;
     auto* widget = qobject_cast<W*>(QApplication::activeModalWidget());
     if (widget == nullptr || !widget->isVisible()) {
-        QTimer::singleShot(10, [wanted, step] { pollWhile<W>(wanted, step); });
+        if (attemptsLeft != 0)
+            QTimer::singleShot(10, [step, wanted, attemptsLeft] {
+                poll<W>(step, wanted, attemptsLeft < 0 ? attemptsLeft : attemptsLeft - 1);
+            });
         return;
     }
     if (!QTest::qWaitForWindowExposed(widget, 60000)) {
@@ -62,6 +42,15 @@ void pollWhile(std::shared_ptr<const bool> wanted, std::shared_ptr<std::function
     (*step)(widget);
 }
 
+/// Runs `step` on the next shown modal widget of type W.
+/// Looked for up to a minute: on a loaded machine a file dialog can take several seconds to show,
+/// and a step given up too early leaves the dialog waiting for input until the test times out.
+template <class W>
+void on(std::function<void(W*)> step)
+{
+    poll<W>(std::make_shared<std::function<void(W*)>>(std::move(step)), nullptr, 6000);
+}
+
 /// Runs `step` on the next shown modal widget of type W, looked for as long as `*wanted` holds and
 /// with no limit of time: for a caller that knows when the window can no longer come (it clears
 /// `wanted` then), so a loaded machine that is slow to open it cannot outlast the search and leave
@@ -69,7 +58,7 @@ void pollWhile(std::shared_ptr<const bool> wanted, std::shared_ptr<std::function
 template <class W>
 void onWhile(std::shared_ptr<const bool> wanted, std::function<void(W*)> step)
 {
-    pollWhile<W>(std::move(wanted), std::make_shared<std::function<void(W*)>>(std::move(step)));
+    poll<W>(std::make_shared<std::function<void(W*)>>(std::move(step)), std::move(wanted), -1);
 }
 
 /// Clicks a check box or radio button on its indicator (a stretched button's centre may be empty).
