@@ -133,10 +133,14 @@ protected:
     {
         recorder->deliver(deviceBytes(impl->deviceOptions->inputBitDepthType, first, count));
         clock += 16'000'000;
-        if (!state().tick(impl->getElapsedNanoseconds() + clock))
+        // Both ticks at one time, as tickOnceWritten's: the wait for the writer is no time in which
+        // the device delivered nothing (on a slow machine it lasted over the second after which a
+        // silent device ends the take).
+        const int64_t now = impl->getElapsedNanoseconds() + clock;
+        if (!state().tick(now))
             return;
         ASSERT_TRUE(state().waitUntilWritten(30000));
-        state().tick(impl->getElapsedNanoseconds() + clock);
+        state().tick(now);
     }
 
     /// A tick at `nanoseconds` that hands what waits to the writer and, once it is written, the
