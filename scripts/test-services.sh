@@ -11,6 +11,10 @@
 
 LUMAREL_SERVICES_DIR="$(mktemp -d /tmp/lumarel-services-XXXXXX)"
 chmod 700 "$LUMAREL_SERVICES_DIR"
+# Compiled GPU shaders shared by the run's test processes and the programs they start (see
+# tests/common/SharedShaderCache.h); it goes with the run.
+export LUMAREL_TEST_SHADER_CACHE="$LUMAREL_SERVICES_DIR/shader-cache"
+mkdir -p "$LUMAREL_TEST_SHADER_CACHE"
 _lumarel_pids=()
 
 lumarel_stop_services() {

@@ -3,6 +3,7 @@
 // display or offscreen, and reads what it leaves behind: the log, the settings, the data folder.
 #include "app/ProgramPath.h"
 #include "app/ProgramState.h"
+#include "common/SharedShaderCache.h"
 #include "common/TestMain.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@ public:
     {
         for (const char* sub : {"home", "config", "data", "cache", "tmp", "desktop"})
             QDir().mkpath(m_root + QLatin1Char('/') + QLatin1String(sub));
+        SharedShaderCache::linkInto(m_root + QStringLiteral("/cache"));
         // The desktop's opener (folders shown after an export, web pages) is a stand-in that notes
         // what it was given: the real one would open windows on a developer's desktop, and without
         // a desktop it spends seconds of processor time per call searching for an application.

@@ -116,11 +116,14 @@ public:
         return m_keys.focus(m_window) && m_keys.press(m_window, QStringLiteral("4"));
     }
 
-    /// The bytes of every file in the program's cache folder.
+    /// The bytes of the program's own files in its cache folder, where its takes are written (as
+    /// hidden files). The rest of the cache folder holds other programs' caches, such as compiled
+    /// shaders, which grow as the window first draws something new.
     qint64 cacheBytes() const
     {
         qint64 bytes = 0;
-        QDirIterator files(m_run.root() + QStringLiteral("/cache"), QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator files(m_run.root() + QStringLiteral("/cache/lumarel"), QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
         while (files.hasNext())
             bytes += QFileInfo(files.next()).size();
         return bytes;

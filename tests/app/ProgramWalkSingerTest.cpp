@@ -27,7 +27,6 @@
 #include "XdoTool.h"
 #include "common/MissingService.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -95,17 +94,7 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     keepShot(x, window, run, QStringLiteral("singer-ready.png"));
 
     // ---- record: the scale, a breath, the vowel
-    // The bytes in the program's folder for takes (the rest of the cache folder holds other
-    // programs' caches, such as compiled shaders).
-    auto takeBytes = [&] {
-        qint64 bytes = 0;
-        QDirIterator files(run.root() + QStringLiteral("/cache/lumarel"), QDir::Files | QDir::Hidden,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext())
-            bytes += QFileInfo(files.next()).size();
-        return bytes;
-    };
-    const qint64 empty = takeBytes();
+    const qint64 empty = take.cacheBytes();
     // The take's length as the program records it: what is sung takes its own time.
     auto recordedSeconds = [&] {
         return state.waitFor([](const ProgramState::Snapshot& s) { return s.documents.size() == 1; }, 10000)
@@ -115,7 +104,7 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
     // "Start recording" is logged before the device delivers: the scale is sung once the take
     // grows on disk.
-    ASSERT_TRUE(ProgramRun::waitUntil([&] { return takeBytes() > empty + 32768; }, 20000)) << run.diagnostics();
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return take.cacheBytes() > empty + 32768; }, 20000)) << run.diagnostics();
     const double scaleFrom = recordedSeconds();
     ASSERT_TRUE(sing(sound.feed, signalFolder + QStringLiteral("/scale.wav"), QStringLiteral("scale")));
     // The scale's 8.3 s and a breath.

@@ -11,6 +11,7 @@
 // would keep them after a kill).
 #include "ChildEntry.h"
 #include "FatalSignalStack.h"
+#include "SharedShaderCache.h"
 #include "SysvIpcObjects.h"
 #include "TestMain.h"
 #include "TestPaths.h"
@@ -174,6 +175,7 @@ int main(int argc, char** argv)
     setEnv("XDG_CONFIG_HOME", g_root + QStringLiteral("/config"));
     setEnv("XDG_DATA_HOME", g_root + QStringLiteral("/data"));
     setEnv("XDG_CACHE_HOME", g_root + QStringLiteral("/cache"));
+    SharedShaderCache::useInThisProcess(g_root + QStringLiteral("/cache"));
     setEnv("XDG_STATE_HOME", g_root + QStringLiteral("/state"));
     // Keep the real runtime folder when a sound server or bus lives there (set by the test script).
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
