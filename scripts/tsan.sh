@@ -11,7 +11,7 @@
 # through the headless sound server, a thousand seeks between two documents playing with fades.
 # Exits non-zero when a test fails or ThreadSanitizer reports anything (scripts/tsan.supp lists the
 # reports of third-party libraries that are left out, each with its reason).
-#   scripts/tsan.sh [extra ctest -R regex]
+#   scripts/tsan.sh [ctest -R regex of further tests built from those files]
 # Compiler: LUMAREL_TSAN_COMPILER=gcc (default) or clang (needs libclang-rt). clang 14's runtime
 # stops every test that starts a QProcess: it intercepts clone(), which Qt's process launcher
 # (forkfd) calls, and its own check fails in the child ("CHECK failed: tsan_rtl.cpp:234
@@ -21,7 +21,8 @@
 # tests, gives that child a copy instead (the reason in its comment).
 # Build folder: scripts/build-dir.sh tsan-<compiler> (its own; the compiler cache is shared and
 # keyed relative to the checkout, as in scripts/build.sh, so a clone in another folder hits it).
-# Only core_tests (for the ring), engine_tests and audio_tests (for the live suites below) are built.
+# The suites are listed in scripts/tsan-suites.txt; only their test files are built, into one
+# executable (tsan_tests, see tests/CMakeLists.txt).
 # The tests get the services of scripts/test-services.sh: the engine suites open PortAudio devices
 # through the headless PulseAudio, send and receive MIDI through JACK and ask the session bus to
 # keep the display awake; without them those paths would be skipped, not checked.
@@ -53,11 +54,11 @@ cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   || { cat "$BUILD.configure.log"; exit 1; }
 # LUMAREL_JOBS: parallel jobs of the build and of ctest (default: every core).
 JOBS="${LUMAREL_JOBS:-$(nproc)}"
-cmake --build "$BUILD" -j "$JOBS" --target core_tests engine_tests audio_tests
+cmake --build "$BUILD" -j "$JOBS" --target tsan_tests
 t1=$(date +%s)
 
 # Suites of the engine core; each test runs in its own process (ctest), a few minutes in all.
-SUITES='^(AppEngine[A-Za-z]*|LevelStatistics[A-Za-z]*|FileManager[A-Za-z]*|PlaybackFeed|FadeController|FadePlayer|WavePlaybackFadeBuffer|CommandHistory[A-Za-z]*|BlockList[A-Za-z]*|PitchCache[A-Za-z]*|PitchWorker|SpectrumModel|SpectrumUpdateThread|PlaybackReadCache|ADocumentsPitch|FreqView[A-Za-z]*|Spectrogram[A-Za-z]*|RangeModel[A-Za-z]*|ColumnAverage|MidiNoteQueue|SpscRing|RecordingTake|LiveSeek)\.'
+SUITES="^($(grep -v '^#' "$ROOT/scripts/tsan-suites.txt" | paste -sd '|'))\\."
 if [ $# -gt 0 ]; then SUITES="$SUITES|$1"; fi
 
 . "$ROOT/scripts/test-services.sh"
