@@ -178,11 +178,20 @@ public:
         return text;
     }
 
-    /// The log, the program's own output and the report of a crash, for a failure message.
+    /// True once the program started last has ended (it is then reaped and its end known).
+    bool ended() const { return m_process && (m_process->state() == QProcess::NotRunning || m_process->waitForFinished(0)); }
+
+    /// The log, the program's own output, how it ended and the report of a crash, for a failure
+    /// message.
     std::string diagnostics() const
     {
         const QString crash = crashReport();
-        return (QStringLiteral("--- log ---\n") + log() + QStringLiteral("--- stderr ---\n") +
+        QString end;
+        if (ended())
+            end = m_process->exitStatus() == QProcess::CrashExit
+                      ? QStringLiteral("--- the program ended by signal or crash ---\n")
+                      : QStringLiteral("--- the program ended with exit code %1 ---\n").arg(m_process->exitCode());
+        return (end + QStringLiteral("--- log ---\n") + log() + QStringLiteral("--- stderr ---\n") +
                 QString::fromUtf8(standardError()) +
                 (crash.isEmpty() ? QString() : QStringLiteral("--- crash report ---\n") + crash))
             .toStdString();

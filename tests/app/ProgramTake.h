@@ -36,11 +36,16 @@ public:
         QProcess& program = m_run.start({}, true);
         auto owns = [&](long pid) { return m_run.ownsPid(pid); };
         std::optional<xcb_window_t> found;
-        ProgramRun::waitUntil([&] { return (found = m_x.findViewable(QStringLiteral("Lumarel"), owns)).has_value(); }, 90000);
+        // A program that ended shows no window: the wait stops then (diagnostics() says how).
+        ProgramRun::waitUntil(
+            [&] { return (found = m_x.findViewable(QStringLiteral("Lumarel"), owns)).has_value() || m_run.ended(); },
+            90000);
         if (!found)
             return nullptr;
         m_window = *found;
-        return m_run.waitForLog(QStringLiteral("Created new file"), 90000) ? &program : nullptr;
+        ProgramRun::waitUntil(
+            [&] { return m_run.log().contains(QStringLiteral("Created new file")) || m_run.ended(); }, 90000);
+        return m_run.log().contains(QStringLiteral("Created new file")) ? &program : nullptr;
     }
 
     /// Waits until the take's document is `seconds` long as the program reads out its length:
