@@ -9,7 +9,8 @@ t0=$(date +%s)
 t1=$(date +%s)
 BUILD="$("$ROOT/scripts/build-dir.sh" test)"
 mkdir -p "$(dirname "$BUILD")"
-"$ROOT/scripts/build.sh" RelWithDebInfo "$BUILD"
+# Line tables only: what a failing test's backtrace needs, at a fifth less compile time.
+LUMAREL_CMAKE_ARGS="-DLUMAREL_LINE_TABLES=ON ${LUMAREL_CMAKE_ARGS:-}" "$ROOT/scripts/build.sh" RelWithDebInfo "$BUILD"
 t2=$(date +%s)
 
 . "$ROOT/scripts/test-services.sh"

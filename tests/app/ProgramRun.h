@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -27,6 +28,7 @@ public:
         for (const char* sub : {"home", "config", "data", "cache", "tmp", "desktop"})
             QDir().mkpath(m_root + QLatin1Char('/') + QLatin1String(sub));
         SharedShaderCache::linkInto(m_root + QStringLiteral("/cache"));
+        rememberVerifiedSoundFont();
         // The desktop's opener (folders shown after an export, web pages) is a stand-in that notes
         // what it was given: the real one would open windows on a developer's desktop, and without
         // a desktop it spends seconds of processor time per call searching for an application.
@@ -203,6 +205,23 @@ public:
     }
 
 private:
+    /// The program hashes the system's 140 MB General MIDI font (close to a second of processor
+    /// time) on every start whose settings do not remember it as verified, and every run here is a
+    /// first start. The settings remember it as a machine that has started the program once
+    /// would; a test that writes the settings file whole (the font checks among them) replaces
+    /// this and gets the first start's check.
+    void rememberVerifiedSoundFont() const
+    {
+        const QFileInfo font(QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2"));
+        if (!font.isFile())
+            return;
+        QSettings settings(configFile(), QSettings::IniFormat);
+        settings.beginGroup(QStringLiteral("SoundFont"));
+        settings.setValue(QStringLiteral("LastPath"), font.absoluteFilePath());
+        settings.setValue(QStringLiteral("LastFileSize"), font.size());
+        settings.setValue(QStringLiteral("LastModifiedTime"), font.lastModified().toMSecsSinceEpoch());
+    }
+
     static QByteArray readFile(const QString& path)
     {
         QFile file(path);
