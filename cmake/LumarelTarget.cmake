@@ -1,8 +1,11 @@
 # Shared settings for every Lumarel target: warnings, unity batching.
 
-# Sources per unity file: large enough to save most of the repeated header parsing, small enough
-# that two cores stay busy and a one-file change recompiles little.
-set(LUMAREL_UNITY_BATCH_SIZE 12)
+# Sources per unity file. Most of a file's compile time is the headers it parses and the inline
+# and template code it instantiates again, so larger batches cost less in all: merging four batches
+# of twelve halved an engine batch's compile time and took a third off a test batch's (measured).
+# A build from an empty compiler cache, on every fresh clone, matters more here than the few seconds
+# a one-file change recompiles longer.
+set(LUMAREL_UNITY_BATCH_SIZE 48)
 
 # Warnings that are errors in test and benchmark code: an unbraced assertion under an if (its
 # expansion can take an else the reader meant for the outer if), and a file-local fixture that the
@@ -51,9 +54,10 @@ function(lumarel_unity_batches target)
   endif()
   # Each source goes to the batch its path's hash names, so a source added or removed changes one
   # batch and leaves the others as they were (their compiler-cache entries stay good, and file-local
-  # names never meet new neighbours). The batch count moves in steps of eight, rarely.
+  # names never meet new neighbours). The batch count moves in steps of four, rarely; four at least,
+  # so that two processors stay busy on a target of their own.
   list(LENGTH _all _n)
-  math(EXPR _groups "((${_n} + ${LUMAREL_UNITY_BATCH_SIZE} - 1) / ${LUMAREL_UNITY_BATCH_SIZE} + 7) / 8 * 8")
+  math(EXPR _groups "((${_n} + ${LUMAREL_UNITY_BATCH_SIZE} - 1) / ${LUMAREL_UNITY_BATCH_SIZE} + 3) / 4 * 4")
   foreach(_abs ${_all})
     file(RELATIVE_PATH _rel "${CMAKE_SOURCE_DIR}" "${_abs}")
     string(MD5 _hash "${_rel}")

@@ -173,7 +173,7 @@ TEST(FlacEncode, ProgressAndCancelLeaveThePreviousFile)
     const QString out = dir + "/take.flac";
     writeBytes(out, "the previous take");
 
-    RecordingListener cancelling(50.0);
+    CodecTestSupport::RecordingListener cancelling(50.0);
     FakeFileManagerReader reader(sine(40960, 2), 44100, 2);
     EXPECT_FALSE(encodeFlac(path8(out), reader, 40960, &cancelling, nullptr, 16, 5));
     EXPECT_EQ(cancelling.titles, std::vector<int>{67});
@@ -182,7 +182,7 @@ TEST(FlacEncode, ProgressAndCancelLeaveThePreviousFile)
     EXPECT_EQ(readBytes(out), "the previous take");
     EXPECT_EQ(dirEntries(dir), QStringList{"take.flac"});
 
-    RecordingListener following;
+    CodecTestSupport::RecordingListener following;
     reader.rewind();
     ASSERT_TRUE(encodeFlac(path8(out), reader, 40960, &following, nullptr, 16, 5));
     EXPECT_EQ(following.percents.back(), 100.0);

@@ -20,7 +20,7 @@
 
 namespace SampleMediaTest_detail {
 
-QByteArray contents(const QString& path)
+QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -108,9 +108,9 @@ TEST(SampleMedia, TheCompletedCatalogueAgreesWithItsFilesAndASecondBuildWritesTh
         << error.toStdString();
     ASSERT_TRUE(SampleMedia::writeCatalog(templatePath, second + "/samples", second + "/catalog.json", &error))
         << error.toStdString();
-    EXPECT_EQ(contents(first + "/catalog.json"), contents(second + "/catalog.json"));
+    EXPECT_EQ(fileBytes(first + "/catalog.json"), fileBytes(second + "/catalog.json"));
 
-    const QJsonArray samples = QJsonDocument::fromJson(contents(first + "/catalog.json")).object()["samples"].toArray();
+    const QJsonArray samples = QJsonDocument::fromJson(fileBytes(first + "/catalog.json")).object()["samples"].toArray();
     ASSERT_EQ(samples.size(), qsizetype(SampleMedia::ids().size()));
     // id -> channels and seconds.
     const std::map<QString, std::pair<int, double>> expected{{"vowel_a_vibrato", {1, 4.0}}, {"glide_g3_g4", {1, 4.0}},
@@ -123,9 +123,9 @@ TEST(SampleMedia, TheCompletedCatalogueAgreesWithItsFilesAndASecondBuildWritesTh
         ASSERT_EQ(expected.count(id), 1u);
         const QJsonObject media = entry["media"].toObject();
         const QString name = media["url"].toString();
-        const QByteArray bytes = contents(first + "/samples/" + name);
+        const QByteArray bytes = fileBytes(first + "/samples/" + name);
         ASSERT_FALSE(bytes.isEmpty());
-        EXPECT_EQ(bytes, contents(second + "/samples/" + name)) << "the same signal gives the same file";
+        EXPECT_EQ(bytes, fileBytes(second + "/samples/" + name)) << "the same signal gives the same file";
         EXPECT_EQ(media["bytes"].toDouble(), double(bytes.size()));
         EXPECT_EQ(media["sha256"].toString(),
                   QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));

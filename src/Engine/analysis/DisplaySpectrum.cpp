@@ -10,15 +10,13 @@
 #include <limits>
 #include <vector>
 
-using NoteMath::roundToInt;
-
 namespace AnalyzerDisplayModes {
 
 namespace DisplaySpectrumDetail {
 
 int startColumn(const FreqViewModelInput& model)
 {
-    const int frame = model.secondsPerFrame > 0.0 ? roundToInt(model.timeRange.start / model.secondsPerFrame) : 0;
+    const int frame = model.secondsPerFrame > 0.0 ? NoteMath::roundToInt(model.timeRange.start / model.secondsPerFrame) : 0;
     return frame / model.hop;
 }
 
@@ -61,7 +59,7 @@ void DisplaySpectrum::enter(FreqViewModelInput& model, const AnalyzerDisplayMode
     model.visibleColumns = 1;
     model.setHop(model.windowSize);
     const int h = model.hop;
-    const int f = (applyPending ? frame : roundToInt(model.timeRange.start / model.secondsPerFrame)) / h;
+    const int f = (applyPending ? frame : NoteMath::roundToInt(model.timeRange.start / model.secondsPerFrame)) / h;
     model.pendingColumnRange = FrameRange(f, f + 1);
     model.setTimeRangeFromFrames(FrameRange(f * h, (f + 1) * h));
 }

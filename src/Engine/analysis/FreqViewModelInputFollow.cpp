@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-using ColumnArithmetic::roundToInt;
-
 int FreqViewModelInput::setFrameRangeAndHop(const FrameRange& frames)
 {
     setTimeRangeFromFramesSorted(frames.start, frames.end);
@@ -17,7 +15,7 @@ int FreqViewModelInput::setFrameRangeAndHop(const FrameRange& frames)
     if (newHop != hop)
         setHop(newHop);
     if (covered > 0) {
-        const int start = ColumnArithmetic::mul(hop, roundToInt(double(frames.start) / hop));
+        const int start = ColumnArithmetic::mul(hop, ColumnArithmetic::roundToInt(double(frames.start) / hop));
         setFrameRange(start, ColumnArithmetic::add(start, covered));
     }
     return ColumnArithmetic::mul(hop, pendingColumnRange.start);
@@ -27,7 +25,7 @@ void FreqViewModelInput::zoomInAt(int frame)
 {
     int covered = 0;
     int newHop = hop;
-    displayMode->computeHopAndSpan(*this, roundToInt(double(visibleColumns) * hop * 0.5), &covered, &newHop);
+    displayMode->computeHopAndSpan(*this, ColumnArithmetic::roundToInt(double(visibleColumns) * hop * 0.5), &covered, &newHop);
     setFrameRangeAndHop(FrameRange(frame - covered / 2, frame + covered / 2));
 }
 
@@ -57,14 +55,14 @@ void FreqViewModelInput::zoomToSpanAt(int frame, int halfSpan)
     displayMode->computeHopAndSpan(*this, ColumnArithmetic::mul(halfSpan, 2), &covered, &newHop);
     if (newHop != hop)
         setHop(newHop);
-    const int startColumn = roundToInt((frame - covered / 2.0) / hop);
+    const int startColumn = ColumnArithmetic::roundToInt((frame - covered / 2.0) / hop);
     const int start = ColumnArithmetic::mul(startColumn, hop);
     setFrameRange(start, ColumnArithmetic::add(start, covered));
 }
 
 void FreqViewModelInput::scrollByTenths(double steps)
 {
-    const int step = std::max(1, roundToInt(0.1 * visibleColumnRange.length()));
+    const int step = std::max(1, ColumnArithmetic::roundToInt(0.1 * visibleColumnRange.length()));
     const int delta = ColumnArithmetic::saturate(std::trunc(step * steps));
     const FrameRange moved(ColumnArithmetic::add(visibleColumnRange.start, delta),
                            ColumnArithmetic::add(visibleColumnRange.end, delta));
@@ -135,7 +133,7 @@ void FreqViewModelInput::followCursor(int frame)
             // Catch up with a cursor running ahead of the centre, faster the further ahead it is.
             const int advance = c - previous;
             const double factor = 1.1 + (c - centre) * 3.0 / half;
-            int step = roundToInt(advance * factor);
+            int step = ColumnArithmetic::roundToInt(advance * factor);
             if (advance >= step)
                 step += 1;
             pending = FrameRange(pending.start + step, pending.end + step);

@@ -6,8 +6,6 @@
 #include "Engine/session/FileSessionViewData.h"
 #include "Engine/settings/NoteMath.h"
 
-using NoteMath::roundToInt;
-
 Animation::Animation(AppEngine* engine_, FileSession* session_) : engine(engine_), session(session_)
 {
     easing.init(0.25, 0.1, 0.25, 1.0);
@@ -26,7 +24,7 @@ void Animation::start(int a, int w, int c, bool sync)
     const int e0 = copy.visibleColumnRange.end * h;
     FrameRange window;
     if (a < 0) {
-        const int shift = c - roundToInt((e0 - s0) * 0.5 + s0);
+        const int shift = c - NoteMath::roundToInt((e0 - s0) * 0.5 + s0);
         window = FrameRange(s0 + shift, e0 + shift);
     } else if (w <= 0) {
         window = FrameRange(s0, e0);
@@ -61,9 +59,9 @@ bool Animation::step(double t)
         running = false;
     } else {
         const double o = 1.0 - easedFraction(t);
-        const int cursor = targetCursor + roundToInt(cursorDelta * o);
-        const int start = targetStart + roundToInt(startDelta * o);
-        const int width = targetWidth + roundToInt(widthDelta * o);
+        const int cursor = targetCursor + NoteMath::roundToInt(cursorDelta * o);
+        const int start = targetStart + NoteMath::roundToInt(startDelta * o);
+        const int width = targetWidth + NoteMath::roundToInt(widthDelta * o);
         const int end = width != 0 ? start + width : start + live.visibleColumns * live.hop;
         live.setFrameRangeAndHop(FrameRange(start, end));
         if (engine->followsCursor()) {

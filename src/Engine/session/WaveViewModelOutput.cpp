@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-using NoteMath::roundToInt;
-
 WaveViewModelOutput::WaveViewModelOutput(WaveViewData* source_, int channel_) : source(source_), channel(channel_) {}
 
 int WaveViewModelOutput::slotOf(int column) const
@@ -64,8 +62,8 @@ void WaveViewModelOutput::setRange(const ViewRange& v)
     columnRange.intersectInto(fileColumns, &dataColumns);
 
     const double margin = reserveMargins ? ViewRange::scaleLabelMargin() : 0.0;
-    const int f0 = roundToInt(first * framesPerColumn);
-    const int f1 = roundToInt(columnRange.end * framesPerColumn);
+    const int f0 = NoteMath::roundToInt(first * framesPerColumn);
+    const int f1 = NoteMath::roundToInt(columnRange.end * framesPerColumn);
     frameSpan = double(f1) - f0;
     centreFrame = (double(f0) + f1) / 2.0;
     centrePixel = (2.0 * margin + columns) / 2.0;
@@ -78,8 +76,8 @@ void WaveViewModelOutput::update()
     if (!source || source->getFrameCount() == 0 || columns <= 0)
         return;
     if (!columnMode) {
-        const int f0 = roundToInt(columnRange.start * framesPerColumn);
-        const int f1 = roundToInt(columnRange.end * framesPerColumn);
+        const int f0 = NoteMath::roundToInt(columnRange.start * framesPerColumn);
+        const int f1 = NoteMath::roundToInt(columnRange.end * framesPerColumn);
         source->readChannelRange(FrameRange(f0, f1), values, channel);
         return;
     }

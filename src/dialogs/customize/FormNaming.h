@@ -1,6 +1,6 @@
 #pragma once
-// The code-built forms of the customisation pages give each widget and layout the object name its
-// designer form had (tests and style sheets find them by it).
+// Code-built dialog forms give each widget and layout the object name its designer form had (tests
+// and style sheets find them by it).
 
 #include <QObject>
 #include <QString>

@@ -4,6 +4,7 @@
 #include "dialogs/export/ExportFormParts.h"
 #include "dialogs/export/ExportAudioDialog.h"
 #include "dialogs/options/OSXHelpButton.h"
+#include "dialogs/customize/FormNaming.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,16 +17,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-template <class Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-} // namespace
+using FormNaming::named;
 
 void ExportAudioDialog::buildForm()
 {

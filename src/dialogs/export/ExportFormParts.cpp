@@ -2,6 +2,7 @@
 
 #include "dialogs/SettingsCheckBox.h"
 #include "dialogs/options/OSXHelpButton.h"
+#include "dialogs/customize/FormNaming.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,14 +14,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
+using FormNaming::named;
 
-template <class Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+namespace {
 
 QString text(const char* source)
 {

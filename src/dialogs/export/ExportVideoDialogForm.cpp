@@ -4,6 +4,7 @@
 #include "dialogs/export/ExportFormParts.h"
 #include "dialogs/export/ExportVideoDialog.h"
 #include "dialogs/options/OSXHelpButton.h"
+#include "dialogs/customize/FormNaming.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,14 +19,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+using FormNaming::named;
 
-template <class Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+namespace {
 
 QGridLayout* groupGrid(QGroupBox* group)
 {

@@ -6,6 +6,7 @@
 #include "dialogs/SettingsCheckBox.h"
 #include "dialogs/export/ExportFileNamesController.h"
 #include "dialogs/options/OSXHelpButton.h"
+#include "dialogs/customize/FormNaming.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,16 +22,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using FormNaming::named;
+
 std::function<void(const std::string&)> SaveProjectAsDialog::helpOpener;
 
 namespace {
-
-template <class Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 bool samePath(const QString& a, const QString& b)
 {

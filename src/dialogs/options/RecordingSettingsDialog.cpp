@@ -15,6 +15,7 @@
 #include "core/IOTempFiles.h"
 #include "core/Logger.h"
 #include "core/StringTable.h"
+#include "dialogs/customize/FormNaming.h"
 #include "dialogs/options/DeviceOptionsDialogParent.h"
 #include "widgets/FontStyleComboBox.h"
 #include "widgets/LevelMeterSlider.h"
@@ -57,12 +58,7 @@ QString withPath(StringTable::StringID id, const QString& value)
     return text;
 }
 
-template <class W>
-W* named(W* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using FormNaming::named;
 
 QGridLayout* qualityColumn(QGroupBox* group, const char* layoutName, const char* gridName)
 {

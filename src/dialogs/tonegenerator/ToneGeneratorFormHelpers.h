@@ -3,6 +3,8 @@
 // it is created, and the unit codes and slider modes of NumericEditWidget::setup.
 //
 // Threads: GUI thread only.
+#include "dialogs/customize/FormNaming.h"
+
 #include <QString>
 
 namespace ToneGeneratorForm {
@@ -22,11 +24,6 @@ constexpr int logarithmic = 1;
 /// The amplitude type of drawn or matched harmonic amplitudes ("Custom").
 constexpr int customAmplitudeType = 4;
 
-template <class Widget>
-Widget* named(Widget* widget, const char* name)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
+using FormNaming::named;
 
 } // namespace ToneGeneratorForm

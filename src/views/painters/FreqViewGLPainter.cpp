@@ -26,6 +26,7 @@
 #include "views/frequency/GLPainterParent.h"
 #include "views/painters/FilterLayerPass.h"
 #include "views/painters/FreqColorEntries.h"
+#include "views/painters/PainterDisplayOptions.h"
 #include "views/painters/PaneSinkFit.h"
 #include "views/painters/PitchColorImage.h"
 #include "views/painters/PitchTrackGeometry.h"
@@ -33,19 +34,6 @@
 #include <cmath>
 
 namespace {
-const Options::AnalyzerDisplayType& displayOptions()
-{
-    static const Options::AnalyzerDisplayType defaults;
-    AppEngine* engine = rhiLiveEngine();
-    return engine != nullptr ? *engine->getOptions().analyzerDisplayType : defaults;
-}
-
-/// Line widths equal within a relative tolerance keep the width rule already applied.
-bool sameWidth(float a, float b)
-{
-    return std::abs(a - b) * 100000.0f <= std::min(std::abs(a), std::abs(b));
-}
-
 bool transparentSliders()
 {
     AppEngine* engine = rhiLiveEngine();
@@ -72,7 +60,7 @@ FreqViewGLPainter::FreqViewGLPainter(GLPainterParent* parent, FileSession* sessi
     , m_session(session)
     , m_drawingContext(drawingContext)
     , m_frequencyVertical(drawingContext == nullptr || drawingContext->frequencyVertical)
-    , m_createdForSpectrogram(displayOptions().displaySpectrogram)
+    , m_createdForSpectrogram(liveDisplayOptions().displaySpectrogram)
     , m_spectrogram(session, m_frequencyVertical, displayStates)
     , m_displayStates(displayStates)
     , m_backgroundLines(std::make_unique<FrequencyBackgroundLines>(m_createdForSpectrogram))
@@ -93,7 +81,7 @@ FreqViewGLPainter::~FreqViewGLPainter()
 
 bool FreqViewGLPainter::isSpectrogramBackground() const
 {
-    return displayOptions().displaySpectrogram;
+    return liveDisplayOptions().displaySpectrogram;
 }
 
 void FreqViewGLPainter::setFrequencyLinePositions(const std::vector<int>* positions)
@@ -109,7 +97,7 @@ void FreqViewGLPainter::initializeGraphics(RhiRenderContext& ctx)
     m_pitchColorTextureUploaded = false;
     m_selectionLines.initializeAndUpload(ctx);
     m_filterFrames.initializeAndUpload(ctx);
-    const bool colored = displayOptions().colorPitchByFrequency;
+    const bool colored = liveDisplayOptions().colorPitchByFrequency;
     m_pitchLine = std::make_unique<LineNormalSinkWithBreaks>(colored, false);
     if (colored)
         m_pitchLine->setNumRows(pitchColorRows);
@@ -176,7 +164,7 @@ void FreqViewGLPainter::synchronizeState(ColumnSlot& state, RhiRenderContext& ct
 {
     if (state.ringSize <= 0 || state.columnRange.isEmpty())
         return;
-    const Options::AnalyzerDisplayType& options = displayOptions();
+    const Options::AnalyzerDisplayType& options = liveDisplayOptions();
     if (!m_prepared) {
         m_spectrogram.reset();
         if (m_pitchLine)
@@ -316,7 +304,7 @@ void FreqViewGLPainter::drawPitchLayer(const ColumnSlot& state, RhiRenderContext
         {
             ActiveBufferSetScope scope(*m_pitchLine);
             m_pitchLine->setUniformColor(m_pitchColor);
-            if (!sameWidth(m_pitchLine->lineWidth(), m_pitchWidth))
+            if (!sameLineWidth(m_pitchLine->lineWidth(), m_pitchWidth))
                 m_pitchLine->setLineWidth(m_pitchWidth);
             else
                 m_pitchLine->updateLineWidth();
@@ -345,7 +333,7 @@ void FreqViewGLPainter::updatePitchColorTexture(RhiRenderContext& ctx)
     const int n = m_frequencyVertical ? m_height : m_width;
     if (n <= 0 || ctx.device == nullptr || !m_pitchLine)
         return;
-    const Options::AnalyzerDisplayType& options = displayOptions();
+    const Options::AnalyzerDisplayType& options = liveDisplayOptions();
     const auto found = colorGradientSchemaTable.schemas.find(options.pitchFrequencyColorMap);
     const ColorGradientModel* gradient =
         found != colorGradientSchemaTable.schemas.end() ? &found->second : nullptr;
@@ -371,7 +359,7 @@ void FreqViewGLPainter::updatePitchColorTexture(RhiRenderContext& ctx)
 
 void FreqViewGLPainter::registerDrawables(RhiRenderContext& ctx)
 {
-    if (displayOptions().displaySpectrogram)
+    if (liveDisplayOptions().displaySpectrogram)
         m_backgroundLines->update(m_frequencyConverter, ctx, nullptr);
     const QRect* pane = m_parent != nullptr ? m_parent->paneRect() : nullptr;
     m_sliderLayer.setTarget(ctx.window, pane != nullptr ? pane->topLeft() : QPoint(),

@@ -22,6 +22,7 @@
 #include "views/frequency/GLPainterParent.h"
 #include "views/painters/FilterLayerPass.h"
 #include "views/painters/FreqColorEntries.h"
+#include "views/painters/PainterDisplayOptions.h"
 #include "views/painters/PaneSinkFit.h"
 #include "views/painters/SpectrumGeometry.h"
 
@@ -32,19 +33,6 @@ const Options::SkarnelOptions* liveOptions()
 {
     AppEngine* engine = rhiLiveEngine();
     return engine != nullptr ? &engine->getOptions() : nullptr;
-}
-
-const Options::AnalyzerDisplayType& displayOptions()
-{
-    static const Options::AnalyzerDisplayType defaults;
-    const Options::SkarnelOptions* options = liveOptions();
-    return options != nullptr ? *options->analyzerDisplayType : defaults;
-}
-
-/// Line widths equal within a relative tolerance keep the width rule already applied.
-bool sameWidth(float a, float b)
-{
-    return std::abs(a - b) * 100000.0f <= std::min(std::abs(a), std::abs(b));
 }
 
 /// Spectrum types with a fill, and with a curve.
@@ -129,7 +117,7 @@ void SpectrumGLPainter::updateColors()
 
 void SpectrumGLPainter::prepare(RhiRenderContext& ctx)
 {
-    const Options::AnalyzerDisplayType& display = displayOptions();
+    const Options::AnalyzerDisplayType& display = liveDisplayOptions();
     const int type = display.spectrumType2;
     m_useTransparency = display.useSpectrumTransparency;
     m_fillKind = fillKindOf(type);
@@ -149,7 +137,7 @@ void SpectrumGLPainter::prepare(RhiRenderContext& ctx)
 void SpectrumGLPainter::computeLevelAxis()
 {
     const Options::SkarnelOptions* options = liveOptions();
-    if (displayOptions().normalizeSpectrum) {
+    if (liveDisplayOptions().normalizeSpectrum) {
         m_levelTop = 0.0;
         m_levelRange = options != nullptr ? options->analyzerData.normalizedSpectrumRange : 30.0;
         return;
@@ -166,7 +154,7 @@ void SpectrumGLPainter::registerDrawables(RhiRenderContext& ctx)
         initializeGraphics(ctx);
     // The fill sink is built for one spectrum type and gradient setting: a change of either in the
     // settings shows from the next frame on.
-    const Options::AnalyzerDisplayType& display = displayOptions();
+    const Options::AnalyzerDisplayType& display = liveDisplayOptions();
     if (!m_prepared || display.useSpectrumTransparency != m_useTransparency ||
         fillKindOf(display.spectrumType2) != m_fillKind)
         prepare(ctx);
@@ -190,7 +178,7 @@ void SpectrumGLPainter::registerDrawables(RhiRenderContext& ctx)
 
     SpectrumResult* result = m_spectrumData != nullptr ? &m_spectrumData->currentResult() : nullptr;
     m_spectrumLine->clear();
-    if (result != nullptr && displayOptions().displaySpectrum)
+    if (result != nullptr && liveDisplayOptions().displaySpectrum)
         drawSpectrum(*result, ctx);
     drawCursorLines(result, ctx);
     drawSliders(ctx);
@@ -210,7 +198,7 @@ bool SpectrumGLPainter::drawSpectrum(SpectrumResult& result, RhiRenderContext& c
     const SpectrumGeometry geometry(m_frequencyVertical, m_width, m_height, m_levelTop, m_levelRange);
     const float* pixels = map.getPointPositions();
     const float* levels = result.rowValues.data();
-    const int type = displayOptions().spectrumType2;
+    const int type = liveDisplayOptions().spectrumType2;
     if (hasFill(type))
         drawFill(geometry, pixels, levels, count, ctx);
     if (hasCurve(type))
@@ -230,7 +218,7 @@ void SpectrumGLPainter::drawCurve(const SpectrumGeometry& geometry, const float*
             m_spectrumLine->addPoint(float(p.x()), float(p.y()));
             if (i == 0) {
                 m_spectrumLine->setUniformColor(m_lineColor);
-                if (!sameWidth(m_spectrumLine->lineWidth(), m_lineWidth))
+                if (!sameLineWidth(m_spectrumLine->lineWidth(), m_lineWidth))
                     m_spectrumLine->setLineWidth(m_lineWidth);
                 else
                     m_spectrumLine->updateLineWidth();
@@ -268,7 +256,7 @@ void SpectrumGLPainter::drawCursorLines(const SpectrumResult* result, RhiRenderC
     float pitch = 0.0f;
     float level = 0.0f;
     if (result != nullptr) {
-        if (displayOptions().isPitchOnSpectrum() && result->pitch > 0.0)
+        if (liveDisplayOptions().isPitchOnSpectrum() && result->pitch > 0.0)
             pitch = float(result->pitch);
         level = float(result->peak);
     }
@@ -301,7 +289,7 @@ void SpectrumGLPainter::drawFilters(RhiRenderContext& ctx)
 
 void SpectrumGLPainter::drawHarmonicLabels(const SpectrumResult& result, const SpectrumGeometry& geometry)
 {
-    if (!displayOptions().harmonicsLabel || m_session == nullptr || m_parent == nullptr ||
+    if (!liveDisplayOptions().harmonicsLabel || m_session == nullptr || m_parent == nullptr ||
         m_drawingContext == nullptr || m_drawingContext->converter == nullptr)
         return;
     const FrequencyAnalyzer& analyzer = m_session->getFrequencyAnalyzer();
