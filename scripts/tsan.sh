@@ -45,8 +45,9 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 
 t0=$(date +%s)
 # -O1 keeps the reports' stacks readable; frame pointers give complete stacks cheaply; line tables
-# (-g1) give every frame its file and line, at a fifth less compile time than full debug information.
-SAN="-fsanitize=thread -fno-omit-frame-pointer -g1 -O1"
+# (LUMAREL_LINE_TABLES: the Debug type's -g becomes -g1) give every frame its file and line, at a
+# fifth less compile time than full debug information.
+SAN="-fsanitize=thread -fno-omit-frame-pointer -O1"
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER="$CC_" -DCMAKE_CXX_COMPILER="$CXX_" \
   -DCMAKE_C_FLAGS="$SAN" -DCMAKE_CXX_FLAGS="$SAN" \
