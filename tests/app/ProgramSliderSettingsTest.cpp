@@ -13,6 +13,7 @@
 #include "XdoTool.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace ProgramSliderSettingsTest_detail {
@@ -63,20 +65,27 @@ QString storedStereo(const ProgramRun& run)
 
 // The stereo box's picture once it has settled (the same in three grabs, each taken once the
 // program has settled) and `wanted` holds for it; a click's repaint, and its hover and press
-// states, can lag on a busy machine. The last grab when that does not happen within ten seconds.
+// states, can lag on a busy machine. The last grab when that does not happen within a minute.
+// One limit for the whole wait: each settle gets what is left of it, so a slow settle on a loaded
+// machine cannot use up the wait before the first grab (as a settle of its own ten seconds inside
+// a ten-second wait did).
 template <typename Wanted>
 QImage settledStereoBox(X11Windows& x, ProgramState& state, xcb_window_t sheet, Wanted wanted)
 {
+    constexpr qint64 limitMs = 60000;
+    QElapsedTimer timer;
+    timer.start();
     QImage last;
     int same = 0;
-    ProgramRun::waitUntil(
-        [&] {
-            const QImage now = state.settle(10000) ? x.grab(sheet).copy(stereoRegion) : QImage();
-            same = (!now.isNull() && now == last) ? same + 1 : 0;
-            last = now;
-            return same >= 2 && wanted(now);
-        },
-        10000);
+    while (timer.elapsed() < limitMs) {
+        if (!state.settle(int(std::max<qint64>(limitMs - timer.elapsed(), 1))))
+            break;
+        const QImage now = x.grab(sheet).copy(stereoRegion);
+        same = (!now.isNull() && now == last) ? same + 1 : 0;
+        last = now;
+        if (same >= 2 && wanted(now))
+            break;
+    }
     return last;
 }
 
