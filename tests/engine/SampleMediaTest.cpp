@@ -3,6 +3,7 @@
 // length, channels and pitch its description promises.
 #include "Engine/generator/SampleMedia.h"
 
+#include "CodecTestSupport.h"
 #include "Engine/filestore/SoundFile.h"
 #include "common/TestMain.h"
 #include "common/TestPaths.h"
@@ -19,12 +20,6 @@
 #include <map>
 
 namespace SampleMediaTest_detail {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct Media
 {
@@ -108,9 +103,9 @@ TEST(SampleMedia, TheCompletedCatalogueAgreesWithItsFilesAndASecondBuildWritesTh
         << error.toStdString();
     ASSERT_TRUE(SampleMedia::writeCatalog(templatePath, second + "/samples", second + "/catalog.json", &error))
         << error.toStdString();
-    EXPECT_EQ(fileBytes(first + "/catalog.json"), fileBytes(second + "/catalog.json"));
+    EXPECT_EQ(CodecTestSupport::readBytes(first + "/catalog.json"), CodecTestSupport::readBytes(second + "/catalog.json"));
 
-    const QJsonArray samples = QJsonDocument::fromJson(fileBytes(first + "/catalog.json")).object()["samples"].toArray();
+    const QJsonArray samples = QJsonDocument::fromJson(CodecTestSupport::readBytes(first + "/catalog.json")).object()["samples"].toArray();
     ASSERT_EQ(samples.size(), qsizetype(SampleMedia::ids().size()));
     // id -> channels and seconds.
     const std::map<QString, std::pair<int, double>> expected{{"vowel_a_vibrato", {1, 4.0}}, {"glide_g3_g4", {1, 4.0}},
@@ -123,9 +118,9 @@ TEST(SampleMedia, TheCompletedCatalogueAgreesWithItsFilesAndASecondBuildWritesTh
         ASSERT_EQ(expected.count(id), 1u);
         const QJsonObject media = entry["media"].toObject();
         const QString name = media["url"].toString();
-        const QByteArray bytes = fileBytes(first + "/samples/" + name);
+        const QByteArray bytes = CodecTestSupport::readBytes(first + "/samples/" + name);
         ASSERT_FALSE(bytes.isEmpty());
-        EXPECT_EQ(bytes, fileBytes(second + "/samples/" + name)) << "the same signal gives the same file";
+        EXPECT_EQ(bytes, CodecTestSupport::readBytes(second + "/samples/" + name)) << "the same signal gives the same file";
         EXPECT_EQ(media["bytes"].toDouble(), double(bytes.size()));
         EXPECT_EQ(media["sha256"].toString(),
                   QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
