@@ -15,6 +15,11 @@ chmod 700 "$LUMAREL_SERVICES_DIR"
 # tests/common/SharedShaderCache.h); it goes with the run.
 export LUMAREL_TEST_SHADER_CACHE="$LUMAREL_SERVICES_DIR/shader-cache"
 mkdir -p "$LUMAREL_TEST_SHADER_CACHE"
+# The software rasteriser (llvmpipe; lavapipe for Vulkan) starts a thread per processor in every
+# process that draws. With a test per processor that is a processor's worth of threads per test,
+# and a quarter of the tests' processor time went into handing tiles between them. Each process
+# rasterises in its own drawing thread instead; the pictures are the same, tile for tile.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 _lumarel_pids=()
 
 lumarel_stop_services() {
