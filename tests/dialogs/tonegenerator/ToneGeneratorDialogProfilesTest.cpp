@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -168,7 +169,37 @@ protected:
             if (dialog->m_groupBox != nullptr && dialog->m_groupBox->isVisible())
                 ModalStep::clickIndicator(rename ? dialog->m_renameAction : dialog->m_copyAction);
             QTest::keyClick(dialog->m_schemaName, Qt::Key_Return);
+            // Return ends the dialog at once (its default button). One that stays open would hold
+            // the test in its exec until the test is given up, with no word of why: it fails here,
+            // saying what the dialog had, and is cancelled.
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the save dialog stayed open after Return: " << stateOf(dialog);
+                dialog->reject();
+            } else {
+                // Shown with the child's output only when the test fails: a test held after this
+                // line waits in a dialog that closed.
+                qInfo("the save dialog took \"%s\" and closed", qPrintable(name));
+            }
         });
+    }
+    /// What decides where the dialog's keys go and what Return presses.
+    static std::string stateOf(SaveSchemaDialog* dialog)
+    {
+        const auto name = [](const QWidget* widget) {
+            return widget == nullptr ? QStringLiteral("none")
+                                     : QStringLiteral("%1 \"%2\"")
+                                           .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+        };
+        QStringList buttons;
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+            buttons << QStringLiteral("%1%2%3%4").arg(button->text(), button->isDefault() ? QStringLiteral(" default") : QString(),
+                                                    button->isVisible() ? QString() : QStringLiteral(" hidden"),
+                                                    button->isEnabled() ? QString() : QStringLiteral(" disabled"));
+        return QStringLiteral("name \"%1\", active window %2, focus %3, popup %4, modal %5, buttons: %6")
+            .arg(dialog->m_schemaName->text(), name(QApplication::activeWindow()), name(QApplication::focusWidget()),
+                 name(QApplication::activePopupWidget()), name(QApplication::activeModalWidget()),
+                 buttons.join(QStringLiteral(", ")))
+            .toStdString();
     }
     static ToneGeneratorFundamental* fundamentalTab(ToneGeneratorDialogBase* dialog)
     {
