@@ -103,7 +103,10 @@ FileProgressDialog::FileProgressDialog(int type_, QWidget* parent, bool cancelab
     fitWidthTo(header);
 
     connect(this, &QProgressDialog::canceled, this, [this] { canceled = true; });
-    QTimer::singleShot(1000, this, [this] { forceShow(); });
+    forcedShow = new QTimer(this);
+    forcedShow->setSingleShot(true);
+    connect(forcedShow, &QTimer::timeout, this, [this] { forceShow(); });
+    forcedShow->start(1000);
 }
 
 FileProgressDialog::~FileProgressDialog() = default;
@@ -115,6 +118,7 @@ void FileProgressDialog::onLoadStartedId(int textId)
 
 void FileProgressDialog::onLoadStarted(const QString& stageTitle, bool showZeroNow)
 {
+    finished = false;
     setOperationText(stageTitle, true);
     canceled = false;
     timer.restart();
@@ -159,10 +163,24 @@ bool FileProgressDialog::onLoadProgress(double percent)
 
 void FileProgressDialog::onLoadFinished(bool success)
 {
+    finished = true;
+    forcedShow->stop();
     if (success)
         accept();
     else
         reject();
+}
+
+void FileProgressDialog::setVisible(bool visible)
+{
+    // The forced show a second after construction, and QProgressDialog's own after its minimum
+    // duration, do not know that the work has ended. A dialog that finished quickly but is not
+    // deleted yet (a self-deleting one is deleted only when the event loop it was made in gets
+    // control back) would come back as a window-modal box that reports nothing, over whatever
+    // window is open then, and nothing would ever close it.
+    if (visible && finished)
+        return;
+    QProgressDialog::setVisible(visible);
 }
 
 void FileProgressDialog::setOperationText(const QString& text, bool refreshLabel)

@@ -26,6 +26,7 @@
 class FileSession;
 class QLabel;
 class QProgressBar;
+class QTimer;
 namespace Options {
 class AudioExportOptions;
 class VideoExportOptions;
@@ -50,7 +51,8 @@ public:
     bool onLoadProgress(double percent) override;
     /// An extra line under the stage text, shown from the next refresh on.
     void setLoadText(const QString& text) override { loadText = text; }
-    /// Accepts (success) or rejects the dialog.
+    /// Accepts (success) or rejects the dialog. It stays hidden from then on, until a new stage
+    /// starts.
     void onLoadFinished(bool success) override;
 
     void setOperationText(const QString& text, bool refresh);
@@ -69,6 +71,9 @@ public:
     /// Decimals of the shown percentage (0 to 3; never shrinks).
     int percentDecimals() const { return decimals; }
 
+    /// A show once the work has finished is ignored (see onLoadFinished).
+    void setVisible(bool visible) override;
+
 protected:
     /// Milliseconds since the current stage (or file operation) started.
     virtual qint64 elapsedMs() const { return timer.elapsed(); }
@@ -85,6 +90,8 @@ private:
     QString title;
     int type = 0;
     bool canceled = false;
+    bool finished = false;
+    QTimer* forcedShow = nullptr;
     QPointer<QLabel> label;
     QPointer<QProgressBar> bar;
     QString header;

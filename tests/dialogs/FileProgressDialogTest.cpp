@@ -11,11 +11,14 @@
 #include "Engine/session/FileSession.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace FileProgressDialogTests {
 
@@ -220,6 +223,46 @@ TEST_F(FileProgressDialogTest, TheEndAcceptsOrRejects)
         dialog.onLoadFinished(success);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), success ? QDialog::Accepted : QDialog::Rejected);
+    }
+}
+
+// An edit's progress display (type 4, shown at once) that finished within its first second, and a
+// file operation's that finished before it ever showed: neither comes back when its forced show or
+// QProgressDialog's minimum duration runs out. A self-deleting one is deleted only once the event
+// loop it finished in gets control back; in a menu's or a dialog's nested loop that can be seconds
+// later, and it came back there as a window-modal box over the dialog. Here it is kept outright.
+// A new stage shows the dialog again.
+TEST_F(FileProgressDialogTest, AFinishedDialogDoesNotShowItselfAgain)
+{
+    const struct
+    {
+        int type;
+        bool shownAtOnce;
+    } cases[] = {{4, true}, {1, false}, {0, false}};
+    for (const auto& c : cases) {
+        auto dialog = std::make_unique<FileProgressDialog>(c.type, nullptr);
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog->onLoadStarted(QStringLiteral("Rendering"), false);
+        if (c.shownAtOnce) {
+            dialog->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get())) << c.type;
+        }
+        dialog->onLoadFinished(true);
+        EXPECT_FALSE(dialog->isVisible()) << c.type;
+        // Past both timers (500 and 1000 ms).
+        QElapsedTimer clock;
+        clock.start();
+        bool shown = false;
+        while (clock.elapsed() < 1300 && !shown) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            shown = dialog->isVisible();
+        }
+        EXPECT_FALSE(shown) << "type " << c.type << " came back after it finished";
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.type;
+
+        dialog->onLoadStarted(QStringLiteral("Again"), false);
+        dialog->show();
+        EXPECT_TRUE(dialog->isVisible()) << "a new stage shows it, type " << c.type;
     }
 }
 
