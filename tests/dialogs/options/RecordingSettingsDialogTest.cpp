@@ -35,6 +35,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -490,11 +491,10 @@ TEST_F(RecordingSettingsDialogTest, ClosingTheSheetOffersToCreateAMissingTempFol
     }
 }
 
+// The page as a four-input interface shows it, the first-channel row included; kept as
+// recording-page.png in LUMAREL_SCREENSHOT_DIR when that is set.
 TEST_F(RecordingSettingsDialogTest, PageShot)
 {
-    const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        GTEST_SKIP() << "LUMAREL_SCREENSHOT_DIR not set";
     // A four-input interface over RtAudio, so that the first-channel row shows too.
     devices().audioRecordingAPI = DeviceOptionsManager::ApiRtAudio;
     ASSERT_FALSE(AudioBackendContext::rtAudioApiList().empty());
@@ -508,7 +508,12 @@ TEST_F(RecordingSettingsDialogTest, PageShot)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
     page->onCurrentFileSessionChanged(nullptr);
     QApplication::processEvents();
-    sheet->grab().save(QDir(dir).filePath(QStringLiteral("recording-page.png")));
+    EXPECT_TRUE(page->m_firstChannelSelector->isVisible()) << "the first-channel row of a four-input interface";
+    EXPECT_TRUE(page->m_firstChannelLabel->isVisible());
+    const QImage shot = sheet->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        shot.save(QDir(dir).filePath(QStringLiteral("recording-page.png")));
 }
 
 } // namespace RecordingSettingsDialogTests
