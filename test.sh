@@ -31,6 +31,10 @@ if [ ! -s "$costs" ]; then
 fi
 ( cd "$BUILD" && ctest --output-on-failure -j "$jobs" "$@" ) || status=$?
 t3=$(date +%s)
+if [ "$status" -ne 0 ]; then
+  echo "== what the failed tests said"
+  "$ROOT/scripts/print-failures.sh" "$BUILD"
+fi
 
 echo "== wall time: install $((t1 - t0)) s, $(cat "$BUILD.times"), tests $((t3 - t2)) s, total $((t3 - t0)) s"
 exit $status
