@@ -16,7 +16,6 @@
 #include "ProgramWalk.h"
 #include "ShownSelection.h"
 #include "VowelChartOpening.h"
-#include "X11Clipboard.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -80,7 +79,6 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     // The menu bar is read from the window's picture: the window drawn with its new recording.
     ASSERT_TRUE(state.settle(60000)) << state.report();
     X11Keys keys;
-    X11Clipboard clipboard;
     std::string why;
 
     // ---- Edit > Open Sound Generator..., the Edit menu's last entry
@@ -155,7 +153,7 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
         EXPECT_NEAR(peakDb(sound->values), 0.0, 0.5) << what << ": the generator's level, 0 dB full scale";
     };
     const auto expectSelected = [&](const char* what) {
-        const ShownSelection::Times selection = ShownSelection::read(x, run, keys, clipboard, *window);
+        const ShownSelection::Times selection = ShownSelection::read(x, run, keys, *window);
         EXPECT_NEAR(selection.start, 0.0, 0.01) << what;
         EXPECT_NEAR(selection.end, 2.0, 0.01) << what;
     };

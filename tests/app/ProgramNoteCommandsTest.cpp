@@ -24,7 +24,6 @@
 #include "ProgramSliderRecord.h"
 #include "ProgramWalk.h"
 #include "ShownSelection.h"
-#include "X11Clipboard.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -356,7 +355,6 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
     ASSERT_EQ(fundamentals(opened), (std::vector<double>{400.0, 600.0})) << opened;
     keepShot(x, window, run, QStringLiteral("notes-context-opened.png"));
     X11Keys keys;
-    X11Clipboard clipboard;
 
     // The menu's entries (it has no title): Set Frequency, Swap Undertone with Fundamental, Select
     // Time Range of This Slider, Delete This Note Slider, Lock Label Format.
@@ -378,7 +376,7 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
         << "the slider's time range is selected: " << state.report();
     EXPECT_TRUE(settled(x, state, window)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-context-time-range.png"));
-    const ShownSelection::Times selected = ShownSelection::read(x, run, keys, clipboard, window);
+    const ShownSelection::Times selected = ShownSelection::read(x, run, keys, window);
     // A slider fixed on screen spans its slot of the pane: from the pane's left edge (the signal's
     // start) to the right end of its lines, read in the 5 s of signal the pane shows.
     const ProgramPanesPixels::Span signalColumns = panes.spectrogramContent();

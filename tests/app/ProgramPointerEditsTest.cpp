@@ -21,7 +21,6 @@
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "ShownSelection.h"
-#include "X11Clipboard.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -171,8 +170,8 @@ public:
         return found;
     }
 
-    /// Edit > Set Selection, its start and end fields copied to the clipboard, closed again.
-    ShownSelection shownSelection() { return ::ShownSelection::read(x, run, keys, clipboard, window); }
+    /// Edit > Set Selection, its start and end fields read, closed again.
+    ShownSelection shownSelection() { return ::ShownSelection::read(x, run, keys, window); }
 
     // ---- the steps ----
 
@@ -251,7 +250,6 @@ public:
     std::string failed;
     X11Windows x;
     X11Keys keys;
-    X11Clipboard clipboard;
     xcb_window_t window = 0;
     QPoint origin;
     QSize windowSize;

@@ -1,9 +1,12 @@
 #pragma once
 // The selection the real program shows in Edit > Set Selection: the dialog is opened from the
-// keyboard, its start and end fields are copied to the clipboard one after the other and read,
-// and the dialog is closed again.
+// keyboard, its start and end fields are read through the program's accessibility tree (the
+// program started on the bus of ProgramRun::accessible()), and the dialog is closed again.
+// Copying the fields to the clipboard instead raced the program: the clipboard was asked at once
+// after the keys were sent, and a program that had not handled Ctrl+C yet answered with nothing,
+// or with the field copied before.
+#include "AccessibleTexts.h"
 #include "ProgramRun.h"
-#include "X11Clipboard.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -34,9 +37,33 @@ struct Times
     double end = std::nan("");
 };
 
+/// The time fields of the shown Set Selection dialog (start, end, length: its spin boxes, in the
+/// order the dialog made them); empty while the dialog is not in the program's tree.
+inline QList<AccessibleTexts::Ref> timeFields(AccessibleTexts& a11y)
+{
+    QList<AccessibleTexts::Ref> fields;
+    QList<AccessibleTexts::Ref> level;
+    for (const AccessibleTexts::Ref& root : a11y.applications())
+        for (const AccessibleTexts::Ref& top : a11y.children(root))
+            if (a11y.nameOf(top) == QLatin1String("Set Selection"))
+                level.append(top);
+    for (int depth = 0; depth < 3 && !level.isEmpty() && fields.isEmpty(); ++depth) {
+        QList<AccessibleTexts::Ref> next;
+        for (const AccessibleTexts::Ref& ref : level)
+            for (const AccessibleTexts::Ref& child : a11y.children(ref)) {
+                if (a11y.roleOf(child) == QLatin1String("spin box"))
+                    fields.append(child);
+                else
+                    next.append(child);
+            }
+        level = next;
+    }
+    return fields;
+}
+
 /// Edit > Set Selection of the main window `window` (its S mnemonic), the start and end fields
-/// read; NaN times when the dialog did not open.
-inline Times read(X11Windows& x, const ProgramRun& run, X11Keys& keys, X11Clipboard& clipboard, xcb_window_t window)
+/// read; NaN times when the dialog did not open or its fields never showed two times.
+inline Times read(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t window)
 {
     Times shown;
     auto owns = [&](long pid) { return run.ownsPid(pid); };
@@ -52,18 +79,15 @@ inline Times read(X11Windows& x, const ProgramRun& run, X11Keys& keys, X11Clipbo
     }
     if (!dialog)
         return shown;
-    const std::optional<QRect> rect = x.rectOf(*dialog);
-    if (!rect)
-        return shown;
-    // Three rows of fields (start, end, length), the fields in the right part.
-    auto copyField = [&](double row) {
-        XdoTool::click(rect->topLeft() + QPoint(rect->width() * 73 / 100, int(rect->height() * row)));
-        keys.focus(*dialog);
-        XdoTool::keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
-        return parseTime(clipboard.text().value_or(QString()));
-    };
-    shown.start = copyField(0.2);
-    shown.end = copyField(0.5);
+    AccessibleTexts& a11y = run.accessible();
+    ProgramRun::waitUntil([&] {
+        const QList<AccessibleTexts::Ref> fields = timeFields(a11y);
+        if (fields.size() < 2)
+            return false;
+        shown.start = parseTime(a11y.textOf(fields[0]).value_or(QString()));
+        shown.end = parseTime(a11y.textOf(fields[1]).value_or(QString()));
+        return !std::isnan(shown.start) && !std::isnan(shown.end);
+    }, 10000);
     keys.focus(*dialog);
     XdoTool::keys({QStringLiteral("Escape")});
     ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Set Selection"), owns).has_value(); }, 5000);
