@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config ccache git lld
-  qt6-base-dev libxcb1-dev qt6-base-private-dev libqt6opengl6-dev qt6-declarative-dev qt6-declarative-private-dev
+  qt6-base-dev libxcb1-dev libxcb-xfixes0-dev qt6-base-private-dev libqt6opengl6-dev qt6-declarative-dev qt6-declarative-private-dev
   qt6-declarative-dev-tools qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtquick-shapes

@@ -11,7 +11,6 @@
 #include "ProgramRun.h"
 #include "ProgramTake.h"
 #include "ProgramWalk.h"
-#include "X11Clipboard.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -306,9 +305,10 @@ std::optional<ProgramEndToEndSound::Samples> framesOnDisk(const QString& path)
     return samples;
 }
 
-// The start-up box about a database that cannot be used (`text` its first sentence), read as the
-// user can copy it (Ctrl+C in a message box), then answered; `logged` is the log line that says why.
-void answerDatabaseNotice(X11Windows& x, const ProgramRun& run, X11Keys& keys, const QString& text, const QString& logged)
+// The start-up box about a database that cannot be used (`text` its first sentence), read through
+// the program's accessibility (started on the bus of run.accessible()), then answered; `logged` is
+// the log line that says why.
+void answerDatabaseNotice(X11Windows& x, ProgramRun& run, X11Keys& keys, const QString& text, const QString& logged)
 {
     EXPECT_TRUE(run.waitForLog(logged, 30000)) << run.diagnostics();
     auto owns = [&](long pid) { return run.ownsPid(pid); };
@@ -319,8 +319,8 @@ void answerDatabaseNotice(X11Windows& x, const ProgramRun& run, X11Keys& keys, c
                              QStringLiteral("Markers are off for this session. Unsaved recordings can still be "
                                             "restored after a crash.");
     std::optional<QString> shown;
-    ProgramRun::waitUntil([&] { return (shown = messageBoxText(x, *notice)).has_value(); }, 30000);
-    ASSERT_TRUE(shown.has_value()) << "the box's text can be selected\n" << run.diagnostics();
+    ProgramRun::waitUntil([&] { return (shown = messageBoxText(run.accessible(), x, *notice)).has_value(); }, 30000);
+    ASSERT_TRUE(shown.has_value()) << "the box's text can be read\n" << run.diagnostics();
     EXPECT_EQ(shown->toStdString(), expected.toStdString()) << "the start-up box";
     ASSERT_TRUE(ProgramRun::waitUntil([&] {
         keys.focus(*notice);
@@ -364,6 +364,7 @@ TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSa
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramRun run(QStringLiteral("held-database"));
+        run.accessible(); // the start-up box and the file dialog are read through the program's accessibility
         SharedMemoryCleanUp cleanUp{run};
         ASSERT_TRUE(QDir().mkpath(run.dataFolder()));
         const QString database = run.dataFolder() + QStringLiteral("hvMetaData.db");
@@ -436,7 +437,6 @@ TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSa
         }
         run.setLauncher({});
         QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
-        run.accessible(); // the file dialog is read through the program's accessibility
         QProcess& next = run.start({}, true);
         EXPECT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
         EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 90000)) << run.diagnostics();
@@ -527,7 +527,7 @@ TEST(ProgramEnd, AFullDiskDuringATakeStopsItWithAMessageAndKeepsWhatFit)
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
 
     ProgramRun run(QStringLiteral("full-take"));
-    run.accessible(); // the file dialog is read through the program's accessibility
+    run.accessible(); // the file dialog and the box are read through the program's accessibility
     SharedMemoryCleanUp cleanUp{run};
     const QString temp = run.root() + QStringLiteral("/cache/lumarel/tervane-hvk-Temp");
     ASSERT_TRUE(QDir().mkpath(temp));
@@ -555,7 +555,7 @@ TEST(ProgramEnd, AFullDiskDuringATakeStopsItWithAMessageAndKeepsWhatFit)
     EXPECT_TRUE(log.mid(at).section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("(No space left on device)")))
         << log.mid(at).section(QLatin1Char('\n'), 0, 0).toStdString();
     std::optional<QString> shown;
-    ProgramRun::waitUntil([&] { return (shown = messageBoxText(x, *box)).has_value(); }, 30000);
+    ProgramRun::waitUntil([&] { return (shown = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000);
     ASSERT_TRUE(shown.has_value()) << run.diagnostics();
     EXPECT_EQ(shown->toStdString(), "Recording stopped because the recording could not be written to disk (No space "
                                     "left on device). The audio recorded until then is kept.");
@@ -601,6 +601,7 @@ TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
 
     ProgramRun run(QStringLiteral("silent-input"));
+    run.accessible(); // the box is read through the program's accessibility
     SharedMemoryCleanUp cleanUp{run};
     ProgramTake take(run);
     QProcess* started = take.start();
@@ -624,7 +625,7 @@ TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
     ProgramRun::waitUntil([&] { return (box = x.findViewable(QStringLiteral("Error"), owns)).has_value(); }, 30000);
     ASSERT_TRUE(box.has_value()) << "the user is told\n" << run.diagnostics();
     std::optional<QString> shown;
-    ProgramRun::waitUntil([&] { return (shown = messageBoxText(x, *box)).has_value(); }, 30000);
+    ProgramRun::waitUntil([&] { return (shown = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000);
     ASSERT_TRUE(shown.has_value()) << run.diagnostics();
     EXPECT_EQ(shown->toStdString(), "The recording device delivered no sound for a second, so the recording was "
                                     "stopped.\nCheck the recording device in the audio settings: another program may "

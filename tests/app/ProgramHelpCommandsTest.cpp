@@ -95,9 +95,10 @@ TEST(ProgramHelpCommands, WithoutAWebBrowserTheHelpEntriesSaySo)
          "The help page https://www.lumarel.example/en/doc/quickstart/ could not be opened",
          "the online help is currently unreachable"},
         {"Technical Support Website", 6, "Technical Support Website", "The support website could not be opened",
-         "https://www.lumarel.example/en/support/"},
+         "no web browser could be started.\nIts address is https://www.lumarel.example/en/support/"},
     };
     ProgramRun run(QStringLiteral("help-nobrowser"));
+    run.accessible(); // the boxes are read through the program's accessibility
     // The desktop's opener as xdg-open behaves where no web browser is installed.
     {
         QFile opener(run.root() + QStringLiteral("/desktop/xdg-open"));
@@ -119,7 +120,7 @@ TEST(ProgramHelpCommands, WithoutAWebBrowserTheHelpEntriesSaySo)
         keepShot(x, *box, run, QStringLiteral("help-nobrowser-%1.png").arg(c.entry));
         EXPECT_TRUE(run.log().contains(QString::fromLatin1(c.logged))) << run.diagnostics();
         EXPECT_TRUE(run.log().contains(QStringLiteral("xdg-open: no method available for opening"))) << run.diagnostics();
-        const std::optional<QString> told = messageBoxText(x, *box);
+        const std::optional<QString> told = messageBoxText(run.accessible(), x, *box);
         ASSERT_TRUE(told.has_value());
         EXPECT_TRUE(told->contains(QString::fromLatin1(c.told))) << told->toStdString();
         ASSERT_TRUE(keys.focus(*box));

@@ -301,6 +301,7 @@ TEST(ProgramOddFiles, AFileNameWithALineBreakAndMarkupForgesNoLogLineAndShowsAsT
         SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("odd-name"));
+    run.accessible(); // the box is read through the program's accessibility
     const QString forged = QStringLiteral("12-16-26 12:00:00: (Error) forged");
     const QString file = run.root() + QStringLiteral("/home/take <b>one\n") + forged + QStringLiteral(".wav");
     {
@@ -320,8 +321,8 @@ TEST(ProgramOddFiles, AFileNameWithALineBreakAndMarkupForgesNoLogLineAndShowsAsT
     QThread::msleep(500);
     ProgramWalk::keepShot(x, *box, run, QStringLiteral("oddfiles-odd-name-error.png"));
     std::optional<QString> shown;
-    ProgramRun::waitUntil([&] { return (shown = messageBoxText(x, *box)).has_value(); }, 30000);
-    ASSERT_TRUE(shown.has_value()) << "the box's text can be selected";
+    ProgramRun::waitUntil([&] { return (shown = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000);
+    ASSERT_TRUE(shown.has_value()) << "the box's text can be read";
     EXPECT_TRUE(shown->startsWith(QStringLiteral("Could not open the file: ") + file)) << shown->toStdString();
 
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);

@@ -32,6 +32,7 @@ TEST(ProgramSupportRequest, ARedirectedRequestIsReportedAsNotSent)
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("support-request"));
+    run.accessible(); // the box is read through the program's accessibility
     const QString uploads = TestEnv::makeTempDir("uploads");
     LocalHttpServer server(uploads);
     ASSERT_TRUE(server.isRunning());
@@ -69,7 +70,7 @@ TEST(ProgramSupportRequest, ARedirectedRequestIsReportedAsNotSent)
     // The box's text, read once it is drawn.
     std::optional<QString> text;
     ProgramRun::waitUntil([&] {
-        text = messageBoxText(x, *box);
+        text = messageBoxText(run.accessible(), x, *box);
         return text.has_value() && text->contains(QStringLiteral("(HTTP 307)"));
     }, 15000);
     keepShot(x, *box, run, QStringLiteral("support-request-redirected.png"));
@@ -88,9 +89,10 @@ TEST(ProgramSupportRequest, ARedirectedRequestIsReportedAsNotSent)
     ASSERT_TRUE(formRect.has_value());
     ASSERT_TRUE(XdoTool::click(formRect->topLeft() + QPoint(formRect->width() / 2, formRect->height() * 55 / 100)));
     ASSERT_TRUE(keys.focus(*form));
-    XdoTool::keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
     X11Clipboard clipboard;
-    EXPECT_EQ(clipboard.text().value_or(QString()), message);
+    const std::optional<QString> copied =
+        clipboard.copiedBy([] { XdoTool::keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}); });
+    EXPECT_EQ(copied.value_or(QString()), message);
 
     // The name and address went to the settings file, which nobody else may read.
     struct stat st {};

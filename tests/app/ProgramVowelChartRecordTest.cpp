@@ -32,6 +32,7 @@ TEST(ProgramVowelChartRecord, NothingPlayingLeavesTheDocumentAsItWasAndTheBoxNam
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("walk-vowelchart-record"));
+    run.accessible(); // the box is read through the program's accessibility
     QProcess& program = run.start({}, true);
     std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
@@ -58,7 +59,7 @@ TEST(ProgramVowelChartRecord, NothingPlayingLeavesTheDocumentAsItWasAndTheBoxNam
     const std::optional<xcb_window_t> box = waitForDialog(x, run, QStringLiteral("Error"), 30000);
     ASSERT_TRUE(box.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     keepShot(x, *box, run, QStringLiteral("vowelchart-record-silent.png"));
-    const std::optional<QString> told = messageBoxText(x, *box);
+    const std::optional<QString> told = messageBoxText(run.accessible(), x, *box);
     ASSERT_TRUE(told.has_value());
     EXPECT_TRUE(told->contains(QStringLiteral("Nothing played on the tone generator"))) << told->toStdString();
     EXPECT_FALSE(told->contains(QStringLiteral("recording device"))) << told->toStdString();

@@ -108,8 +108,8 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
     auto copied = [&](xcb_window_t dialog, QPoint p) {
         XdoTool::click(p);
         keys.focus(dialog);
-        XdoTool::keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")});
-        return clipboard.text().value_or(QString());
+        return clipboard.copiedBy([] { XdoTool::keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}); })
+            .value_or(QString());
     };
     // `shown` once the program has settled and the window stands still (drawn, laid out), kept
     // as `name`.

@@ -2,17 +2,22 @@
 // The clipboard of the test display read as text, as another program pastes it: the test asks the
 // clipboard's owner (the program under test) for UTF8_STRING through the X server and reads the
 // answer from a window of its own. Lets a test read what a field of the program shows by copying
-// it (select all, copy), without calls into the program.
+// it (select all, copy), without calls into the program. copiedBy() reads what a copy puts there
+// once the copy has landed: asked at once after the keys, the clipboard still had the owner and
+// the text from before the program handled them (or none at all).
 #include "PrivateDisplay.h"
 #include "XcbAtom.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <QElapsedTimer>
 #include <QString>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 class X11Clipboard
@@ -83,10 +88,59 @@ public:
         return std::nullopt;
     }
 
+    /// What `copy` (the keys that copy, sent to the program) puts on the clipboard: read once the
+    /// X server has seen the clipboard's owner set anew, which a program's every copy does, even
+    /// when it owned the clipboard already and copies the same text again; nothing when no copy
+    /// lands within `ms`.
+    std::optional<QString> copiedBy(const std::function<void()>& copy, int ms = 5000)
+    {
+        if (m_connection == nullptr || !watchOwners())
+            return std::nullopt;
+        const xcb_atom_t clipboard = xcbAtom(m_connection, "CLIPBOARD");
+        while (xcb_generic_event_t* stale = xcb_poll_for_event(m_connection))
+            std::free(stale);
+        copy();
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms) {
+            xcb_generic_event_t* event = xcb_poll_for_event(m_connection);
+            if (event == nullptr) {
+                QThread::msleep(10);
+                continue;
+            }
+            const auto* notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
+            // An owner of none is a clipboard taken away, not a copy.
+            const bool landed = (event->response_type & 0x7f) == m_xfixesEvent + XCB_XFIXES_SELECTION_NOTIFY &&
+                                notify->selection == clipboard && notify->owner != XCB_NONE;
+            std::free(event);
+            if (landed)
+                return text(int(std::max<qint64>(ms - timer.elapsed(), 1000)));
+        }
+        return std::nullopt;
+    }
+
 private:
+    /// Asks the server for a note of each new owner of the clipboard (XFixes); false without it.
+    bool watchOwners()
+    {
+        if (m_xfixesEvent != 0)
+            return true;
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(m_connection, &xcb_xfixes_id);
+        if (extension == nullptr || !extension->present)
+            return false;
+        // The client must say which version it speaks before the extension takes requests.
+        std::free(xcb_xfixes_query_version_reply(m_connection, xcb_xfixes_query_version(m_connection, 5, 0), nullptr));
+        xcb_xfixes_select_selection_input(m_connection, m_window, xcbAtom(m_connection, "CLIPBOARD"),
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
+        xcb_flush(m_connection);
+        m_xfixesEvent = extension->first_event;
+        return true;
+    }
+
     /// Up to 4 MB in one answer (a long text such as a log, copied whole).
     static constexpr uint32_t maxWords = 1u << 20;
 
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_window = 0;
+    uint8_t m_xfixesEvent = 0;
 };
