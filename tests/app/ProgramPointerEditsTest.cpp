@@ -3,7 +3,7 @@
 // shared vibrato signal (an unvoiced gap at 4.75 .. 5.25 s), once opened from the command line and
 // once sung into the microphone as a take. In each:
 // - a plain drag in the spectrogram and one in the time ruler's waveform select what they crossed
-//   (the ruler shows the band, Edit > Set Selection the times, copied from its fields), and under
+//   (the ruler shows the band, Edit > Set Selection the times in its fields), and under
 //   the selection the spectrogram still shows the harmonics and the pitch line;
 // - a click in the spectrogram places the cursor there (in both panes and in the dialog);
 // - Edit > Cut of a selection over the gap removes the gap from both panes, Undo brings it back
