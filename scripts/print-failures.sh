@@ -8,7 +8,7 @@ log="${1:?build folder}/Testing/Temporary/LastTest.log"
 [ -f "$log" ] || exit 0
 awk '
   function flush(   i, shown, from) {
-    if (name == "" || passed) return
+    if (name == "" || passed || status == "") return
     printf "==== %s (%s)\n", name, status
     shown = 0
     for (i = 1; i <= n && shown < 120; i++) {
