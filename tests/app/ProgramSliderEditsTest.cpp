@@ -238,10 +238,32 @@ TEST(ProgramSliderEdits, AFilterBandsUpperEdgeFollowsTheDrag)
     EXPECT_NEAR(after[1], before[1], 1) << "the lower edge stayed";
 
     // With Shift the lower edge down takes the upper edge as far up: both edges keep the band's
-    // middle. (Shift is the fine drag as well: the edges move a fraction of the pointer's way.)
-    ASSERT_TRUE(XdoTool::drag(origin + QPoint(column, after[1]), origin + QPoint(column, after[1] + 250), 24,
-                              QStringLiteral("shift")));
+    // middle. Shift is the fine drag as well: the logical pointer moves a fraction of the real
+    // motion, counted from the first move the program sees with Shift, and that move goes all
+    // the way. The drag's first step is therefore seen on its own before the rest: on a loaded
+    // machine the program merges the moves it has not read yet, and a first move seen only tens
+    // of pixels on took the edges that far unscaled, the upper one out of the pane.
+    const QPoint press = origin + QPoint(column, after[1]);
+    const QPoint first = press + QPoint(0, 2);
+    ASSERT_TRUE(XdoTool::run(XdoTool::moveTo(press, "0.2") +
+                             QStringList{QStringLiteral("keydown"), QStringLiteral("shift"), QStringLiteral("sleep"),
+                                         QStringLiteral("0.1"), QStringLiteral("mousedown"), QStringLiteral("1"),
+                                         QStringLiteral("sleep"), QStringLiteral("0.1")} +
+                             XdoTool::moveTo(first)));
+    std::vector<int> anchored;
+    const bool firstSeen = ProgramRun::waitUntil([&] {
+        anchored = bandRows(x.grab(*window), inner, 60, paneBottom);
+        return anchored.size() == 2 && anchored[1] > after[1];
+    }, 20000);
+    QStringList rest;
+    for (int i = 1; i <= 24; ++i)
+        rest << XdoTool::moveTo(first + QPoint(0, 248 * i / 24));
+    rest << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup") << QStringLiteral("1")
+         << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("keyup") << QStringLiteral("shift")
+         << QStringLiteral("sleep") << QStringLiteral("0.1");
+    ASSERT_TRUE(XdoTool::run(rest));
     XdoTool::park(away);
+    ASSERT_TRUE(firstSeen) << "the lower edge took the drag's first step";
     std::vector<int> symmetric;
     ProgramRun::waitUntil([&] {
         shot = x.grab(*window);
