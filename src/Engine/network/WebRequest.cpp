@@ -196,6 +196,14 @@ void limitReplySize(QNetworkReply* reply, qint64 maxBytes)
         check(0, length.isValid() ? length.toLongLong() : 0);
     });
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, check);
+    // The network thread reads ahead of this thread and queues what it read; downloadProgress
+    // comes at most every 100 ms and only after the queue is drained, so a busy moment here let a
+    // fast sender queue hundreds of megabytes. A read buffer makes the network thread wait for
+    // this one once a little more than the limit is queued (the margin lets a compressed answer
+    // that is within the limit arrive whole), and readyRead, which follows each delivery, sees
+    // the bytes that wait unread: never more than were received, so it cannot cut a good answer.
+    reply->setReadBufferSize(maxBytes + maxBytes / 16 + 4096);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, check] { check(reply->bytesAvailable(), 0); });
 }
 
 bool replyTooLarge(const QNetworkReply* reply)

@@ -50,7 +50,8 @@ bool waitForReply(QNetworkReply* reply, int limitMs);
 /// "Network timeout after %1 ms of inactivity: %2".
 QString timeoutMessage(int limitMs, const QString& url);
 /// Aborts `reply` as soon as its announced length or the bytes received pass `maxBytes`, so that
-/// no more than that (and one network chunk) is ever held; replyTooLarge() tells afterwards.
+/// no more than that (and a small margin) is ever held, however busy the calling thread is;
+/// replyTooLarge() tells afterwards. The reply's read buffer is set for this.
 /// Connect before the calling thread's event loop runs again.
 void limitReplySize(QNetworkReply* reply, qint64 maxBytes);
 bool replyTooLarge(const QNetworkReply* reply);

@@ -16,10 +16,13 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace WebRequestTest_detail {
@@ -305,4 +308,45 @@ TEST(WebRequestMultipart, OnlyASuccessStatusIsDeliveredAndAnswersStayBounded)
     ASSERT_TRUE(WebRequest::get(QUrl(elsewhere.url("/log")), seen, 5000));
     EXPECT_EQ(seen, "GET /log") << "nothing reached the other host";
     EXPECT_LT(log.text().size() - logBefore, 20000) << "the log holds what went wrong, not the answers";
+}
+
+// A bounded answer stays bounded while the thread that asked is busy: the network thread reads on
+// meanwhile, and what it reads waits in this thread's queue. The thread here is kept busy for a
+// moment right after the request, as a drawing or a dialog opening keeps the program's; a local
+// server sends 200 MB of zero bytes in that time. An answer just within the limit still arrives
+// whole.
+TEST(WebRequestLimit, AHugeAnswerIsNotQueuedWhileTheAskingThreadIsBusy)
+{
+    const QString www = TestEnv::makeTempDir("www");
+    constexpr qint64 limit = 64 * 1024;
+    writeServedFile(www, "within.bin", QByteArray(limit, 'x'));
+    LocalHttpServer server(www);
+    ASSERT_TRUE(server.isRunning());
+    struct Case
+    {
+        const char* path;
+        bool tooLarge;
+    };
+    const Case cases[] = {
+        {"/big?mb=200&length=0", true},
+        {"/big?mb=200", true},
+        {"/files/within.bin", false},
+    };
+    for (const Case& c : cases) {
+        ProcessMemory::resetOwnPeak();
+        const qint64 before = ProcessMemory::peakResidentBytes(QCoreApplication::applicationPid());
+        QNetworkRequest request(QUrl(server.url(c.path)));
+        request.setTransferTimeout(20000);
+        std::unique_ptr<QNetworkReply> reply(WebRequest::networkAccessManager()->get(request));
+        WebRequest::limitReplySize(reply.get(), limit);
+        QThread::msleep(1500);
+        ASSERT_TRUE(WebRequest::waitForReply(reply.get(), 20000)) << c.path;
+        const qint64 peak = ProcessMemory::peakResidentBytes(QCoreApplication::applicationPid());
+        EXPECT_EQ(WebRequest::replyTooLarge(reply.get()), c.tooLarge) << c.path;
+        EXPECT_LT(peak - before, qint64(16) * 1024 * 1024) << c.path << ": the answer is not queued";
+        if (!c.tooLarge) {
+            EXPECT_EQ(reply->error(), QNetworkReply::NoError) << c.path << ": " << reply->errorString().toStdString();
+            EXPECT_EQ(reply->readAll().size(), limit) << c.path;
+        }
+    }
 }
