@@ -245,23 +245,14 @@ TEST(ProgramSliderEdits, AFilterBandsUpperEdgeFollowsTheDrag)
     // of pixels on took the edges that far unscaled, the upper one out of the pane.
     const QPoint press = origin + QPoint(column, after[1]);
     const QPoint first = press + QPoint(0, 2);
-    ASSERT_TRUE(XdoTool::run(XdoTool::moveTo(press, "0.2") +
-                             QStringList{QStringLiteral("keydown"), QStringLiteral("shift"), QStringLiteral("sleep"),
-                                         QStringLiteral("0.1"), QStringLiteral("mousedown"), QStringLiteral("1"),
-                                         QStringLiteral("sleep"), QStringLiteral("0.1")} +
-                             XdoTool::moveTo(first)));
+    const QString shift = QStringLiteral("shift");
+    ASSERT_TRUE(XdoTool::run(XdoTool::dragPress(press, shift) + XdoTool::moveTo(first)));
     std::vector<int> anchored;
     const bool firstSeen = ProgramRun::waitUntil([&] {
         anchored = bandRows(x.grab(*window), inner, 60, paneBottom);
         return anchored.size() == 2 && anchored[1] > after[1];
     }, 20000);
-    QStringList rest;
-    for (int i = 1; i <= 24; ++i)
-        rest << XdoTool::moveTo(first + QPoint(0, 248 * i / 24));
-    rest << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup") << QStringLiteral("1")
-         << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("keyup") << QStringLiteral("shift")
-         << QStringLiteral("sleep") << QStringLiteral("0.1");
-    ASSERT_TRUE(XdoTool::run(rest));
+    ASSERT_TRUE(XdoTool::run(XdoTool::dragRelease(first, first + QPoint(0, 248), 24, shift)));
     XdoTool::park(away);
     ASSERT_TRUE(firstSeen) << "the lower edge took the drag's first step";
     std::vector<int> symmetric;

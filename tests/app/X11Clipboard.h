@@ -7,13 +7,13 @@
 // the text from before the program handled them (or none at all).
 #include "PrivateDisplay.h"
 #include "XcbAtom.h"
+#include "XcbWaitFor.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
 #include <QElapsedTimer>
 #include <QString>
-#include <QThread>
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,34 +58,24 @@ public:
         xcb_convert_selection(m_connection, m_window, xcbAtom(m_connection, selection), utf8, property,
                               XCB_CURRENT_TIME);
         xcb_flush(m_connection);
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < ms) {
-            xcb_generic_event_t* event = xcb_poll_for_event(m_connection);
-            if (event == nullptr) {
-                QThread::msleep(20);
-                continue;
-            }
-            const bool notify = (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
-            const xcb_atom_t answered =
-                notify ? reinterpret_cast<xcb_selection_notify_event_t*>(event)->property : xcb_atom_t(XCB_ATOM_NONE);
-            std::free(event);
-            if (!notify)
-                continue;
-            if (answered == XCB_ATOM_NONE)
-                return std::nullopt;
-            xcb_get_property_reply_t* reply = xcb_get_property_reply(
-                m_connection,
-                xcb_get_property(m_connection, true, m_window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, maxWords),
-                nullptr);
-            if (reply == nullptr)
-                return std::nullopt;
-            const QString value = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
-                                                    xcb_get_property_value_length(reply));
-            std::free(reply);
-            return value;
-        }
-        return std::nullopt;
+        xcb_atom_t answered = XCB_ATOM_NONE;
+        const bool notified = xcbWaitFor(m_connection, ms, [&](xcb_generic_event_t* event) {
+            if ((event->response_type & 0x7f) != XCB_SELECTION_NOTIFY)
+                return false;
+            answered = reinterpret_cast<xcb_selection_notify_event_t*>(event)->property;
+            return true;
+        });
+        if (!notified || answered == XCB_ATOM_NONE)
+            return std::nullopt;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_connection, xcb_get_property(m_connection, true, m_window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, maxWords),
+            nullptr);
+        if (reply == nullptr)
+            return std::nullopt;
+        const QString value = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                                                xcb_get_property_value_length(reply));
+        std::free(reply);
+        return value;
     }
 
     /// What `copy` (the keys that copy, sent to the program) puts on the clipboard: read once the
@@ -102,21 +92,15 @@ public:
         copy();
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < ms) {
-            xcb_generic_event_t* event = xcb_poll_for_event(m_connection);
-            if (event == nullptr) {
-                QThread::msleep(10);
-                continue;
-            }
+        // An owner of none is a clipboard taken away, not a copy.
+        const bool landed = xcbWaitFor(m_connection, ms, [&](xcb_generic_event_t* event) {
             const auto* notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
-            // An owner of none is a clipboard taken away, not a copy.
-            const bool landed = (event->response_type & 0x7f) == m_xfixesEvent + XCB_XFIXES_SELECTION_NOTIFY &&
-                                notify->selection == clipboard && notify->owner != XCB_NONE;
-            std::free(event);
-            if (landed)
-                return text(int(std::max<qint64>(ms - timer.elapsed(), 1000)));
-        }
-        return std::nullopt;
+            return (event->response_type & 0x7f) == m_xfixesEvent + XCB_XFIXES_SELECTION_NOTIFY &&
+                   notify->selection == clipboard && notify->owner != XCB_NONE;
+        });
+        if (!landed)
+            return std::nullopt;
+        return text(int(std::max<qint64>(ms - timer.elapsed(), 1000)));
     }
 
 private:

@@ -5,13 +5,12 @@
 // selection when the target asks for it.
 #include "PrivateDisplay.h"
 #include "XcbAtom.h"
+#include "XcbWaitFor.h"
 
 #include <xcb/xcb.h>
 
-#include <QElapsedTimer>
 #include <QPoint>
 #include <QStringList>
-#include <QThread>
 #include <QUrl>
 
 #include <cstdlib>
@@ -146,20 +145,7 @@ private:
     template <typename Handler>
     bool waitFor(int ms, Handler handler)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) {
-            xcb_generic_event_t* event = xcb_poll_for_event(m_connection);
-            if (event == nullptr) {
-                QThread::msleep(5);
-                continue;
-            }
-            const bool done = handler(event);
-            std::free(event);
-            if (done)
-                return true;
-        }
-        return false;
+        return xcbWaitFor(m_connection, ms, handler);
     }
 
     xcb_atom_t atom(const char* name) { return xcbAtom(m_connection, name); }

@@ -50,21 +50,36 @@ inline bool click(QPoint p)
                                               QStringLiteral("0.2")});
 }
 
-/// Presses the left button at `from`, moves in `steps` even steps to `to` and releases it there;
-/// with `held` ("shift", "alt") that key is held from before the press until after the release.
-inline bool drag(QPoint from, QPoint to, int steps = 24, const QString& held = QString())
+/// The first half of a drag: the pointer to `from` and the left button pressed there; with `held`
+/// ("shift", "alt") that key is pressed before the button.
+inline QStringList dragPress(QPoint from, const QString& held = QString())
 {
     QStringList args = moveTo(from, "0.2");
     if (!held.isEmpty())
         args << QStringLiteral("keydown") << held << QStringLiteral("sleep") << QStringLiteral("0.1");
     args << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("sleep") << QStringLiteral("0.1");
+    return args;
+}
+
+/// The second half: from `from` in `steps` even steps to `to`, the button released there and then
+/// `held`.
+inline QStringList dragRelease(QPoint from, QPoint to, int steps = 24, const QString& held = QString())
+{
+    QStringList args;
     for (int i = 1; i <= steps; ++i)
         args << moveTo(from + (to - from) * i / steps);
     args << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mouseup") << QStringLiteral("1")
          << QStringLiteral("sleep") << QStringLiteral("0.2");
     if (!held.isEmpty())
         args << QStringLiteral("keyup") << held << QStringLiteral("sleep") << QStringLiteral("0.1");
-    return run(args);
+    return args;
+}
+
+/// Presses the left button at `from`, moves in `steps` even steps to `to` and releases it there;
+/// with `held` ("shift", "alt") that key is held from before the press until after the release.
+inline bool drag(QPoint from, QPoint to, int steps = 24, const QString& held = QString())
+{
+    return run(dragPress(from, held) + dragRelease(from, to, steps, held));
 }
 
 /// Moves the pointer to `p` (out of the way of a screenshot).
