@@ -3,6 +3,7 @@
 #include "app/CSkarnelApp.h"
 
 #include "app/AppGlobals.h"
+#include "app/SettingsFileCheck.h"
 #include "app/SettingsLockCheck.h"
 #include "core/IOPaths.h"
 #include "core/Logger.h"
@@ -72,6 +73,9 @@ CSkarnelApp::CSkarnelApp(int& argc, char** argv)
     // Before anything writes a setting: a lock file that a killed copy left naming no owner would
     // hold every settings write (and so this start) for half a minute, and one that cannot be
     // taken at all for good.
+    // The first QSettings reads its whole file: a pipe there would hold the start for good, and a
+    // file of many megabytes would slow every start and exit.
+    settingsFile = std::make_unique<SettingsFileCheck>();
     settingsLock = std::make_unique<SettingsLockCheck>();
 
     crashRestart = QCoreApplication::arguments().contains(QStringLiteral("--crash"));
@@ -82,6 +86,8 @@ CSkarnelApp::CSkarnelApp(int& argc, char** argv)
     openLog(crashRestart || otherInstances > 0);
     if (otherInstances > 0)
         logf(LogLevel::Message, "Another instance is running (%d registered): the log is continued.", otherInstances);
+    if (!settingsFile->warning().isEmpty())
+        logWarning(settingsFile->warning());
     if (!settingsLock->removedLock().isEmpty())
         logMessage(QStringLiteral("Removed the settings lock file that a stopped copy left naming no owner: '%1'")
                        .arg(settingsLock->removedLock()));

@@ -34,6 +34,7 @@ class LoadableFromXML;
 class MainWindow;
 class MarkerDB;
 class ProcessTable;
+class SettingsFileCheck;
 class SettingsLockCheck;
 class SettingsSchema;
 class Profile;
@@ -81,6 +82,8 @@ public:
     MainWindow* mainWindow = nullptr;       ///< not owned
     std::unique_ptr<MarkerDB> markerDB;     ///< until the engine takes it
     std::unique_ptr<ProcessTable> processTable;
+    /// Whether the settings file can be read at all (set aside when it cannot).
+    std::unique_ptr<SettingsFileCheck> settingsFile;
     /// Whether this run can save its settings (a private copy of them for the run when not).
     std::unique_ptr<SettingsLockCheck> settingsLock;
     QTimer pingTimer;

@@ -4,6 +4,7 @@
 #include "app/CSkarnelApp.h"
 
 #include "app/AppGlobals.h"
+#include "app/SettingsFileCheck.h"
 #include "app/SettingsLockCheck.h"
 #include "app/AppInit.h"
 #include "app/LanguageManager.h"
@@ -361,7 +362,10 @@ void CSkarnelApp::onPostStartup()
 {
     if (mainWindow != nullptr)
         mainWindow->onPostStartup();
-    // Once the window shows its document: the settings that cannot be saved are this run's only.
+    // Once the window shows its document: a settings file that was not read, and settings that
+    // cannot be saved (this run's only).
+    if (settingsFile != nullptr && !settingsFile->warning().isEmpty())
+        showErrorMessage(settingsFile->warning(), false);
     if (settingsLock != nullptr && !settingsLock->warning().isEmpty() && !crashRestart)
         showErrorMessage(settingsLock->warning(), false);
 }

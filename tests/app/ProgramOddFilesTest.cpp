@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <optional>
 #include <csignal>
 #include <set>
 #include <sys/stat.h>
@@ -104,6 +105,69 @@ void expectEndsOnSigtermWithoutWaitingOn(PipeRescue& pipe, QProcess& program, co
     EXPECT_EQ(program.exitCode(), 0);
     pipe.finish();
     EXPECT_FALSE(pipe.rescued()) << "the program waited in the open of the pipe";
+}
+
+// The settings file of QSettings ("Lumarel.conf") as a named pipe or a file of 100 MB: the start
+// never waits on it, the user is told where it was kept, and the run goes on with the defaults and
+// writes a fresh file at its end.
+TEST(ProgramOddFiles, ASettingsFileThatIsAPipeOrHugeIsSetAsideWithABox)
+{
+    X11Windows x;
+    if (!x.available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    for (const bool asPipe : {true, false}) {
+        SCOPED_TRACE(asPipe ? "a named pipe" : "100 MB");
+        ProgramRun run(QStringLiteral("odd-conf"));
+        const QString conf = run.configFile();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(conf).absolutePath()));
+        QFile::remove(conf); // what the environment remembered there goes with the file
+        std::optional<PipeRescue> pipe;
+        if (asPipe) {
+            pipe.emplace(conf, 90000);
+            ASSERT_TRUE(pipe->made());
+        } else {
+            QFile huge(conf);
+            ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+            huge.write("[Settings]\nHuge=");
+            ASSERT_TRUE(huge.resize(100 << 20));
+        }
+        AccessibleTexts& a11y = run.accessible(); // the program joins its bus at the start
+        QProcess& program = run.start({}, true);
+        const std::optional<xcb_window_t> box = ProgramWalk::waitForDialog(x, run, QStringLiteral("Error"), 120000);
+        ASSERT_TRUE(box.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+        std::optional<QString> shown;
+        ProgramRun::waitUntil([&] { return (shown = messageBoxText(a11y, x, *box)).has_value(); }, 30000);
+        ASSERT_TRUE(shown.has_value()) << run.diagnostics();
+        const QStringList kept = QDir(QFileInfo(conf).absolutePath()).entryList({QStringLiteral("Lumarel.conf.unreadable-*")},
+                                                                               QDir::AllEntries | QDir::System);
+        ASSERT_EQ(kept.size(), 1) << run.diagnostics();
+        const QString keptPath = QFileInfo(conf).absolutePath() + QLatin1Char('/') + kept.at(0);
+        EXPECT_TRUE(shown->contains(conf) && shown->contains(keptPath)) << shown->toStdString();
+        EXPECT_TRUE(shown->contains(asPipe ? QStringLiteral("It is not a regular file.")
+                                           : QStringLiteral("It is larger than 1 MB.")))
+            << shown->toStdString();
+
+        X11Keys keys;
+        ASSERT_TRUE(ProgramRun::waitUntil([&] {
+            keys.focus(*box);
+            keys.press(*box, QStringLiteral("Return"));
+            return ProgramRun::waitUntil([&] { return !x.viewable(*box); }, 3000);
+        }, 30000)) << run.diagnostics();
+        const std::optional<xcb_window_t> window = mainWindow(x, run, 60000);
+        ASSERT_TRUE(window.has_value()) << ProgramWalk::titles(x, run);
+        x.requestClose(*window);
+        ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        if (pipe) {
+            pipe->finish();
+            EXPECT_FALSE(pipe->rescued()) << "the program waited in the open of the pipe";
+        } else {
+            EXPECT_EQ(QFileInfo(keptPath).size(), qint64(100) << 20) << "the user's file is kept as it was";
+        }
+        EXPECT_TRUE(QFileInfo(conf).isFile()) << "the exit writes a fresh settings file";
+        EXPECT_LT(QFileInfo(conf).size(), 64 * 1024);
+    }
 }
 
 TEST(ProgramOddFiles, APipeChosenInFileOpenHoldsNeitherTheWindowNorTheFirstSigterm)
