@@ -2,6 +2,7 @@
 
 #include "Engine/audio/AppEngine.h"
 #include "Engine/network/NetworkServiceSettings.h"
+#include "Engine/network/RequestControl.h"
 #include "Engine/network/WebRequest.h"
 #include "core/AppVersion.h"
 #include "core/IOTempFiles.h"
@@ -26,6 +27,9 @@
 #include <QSettings>
 #include <QTextCursor>
 #include <QtDebug>
+
+#include <initializer_list>
+#include <utility>
 
 namespace SendSupportRequestDialog_detail {
 
@@ -236,23 +240,61 @@ void SendSupportRequestDialog::onSend()
         (*settings).setValue(QStringLiteral("name"), name);
         (*settings).setValue(QStringLiteral("email"), email);
     }
-    setEnabled(false);
+    setInputsEnabled(false);
     waitCursor = std::make_unique<WaitCursor>();
+    sending = std::make_unique<RequestControl>(sendTotalLimitMs);
     QString errorText;
-    if (sendRequest(messageEdit->toPlainText(), errorText)) {
-        waitCursor.reset();
+    const bool sent = sendRequest(messageEdit->toPlainText(), errorText);
+    const bool cancelled = sending->cancelled();
+    sending.reset();
+    waitCursor.reset();
+    if (sent && !cancelled) {
         QMessageBox::information(this, tr("Success"), tr("Your support request was successfully sent, thank you."));
         accept();
         return;
     }
-    setEnabled(true);
-    waitCursor.reset();
+    setInputsEnabled(true);
+    if (cancelled) {
+        // The user asked for it: no error box; a close asked for while sending closes now.
+        if (std::exchange(closeWhenCancelled, false))
+            QDialog::reject();
+        return;
+    }
     const QString mail = NetworkServiceSettings::supportMail();
     QMessageBox::warning(this, tr("Send Error"),
                          tr("There was an error sending the support request. Please check that you are connected to the "
                             "internet and try again. If this error persists please email ") +
                              QStringLiteral("<a href=\"mailto:%1\">%1</a>").arg(mail.toHtmlEscaped()) +
                              tr(".<br/><br/><i>Error msg (%1).</i>").arg(errorText.toHtmlEscaped()));
+}
+
+void SendSupportRequestDialog::reject()
+{
+    if (sending != nullptr) {
+        // onSend closes the form once the request has returned.
+        closeWhenCancelled = true;
+        sending->cancel();
+        return;
+    }
+    QDialog::reject();
+}
+
+void SendSupportRequestDialog::setInputsEnabled(bool enabled)
+{
+    if (enabled) {
+        // Only what was usable before (the project choice is off without a project).
+        for (QWidget* input : std::exchange(disabledInputs, {}))
+            input->setEnabled(true);
+        return;
+    }
+    for (QWidget* input : std::initializer_list<QWidget*>{textLabel, nameEdit, emailEdit, messageEdit,
+                                                          m_attachScreenshot, m_attachAudioRecording,
+                                                          m_attachProjectFile, m_restartAppAfterCrash,
+                                                          m_restartInSafeMode, sendButton()})
+        if (input->isEnabled()) {
+            input->setEnabled(false);
+            disabledInputs.push_back(input);
+        }
 }
 
 bool SendSupportRequestDialog::sendRequest(const QString& message, QString& errorText)
@@ -295,8 +337,8 @@ bool SendSupportRequestDialog::sendRequest(const QString& message, QString& erro
 
     QJsonObject reply;
     QByteArray raw;
-    const bool delivered =
-        WebRequest::postMultipart(NetworkServiceSettings::supportService(), text, files, reply, &raw, sendLimitMs);
+    const bool delivered = WebRequest::postMultipart(NetworkServiceSettings::supportService(), text, files, reply, &raw,
+                                                     sendLimitMs, sending.get());
     qDebug().noquote() << WebRequest::logExcerpt(raw);
     errorText = reply.value(QStringLiteral("errMsg")).toString();
     // A server that answers with an error message has not taken the request.

@@ -18,7 +18,12 @@
 // folder and are deleted with the form; the log, settings, crash report and project files are never
 // deleted here.
 //
-// Threads: main thread only. Sending runs a nested event loop while the form is disabled.
+// While a request is under way the form's fields and Send are disabled, Cancel is not: Cancel, the
+// window's close or Escape end the request at once and close the form (no "Send Error" box). The
+// whole request has a deadline (sendTotalLimitMs) besides its inactivity limit, so a service that
+// trickles its answer cannot hold the form.
+//
+// Threads: main thread only. Sending runs a nested event loop.
 #include "dialogs/SendSupportRequestDialogForm.h"
 
 #include <QDialog>
@@ -26,8 +31,10 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class QPushButton;
+class RequestControl;
 class WaitCursor;
 
 class SendSupportRequestDialog : public QDialog, public Ui::SendSupportRequestDialog
@@ -44,6 +51,14 @@ public:
 
     /// Inactivity limit of the request in milliseconds (30000); tests shorten it.
     int sendLimitMs = 30000;
+    /// Limit of the whole request in milliseconds (5 minutes); tests shorten it.
+    int sendTotalLimitMs = 5 * 60 * 1000;
+    /// Whether a request is under way.
+    bool isSending() const { return sending != nullptr; }
+
+public slots:
+    /// Cancel, Escape and the window's close: while a request is under way it is cancelled first.
+    void reject() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -56,6 +71,8 @@ private:
     void onSend();
     bool sendRequest(const QString& message, QString& errorText);
     void showFile(const QString& path);
+    /// The fields, the attachment choices, the links and Send (Cancel stays usable).
+    void setInputsEnabled(bool enabled);
 
     bool crashMode = false;
     QString userSettingsPath;
@@ -63,6 +80,9 @@ private:
     QString crashReportPath;
     QStringList tempFiles;
     std::unique_ptr<WaitCursor> waitCursor;
+    std::unique_ptr<RequestControl> sending; ///< the request under way; null when none is
+    bool closeWhenCancelled = false;
+    std::vector<QWidget*> disabledInputs; ///< what setInputsEnabled(false) turned off
     bool messageSizeReleased = false;
     bool systemCheckNoted = false;
 };

@@ -42,6 +42,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -378,6 +379,75 @@ TEST_F(SupportForm, FailedSendsShowSendErrorAndTheFormStaysForAnotherTry)
     useEndpoint("/support");
     EXPECT_EQ(sendAndReadBox(form), "Success|Your support request was successfully sent, thank you.");
     EXPECT_EQ(requestCount(), 2);
+}
+
+// A service that trickles its answer and never ends: while the request is under way the fields
+// and Send are off and Cancel is not. Cancel and the window's close each end the request at once
+// and close the form without an error box; left alone, the request ends at its deadline with
+// "Send Error" and the form is usable again.
+TEST_F(SupportForm, ATricklingServiceLeavesCancelUsableAndEndsAtItsDeadline)
+{
+    if (!DisplayChild::inChild())
+        return DisplayChild::run();
+    useEndpoint("/trickle?ms=600000&every=100");
+    enum class End { Cancel, Close, Deadline };
+    for (const End end : {End::Cancel, End::Close, End::Deadline}) {
+        SCOPED_TRACE(end == End::Cancel ? "Cancel" : end == End::Close ? "close" : "deadline");
+        SendSupportRequestDialog form(nullptr, false, QString());
+        form.sendTotalLimitMs = end == End::Deadline ? 1500 : 10 * 60 * 1000;
+        form.m_attachScreenshot->setChecked(false);
+        show(form);
+        type(form.nameEdit, "Ann");
+        type(form.emailEdit, "ann@example.org");
+
+        // Watches the form from inside the send's own event loop: once the request is under way,
+        // records what can be used and ends it as this row asks.
+        bool seenSending = false, cancelUsable = false, sendUsable = true, nameUsable = true;
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!form.isSending() || seenSending)
+                return;
+            seenSending = true;
+            cancelUsable = form.cancelButton()->isEnabled() && form.cancelButton()->isVisible();
+            sendUsable = form.sendButton()->isEnabled();
+            nameUsable = form.nameEdit->isEnabled();
+            if (end == End::Cancel)
+                QTest::mouseClick(form.cancelButton(), Qt::LeftButton);
+            else if (end == End::Close)
+                form.close();
+        });
+        watch.start();
+        QString box;
+        if (end == End::Deadline) {
+            box = sendAndReadBox(form);
+        } else {
+            // Any box the send shows is caught until the send has returned, and none after.
+            auto looking = std::make_shared<bool>(true);
+            ModalStep::onWhile<QMessageBox>(looking, [&box](QMessageBox* shown) {
+                box = shown->windowTitle() + "|" + shown->text();
+                shown->close();
+            });
+            QTest::mouseClick(form.sendButton(), Qt::LeftButton);
+            *looking = false;
+        }
+        watch.stop();
+        EXPECT_TRUE(seenSending);
+        EXPECT_TRUE(cancelUsable) << "Cancel stays usable while the request is under way";
+        EXPECT_FALSE(sendUsable);
+        EXPECT_FALSE(nameUsable);
+        EXPECT_FALSE(form.isSending());
+        if (end == End::Deadline) {
+            EXPECT_TRUE(box.startsWith("Send Error|")) << box.toStdString();
+            EXPECT_TRUE(box.contains("The request did not end within 1 s")) << box.toStdString();
+            EXPECT_TRUE(form.isVisible() && form.sendButton()->isEnabled() && form.nameEdit->isEnabled());
+            EXPECT_EQ(form.nameEdit->text(), "Ann");
+        } else {
+            EXPECT_TRUE(box.isEmpty()) << "no box after the user ended it: " << box.toStdString();
+            EXPECT_FALSE(form.isVisible()) << "the form closes";
+            EXPECT_EQ(form.result(), QDialog::Rejected);
+        }
+    }
 }
 
 // Only an answer with a success status that confirms the request tells the user it was sent.

@@ -1,6 +1,7 @@
 #include "Engine/network/WebRequest.h"
 
 #include "Engine/network/NetworkAccessManager.h"
+#include "Engine/network/RequestControl.h"
 #include "core/Logger.h"
 #include "platform/process/ChildProcessDeath.h"
 
@@ -82,10 +83,17 @@ QString statusFailure(const QNetworkReply* reply)
 
 // Waits for a POST's reply and turns the outcome into the result, "errMsg" and the raw reply.
 bool finishPost(QNetworkReply* reply, const QString& url, QJsonObject& replyObject, QByteArray* rawReply, int limitMs,
-                bool logEmptyBody)
+                bool logEmptyBody, RequestControl* control = nullptr)
 {
     WebRequest::limitReplySize(reply, WebRequest::maxReplyBytes);
-    const bool ended = WebRequest::waitForReply(reply, limitMs);
+    const bool ended = WebRequest::waitForReply(reply, limitMs, control);
+    if (control != nullptr && (control->cancelled() || control->overran())) {
+        const QString message = control->cancelled() ? RequestControl::cancelledMessage()
+                                                     : RequestControl::overrunMessage(control->totalLimitMs(), url);
+        logError(message);
+        replyObject["errMsg"] = message;
+        return false;
+    }
     if (ended && WebRequest::replyTooLarge(reply)) {
         const QString message = WebRequest::tooLargeMessage(WebRequest::maxReplyBytes, url);
         logError(message);
@@ -146,10 +154,12 @@ QNetworkAccessManager* networkAccessManager()
     return managers.localData();
 }
 
-bool waitForReply(QNetworkReply* reply, int limitMs)
+bool waitForReply(QNetworkReply* reply, int limitMs, RequestControl* control)
 {
+    if (control != nullptr && control->cancelled() && !reply->isFinished())
+        reply->abort();
     if (reply->isFinished())
-        return true;
+        return control == nullptr || !control->cancelled();
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -171,11 +181,28 @@ bool waitForReply(QNetworkReply* reply, int limitMs)
     QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, restart);
     QObject::connect(reply, &QNetworkReply::redirected, &loop, restart);
     timer.start();
+    // The whole exchange, however steadily it shows signs of life.
+    QTimer total;
+    total.setSingleShot(true);
+    if (control != nullptr) {
+        control->attach(reply);
+        if (control->totalLimitMs() > 0) {
+            QObject::connect(&total, &QTimer::timeout, &loop, [&] {
+                timedOut = true;
+                control->markOverrun();
+                reply->abort();
+                loop.quit();
+            });
+            total.start(control->totalLimitMs());
+        }
+    }
     if (!reply->isFinished())
         loop.exec();
     else
         finished = true;
-    return finished && !timedOut;
+    if (control != nullptr)
+        control->attach(nullptr);
+    return finished && !timedOut && (control == nullptr || !control->cancelled());
 }
 
 QString timeoutMessage(int limitMs, const QString& url)
@@ -286,7 +313,7 @@ bool postForm(const QString& url, const Fields& fields, QJsonObject& reply, QByt
 }
 
 bool postMultipart(const QString& url, const Fields& textFields, const Fields& fileFields, QJsonObject& reply,
-                   QByteArray* rawReply, int limitMs)
+                   QByteArray* rawReply, int limitMs, RequestControl* control)
 {
     reply["errMsg"] = QStringLiteral("waiting for network reply");
     logMessage("Starting multipart network request");
@@ -321,7 +348,7 @@ bool postMultipart(const QString& url, const Fields& textFields, const Fields& f
     std::unique_ptr<QNetworkReply> running(manager.post(request, multiPart.get()));
     logReplySignals(running.get());
     // Certificate errors are not ignored here either: the upload carries personal data.
-    return finishPost(running.get(), url, reply, rawReply, limitMs, false);
+    return finishPost(running.get(), url, reply, rawReply, limitMs, false, control);
 }
 
 bool isAcceptableCurlUrl(const QString& url)

@@ -23,6 +23,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class RequestControl;
 
 namespace WebRequest {
 
@@ -46,7 +47,9 @@ bool get(const QUrl& url, QByteArray& body, int limitMs);
 /// get of "http://" + host + path with 30000 ms.
 bool getFromHost(const QByteArray& host, const QByteArray& path, QByteArray& body);
 /// Waits for a running reply; true when it finished before `limitMs` of inactivity (+2 s) passed.
-bool waitForReply(QNetworkReply* reply, int limitMs);
+/// With a `control`, its cancel() ends the wait (and the reply) at once, and the whole wait
+/// lasts no longer than its total limit; either way the result is false.
+bool waitForReply(QNetworkReply* reply, int limitMs, RequestControl* control = nullptr);
 /// "Network timeout after %1 ms of inactivity: %2".
 QString timeoutMessage(int limitMs, const QString& url);
 /// Aborts `reply` as soon as its announced length or the bytes received pass `maxBytes`, so that
@@ -66,9 +69,10 @@ QByteArray encodeForm(const Fields& fields);
 
 bool postForm(const QString& url, const Fields& fields, QJsonObject& reply, QByteArray* rawReply, int limitMs);
 /// Multipart form: the file parts (existing, readable files only) first, then the text parts,
-/// each group in name order.
+/// each group in name order. A `control` can cancel it and bounds its whole duration (the
+/// "errMsg" then says which).
 bool postMultipart(const QString& url, const Fields& textFields, const Fields& fileFields, QJsonObject& reply,
-                   QByteArray* rawReply, int limitMs);
+                   QByteArray* rawReply, int limitMs, RequestControl* control = nullptr);
 /// The same exchange through /usr/bin/curl. The body goes to curl on its standard input, never on
 /// its command line. Only http, https and file URLs are accepted.
 bool requestWithCurl(const QString& url, const Fields& fields, QJsonObject& reply, QByteArray* rawReply, bool post,

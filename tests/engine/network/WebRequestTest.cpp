@@ -2,6 +2,7 @@
 // carriers and the fallback between them, inactivity limits, multipart bodies and the answers
 // that do not count as delivered, and certificates.
 #include "Engine/network/WebRequest.h"
+#include "Engine/network/RequestControl.h"
 
 #include "app/ProcessMemory.h"
 #include "common/LogCapture.h"
@@ -19,6 +20,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThread>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
@@ -209,6 +211,51 @@ TEST(WebRequestMultipart, FilePartsFirstMissingFilesLeftOut)
     EXPECT_TRUE(body.contains("Hello & bye"));
     EXPECT_FALSE(body.contains("audio"));
     EXPECT_FALSE(body.contains("screenshot"));
+}
+
+// A request held by a control: an answer that trickles in (never idle long enough for the
+// inactivity limit) ends at the control's total limit, a cancel from the waiting thread's event
+// loop ends it at once, and a control cancelled before the wait never lets it start; each call
+// fails and says why. A control without a total limit changes nothing.
+TEST(WebRequestMultipart, AControlBoundsTheWholeRequestAndCancelsIt)
+{
+    LogCapture log;
+    LocalHttpServer server;
+    ASSERT_TRUE(server.isRunning());
+    // Ten minutes of one byte every 100 ms: without a bound the call would wait that long.
+    const QString trickle = server.url("/trickle?ms=600000&every=100");
+    struct Case
+    {
+        const char* name;
+        int totalMs;
+        bool cancelOnceWaiting;
+        bool cancelBefore;
+        QString message;
+    };
+    const Case cases[] = {
+        {"total limit", 1500, false, false, RequestControl::overrunMessage(1500, trickle)},
+        {"cancel while waiting", 0, true, false, RequestControl::cancelledMessage()},
+        {"cancelled before", 0, false, true, RequestControl::cancelledMessage()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RequestControl control(c.totalMs);
+        if (c.cancelBefore)
+            control.cancel();
+        if (c.cancelOnceWaiting)
+            QTimer::singleShot(0, [&control] { control.cancel(); }); // runs inside the wait's own loop
+        QJsonObject reply;
+        EXPECT_FALSE(WebRequest::postMultipart(trickle, {{"name", "Ann"}}, {}, reply, nullptr, 5000, &control));
+        EXPECT_EQ(reply["errMsg"].toString(), c.message);
+        EXPECT_TRUE(log.text().contains(c.message)) << log.text().toStdString();
+        EXPECT_EQ(control.cancelled(), c.cancelBefore || c.cancelOnceWaiting);
+    }
+
+    RequestControl unbounded;
+    QJsonObject reply;
+    EXPECT_TRUE(WebRequest::postMultipart(server.url("/echo"), {{"name", "Ann"}}, {}, reply, nullptr, 5000, &unbounded));
+    EXPECT_EQ(reply["method"].toString(), "POST");
+    EXPECT_FALSE(unbounded.cancelled() || unbounded.overran());
 }
 
 TEST(WebRequestTls, SelfSignedCertificatesAreRefused)
