@@ -132,9 +132,13 @@ void Logger::open(const char* filePath, int newLevel, bool truncate)
     PrivateFiles::makePrivateFile(path);
     {
         std::lock_guard<std::mutex> lock(mutex);
+        // Always in append mode, also after the truncation: another running copy that continues
+        // this file writes at its end, and a copy that wrote at its own offset would write over
+        // that copy's lines (each line goes out in one write, which an append keeps whole).
+        if (truncate)
+            std::ofstream(path, std::ios::out | std::ios::binary | std::ios::trunc).close();
         auto file = std::make_unique<std::ofstream>();
-        const auto mode = std::ios::out | std::ios::binary | (truncate ? std::ios::trunc : std::ios::app);
-        file->open(path, mode);
+        file->open(path, std::ios::out | std::ios::binary | std::ios::app);
         // A failed open leaves the stream in its failed state, which swallows every later line.
         static const char bom[3] = {'\xEF', '\xBB', '\xBF'};
         file->write(bom, sizeof bom);

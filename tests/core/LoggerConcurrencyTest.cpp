@@ -127,3 +127,48 @@ TEST_F(LoggerThreads, LevelMayBeChangedWhileOtherThreadsLog)
     changer.join();
     EXPECT_EQ(LoggerTestSupport::fileLines(logPath).size(), 2001);
 }
+
+// Two running copies write one log: the first started it (its open truncates), the second
+// continues it. Each copy's lines arrive whole and none is written over by the other's, long lines
+// (past the stream's buffer) included.
+TEST(LoggerTwoCopies, EachLineOfEachCopyArrivesWhole)
+{
+    const QString logPath = TestEnv::makeTempDir("two-copies") + QStringLiteral("/Lumarel.log");
+    const std::string path = logPath.toStdString();
+    Logger first;
+    first.open(path.c_str(), LogLevel::Message, true);
+    Logger second;
+    second.open(path.c_str(), LogLevel::Message, false);
+    constexpr int linesEach = 2000;
+    const auto text = [](char copy, int i) {
+        // Every tenth line is longer than the stream's buffer.
+        return std::string(1, copy) + std::to_string(i) + std::string(i % 10 == 0 ? 9000 : 100, copy);
+    };
+    std::thread a([&] {
+        for (int i = 0; i < linesEach; ++i)
+            first.write(LogLevel::Message, text('a', i));
+    });
+    std::thread b([&] {
+        for (int i = 0; i < linesEach; ++i)
+            second.write(LogLevel::Message, text('b', i));
+    });
+    a.join();
+    b.join();
+
+    QSet<QString> expected;
+    for (int i = 0; i < linesEach; ++i)
+        for (const char copy : {'a', 'b'})
+            expected.insert(QStringLiteral("(Message) ") + QString::fromStdString(text(copy, i)));
+    int started = 0;
+    int found = 0;
+    for (const QString& body : LoggerTestSupport::fileBodies(logPath)) {
+        if (body == QStringLiteral("(Message) Program started"))
+            ++started;
+        else if (expected.remove(body))
+            ++found;
+        else
+            ADD_FAILURE() << "a line that neither copy wrote: " << body.left(80).toStdString();
+    }
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(found, 2 * linesEach) << expected.size() << " lines missing";
+}
