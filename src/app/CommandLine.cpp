@@ -8,8 +8,11 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
+#include <vector>
 
 namespace CommandLineDetail {
 
@@ -17,6 +20,48 @@ QCommandLineOption hidden(QCommandLineOption option)
 {
     option.setFlags(QCommandLineOption::HiddenFromHelp);
     return option;
+}
+
+// Whether `argument` spells one of `options` as the parser reads it: "-x" for a one-letter name,
+// "--name" or "--name=value" for a longer one.
+bool spellsAnOption(const QString& argument, const std::vector<const QCommandLineOption*>& options)
+{
+    for (const QCommandLineOption* option : options)
+        for (const QString& name : option->names()) {
+            const QString dashed = (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+            if (argument == dashed || (name.size() > 1 && argument.startsWith(dashed + QLatin1Char('='))))
+                return true;
+        }
+    return false;
+}
+
+// The arguments the parser is given: documents whose names start with '-' are moved behind a "--"
+// (they are collected in `dashed`), so the parser does not take them for options.
+QStringList separateDashedFiles(const QStringList& arguments, const std::vector<const QCommandLineOption*>& options,
+                                const QString& startFolder, QStringList& dashed)
+{
+    const QDir folder(startFolder.isEmpty() ? QDir::currentPath() : startFolder);
+    QStringList parsed;
+    qsizetype end = -1; // the "--" that ends the options
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (end < 0 && i > 0) {
+            if (argument == QLatin1String("--")) {
+                end = parsed.size();
+            } else if (argument.size() > 1 && argument.startsWith(QLatin1Char('-')) &&
+                       !spellsAnOption(argument, options) && QFileInfo(folder.absoluteFilePath(argument)).isFile()) {
+                dashed << argument;
+                continue;
+            }
+        }
+        parsed << argument;
+    }
+    if (dashed.isEmpty())
+        return parsed;
+    if (end < 0)
+        return parsed << QStringLiteral("--") << dashed;
+    // Behind the "--" the user wrote, after the documents already there.
+    return parsed << dashed;
 }
 
 int32_t loopValue(const QString& text)
@@ -30,7 +75,7 @@ int32_t loopValue(const QString& text)
 
 namespace CommandLine {
 
-Outcome process(const QStringList& arguments, QStringList& files)
+Outcome process(const QStringList& arguments, QStringList& files, const QString& startFolder)
 {
     using CommandLineDetail::hidden;
     QCommandLineParser parser;
@@ -66,12 +111,16 @@ Outcome process(const QStringList& arguments, QStringList& files)
         QStringLiteral("disableWeblinks"),
         QStringLiteral("Disable downloading media from external links (requires admin rights)."));
 
-    for (const QCommandLineOption* o : {&help, &crash, &debugMode, &init, &safemode, &record, &loop, &forceUpdate,
-                                        &forceUpdateURL, &forceMinRequiredOS, &forceMinOSDisplay, &enableWeblinks,
-                                        &disableWeblinks})
+    const std::vector<const QCommandLineOption*> all{&help,           &crash,          &debugMode,          &init,
+                                                     &safemode,       &record,         &loop,               &forceUpdate,
+                                                     &forceUpdateURL, &forceMinRequiredOS, &forceMinOSDisplay,
+                                                     &enableWeblinks, &disableWeblinks};
+    for (const QCommandLineOption* o : all)
         parser.addOption(*o);
 
-    parser.process(arguments); // unknown options and missing values end the process with 1
+    QStringList dashed;
+    const QStringList parsed = CommandLineDetail::separateDashedFiles(arguments, all, startFolder, dashed);
+    parser.process(parsed); // unknown options and missing values end the process with 1
     files = parser.positionalArguments();
 
     StartupOptions& options = startupOptions();

@@ -15,6 +15,10 @@ struct Outcome {
 // and ends the process with 1), stores the documents named in `files` and applies the options in
 // their fixed order: safemode/record/loop, help (prints the help text, exit 0), the update test
 // overrides, the web-link switch, debugMode, crash (shows a pending crash report, exit 0).
-Outcome process(const QStringList& arguments, QStringList& files);
+// "--" ends the options: every argument after it is a document. Before it, an argument that starts
+// with '-', is no option of this program and names an existing file (relative names from
+// `startFolder`; empty: the working folder) is a document too ("-r.wav"); such documents follow
+// the others.
+Outcome process(const QStringList& arguments, QStringList& files, const QString& startFolder = QString());
 
 } // namespace CommandLine

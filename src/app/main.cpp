@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     installCrashReportForm();
 
     if (argc >= 2) {
-        const CommandLine::Outcome outcome = CommandLine::process(app->arguments(), app->commandLineFiles);
+        const CommandLine::Outcome outcome = CommandLine::process(app->arguments(), app->commandLineFiles, app->startFolderPath);
         if (outcome.exitNow) {
             app.reset();
             return outcome.exitCode;

@@ -69,6 +69,42 @@ TEST(CommandLine, DocumentsArePassedOnInOrderAndTwiceWhenNamedTwice)
     EXPECT_TRUE(startupOptions().recordImmediately);
 }
 
+// A document whose name starts with '-': after "--" it is always a document; before it, a name
+// that is no option and names an existing file opens as one, and an option keeps its meaning even
+// where a file of that name exists.
+TEST(CommandLine, NamesStartingWithADashAreDocumentsAfterDoubleDashOrWhenTheFileExists)
+{
+    const QString folder = TestEnv::makeTempDir(QStringLiteral("dashed"));
+    for (const char* name : {"-r.wav", "-s"}) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        const char* name;
+        QStringList args;
+        QStringList files;
+        bool safeMode, record;
+    };
+    const Case cases[] = {
+        {"an existing file", {"-r.wav"}, {"-r.wav"}, false, false},
+        {"beside options and documents", {"-s", "a.wav", "-r.wav", "--record"}, {"a.wav", "-r.wav"}, true, true},
+        {"after a double dash", {"--", "-s", "-r"}, {"-s", "-r"}, false, false},
+        {"an option named like a file", {"-s"}, {}, true, false},
+        {"after and before a double dash", {"-r.wav", "a.wav", "--", "b.wav"}, {"a.wav", "b.wav", "-r.wav"}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startupOptions() = StartupOptions{};
+        QStringList files;
+        const CommandLine::Outcome outcome =
+            CommandLine::process(QStringList{QStringLiteral("lumarel")} + c.args, files, folder);
+        EXPECT_FALSE(outcome.exitNow);
+        EXPECT_EQ(files, c.files);
+        EXPECT_EQ(startupOptions().safeMode, c.safeMode);
+        EXPECT_EQ(startupOptions().recordImmediately, c.record);
+    }
+}
+
 TEST(CommandLine, UpdateOverridesAreStored)
 {
     QStringList files;

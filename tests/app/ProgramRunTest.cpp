@@ -7,6 +7,8 @@
 #include "Engine/settings/Profile.h"
 #include "core/SystemToolsMac.h"
 #include "common/MissingService.h"
+#include "engine/SessionTestSupport.h"
+#include "ProgramWalk.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -73,6 +75,25 @@ TEST(ProgramRun, StartsShowsTheMainWindowAndQuitsThroughItsClose)
     QSettings stored(run.configFile(), QSettings::IniFormat);
     EXPECT_EQ(stored.value(QStringLiteral("Settings/BuildNumber")).toInt(), 10106)
         << "the main window stores the build at its first show";
+}
+
+// A document whose name starts with '-' ("-r.wav", a take a user named so), given as it is: it
+// opens, where the parser took it for options and ended the start with status 1.
+TEST(ProgramRun, ADocumentWhoseNameStartsWithADashOpens)
+{
+    X11Windows x;
+    if (!x.available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    ProgramRun run(QStringLiteral("dashed"));
+    const QString folder = run.root() + QStringLiteral("/home");
+    ASSERT_TRUE(SessionTestSupport::writeWav((folder + QStringLiteral("/-r.wav")).toStdString(), 1, 48000));
+    QProcess& program = run.start({QStringLiteral("-r.wav")}, true, {}, folder);
+    const std::optional<xcb_window_t> window = ProgramWalk::waitForTitle(
+        x, run, [](const QString& t) { return t.startsWith(QStringLiteral("-r.wav")); }, 60000);
+    ASSERT_TRUE(window.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 TEST(ProgramRun, SafeModeUsesTheSystemLanguageAndSkipsTheSystemReport)
