@@ -1,5 +1,7 @@
 #include "dialogs/SampleLibraryDialog.h"
 
+#include "core/Logger.h"
+
 #include "Engine/network/NetworkServiceSettings.h"
 #include "dialogs/DownloadProgressDialog.h"
 #include "dialogs/clockdrift/ClockDriftGeneratorDialog.h"
@@ -210,18 +212,25 @@ void SampleLibraryDialog::openCurrent()
             accept();
             return;
         }
-        DownloadProgressDialog download(this, store.mediaUrl(sample).toString(), path,
+        // Into a name of its own: only a complete file that matches the catalogue ever takes the
+        // sample's name, also when the download breaks off or the program ends during it.
+        const QString downloaded = store.downloadPath(sample);
+        QFile::remove(path); // a copy that does not match is no sample
+        DownloadProgressDialog download(this, store.mediaUrl(sample).toString(), downloaded,
                                         tr("Downloading sample \"%1\"...").arg(sample.title));
         download.setSizeLimit(sample.bytes);
-        if (download.exec() != QDialog::Accepted)
+        if (download.exec() != QDialog::Accepted) {
+            QFile::remove(downloaded);
             return;
-        if (store.isPresent(sample))
+        }
+        QString why;
+        if (store.adoptDownload(sample, &why))
             continue;
         // Not the catalogue's file: nothing of it stays in the sample folder.
-        QFile::remove(path);
+        logError(QStringLiteral("The downloaded file of the sample '%1' was removed: %2").arg(sample.title, why));
         QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        tr("The sample \"%1\" could not be downloaded.<br/>Please check your internet connection and "
-                           "try again.")
+                        tr("The downloaded file of the sample \"%1\" did not match the sample library's copy and "
+                           "was removed.<br/>Please try again.")
                             .arg(sample.title.toHtmlEscaped()),
                         QMessageBox::Retry | QMessageBox::Cancel, this);
         box.setDefaultButton(QMessageBox::Retry);

@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 bool SampleCatalog::loadFromFile(const QString& path, const QString& language)
 {
     QFile file(path);
@@ -151,11 +155,47 @@ int SampleStore::ensurePresent(const SampleCatalog::Sample& sample, QString* loc
         return 2;
     if (isPresent(sample))
         return 0;
-    QFile::remove(path);
-    if (!SampleCatalog::downloadFile(mediaUrl(sample), path, 30000, sample.bytes))
+    QFile::remove(path); // a copy that does not match is no sample
+    const QString download = downloadPath(sample);
+    if (!SampleCatalog::downloadFile(mediaUrl(sample), download, 30000, sample.bytes)) {
+        QFile::remove(download);
         return 2;
-    if (isPresent(sample))
+    }
+    QString why;
+    if (adoptDownload(sample, &why))
         return 1;
-    QFile::remove(path);
+    qWarning().noquote() << "The download of" << path << "was removed:" << why;
     return 2;
+}
+
+QString SampleStore::downloadPath(const SampleCatalog::Sample& sample) const
+{
+    const QString path = localPath(sample);
+    return path.isEmpty() ? QString() : path + QStringLiteral(".download");
+}
+
+bool SampleStore::adoptDownload(const SampleCatalog::Sample& sample, QString* why) const
+{
+    const QString path = localPath(sample);
+    const QString download = downloadPath(sample);
+    const QFileInfo info(download);
+    QString problem;
+    if (path.isEmpty())
+        problem = QStringLiteral("the catalogue names no file");
+    else if (!info.isFile())
+        problem = QStringLiteral("nothing arrived");
+    else if (info.size() != sample.bytes)
+        problem = QStringLiteral("it has %1 bytes where the catalogue gives %2").arg(info.size()).arg(sample.bytes);
+    else if (IO::fileSha256Hex(download) != sample.sha256)
+        problem = QStringLiteral("its SHA-256 digest is not the catalogue's");
+    // rename() replaces a file already under the name (an older, broken copy) in one step.
+    else if (::rename(QFile::encodeName(download).constData(), QFile::encodeName(path).constData()) != 0)
+        problem = QStringLiteral("it could not be renamed to '%1' (%2)").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    if (problem.isEmpty())
+        return true;
+    if (!download.isEmpty())
+        QFile::remove(download);
+    if (why != nullptr)
+        *why = problem;
+    return false;
 }

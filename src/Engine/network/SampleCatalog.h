@@ -58,6 +58,14 @@ public:
     /// The folder followed by the file name of the sample's url; empty when the url names no file.
     QString localPath(const SampleCatalog::Sample& sample) const;
     bool isPresent(const SampleCatalog::Sample& sample) const;
+    /// Where a download of the sample is written until it is checked: beside the sample's file as
+    /// "<name>.download" (no sample's name), so that a download that breaks off, or ends with the
+    /// program, never leaves a file under the sample's own name. Empty when localPath is.
+    QString downloadPath(const SampleCatalog::Sample& sample) const;
+    /// Checks the file at downloadPath: when its size and SHA-256 digest are the catalogue's, it
+    /// takes the sample's name (replacing what was there) and the result is true. Otherwise it is
+    /// removed and `why` (when given) says what did not match.
+    bool adoptDownload(const SampleCatalog::Sample& sample, QString* why = nullptr) const;
     /// 0: already present; 1: fetched now and intact; 2: could not be made present.
     int ensurePresent(const SampleCatalog::Sample& sample, QString* localPathOut = nullptr) const;
 

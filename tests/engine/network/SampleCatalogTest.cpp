@@ -133,3 +133,66 @@ TEST(SampleCatalogStore, PresenceFetchAndRefetchOfABrokenCopy)
     EXPECT_FALSE(SampleCatalog::downloadFile(QUrl(server.url("/slow/voice.flac?every=200")), folder + "/slow.flac", 500));
     EXPECT_FALSE(QFile::exists(folder + "/slow.flac"));
 }
+
+// A download is written under a name of its own and takes the sample's name only once its size
+// and digest are the catalogue's: a copy that does not match is removed with the reason, one that
+// breaks off leaves nothing under the sample's name, and a leftover of a run that ended during its
+// download never counts as the sample.
+TEST(SampleCatalogStore, OnlyACheckedDownloadTakesTheSamplesName)
+{
+    const QString www = TestEnv::makeTempDir("www");
+    const QByteArray media(200000, 'm');
+    writeSampleFile(www + "/voice.flac", media);
+    LocalHttpServer server(www);
+    ASSERT_TRUE(server.isRunning());
+    const QString folder = TestEnv::makeTempDir("samples");
+    const SampleStore store(server.url("/files/"), folder);
+    SampleCatalog::Sample s;
+    s.url = "voice.flac";
+    s.bytes = media.size();
+    s.sha256 = QString::fromLatin1(QCryptographicHash::hash(media, QCryptographicHash::Sha256).toHex());
+    const QString path = folder + "/voice.flac";
+    EXPECT_EQ(store.downloadPath(s), path + ".download");
+
+    // What a killed run left: an empty file under the download's name. It is no sample, and the
+    // next fetch replaces it.
+    writeSampleFile(store.downloadPath(s), QByteArray());
+    EXPECT_FALSE(store.isPresent(s));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(store.ensurePresent(s), 1);
+    EXPECT_TRUE(store.isPresent(s));
+    EXPECT_FALSE(QFile::exists(store.downloadPath(s)));
+
+    struct Case
+    {
+        const char* name;
+        QByteArray arrived; // what the download brought
+        qint64 bytes;       // the catalogue's size
+        const char* why;
+    };
+    QByteArray other = media;
+    other[5] = 'x';
+    const Case cases[] = {
+        {"other content", other, s.bytes, "its SHA-256 digest is not the catalogue's"},
+        {"cut short", media.left(1000), s.bytes, "it has 1000 bytes where the catalogue gives 200000"},
+        {"empty", QByteArray(), s.bytes, "it has 0 bytes where the catalogue gives 200000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSampleFile(store.downloadPath(s), c.arrived);
+        QString why;
+        EXPECT_FALSE(store.adoptDownload(s, &why));
+        EXPECT_EQ(why.toStdString(), c.why);
+        EXPECT_FALSE(QFile::exists(store.downloadPath(s))) << "what does not match is removed";
+        EXPECT_TRUE(store.isPresent(s)) << "the checked copy under the sample's name stays as it was";
+    }
+
+    // A fetch of a copy that does not match the catalogue never puts anything under its name.
+    SampleCatalog::Sample wrong = s;
+    wrong.url = "voice.flac";
+    wrong.sha256 = QString(64, QLatin1Char('0'));
+    QFile::remove(path);
+    EXPECT_EQ(store.ensurePresent(wrong), 2);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(store.downloadPath(wrong)));
+}
