@@ -596,6 +596,9 @@ TEST_F(ProjectFolders, AManifestOfUnusableOrTooManyEntriesOpensNoFileAndKeepsNon
     };
     ASSERT_TRUE(::symlink("/dev/zero", (media + QStringLiteral("zero.wav")).toUtf8().constData()) == 0);
     ASSERT_TRUE(QDir().mkpath(media + QStringLiteral("folder.wav")));
+    ASSERT_TRUE(::symlink("loop.wav", (media + QStringLiteral("loop.wav")).toUtf8().constData()) == 0);
+    writeBytes(QString::fromStdString(path("outside.wav")), fileBytes(media + QStringLiteral("audio.wav")));
+    ASSERT_TRUE(::symlink(path("outside.wav").c_str(), (media + QStringLiteral("outside.wav")).toUtf8().constData()) == 0);
     writeBytes(media + QStringLiteral("text.wav"), QByteArray("not a sound file"));
     std::optional<PipeRescue> pipe(std::in_place, media + QStringLiteral("pipe.wav"));
     ASSERT_TRUE(pipe->made());
@@ -606,9 +609,17 @@ TEST_F(ProjectFolders, AManifestOfUnusableOrTooManyEntriesOpensNoFileAndKeepsNon
         std::string text;
         const char* message; // a part of the logged reason
     } cases[] = {
-        {"an entry naming a pipe", withPath("media/pipe.wav"), "its media file 'media/pipe.wav' is missing"},
-        {"an entry naming a link to /dev/zero", withPath("media/zero.wav"), "is missing"},
-        {"an entry naming a folder", withPath("media/folder.wav"), "is missing"},
+        {"an entry naming a pipe", withPath("media/pipe.wav"),
+         "its media file 'media/pipe.wav' cannot be read (It is not a regular file.)"},
+        {"an entry naming a link to /dev/zero", withPath("media/zero.wav"),
+         "its media file 'media/zero.wav' cannot be read (It is not a regular file.)"},
+        {"an entry naming a folder", withPath("media/folder.wav"),
+         "its media file 'media/folder.wav' cannot be read (It is not a regular file.)"},
+        {"an entry naming a link that loops", withPath("media/loop.wav"),
+         "its media file 'media/loop.wav' cannot be read (Too many levels of symbolic links)"},
+        {"an entry naming nothing", withPath("media/gone.wav"), "its media file 'media/gone.wav' is missing"},
+        {"an entry leading out of the folder", withPath("media/outside.wav"),
+         "its media file 'media/outside.wav' lies outside the project folder"},
         {"more entries than a project lists", withEntries(600, "media/audio.wav"), "it lists 601 media files, more than 512"},
         // 24 MB.
         {"200,000 entries of one media file", withEntries(200000, "media/audio.wav"),

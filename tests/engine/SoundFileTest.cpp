@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 using namespace SoundFileTestHelpers;
 
@@ -162,13 +165,20 @@ TEST(SoundFile, FailuresAreReportedByTheResult)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("this is not a sound file, just some words in a text file\n");
     }
-    struct Case { const char* what; std::string path; int mode; };
+    const std::string loop = QDir(dir).filePath(QStringLiteral("loop.wav")).toStdString();
+    ASSERT_EQ(::symlink("loop.wav", loop.c_str()), 0);
+    // What lastOpenError says: the system's reason when the file was refused before libsndfile saw
+    // it (where sf_strerror said "No Error."), libsndfile's otherwise.
+    struct Case { const char* what; std::string path; int mode; const char* why; };
     const Case cases[] = {
-        {"missing file", QDir(dir).filePath(QStringLiteral("missing.wav")).toStdString(), SFM_READ},
-        {"not a sound file", text, SFM_READ},
+        {"missing file", QDir(dir).filePath(QStringLiteral("missing.wav")).toStdString(), SFM_READ,
+         "No such file or directory"},
+        {"not a sound file", text, SFM_READ, "Format not recognised."},
         // A regular file stands where a folder must be, which fails even for root (ENOTDIR).
-        {"unwritable place", text + "/take.wav", SFM_WRITE},
-        {"folder in the way", dir.toStdString(), SFM_WRITE},
+        {"unwritable place", text + "/take.wav", SFM_WRITE, "Not a directory"},
+        {"folder in the way", dir.toStdString(), SFM_WRITE, "It is not a regular file."},
+        {"a folder to read", dir.toStdString(), SFM_READ, "It is not a regular file."},
+        {"a link that loops", loop, SFM_READ, "Too many levels of symbolic links"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,7 +190,7 @@ TEST(SoundFile, FailuresAreReportedByTheResult)
         }
         EXPECT_FALSE(f.open(c.path, c.mode));
         EXPECT_EQ(f.handle, nullptr);
-        EXPECT_NE(std::strlen(sf_strerror(nullptr)), 0u);
+        EXPECT_NE(std::string(SoundFile::lastOpenError()).find(c.why), std::string::npos) << SoundFile::lastOpenError();
         EXPECT_EQ(f.close(true), 0);
     }
 }

@@ -1,4 +1,5 @@
 #include "Engine/filestore/ClipboardManager.h"
+#include "Engine/filestore/SoundFile.h"
 
 #include "Engine/filestore/FileManager.h"
 #include "Engine/filestore/RecordingFormat.h"
@@ -93,7 +94,7 @@ QByteArray ClipboardManager::makeClipboardData(FileManager& source, int start, i
     wav.info.channels = channels;
     wav.info.format = wavFormatForBitDepth(bitDepthFromBits(isFloat ? 32 : bits));
     if (!wav.openVirtual(&callbacks, SFM_WRITE, &target)) {
-        logf(LogLevel::Error, "Could not open soundfile for clipboard: %s", sf_strerror(nullptr));
+        logf(LogLevel::Error, "Could not open soundfile for clipboard: %s", SoundFile::lastOpenError());
         return {};
     }
     std::vector<float> buffer(static_cast<size_t>(ClipboardManagerDetail::chunkFrames) * channels);
@@ -150,7 +151,7 @@ bool ClipboardManager::openData(const QByteArray& clipboardBytes)
     *data = VirtualIOData{0, bytes.size(), bytes.size(), bytes.data()};
     file.resetInfo();
     if (!file.openVirtual(&io, SFM_READ, data.get())) {
-        logf(LogLevel::Error, "Could not open soundfile from clipboard: %s", sf_strerror(nullptr));
+        logf(LogLevel::Error, "Could not open soundfile from clipboard: %s", SoundFile::lastOpenError());
         return false;
     }
     const SF_INFO& info = file.info;

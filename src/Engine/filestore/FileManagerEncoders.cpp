@@ -2,6 +2,7 @@
 // under a temporary name beside the target and rename over it only when the file is complete.
 
 #include "Engine/filestore/FileManager.h"
+#include "Engine/filestore/SoundFile.h"
 
 #include "Engine/filestore/FileManagerReader.h"
 #include "Engine/filestore/WaveViewLoadListener.h"
@@ -102,7 +103,7 @@ bool openBeside(AtomicFileReplace& out, SoundFile& file, const std::string& path
         sf_command(file.handle, SFC_SET_CLIPPING, nullptr, SF_TRUE);
         return true;
     }
-    logFileError(texts.openFailed, path.c_str(), sf_strerror(nullptr));
+    logFileError(texts.openFailed, path.c_str(), SoundFile::lastOpenError());
     return false;
 }
 

@@ -2,6 +2,7 @@
 // range from another store, and the free-space text.
 
 #include "Engine/filestore/FileManager.h"
+#include "Engine/filestore/SoundFile.h"
 
 #include "Engine/filestore/FileManagerPolicies.h"
 #include "Engine/filestore/FileManagerPolicy.h"
@@ -137,7 +138,7 @@ int FileManager::createTempFileWith(int rate, int channels, int templateFormat)
     const std::string path = newTempFileName();
     if (path.empty() || !openLike(pair, rate, channels, templateFormat, path, true)) {
         logf(LogLevel::Error, "Could not create temp file %i in '%s': %s", key, tempFolder.c_str(),
-             sf_strerror(nullptr));
+             SoundFile::lastOpenError());
         return -1;
     }
     return key;

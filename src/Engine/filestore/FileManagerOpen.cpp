@@ -2,6 +2,7 @@
 // decoded copy) and restoring the files of a saved session.
 
 #include "Engine/filestore/FileManager.h"
+#include "Engine/filestore/SoundFile.h"
 
 #include "Engine/filestore/FileManagerPolicy.h"
 #include "Engine/filestore/MediaCacheEntry.h"
@@ -172,7 +173,7 @@ bool FileManager::takeOpenedFile(const std::string& openedPath, const std::strin
 {
     QMutexLocker lock(&storeMutex);
     if (!mainPair->open(openedPath, SFM_READ, nullptr, false)) {
-        logFileError("Could not open file for reading:", openedPath.c_str(), sf_strerror(nullptr));
+        logFileError("Could not open file for reading:", openedPath.c_str(), SoundFile::lastOpenError());
         return false;
     }
     SoundFile& file = mainPair->file;
@@ -234,7 +235,7 @@ bool FileManager::restoreFile(const std::string& path, const std::vector<Session
         if (entry.isTemp)
             RecordingFileRepair::extendToWholeFrames(entry.fullPath);
         if (!pair.open(entry.fullPath, SFM_READ, nullptr, entry.isTemp)) {
-            logFileError("Could not open file for reading:", entry.fullPath.c_str(), sf_strerror(nullptr));
+            logFileError("Could not open file for reading:", entry.fullPath.c_str(), SoundFile::lastOpenError());
             // Nothing of a refused restore stays open: the files opened before this one would
             // otherwise hold their descriptors until the store is next reset.
             files.clear();

@@ -1,6 +1,7 @@
 // FileManager: the recording file and recording writes.
 
 #include "Engine/filestore/FileManager.h"
+#include "Engine/filestore/SoundFile.h"
 
 #include "Engine/audio/DeviceOptionsManagerBase.h"
 #include "Engine/filestore/FileManagerPolicy.h"
@@ -86,7 +87,7 @@ bool FileManager::openRecordingTempFile(const std::string& path)
     // on success switches clipping on, stores the path and reports the opening.
     const bool opened = recordingPair->open(path, SFM_RDWR, &info, true);
     if (!opened)
-        logf(LogLevel::Error, "Could not open tempfile %s for recording: %s", path.c_str(), sf_strerror(nullptr));
+        logf(LogLevel::Error, "Could not open tempfile %s for recording: %s", path.c_str(), SoundFile::lastOpenError());
     lastSync = syncClock();
     lastHeaderUpdate = lastSync;
     refreshFormat();

@@ -86,7 +86,7 @@ void FilePair::sync(bool reopenPlayback, bool closePlayback)
         if (playbackFile.open(path, SFM_READ))
             enableClipping(playbackFile);
         else
-            logFileError("Could not sync playbackfile:", path.c_str(), sf_strerror(nullptr));
+            logFileError("Could not sync playbackfile:", path.c_str(), SoundFile::lastOpenError());
     }
 }
 
@@ -99,7 +99,7 @@ bool FilePair::reopenForWriting()
     // libsndfile rewrite the header, which would already drop the chunk the check protects.
     SoundFile probe;
     if (!probe.open(path, SFM_READ)) {
-        logFileError("Could not open file for writing:", path.c_str(), sf_strerror(nullptr));
+        logFileError("Could not open file for writing:", path.c_str(), SoundFile::lastOpenError());
         return false;
     }
     const QString unknownHeader = unknownHeaderLine(probe.getLogInfo());
@@ -109,7 +109,7 @@ bool FilePair::reopenForWriting()
     }
     // Only now try a writing handle, so a file that cannot be written keeps its read-only one.
     if (!probe.open(path, SFM_RDWR)) {
-        logFileError("Could not open file for writing:", path.c_str(), sf_strerror(nullptr));
+        logFileError("Could not open file for writing:", path.c_str(), SoundFile::lastOpenError());
         return false;
     }
     probe.close(true);
@@ -120,7 +120,7 @@ bool FilePair::reopenForWriting()
     }
     // It could be opened for writing a moment ago; should that fail now, keep the file readable
     // rather than leave the pair without its main handle.
-    logFileError("Could not open file for writing:", path.c_str(), sf_strerror(nullptr));
+    logFileError("Could not open file for writing:", path.c_str(), SoundFile::lastOpenError());
     if (file.open(path, SFM_READ))
         enableClipping(file);
     return false;

@@ -1,4 +1,5 @@
 #include "Engine/filestore/FlacToWavDecoder.h"
+#include "Engine/filestore/SoundFile.h"
 
 #include "Engine/filestore/WaveViewLoadListener.h"
 #include "core/AtomicFileReplace.h"
@@ -95,7 +96,7 @@ void FlacToWavDecoder::discardOutput()
     }
     if (!opened && !openOutput()) {
         logFileError("FLAC decode: could not open the WAV file for writing:", wavPath.c_str(),
-                     sf_strerror(nullptr));
+                     SoundFile::lastOpenError());
         ok = false;
         return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
     }

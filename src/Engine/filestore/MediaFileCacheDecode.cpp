@@ -187,7 +187,7 @@ bool MediaFileCache::transcodeWithSndfile(const QString& source, const QString& 
     using namespace MediaFileCacheDecodeImpl;
     SoundFile in;
     if (!in.open(source, SFM_READ)) {
-        logFileError("Could not open file for reading:", source.toUtf8().constData(), sf_strerror(nullptr));
+        logFileError("Could not open file for reading:", source.toUtf8().constData(), SoundFile::lastOpenError());
         return false;
     }
     const char* sourceComment = sf_get_string(in.handle, SF_STR_COMMENT);
@@ -206,7 +206,7 @@ bool MediaFileCache::transcodeWithSndfile(const QString& source, const QString& 
     out.info.channels = in.info.channels;
     out.info.format = shortSamples ? (SF_FORMAT_WAV | SF_FORMAT_PCM_16) : (SF_FORMAT_WAV | SF_FORMAT_FLOAT);
     if (!out.open(target, SFM_WRITE)) {
-        logFileError("Could not open file for writing:", target.toUtf8().constData(), sf_strerror(nullptr));
+        logFileError("Could not open file for writing:", target.toUtf8().constData(), SoundFile::lastOpenError());
         return false;
     }
     if (progress)

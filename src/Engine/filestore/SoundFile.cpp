@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <sys/stat.h>
@@ -67,6 +68,17 @@ SoundFile::~SoundFile()
     close(true);
 }
 
+namespace SoundFileDetail {
+
+// Of the calling thread: opens on other threads do not change what a caller reads here.
+std::string& openError()
+{
+    thread_local std::string text;
+    return text;
+}
+
+} // namespace SoundFileDetail
+
 bool SoundFile::open(const char* path, int mode)
 {
     if (handle)
@@ -78,10 +90,13 @@ bool SoundFile::open(const char* path, int mode)
         // would block the open or take the data somewhere else.
         struct stat status{};
         if (::stat(path, &status) == 0 && !S_ISREG(status.st_mode)) {
+            SoundFileDetail::openError() = "It is not a regular file.";
             errno = EINVAL;
             return false;
         }
         handle = sf_open(path, mode, &info);
+        if (handle == nullptr)
+            SoundFileDetail::openError() = sf_strerror(nullptr);
         return handle != nullptr;
     }
     // Only a regular file is opened, and without waiting: a named pipe without a writer would
@@ -90,12 +105,21 @@ bool SoundFile::open(const char* path, int mode)
     int error = 0;
     const int fd = RegularFile::openForReading(path, status, error);
     if (fd < 0) {
+        SoundFileDetail::openError() = status == RegularFile::Status::NotRegular ? std::string("It is not a regular file.")
+                                                                                 : std::string(std::strerror(error));
         errno = status == RegularFile::Status::NotRegular ? EINVAL : error;
         return false;
     }
     // libsndfile owns the descriptor from here on, also when the open fails.
     handle = sf_open_fd(fd, mode, &info, SF_TRUE);
+    if (handle == nullptr)
+        SoundFileDetail::openError() = sf_strerror(nullptr);
     return handle != nullptr;
+}
+
+const char* SoundFile::lastOpenError()
+{
+    return SoundFileDetail::openError().c_str();
 }
 
 bool SoundFile::open(const std::string& path, int mode)
@@ -113,6 +137,8 @@ bool SoundFile::openVirtual(SF_VIRTUAL_IO* io, int mode, void* userData)
     if (handle)
         close(true);
     handle = sf_open_virtual(io, mode, &info, userData);
+    if (handle == nullptr)
+        SoundFileDetail::openError() = sf_strerror(nullptr);
     return handle != nullptr;
 }
 

@@ -9,7 +9,9 @@
 //
 // Usage: to write, fill info.samplerate, info.channels and info.format, then open(path, SFM_WRITE).
 // To read, set info.format to 0 (resetInfo()) and open(path, SFM_READ); libsndfile fills info.
-// Failure is reported only by the result; the reason is sf_strerror(nullptr) / getLogInfo().
+// Failure is reported by the result; lastOpenError() gives the reason of the calling thread's last
+// failed open (libsndfile's, or the system's when the file was refused before libsndfile saw it:
+// sf_strerror(nullptr) would then say "No Error.").
 //
 // Thread contract: none of its own. One thread at a time; the owner locks.
 
@@ -36,6 +38,10 @@ public:
     SoundFile& operator=(const SoundFile&) = delete;
 
     bool isOpen() const { return handle != nullptr; }
+
+    /// Why the calling thread's last failed open failed ("Too many levels of symbolic links",
+    /// "It is not a regular file.", a libsndfile message); empty before any failure.
+    static const char* lastOpenError();
 
     /// When a file is open it is closed first and the whole info is zeroed (so a second
     /// write-open must fill info again after that); then sf_open(path, mode, &info).

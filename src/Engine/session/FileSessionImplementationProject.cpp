@@ -19,9 +19,11 @@
 #include "Engine/session/FileSessionOperations.h"
 #include "Engine/session/FileSessionViewData.h"
 #include "Engine/session/ProjectFile.h"
+#include "core/IOFileContents.h"
 #include "core/IOFiles.h"
 #include "core/IOPaths.h"
 #include "core/Logger.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,18 +45,30 @@ QString lowerSuffix(const std::string& path)
 
 /// The absolute path of the regular file `relative` names inside `folder`; empty when the name
 /// is empty or absolute, when the file is missing or no regular file, or when it lies outside the
-/// folder (links are followed before the test).
-std::string fileInside(const std::string& folder, const std::string& relative)
+/// folder (links are followed before the test). `why` (when given) then says which, in words that
+/// follow "its media file '<name>' ".
+std::string fileInside(const std::string& folder, const std::string& relative, QString* why = nullptr)
 {
-    if (relative.empty() || QDir::isAbsolutePath(QString::fromStdString(relative)))
+    const auto refuse = [why](const QString& text) {
+        if (why != nullptr)
+            *why = text;
         return std::string();
-    const QString base = QFileInfo(QString::fromStdString(folder)).canonicalFilePath();
+    };
+    if (relative.empty() || QDir::isAbsolutePath(QString::fromStdString(relative)))
+        return refuse(QStringLiteral("is not a name inside the project folder"));
     const QString path = QDir::cleanPath(QString::fromStdString(folder) + QLatin1Char('/') + QString::fromStdString(relative));
+    // What the name leads to, looked at without opening it: a folder, a device, a link that
+    // loops each get their own reason, not "missing".
+    int error = 0;
+    const RegularFile::Status status = RegularFile::check(QFile::encodeName(path).constData(), &error);
+    if (status == RegularFile::Status::Missing)
+        return refuse(QStringLiteral("is missing"));
+    if (status != RegularFile::Status::Ok)
+        return refuse(QStringLiteral("cannot be read (%1)").arg(IO::unreadableFileText(status, error)));
+    const QString base = QFileInfo(QString::fromStdString(folder)).canonicalFilePath();
     const QString resolved = QFileInfo(path).canonicalFilePath();
     if (base.isEmpty() || resolved.isEmpty() || !resolved.startsWith(base + QLatin1Char('/')))
-        return std::string();
-    if (!FileManager::unreadableFileReason(resolved.toStdString()).isEmpty())
-        return std::string();
+        return refuse(QStringLiteral("lies outside the project folder"));
     return QFileInfo(path).absoluteFilePath().toStdString();
 }
 
@@ -332,9 +346,10 @@ bool FileSessionImplementation::openProject(FileSessionViewData& viewData, const
                 sourceInfo = SourceInfo{file.srcPath, file.srcSize, file.srcMTime};
             continue;
         }
-        const std::string path = ProjectIo::fileInside(folder, file.path);
+        QString unusable;
+        const std::string path = ProjectIo::fileInside(folder, file.path, &unusable);
         if (path.empty())
-            return fail(QStringLiteral("its media file '%1' is missing").arg(QString::fromStdString(file.path)));
+            return fail(QStringLiteral("its media file '%1' %2").arg(QString::fromStdString(file.path), unusable));
         files.emplace_back(file.fileNumber, path, false);
     }
     const SourceInfo source = sourceInfo;
