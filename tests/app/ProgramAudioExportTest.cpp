@@ -3,9 +3,10 @@
 // again with the export choices kept in the settings file set to 16-bit WAV under a name of their
 // own, the same command writes that WAV. ffprobe names each file's codec, rate, channels and
 // length, and both decode back to the recording's samples exactly. Every format the window offers
-// is written the same way and checked by ffprobe (lossless ones decoded back by ffmpeg), "What you
-// hear" at half the playback speed lasts twice as long, and "What you hear" over the open
-// recording itself is refused before anything is asked or written.
+// is written the same way and checked by ffprobe; ffmpeg decodes the lossless ones back to the
+// recording's samples and the lossy ones (MP3 among them) to the recording's level, with no
+// sample at full scale. "What you hear" at half the playback speed lasts twice as long, and "What
+// you hear" over the open recording itself is refused before anything is asked or written.
 #include "ProgramRun.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -108,6 +110,25 @@ std::vector<short> decodeWithFfmpeg(const QString& path, const QString& folder)
     std::vector<short> samples(size_t(bytes.size()) / sizeof(short));
     std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(short));
     return samples;
+}
+
+/// The level of 16-bit samples in dBFS, as energy over `frames` frames of `channels` samples: the
+/// silence a codec pads with adds nothing to it.
+double levelDb(const std::vector<short>& samples, double frames, int channels)
+{
+    double energy = 0.0;
+    for (short s : samples)
+        energy += double(s) * s;
+    return 10.0 * std::log10(energy / (frames * channels)) - 20.0 * std::log10(32768.0);
+}
+
+/// The largest magnitude of 16-bit samples.
+int peakOf(const std::vector<short>& samples)
+{
+    int peak = 0;
+    for (short s : samples)
+        peak = std::max(peak, std::abs(int(s)));
+    return peak;
 }
 
 struct Opened
@@ -274,6 +295,8 @@ TEST(ProgramAudioExport, EveryOfferedFormatIsWrittenWithTheRecordingsLengthAndLo
     const Decoded source = decode(wav);
     ASSERT_FALSE(source.samples.empty());
     const double seconds = double(source.samples.size() / size_t(source.channels)) / source.rate;
+    const double sourceLevel = levelDb(source.samples, seconds * source.rate, source.channels);
+    const int sourcePeak = peakOf(source.samples);
     firstRun(x, run, wav);
     if (HasFatalFailure())
         return;
@@ -320,9 +343,14 @@ TEST(ProgramAudioExport, EveryOfferedFormatIsWrittenWithTheRecordingsLengthAndLo
         // Within one frame for PCM and lossless files; never shorter than the recording.
         EXPECT_GE(duration, seconds - 1.0 / rate);
         EXPECT_LE(duration, seconds + (f.lossless ? 1.0 : double(f.padding)) / rate);
+        const std::vector<short> decoded = decodeWithFfmpeg(target, scratch);
         if (f.lossless) {
-            EXPECT_TRUE(decodeWithFfmpeg(target, scratch) == source.samples)
-                << "the " << f.codec << " file holds the recording's samples exactly";
+            EXPECT_TRUE(decoded == source.samples) << "the " << f.codec << " file holds the recording's samples exactly";
+        } else {
+            // A lossy file plays as loud as the recording (-3 dBFS peak), never scaled up to full scale.
+            ASSERT_FALSE(decoded.empty());
+            EXPECT_NEAR(levelDb(decoded, seconds * rate, source.channels), sourceLevel, 0.25);
+            EXPECT_LT(peakOf(decoded), 32767) << "a sample at full scale; the recording's peak is " << sourcePeak;
         }
     }
 }

@@ -30,22 +30,11 @@ struct FileContent
 
 FileContent readBack(const std::string& file)
 {
-    FileContent out;
-    SoundFile sound;
-    sound.resetInfo();
-    if (!sound.open(file, SFM_READ))
-        return out;
-    out.rate = sound.info.samplerate;
-    out.channels = sound.info.channels;
-    out.format = sound.info.format;
-    // Floats at the store's own scale (1/32768 a step), so 16-bit and float files compare alike.
-    std::vector<float> floats(static_cast<size_t>(sound.info.frames) * sound.info.channels);
-    floats.resize(static_cast<size_t>(sound.readf_float(floats.data(), sound.info.frames)) * sound.info.channels);
-    for (float f : floats)
+    const SoundFileContent content = readSoundFile(file);
+    FileContent out{content.rate, content.channels, content.format, {}, content.comment};
+    // At the store's own scale (1/32768 a step), so 16-bit and float files compare alike.
+    for (float f : content.samples)
         out.samples.push_back(static_cast<short>(std::lrint(f * 32768.0f)));
-    if (const char* text = sf_get_string(sound.handle, SF_STR_COMMENT))
-        out.comment = text;
-    sound.close(true);
     return out;
 }
 

@@ -1,5 +1,6 @@
-// The encoders' readers over a document: a rendered buffer (silence past its end, 16-bit values
-// scaled to its peak) and the document's own track (equal to what the track holds).
+// The encoders' readers over a document: a rendered buffer (silence past its end) and the
+// document's own track (equal to what the track holds). Their 16-bit values are at the fixed
+// scale, never scaled to the audio's peak.
 #include "SessionTestSupport.h"
 
 #include "Engine/session/CopyFileAsReader.h"
@@ -32,19 +33,21 @@ TEST(RenderedBufferReaderTest, ReadsPastTheEndAreSilenceAndStillAnswerTheFramesA
     EXPECT_EQ(std::vector<float>(out.begin(), out.begin() + 6), std::vector<float>(samples.begin(), samples.begin() + 6));
 }
 
-TEST(RenderedBufferReaderTest, SixteenBitValuesAreScaledToThePeakRoundedHalfAwayFromZero)
+TEST(RenderedBufferReaderTest, SixteenBitValuesAreAtTheFixedScaleWhateverThePeak)
 {
     const struct
     {
         std::vector<float> samples;
         std::vector<int16_t> expected;
     } cases[] = {
-        {{0.5f, -0.25f, 0.0f}, {32767, -16384, 0}},
-        {{-1.0f, 0.5f, 1.0f}, {-32767, 16384, 32767}},
-        {{0.0f, 0.0f, 0.0f}, {0, 0, 0}}, // silence: the peak starts above 0, no division by 0
+        {{0.5f, -0.25f, 0.0f}, {16384, -8192, 0}},
+        {{0.01f, -0.01f, 0.0f}, {328, -328, 0}}, // a quiet mix stays quiet
+        {{-1.0f, 0.5f, 1.0f}, {-32768, 16384, 32767}}, // full scale clamped, not wrapped
+        {{0.0f, 0.0f, 0.0f}, {0, 0, 0}},
     };
     for (const auto& c : cases) {
         RenderedBufferReader reader(c.samples, 3, 1, 48000, 0);
+        reader.setScaleFloatToIntRead(true); // as an encoder may ask: the scale stays fixed
         std::vector<int16_t> out(5, 99);
         EXPECT_EQ(reader.readShort(out.data(), 5), 5);
         EXPECT_EQ(std::vector<int16_t>(out.begin(), out.begin() + 3), c.expected);
@@ -70,6 +73,12 @@ TEST_F(CopyFileAsReaderTest, ReadsTheDocumentsTrackAndASilentTrackAsZeros)
     for (size_t i = 0; i < floats.size(); ++i)
         asShorts[i] = static_cast<short>(std::lrint(floats[i] * 32768.0f));
     EXPECT_EQ(asShorts, expectedSamples(2, 3000));
+    // 16-bit reads give the file's own samples, not samples scaled up to full scale.
+    reader.rewind();
+    reader.setScaleFloatToIntRead(true);
+    std::vector<short> read(3000 * 2);
+    EXPECT_EQ(reader.readShort(read.data(), 3000), 3000);
+    EXPECT_EQ(read, expectedSamples(2, 3000));
 
     const std::string quiet = path("silent.wav");
     ASSERT_TRUE(writeWav(quiet, 1, 500, [](int, int) { return short(0); }));
@@ -77,7 +86,6 @@ TEST_F(CopyFileAsReaderTest, ReadsTheDocumentsTrackAndASilentTrackAsZeros)
     CopyFileAsReader silentReader(silent->getImplementation());
     std::vector<int16_t> shorts(500, 99);
     EXPECT_EQ(silentReader.readShort(shorts.data(), 500), 500);
-    EXPECT_EQ(silentReader.getPeak(), 0.0f);
     EXPECT_EQ(std::count(shorts.begin(), shorts.end(), int16_t(0)), 500);
 }
 

@@ -39,25 +39,58 @@ inline short testSample(int frame, int channel)
     return static_cast<short>(channel == 0 ? 1 + (frame * 7) % 30000 : -(1 + (frame * 11) % 30000));
 }
 
-/// Writes a 16-bit WAV file of `frames` frames; `comment` becomes the file's comment text.
+/// Writes a WAV file of `frames` frames; `comment` becomes the file's comment text. `subtype` is
+/// SF_FORMAT_PCM_16, SF_FORMAT_PCM_24 or SF_FORMAT_FLOAT: every file holds the same values, a
+/// sample s being s / 32768 of full scale (the store's own scale).
 inline bool writeWav(const std::string& path, int channels, int frames, const SampleFunction& sample = testSample,
-                     int rate = 48000, const char* comment = nullptr)
+                     int rate = 48000, const char* comment = nullptr, int subtype = SF_FORMAT_PCM_16)
 {
     SoundFile file;
     file.info.samplerate = rate;
     file.info.channels = channels;
-    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    file.info.format = SF_FORMAT_WAV | subtype;
     if (!file.open(path, SFM_WRITE))
         return false;
     if (comment)
         sf_set_string(file.handle, SF_STR_COMMENT, comment);
-    std::vector<short> data;
+    std::vector<float> data;
     data.reserve(static_cast<size_t>(frames) * channels);
     for (int i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c)
-            data.push_back(sample(i, c));
-    const bool ok = file.writef_short(data.data(), frames) == frames;
+            data.push_back(static_cast<float>(sample(i, c)) / 32768.0f);
+    // The store's float writer puts the exact integers into a 16- or 24-bit file.
+    const bool ok = file.writef_float(data.data(), frames) == frames;
     return file.close(true) == 0 && ok;
+}
+
+/// What a sound file holds as libsndfile reads it: samples interleaved, as floats at the store's
+/// scale (a 16-bit step is 1/32768), unclipped.
+struct SoundFileContent
+{
+    int rate = 0;
+    int channels = 0;
+    int format = 0; ///< libsndfile's format of the file (0 when it did not open)
+    std::vector<float> samples;
+    std::string comment;
+};
+
+inline SoundFileContent readSoundFile(const std::string& file)
+{
+    SoundFileContent out;
+    SoundFile sound;
+    sound.resetInfo();
+    if (!sound.open(file, SFM_READ))
+        return out;
+    out.rate = sound.info.samplerate;
+    out.channels = sound.info.channels;
+    out.format = sound.info.format;
+    out.samples.resize(static_cast<size_t>(sound.info.frames) * sound.info.channels);
+    out.samples.resize(static_cast<size_t>(sound.readf_float(out.samples.data(), sound.info.frames)) *
+                       sound.info.channels);
+    if (const char* text = sf_get_string(sound.handle, SF_STR_COMMENT))
+        out.comment = text;
+    sound.close(true);
+    return out;
 }
 
 /// Every frame of a store's time line, channels interleaved, as 16-bit values.

@@ -4,6 +4,7 @@
 #include "Engine/filestore/FileManager.h"
 
 #include "Engine/filestore/FileManagerReader.h"
+#include "Engine/filestore/IntegerSamples.h"
 #include "Engine/filestore/LameLibrary.h"
 #include "Engine/filestore/Mp3Writer.h"
 #include "Engine/filestore/WaveViewLoadListener.h"
@@ -64,21 +65,25 @@ bool encodeLoop(Mp3Writer& writer, FileManagerReader& reader, int64_t frames, Wa
     QElapsedTimer timer;
     timer.start();
     const int channels = reader.getChannelCount();
+    const size_t chunkSamples = static_cast<size_t>(chunkFrames) * static_cast<size_t>(channels);
+    std::vector<float> floats;
     std::vector<int16_t> buffer;
     try {
-        buffer.resize(static_cast<size_t>(chunkFrames) * static_cast<size_t>(channels));
+        floats.resize(chunkSamples);
+        buffer.resize(chunkSamples);
     } catch (const std::exception& e) {
         logError(QStringLiteral("Unexpected error during MP3 encoding: %1").arg(QString::fromUtf8(e.what())));
         return false;
     }
     if (progress)
         progress->onLoadStartedId(encodingTitleId);
-    reader.setScaleFloatToIntRead(true);
+    // The encoder gets the samples at the fixed 16-bit scale, never scaled to the audio's peak: an
+    // MP3 plays as loud as the audio it was made of, and 16-bit audio reaches LAME unchanged.
     reader.rewind();
     for (int64_t done = 0; done < frames;) {
         const int64_t wanted = std::min(frames - done, chunkFrames);
         try {
-            if (reader.readShort(buffer.data(), wanted) != wanted) {
+            if (reader.readFloat(floats.data(), wanted) != wanted) {
                 logError("Failed to read expected number of frames from input file");
                 return false;
             }
@@ -86,6 +91,7 @@ bool encodeLoop(Mp3Writer& writer, FileManagerReader& reader, int64_t frames, Wa
             logError(QStringLiteral("Error reading input file: %1").arg(QString::fromUtf8(e.what())));
             return false;
         }
+        IntegerSamples::toShorts(floats.data(), buffer.data(), static_cast<size_t>(wanted) * channels);
         try {
             if (!writer.write(buffer.data(), static_cast<int>(wanted * 2 * channels))) {
                 logError(QStringLiteral("MP3 encoding failed: %1").arg(QString::fromStdString(FileManager::lastLameError())));

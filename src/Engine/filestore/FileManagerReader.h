@@ -21,7 +21,10 @@ public:
     virtual int getChannelCount() = 0;
     /// Bits per sample of the source (16, 24 or 32), or 0 when it has no such depth.
     virtual int getBitDepth() = 0;
-    /// Whether float sources read through readShort are scaled to the full integer range.
+    /// Over an open float WAV file: whether readShort takes libsndfile's scaling, which brings
+    /// the file's loudest sample to full scale. The readers over a document ignore it (their
+    /// 16-bit reads always use the fixed scale). No encoder asks for it, since it changes the
+    /// level: they read floats and convert them themselves (IntegerSamples).
     virtual void setScaleFloatToIntRead(bool scale) = 0;
     /// Moves back to the first frame.
     virtual void rewind() = 0;

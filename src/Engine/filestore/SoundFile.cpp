@@ -1,5 +1,6 @@
 #include "Engine/filestore/SoundFile.h"
 
+#include "Engine/filestore/IntegerSamples.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
@@ -20,18 +21,8 @@ constexpr sf_count_t kChunkFrames = 100000; // frames moved per step by removeRa
 constexpr int kLogBufferBytes = 16384;
 constexpr sf_count_t kConvertFrames = 16384; // frames converted per step by writef_float
 
-// A float sample as an integer of the file: times `unit`, to the nearest integer, clamped to the
-// sample range rather than wrapped; a sample that is not finite is silence.
-template <typename T>
-T toInteger(float x, double unit)
-{
-    if (!std::isfinite(x))
-        return T(0);
-    return static_cast<T>(std::clamp(std::nearbyint(static_cast<double>(x) * unit), -unit, unit - 1.0));
-}
-
-// Writes float frames into an integer file in steps, converted with toInteger; answers the frames
-// written (fewer after a short write).
+// Writes float frames into an integer file in steps, converted with IntegerSamples; answers the
+// frames written (fewer after a short write).
 template <typename T, typename Writer>
 sf_count_t writeConverted(const float* ptr, sf_count_t frames, int channels, double unit, int shift, Writer write)
 {
@@ -42,7 +33,7 @@ sf_count_t writeConverted(const float* ptr, sf_count_t frames, int channels, dou
         const sf_count_t k = std::min(frames - done, kConvertFrames);
         const float* in = ptr + static_cast<size_t>(done) * perFrame;
         for (size_t i = 0; i < static_cast<size_t>(k) * perFrame; ++i)
-            converted[i] = static_cast<T>(toInteger<T>(in[i], unit) * (T(1) << shift));
+            converted[i] = static_cast<T>(IntegerSamples::fromFloat<T>(in[i], unit) * (T(1) << shift));
         const sf_count_t n = write(converted.data(), k);
         done += std::max<sf_count_t>(n, 0);
         if (n < k)

@@ -1,7 +1,8 @@
 #include "Engine/session/RenderedBufferReader.h"
 
+#include "Engine/filestore/IntegerSamples.h"
+
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
 RenderedBufferReader::RenderedBufferReader(std::vector<float> samples_, int frames, int channels, int rate,
@@ -14,19 +15,9 @@ RenderedBufferReader::RenderedBufferReader(std::vector<float> samples_, int fram
 {
 }
 
-void RenderedBufferReader::setScaleFloatToIntRead(bool scale)
+void RenderedBufferReader::setScaleFloatToIntRead(bool)
 {
-    (void)scale;
-    if (!(peak > 0.0f))
-        measurePeak();
-}
-
-void RenderedBufferReader::measurePeak()
-{
-    float largest = 0.000000001f;
-    for (float s : samples)
-        largest = std::max(largest, std::fabs(s));
-    peak = largest;
+    // Nothing to prepare: 16-bit reads use the fixed scale whatever the mix's peak.
 }
 
 int64_t RenderedBufferReader::available(int64_t frames) const
@@ -52,14 +43,9 @@ int64_t RenderedBufferReader::readShort(int16_t* destination, int64_t frames)
 {
     if (frames <= 0)
         return 0;
-    if (!(peak > 0.0f))
-        measurePeak();
     const int64_t copied = available(frames);
     const size_t copiedValues = static_cast<size_t>(copied) * channelCount;
-    const float* source = samples.data() + static_cast<size_t>(position) * channelCount;
-    const float factor = 32767.0f / peak;
-    for (size_t i = 0; i < copiedValues; ++i)
-        destination[i] = static_cast<int16_t>(std::clamp(std::lround(source[i] * factor), -32768L, 32767L));
+    IntegerSamples::toShorts(samples.data() + static_cast<size_t>(position) * channelCount, destination, copiedValues);
     std::fill(destination + copiedValues, destination + static_cast<size_t>(frames) * channelCount, int16_t(0));
     position += copied;
     return frames;

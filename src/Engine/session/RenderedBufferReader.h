@@ -3,8 +3,7 @@
 // document's played tracks sound like together).
 //
 // Reads past the end of the buffer yield silence and still answer the frames asked for. 16-bit
-// reads scale the samples so that the loudest one reaches full scale; the peak is never 0 (its
-// measurement starts at 1e-9).
+// reads take the samples at the fixed 16-bit scale (IntegerSamples): the level stays the mix's.
 //
 // Threads: one thread at a time; it owns its samples.
 
@@ -23,16 +22,15 @@ public:
     int getSampleRate() override { return sampleRate; }
     int getChannelCount() override { return channelCount; }
     int getBitDepth() override { return bitDepth; }
-    /// Measures the peak when not measured yet.
+    /// Does nothing: 16-bit reads are never scaled to the mix's peak.
     void setScaleFloatToIntRead(bool scale) override;
     void rewind() override { position = 0; }
     /// Copies what is left of `frames` frames, zero-fills the rest; answers `frames`.
     int64_t readFloat(float* destination, int64_t frames) override;
-    /// As readFloat, scaled by 32767 / peak and rounded half away from zero.
+    /// As readFloat, as 16-bit samples (x 32768, rounded, clamped).
     int64_t readShort(int16_t* destination, int64_t frames) override;
 
 private:
-    void measurePeak();
     int64_t available(int64_t frames) const;
 
     std::vector<float> samples;
@@ -40,6 +38,5 @@ private:
     int channelCount;
     int sampleRate;
     int bitDepth;
-    float peak = -1.0f;
     int64_t position = 0;
 };
