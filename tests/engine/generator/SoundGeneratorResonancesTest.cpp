@@ -57,6 +57,21 @@ std::vector<float> render(const Options::ToneGeneratorOptions& p)
     return out;
 }
 
+// The whole sound as the generator itself renders it, before the job's normalisation and the
+// ceiling just below full scale that the job keeps every block under: a resonance raises the
+// tone of tone() far above full scale, and its rise is measured on these samples.
+std::vector<float> renderUnlimited(const Options::ToneGeneratorOptions& p)
+{
+    SoundGenerator g;
+    g.setupAndPrepare(p, 1, 0);
+    std::vector<float> out;
+    for (unsigned n; (n = g.generateBlock(nullptr)) > 0;) {
+        out.insert(out.end(), g.getFloatOutput().begin(), g.getFloatOutput().begin() + n);
+        g.commitBlock(n);
+    }
+    return out;
+}
+
 // Level in dB of harmonic k over [begin, begin + count): a whole number of periods, so the
 // harmonics are orthogonal.
 double levelDb(const std::vector<float>& x, int k, size_t begin, size_t count)
@@ -79,7 +94,7 @@ float peak(const std::vector<float>& x)
 TEST(SoundGeneratorResonances, AResonanceRaisesItsHarmonicByItsGainTimesItsOwnHeightInEveryModel)
 {
     Options::ToneGeneratorOptions off = tone(1.0);
-    const std::vector<float> plain = render(off);
+    const std::vector<float> plain = renderUnlimited(off);
     ASSERT_EQ(plain.size(), 44100u);
 
     // A resonance of 1320 Hz and 60 Hz rises 22 times (26.8 dB) over its surroundings, as a pole
@@ -99,10 +114,10 @@ TEST(SoundGeneratorResonances, AResonanceRaisesItsHarmonicByItsGainTimesItsOwnHe
         p.numVisibleFilterParams = 1;
 
         // Resonances present but not applied: the very same samples.
-        EXPECT_EQ(render(p), plain) << c.model;
+        EXPECT_EQ(renderUnlimited(p), plain) << c.model;
 
         p.applyFormantFilter = true;
-        const std::vector<float> shaped = render(p);
+        const std::vector<float> shaped = renderUnlimited(p);
         ASSERT_EQ(shaped.size(), plain.size());
         const auto rise = [&](int k) { return levelDb(shaped, k, 0, 44100) - levelDb(plain, k, 0, 44100); };
         // 0.5 dB leaves room for frequency / bandwidth standing for the exact height (0.01 dB)
@@ -189,11 +204,12 @@ TEST(SoundGeneratorResonances, LoudnessIsNormalisedBeforeOrAfterTheResonances)
     p.formantModelType = 1;
     p.DefaultNode.filters = {resonance(6 * f0, 60.0, 3.0)};
     p.numVisibleFilterParams = 1;
-    p.fromMagnitude = -6.0;
-    const float target = float(std::pow(10.0, -6.0 / 20.0));
-    const float plainPeak = peak(render(p));
+    // A level low enough that the resonance's rise stays below full scale.
+    p.fromMagnitude = -20.0;
+    const float target = float(std::pow(10.0, -20.0 / 20.0));
+    const float plainPeak = peak(renderUnlimited(p));
     p.applyFormantFilter = true;
-    const float shapedPeak = peak(render(p));
+    const float shapedPeak = peak(renderUnlimited(p));
     ASSERT_GT(shapedPeak, plainPeak * 1.2f) << "the resonance adds to the peak";
 
     // After: the shaped sound peaks at the target. Before: the sound without resonances does,
