@@ -6,9 +6,8 @@
 // full scale, and no sample rounds to full scale at the 16 bits a take is recorded with. The
 // harmonics' levels are read from the power spectrum of a stretch after the start, summed over each
 // harmonic's band so that a vibrato's spread counts with it.
-#include "Engine/generator/SoundGenerator.h"
 #include "Engine/generator/SoundGeneratorDataSource.h"
-#include "Engine/generator/SoundGeneratorJob.h"
+#include "engine/generator/GeneratedSound.h"
 #include "platform/vector/RealFftPlan.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +19,9 @@
 #include <vector>
 
 namespace SoundGeneratorPeakTests {
+
+using GeneratedSound::peak;
+using GeneratedSound::resonance;
 
 constexpr double rate = 44100.0;
 constexpr int fftOrder = 16;
@@ -39,16 +41,6 @@ struct Case
     double level; // dB
     std::vector<Options::FilterParam> resonances;
 };
-
-Options::FilterParam resonance(double hz, double bandwidth, double gain)
-{
-    Options::FilterParam f;
-    f.frequency = hz;
-    f.bandwidth = bandwidth;
-    f.gain = gain;
-    f.enabled = true;
-    return f;
-}
 
 Options::ToneGeneratorOptions profileOf(const Case& c)
 {
@@ -74,19 +66,7 @@ Options::ToneGeneratorOptions profileOf(const Case& c)
     return p;
 }
 
-// The whole sound, as Generate writes it into the recording.
-std::vector<float> renderInserted(const Options::ToneGeneratorOptions& p)
-{
-    SoundGenerator g;
-    SoundGeneratorJob job(&g, false);
-    job.start(p, 1, 0);
-    std::vector<float> out;
-    while (const unsigned n = job.generateNextBlock(nullptr))
-        out.insert(out.end(), job.getOutput(), job.getOutput() + n);
-    return out;
-}
-
-// The same length as live playback plays it.
+// The sound's duration as live playback plays it.
 std::vector<float> renderLive(const Options::ToneGeneratorOptions& p)
 {
     Options::ToneGeneratorOptions playing = p;
@@ -96,14 +76,6 @@ std::vector<float> renderLive(const Options::ToneGeneratorOptions& p)
     int position = 0;
     EXPECT_TRUE(source.readNext(out.data(), int(out.size()), &position));
     return out;
-}
-
-float peakOf(const std::vector<float>& x)
-{
-    float peak = 0.0f;
-    for (float v : x)
-        peak = std::max(peak, std::fabs(v));
-    return peak;
 }
 
 // Samples that a 16-bit take holds at full scale (the tone-generator recorder's rounding).
@@ -147,7 +119,7 @@ std::vector<double> quietLevels(const Case& c, int count)
     Options::ToneGeneratorOptions quiet = profileOf(c);
     quiet.magnitudeType = 0;
     quiet.fromMagnitude = -30.0;
-    return harmonicLevels(renderInserted(quiet), c.f0, count);
+    return harmonicLevels(GeneratedSound::render(quiet), c.f0, count);
 }
 
 // The levels the amplitude table gives, relative to the fundamental.
@@ -190,13 +162,13 @@ TEST(SoundGeneratorPeak, ToneSettingsStayBelowFullScaleWithTheirHarmonicsLevels)
         const std::vector<double> expected = c.resonances.empty() ? tableLevels(p, compared) : quietLevels(c, compared);
         for (const bool live : {false, true}) {
             const std::string what = std::string(c.what) + (live ? ", live" : ", generated");
-            const std::vector<float> x = live ? renderLive(p) : renderInserted(p);
+            const std::vector<float> x = live ? renderLive(p) : GeneratedSound::render(p);
             ASSERT_EQ(x.size(), size_t(2 * rate)) << what;
             EXPECT_EQ(atFullScale(x), 0) << what;
-            EXPECT_LE(peakOf(x), float(SoundGenerator::peakCeiling)) << what;
+            EXPECT_LE(peak(x), float(SoundGenerator::peakCeiling)) << what;
             // The level the settings ask for, no lower than needed: 0 dB is just below full
             // scale, and a sound that would rise above it is brought down to just below.
-            EXPECT_NEAR(20.0 * std::log10(peakOf(x)), std::min(c.level, ceilingDb), 0.01) << what;
+            EXPECT_NEAR(20.0 * std::log10(peak(x)), std::min(c.level, ceilingDb), 0.01) << what;
             const std::vector<double> levels = harmonicLevels(x, c.f0, compared);
             for (int k = 2; k <= compared; ++k)
                 EXPECT_NEAR(levels[size_t(k) - 1], expected[size_t(k) - 1], 0.3) << what << ", harmonic " << k;

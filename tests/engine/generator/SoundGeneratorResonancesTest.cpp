@@ -3,9 +3,8 @@
 // a harmonic lies from it; the built-in /a/ profile's resonances of gain 1.0 shape its harmonics; a
 // path of two nodes moves the resonance along the sound, and the loudness is normalised before or
 // after the resonances as the profile says.
-#include "Engine/generator/SoundGenerator.h"
-#include "Engine/generator/SoundGeneratorJob.h"
 #include "engine/generator/BuiltInToneProfiles.h"
+#include "engine/generator/GeneratedSound.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +16,13 @@
 
 namespace SoundGeneratorResonancesTests {
 
+using GeneratedSound::peak;
+using GeneratedSound::render;
+using GeneratedSound::renderUnlimited;
+using GeneratedSound::resonance;
+
 constexpr double rate = 44100.0;
 constexpr double f0 = 220.0;
-
-Options::FilterParam resonance(double hz, double bandwidth, double gain)
-{
-    Options::FilterParam f;
-    f.frequency = hz;
-    f.bandwidth = bandwidth;
-    f.gain = gain;
-    f.enabled = true;
-    return f;
-}
 
 // A steady 220 Hz tone of 12 equally strong harmonics, not normalised.
 Options::ToneGeneratorOptions tone(double seconds)
@@ -45,33 +39,6 @@ Options::ToneGeneratorOptions tone(double seconds)
     return p;
 }
 
-// The whole sound as the job renders it (normalised as the profile says).
-std::vector<float> render(const Options::ToneGeneratorOptions& p)
-{
-    SoundGenerator g;
-    SoundGeneratorJob job(&g, false);
-    job.start(p, 1, 0);
-    std::vector<float> out;
-    while (const unsigned n = job.generateNextBlock(nullptr))
-        out.insert(out.end(), job.getOutput(), job.getOutput() + n);
-    return out;
-}
-
-// The whole sound as the generator itself renders it, before the job's normalisation and the
-// ceiling just below full scale that the job keeps every block under: a resonance raises the
-// tone of tone() far above full scale, and its rise is measured on these samples.
-std::vector<float> renderUnlimited(const Options::ToneGeneratorOptions& p)
-{
-    SoundGenerator g;
-    g.setupAndPrepare(p, 1, 0);
-    std::vector<float> out;
-    for (unsigned n; (n = g.generateBlock(nullptr)) > 0;) {
-        out.insert(out.end(), g.getFloatOutput().begin(), g.getFloatOutput().begin() + n);
-        g.commitBlock(n);
-    }
-    return out;
-}
-
 // Level in dB of harmonic k over [begin, begin + count): a whole number of periods, so the
 // harmonics are orthogonal.
 double levelDb(const std::vector<float>& x, int k, size_t begin, size_t count)
@@ -83,16 +50,10 @@ double levelDb(const std::vector<float>& x, int k, size_t begin, size_t count)
     return 20.0 * std::log10(2.0 * std::abs(sum) / double(count));
 }
 
-float peak(const std::vector<float>& x)
-{
-    float p = 0.0f;
-    for (float v : x)
-        p = std::max(p, std::fabs(v));
-    return p;
-}
-
 TEST(SoundGeneratorResonances, AResonanceRaisesItsHarmonicByItsGainTimesItsOwnHeightInEveryModel)
 {
+    // The resonances raise this tone far above full scale, where the job would bring the whole
+    // sound down: their rise is measured on the generator's own samples.
     Options::ToneGeneratorOptions off = tone(1.0);
     const std::vector<float> plain = renderUnlimited(off);
     ASSERT_EQ(plain.size(), 44100u);
