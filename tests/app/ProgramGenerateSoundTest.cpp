@@ -1,7 +1,7 @@
 // Generated sound inserted into a new recording in the real program on the test display, every step
 // by real X input: Edit > Open Sound Generator, live playback off, a 220 Hz tone of 2 s generated.
-// The recording then holds 2 s of 220 Hz at the generator's level (its blocks are normalized to
-// 0 dB full scale), selected. A sound of a minute with every harmonic up to the top of the band
+// The recording then holds 2 s of 220 Hz at the generator's level (its default of 0 dB peaks just
+// below full scale, where no sample clips), selected. A sound of a minute with every harmonic up to the top of the band
 // renders long enough for its progress window to show: Cancel clicked there leaves the recording's
 // samples and its history as they were (Edit > Undo takes back the first tone, not a second one).
 // After the fundamental is changed to 330 Hz, Edit > Redo renders the first tone's 2 s again from
@@ -20,6 +20,7 @@
 #include "X11Windows.h"
 #include "XdoTool.h"
 
+#include "Engine/generator/SoundGenerator.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteStatement.h"
 
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -150,7 +152,8 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
         EXPECT_GT(v.voicedFrames, 150) << what;
         EXPECT_NEAR(v.centreHz, hz, hz * 0.01) << what;
         EXPECT_LT(v.extentCents, 5.0) << what << ": a steady pitch";
-        EXPECT_NEAR(peakDb(sound->values), 0.0, 0.5) << what << ": the generator's level, 0 dB full scale";
+        EXPECT_NEAR(peakDb(sound->values), 20.0 * std::log10(SoundGenerator::peakCeiling), 0.05)
+            << what << ": the generator's level, just below full scale";
     };
     const auto expectSelected = [&](const char* what) {
         const ShownSelection::Times selection = ShownSelection::read(x, run, keys, *window);

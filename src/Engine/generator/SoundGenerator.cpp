@@ -164,6 +164,19 @@ void SoundGenerator::normalize(float* samples, unsigned n) const
     }
 }
 
+void SoundGenerator::limitToCeiling(float* samples, unsigned n)
+{
+    if (n == 0)
+        return;
+    float low = 0.0f;
+    float high = 0.0f;
+    vec::minMax(samples, static_cast<int>(n), &low, &high);
+    const float peak = std::max(std::fabs(low), std::fabs(high));
+    const float ceiling = static_cast<float>(peakCeiling);
+    if (peak > ceiling)
+        vec::mulC(samples, ceiling / peak, static_cast<int>(n));
+}
+
 void SoundGenerator::normalizeLike(float* samples, const float* reference, unsigned n) const
 {
     const unsigned chunk = options.compressDynamicRange && options.normalizationInterval != 0.0

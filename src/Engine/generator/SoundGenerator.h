@@ -107,9 +107,18 @@ public:
     unsigned getSafeOvertoneCount() const { return safeOvertoneCount; }
     int getFadeLength() const { return guard.getFadeLength(); }
 
+    /// The highest peak a generated sound reaches: 0.1 dB below full scale (10^(-0.1 / 20)).
+    /// A sound normalised to 0 dB, or raised above its level by its resonances or its volume
+    /// modifiers, would otherwise hold samples at full scale, which clip when written or recorded
+    /// as integers.
+    static constexpr double peakCeiling = 0.98855309465693886;
+
     /// Scales to the target peak, in chunks of normalizationInterval when compressing; a silent
     /// stretch stays silent.
     void normalize(float* samples, unsigned n) const;
+    /// Scales a block whose peak lies above peakCeiling down to it, all its samples by the same
+    /// factor (the partials keep their levels to each other); a block below is left as it is.
+    static void limitToCeiling(float* samples, unsigned n);
     /// The same scaling, each chunk by the factor that brings `reference`'s chunk to the target.
     void normalizeLike(float* samples, const float* reference, unsigned n) const;
     /// Accounting of a committed block (the job's step): n samples more done.

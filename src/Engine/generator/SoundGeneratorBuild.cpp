@@ -71,7 +71,8 @@ void SoundGenerator::prepare(double duration)
     overtonePhase.assign(overtoneCount, -1.0);
     buildAmplitudes(options.normalizeAmplitudes);
     overtoneFadeState.resize(overtoneCount);
-    targetPeak = std::pow(10.0, options.fromMagnitude / 20.0);
+    // 0 dB, the default level, lands just below full scale.
+    targetPeak = std::min(std::pow(10.0, options.fromMagnitude / 20.0), peakCeiling);
     buildVolumeModifiers();
     prepareResonances(duration);
     blocksDone = 0;

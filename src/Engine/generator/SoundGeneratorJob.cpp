@@ -46,5 +46,7 @@ unsigned SoundGeneratorJob::generateNextBlock(WaveViewLoadListener* progress)
     const Options::ToneGeneratorOptions& options = generator->getOptions();
     if (options.magnitudeType == 0)
         generator->normalize(output.data(), n);
+    // Normalised before the resonances or not at all, a block can still rise above full scale.
+    SoundGenerator::limitToCeiling(output.data(), n);
     return n;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // SoundGeneratorJob: runs a SoundGenerator block by block into a float buffer (the output copy),
 // reports progress in percent to a WaveViewLoadListener (which may cancel) and normalises after
-// the filter stage (magnitudeType 0). The insert command writes each block to the sound file; the
-// playback data source pulls blocks on demand.
+// the filter stage (magnitudeType 0); whatever the profile, no block peaks above
+// SoundGenerator::peakCeiling, just below full scale. The insert command writes each block to the
+// sound file; the playback data source pulls blocks on demand.
 //
 // Threads: the thread that owns the generator. The cancel flag is the generator's atomic
 // running flag. The output copy is sized at start() to the generator's capacity, so a block

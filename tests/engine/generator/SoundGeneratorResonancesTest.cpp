@@ -3,9 +3,8 @@
 // a harmonic lies from it; the built-in /a/ profile's resonances of gain 1.0 shape its harmonics; a
 // path of two nodes moves the resonance along the sound, and the loudness is normalised before or
 // after the resonances as the profile says.
-#include "Engine/generator/SoundGenerator.h"
-#include "Engine/generator/SoundGeneratorJob.h"
 #include "engine/generator/BuiltInToneProfiles.h"
+#include "engine/generator/GeneratedSound.h"
 
 #include <gtest/gtest.h>
 
@@ -17,18 +16,13 @@
 
 namespace SoundGeneratorResonancesTests {
 
+using GeneratedSound::peak;
+using GeneratedSound::render;
+using GeneratedSound::renderUnlimited;
+using GeneratedSound::resonance;
+
 constexpr double rate = 44100.0;
 constexpr double f0 = 220.0;
-
-Options::FilterParam resonance(double hz, double bandwidth, double gain)
-{
-    Options::FilterParam f;
-    f.frequency = hz;
-    f.bandwidth = bandwidth;
-    f.gain = gain;
-    f.enabled = true;
-    return f;
-}
 
 // A steady 220 Hz tone of 12 equally strong harmonics, not normalised.
 Options::ToneGeneratorOptions tone(double seconds)
@@ -45,18 +39,6 @@ Options::ToneGeneratorOptions tone(double seconds)
     return p;
 }
 
-// The whole sound as the job renders it (normalised as the profile says).
-std::vector<float> render(const Options::ToneGeneratorOptions& p)
-{
-    SoundGenerator g;
-    SoundGeneratorJob job(&g, false);
-    job.start(p, 1, 0);
-    std::vector<float> out;
-    while (const unsigned n = job.generateNextBlock(nullptr))
-        out.insert(out.end(), job.getOutput(), job.getOutput() + n);
-    return out;
-}
-
 // Level in dB of harmonic k over [begin, begin + count): a whole number of periods, so the
 // harmonics are orthogonal.
 double levelDb(const std::vector<float>& x, int k, size_t begin, size_t count)
@@ -68,18 +50,12 @@ double levelDb(const std::vector<float>& x, int k, size_t begin, size_t count)
     return 20.0 * std::log10(2.0 * std::abs(sum) / double(count));
 }
 
-float peak(const std::vector<float>& x)
-{
-    float p = 0.0f;
-    for (float v : x)
-        p = std::max(p, std::fabs(v));
-    return p;
-}
-
 TEST(SoundGeneratorResonances, AResonanceRaisesItsHarmonicByItsGainTimesItsOwnHeightInEveryModel)
 {
+    // The resonances raise this tone far above full scale, where the job would bring the whole
+    // sound down: their rise is measured on the generator's own samples.
     Options::ToneGeneratorOptions off = tone(1.0);
-    const std::vector<float> plain = render(off);
+    const std::vector<float> plain = renderUnlimited(off);
     ASSERT_EQ(plain.size(), 44100u);
 
     // A resonance of 1320 Hz and 60 Hz rises 22 times (26.8 dB) over its surroundings, as a pole
@@ -99,10 +75,10 @@ TEST(SoundGeneratorResonances, AResonanceRaisesItsHarmonicByItsGainTimesItsOwnHe
         p.numVisibleFilterParams = 1;
 
         // Resonances present but not applied: the very same samples.
-        EXPECT_EQ(render(p), plain) << c.model;
+        EXPECT_EQ(renderUnlimited(p), plain) << c.model;
 
         p.applyFormantFilter = true;
-        const std::vector<float> shaped = render(p);
+        const std::vector<float> shaped = renderUnlimited(p);
         ASSERT_EQ(shaped.size(), plain.size());
         const auto rise = [&](int k) { return levelDb(shaped, k, 0, 44100) - levelDb(plain, k, 0, 44100); };
         // 0.5 dB leaves room for frequency / bandwidth standing for the exact height (0.01 dB)
@@ -189,11 +165,12 @@ TEST(SoundGeneratorResonances, LoudnessIsNormalisedBeforeOrAfterTheResonances)
     p.formantModelType = 1;
     p.DefaultNode.filters = {resonance(6 * f0, 60.0, 3.0)};
     p.numVisibleFilterParams = 1;
-    p.fromMagnitude = -6.0;
-    const float target = float(std::pow(10.0, -6.0 / 20.0));
-    const float plainPeak = peak(render(p));
+    // A level low enough that the resonance's rise stays below full scale.
+    p.fromMagnitude = -20.0;
+    const float target = float(std::pow(10.0, -20.0 / 20.0));
+    const float plainPeak = peak(renderUnlimited(p));
     p.applyFormantFilter = true;
-    const float shapedPeak = peak(render(p));
+    const float shapedPeak = peak(renderUnlimited(p));
     ASSERT_GT(shapedPeak, plainPeak * 1.2f) << "the resonance adds to the peak";
 
     // After: the shaped sound peaks at the target. Before: the sound without resonances does,

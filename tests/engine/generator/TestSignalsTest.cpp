@@ -2,6 +2,7 @@
 // formats, values), writers that leave an existing file alone, the click track's geometry, the
 // printed partial levels and the tone labels.
 #include "Engine/filestore/SoundFile.h"
+#include "Engine/generator/SoundGenerator.h"
 #include "Engine/generator/TestSignals.h"
 
 #include "common/TestMain.h"
@@ -165,7 +166,8 @@ TEST(TestSignals, SawtoothsMelodyAndProfileFiles)
     EXPECT_EQ(r.info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     EXPECT_EQ(r.info.samplerate, 44100);
     ASSERT_EQ(r.info.frames, 22050);
-    EXPECT_NEAR(r.samples[25], std::sin(2 * M_PI * 441.0 * 25 / 44100), 1e-3) << "a sine at full level";
+    EXPECT_NEAR(r.samples[25], SoundGenerator::peakCeiling * std::sin(2 * M_PI * 441.0 * 25 / 44100), 1e-3)
+        << "a sine at the generator's full level, just below full scale";
 }
 
 TEST(TestSignals, ToneLabels)
