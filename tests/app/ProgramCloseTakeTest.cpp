@@ -134,6 +134,8 @@ TEST(ProgramCloseTake, TheTakeEndsWhenTheCloseIsAskedFor)
                 continue;
             }
             if (answer == Answer::No) {
+                EXPECT_TRUE(ProgramRun::waitUntil([&] { return documentSeconds(state) != taken; }, 30000))
+                    << "the take's document closes: " << state.report();
                 EXPECT_TRUE(QDir(documentsFolder(run)).entryList(QDir::Files).isEmpty()) << "nothing is saved";
                 break;
             }
