@@ -98,6 +98,21 @@ public:
                pactl({QStringLiteral("play-sample"), name, sink});
     }
 
+    /// Waits until the server has played the tone playTone started to its end (it no longer
+    /// plays it): the microphone has heard all of it. False when it still plays after `ms`.
+    static bool tonePlayed(int ms)
+    {
+        return ProgramRun::waitUntil(
+            [] {
+                QProcess process;
+                process.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+                return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+                       process.exitCode() == 0 &&
+                       !process.readAllStandardOutput().contains("media.name = \"program-take-tone\"");
+            },
+            ms);
+    }
+
     /// A take of the sound file `wav` played into `sink` (from the server's sample cache, so that a
     /// loaded machine leaves no gaps in it): the recording started, the file played, `ms` waited,
     /// the recording stopped and kept, and the whole take shown in the window (the view's key 4,

@@ -4,7 +4,8 @@
 // that keeps earlier audio, a device that goes away mid-take, one that runs but hands over
 // nothing (told by what was recorded; a take without a frame leaves the document as it was), and
 // callbacks that wait for nothing the main thread holds (input beyond the hand-over's
-// room dropped in whole blocks and logged).
+// room dropped in whole blocks and logged), and a close of every document that ends the take
+// before it asks to save.
 #include "SessionTestSupport.h"
 #include "StalledWrite.h"
 
@@ -17,6 +18,7 @@
 #include "Engine/audio/RecorderClient.h"
 #include "Engine/filestore/CommandHistory.h"
 #include "Engine/filestore/RecordingFormat.h"
+#include "Engine/session/MainView.h"
 #include "Engine/session/TimeRulerEventManager.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "core/MainApp.h"
@@ -32,6 +34,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -703,6 +706,54 @@ TEST_F(RecordingTake, TheTakeIsWrittenWithoutTheLockTheRenderThreadNeeds)
         store->setSyncClock(nullptr, std::chrono::milliseconds(15000));
         engine->stopAll(0, true);
     }
+}
+
+/// A document view that notes, when it is asked to save, whether a take still ran and how long
+/// the document was.
+class AskedView : public MainView
+{
+public:
+    explicit AskedView(std::function<bool()> recording) : recording(std::move(recording)) {}
+    bool saveIfModified() override
+    {
+        askedWhileRecording = recording();
+        framesWhenAsked = session->getFileManager()->getFrameCount();
+        return cancel;
+    }
+    std::function<bool()> recording;
+    FileSession* session = nullptr;
+    bool cancel = true;
+    std::optional<bool> askedWhileRecording;
+    int framesWhenAsked = -1;
+};
+
+// Closing every document while one records: the take ends first, with what the device still
+// queued, and the question is about that; a cancelled close leaves the take stopped. A take into
+// another document is not the close's to end.
+TEST_F(RecordingTake, ClosingAllDocumentsEndsTheTakeBeforeItAsks)
+{
+    FileSession* documents[] = {newDocument(), newDocument()};
+    engine->startRecording();
+    ASSERT_TRUE(isRecording());
+    FileSession* session = state().getSession();
+    FileSession* other = session == documents[0] ? documents[1] : documents[0];
+    AskedView view([this] { return isRecording(); });
+    view.session = session;
+    session->setMainView(&view);
+    recordAndTick(0, 4800);
+    EXPECT_FALSE(engine->endTakeInto(other)) << "no take records into the other document";
+    EXPECT_TRUE(isRecording());
+
+    recorder->queued = deviceBytes(RecordingFormat::BitDepth16, 4800, 1200);
+    EXPECT_FALSE(engine->closeAllFileSessions(true)) << "the question was cancelled";
+    ASSERT_TRUE(view.askedWhileRecording.has_value()) << "the recording's document was asked";
+    EXPECT_FALSE(*view.askedWhileRecording) << "the take ended before the question";
+    EXPECT_EQ(view.framesWhenAsked, 6000) << "the question is about the whole take";
+    EXPECT_TRUE(session->hasUnsavedChanges()) << "the ended take is a change to save";
+    EXPECT_FALSE(isRecording()) << "a cancelled close leaves the take stopped";
+    EXPECT_EQ(session->getFileManager()->getFrameCount(), 6000);
+    EXPECT_FALSE(engine->endTakeInto(session)) << "nothing records any more";
+    session->setMainView(nullptr);
 }
 
 } // namespace RecordingStateTests

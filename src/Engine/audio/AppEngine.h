@@ -230,6 +230,9 @@ public:
     void onFileSessionChanged(FileSession* session) { (void)session; }
     /// Asks for microphone access and enters the recording state.
     void startRecording();
+    /// Ends a take that records into `session` as the stop command does, so that the document
+    /// holds what was recorded up to now; false when no take records into it.
+    bool endTakeInto(const FileSession* session);
     /// Stores on the recording state the input device to switch back to after the take (-1 none).
     void setInputDeviceToRestore(int index);
     /// Record through the sound-generator input (see AppEngineSessions.cpp).

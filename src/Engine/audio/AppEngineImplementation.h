@@ -191,6 +191,7 @@ public:
     void detachRecorderFromPlayers();
     /// Asks for microphone access, then enters the recording state.
     void startRecording();
+    bool endTakeInto(const FileSession* session);
     void changeInputDevice(int index);
     void reopenRecorder();
     /// Takes over the input rate, channel format and bit depth of `source` (which may be the

@@ -97,6 +97,15 @@ void AppEngineImplementation::startRecording()
     switchToState(AppEngineState::RecordingKind);
 }
 
+bool AppEngineImplementation::endTakeInto(const FileSession* session)
+{
+    if (session == nullptr || recordingState == nullptr || currentState != recordingState ||
+        recordingState->getSession() != session)
+        return false;
+    stopAll(0, true);
+    return true;
+}
+
 void AppEngineImplementation::changeInputDevice(int index)
 {
     if (deviceOptions->inputDevices.empty() || index == deviceOptions->getSelectedInputIndex())

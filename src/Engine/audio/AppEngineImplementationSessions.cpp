@@ -189,8 +189,12 @@ bool AppEngineImplementation::closeAllFileSessions(bool includingCurrent)
     FileSessionOperations::SaveModifiedOrAbortClosing prompt(
         includingCurrent || !currentSession ? nullptr : currentSession->getImplementation());
     for (FileSession* session : sessions) {
-        // A session closed meanwhile (by a view's own close) is passed over.
-        if (open(session) && prompt.apply(*session))
+        // A session closed meanwhile (by a view's own close) is passed over. A take into it ends
+        // before the question, which is about what was recorded until the close was asked for.
+        if (!open(session))
+            continue;
+        endTakeInto(session);
+        if (prompt.apply(*session))
             return false;
     }
     for (FileSession* session : sessions)

@@ -102,6 +102,11 @@ void AppEngine::startRecording()
     impl->startRecording();
 }
 
+bool AppEngine::endTakeInto(const FileSession* session)
+{
+    return impl->endTakeInto(session);
+}
+
 void AppEngine::setInputDeviceToRestore(int index)
 {
     if (impl->recordingState)

@@ -190,8 +190,12 @@ bool TarveloView::queryClose()
         return true;
     if (m_session == nullptr)
         return true;
-    if (m_session->getViewCount() <= 1 && m_session->isModified()) {
-        if (!saveWithPrompt(false, true))
+    if (m_session->getViewCount() <= 1) {
+        // A take into the document ends where the close was asked for: the question is about
+        // what was recorded until then, and a Cancel keeps the document with that take.
+        if (m_engine != nullptr)
+            m_engine->endTakeInto(m_session);
+        if (m_session->isModified() && !saveWithPrompt(false, true))
             return false;
     }
     m_session->getViewData().timeRulerEvents.stopUpdateThreads();
