@@ -1,5 +1,6 @@
 #include "app/MessageHandler.h"
 
+#include "app/LostDisplay.h"
 #include "core/Logger.h"
 
 #include <QString>
@@ -22,4 +23,6 @@ void messageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     const QString category = context.category ? QString::fromUtf8(context.category) : QStringLiteral("default");
     const QString text = QStringLiteral("[Qt:%1] %2").arg(category, message);
     logAtLevel(level, text.toStdString());
+    if (LostDisplay::isLossMessage(type, message))
+        LostDisplay::endProgram(); // Qt would call exit() next, on this thread and maybe another
 }

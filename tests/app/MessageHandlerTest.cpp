@@ -1,4 +1,5 @@
-// Qt's own messages reach the program log with their category, at the level of their type.
+// Qt's own messages reach the program log with their category, at the level of their type; the
+// warning that the display connection broke ends the process.
 #include "app/MessageHandler.h"
 #include "core/Logger.h"
 
@@ -8,6 +9,8 @@
 
 #include <QFile>
 #include <QLoggingCategory>
+
+#include <cstdlib>
 
 namespace MessageHandlerTest_detail {
 
@@ -49,6 +52,24 @@ TEST(MessageHandler, DebugMessagesAtLevelFour)
 {
     const QByteArray log = logAfter(4, [] { qDebug("chatty"); });
     EXPECT_TRUE(log.contains("[Qt:default] chatty")) << log.constData();
+}
+
+// Qt calls exit() after either warning, on the thread that gave it and often on a second thread
+// at the same moment; the handler ends the process first, with Qt's exit code.
+TEST(MessageHandlerDeathTest, QtsWarningsOfALostDisplayEndTheProcessAtOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const char* warning : {"The X11 connection broke (error 1). Did the X11 server die?",
+                                "The X11 connection broke: I/O error (code 1)"}) {
+        SCOPED_TRACE(warning);
+        EXPECT_EXIT(
+            {
+                qInstallMessageHandler(messageHandler);
+                qWarning("%s", warning);
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(1), "");
+    }
 }
 
 } // namespace MessageHandlerTest_detail

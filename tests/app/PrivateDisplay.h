@@ -7,7 +7,8 @@
 // (the program, a test run again on the display) inherit it. The Xvfb ends with the process that
 // started it, however that ends (the parent-death signal).
 //
-// Without a display from the test script, or without Xvfb, DISPLAY stays as it is.
+// Without a display from the test script, or without Xvfb, DISPLAY stays as it is. A test that
+// must end its display itself starts one more for itself alone (OwnServer).
 //
 // Thread contract: call from the main thread, before the test starts other threads that read
 // the environment.
@@ -19,20 +20,22 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace PrivateDisplay {
 
 inline constexpr const char* startedVariable = "LUMAREL_PRIVATE_DISPLAY";
 
-inline void ensure()
+/// An Xvfb of its own, started as a child of this process (it ends with the process that started
+/// it, however that ends: the parent-death signal). Its display number in `number` ("" when it did
+/// not start: the pid is then 0).
+inline pid_t startServer(QByteArray& number)
 {
-    if (std::getenv("DISPLAY") == nullptr || std::getenv(startedVariable) != nullptr)
-        return;
-    ::setenv(startedVariable, "1", 1); // once per process tree, whatever happens below
+    number.clear();
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
-        return;
+        return 0;
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -60,10 +63,9 @@ inline void ensure()
     ::close(fds[1]);
     if (pid < 0) {
         ::close(fds[0]);
-        return;
+        return 0;
     }
     // Xvfb writes its display number once it accepts connections.
-    QByteArray number;
     for (;;) {
         pollfd p{fds[0], POLLIN, 0};
         const int ready = ::poll(&p, 1, 20000);
@@ -82,9 +84,68 @@ inline void ensure()
     ::close(fds[0]);
     if (number.isEmpty()) {
         ::kill(pid, SIGTERM);
-        return; // no Xvfb: the shared display stays
+        ::waitpid(pid, nullptr, 0);
+        return 0;
     }
+    return pid;
+}
+
+inline void ensure()
+{
+    if (std::getenv("DISPLAY") == nullptr || std::getenv(startedVariable) != nullptr)
+        return;
+    ::setenv(startedVariable, "1", 1); // once per process tree, whatever happens below
+    QByteArray number;
+    if (startServer(number) == 0)
+        return; // no Xvfb: the shared display stays
     ::setenv("DISPLAY", (":" + number).constData(), 1);
 }
+
+/// A display for one test alone, which the test may end itself (as a desktop session that
+/// crashes ends its X server): for its lifetime DISPLAY names it, in this process and in the
+/// programs it starts; afterwards DISPLAY is what it was. Without a display from the test script,
+/// or without Xvfb, started() is false and DISPLAY stays.
+class OwnServer
+{
+public:
+    OwnServer()
+    {
+        if (std::getenv("DISPLAY") == nullptr)
+            return;
+        ensure(); // the process's private display first, so that it is what DISPLAY returns to
+        QByteArray number;
+        m_pid = startServer(number);
+        if (m_pid == 0)
+            return;
+        m_previous = std::getenv("DISPLAY");
+        ::setenv("DISPLAY", (":" + number).constData(), 1);
+    }
+    ~OwnServer()
+    {
+        if (m_pid == 0)
+            return;
+        end(SIGTERM);
+        ::setenv("DISPLAY", m_previous.constData(), 1);
+    }
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
+
+    bool started() const { return m_pid != 0; }
+    /// Ends the server with `signalNumber` and waits for its end.
+    void end(int signalNumber)
+    {
+        if (m_pid == 0 || m_ended)
+            return;
+        ::kill(m_pid, signalNumber);
+        while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        m_ended = true;
+    }
+
+private:
+    pid_t m_pid = 0;
+    bool m_ended = false;
+    QByteArray m_previous;
+};
 
 } // namespace PrivateDisplay

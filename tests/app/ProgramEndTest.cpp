@@ -4,8 +4,10 @@
 // unsaved take a signal ends it without asking, and the next start restores the take, also when
 // the metadata database was locked by another program or read-only during the take; a take that
 // is not restored leaves nothing behind; a take on a disk that fills up, or from a microphone that
-// falls silent, stops with a message (and keeps what fit). A hundred runs killed in a row leave
-// nothing holding the sound server, which still records the next take.
+// falls silent, stops with a message (and keeps what fit); a take whose X server dies ends the
+// program without a crash and is restored. A hundred runs killed in a row leave nothing holding
+// the sound server, which still records the next take.
+#include "PrivateDisplay.h"
 #include "PrivateSoundDevices.h"
 #include "MessageBoxText.h"
 #include "ProgramRun.h"
@@ -261,6 +263,57 @@ TEST(ProgramEnd, ASignalWithAnUnsavedTakeEndsAtOnceAndTheNextStartRestoresTheTak
         EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 90000)) << run.diagnostics();
         EXPECT_FALSE(run.log().contains(QStringLiteral("File could not be restored"))) << run.diagnostics();
     }
+}
+
+// A desktop session that crashes takes its X server with it while a take records. Qt then ended
+// the program with exit() on two threads at once (its event dispatch and the render thread's Xlib
+// error handler), and the exit handlers ran twice and under working threads: the program died of
+// SIGSEGV or SIGABRT. It ends with Qt's exit code 1 instead, and the next start restores the take.
+TEST(ProgramEnd, ALostDisplayDuringATakeEndsWithoutACrashAndTheNextStartRestoresTheTake)
+{
+    if (!X11Windows().available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    PrivateSoundDevices devices;
+    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+
+    ProgramRun run(QStringLiteral("lost-display"));
+    SharedMemoryCleanUp cleanUp{run};
+    {
+        PrivateDisplay::OwnServer display; // the session's X server, ended below
+        ASSERT_TRUE(display.started()) << "an Xvfb of the test's own";
+        ProgramTake take(run);
+        QProcess* started = take.start();
+        ASSERT_NE(started, nullptr) << run.diagnostics();
+        QProcess& program = *started;
+        ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+        ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 2.0));
+        EXPECT_TRUE(waitForToneOnDisk(take, 440.0, 1.8, 20000)) << run.diagnostics();
+
+        display.end(SIGKILL);
+        ASSERT_TRUE(program.waitForFinished(60000)) << "the program outlives its display\n" << run.diagnostics();
+        // The crash handler ends a crashed program with 128 + the signal's number.
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << run.diagnostics();
+        EXPECT_EQ(program.exitCode(), 1) << run.diagnostics();
+        EXPECT_EQ(run.crashReport().toStdString(), "") << "no crash";
+        EXPECT_TRUE(run.log().contains(QStringLiteral("The connection to the display is lost: the program ends now.")))
+            << run.diagnostics();
+    }
+
+    // The restored document is the take: as long as the tone on disk, at least.
+    QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+    run.state();
+    run.start({}, true);
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 90000)) << run.diagnostics();
+    EXPECT_FALSE(run.log().contains(QStringLiteral("File could not be restored"))) << run.diagnostics();
+    EXPECT_TRUE(run.state().waitFor(
+        [](const ProgramState::Snapshot& s) {
+            return s.documents.size() == 1 && s.documents.front().facts.number(QStringLiteral("duration")) >= 1.8;
+        },
+        60000, QStringLiteral("restored-take")))
+        << run.diagnostics();
 }
 
 // The frames of the WAV file at `path` as they lie on disk up to its end, whole frames only,
