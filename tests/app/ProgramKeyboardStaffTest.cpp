@@ -1137,4 +1137,63 @@ TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAndHead)
     EXPECT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")));
 }
 
+/// The notes a pane of the first document shown names under `key` ("lit keys" of the keyboard,
+/// "notes" of the staff), as the program writes them: MIDI numbers joined by spaces, or "none";
+/// empty without such a pane.
+QString notesOf(const ProgramState::Snapshot& s, const QString& pane, const QString& key)
+{
+    if (s.documents.empty())
+        return QString();
+    const ProgramState::Pane* found = s.documents.front().pane(pane);
+    return found != nullptr ? found->facts.text(key) : QString();
+}
+
+// A vowel on A3 (220 Hz, MIDI 57) sung into the microphone while a take records lights A3's key on
+// the keyboard and shows its head on the staff, and no other key, as the program's own state tells
+// (the keys it lit and the heads it drew): into the new recording the program starts with, and
+// into the new document a take makes when the file shown cannot take it (a 44.1 kHz file, the
+// microphone at 48 kHz). Pictures: take-lit-*.png.
+TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAsTheProgramTells)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    PrivateSoundDevices sound;
+    if (!sound.ok())
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
+    struct Start
+    {
+        const char* name;
+        bool withFile;
+    };
+    for (const Start& start : {Start{"first-document", false}, Start{"after-a-file", true}}) {
+        SCOPED_TRACE(start.name);
+        ProgramRun run(QStringLiteral("take-lit-") + QLatin1String(start.name));
+        ProgramState& state = run.state();
+        ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
+        const QString vowel = documentsFolder(run) + QStringLiteral("/a3-sung.wav");
+        writeVowelWav(vowel, 220.0, {{700.0, 90.0}, {1250.0, 110.0}, {2600.0, 160.0}}, 12.0);
+        ProgramTake take(run);
+        ASSERT_NE(take.start(start.withFile ? voicelessDocument(run) : QString()), nullptr) << run.diagnostics();
+        state.onFailure = [&](const QString& reason) {
+            keepShot(x, take.window(), run, QStringLiteral("take-lit-%1-%2.png").arg(QLatin1String(start.name), reason));
+        };
+        ASSERT_TRUE(state.settle(90000)) << state.report();
+
+        ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+        const QString sample = QStringLiteral("take-lit-vowel");
+        ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("upload-sample"), vowel, sample}));
+        ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("play-sample"), sample, sound.feed}));
+        const bool lit = state.waitFor(
+            [&](const ProgramState::Snapshot& s) {
+                return notesOf(s, QStringLiteral("Keyboard"), QStringLiteral("lit keys")) == QStringLiteral("57") &&
+                       notesOf(s, QStringLiteral("Staff"), QStringLiteral("notes")) == QStringLiteral("57");
+            },
+            10000, QStringLiteral("lit"));
+        keepShot(x, take.window(), run, QStringLiteral("take-lit-%1.png").arg(QLatin1String(start.name)));
+        EXPECT_TRUE(lit) << "A3's key lit and its head on the staff while it is sung\n" << state.report();
+        EXPECT_FALSE(run.log().contains(QStringLiteral("Stopping recording"))) << "while the take records";
+        EXPECT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")));
+    }
+}
+
 } // namespace ProgramKeyboardStaffTest_detail
