@@ -2,6 +2,8 @@
 
 #include "Engine/settings/LinLogConverter.h"
 
+#include <algorithm>
+
 namespace {
 // QString::number never uses the locale: a point and no group separators on every system.
 QString factNumber(double value, int decimals)
@@ -34,6 +36,17 @@ void PaneFacts::addSpan(const QString& key, std::optional<std::pair<double, doub
         add(key, factNumber(seconds->first, 6) + QStringLiteral(" to ") + factNumber(seconds->second, 6) + QStringLiteral(" s"));
     else
         add(key, QStringLiteral("none"));
+}
+
+void PaneFacts::addNotes(const QString& key, std::vector<int> noteIndices)
+{
+    std::sort(noteIndices.begin(), noteIndices.end());
+    noteIndices.erase(std::unique(noteIndices.begin(), noteIndices.end()), noteIndices.end());
+    QStringList numbers;
+    // The converter counts from C0; MIDI counts from the C an octave below.
+    for (int note : noteIndices)
+        numbers.append(QString::number(note + 12));
+    add(key, numbers.isEmpty() ? QStringLiteral("none") : numbers.join(QLatin1Char(' ')));
 }
 
 void PaneFacts::addTimeAxis(bool horizontal, double start, double end, int pixels, std::optional<double> cursor,

@@ -25,6 +25,11 @@
 //                                the recording, whose values its painter holds (whether their
 //                                computation is done the document's "analysis" tells)
 //     "pitch at cursor: <Hz> Hz|none"
+//   the keyboard's own:
+//     "lit keys: <n> <n> ...|none"  the keys its last paint lit for the tones that sound, as MIDI
+//                                note numbers (A4 = 69), ascending
+//   the staff's own:
+//     "notes: <n> <n> ...|none"  the note heads of sounding tones its last frame drew, the same way
 //   level axis (spectrum, intensity and amplitude scales), added beyond the axes above:
 //     "level axis: vertical|horizontal"
 //     "level top: <v> dB"        at the top edge (the right edge of a horizontal axis)
@@ -48,6 +53,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 class LinLogConverter;
 
@@ -62,6 +68,9 @@ public:
     void addSeconds(const QString& key, std::optional<double> seconds);
     /// "<a> to <b> s", or "none".
     void addSpan(const QString& key, std::optional<std::pair<double, double>> seconds);
+    /// The MIDI note numbers of `noteIndices` (the frequency converter's, C0 = 0), ascending and
+    /// each once, joined by spaces; "none" without a note.
+    void addNotes(const QString& key, std::vector<int> noteIndices);
 
     /// The time-axis group: `start` and `end` are the times at the pane's leading edge and at the
     /// trailing edge of its last pixel, `pixels` the pane's extent along the axis.

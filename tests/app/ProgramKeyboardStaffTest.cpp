@@ -1009,16 +1009,35 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
     }
 }
 
+/// The notes a pane of the first document shown names under `key` ("lit keys" of the keyboard,
+/// "notes" of the staff), as the program writes them: MIDI numbers joined by spaces, or "none";
+/// empty without such a pane.
+QString notesOf(const ProgramState::Snapshot& s, const QString& pane, const QString& key)
+{
+    if (s.documents.empty())
+        return QString();
+    const ProgramState::Pane* found = s.documents.front().pane(pane);
+    return found != nullptr ? found->facts.text(key) : QString();
+}
+
 // With "Highlight Current Note" on (the default), the key and the staff's note of the voice at the
-// play cursor light: a take of a second of silence and then a vowel on A3 (220 Hz) lights nothing
-// while the cursor stands in the silence, and A3's key and head once a click puts the cursor into
-// the vowel (the spectrum at the cursor carries the vowel's pitch, as it does while playback or a
-// recording moves the cursor). A key played meanwhile lights beside it and goes dark on its release,
-// the voice's key staying lit throughout.
+// play cursor light: a document of a second of silence and then a vowel on A3 (220 Hz, MIDI 57)
+// lights nothing while the cursor stands in the silence, and A3's key and head once a click puts
+// the cursor into the vowel (the spectrum at the cursor carries the vowel's pitch, as it does while
+// playback or a recording moves the cursor). A key played meanwhile (E4, MIDI 64) lights beside
+// it and goes dark on its release, the voice's key staying lit throughout: every paint the
+// keyboard makes while E4 is held lights A3 as well. A sound device plugged in and out before
+// leaves the voice's key lit too. The keys lit and the heads drawn are read from the program's
+// state, each paint's as it comes.
 TEST(ProgramKeyboardStaff, TheVoicesNoteAtTheCursorLightsItsKeyAndHead)
 {
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    // A sound server of the test's own: its device changes reach no other test's program, and
+    // theirs not this one.
+    PrivateSoundDevices sound;
+    if (!sound.ok())
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
     ProgramRun run(QStringLiteral("voice-note"));
     ProgramState& state = run.state();
     ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
@@ -1030,63 +1049,108 @@ TEST(ProgramKeyboardStaff, TheVoicesNoteAtTheCursorLightsItsKeyAndHead)
     const std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("a3.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    state.onFailure = [&](const QString& reason) { keepShot(x, *window, run, QStringLiteral("voice-note-") + reason + QStringLiteral(".png")); };
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
     ASSERT_TRUE(waitForStillWindow(x, *window));
     const std::optional<QRect> placed = x.rectOf(*window);
     ASSERT_TRUE(placed.has_value());
-    XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
-    // The picture at rest once the file's analysis is done and drawn: before that the panes are
-    // still being laid out (the time scales come in later and move the keyboard's rows).
+    const QPoint away = placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10);
+    XdoTool::park(away);
+    // The panes once the file's analysis is done and drawn: before that they are still being laid
+    // out (the time scales come in later and move the keyboard's rows).
     ASSERT_TRUE(state.settle(90000)) << state.report();
-    const Panes panes = waitForPanes(x, *window);
-    ASSERT_TRUE(panes.found()) << panes.report();
-    const QImage rest = keepShot(x, *window, run, QStringLiteral("voice-note-rest.png"));
-    const Axis axis(panes.keyboard);
-    const int a3 = 57;
-    const QRect key(panes.keyboard.left(), axis.rowOf(noteFrequency(a3)) - 3, panes.keyboard.width(), 7);
-    const QRect head(panes.staff.left(), axis.rowOf(noteFrequency(a3)) - 8, panes.staff.width(), 17);
+    ASSERT_EQ(state.last().documents.size(), 1u) << state.report();
+    const ProgramState::Document shown = state.last().documents.front();
+    const ProgramState::Pane* keyboard = shown.pane(QStringLiteral("Keyboard"));
+    const ProgramState::Pane* spectrogram = shown.pane(QStringLiteral("Spectrogram"));
+    ASSERT_TRUE(keyboard != nullptr && spectrogram != nullptr) << state.report();
+    const AlignmentPixels::FrequencyAxis keys = AlignmentPixels::FrequencyAxis::of(*keyboard, QPoint());
+    const AlignmentPixels::TimeAxis time = AlignmentPixels::TimeAxis::of(*spectrogram, QPoint());
+    ASSERT_TRUE(keys.found && time.found && time.horizontal) << state.report();
+    EXPECT_EQ(notesOf(state.last(), QStringLiteral("Keyboard"), QStringLiteral("lit keys")), QStringLiteral("none"))
+        << "the cursor at the start, in the silence";
     // The synthesizer's sound font is checked in the background after the start, and the MIDI output
     // is then opened again, which empties every channel of played tones (the voice's note comes back
     // with the next spectrum). The cursor is placed after that.
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Soundfont ok"), 90000)) << run.diagnostics();
 
-    // The spectrogram shows the three seconds from its left edge (right of the keyboard and its
-    // scale) over about half the window: two seconds in lies well inside the vowel.
-    const QPoint inVowel = placed->topLeft() + QPoint(panes.keyboard.right() + 70 + (placed->width() / 2 - 70) * 2 / 3,
-                                                      axis.rowOf(1500.0));
-    QImage lit;
-    const bool shown = ProgramRun::waitUntil([&] {
-        XdoTool::click(inVowel);
-        lit = x.grab(*window);
-        return changedShare(rest, lit, key) > 0.3;
-    }, 30000);
-    keepShot(x, *window, run, QStringLiteral("voice-note-a3.png"));
-    EXPECT_TRUE(shown) << "A3's key lights for the vowel at the cursor\n" << run.diagnostics();
-    EXPECT_GT(changedShare(rest, lit, head), 0.01) << "A3's head on the staff";
-    const QRect e4(key.left(), axis.rowOf(noteFrequency(a3 + 7)) - 3, key.width(), 7);
-    EXPECT_LT(changedShare(rest, lit, e4), 0.02) << "E4's key stays";
+    // Each value of the keyboard's lit keys in the order the waits saw them, for the messages.
+    QStringList seen;
+    auto litKeys = [&](const ProgramState::Snapshot& s) {
+        const QString lit = notesOf(s, QStringLiteral("Keyboard"), QStringLiteral("lit keys"));
+        if (seen.isEmpty() || seen.back() != lit)
+            seen.append(lit);
+        return lit;
+    };
+    auto staffNotes = [](const ProgramState::Snapshot& s) {
+        return notesOf(s, QStringLiteral("Staff"), QStringLiteral("notes"));
+    };
 
-    // E4 pressed on the keyboard (its white key's front), held until it lights, and released.
-    const QPoint e4Front = placed->topLeft() + QPoint(panes.keyboard.right() - 4, e4.center().y());
-    ASSERT_TRUE(XdoTool::run(XdoTool::moveTo(e4Front, "0.3") +
-                             QStringList{QStringLiteral("mousedown"), QStringLiteral("1")}));
-    QImage played;
-    const bool pressed = ProgramRun::waitUntil([&] {
-        played = x.grab(*window);
-        return changedShare(rest, played, e4) > 0.3;
-    }, 10000);
+    // Two seconds in lies well inside the vowel.
+    const QPoint inVowel(int(std::lround(time.coordinateOf(2.0))), int(std::lround(keys.rowOf(1500.0))));
+    ASSERT_TRUE(XdoTool::click(inVowel));
+    const bool voiceLit = state.waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            return litKeys(s) == QStringLiteral("57") && staffNotes(s) == QStringLiteral("57");
+        },
+        30000, QStringLiteral("a3"));
+    keepShot(x, *window, run, QStringLiteral("voice-note-a3.png"));
+    ASSERT_TRUE(voiceLit) << "A3's key and head for the vowel at the cursor; keys lit: " << seen.join(" | ").toStdString()
+                          << "\n" << state.report();
+
+    // A sound device plugged in and out (a sink added to the program's sound server and taken
+    // away): the program rescans its devices and opens its MIDI output again, which empties the
+    // tone hub; the voice's key and head stay, though no new spectrum comes while the cursor
+    // stands still.
+    const qsizetype rescans = run.log().count(QStringLiteral("finished rescanDevices"));
+    QProcess plugged;
+    plugged.start(QStringLiteral("pactl"), {QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                                            QStringLiteral("sink_name=plugged")});
+    ASSERT_TRUE(plugged.waitForFinished(10000) && plugged.exitCode() == 0) << "a sink added";
+    const QString module = QString::fromUtf8(plugged.readAllStandardOutput()).trimmed();
+    ASSERT_TRUE(ProgramRun::waitUntil(
+        [&] { return run.log().count(QStringLiteral("finished rescanDevices")) > rescans; }, 30000))
+        << "the program rescans its devices\n" << run.diagnostics();
+    const qsizetype plugRescans = run.log().count(QStringLiteral("finished rescanDevices"));
+    ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("unload-module"), module})) << "the sink taken away";
+    ASSERT_TRUE(ProgramRun::waitUntil(
+        [&] { return run.log().count(QStringLiteral("finished rescanDevices")) > plugRescans; }, 30000))
+        << "and again when it went\n" << run.diagnostics();
+    ASSERT_TRUE(state.settle(60000)) << state.report();
+    EXPECT_EQ(litKeys(state.last()), QStringLiteral("57"))
+        << "the voice's key after the devices changed; keys lit: " << seen.join(" | ").toStdString();
+    EXPECT_EQ(staffNotes(state.last()), QStringLiteral("57"));
+
+    // E4 pressed on the keyboard (its white key's front) and held until the keyboard lit it.
+    const QPoint e4(keyboard->rect.right() - 4, int(std::lround(keys.rowOf(noteFrequency(64)))));
+    ASSERT_TRUE(XdoTool::run(XdoTool::moveTo(e4, "0.3") + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")}));
+    QString played;
+    const bool pressed = state.waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            played = litKeys(s);
+            return played.split(QLatin1Char(' ')).contains(QStringLiteral("64"));
+        },
+        10000, QStringLiteral("e4-held"));
     keepShot(x, *window, run, QStringLiteral("voice-note-e4-held.png"));
+    // The staff draws its heads with the next frame.
+    QString heads;
+    state.waitFor([&](const ProgramState::Snapshot& s) { return (heads = staffNotes(s)) == QStringLiteral("57 64"); },
+                  5000, QStringLiteral("e4-head"));
     ASSERT_TRUE(XdoTool::run(release));
-    XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
-    EXPECT_TRUE(pressed) << "the key played lights";
-    EXPECT_GT(changedShare(rest, played, key), 0.3) << "beside the voice's";
-    QImage after;
-    EXPECT_TRUE(ProgramRun::waitUntil([&] {
-        after = x.grab(*window);
-        return changedShare(rest, after, e4) < 0.02;
-    }, 10000)) << "the key played goes dark after its release";
+    XdoTool::park(away);
+    EXPECT_TRUE(pressed) << "the key played lights; keys lit: " << seen.join(" | ").toStdString();
+    EXPECT_EQ(played, QStringLiteral("57 64")) << "beside the voice's; keys lit: " << seen.join(" | ").toStdString();
+    EXPECT_EQ(heads, QStringLiteral("57 64")) << "both heads on the staff";
+    const bool released = state.waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            return !litKeys(s).split(QLatin1Char(' ')).contains(QStringLiteral("64"));
+        },
+        10000, QStringLiteral("e4-released"));
     keepShot(x, *window, run, QStringLiteral("voice-note-e4-released.png"));
-    EXPECT_GT(changedShare(rest, after, key), 0.3) << "the voice's key stays lit";
+    EXPECT_TRUE(released) << "the key played goes dark after its release";
+    EXPECT_EQ(litKeys(state.last()), QStringLiteral("57"))
+        << "the voice's key stays lit; keys lit: " << seen.join(" | ").toStdString();
+    EXPECT_EQ(staffNotes(state.last()), QStringLiteral("57"));
 
     EXPECT_TRUE(endWithoutSaving(x, run, program, *window, 30000)) << run.diagnostics();
 }
@@ -1135,6 +1199,54 @@ TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAndHead)
     EXPECT_GT(changedShare(rest, sung, head), 0.01) << "A3's head on the staff";
     EXPECT_LT(changedShare(rest, sung, keyArea(a3 + 7)), 0.02) << "E4's key stays";
     EXPECT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")));
+}
+
+// A vowel on A3 (220 Hz, MIDI 57) sung into the microphone while a take records lights A3's key on
+// the keyboard and shows its head on the staff, and no other key, as the program's own state tells
+// (the keys it lit and the heads it drew): into the new recording the program starts with, and
+// into the new document a take makes when the file shown cannot take it (a 44.1 kHz file, the
+// microphone at 48 kHz). Pictures: take-lit-*.png.
+TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAsTheProgramTells)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    PrivateSoundDevices sound;
+    if (!sound.ok())
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
+    struct Start
+    {
+        const char* name;
+        bool withFile;
+    };
+    for (const Start& start : {Start{"first-document", false}, Start{"after-a-file", true}}) {
+        SCOPED_TRACE(start.name);
+        ProgramRun run(QStringLiteral("take-lit-") + QLatin1String(start.name));
+        ProgramState& state = run.state();
+        ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
+        const QString vowel = documentsFolder(run) + QStringLiteral("/a3-sung.wav");
+        writeVowelWav(vowel, 220.0, {{700.0, 90.0}, {1250.0, 110.0}, {2600.0, 160.0}}, 12.0);
+        ProgramTake take(run);
+        ASSERT_NE(take.start(start.withFile ? voicelessDocument(run) : QString()), nullptr) << run.diagnostics();
+        state.onFailure = [&](const QString& reason) {
+            keepShot(x, take.window(), run, QStringLiteral("take-lit-%1-%2.png").arg(QLatin1String(start.name), reason));
+        };
+        ASSERT_TRUE(state.settle(90000)) << state.report();
+
+        ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+        const QString sample = QStringLiteral("take-lit-vowel");
+        ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("upload-sample"), vowel, sample}));
+        ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("play-sample"), sample, sound.feed}));
+        const bool lit = state.waitFor(
+            [&](const ProgramState::Snapshot& s) {
+                return notesOf(s, QStringLiteral("Keyboard"), QStringLiteral("lit keys")) == QStringLiteral("57") &&
+                       notesOf(s, QStringLiteral("Staff"), QStringLiteral("notes")) == QStringLiteral("57");
+            },
+            10000, QStringLiteral("lit"));
+        keepShot(x, take.window(), run, QStringLiteral("take-lit-%1.png").arg(QLatin1String(start.name)));
+        EXPECT_TRUE(lit) << "A3's key lit and its head on the staff while it is sung\n" << state.report();
+        EXPECT_FALSE(run.log().contains(QStringLiteral("Stopping recording"))) << "while the take records";
+        EXPECT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")));
+    }
 }
 
 } // namespace ProgramKeyboardStaffTest_detail

@@ -30,10 +30,10 @@ public:
     explicit ProgramTake(ProgramRun& run) : m_run(run) {}
 
     /// Starts the program on the display and waits for its window and its new recording's
-    /// document; null when they do not come.
-    QProcess* start()
+    /// document, or with `document` for that file opened in it; null when they do not come.
+    QProcess* start(const QString& document = QString())
     {
-        QProcess& program = m_run.start({}, true);
+        QProcess& program = m_run.start(document.isEmpty() ? QStringList() : QStringList{document}, true);
         auto owns = [&](long pid) { return m_run.ownsPid(pid); };
         std::optional<xcb_window_t> found;
         // A program that ended shows no window: the wait stops then (diagnostics() says how).
@@ -43,9 +43,9 @@ public:
         if (!found)
             return nullptr;
         m_window = *found;
-        ProgramRun::waitUntil(
-            [&] { return m_run.log().contains(QStringLiteral("Created new file")) || m_run.ended(); }, 90000);
-        return m_run.log().contains(QStringLiteral("Created new file")) ? &program : nullptr;
+        const QString shown = document.isEmpty() ? QStringLiteral("Created new file") : QStringLiteral("Opened file");
+        ProgramRun::waitUntil([&] { return m_run.log().contains(shown) || m_run.ended(); }, 90000);
+        return m_run.log().contains(shown) ? &program : nullptr;
     }
 
     /// Waits until the take's document is `seconds` long as the program reads out its length:

@@ -79,6 +79,23 @@ TEST_F(EngineSessions, ActivatingTheCurrentDocumentMakesItTheToneHubsOwner)
     EXPECT_EQ(hub.getTones(a->getImplementation(), 0).size(), 1u);
 }
 
+// A take that no open document can hold gets a new one, made current without preparing it; the
+// take's tones (the voice's note on channel 2, keys played) are read by its keyboard only while
+// it is the tone hub's owner.
+TEST_F(EngineSessions, ANewDocumentForATakeBecomesTheToneHubsOwner)
+{
+    ToneDispatcher& hub = engine->getToneDispatcher();
+    ASSERT_EQ(engine->getFileSessionCount(), 0);
+    FileSession* take = engine->getRecordingFileSession();
+    ASSERT_NE(take, nullptr);
+    EXPECT_EQ(hub.getOwner(), take->getImplementation());
+
+    Tone a3;
+    a3.setNote(45, 45);
+    hub.addTone(nullptr, 2, a3, true);
+    EXPECT_EQ(hub.getTones(take->getImplementation(), 2).size(), 1u) << "the voice's note, as its keyboard reads it";
+}
+
 TEST_F(EngineSessions, FanOutOrdersKeyMapAndAMissingCallable)
 {
     FileSession* a = newDocument();

@@ -71,7 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                       f.addLevelAxis(false, 1.0, -0.5, false);
                   },
                   "level axis: vertical; level top: -5.00 dB; level bottom: -35.25 dB; level axis: horizontal; "
-                  "level top: 1.0000; level bottom: -0.5000"}),
+                  "level top: 1.0000; level bottom: -0.5000"},
+        // Note indices count from C0; the facts give MIDI numbers (A3 of 220 Hz is 57).
+        FactsCase{"notes ascending, each once, and none",
+                  [](PaneFacts& f) {
+                      f.addNotes("lit keys", {52, 45, 52});
+                      f.addNotes("notes", {});
+                  },
+                  "lit keys: 57 64; notes: none"}),
     [](const ::testing::TestParamInfo<FactsCase>& info) { return "Case" + std::to_string(info.index); });
 
 } // namespace PaneFactsTest_detail

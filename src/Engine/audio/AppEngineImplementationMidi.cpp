@@ -17,7 +17,9 @@
 #include "Engine/generator/RtMidiOutDevice.h"
 #include "Engine/generator/SoundGeneratorPlayer2.h"
 #include "Engine/generator/WavePlayerAdapter.h"
+#include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionOperations.h"
+#include "Engine/session/TimeRulerEventManager.h"
 #include "Engine/settings/FrequencyConverter.h"
 #include "core/Logger.h"
 
@@ -195,6 +197,12 @@ void AppEngineImplementation::openMidi(bool reopen, bool fontInBackground)
     } catch (const std::exception& failure) {
         logf(LogLevel::Error, "openMidi: %s", failure.what());
     }
+    // Emptying the hub took the voice's note as well, which no MIDI output plays: the current
+    // document shows it again at once (after a device rescan, a font checked), or the key of the
+    // note at the cursor would stay dark until the cursor moved.
+    if (currentSession)
+        if (TimeRulerEventManager* manager = currentSession->getTimeRulerEventManager())
+            manager->restoreVoiceNote();
 }
 
 void AppEngineImplementation::applyTonePlayerVolumes()

@@ -120,8 +120,13 @@ FileSession* AppEngineImplementation::getRecordingFileSession()
     // document, the engine makes one itself.
     if (!currentSession || currentSession->getSessionId() <= lastIdBefore)
         createFileSession(true, nullptr, nullptr);
-    if (currentSession)
+    if (currentSession) {
         currentSession->updateSamplingRate();
+        // The new document was made current without becoming the tone hub's owner; the keyboard
+        // lights only its own document's tones, and would stay dark for the voice of the take
+        // while the staff showed its note. It is prepared as a document found for the take is.
+        setCurrentFileSession(currentSession, true);
+    }
     FileSessionOperations::CommitChangesAndUpdateViews commit;
     applyToFileSessions(commit, true);
     return currentSession;

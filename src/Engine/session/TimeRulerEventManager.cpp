@@ -63,6 +63,12 @@ TimeRulerEventManager::~TimeRulerEventManager()
     // PitchUpdater, the relays.
 }
 
+void TimeRulerEventManager::restoreVoiceNote()
+{
+    if (pitchUpdater)
+        pitchUpdater->onSpectrumUpdated();
+}
+
 bool TimeRulerEventManager::spectrumWanted() const
 {
     if (hasSpectrumPane || spectrumForced)

@@ -113,6 +113,11 @@ public:
     FreqViewSpectrogramUpdateThread& getSpectrogramThread() { return spectrogramThread; }
     FreqViewSpectrumUpdateThread& getSpectrumThread() { return spectrumThread; }
 
+    /// Puts the voice's note of the last spectrum back on the tone hub when the hub lost it (the
+    /// engine emptied it), without waiting for the next spectrum: while the cursor stands still
+    /// none comes.
+    void restoreVoiceNote();
+
     // Called on the update threads: each emits its relay's signal.
     void onSpectrogramUpdated(const FrameRange& frames) override;
     void onEggHistoryUpdated(const FrameRange& frames) override;

@@ -235,6 +235,12 @@ void Keyboard::accessibleFacts(PaneFacts& facts) const
 {
     if (axisConverter != nullptr)
         facts.addFrequencyAxis(vertical != 0, *axisConverter);
+    // What the last paint showed: a tone change waits for the next paint to light its key.
+    std::vector<int> lit;
+    for (std::size_t i = 0; i < lastKeyStates.size() && i < keys.size(); ++i)
+        if ((lastKeyStates[i] & 1) != 0)
+            lit.push_back(keys[i]->note);
+    facts.addNotes(QStringLiteral("lit keys"), lit);
 }
 
 void Keyboard::setGeometry(const QRect& r)

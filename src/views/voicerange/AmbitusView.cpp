@@ -70,6 +70,7 @@ void AmbitusView::accessibleFacts(PaneFacts& facts) const
 {
     if (const LinLogConverter* axis = getConverter())
         facts.addFrequencyAxis(isVertical(), *axis);
+    facts.addNotes(QStringLiteral("notes"), drawnNotes);
 }
 
 const Options::AmbitusData& AmbitusView::profile()
@@ -296,9 +297,12 @@ void AmbitusView::drawLiveNote(int note)
 
 void AmbitusView::frameSync()
 {
+    drawnNotes.clear();
     if (dispatcher == nullptr)
         return;
     for (int channel = 0; channel < 3; ++channel)
-        for (const Tone& tone : dispatcher->getTones(nullptr, channel))
+        for (const Tone& tone : dispatcher->getTones(nullptr, channel)) {
             drawLiveNote(tone.getNoteIndex());
+            drawnNotes.push_back(tone.getNoteIndex());
+        }
 }

@@ -29,6 +29,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class FileSession;
 class QPainter;
@@ -61,7 +62,7 @@ public:
     void onResize(int width, int height) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     QString accessibleName() const override { return QCoreApplication::translate("Panes", "Staff"); }
-    /// The frequency axis its staff and ranges lie on.
+    /// The frequency axis its staff and ranges lie on, and the notes its last frame drew.
     void accessibleFacts(PaneFacts& facts) const override;
 
     // ---- listeners ----
@@ -149,4 +150,7 @@ private:
     int paneIndex;
     double activeToneHz = 0.0;
     std::string activeRangeName;
+    /// The note indices of the heads the last frame drew; written by frameSync while the GUI
+    /// thread waits for it.
+    std::vector<int> drawnNotes;
 };
