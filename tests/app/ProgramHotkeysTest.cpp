@@ -75,6 +75,27 @@ double shownSpan(const Document& d)
     return p != nullptr ? p->facts.number(QStringLiteral("time end")) - p->facts.number(QStringLiteral("time start"))
                         : std::nan("");
 }
+/// The kinds of the panes shown, in order.
+QStringList paneKinds(const Document& d)
+{
+    QStringList kinds;
+    for (const ProgramState::Pane& p : d.panes)
+        kinds << p.name;
+    kinds.sort();
+    return kinds;
+}
+bool panesChanged(const Document& was, const Document& now)
+{
+    return paneKinds(was) != paneKinds(now);
+}
+/// The play cursor or the spectrogram's start moved.
+bool moved(const Document& was, const Document& now)
+{
+    const ProgramState::Pane* a = was.pane(QStringLiteral("Spectrogram"));
+    const ProgramState::Pane* b = now.pane(QStringLiteral("Spectrogram"));
+    return number(was, "cursor") != number(now, "cursor") ||
+           (a && b && a->facts.number(QStringLiteral("time start")) != b->facts.number(QStringLiteral("time start")));
+}
 bool near(double a, double b, double within = 0.01)
 {
     return std::abs(a - b) <= within;
@@ -96,8 +117,10 @@ struct Row
     const char* command; ///< the menu entry it stands for
     /// The effect, from the document as it was before the key and as it is now; or:
     std::function<bool(const Document& was, const Document& now)> done;
-    /// the window the command opens (closed again with Escape).
+    /// the window the command opens (closed again with Escape),
     const char* opens = nullptr;
+    /// or answered with these keys instead (digits, then Return).
+    const char* answer = nullptr;
 };
 
 const std::vector<Row>& rows()
@@ -115,7 +138,7 @@ const std::vector<Row>& rows()
         {Before::drag, "ctrl+x", "Edit > Cut",
          [](const Document& was, const Document& now) { return near(duration(now), duration(was) - selected(was)); }},
         {Before::nothing, "ctrl+v", "Edit > Paste (what was cut)",
-         [](const Document&, const Document& now) { return near(duration(now), seconds); }},
+         [](const Document& was, const Document& now) { return duration(now) > duration(was) + 0.3 && near(duration(now), seconds); }},
         // Copy shows nothing itself: the paste after it brings the copy's three fifths of the
         // window, where the cut's fifth would be the paste of a dead Copy.
         {Before::wideDrag, "ctrl+c", "Edit > Copy",
@@ -128,10 +151,26 @@ const std::vector<Row>& rows()
          [](const Document& was, const Document& now) { return duration(now) > duration(was) + 0.5; }},
         {Before::drag, "ctrl+shift+space", "Edit > Replace with Silence",
          [](const Document& was, const Document& now) { return undoSteps(now) == undoSteps(was) + 1 && near(duration(now), duration(was)); }},
+        // Reverse has no state of its own to wait for, so the undo and redo of it show those
+        // two keys on their own.
         {Before::drag, "ctrl+shift+r", "Edit > Reverse",
          [](const Document& was, const Document& now) { return undoSteps(now) == undoSteps(was) + 1; }},
+        {Before::nothing, "ctrl+z", "Edit > Undo (the reverse)",
+         [](const Document& was, const Document& now) { return undoSteps(now) == undoSteps(was) - 1; }},
+        {Before::nothing, "ctrl+y", "Edit > Redo (the reverse)",
+         [](const Document& was, const Document& now) { return undoSteps(now) == undoSteps(was) + 1; }},
         {Before::drag, "n", "Edit > Normalize Volume...", {}, "Normalize"},
+        {Before::click, "g", "Edit > Open Sound Generator...", {}, "Generate Sound"},
         {Before::click, "ctrl+alt+space", "Edit > Insert Silence...", {}, "Insert Silence"},
+        // Half a second of silence typed into the same window (hours, minutes, seconds,
+        // milliseconds): the edit of a window closed, which the keys after it must follow.
+        {Before::click, "ctrl+alt+space", "Edit > Insert Silence... (answered)", {}, "Insert Silence", "000000500"},
+        {Before::nothing, "ctrl+z", "Edit > Undo (the silence)",
+         [](const Document& was, const Document& now) { return undoSteps(now) == undoSteps(was) - 1 && near(duration(now), duration(was) - 0.5); }},
+        {Before::nothing, "ctrl+y", "Edit > Redo (the silence)",
+         [](const Document& was, const Document& now) { return undoSteps(now) == undoSteps(was) + 1 && near(duration(now), duration(was) + 0.5); }},
+        {Before::nothing, "ctrl+z", "Edit > Undo (the silence, again)",
+         [](const Document& was, const Document& now) { return undoSteps(now) == undoSteps(was) - 1; }},
         {Before::click, "s", "Edit > Set Selection...", {}, "Set Selection"},
         {Before::click, "ctrl+a", "Edit > Select All",
          [](const Document&, const Document& now) { return selection(now) && near(selected(now), duration(now), 1e-5); }},
@@ -150,17 +189,29 @@ const std::vector<Row>& rows()
          [](const Document& was, const Document& now) { return shownSpan(now) > 1.03 * shownSpan(was); }},
         {Before::drag, "3", "View > Zoom to Fit Selection",
          [](const Document& was, const Document& now) { return near(shownSpan(now), selected(was), 0.1 * selected(was)); }},
+        {Before::click, "Page_Down", "Forward Page", moved},
+        {Before::nothing, "Page_Up", "Rewind Page", moved},
         {Before::nothing, "4", "View > Zoom Out Fully",
          [](const Document& was, const Document& now) { return shownSpan(now) > 2.0 * shownSpan(was); }},
         {Before::click, "shift+F3", "View > Waveform",
          [](const Document& was, const Document& now) { return (was.pane(QStringLiteral("Waveform")) == nullptr) != (now.pane(QStringLiteral("Waveform")) == nullptr); }},
         {Before::nothing, "shift+F5", "View > Piano",
          [](const Document& was, const Document& now) { return (was.pane(QStringLiteral("Keyboard")) == nullptr) != (now.pane(QStringLiteral("Keyboard")) == nullptr); }},
+        {Before::nothing, "shift+F2", "View > Timeline", panesChanged},
+        {Before::nothing, "shift+F4", "View > Staff View", panesChanged},
+        {Before::nothing, "ctrl+shift+F2", "View > Secondary Time Scales", panesChanged},
+        {Before::nothing, "ctrl+shift+F3", "View > Frequency Scale", panesChanged},
+        {Before::nothing, "ctrl+shift+F4", "View > Spectrum Intensity Scale", panesChanged},
+        {Before::nothing, "ctrl+shift+F5", "View > Spectrogram Time Scale", panesChanged},
         // ---- transport
         {Before::click, "ctrl+End", "Go to end of file",
          [](const Document& was, const Document& now) { return near(number(now, "cursor"), duration(was)); }},
         {Before::nothing, "ctrl+Home", "Go to start of file",
          [](const Document&, const Document& now) { return near(number(now, "cursor"), 0.0); }},
+        {Before::click, "End", "Tools > Forward to End", moved},
+        {Before::nothing, "Home", "Tools > Rewind to Start", moved},
+        {Before::click, "ctrl+Right", "Forward", moved},
+        {Before::nothing, "ctrl+Left", "Rewind", moved},
         // ---- Notes
         {Before::drag, "alt+s", "Notes > Insert Note Slider at Selection",
          [](const Document& was, const Document& now) { return undoSteps(now) == undoSteps(was) + 1; }},
@@ -276,8 +327,24 @@ TEST_F(ProgramHotkeys, EveryKeyActsInAFreshWindowAfterWhatCameBefore)
             const std::optional<xcb_window_t> opened = waitForDialog(x, run, QString::fromLatin1(row.opens), 8000);
             acted = opened.has_value();
             if (acted) {
+                // Escape closes a dialog; a window that keeps it is closed as its close button does.
                 ASSERT_TRUE(keys.focus(*opened));
-                XdoTool::keys({QStringLiteral("Escape")});
+                if (row.answer != nullptr) {
+                    QStringList typed;
+                    for (const char* c = row.answer; *c != 0; ++c)
+                        typed << QStringLiteral("key") << QString(QLatin1Char(*c));
+                    ASSERT_TRUE(XdoTool::run(typed + QStringList{QStringLiteral("key"), QStringLiteral("Return")}));
+                    acted = state.waitFor(
+                        [&](const ProgramState::Snapshot& s) {
+                            const Document* now = document(s);
+                            return now != nullptr && undoSteps(*now) == undoSteps(*was) + 1;
+                        },
+                        8000, QString::fromLatin1(row.key));
+                } else {
+                    XdoTool::keys({QStringLiteral("Escape")});
+                }
+                if (!ProgramRun::waitUntil([&] { return !x.viewable(*opened); }, 3000))
+                    x.requestClose(*opened);
                 ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(*opened); }, 10000)) << row.opens << " stays open";
             }
         } else {
