@@ -1,6 +1,7 @@
 // The default keys of the Edit, View and Notes menus and of the transport in the real program, each
 // pressed (real X key events, xdotool) right after what a user does before it: the file just opened
-// from the command line, a selection dragged or a click in the spectrogram, the key before. No menu
+// from the command line, a selection dragged or a click in the spectrogram, a dialog answered, a take
+// recorded and stopped by its keys, the key before. No menu
 // is opened in the whole run: a key must work from the moment the window is there, and the states
 // the last menu opening computed (no selection, nothing to undo, nothing to paste) must not hold it
 // back. What each key did is read from the program's state (the document's duration, selection,
@@ -108,6 +109,7 @@ enum class Before
     drag,    ///< a selection dragged across the middle fifth of the spectrogram
     wideDrag, ///< one across its middle three fifths
     click,   ///< a click in the spectrogram's first quarter (the cursor there, no selection)
+    take,    ///< the take the row before started, still running (the program never rests)
 };
 
 struct Row
@@ -231,10 +233,11 @@ protected:
     {
         return s.documents.size() == 1 ? &s.documents.front() : nullptr;
     }
-    std::optional<Document> current()
+    /// The document once the program has settled; with `settled` false as it is (a take runs).
+    std::optional<Document> current(bool settled = true)
     {
         ProgramState& state = run.state();
-        if (!state.settle(60000))
+        if (settled ? !state.settle(60000) : !state.waitFor([](const ProgramState::Snapshot&) { return true; }, 1000))
             return std::nullopt;
         const Document* d = document(state.last());
         return d != nullptr ? std::optional<Document>(*d) : std::nullopt;
@@ -267,6 +270,8 @@ protected:
     /// The action before the key, done and seen by the program; what failed, else empty.
     std::string prepare(Before before)
     {
+        if (before == Before::take)
+            return std::string();
         std::optional<Document> d = current();
         if (!d)
             return "the program never settled: " + run.state().report();
@@ -295,6 +300,61 @@ protected:
         }
         return std::string();
     }
+    /// Each row's action before, then its key, and what the key did; the keys that did nothing
+    /// are named at the end.
+    void walk(const std::vector<Row>& table)
+    {
+        ProgramState& state = run.state();
+        QStringList dead;
+        for (const Row& row : table) {
+            SCOPED_TRACE(std::string(row.key) + " (" + row.command + ")");
+            const std::string failed = prepare(row.before);
+            ASSERT_EQ(failed, "");
+            const std::optional<Document> was = current(row.before != Before::take);
+            ASSERT_TRUE(was.has_value()) << state.report();
+            ASSERT_TRUE(keys.focus(window));
+            ASSERT_TRUE(XdoTool::keys({QString::fromLatin1(row.key)}));
+            bool acted = false;
+            if (row.opens != nullptr) {
+                const std::optional<xcb_window_t> opened = waitForDialog(x, run, QString::fromLatin1(row.opens), 8000);
+                acted = opened.has_value();
+                if (acted) {
+                    ASSERT_TRUE(keys.focus(*opened));
+                    if (row.answer != nullptr) {
+                        QStringList typed;
+                        for (const char* c = row.answer; *c != 0; ++c)
+                            typed << QStringLiteral("key") << QString(QLatin1Char(*c));
+                        ASSERT_TRUE(XdoTool::run(typed + QStringList{QStringLiteral("key"), QStringLiteral("Return")}));
+                        acted = state.waitFor(
+                            [&](const ProgramState::Snapshot& s) {
+                                const Document* now = document(s);
+                                return now != nullptr && undoSteps(*now) == undoSteps(*was) + 1;
+                            },
+                            8000, QString::fromLatin1(row.key));
+                    } else {
+                        // Escape closes a dialog; a window that keeps it is closed as its close
+                        // button does.
+                        XdoTool::keys({QStringLiteral("Escape")});
+                    }
+                    if (!ProgramRun::waitUntil([&] { return !x.viewable(*opened); }, 3000))
+                        x.requestClose(*opened);
+                    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(*opened); }, 10000)) << row.opens << " stays open";
+                }
+            } else {
+                acted = state.waitFor(
+                    [&](const ProgramState::Snapshot& s) {
+                        const Document* now = document(s);
+                        return now != nullptr && row.done(*was, *now);
+                    },
+                    8000, QString::fromLatin1(row.key));
+            }
+            if (!acted)
+                dead << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(row.key), QString::fromLatin1(row.command));
+            EXPECT_TRUE(acted) << "the key did nothing; before it: " << was->description.toStdString()
+                               << "\nafter it: " << state.report();
+        }
+        EXPECT_TRUE(dead.isEmpty()) << "dead keys: " << dead.join(QStringLiteral(", ")).toStdString();
+    }
 };
 
 TEST_F(ProgramHotkeys, EveryKeyActsInAFreshWindowAfterWhatCameBefore)
@@ -313,54 +373,42 @@ TEST_F(ProgramHotkeys, EveryKeyActsInAFreshWindowAfterWhatCameBefore)
     window = *found;
     ASSERT_TRUE(state.settle(60000, QStringLiteral("tone.wav"))) << state.report() << "\n" << run.diagnostics();
 
-    QStringList dead;
-    for (const Row& row : rows()) {
-        SCOPED_TRACE(std::string(row.key) + " (" + row.command + ")");
-        const std::string failed = prepare(row.before);
-        ASSERT_EQ(failed, "");
-        const std::optional<Document> was = current();
-        ASSERT_TRUE(was.has_value()) << state.report();
-        ASSERT_TRUE(keys.focus(window));
-        ASSERT_TRUE(XdoTool::keys({QString::fromLatin1(row.key)}));
-        bool acted = false;
-        if (row.opens != nullptr) {
-            const std::optional<xcb_window_t> opened = waitForDialog(x, run, QString::fromLatin1(row.opens), 8000);
-            acted = opened.has_value();
-            if (acted) {
-                // Escape closes a dialog; a window that keeps it is closed as its close button does.
-                ASSERT_TRUE(keys.focus(*opened));
-                if (row.answer != nullptr) {
-                    QStringList typed;
-                    for (const char* c = row.answer; *c != 0; ++c)
-                        typed << QStringLiteral("key") << QString(QLatin1Char(*c));
-                    ASSERT_TRUE(XdoTool::run(typed + QStringList{QStringLiteral("key"), QStringLiteral("Return")}));
-                    acted = state.waitFor(
-                        [&](const ProgramState::Snapshot& s) {
-                            const Document* now = document(s);
-                            return now != nullptr && undoSteps(*now) == undoSteps(*was) + 1;
-                        },
-                        8000, QString::fromLatin1(row.key));
-                } else {
-                    XdoTool::keys({QStringLiteral("Escape")});
-                }
-                if (!ProgramRun::waitUntil([&] { return !x.viewable(*opened); }, 3000))
-                    x.requestClose(*opened);
-                ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(*opened); }, 10000)) << row.opens << " stays open";
-            }
-        } else {
-            acted = state.waitFor(
-                [&](const ProgramState::Snapshot& s) {
-                    const Document* now = document(s);
-                    return now != nullptr && row.done(*was, *now);
-                },
-                8000, QString::fromLatin1(row.key));
-        }
-        if (!acted)
-            dead << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(row.key), QString::fromLatin1(row.command));
-        EXPECT_TRUE(acted) << "the key did nothing; before it: " << was->description.toStdString()
-                           << "\nafter it: " << state.report();
-    }
-    EXPECT_TRUE(dead.isEmpty()) << "dead keys: " << dead.join(QStringLiteral(", ")).toStdString();
+    walk(rows());
+}
+
+TEST_F(ProgramHotkeys, EditKeysActAfterATake)
+{
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
+    run.start({}, true);
+    const std::optional<xcb_window_t> found =
+        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
+    ASSERT_TRUE(found.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    window = *found;
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    ASSERT_TRUE(state.settle(60000)) << state.report() << "\n" << run.diagnostics();
+    // The take records the test sound server's silence; what matters is its length.
+    static const std::vector<Row> table = {
+        {Before::nothing, "r", "Tools > Record",
+         [](const Document& was, const Document& now) { return duration(now) > duration(was) + 1.0; }},
+        {Before::take, "shift+space", "Tools > Stop",
+         [](const Document& was, const Document& now) { return undoSteps(now) == undoSteps(was) + 1; }},
+        {Before::nothing, "ctrl+a", "Edit > Select All",
+         [](const Document&, const Document& now) { return selection(now) && near(selected(now), duration(now), 1e-5); }},
+        {Before::nothing, "Delete", "Edit > Delete Selection",
+         [](const Document&, const Document& now) { return duration(now) == 0.0; }},
+        {Before::nothing, "ctrl+z", "Edit > Undo",
+         [](const Document& was, const Document& now) { return duration(now) > duration(was) + 1.0; }},
+        // The live window a take ran in is wider than the take.
+        {Before::nothing, "4", "View > Zoom Out Fully",
+         [](const Document& was, const Document& now) { return shownSpan(now) < 0.5 * shownSpan(was); }},
+        {Before::drag, "ctrl+x", "Edit > Cut",
+         [](const Document& was, const Document& now) { return near(duration(now), duration(was) - selected(was)); }},
+        {Before::nothing, "ctrl+z", "Edit > Undo (the cut)",
+         [](const Document& was, const Document& now) { return duration(now) > duration(was) + 0.1; }},
+    };
+    walk(table);
 }
 
 } // namespace ProgramHotkeysTest_detail
