@@ -7,6 +7,7 @@
 #include "core/StartupOptions.h"
 #include "dialogs/options/OptionsSheet.h"
 #include "dialogs/options/SettingsPageServices.h"
+#include "mainwindow/ActionStateWatch.h"
 #include "core/UpdateTestSettings.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionOperations.h"
@@ -76,6 +77,9 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // Nothing the teardown below changes is to start a refresh of a window that is going.
+    delete m_actionStateWatch;
+    m_actionStateWatch = nullptr;
     SettingsPageServices::refreshMainWindow = nullptr;
     SettingsPageServices::commandAction = nullptr;
     SettingsPageServices::reapplyMainWindowSetting = nullptr;
@@ -191,6 +195,7 @@ void MainWindow::createTimers()
     m_settingsTimer = makeTimer(2000, &MainWindow::saveWindowSettings);
     m_focusTimer = makeTimer(5000, [this] { setFocus(Qt::OtherFocusReason); });
     m_actionStateTimer = makeTimer(25, &MainWindow::updateActionStates);
+    m_actionStateWatch = new ActionStateWatch([this] { scheduleActionStates(); }, this);
     // A window that changes its state or size leaves the native cursor areas of its widgets
     // where they were; they are reset once the window has settled.
     m_cursorTimer = makeTimer(250, [this] { resetCursorRects(this); });

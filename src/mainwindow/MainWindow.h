@@ -44,6 +44,7 @@
 #include <QPointer>
 #include <QStringList>
 
+class ActionStateWatch;
 class FileSession;
 class MainView;
 class MdiChildWidget;
@@ -273,6 +274,11 @@ public:
     void createMenuBar() override;
     void connectActions() override;
     void updateActionStates() override;
+    /// The enabled, checked, visible and text states of the command actions alone (not the
+    /// toolbar's value controls, whose fields a user may be typing into).
+    void refreshCommandStates();
+    /// updateActionStates 25 ms after the last of a burst of calls (the action-state timer).
+    void scheduleActionStates();
     void watchMenu(QMenu* menu) override;
     void createRecentFileActions() override;
     void addRecentFileActions() override;
@@ -357,6 +363,8 @@ private:
     QTimer* m_settingsTimer = nullptr;
     QTimer* m_focusTimer = nullptr;
     QTimer* m_actionStateTimer = nullptr;
+    /// Starts the action-state timer on the engine's and the clipboard's changes.
+    ActionStateWatch* m_actionStateWatch = nullptr;
     QTimer* m_spectrumTimer = nullptr;
     /// Resets the window's native cursor areas 250 ms after the last state change or resize
     /// while one is pending (object name "cursorTimer").

@@ -1,6 +1,9 @@
 // The main window's action states: each update operation sets its action's checkable, checked,
 // enabled, visible or text state from the options and the current document, and
-// updateActionStates runs them all (and the active view's).
+// updateActionStates runs them all (and the active view's). They are brought up to date when a
+// menu opens, shortly after whatever they depend on changed (scheduleActionStates), and, for the
+// commands alone, just before a key is matched to a shortcut, so a hotkey never meets a state
+// that an earlier change left behind.
 #include "mainwindow/MainWindow.h"
 
 #include "Engine/analysis/AnalyzerDisplayMode.h"
@@ -17,6 +20,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTimer>
 
 #include <optional>
 
@@ -223,19 +227,37 @@ void MainWindow::connectActions()
     connect(actionForCommand(ID_VIEW_SHOW_FILTERLIST), &QAction::triggered, this, &MainWindow::onViewFilterlist);
     connect(actionForCommand(ID_VIEW_MARKERLIST_TWO), &QAction::triggered, this, &MainWindow::onViewMarkerlist);
     connect(actionForCommand(ID_TOOLS_SAVEPROFILES), &QAction::triggered, this, [this] { runToolDialogCommand(ID_TOOLS_SAVEPROFILES); });
+    // Whatever a command changed (the document, its undo history, a pane, an option), the other
+    // commands' states follow it once the command is done, from a menu, a toolbar or a key.
+    for (QAction* command : commandActions)
+        if (command != nullptr)
+            connect(command, &QAction::triggered, this, &MainWindow::scheduleActionStates);
 }
 
-void MainWindow::updateActionStates()
+void MainWindow::scheduleActionStates()
 {
-    refreshUndoRedoMenus();
+    // Restarted by every change, so a drag that changes the selection at each mouse move
+    // refreshes once, when it rests.
+    if (m_actionStateTimer != nullptr)
+        m_actionStateTimer->start();
+}
+
+void MainWindow::refreshCommandStates()
+{
     // The base runs neither: the window connects these two commands itself.
     onUpdateViewFilterlist(actionForCommand(ID_VIEW_SHOW_FILTERLIST));
     onUpdateViewMarkerlist(actionForCommand(ID_VIEW_MARKERLIST_TWO));
     MainWindowBase::updateActionStates();
-    refreshToolbarControls();
     // Offered only once the application has a sample library to show.
     if (QAction* samples = actionForCommand(ID_HELP_OPENSAMPLEFILES)) {
         const MainWindowHost* host = MainWindowHost::instance();
         samples->setEnabled(host != nullptr && host->hasSampleLibrary());
     }
+}
+
+void MainWindow::updateActionStates()
+{
+    refreshUndoRedoMenus();
+    refreshCommandStates();
+    refreshToolbarControls();
 }

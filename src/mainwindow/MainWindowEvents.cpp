@@ -225,6 +225,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             event->accept();
             return true;
         }
+        // The key goes to the shortcuts next, and Qt matches only enabled actions: their states
+        // are made current first (once per key: the window gets the event before its widget).
+        if (watched->isWindowType())
+            refreshCommandStates();
         break;
     }
     case QEvent::ApplicationDeactivate:

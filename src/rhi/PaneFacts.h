@@ -36,6 +36,7 @@
 //     "level bottom: <v> dB"     at the opposite edge (linear amplitudes carry no unit)
 //   a document:
 //     "duration: <s> s", "sample rate: <Hz> Hz", "channels: <n>", "cursor: ...", "selection: ...",
+//     "undo steps: <n>", "redo steps: <n>"  the edits Undo and Redo can take back and do again,
 //     "analysis: running|done"  done: the pitch, the update pass and the spectrogram and spectrum
 //                                threads have nothing in flight and their last results reached
 //                                the views (FileSession::hasAnalysisInFlight); the wave summary is

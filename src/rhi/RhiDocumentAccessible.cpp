@@ -1,5 +1,6 @@
 #include "rhi/RhiDocumentAccessible.h"
 
+#include "Engine/filestore/CommandHistory.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionViewData.h"
@@ -81,6 +82,9 @@ QString RhiDocumentAccessible::facts(MultiRhiWindow* document)
                   selection.isEmpty() ? std::nullopt
                                       : std::optional<std::pair<double, double>>(
                                             {selection.start * perFrame, selection.end * perFrame}));
+    const CommandHistory& history = session->getCommandHistory();
+    facts.add(QStringLiteral("undo steps"), QString::number(history.getPosition()));
+    facts.add(QStringLiteral("redo steps"), QString::number(history.size() - history.getPosition()));
     facts.add(QStringLiteral("analysis"),
               session->hasAnalysisInFlight() ? QStringLiteral("running") : QStringLiteral("done"));
     return facts.text();
