@@ -6,7 +6,7 @@
 // silence is appended, no edit is logged, the title shows no mark of changes, and the program ends
 // without asking to save; the box names the tone generator as what stayed silent, not the
 // recording device. A vowel's symbol pressed as the take starts sounds on the generator and goes
-// into the take, which then stays. Pictures: vowelchart-record-<case>-before.png (the chart and its strip),
+// into the take, which the record button ends; that recording then stays. Pictures: vowelchart-record-<case>-before.png (the chart and its strip),
 // -silent.png (the box), -after.png (the document, as it was).
 #include "MessageBoxText.h"
 #include "ProgramRun.h"
@@ -105,10 +105,28 @@ TEST(ProgramVowelChartRecord, NothingPlayingLeavesTheOpenDocumentAsItWasAndTheBo
         }
         ASSERT_TRUE(ProgramRun::waitUntil([&] { return run.log().count(QStringLiteral("Start recording")) > takes; }, 20000))
             << run.diagnostics();
+        if (c.vowel) {
+            // The vowel goes into a new recording in the file's place; the take goes on (more
+            // vowels may follow) until the record button ends it, and the recording stays.
+            const auto recorded = [&](const ProgramState::Snapshot& s) {
+                const auto shown = shownDocument(s);
+                return shown && shown->first != opened.first && shown->second > 1.0;
+            };
+            EXPECT_TRUE(state.waitFor(recorded, 30000, QStringLiteral("recording"))) << "the take grows\n" << state.report();
+            ASSERT_TRUE(VowelChartOpening::clickIn(x, chart->chart, recordButton));
+            EXPECT_TRUE(run.waitForLog(QStringLiteral("Stopping recording"), 20000)) << run.diagnostics();
+            EXPECT_TRUE(state.waitFor(
+                [&](const ProgramState::Snapshot& s) { return recorded(s) && s.documents.front().analysisDone(); }, 30000,
+                QStringLiteral("recorded")))
+                << "a recording of the vowel\n" << state.report();
+            EXPECT_FALSE(run.log().contains(QStringLiteral("The take recorded no audio"))) << run.diagnostics();
+            keepShot(x, *window, run, shot + QStringLiteral("after.png"));
+            EXPECT_TRUE(endWithoutSaving(x, run, program, *window, 30000)) << run.diagnostics();
+            continue;
+        }
         // A click on the chart away from every vowel symbol, as a user would try, plays nothing.
         const QRect area = x.rectOf(chart->chart).value_or(QRect());
-        if (!c.vowel)
-            ASSERT_TRUE(VowelChartOpening::clickIn(x, chart->chart, QPointF(area.width() / 2.0, area.height() * 0.6)));
+        ASSERT_TRUE(VowelChartOpening::clickIn(x, chart->chart, QPointF(area.width() / 2.0, area.height() * 0.6)));
 
         const std::optional<xcb_window_t> box = waitForDialog(x, run, QStringLiteral("Error"), 30000);
         ASSERT_TRUE(box.has_value()) << titles(x, run) << "\n" << run.diagnostics();
@@ -122,21 +140,6 @@ TEST(ProgramVowelChartRecord, NothingPlayingLeavesTheOpenDocumentAsItWasAndTheBo
         ASSERT_TRUE(keys.press(*box, QStringLiteral("Return")));
 
         EXPECT_TRUE(run.log().contains(QStringLiteral("The tone generator delivered nothing"))) << run.diagnostics();
-        if (c.vowel) {
-            // The vowel went into a new recording in the file's place, which stays with it.
-            EXPECT_TRUE(state.waitFor(
-                [&](const ProgramState::Snapshot& s) {
-                    const auto shown = shownDocument(s);
-                    return shown && shown->first != opened.first && shown->second > 1.0 &&
-                           s.documents.front().analysisDone();
-                },
-                30000, QStringLiteral("recorded")))
-                << "a recording of the vowel\n" << state.report();
-            EXPECT_FALSE(run.log().contains(QStringLiteral("The take recorded no audio"))) << run.diagnostics();
-            keepShot(x, *window, run, shot + QStringLiteral("after.png"));
-            EXPECT_TRUE(endWithoutSaving(x, run, program, *window, 30000)) << run.diagnostics();
-            continue;
-        }
         EXPECT_TRUE(run.waitForLog(QStringLiteral("The take recorded no audio; the document is left as it was"), 20000))
             << run.diagnostics();
         // The document that was open, by its name and length, once the program shows it settled.

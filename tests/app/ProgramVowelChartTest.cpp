@@ -671,7 +671,7 @@ std::optional<QPointF> ringCentre(const QImage& shot, QRect area)
 /// page's Manage resonances > Match smoothed spectrum moves it. `ring` gets the centre of the
 /// node's ring drawn after the match (none when there is none), `axes` the chart's axes. Pictures:
 /// `name`-*.png. `state` reads the program's one document.
-void matchAtCursor(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window, QPoint cursorAt,
+void matchAtCursor(X11Windows& x, ProgramRun& run, ProgramState& state, xcb_window_t window, QPoint cursorAt,
                    const QString& name, Axes* axes, std::optional<QPointF>* ring)
 {
     const auto click = [&](xcb_window_t on, QPointF at) { return VowelChartOpening::clickIn(x, on, at); };

@@ -13,6 +13,7 @@
 #include "Engine/session/FileSessionOperations.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/SchemaTables.h"
+#include "core/Logger.h"
 
 #include <algorithm>
 
@@ -202,6 +203,7 @@ void AppEngineImplementation::playVowel(double f1, double f2)
 {
     if (!options.vowelChartPlayVowels || !(f1 > 0.0) || !(f2 > 0.0))
         return;
+    logf(LogLevel::Message, "Playing a vowel of the chart: F1 %.0f Hz, F2 %.0f Hz", f1, f2);
     playerToneGeneratorOptions = vowelSound(f1, f2);
     soundGeneratorType = vowelSoundType;
     playSoundGenerator(&playerToneGeneratorOptions.DefaultNode);

@@ -260,12 +260,14 @@ void VowelChartGraph::drawAxes(QPainter* painter)
     else
         f1Scale->drawHorizontal(*painter, f1Start, f1End, band, ranges.f1Min, ranges.f1Max);
     painter->restore();
-    // Which resonance each axis shows, in the corner between them.
+    // Which resonance each axis shows, in the corner between them: below the lowest F2 label and
+    // left of the lowest F1 label (each stands centred on its tick).
     painter->save();
     painter->setFont(f1Scale->font);
     painter->setPen(f1Scale->pen.color());
-    const QRect corner(0, plot.top() + plot.height(), plot.left(), band);
-    painter->drawText(corner.adjusted(2, 0, -2, 0), Qt::AlignRight | Qt::AlignTop, QStringLiteral("F1 \u2192"));
-    painter->drawText(corner.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("\u2191 F2"));
+    const int labelHalf = f1Scale->fontHeightPx;
+    const QRect corner(2, plot.top() + plot.height() + labelHalf / 2, std::max(plot.left() - labelHalf - 4, 1),
+                       std::max(band - labelHalf / 2 - 2, 1));
+    painter->drawText(corner, Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("\u2191F2\nF1\u2192"));
     painter->restore();
 }
