@@ -117,6 +117,7 @@ public:
     /// document). True when the file is open afterwards (also when it already was).
     virtual bool openDocument(const QString& path, int index, int count);
     bool openDroppedFile(const QString& path, int index, int count) override { return openDocument(path, index, count); }
+    bool openDocumentFile(const QString& path) override { return openDocument(path, 0, 0); }
     /// The same with the extra text handed unchanged to the session's open (the sample library's
     /// chosen sample; empty for every other caller).
     bool openDocument(const QString& path, const QString& extra, int index, int count);

@@ -36,6 +36,9 @@ VowelChartWindow::VowelChartWindow(QWidget* parent, const MainWindowBase* window
             [this](int row) { chooseProfile(row); });
     connect(chart, &GraphWidget::selectedNodeChanged, this, [this] { pathEdited(); });
     chart->setPathChangedCallback([this] { pathEdited(); });
+    // A vowel's symbol pressed sounds that vowel on the tone generator (what its recording takes).
+    chart->setVowelPressedCallback([this](const IPAChartData::Vowel& vowel) { engine.playVowel(vowel.f1, vowel.f2); });
+    chart->setAccessibleName(QStringLiteral("Vowel chart"));
     // A right click offers the chart's own menu (scale, harmonic lines, ranges) as the main
     // window builds it; the press itself still reaches the graph first.
     chart->setContextMenuPolicy(Qt::CustomContextMenu);

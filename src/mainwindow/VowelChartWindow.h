@@ -4,6 +4,7 @@
 // loads that profile's resonance path into the tone generator); below it the chart shows F1 along
 // x and F2 up y over the options' vowel-chart ranges, the current chart's vowels, the harmonic
 // lines while they are switched on, and the tone generator's path nodes, which are edited in place.
+// A press on a vowel's symbol plays the vowel on the tone generator (AppEngine::playVowel).
 // Every edit of the path tells the engine that the tone generator changed; a change told by
 // anyone else places the nodes anew. A right click on the
 // chart shows the main window's vowel-chart context menu.

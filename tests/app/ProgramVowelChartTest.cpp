@@ -26,6 +26,7 @@
 #include "AlignmentPixels.h"
 #include "PointerMenus.h"
 #include "PrivateSoundDevices.h"
+#include "ProgramKeyboardPanes.h"
 #include "ProgramRun.h"
 #include "ProgramTake.h"
 #include "ProgramWalk.h"
@@ -41,6 +42,7 @@
 #include "platform/xml/XmlDocument.h"
 #include "views/vowelchart/HarmonicVowelPainter.h"
 #include "common/MissingService.h"
+#include "common/ToneFrequency.h"
 
 #include <sys/stat.h>
 
@@ -69,14 +71,11 @@ constexpr double f1Min = 200.0, f1Max = 1200.0, f2Min = 400.0, f2Max = 3000.0;
 const QRgb background = qRgb(0x2A, 0x2A, 0x2A);
 const QRgb invalidRegion = qRgb(0x17, 0x17, 0x17);
 
-/// The chart's part of a picture of the vowel chart window: from the first row of the chart's
-/// background, found upward from the bottom left, to the bottom.
-QRect chartArea(const QImage& shot)
+/// The chart's plot area in its window (inside the axes), as the chart publishes it; empty when
+/// it is not told.
+QRect chartArea(ProgramRun& run, X11Windows& x, xcb_window_t chart)
 {
-    int top = shot.height() - 1;
-    while (top > 0 && shot.pixel(1, top - 1) == background)
-        --top;
-    return QRect(0, top, shot.width(), shot.height() - top);
+    return VowelChartOpening::plotArea(run.accessible(), x, chart).value_or(QRect());
 }
 
 struct Axes
@@ -312,11 +311,14 @@ bool ringsAt(const QImage& shot, std::initializer_list<QPointF> places)
     return std::all_of(places.begin(), places.end(), [&](QPointF at) { return ringPixels(shot, at) >= 20; });
 }
 
-/// Whether a picture of the chart window shows the chart below its control strip (a window mapped
-/// but not drawn yet shows what lies beneath it there).
-bool chartDrawn(const QImage& shot)
+/// Whether a picture of the chart window shows the chart in `area` (a window mapped but not drawn
+/// yet shows what lies beneath it there): the plot's background in two opposite corners.
+bool chartDrawn(const QImage& shot, QRect area)
 {
-    return !shot.isNull() && chartArea(shot).height() > 300;
+    if (shot.isNull() || area.height() <= 300 || !shot.rect().contains(area))
+        return false;
+    return shot.pixel(area.left() + 2, area.bottom() - 2) == background &&
+           shot.pixel(area.right() - 2, area.top() + 2) == background;
 }
 
 /// Path nodes put on the chart with its add-node tool (on, a click at each place, off).
@@ -387,8 +389,9 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     };
 
     // ---- the vowels, logarithmic (the built-in scale), then linear
-    const QImage logShot = settled(QStringLiteral("vowelchart-log.png"), chartDrawn);
-    Axes axes{chartArea(logShot), true};
+    Axes axes{chartArea(run, x, chart), true};
+    const QImage logShot =
+        settled(QStringLiteral("vowelchart-log.png"), [&](const QImage& shot) { return chartDrawn(shot, axes.area); });
     ASSERT_GT(axes.area.height(), 300) << "the chart fills the window below its control strip";
     expectVowelsAt(logShot, axes, vowels, "logarithmic");
 
@@ -551,8 +554,9 @@ TEST(ProgramVowelChart, TheChartMenuDeletesEveryPathNode)
     const std::optional<ChartRun> started = startWithVowelChart(x, run, why);
     ASSERT_TRUE(started.has_value()) << why << "\n" << run.diagnostics();
     const xcb_window_t chart = started->chart;
-    const Axes axes{chartArea(settledShot(x, run, chart, QStringLiteral("vowelchart-delete-all-start.png"), chartDrawn)),
-                    true};
+    const Axes axes{chartArea(run, x, chart), true};
+    settledShot(x, run, chart, QStringLiteral("vowelchart-delete-all-start.png"),
+                [&](const QImage& shot) { return chartDrawn(shot, axes.area); });
     ASSERT_GT(axes.area.height(), 300);
 
     const QPointF first = axes.at(400, 2600), second = axes.at(1000, 1500);
@@ -608,8 +612,9 @@ TEST(ProgramVowelChart, PathNodesPutWithNoProfileChosenAreThereAfterARestart)
     std::string why;
     std::optional<ChartRun> started = startWithVowelChart(x, run, why);
     ASSERT_TRUE(started.has_value()) << why << "\n" << run.diagnostics();
-    const Axes axes{
-        chartArea(settledShot(x, run, started->chart, QStringLiteral("vowelchart-restart-start.png"), chartDrawn)), true};
+    const Axes axes{chartArea(run, x, started->chart), true};
+    settledShot(x, run, started->chart, QStringLiteral("vowelchart-restart-start.png"),
+                [&](const QImage& shot) { return chartDrawn(shot, axes.area); });
     ASSERT_GT(axes.area.height(), 300);
     const QPointF first = axes.at(400, 2600), second = axes.at(1000, 1500);
     EXPECT_LT(ringPixels(x.grab(started->chart), first), 5) << "no node there before";
@@ -632,7 +637,8 @@ TEST(ProgramVowelChart, PathNodesPutWithNoProfileChosenAreThereAfterARestart)
     started = startWithVowelChart(x, run, why);
     ASSERT_TRUE(started.has_value()) << why << "\n" << run.diagnostics();
     // Drawn again with the chart: its rings are there once the chart is.
-    const QImage again = settledShot(x, run, started->chart, QStringLiteral("vowelchart-restart-again.png"), chartDrawn);
+    const QImage again = settledShot(x, run, started->chart, QStringLiteral("vowelchart-restart-again.png"),
+                                     [&](const QImage& shot) { return chartDrawn(shot, axes.area); });
     EXPECT_GE(ringPixels(again, first), 20) << "the first node is drawn after the restart";
     EXPECT_GE(ringPixels(again, second), 20) << "the second node is drawn after the restart";
     EXPECT_TRUE(endWithoutSaving(x, run, *started)) << run.diagnostics();
@@ -665,7 +671,7 @@ std::optional<QPointF> ringCentre(const QImage& shot, QRect area)
 /// page's Manage resonances > Match smoothed spectrum moves it. `ring` gets the centre of the
 /// node's ring drawn after the match (none when there is none), `axes` the chart's axes. Pictures:
 /// `name`-*.png. `state` reads the program's one document.
-void matchAtCursor(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window, QPoint cursorAt,
+void matchAtCursor(X11Windows& x, ProgramRun& run, ProgramState& state, xcb_window_t window, QPoint cursorAt,
                    const QString& name, Axes* axes, std::optional<QPointF>* ring)
 {
     const auto click = [&](xcb_window_t on, QPointF at) { return VowelChartOpening::clickIn(x, on, at); };
@@ -690,8 +696,9 @@ void matchAtCursor(X11Windows& x, const ProgramRun& run, ProgramState& state, xc
     ASSERT_TRUE(opened.has_value()) << why;
     const xcb_window_t generator = opened->generator;
     const xcb_window_t chart = opened->chart;
-    const QImage empty = settledShot(x, run, chart, name + QStringLiteral("-chart.png"), chartDrawn);
-    *axes = Axes{chartArea(empty), true};
+    *axes = Axes{chartArea(run, x, chart), true};
+    settledShot(x, run, chart, name + QStringLiteral("-chart.png"),
+                [&](const QImage& shot) { return chartDrawn(shot, axes->area); });
     ASSERT_GT(axes->area.height(), 300) << "the chart fills the window below its control strip";
 
     // "Default Settings" from the chart's profile list, then one node far from every vowel.
@@ -756,6 +763,103 @@ void expectMatched(QPointF ring, const Axes& axes, const IPAChartData& chart, co
         }
     }
     EXPECT_EQ(nearest, symbol) << shortest << " px away";
+}
+
+/// The level (dB) of the strongest partial at a multiple of `f0` in [low, high] Hz of `sound`.
+double partialLevel(const std::vector<float>& sound, double f0, double low, double high)
+{
+    double strongest = 1e-30;
+    for (int k = int(std::ceil(low / f0)); k * f0 <= high; ++k)
+        strongest = std::max(strongest, ToneFrequency::power(sound, 0, 1, k * f0, ProgramKeyboardPanes::rate));
+    return 10.0 * std::log10(strongest);
+}
+
+// A vowel's symbol pressed on the chart sounds that vowel on the tone generator: the speaker's
+// monitor hears it for about a second, as partials at multiples of the chart's fundamental (75 Hz)
+// shaped by the vowel's resonances. The partials near 700 Hz stand against those near 275 Hz
+// more than 10 dB higher for aː (F1 700 Hz) than for iː (F1 275 Hz), and the partials stand
+// above the spectrum half way between them. A press beside every symbol sounds nothing.
+TEST(ProgramVowelChart, APressedVowelSymbolSoundsThatVowel)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    PrivateSoundDevices sound;
+    if (!sound.ok())
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
+    IPAChartTable charts;
+    ASSERT_TRUE(charts.loadFromFile(":/res/DefaultSettings.hv", "IPAChartTable"));
+    ASSERT_NE(charts.current(), nullptr);
+    const auto vowel = [&](const QString& symbol) {
+        const auto& all = charts.current()->vowels;
+        const auto found = std::find_if(all.begin(), all.end(), [&](const IPAChartData::Vowel& v) { return v.symbol == symbol; });
+        return found != all.end() ? std::optional<IPAChartData::Vowel>(*found) : std::nullopt;
+    };
+    const std::optional<IPAChartData::Vowel> i = vowel(QStringLiteral("iː")), a = vowel(QStringLiteral("aː"));
+    ASSERT_TRUE(i && a) << "the built-in chart's iː and aː";
+
+    ProgramRun run(QStringLiteral("walk-vowelchart-play"));
+    std::string why;
+    const std::optional<ChartRun> started = startWithVowelChart(x, run, why);
+    ASSERT_TRUE(started.has_value()) << why << "\n" << run.diagnostics();
+    const Axes axes{chartArea(run, x, started->chart), true};
+    settledShot(x, run, started->chart, QStringLiteral("vowelchart-play.png"),
+                [&](const QImage& shot) { return chartDrawn(shot, axes.area); });
+    ASSERT_GT(axes.area.height(), 300);
+
+    constexpr double f0 = 75.0; // the built-in vowelChartPlayFundamental
+    const auto heardAfterPress = [&](QPointF at, const QString& name, bool expectSound) {
+        ProgramKeyboardPanes::Ear ear(sound.speaker + QStringLiteral(".monitor"), run.root() + QLatin1Char('/') + name);
+        EXPECT_TRUE(ear.started());
+        EXPECT_TRUE(VowelChartOpening::clickIn(x, started->chart, at));
+        // The loud 100 ms frames once a quiet one follows them (or what came within the limit).
+        std::vector<float> loud;
+        ProgramRun::waitUntil([&] {
+            const std::vector<float> heard = ear.heard();
+            const size_t frame = ProgramKeyboardPanes::rate / 10;
+            loud.clear();
+            bool ended = false;
+            for (size_t s = 0; s + frame <= heard.size(); s += frame) {
+                double sum = 0.0;
+                for (size_t k = s; k < s + frame; ++k)
+                    sum += double(heard[k]) * heard[k];
+                const bool isLoud = std::sqrt(sum / double(frame)) > 0.002;
+                if (isLoud)
+                    loud.insert(loud.end(), heard.begin() + long(s), heard.begin() + long(s + frame));
+                ended = ended || (!isLoud && !loud.empty());
+            }
+            return ended;
+        }, expectSound ? 20000 : 3000);
+        return loud;
+    };
+    // Beside every symbol: far up the chart at a low F1, where no vowel lies.
+    EXPECT_TRUE(heardAfterPress(axes.at(230, 2900), QStringLiteral("heard-beside.raw"), false).empty())
+        << "a press away from the symbols plays nothing";
+
+    std::vector<double> contrast;
+    for (const auto& [name, v] : {std::pair{"i", *i}, std::pair{"a", *a}}) {
+        SCOPED_TRACE(name);
+        // On the symbol: it stands centred just above its place.
+        const std::vector<float> heard = heardAfterPress(axes.at(v.f1, v.f2) - QPointF(0, 4),
+                                                         QStringLiteral("heard-%1.raw").arg(QLatin1String(name)), true);
+        const double seconds = double(heard.size()) / ProgramKeyboardPanes::rate;
+        EXPECT_GT(seconds, 0.6) << "it sounds for a moment";
+        EXPECT_LT(seconds, 3.0) << "and ends by itself";
+        if (heard.size() < size_t(ProgramKeyboardPanes::rate / 2))
+            continue;
+        // Partials at the fundamental's multiples, not between them.
+        double onPartials = 0.0, between = 0.0;
+        for (int k = 2; k <= 12; ++k) {
+            onPartials += ToneFrequency::power(heard, 0, 1, k * f0, ProgramKeyboardPanes::rate);
+            between += ToneFrequency::power(heard, 0, 1, (k + 0.5) * f0, ProgramKeyboardPanes::rate);
+        }
+        EXPECT_GT(10.0 * std::log10(onPartials / std::max(between, 1e-30)), 15.0) << "a voiced sound at 75 Hz";
+        contrast.push_back(partialLevel(heard, f0, 600.0, 800.0) - partialLevel(heard, f0, 220.0, 330.0));
+        std::printf("[ measured ] %s: partials near 700 Hz %+.1f dB against those near 275 Hz\n",
+                    v.symbol.toUtf8().constData(), contrast.back());
+    }
+    ASSERT_EQ(contrast.size(), 2u);
+    EXPECT_GT(contrast[1] - contrast[0], 10.0) << "the first resonance moved from 275 Hz to 700 Hz";
+    EXPECT_TRUE(endWithoutSaving(x, run, *started)) << run.diagnostics();
 }
 
 // Synthetic vowels at the built-in chart's formants of three corner vowels (as the shared signals

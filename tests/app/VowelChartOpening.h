@@ -5,7 +5,12 @@
 //
 // Without a window manager the tool windows open over each other: each click first grabs (and so
 // raises) the window the pointer goes to.
+//
+// The chart's plot area (where its frequency ranges lie, inside its axes) is read from what the
+// chart publishes over accessibility.
+#include "AccessibleTexts.h"
 #include "PointerMenus.h"
+#include "ProgramState.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
 #include "X11Windows.h"
@@ -57,6 +62,41 @@ inline bool waitForLaidOut(X11Windows& x, xcb_window_t window, int ms = 20000)
         shot = next;
         return same;
     }, ms);
+}
+
+/// The plot area of the vowel chart in the chart window `chart`, in window pixels, as the chart
+/// publishes it ("plot: <left> <top> <width> <height> px" of the node "Vowel chart", whose
+/// extents place it on the screen); nothing when no such node answers within `ms`.
+inline std::optional<QRect> plotArea(AccessibleTexts& bus, X11Windows& x, xcb_window_t chart, int ms = 20000)
+{
+    std::optional<QRect> found;
+    ProgramRun::waitUntil([&] {
+        const std::optional<QRect> window = x.rectOf(chart);
+        if (!window)
+            return false;
+        for (const AccessibleTexts::Ref& root : bus.applications()) {
+            std::vector<AccessibleTexts::Ref> queue;
+            for (const AccessibleTexts::Ref& top : bus.children(root))
+                queue.push_back(top);
+            for (std::size_t i = 0; i < queue.size() && i < 3000; ++i) {
+                if (bus.nameOf(queue[i]) != QStringLiteral("Vowel chart")) {
+                    for (const AccessibleTexts::Ref& child : bus.children(queue[i]))
+                        queue.push_back(child);
+                    continue;
+                }
+                const ProgramState::Facts facts = ProgramState::Facts::parse(bus.descriptionOf(queue[i]).value_or(QString()));
+                const QStringList plot = facts.text(QStringLiteral("plot")).split(QLatin1Char(' '));
+                const std::optional<QRect> extents = bus.extentsOf(queue[i]);
+                if (plot.size() < 4 || !extents || extents->isEmpty())
+                    return false;
+                const QPoint origin = extents->topLeft() - window->topLeft();
+                found = QRect(origin.x() + plot[0].toInt(), origin.y() + plot[1].toInt(), plot[2].toInt(), plot[3].toInt());
+                return !found->isEmpty();
+            }
+        }
+        return false;
+    }, ms);
+    return found;
 }
 
 struct Windows

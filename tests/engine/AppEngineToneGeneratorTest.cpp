@@ -1,7 +1,7 @@
 // The engine's tone generator: the live player's copy of the profile, the listeners told of
 // changes, the rulers that follow the resonances, slider settings shared by the sessions, the
 // note notation, the selected tones and the tone-generator recorder following whichever player
-// sounds.
+// sounds, and the vowels the vowel chart plays on the live player.
 #include "AppEngineStateTestSupport.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineImplementation.h"
@@ -20,6 +20,9 @@
 
 #include "fakes/FakePlayer.h"
 #include "fakes/PullingPlayer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -498,4 +501,65 @@ TEST_F(AppEngineToneGenerator, SelectedTonesPlayAgainAndAreDeselected)
     toneRecorder->setRecordedSource(nullptr);
     engine->toneRecorderSource6 = nullptr;
     engine->toneRecorderSource7 = nullptr;
+}
+
+// A vowel pressed on the vowel chart sounds on the live player (so a recording of the tone
+// generator takes it) with a voiced source of its own at the chart's fundamental, through the
+// stored resonances with the first two at the vowel's, for a moment; the edited profile and its
+// path stay as they were. The generator's own sound may take its place at once; with playing
+// vowels switched off nothing sounds.
+TEST_F(AppEngineToneGenerator, AVowelOfTheChartSoundsForAMomentAndLeavesTheProfileAlone)
+{
+    PlayerBase* output = useLivePlayer();
+    ToneGeneratorRecorder* toneRecorder = useToneRecorder();
+    Options::ToneGeneratorOptions& edited = engine->toneGeneratorOptions;
+    Options::ToneGeneratorOptions& live = engine->playerToneGeneratorOptions;
+    edited.numHarmonics = 0; // a plain sine: no overtones for resonances to shape
+    edited.applyFormantFilter = false;
+    edited.setFundamentalFrom(220.0);
+    FormantPathNode node;
+    node.filters = {filter(500, true), filter(1500, true)};
+    edited.Nodes = {node, node};
+    engine->options.defaultFormantNode->filters = {filter(600, true), filter(1400, true), filter(2600, true)};
+    engine->options.vowelChartPlayFundamental = 100.0;
+    engine->deviceOptions->waveGeneratorSamplingRate2 = 48000;
+
+    engine->options.vowelChartPlayVowels = false;
+    handle->playVowel(300.0, 2300.0);
+    EXPECT_FALSE(output->isActive(true)) << "playing vowels is switched off";
+
+    engine->options.vowelChartPlayVowels = true;
+    handle->playVowel(300.0, 2300.0);
+    EXPECT_TRUE(output->isActive(true));
+    EXPECT_EQ(toneRecorder->getRecordedSource(), output) << "recording the tone generator takes the vowel";
+    EXPECT_TRUE(live.isConstantPitch());
+    EXPECT_DOUBLE_EQ(live.fundamentalFrom, 100.0);
+    EXPECT_DOUBLE_EQ(live.fundamentalTo, 100.0);
+    EXPECT_EQ(live.numHarmonics, 50) << "harmonics up to 5 kHz";
+    EXPECT_TRUE(live.applyFormantFilter);
+    EXPECT_TRUE(live.Nodes.empty()) << "no path: the vowel holds still";
+    const auto [f1, f2] = live.DefaultNode.firstTwoFormants();
+    EXPECT_DOUBLE_EQ(f1, 300.0);
+    EXPECT_DOUBLE_EQ(f2, 2300.0);
+    ASSERT_EQ(live.DefaultNode.filters.size(), 3u);
+    EXPECT_DOUBLE_EQ(live.DefaultNode.filters[2].frequency, 2600.0) << "the upper resonances stay";
+    EXPECT_EQ(edited.Nodes.size(), 2u);
+    EXPECT_FALSE(edited.applyFormantFilter);
+    EXPECT_DOUBLE_EQ(edited.fundamentalFrom, 220.0);
+
+    // It ends by itself.
+    EXPECT_EQ(engine->soundGeneratorType, AppEngineImplementation::vowelSoundType);
+    QElapsedTimer waited;
+    waited.start();
+    while (engine->soundGeneratorType != 0 && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(engine->soundGeneratorType, 0);
+    EXPECT_GE(waited.elapsed(), AppEngineImplementation::vowelMs / 2) << "it sounded for a moment";
+
+    // The generator's own sound takes the place of a sounding vowel and is not ended with it.
+    handle->playVowel(700.0, 1200.0);
+    ASSERT_TRUE(handle->setSoundGeneratorType(2));
+    EXPECT_FALSE(engine->vowelTimer.isActive());
+    EXPECT_EQ(live.Nodes.size(), 2u) << "the edited profile plays";
+    handle->stopSoundGenerator();
 }

@@ -118,7 +118,8 @@ TEST_F(VowelChartWindowTest, OneWindowShowsTheChartsVowelsAndFollowsTheScaleComm
     EXPECT_FALSE(engine.handle->getOptions().vowelChartIsLog);
     places = vowelPlaces(graph);
     ASSERT_EQ(places.size(), 2u);
-    EXPECT_NEAR(places[QStringLiteral("i")].x(), (280.0 - 200.0) / 800.0 * (graph->width() - 1), 2.0);
+    const QRect plot = graph->plotArea();
+    EXPECT_NEAR(places[QStringLiteral("i")].x(), plot.left() + (280.0 - 200.0) / 800.0 * (plot.width() - 1), 2.0);
     EXPECT_LT(places[QStringLiteral("i")].x(), logX - 5.0);
 
     window->showVowelChart(false);

@@ -458,6 +458,10 @@ public:
     /// 1 a preset, 2 the edited profile; false (nothing changed) when another type is asked for
     /// while the sound generator plays.
     bool setSoundGeneratorType(int type);
+    /// Plays a vowel of the vowel chart (its first two resonances in Hz) for a moment on the sound
+    /// generator, at vowelChartPlayFundamental; nothing while vowelChartPlayVowels is off. A
+    /// recording of the tone generator records it.
+    void playVowel(double f1, double f2);
     void stopSoundGenerator();
     /// What a tone-generator recording records: 5 the sound generator, 6 the piano channel's
     /// player, 7 the tone channel's player.

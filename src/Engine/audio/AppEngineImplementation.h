@@ -49,6 +49,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QRecursiveMutex>
+#include <QTimer>
 
 #include <array>
 #include <atomic>
@@ -57,6 +58,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class AppEngine;
@@ -166,8 +168,14 @@ public:
     /// The most recently used session that can take a recording of the device's format (an
     /// empty one is set up for the device's rate), or null. With logReasons the choice is logged.
     FileSession* findRecordingFileSession(bool logReasons);
-    /// findRecordingFileSession with logging, made current; without one a new document.
+    /// findRecordingFileSession with logging, made current; without one a new document, which
+    /// takes the place of the current one (one document at a time): a file on disk it replaced
+    /// is remembered for restoreDocumentReplacedByTake.
     FileSession* getRecordingFileSession();
+    /// The take in `session` ended without a frame: when the session was made for that take in
+    /// place of a file, the file is opened again in its place (queued: the take ends inside the
+    /// render loop), so a take that recorded nothing leaves the document that was open.
+    void restoreDocumentReplacedByTake(FileSession* session);
     /// The format a take will have: the recording session's (fromRecordingSession) or the current
     /// session's when its file holds frames, else the device options' input format.
     RecordingFormat* getRecordingFormat(bool fromRecordingSession);
@@ -326,6 +334,15 @@ public:
     /// Type 1 a preset, 2 the edited profile. False (nothing changed) when another type is asked
     /// for while the generator plays.
     bool setSoundGeneratorType(int type);
+    /// The live player plays playerToneGeneratorOptions (the node is handed on), recorded by the
+    /// tone-generator recorder, at the vowel chart's and generator's volume.
+    void playSoundGenerator(const FormantPathNode* node);
+    /// The sound a vowel of the chart is played with: harmonics of vowelChartPlayFundamental up
+    /// to vowelHighestHarmonicHz through the default resonances, the first two at f1 and f2 (Hz).
+    Options::ToneGeneratorOptions vowelSound(double f1, double f2) const;
+    /// With vowelChartPlayVowels on: vowelSound played on the live player for vowelMs (type
+    /// vowelSoundType), in place of what it played; a later sound of the generator replaces it.
+    void playVowel(double f1, double f2);
     void stopSoundGenerator();
     /// 5 the sound generator's output, 6 channel 0's player, 7 channel 1's; others ignored.
     void setToneGeneratorSource(int source);
@@ -444,6 +461,11 @@ public:
     PlayerBase* toneRecorderSource6 = nullptr; // not owned
     PlayerBase* toneRecorderSource7 = nullptr; // not owned
     int soundGeneratorType = 0;
+    /// soundGeneratorType while a vowel of the chart sounds; vowelMs its length.
+    static constexpr int vowelSoundType = 3;
+    static constexpr int vowelMs = 1200;
+    static constexpr double vowelHighestHarmonicHz = 5000.0;
+    QTimer vowelTimer; // ends a vowel of the chart
     std::unique_ptr<SoundGeneratorPlayer2> soundGeneratorPlayer; // made with the players, deleted at shutdown
     WavePlayerAdapter* tonePlayer = nullptr;       // owned once the tone players exist
     WavePlayerAdapter* secondTonePlayer = nullptr; // owned once the tone players exist
@@ -513,6 +535,9 @@ public:
     std::vector<FileSession*> creationOrder;
     std::map<int, FileSession*> sessionsById;
     std::map<int64_t, int> sessionValues;
+    /// The file a new document made for a take replaced, and that document's session id (-1 none).
+    std::string documentReplacedByTake;
+    int sessionMadeForTake = -1;
     std::vector<FileMarkerListener*> fileMarkerListeners;
     OverlayItemSet overlayItems;
 

@@ -13,6 +13,9 @@
 #include "Engine/session/FileSessionOperations.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/SchemaTables.h"
+#include "core/Logger.h"
+
+#include <algorithm>
 
 namespace AppEngineTonesDetail {
 
@@ -137,7 +140,9 @@ void AppEngineImplementation::setToneGeneratorRange(AppEngineListener* sender, d
 
 bool AppEngineImplementation::setSoundGeneratorType(int type)
 {
-    if (type != soundGeneratorType && soundGeneratorPlayer && isPlaying(soundGeneratorPlayer->getPlayer()))
+    // A vowel of the chart sounds only for a moment: the generator's own sound takes its place.
+    if (type != soundGeneratorType && soundGeneratorType != vowelSoundType && soundGeneratorPlayer &&
+        isPlaying(soundGeneratorPlayer->getPlayer()))
         return false;
     soundGeneratorType = type;
     if (type == 2) {
@@ -149,6 +154,14 @@ bool AppEngineImplementation::setSoundGeneratorType(int type)
         if (getCurrentToneSelection(&frequency) && frequency > 0.0)
             playerToneGeneratorOptions.setFundamentalFrom(frequency);
     }
+    playerToneGeneratorOptions.getSelectedNode().copyFilters(toneGeneratorOptions.getSelectedNode());
+    playSoundGenerator(&toneGeneratorOptions.getSelectedNode());
+    return true;
+}
+
+void AppEngineImplementation::playSoundGenerator(const FormantPathNode* node)
+{
+    vowelTimer.stop();
     const int rate = deviceOptions->waveGeneratorSamplingRate2;
     const int fadeMs = options.fadeInOutTimeMs2;
     playerToneGeneratorOptions.sampleRate = rate;
@@ -162,16 +175,51 @@ bool AppEngineImplementation::setSoundGeneratorType(int type)
         if (output)
             output->setListener(toneRecorder);
     }
-    playerToneGeneratorOptions.getSelectedNode().copyFilters(toneGeneratorOptions.getSelectedNode());
     const float playback = deviceOptions->playbackVolume;
     const float vowel = deviceOptions->vowelChartVolume;
-    soundGeneratorPlayer->play(deviceOptions->outputLatency, fadeMs, &toneGeneratorOptions.getSelectedNode(),
-                               playback * playback * vowel * vowel);
-    return true;
+    soundGeneratorPlayer->play(deviceOptions->outputLatency, fadeMs, node, playback * playback * vowel * vowel);
+}
+
+Options::ToneGeneratorOptions AppEngineImplementation::vowelSound(double f1, double f2) const
+{
+    // A voiced source of its own, whatever the current profile plays (a profile without overtones
+    // would have no resonances to show): harmonics of the chart's fundamental up to the upper
+    // resonances, through the default resonances with the first two at the vowel's.
+    Options::ToneGeneratorOptions vowel;
+    const double f0 = options.vowelChartPlayFundamental > 0.0 ? options.vowelChartPlayFundamental : 75.0;
+    vowel.setFundamentalType(0);
+    vowel.setFundamentalFrom(f0);
+    vowel.setFundamentalTo(f0);
+    vowel.numHarmonics = std::clamp(int(vowelHighestHarmonicHz / f0), 1, int(SoundGeneratorPlayer2::maxLiveOvertones));
+    vowel.applyFormantFilter = true;
+    vowel.DefaultNode = *options.defaultFormantNode;
+    vowel.Nodes.clear();
+    vowel.selectedNode = -1;
+    vowel.setFormantFrequencies(f1, f2);
+    return vowel;
+}
+
+void AppEngineImplementation::playVowel(double f1, double f2)
+{
+    if (!options.vowelChartPlayVowels || !(f1 > 0.0) || !(f2 > 0.0))
+        return;
+    logf(LogLevel::Message, "Playing a vowel of the chart: F1 %.0f Hz, F2 %.0f Hz", f1, f2);
+    playerToneGeneratorOptions = vowelSound(f1, f2);
+    soundGeneratorType = vowelSoundType;
+    playSoundGenerator(&playerToneGeneratorOptions.DefaultNode);
+    vowelTimer.setSingleShot(true);
+    vowelTimer.setInterval(vowelMs);
+    QObject::disconnect(&vowelTimer, nullptr, nullptr, nullptr);
+    QObject::connect(&vowelTimer, &QTimer::timeout, [this] {
+        if (soundGeneratorType == vowelSoundType)
+            stopSoundGenerator();
+    });
+    vowelTimer.start();
 }
 
 void AppEngineImplementation::stopSoundGenerator()
 {
+    vowelTimer.stop();
     soundGeneratorType = 0;
     if (soundGeneratorPlayer)
         soundGeneratorPlayer->stop(false);

@@ -11,9 +11,14 @@
 #include "Engine/session/FileSessionOperations.h"
 #include "Engine/session/MainView.h"
 #include "core/Logger.h"
+#include "Engine/session/FileSessionManagerMainAppWindow.h"
 #include "core/MainApp.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <string>
 
 namespace AppEngineRecordingSessionDetail {
 
@@ -71,6 +76,16 @@ bool canTakeRecording(FileSession& session, const RequiredFormat& required)
     return false;
 }
 
+/// The path a document can be opened again from: a file on disk that is no project (a project's
+/// audio file is not the project); empty for a new recording and everything else.
+std::string reopenablePath(FileSession* session)
+{
+    if (!session || session->isRecordingDocument() || session->isProject())
+        return std::string();
+    const std::string path = session->getFilePath();
+    return !path.empty() && QFileInfo::exists(QString::fromStdString(path)) ? path : std::string();
+}
+
 } // namespace AppEngineRecordingSessionDetail
 
 FileSession* AppEngineImplementation::findRecordingFileSession(bool logReasons)
@@ -104,6 +119,8 @@ FileSession* AppEngineImplementation::findRecordingFileSession(bool logReasons)
 
 FileSession* AppEngineImplementation::getRecordingFileSession()
 {
+    documentReplacedByTake.clear();
+    sessionMadeForTake = -1;
     if (FileSession* session = findRecordingFileSession(true)) {
         setCurrentFileSession(session, true);
         return currentSession;
@@ -114,12 +131,21 @@ FileSession* AppEngineImplementation::getRecordingFileSession()
     int lastIdBefore = -1;
     for (const FileSession* session : fileSessions)
         lastIdBefore = std::max(lastIdBefore, session->getSessionId());
+    const std::string replaced = AppEngineRecordingSessionDetail::reopenablePath(currentSession);
     if (mainApp)
         mainApp->onFileNew();
     // Never record into a session that did not pass the check: when the application made no new
     // document, the engine makes one itself.
     if (!currentSession || currentSession->getSessionId() <= lastIdBefore)
         createFileSession(true, nullptr, nullptr);
+    // Only a document the window closed for the new one is worth bringing back.
+    const bool closed = std::none_of(fileSessions.begin(), fileSessions.end(), [&](const FileSession* session) {
+        return session->getFilePath() == replaced;
+    });
+    if (currentSession && !replaced.empty() && closed) {
+        documentReplacedByTake = replaced;
+        sessionMadeForTake = currentSession->getSessionId();
+    }
     if (currentSession) {
         currentSession->updateSamplingRate();
         // The new document was made current without becoming the tone hub's owner; the keyboard
@@ -130,6 +156,29 @@ FileSession* AppEngineImplementation::getRecordingFileSession()
     FileSessionOperations::CommitChangesAndUpdateViews commit;
     applyToFileSessions(commit, true);
     return currentSession;
+}
+
+void AppEngineImplementation::restoreDocumentReplacedByTake(FileSession* session)
+{
+    std::string path;
+    path.swap(documentReplacedByTake);
+    const int madeForTake = sessionMadeForTake;
+    sessionMadeForTake = -1;
+    if (path.empty() || !session || session->getSessionId() != madeForTake)
+        return;
+    logf(LogLevel::Message, "The take recorded nothing: opening '%s' again in place of the new recording",
+         path.c_str());
+    const int sessionId = session->getSessionId();
+    const auto reopen = [this, path, sessionId] {
+        // Only while the take's document is still the untouched one it was made as.
+        FileSessionManager::MainAppWindow* window = FileSessionManager::mainAppWindow();
+        if (!window || !currentSession || currentSession->getSessionId() != sessionId || !isCurrentFileEmptyRecording())
+            return;
+        if (!window->openDocumentFile(QString::fromStdString(path)))
+            logf(LogLevel::Warning, "'%s' could not be opened again after the empty take", path.c_str());
+    };
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(application, reopen, Qt::QueuedConnection);
 }
 
 RecordingFormat* AppEngineImplementation::getRecordingFormat(bool fromRecordingSession)

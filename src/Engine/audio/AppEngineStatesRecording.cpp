@@ -181,6 +181,7 @@ void Recording::abandonEnter(bool recorderStarted)
         engine->applyToFileSessions(hover, true);
         if (MainView* view = session->getMainView())
             view->onRecordingStopped();
+        engine->restoreDocumentReplacedByTake(session);
     }
     session = nullptr;
     running = false;
@@ -214,8 +215,11 @@ void Recording::exit()
     engine->applyToFileSessions(notRecording, true);
     logf(LogLevel::Message, "Stopping recording on thread %llx",
          static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(QThread::currentThreadId())));
+    const bool nothingRecorded = session->getFileManager()->getFrameCount() <= takeStartFrame;
     if (engine->initialized)
         session->finishRecording(takeStartFrame, "");
+    if (nothingRecorded)
+        engine->restoreDocumentReplacedByTake(session);
     if (MainView* view = session->getMainView())
         view->onRecordingStopped();
     engine->updateLevelMeters(-1);

@@ -35,7 +35,9 @@
 // the sound server refused, a generator that renders nowhere); the user is then told why, once
 // the state is left, instead of finding a silent take. The reason names what was recorded: the
 // device, or the tone generator, which hands over only what the sound generator, the piano or the
-// note sliders play. A take that got no frame at all leaves the document as it was.
+// note sliders play. A take that got no frame at all leaves the document as it was; when the take
+// needed a new document in place of an open file, that file is opened again (and the box shows
+// over it).
 //
 // Units: frames at the recording's rate; tick time stamps in nanoseconds on the engine's elapsed
 // timer; displayRate in Hz.

@@ -262,6 +262,7 @@ bool Recording::tick(int64_t nanoseconds)
     }
     session->updateViews(false);
 
+    const char* silentMessage = nullptr;
     if (silentInput) {
         // The tone generator's input hands over only what plays on it: silence there is no fault
         // of a device, and the user is told what to start instead.
@@ -269,7 +270,7 @@ bool Recording::tick(int64_t nanoseconds)
         logf(LogLevel::Warning, "%s delivered nothing for %.1f s; the take ends with %i frames",
              generator ? "The tone generator" : "The recording device", (nanoseconds - lastDeliveryTime) * 1e-9,
              writtenFrameCount - takeStartFrame);
-        showWhenTickIsOver(QString::fromUtf8(generator ? silentGeneratorMessage() : silentInputMessage()), true);
+        silentMessage = generator ? silentGeneratorMessage() : silentInputMessage();
     }
     if (recorderStopped || silentInput) {
         if (recorderStopped)
@@ -279,6 +280,10 @@ bool Recording::tick(int64_t nanoseconds)
         // stopAll does nothing before the engine has its players; the take ends all the same.
         if (engine->currentState == this)
             engine->switchToState(AppEngineState::WaitingKind);
+        // Queued after the end of the take, so the box shows over the document the take left
+        // (an empty take brings back the file it replaced first).
+        if (silentMessage)
+            showWhenTickIsOver(QString::fromUtf8(silentMessage), true);
         return false;
     }
     return running;

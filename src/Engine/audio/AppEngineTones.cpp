@@ -72,6 +72,11 @@ bool AppEngine::setSoundGeneratorType(int type)
     return impl->setSoundGeneratorType(type);
 }
 
+void AppEngine::playVowel(double f1, double f2)
+{
+    impl->playVowel(f1, f2);
+}
+
 void AppEngine::stopSoundGenerator()
 {
     impl->stopSoundGenerator();

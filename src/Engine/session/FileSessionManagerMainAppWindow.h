@@ -51,6 +51,13 @@ public:
         (void)count;
         return false;
     }
+    // Opens a file as the Open command does, in the place of the current document (an untouched
+    // new recording simply takes it); false when it was not opened (this default).
+    virtual bool openDocumentFile(const QString& path)
+    {
+        (void)path;
+        return false;
+    }
     // The main window as the widget it is (null in this default).
     virtual QWidget* asWidget() { return nullptr; }
     // Restarts the engine's input monitoring (the level meter) a moment after the last of a burst

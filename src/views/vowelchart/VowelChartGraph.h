@@ -1,18 +1,29 @@
 #pragma once
 // VowelChartGraph: the vowel chart: F1 along x and F2 up y over the given ranges (linear or
-// logarithmic), the current chart's vowels as symbols at their formants, optionally the
-// harmonic-ratio lines with the region below unison shaded, and the tone generator's path nodes at
-// their first two resonances, added, dragged and deleted as on any GraphWidget. A node's place is
-// written back into its path node's first two resonance filters whenever it moves or is added.
+// logarithmic), with the F2 axis on the left and the F1 axis below the plot (ticks and labels in
+// Hz, drawn as the scale panes draw theirs), the current chart's vowels as symbols at their
+// formants, optionally the harmonic-ratio lines with the region below unison shaded, and the tone
+// generator's path nodes at their first two resonances, added, dragged and deleted as on any
+// GraphWidget. A node's place is written back into its path node's first two resonance filters
+// whenever it moves or is added. A press on a vowel's symbol (the add tool off, no path node under
+// the pointer) hands that vowel to the vowel callback, which plays it.
+//
+// The plot area (the ranges' extent) and the axes are published as the widget's accessible
+// description ("plot: <left> <top> <width> <height> px; F1: <min> to <max> Hz; F2: ...; scale:
+// logarithmic|linear"), widget coordinates.
 //
 // Threads: main thread.
 
 #include "Engine/settings/IPAChartData.h"
 #include "Engine/settings/LinLogConverter.h"
+#include "views/scales/ScaleValueMap.h"
 #include "views/vowelchart/GraphWidget.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class ScalePainter;
 
 class VowelChartGraph : public GraphWidget
 {
@@ -27,12 +38,22 @@ public:
     };
 
     VowelChartGraph(QWidget* parent, Options::ToneGeneratorOptions* options);
+    ~VowelChartGraph() override;
 
     void setRanges(const Ranges& ranges);
     void setVowels(const std::vector<IPAChartData::Vowel>& vowels);
     void setHarmonicLines(bool shown, bool englishLabels);
     /// Called after a node's place was written into the path (moved or added).
     void setPathChangedCallback(std::function<void()> callback) { pathChanged = std::move(callback); }
+    /// Called with the vowel whose symbol was pressed.
+    void setVowelPressedCallback(std::function<void(const IPAChartData::Vowel&)> callback)
+    {
+        vowelPressed = std::move(callback);
+    }
+    /// The vowel whose symbol covers a scene position (the nearest when symbols overlap), or null.
+    const IPAChartData::Vowel* vowelAt(const QPointF& scenePos) const;
+    /// Where the ranges lie, in widget (and scene) coordinates; the axes lie left of and below it.
+    QRect plotArea() const { return plot; }
     /// Lays the chart out for the widget's size and rebuilds every node.
     void rebuild();
     /// Deletes the selected node (the last one when none is selected), then reports the changed
@@ -54,12 +75,20 @@ protected:
 
 private:
     void setUpAxes();
+    void drawAxes(QPainter* painter);
+    void publishFacts();
 
     Ranges ranges;
     std::vector<IPAChartData::Vowel> vowels;
     std::function<void()> pathChanged;
+    std::function<void(const IPAChartData::Vowel&)> vowelPressed;
     bool harmonicLines = false;
     bool englishLabels = true;
     LinLogConverter f1Axis{1.0};
     LinLogConverter f2Axis{1.0};
+    QRect plot;
+    ScaleValueMap f1Map;
+    ScaleValueMap f2Map;
+    std::unique_ptr<ScalePainter> f1Scale;
+    std::unique_ptr<ScalePainter> f2Scale;
 };

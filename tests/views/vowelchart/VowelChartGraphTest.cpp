@@ -1,12 +1,14 @@
-// The vowel chart: F1 along x and F2 up y (linear and logarithmic), the chart's vowels at their
-// formants, and path nodes whose places are written back as their first two resonances when they
-// are added with the tool, dragged and deleted.
+// The vowel chart: F1 along x and F2 up y (linear and logarithmic) over the plot inside its axes,
+// the chart's vowels at their formants, a press on a vowel's symbol, and path nodes whose places
+// are written back as their first two resonances when they are added with the tool, dragged and
+// deleted.
 #include "Engine/settings/ToneGeneratorOptions.h"
 #include "views/vowelchart/Node.h"
 #include "views/vowelchart/VowelChartGraph.h"
 #include "views/vowelchart/VowelNode.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -36,16 +38,31 @@ struct Chart
     }
 };
 
-TEST(VowelChartGraph, F1RunsRightAndF2Up)
+TEST(VowelChartGraph, F1RunsRightAndF2UpOverThePlotInsideTheAxes)
 {
     Chart linear(false);
-    EXPECT_NEAR(linear.graph.resonancesToScenePos(200, 500).x(), 0.0, 1.0);
-    EXPECT_NEAR(linear.graph.resonancesToScenePos(600, 500).x(), 200.0, 1.0) << "halfway, linear";
-    EXPECT_NEAR(linear.graph.resonancesToScenePos(200, 500).y(), 300.0, 1.0) << "the F2 minimum at the bottom";
-    EXPECT_NEAR(linear.graph.resonancesToScenePos(200, 3000).y(), 0.0, 1.0);
+    const QRect plot = linear.graph.plotArea();
+    // The F2 axis takes a band on the left, the F1 axis one below; the plot fills the rest.
+    EXPECT_GT(plot.left(), 20);
+    EXPECT_GT(301 - (plot.top() + plot.height()), 20);
+    EXPECT_GT(plot.width(), 300);
+    EXPECT_GT(plot.height(), 200);
+    EXPECT_TRUE(QRect(0, 0, 401, 301).contains(plot));
+    EXPECT_NEAR(linear.graph.resonancesToScenePos(200, 500).x(), plot.left(), 1.0);
+    EXPECT_NEAR(linear.graph.resonancesToScenePos(600, 500).x(), plot.left() + plot.width() / 2.0, 1.0)
+        << "halfway, linear";
+    EXPECT_NEAR(linear.graph.resonancesToScenePos(200, 500).y(), plot.bottom(), 1.0) << "the F2 minimum at the bottom";
+    EXPECT_NEAR(linear.graph.resonancesToScenePos(200, 3000).y(), plot.top(), 1.0);
+    EXPECT_EQ(linear.graph.accessibleDescription(),
+              QStringLiteral("plot: %1 %2 %3 %4 px; F1: 200 to 1000 Hz; F2: 500 to 3000 Hz; scale: linear")
+                  .arg(plot.left())
+                  .arg(plot.top())
+                  .arg(plot.width())
+                  .arg(plot.height()));
     Chart log(true);
     // sqrt(200 * 1000) = 447 Hz lies halfway on a logarithmic axis.
-    EXPECT_NEAR(log.graph.resonancesToScenePos(std::sqrt(200.0 * 1000.0), 500).x(), 200.0, 1.0);
+    EXPECT_NEAR(log.graph.resonancesToScenePos(std::sqrt(200.0 * 1000.0), 500).x(),
+                log.graph.plotArea().left() + log.graph.plotArea().width() / 2.0, 1.0);
     const auto [f1, f2] = log.graph.scenePosToResonances(QPointF(123, 45));
     const QPointF back = log.graph.resonancesToScenePos(f1, f2);
     EXPECT_NEAR(back.x(), 123.0, 1e-6);
@@ -77,8 +94,9 @@ TEST(VowelChartGraph, AddedAndMovedNodesWriteTheirResonances)
     QCoreApplication::sendEvent(c.graph.viewport(), &press);
     ASSERT_EQ(c.options.Nodes.size(), 1u);
     const auto [f1, f2] = c.options.Nodes[0].firstTwoFormants();
-    EXPECT_NEAR(f1, 600.0, 3.0) << "a pixel is 2 Hz of F1";
-    EXPECT_NEAR(f2, 1750.0, 9.0) << "a pixel is 8.3 Hz of F2";
+    const QRect plot = c.graph.plotArea();
+    EXPECT_NEAR(f1, 600.0, 1.5 * 800.0 / plot.width()) << "within a pixel and a half of F1";
+    EXPECT_NEAR(f2, 1750.0, 1.5 * 2500.0 / plot.height()) << "within a pixel and a half of F2";
     EXPECT_EQ(c.options.Nodes[0].filters.size(), 3u) << "the default node's filters";
 
     c.graph.getNodes()[0]->setPos(c.graph.resonancesToScenePos(800, 1000));
@@ -132,6 +150,63 @@ TEST(VowelChartGraph, ANodeDraggedPastZeroHertzKeepsThatResonance)
     const QPointF held = c.graph.resonancesToScenePos(600, 2000);
     EXPECT_NEAR(c.graph.getNodes()[0]->pos().x(), held.x(), 1e-6);
     EXPECT_NEAR(c.graph.getNodes()[0]->pos().y(), held.y(), 1e-6);
+}
+
+// A press on a vowel's symbol hands that vowel on (to be played): anywhere on the symbol, not
+// beside it; not while the add tool puts a node there, and not when a path node on the symbol
+// takes the press.
+TEST(VowelChartGraph, APressOnAVowelsSymbolHandsThatVowelOn)
+{
+    Chart c(false);
+    const IPAChartData::Vowel i{QStringLiteral("i"), 280.0f, 2250.0f};
+    const IPAChartData::Vowel a{QStringLiteral("a"), 750.0f, 1300.0f};
+    c.graph.setVowels({i, a});
+    QString pressed;
+    c.graph.setVowelPressedCallback([&](const IPAChartData::Vowel& v) { pressed += v.symbol; });
+    const QFontMetrics metrics(c.graph.viewport()->font());
+    // Where a symbol is drawn: centred over its place, its base line half a descent below it.
+    const auto onSymbol = [&](const IPAChartData::Vowel& v, double dx, double dy) {
+        const QPointF at = c.graph.resonancesToScenePos(v.f1, v.f2);
+        return at + QPointF(dx, metrics.descent() / 2.0 - metrics.ascent() / 2.0 + dy);
+    };
+    const auto press = [&](QPointF at) {
+        QMouseEvent event(QEvent::MouseButtonPress, at, c.graph.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(c.graph.viewport(), &event);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, c.graph.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(c.graph.viewport(), &release);
+    };
+    const struct
+    {
+        const char* name;
+        QPointF at;
+        const char* heard;
+    } presses[] = {
+        {"the middle of i", onSymbol(i, 0, 0), "i"},
+        {"the top of i", onSymbol(i, 0, -metrics.ascent() / 2.0 + 1), "i"},
+        {"the middle of a", onSymbol(a, 0, 0), "a"},
+        {"beside a", onSymbol(a, metrics.height() + 8, 0), ""},
+        {"far from both", c.graph.resonancesToScenePos(900, 2800), ""},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.name);
+        pressed.clear();
+        press(p.at);
+        EXPECT_EQ(pressed.toStdString(), p.heard);
+    }
+
+    // The add tool puts a node on the symbol: it plays nothing.
+    pressed.clear();
+    c.graph.setToolActive(true);
+    press(c.graph.resonancesToScenePos(a.f1, a.f2));
+    c.graph.setToolActive(false);
+    ASSERT_EQ(c.options.Nodes.size(), 1u);
+    EXPECT_TRUE(pressed.isEmpty());
+    // That node now takes a press on it.
+    press(c.graph.resonancesToScenePos(a.f1, a.f2));
+    EXPECT_EQ(c.graph.getSelectedNode(), c.graph.getNodes()[0]);
+    EXPECT_TRUE(pressed.isEmpty()) << "the path node took the press";
 }
 
 } // namespace VowelChartGraphTests
