@@ -3,6 +3,7 @@
 // the user's settings loaded, and the helpers it shares with the profile services.
 //
 // Threads: main thread only.
+#include "core/BuildVersion.h"
 #include <QMessageBox>
 #include <QString>
 
@@ -52,6 +53,6 @@ void showSettingsLoadError(const QString& path, const QString& message);
 void showStartupErrorBox(QMessageBox::Icon icon, const QString& title, const QString& text);
 
 /// The build number of this program.
-inline constexpr int currentBuildNumber = 10106;
+inline constexpr int currentBuildNumber = BuildVersion::build;
 /// The exit code of the installer run.
 inline constexpr int installerExitCode = 231158;

@@ -5,6 +5,7 @@
 #include "app/AppGlobals.h"
 #include "app/SettingsFileCheck.h"
 #include "app/SettingsLockCheck.h"
+#include "core/AppVersion.h"
 #include "core/IOPaths.h"
 #include "core/Logger.h"
 #include "core/PartialCopyRecord.h"
@@ -126,7 +127,7 @@ void CSkarnelApp::openLog(bool append)
     const QString path = dataFolder + product + QStringLiteral(".log");
     Logger::instance().open(path.toUtf8().constData(), LogLevel::Message, !append);
 
-    logMessage("running Lumarel 6.0.1.10106");
+    logMessage(QStringLiteral("running Lumarel %1").arg(AppVersion::text()));
     logf(LogLevel::Message, "App path: '%s'", appFolderPath.c_str());
     logMessage(QStringLiteral("Working dir: '%1'").arg(QDir::current().absolutePath()));
     logf(LogLevel::Message, "GUI thread: %llx", static_cast<unsigned long long>(pthread_self()));

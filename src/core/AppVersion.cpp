@@ -1,8 +1,10 @@
 #include "core/AppVersion.h"
 
+#include "core/BuildVersion.h"
+
 namespace AppVersion {
 QString text()
 {
-    return QStringLiteral(LUMAREL_VERSION_TEXT);
+    return QString::fromLatin1(BuildVersion::text);
 }
 }

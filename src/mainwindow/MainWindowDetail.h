@@ -3,6 +3,7 @@
 // (null without an engine, as in tests of the window alone), and the window's fixed values.
 //
 // Threads: main thread only.
+#include "core/BuildVersion.h"
 #include "Engine/audio/AppEngine.h"
 
 namespace Options {
@@ -11,7 +12,7 @@ class SkarnelOptions;
 
 namespace MainWindowDetail {
 // The build number of this release, stored at the first show so the next start can tell a new build.
-constexpr int buildNumber = 10106;
+constexpr int buildNumber = BuildVersion::build;
 
 // Where the update check reads its feed and release notes.
 inline const char* const productionFeed = "https://updates.lumarel.app/appcast.xml";

@@ -31,6 +31,8 @@
 // another thread for a record that thread owns. loadedReleaseVersion is a plain process-wide value
 // of the main thread; mergeMode is the process-wide settings-loading flag (core).
 
+#include "core/BuildVersion.h"
+#include "Engine/settings/XmlReleaseVersion.h"
 #include "core/SettingsLoadingFlag.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlElement.h"
@@ -42,9 +44,9 @@
 class LoadableFromXML
 {
 public:
-    /// The format version this program writes and the newest it reads, and the build number.
-    static constexpr int currentReleaseVersion = 7;
-    static constexpr int buildNumber = 10106;
+    /// The format version this program writes and the newest it reads, and the program's build.
+    static constexpr int currentReleaseVersion = XmlReleaseVersion::current;
+    static constexpr int buildNumber = BuildVersion::build;
 
     /// Release version of the document being (or last) loaded; 2 at process start.
     /// loadFromString sets it to the root's "releaseVersion" (7 when absent or empty).
