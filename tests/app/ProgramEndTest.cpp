@@ -642,6 +642,109 @@ TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
     started->waitForFinished(30000);
 }
 
+// Lets a stopped sound server run again however the test ends.
+struct ResumedServer
+{
+    qint64 pid;
+    ~ResumedServer() { ::kill(static_cast<pid_t>(pid), SIGCONT); }
+};
+
+// The sound server stops answering (stopped) during a take. The take's stream cannot be stopped
+// until it runs again, and the window does not wait for it: the take ends with a message that
+// names the server, and every close request meanwhile shows its question within a second. Once
+// the server runs again, the take is what reached the disk: saved, the file holds it.
+TEST(ProgramEnd, AStoppedSoundServerNeverHoldsTheWindow)
+{
+    X11Windows x;
+    if (!x.available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    PrivateSoundDevices devices;
+    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+
+    ProgramRun run(QStringLiteral("stopped-server"));
+    run.accessible(); // the boxes are read through the program's accessibility
+    SharedMemoryCleanUp cleanUp{run};
+    ProgramTake take(run);
+    QProcess* started = take.start();
+    ASSERT_NE(started, nullptr) << run.diagnostics();
+    QProcess& program = *started;
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 20.0));
+    ASSERT_TRUE(waitForToneOnDisk(take, 440.0, 1.0, 20000)) << run.diagnostics();
+
+    ::kill(static_cast<pid_t>(devices.daemonPid()), SIGSTOP);
+    {
+        ResumedServer resumed{devices.daemonPid()};
+        auto owns = [&](long pid) { return run.ownsPid(pid); };
+        std::optional<xcb_window_t> box;
+        ProgramRun::waitUntil([&] { return (box = x.findViewable(QStringLiteral("Error"), owns)).has_value(); }, 20000);
+        ASSERT_TRUE(box.has_value()) << "the take ends and the user is told while the server stands still\n"
+                                     << run.diagnostics();
+        std::optional<QString> shown;
+        ProgramRun::waitUntil([&] { return (shown = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000);
+        ASSERT_TRUE(shown.has_value()) << run.diagnostics();
+        EXPECT_EQ(shown->toStdString(), "The sound server does not answer, so the recording was stopped. The audio "
+                                        "recorded until then is kept.\nRecording works again once the sound server "
+                                        "answers. If it does not, restart it or choose another recording device in "
+                                        "the audio settings.");
+        X11Keys keys;
+        ASSERT_TRUE(ProgramRun::waitUntil([&] {
+            keys.focus(*box);
+            keys.press(*box, QStringLiteral("Return"));
+            return ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), owns); }, 3000);
+        }, 30000)) << run.diagnostics();
+
+        // Each close request asks about the unsaved take at once; cancelled, the window stays.
+        for (int request = 1; request <= 5; ++request) {
+            SCOPED_TRACE(request);
+            QElapsedTimer clock;
+            clock.start();
+            x.requestClose(take.window());
+            const std::optional<xcb_window_t> question =
+                ProgramWalk::waitForDialog(x, run, QStringLiteral("Save Changes?"), 20000);
+            const qint64 answeredMs = clock.elapsed();
+            ASSERT_TRUE(question.has_value()) << "the close request is answered\n" << run.diagnostics();
+            std::cout << "close request " << request << ": question shown after " << answeredMs << " ms" << std::endl;
+            EXPECT_LT(answeredMs, 1000) << "the window answers within a second";
+            std::optional<QString> asked;
+            ProgramRun::waitUntil([&] { return (asked = messageBoxText(run.accessible(), x, *question)).has_value(); },
+                                  30000);
+            ASSERT_TRUE(asked.has_value()) << run.diagnostics();
+            EXPECT_TRUE(asked->startsWith(QStringLiteral("Do you want to save the changes made to ")))
+                << asked->toStdString();
+            ASSERT_TRUE(ProgramRun::waitUntil([&] {
+                keys.focus(*question);
+                keys.press(*question, QStringLiteral("Escape"));
+                return ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Save Changes?"), owns); },
+                                             3000);
+            }, 30000)) << run.diagnostics();
+            EXPECT_EQ(program.state(), QProcess::Running) << "cancelled, the window stays";
+        }
+    }
+
+    // The server runs again: the take holds the tone it recorded, and saved it is what the disk has.
+    const std::optional<ProgramEndToEndSound::Samples> kept = take.take();
+    ASSERT_TRUE(kept.has_value()) << run.diagnostics();
+    EXPECT_GE(ProgramTake::secondsOfTone(*kept, 440.0), 1.0) << "the take holds the tone\n" << run.diagnostics();
+    X11Keys keys;
+    std::optional<xcb_window_t> dialog =
+        ProgramWalk::menuDialog(x, run, keys, take.window(), "alt+f", {QStringLiteral("s")}, QStringLiteral("Save As"));
+    ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    const QString savedPath = run.root() + QStringLiteral("/home/Documents/kept.wav");
+    ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, savedPath));
+    ASSERT_TRUE(ProgramWalk::waitForSaved(x, run, QStringLiteral("kept.wav"), 30000).has_value())
+        << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    const std::optional<ProgramEndToEndSound::Samples> saved = ProgramEndToEndSound::read(savedPath);
+    ASSERT_TRUE(saved.has_value()) << savedPath.toStdString();
+    EXPECT_EQ(ProgramEndToEndSound::differences(*kept, *saved), "") << "the saved take is what reached the disk";
+    x.requestClose(take.window());
+    ASSERT_TRUE(program.waitForFinished(30000)) << "a saved document closes without asking\n" << run.diagnostics();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
 // Calls `visit(pid, stat)` for every process in /proc, with its stat line split after the
 // command name: fields[0] is the state, fields[1] the parent's pid.
 template <typename Visit>

@@ -37,6 +37,25 @@ const char* Recording::silentGeneratorMessage()
            "play: start one of them, then record again.";
 }
 
+const char* Recording::serverNotAnsweringMessage()
+{
+    return "The sound server does not answer, so the recording was stopped. The audio recorded until then is "
+           "kept.\nRecording works again once the sound server answers. If it does not, restart it or choose "
+           "another recording device in the audio settings.";
+}
+
+bool Recording::tellWhenServerDidNotAnswer(RecorderBase* recorder)
+{
+    if (!recorder || !recorder->isStalled())
+        return false;
+    logf(LogLevel::Error, "Recording stopped: the sound server does not answer; the take ends with %i frames",
+         writtenFrameCount - takeStartFrame);
+    // A close or a quit ends the take on its way out: it asks its own questions.
+    if (!getEngine()->shutdownBegun)
+        showWhenTickIsOver(QString::fromUtf8(serverNotAnsweringMessage()), false);
+    return true;
+}
+
 void Recording::takePendingBytes()
 {
     // workBytes has room for the whole ring (reserved at enter): no allocation while steady. What
@@ -262,15 +281,13 @@ bool Recording::tick(int64_t nanoseconds)
     }
     session->updateViews(false);
 
-    if (silentInput) {
-        // The tone generator's input hands over only what plays on it: silence there is no fault
-        // of a device, and the user is told what to start instead.
-        const bool generator = engine->deviceOptions && engine->deviceOptions->isInputSoundGenerator();
+    // The tone generator's input hands over only what plays on it: silence there is no fault of a
+    // device, and the user is told what to start instead.
+    const bool generator = silentInput && engine->deviceOptions && engine->deviceOptions->isInputSoundGenerator();
+    if (silentInput)
         logf(LogLevel::Warning, "%s delivered nothing for %.1f s; the take ends with %i frames",
              generator ? "The tone generator" : "The recording device", (nanoseconds - lastDeliveryTime) * 1e-9,
              writtenFrameCount - takeStartFrame);
-        showWhenTickIsOver(QString::fromUtf8(generator ? silentGeneratorMessage() : silentInputMessage()), true);
-    }
     if (recorderStopped || silentInput) {
         if (recorderStopped)
             logf(LogLevel::Warning, "The recording device stopped delivering audio; the take ends with %i frames",
@@ -279,6 +296,10 @@ bool Recording::tick(int64_t nanoseconds)
         // stopAll does nothing before the engine has its players; the take ends all the same.
         if (engine->currentState == this)
             engine->switchToState(AppEngineState::WaitingKind);
+        // A server that stands still also holds the stop: leaving the state has told the user that
+        // it does not answer, which says more than the silence.
+        if (silentInput && !serverNotAnsweringTold)
+            showWhenTickIsOver(QString::fromUtf8(generator ? silentGeneratorMessage() : silentInputMessage()), true);
         return false;
     }
     return running;
