@@ -4,8 +4,9 @@
 // unsaved take a signal ends it without asking, and the next start restores the take, also when
 // the metadata database was locked by another program or read-only during the take; a take that
 // is not restored leaves nothing behind; a take on a disk that fills up, or from a microphone that
-// falls silent, stops with a message (and keeps what fit). A hundred runs killed in a row leave
-// nothing holding the sound server, which still records the next take.
+// falls silent, stops with a message (and keeps what fit); a sound server that stops answering
+// during a take never holds the window. A hundred runs killed in a row leave nothing holding the
+// sound server, which still records the next take.
 #include "PrivateSoundDevices.h"
 #include "MessageBoxText.h"
 #include "ProgramRun.h"
@@ -587,9 +588,17 @@ TEST(ProgramEnd, AFullDiskDuringATakeStopsItWithAMessageAndKeepsWhatFit)
     EXPECT_EQ(program.exitCode(), 0);
 }
 
+// Lets a stopped sound server run again however the test ends.
+struct ResumedServer
+{
+    qint64 pid;
+    ~ResumedServer() { ::kill(static_cast<pid_t>(pid), SIGCONT); }
+};
+
 // The microphone stops delivering during a take (the sound server stands still): after
-// a second without sound the take stops and the user is told why, in the box the code shows; once
-// the source is back, the next take starts.
+// a second without sound the take stops and the user is told why, in the box the code shows (the
+// server does not answer the stream's stop either, which the box names); once the server is back,
+// the next take starts.
 TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
 {
     X11Windows x;
@@ -613,23 +622,25 @@ TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
         const std::optional<ProgramEndToEndSound::Samples> onDisk = kept ? framesOnDisk(kept->path) : std::nullopt;
         return onDisk && onDisk->rate > 0 && onDisk->values.size() >= size_t(onDisk->rate / 10);
     }, 20000)) << run.diagnostics();
-    // The sound server stands still (stopped) until the program gives up on the take: no stream
-    // delivers anything meanwhile.
+    // The sound server stands still (stopped) until the program has told why the take ended: no
+    // stream delivers anything meanwhile.
     ::kill(static_cast<pid_t>(devices.daemonPid()), SIGSTOP);
-    const bool stopped = run.waitForLog(QStringLiteral("The recording device delivered nothing for"), 30000);
-    ::kill(static_cast<pid_t>(devices.daemonPid()), SIGCONT);
-    ASSERT_TRUE(stopped) << run.diagnostics();
-
-    auto owns = [&](long pid) { return run.ownsPid(pid); };
-    std::optional<xcb_window_t> box;
-    ProgramRun::waitUntil([&] { return (box = x.findViewable(QStringLiteral("Error"), owns)).has_value(); }, 30000);
-    ASSERT_TRUE(box.has_value()) << "the user is told\n" << run.diagnostics();
     std::optional<QString> shown;
-    ProgramRun::waitUntil([&] { return (shown = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000);
+    std::optional<xcb_window_t> box;
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    {
+        ResumedServer resumed{devices.daemonPid()};
+        ASSERT_TRUE(run.waitForLog(QStringLiteral("The recording device delivered nothing for"), 30000))
+            << run.diagnostics();
+        ProgramRun::waitUntil([&] { return (box = x.findViewable(QStringLiteral("Error"), owns)).has_value(); }, 30000);
+        ASSERT_TRUE(box.has_value()) << "the user is told\n" << run.diagnostics();
+        ProgramRun::waitUntil([&] { return (shown = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000);
+    }
     ASSERT_TRUE(shown.has_value()) << run.diagnostics();
-    EXPECT_EQ(shown->toStdString(), "The recording device delivered no sound for a second, so the recording was "
-                                    "stopped.\nCheck the recording device in the audio settings: another program may "
-                                    "hold it, or the sound server may refuse further connections.");
+    EXPECT_EQ(shown->toStdString(), "The sound server does not answer, so the recording was stopped. The audio "
+                                    "recorded until then is kept.\nRecording works again once the sound server "
+                                    "answers. If it does not, restart it or choose another recording device in the "
+                                    "audio settings.");
     X11Keys keys;
     ASSERT_TRUE(ProgramRun::waitUntil([&] {
         keys.focus(*box);
@@ -641,13 +652,6 @@ TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
     ::kill(static_cast<pid_t>(started->processId()), SIGKILL);
     started->waitForFinished(30000);
 }
-
-// Lets a stopped sound server run again however the test ends.
-struct ResumedServer
-{
-    qint64 pid;
-    ~ResumedServer() { ::kill(static_cast<pid_t>(pid), SIGCONT); }
-};
 
 // The sound server stops answering (stopped) during a take. The take's stream cannot be stopped
 // until it runs again, and the window does not wait for it: the take ends with a message that

@@ -270,8 +270,9 @@ TEST(RtAudioAdapterStall, ACallThatDoesNotReturnGivesTheStreamUpAfterItsLimit)
                 adapter.closeStream();
         }
         const auto waited = std::chrono::steady_clock::now() - before;
-        if (hangs != "close")
+        if (hangs != "close") {
             EXPECT_EQ(result, RTAUDIO_SYSTEM_ERROR);
+        }
         // The limit, and no more than a loaded machine adds to it.
         EXPECT_GE(waited, std::chrono::milliseconds(c.limitMs));
         EXPECT_LT(waited, std::chrono::milliseconds(c.limitMs + 3000));
