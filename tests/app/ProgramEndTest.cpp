@@ -18,6 +18,7 @@
 
 #include "Engine/session/MarkerDB.h"
 #include "Engine/settings/Profile.h"
+#include "platform/audio/RtAudioAdapter.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "common/MissingService.h"
 
@@ -656,7 +657,8 @@ TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
 // The sound server stops answering (stopped) during a take. The take's stream cannot be stopped
 // until it runs again, and the window does not wait for it: the take ends with a message that
 // names the server, and every close request meanwhile shows its question within a second. Once
-// the server runs again, the take is what reached the disk: saved, the file holds it.
+// the server runs again, the take is what reached the disk (saved, the file holds it), and the
+// next take records.
 TEST(ProgramEnd, AStoppedSoundServerNeverHoldsTheWindow)
 {
     X11Windows x;
@@ -743,10 +745,61 @@ TEST(ProgramEnd, AStoppedSoundServerNeverHoldsTheWindow)
     const std::optional<ProgramEndToEndSound::Samples> saved = ProgramEndToEndSound::read(savedPath);
     ASSERT_TRUE(saved.has_value()) << savedPath.toStdString();
     EXPECT_EQ(ProgramEndToEndSound::differences(*kept, *saved), "") << "the saved take is what reached the disk";
-    x.requestClose(take.window());
-    ASSERT_TRUE(program.waitForFinished(30000)) << "a saved document closes without asking\n" << run.diagnostics();
+
+    // Recording works again: the next take grows on disk.
+    const qint64 before = take.cacheBytes();
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return take.cacheBytes() > before + 32768; }, 20000))
+        << "the next take records\n" << run.diagnostics();
+    ASSERT_TRUE(ProgramWalk::endWithoutSaving(x, run, program, take.window())) << run.diagnostics();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
+}
+
+// A close request during a take while the sound server stands still: the take's stop is given up
+// after its bound, the question comes, and declined, the program ends normally with the server
+// still stopped (the stop that never returned is left behind, not waited for).
+TEST(ProgramEnd, ClosingDuringATakeOnAStoppedSoundServerAsksAndEnds)
+{
+    X11Windows x;
+    if (!x.available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    PrivateSoundDevices devices;
+    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+
+    ProgramRun run(QStringLiteral("close-stopped-server"));
+    SharedMemoryCleanUp cleanUp{run};
+    ProgramTake take(run);
+    QProcess* started = take.start();
+    ASSERT_NE(started, nullptr) << run.diagnostics();
+    QProcess& program = *started;
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 20.0));
+    ASSERT_TRUE(waitForToneOnDisk(take, 440.0, 1.0, 20000)) << run.diagnostics();
+
+    ::kill(static_cast<pid_t>(devices.daemonPid()), SIGSTOP);
+    ResumedServer resumed{devices.daemonPid()};
+    QElapsedTimer clock;
+    clock.start();
+    x.requestClose(take.window());
+    const std::optional<xcb_window_t> question =
+        ProgramWalk::waitForDialog(x, run, QStringLiteral("Save Changes?"), 20000);
+    const qint64 answeredMs = clock.elapsed();
+    ASSERT_TRUE(question.has_value()) << "the close request is answered\n" << run.diagnostics();
+    std::cout << "question shown after " << answeredMs << " ms" << std::endl;
+    // The stop's own bound, and a second for the rest.
+    EXPECT_LT(answeredMs, RtAudioAdapter::callLimitMs + 1000) << "the window waits for the stop no longer than its bound";
+    X11Keys keys;
+    keys.focus(*question);
+    keys.press(*question, QStringLiteral("n"));
+    ASSERT_TRUE(program.waitForFinished(30000)) << "the program ends with the server still stopped\n"
+                                                << run.diagnostics();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(run.log().contains(QStringLiteral("Recording stopped: the sound server does not answer")))
+        << run.diagnostics();
 }
 
 // Calls `visit(pid, stat)` for every process in /proc, with its stat line split after the
@@ -1037,3 +1090,4 @@ TEST(ProgramEnd, WithAFullDiskTheProgramRunsOnAndKeepsTheSavedSettings)
 }
 
 } // namespace ProgramEndTest_detail
+
