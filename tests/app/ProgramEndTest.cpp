@@ -596,6 +596,60 @@ struct ResumedServer
     ~ResumedServer() { ::kill(static_cast<pid_t>(pid), SIGCONT); }
 };
 
+// What the user is told when a take ends with a stop the sound server did not answer.
+const char* const serverNotAnsweringText =
+    "The sound server does not answer, so the recording was stopped. The audio recorded until then is kept.\n"
+    "Recording works again once the sound server answers. If it does not, restart it or choose another "
+    "recording device in the audio settings.";
+
+// The program's box titled `title` once it shows, and its text read through the program's
+// accessibility; nothing when either does not come within `ms`.
+std::optional<std::pair<xcb_window_t, QString>> shownBox(X11Windows& x, ProgramRun& run, const QString& title, int ms)
+{
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    std::optional<xcb_window_t> box;
+    std::optional<QString> text;
+    if (!ProgramRun::waitUntil([&] { return (box = x.findViewable(title, owns)).has_value(); }, ms) ||
+        !ProgramRun::waitUntil([&] { return (text = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000))
+        return std::nullopt;
+    return std::make_pair(*box, *text);
+}
+
+// `key` given to the box `box` titled `title` until it has gone.
+bool answerBox(X11Windows& x, const ProgramRun& run, xcb_window_t box, const QString& title, const QString& key)
+{
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    X11Keys keys;
+    return ProgramRun::waitUntil([&] {
+        keys.focus(box);
+        keys.press(box, key);
+        return ProgramRun::waitUntil([&] { return !x.findViewable(title, owns); }, 3000);
+    }, 30000);
+}
+
+// The program started on a sound server of the test's own, a take started and the tone played
+// into it until `seconds` of it are on disk.
+struct TakeOnPrivateServer
+{
+    PrivateSoundDevices devices;
+    ProgramRun run;
+    SharedMemoryCleanUp cleanUp{run};
+    ProgramTake take{run};
+    QProcess* program = nullptr;
+
+    explicit TakeOnPrivateServer(const QString& hint) : run(hint) {}
+    ::testing::AssertionResult start(double seconds)
+    {
+        if (!devices.ok())
+            return ::testing::AssertionFailure() << "no sound server of the test's own";
+        run.accessible(); // boxes are read through the program's accessibility
+        if (!(program = take.start()) || !take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording")) ||
+            !ProgramTake::playTone(devices.feed, 440.0, 20.0) || !waitForToneOnDisk(take, 440.0, seconds, 20000))
+            return ::testing::AssertionFailure() << run.diagnostics();
+        return ::testing::AssertionSuccess();
+    }
+};
+
 // The microphone stops delivering during a take (the sound server stands still): after
 // a second without sound the take stops and the user is told why, in the box the code shows (the
 // server does not answer the stream's stop either, which the box names); once the server is back,
@@ -626,28 +680,16 @@ TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
     // The sound server stands still (stopped) until the program has told why the take ended: no
     // stream delivers anything meanwhile.
     ::kill(static_cast<pid_t>(devices.daemonPid()), SIGSTOP);
-    std::optional<QString> shown;
-    std::optional<xcb_window_t> box;
-    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    std::optional<std::pair<xcb_window_t, QString>> box;
     {
         ResumedServer resumed{devices.daemonPid()};
         ASSERT_TRUE(run.waitForLog(QStringLiteral("The recording device delivered nothing for"), 30000))
             << run.diagnostics();
-        ProgramRun::waitUntil([&] { return (box = x.findViewable(QStringLiteral("Error"), owns)).has_value(); }, 30000);
-        ASSERT_TRUE(box.has_value()) << "the user is told\n" << run.diagnostics();
-        ProgramRun::waitUntil([&] { return (shown = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000);
+        box = shownBox(x, run, QStringLiteral("Error"), 30000);
     }
-    ASSERT_TRUE(shown.has_value()) << run.diagnostics();
-    EXPECT_EQ(shown->toStdString(), "The sound server does not answer, so the recording was stopped. The audio "
-                                    "recorded until then is kept.\nRecording works again once the sound server "
-                                    "answers. If it does not, restart it or choose another recording device in the "
-                                    "audio settings.");
-    X11Keys keys;
-    ASSERT_TRUE(ProgramRun::waitUntil([&] {
-        keys.focus(*box);
-        keys.press(*box, QStringLiteral("Return"));
-        return ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), owns); }, 3000);
-    }, 30000)) << run.diagnostics();
+    ASSERT_TRUE(box.has_value()) << "the user is told\n" << run.diagnostics();
+    EXPECT_EQ(box->second.toStdString(), serverNotAnsweringText);
+    ASSERT_TRUE(answerBox(x, run, box->first, QStringLiteral("Error"), QStringLiteral("Return"))) << run.diagnostics();
     EXPECT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording")))
         << "the window left the recording state\n" << run.diagnostics();
     ::kill(static_cast<pid_t>(started->processId()), SIGKILL);
@@ -666,77 +708,51 @@ TEST(ProgramEnd, AStoppedSoundServerNeverHoldsTheWindow)
         SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
-    PrivateSoundDevices devices;
-    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+    TakeOnPrivateServer t(QStringLiteral("stopped-server"));
+    ASSERT_TRUE(t.start(1.0));
+    ProgramRun& run = t.run;
+    QProcess& program = *t.program;
 
-    ProgramRun run(QStringLiteral("stopped-server"));
-    run.accessible(); // the boxes are read through the program's accessibility
-    SharedMemoryCleanUp cleanUp{run};
-    ProgramTake take(run);
-    QProcess* started = take.start();
-    ASSERT_NE(started, nullptr) << run.diagnostics();
-    QProcess& program = *started;
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
-    ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 20.0));
-    ASSERT_TRUE(waitForToneOnDisk(take, 440.0, 1.0, 20000)) << run.diagnostics();
-
-    ::kill(static_cast<pid_t>(devices.daemonPid()), SIGSTOP);
+    ::kill(static_cast<pid_t>(t.devices.daemonPid()), SIGSTOP);
     {
-        ResumedServer resumed{devices.daemonPid()};
-        auto owns = [&](long pid) { return run.ownsPid(pid); };
-        std::optional<xcb_window_t> box;
-        ProgramRun::waitUntil([&] { return (box = x.findViewable(QStringLiteral("Error"), owns)).has_value(); }, 20000);
+        ResumedServer resumed{t.devices.daemonPid()};
+        const std::optional<std::pair<xcb_window_t, QString>> box = shownBox(x, run, QStringLiteral("Error"), 20000);
         ASSERT_TRUE(box.has_value()) << "the take ends and the user is told while the server stands still\n"
                                      << run.diagnostics();
-        std::optional<QString> shown;
-        ProgramRun::waitUntil([&] { return (shown = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000);
-        ASSERT_TRUE(shown.has_value()) << run.diagnostics();
-        EXPECT_EQ(shown->toStdString(), "The sound server does not answer, so the recording was stopped. The audio "
-                                        "recorded until then is kept.\nRecording works again once the sound server "
-                                        "answers. If it does not, restart it or choose another recording device in "
-                                        "the audio settings.");
-        X11Keys keys;
-        ASSERT_TRUE(ProgramRun::waitUntil([&] {
-            keys.focus(*box);
-            keys.press(*box, QStringLiteral("Return"));
-            return ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), owns); }, 3000);
-        }, 30000)) << run.diagnostics();
+        EXPECT_EQ(box->second.toStdString(), serverNotAnsweringText);
+        ASSERT_TRUE(answerBox(x, run, box->first, QStringLiteral("Error"), QStringLiteral("Return")))
+            << run.diagnostics();
 
         // Each close request asks about the unsaved take at once; cancelled, the window stays.
         for (int request = 1; request <= 5; ++request) {
             SCOPED_TRACE(request);
             QElapsedTimer clock;
             clock.start();
-            x.requestClose(take.window());
+            x.requestClose(t.take.window());
             const std::optional<xcb_window_t> question =
                 ProgramWalk::waitForDialog(x, run, QStringLiteral("Save Changes?"), 20000);
             const qint64 answeredMs = clock.elapsed();
             ASSERT_TRUE(question.has_value()) << "the close request is answered\n" << run.diagnostics();
             std::cout << "close request " << request << ": question shown after " << answeredMs << " ms" << std::endl;
             EXPECT_LT(answeredMs, 1000) << "the window answers within a second";
-            std::optional<QString> asked;
-            ProgramRun::waitUntil([&] { return (asked = messageBoxText(run.accessible(), x, *question)).has_value(); },
-                                  30000);
+            const std::optional<std::pair<xcb_window_t, QString>> asked =
+                shownBox(x, run, QStringLiteral("Save Changes?"), 20000);
             ASSERT_TRUE(asked.has_value()) << run.diagnostics();
-            EXPECT_TRUE(asked->startsWith(QStringLiteral("Do you want to save the changes made to ")))
-                << asked->toStdString();
-            ASSERT_TRUE(ProgramRun::waitUntil([&] {
-                keys.focus(*question);
-                keys.press(*question, QStringLiteral("Escape"));
-                return ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Save Changes?"), owns); },
-                                             3000);
-            }, 30000)) << run.diagnostics();
+            EXPECT_TRUE(asked->second.startsWith(QStringLiteral("Do you want to save the changes made to ")))
+                << asked->second.toStdString();
+            ASSERT_TRUE(answerBox(x, run, *question, QStringLiteral("Save Changes?"), QStringLiteral("Escape")))
+                << run.diagnostics();
             EXPECT_EQ(program.state(), QProcess::Running) << "cancelled, the window stays";
         }
     }
 
     // The server runs again: the take holds the tone it recorded, and saved it is what the disk has.
-    const std::optional<ProgramEndToEndSound::Samples> kept = take.take();
+    const std::optional<ProgramEndToEndSound::Samples> kept = t.take.take();
     ASSERT_TRUE(kept.has_value()) << run.diagnostics();
     EXPECT_GE(ProgramTake::secondsOfTone(*kept, 440.0), 1.0) << "the take holds the tone\n" << run.diagnostics();
     X11Keys keys;
-    std::optional<xcb_window_t> dialog =
-        ProgramWalk::menuDialog(x, run, keys, take.window(), "alt+f", {QStringLiteral("s")}, QStringLiteral("Save As"));
+    std::optional<xcb_window_t> dialog = ProgramWalk::menuDialog(x, run, keys, t.take.window(), "alt+f",
+                                                                 {QStringLiteral("s")}, QStringLiteral("Save As"));
     ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
     const QString savedPath = run.root() + QStringLiteral("/home/Documents/kept.wav");
     ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, savedPath));
@@ -747,11 +763,11 @@ TEST(ProgramEnd, AStoppedSoundServerNeverHoldsTheWindow)
     EXPECT_EQ(ProgramEndToEndSound::differences(*kept, *saved), "") << "the saved take is what reached the disk";
 
     // Recording works again: the next take grows on disk.
-    const qint64 before = take.cacheBytes();
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
-    EXPECT_TRUE(ProgramRun::waitUntil([&] { return take.cacheBytes() > before + 32768; }, 20000))
+    const qint64 before = t.take.cacheBytes();
+    ASSERT_TRUE(t.take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return t.take.cacheBytes() > before + 32768; }, 20000))
         << "the next take records\n" << run.diagnostics();
-    ASSERT_TRUE(ProgramWalk::endWithoutSaving(x, run, program, take.window())) << run.diagnostics();
+    ASSERT_TRUE(ProgramWalk::endWithoutSaving(x, run, program, t.take.window())) << run.diagnostics();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 }
@@ -766,24 +782,16 @@ TEST(ProgramEnd, ClosingDuringATakeOnAStoppedSoundServerAsksAndEnds)
         SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
-    PrivateSoundDevices devices;
-    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+    TakeOnPrivateServer t(QStringLiteral("close-stopped-server"));
+    ASSERT_TRUE(t.start(1.0));
+    ProgramRun& run = t.run;
+    QProcess& program = *t.program;
 
-    ProgramRun run(QStringLiteral("close-stopped-server"));
-    SharedMemoryCleanUp cleanUp{run};
-    ProgramTake take(run);
-    QProcess* started = take.start();
-    ASSERT_NE(started, nullptr) << run.diagnostics();
-    QProcess& program = *started;
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
-    ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 20.0));
-    ASSERT_TRUE(waitForToneOnDisk(take, 440.0, 1.0, 20000)) << run.diagnostics();
-
-    ::kill(static_cast<pid_t>(devices.daemonPid()), SIGSTOP);
-    ResumedServer resumed{devices.daemonPid()};
+    ::kill(static_cast<pid_t>(t.devices.daemonPid()), SIGSTOP);
+    ResumedServer resumed{t.devices.daemonPid()};
     QElapsedTimer clock;
     clock.start();
-    x.requestClose(take.window());
+    x.requestClose(t.take.window());
     const std::optional<xcb_window_t> question =
         ProgramWalk::waitForDialog(x, run, QStringLiteral("Save Changes?"), 20000);
     const qint64 answeredMs = clock.elapsed();
@@ -791,9 +799,7 @@ TEST(ProgramEnd, ClosingDuringATakeOnAStoppedSoundServerAsksAndEnds)
     std::cout << "question shown after " << answeredMs << " ms" << std::endl;
     // The stop's own bound, and a second for the rest.
     EXPECT_LT(answeredMs, RtAudioAdapter::callLimitMs + 1000) << "the window waits for the stop no longer than its bound";
-    X11Keys keys;
-    keys.focus(*question);
-    keys.press(*question, QStringLiteral("n"));
+    ASSERT_TRUE(answerBox(x, run, *question, QStringLiteral("Save Changes?"), QStringLiteral("n"))) << run.diagnostics();
     ASSERT_TRUE(program.waitForFinished(30000)) << "the program ends with the server still stopped\n"
                                                 << run.diagnostics();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
