@@ -10,8 +10,8 @@
 // Device ids are 1-based positions in the library's current device list (0 is "no device").
 // Errors: every call that can fail returns an RtAudioErrorType; the library's exceptions and
 // errors reported on the caller's thread never escape. Each error and warning is also handed to the
-// error callback given at construction (on the calling thread; for problems RtAudio meets on its
-// own audio thread, on that thread).
+// error callback given at construction (on the calling thread, on the worker below for what the
+// stream calls meet; for problems RtAudio meets on its own audio thread, on that thread).
 //
 // Stream calls (open, start, stop, abort, close) are made on a thread of the instance's own (a
 // StreamCallWorker); the caller waits for each at most openLimitMs (open) or callLimitMs (the
