@@ -7,8 +7,10 @@
 # the fade controller and the fade player, the recording state's lock-free hand-over from the audio
 # thread (the ring itself and the take it feeds), the spectrum update thread
 # with the spectrum model's triple buffer, and the spectrogram pipeline (update thread, column
-# store, model, with a writer, the update thread and a painter stand-in at work together), and,
-# through the headless sound server, a thousand seeks between two documents playing with fades.
+# store, model, with a writer, the update thread and a painter stand-in at work together), the
+# RtAudio adapter's stream calls on its worker with a stream whose calls hang (given up, with an
+# audio thread calling back meanwhile), and, through the headless sound server, a thousand seeks
+# between two documents playing with fades.
 # Exits non-zero when a test fails or ThreadSanitizer reports anything (scripts/tsan.supp lists the
 # reports of third-party libraries that are left out, each with its reason).
 #   scripts/tsan.sh [ctest -R regex of further tests built from those files]

@@ -4,9 +4,10 @@
 // unsaved take a signal ends it without asking, and the next start restores the take, also when
 // the metadata database was locked by another program or read-only during the take; a take that
 // is not restored leaves nothing behind; a take on a disk that fills up, or from a microphone that
-// falls silent, stops with a message (and keeps what fit); a take whose X server dies ends the
-// program without a crash and is restored. A hundred runs killed in a row leave nothing holding
-// the sound server, which still records the next take.
+// falls silent, stops with a message (and keeps what fit); a sound server that stops answering
+// during a take never holds the window; a take whose X server dies ends the program without a
+// crash and is restored. A hundred runs killed in a row leave nothing holding the sound server,
+// which still records the next take.
 #include "PrivateDisplay.h"
 #include "PrivateSoundDevices.h"
 #include "MessageBoxText.h"
@@ -19,6 +20,7 @@
 
 #include "Engine/session/MarkerDB.h"
 #include "Engine/settings/Profile.h"
+#include "platform/audio/RtAudioAdapter.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "common/MissingService.h"
 
@@ -640,9 +642,71 @@ TEST(ProgramEnd, AFullDiskDuringATakeStopsItWithAMessageAndKeepsWhatFit)
     EXPECT_EQ(program.exitCode(), 0);
 }
 
+// Lets a stopped sound server run again however the test ends.
+struct ResumedServer
+{
+    qint64 pid;
+    ~ResumedServer() { ::kill(static_cast<pid_t>(pid), SIGCONT); }
+};
+
+// What the user is told when a take ends with a stop the sound server did not answer.
+const char* const serverNotAnsweringText =
+    "The sound server does not answer, so the recording was stopped. The audio recorded until then is kept.\n"
+    "Recording works again once the sound server answers. If it does not, restart it or choose another "
+    "recording device in the audio settings.";
+
+// The program's box titled `title` once it shows, and its text read through the program's
+// accessibility; nothing when either does not come within `ms`.
+std::optional<std::pair<xcb_window_t, QString>> shownBox(X11Windows& x, ProgramRun& run, const QString& title, int ms)
+{
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    std::optional<xcb_window_t> box;
+    std::optional<QString> text;
+    if (!ProgramRun::waitUntil([&] { return (box = x.findViewable(title, owns)).has_value(); }, ms) ||
+        !ProgramRun::waitUntil([&] { return (text = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000))
+        return std::nullopt;
+    return std::make_pair(*box, *text);
+}
+
+// `key` given to the box `box` titled `title` until it has gone.
+bool answerBox(X11Windows& x, const ProgramRun& run, xcb_window_t box, const QString& title, const QString& key)
+{
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    X11Keys keys;
+    return ProgramRun::waitUntil([&] {
+        keys.focus(box);
+        keys.press(box, key);
+        return ProgramRun::waitUntil([&] { return !x.findViewable(title, owns); }, 3000);
+    }, 30000);
+}
+
+// The program started on a sound server of the test's own, a take started and the tone played
+// into it until `seconds` of it are on disk.
+struct TakeOnPrivateServer
+{
+    PrivateSoundDevices devices;
+    ProgramRun run;
+    SharedMemoryCleanUp cleanUp{run};
+    ProgramTake take{run};
+    QProcess* program = nullptr;
+
+    explicit TakeOnPrivateServer(const QString& hint) : run(hint) {}
+    ::testing::AssertionResult start(double seconds)
+    {
+        if (!devices.ok())
+            return ::testing::AssertionFailure() << "no sound server of the test's own";
+        run.accessible(); // boxes are read through the program's accessibility
+        if (!(program = take.start()) || !take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording")) ||
+            !ProgramTake::playTone(devices.feed, 440.0, 20.0) || !waitForToneOnDisk(take, 440.0, seconds, 20000))
+            return ::testing::AssertionFailure() << run.diagnostics();
+        return ::testing::AssertionSuccess();
+    }
+};
+
 // The microphone stops delivering during a take (the sound server stands still): after
-// a second without sound the take stops and the user is told why, in the box the code shows; once
-// the source is back, the next take starts.
+// a second without sound the take stops and the user is told why, in the box the code shows (the
+// server does not answer the stream's stop either, which the box names); once the server is back,
+// the next take starts.
 TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
 {
     X11Windows x;
@@ -666,33 +730,135 @@ TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
         const std::optional<ProgramEndToEndSound::Samples> onDisk = kept ? framesOnDisk(kept->path) : std::nullopt;
         return onDisk && onDisk->rate > 0 && onDisk->values.size() >= size_t(onDisk->rate / 10);
     }, 20000)) << run.diagnostics();
-    // The sound server stands still (stopped) until the program gives up on the take: no stream
-    // delivers anything meanwhile.
+    // The sound server stands still (stopped) until the program has told why the take ended: no
+    // stream delivers anything meanwhile.
     ::kill(static_cast<pid_t>(devices.daemonPid()), SIGSTOP);
-    const bool stopped = run.waitForLog(QStringLiteral("The recording device delivered nothing for"), 30000);
-    ::kill(static_cast<pid_t>(devices.daemonPid()), SIGCONT);
-    ASSERT_TRUE(stopped) << run.diagnostics();
-
-    auto owns = [&](long pid) { return run.ownsPid(pid); };
-    std::optional<xcb_window_t> box;
-    ProgramRun::waitUntil([&] { return (box = x.findViewable(QStringLiteral("Error"), owns)).has_value(); }, 30000);
+    std::optional<std::pair<xcb_window_t, QString>> box;
+    {
+        ResumedServer resumed{devices.daemonPid()};
+        ASSERT_TRUE(run.waitForLog(QStringLiteral("The recording device delivered nothing for"), 30000))
+            << run.diagnostics();
+        box = shownBox(x, run, QStringLiteral("Error"), 30000);
+    }
     ASSERT_TRUE(box.has_value()) << "the user is told\n" << run.diagnostics();
-    std::optional<QString> shown;
-    ProgramRun::waitUntil([&] { return (shown = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000);
-    ASSERT_TRUE(shown.has_value()) << run.diagnostics();
-    EXPECT_EQ(shown->toStdString(), "The recording device delivered no sound for a second, so the recording was "
-                                    "stopped.\nCheck the recording device in the audio settings: another program may "
-                                    "hold it, or the sound server may refuse further connections.");
-    X11Keys keys;
-    ASSERT_TRUE(ProgramRun::waitUntil([&] {
-        keys.focus(*box);
-        keys.press(*box, QStringLiteral("Return"));
-        return ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), owns); }, 3000);
-    }, 30000)) << run.diagnostics();
+    EXPECT_EQ(box->second.toStdString(), serverNotAnsweringText);
+    ASSERT_TRUE(answerBox(x, run, box->first, QStringLiteral("Error"), QStringLiteral("Return"))) << run.diagnostics();
     EXPECT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording")))
         << "the window left the recording state\n" << run.diagnostics();
     ::kill(static_cast<pid_t>(started->processId()), SIGKILL);
     started->waitForFinished(30000);
+}
+
+// The sound server stops answering (stopped) during a take. The take's stream cannot be stopped
+// until it runs again, and the window does not wait for it: the take ends with a message that
+// names the server, and every close request meanwhile shows its question within a second. Once
+// the server runs again, the take is what reached the disk (saved, the file holds it), and the
+// next take records.
+TEST(ProgramEnd, AStoppedSoundServerNeverHoldsTheWindow)
+{
+    X11Windows x;
+    if (!x.available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    TakeOnPrivateServer t(QStringLiteral("stopped-server"));
+    ASSERT_TRUE(t.start(1.0));
+    ProgramRun& run = t.run;
+    QProcess& program = *t.program;
+
+    ::kill(static_cast<pid_t>(t.devices.daemonPid()), SIGSTOP);
+    {
+        ResumedServer resumed{t.devices.daemonPid()};
+        const std::optional<std::pair<xcb_window_t, QString>> box = shownBox(x, run, QStringLiteral("Error"), 20000);
+        ASSERT_TRUE(box.has_value()) << "the take ends and the user is told while the server stands still\n"
+                                     << run.diagnostics();
+        EXPECT_EQ(box->second.toStdString(), serverNotAnsweringText);
+        ASSERT_TRUE(answerBox(x, run, box->first, QStringLiteral("Error"), QStringLiteral("Return")))
+            << run.diagnostics();
+
+        // Each close request asks about the unsaved take at once; cancelled, the window stays.
+        for (int request = 1; request <= 5; ++request) {
+            SCOPED_TRACE(request);
+            QElapsedTimer clock;
+            clock.start();
+            x.requestClose(t.take.window());
+            const std::optional<xcb_window_t> question =
+                ProgramWalk::waitForDialog(x, run, QStringLiteral("Save Changes?"), 20000);
+            const qint64 answeredMs = clock.elapsed();
+            ASSERT_TRUE(question.has_value()) << "the close request is answered\n" << run.diagnostics();
+            std::cout << "close request " << request << ": question shown after " << answeredMs << " ms" << std::endl;
+            EXPECT_LT(answeredMs, 1000) << "the window answers within a second";
+            const std::optional<std::pair<xcb_window_t, QString>> asked =
+                shownBox(x, run, QStringLiteral("Save Changes?"), 20000);
+            ASSERT_TRUE(asked.has_value()) << run.diagnostics();
+            EXPECT_TRUE(asked->second.startsWith(QStringLiteral("Do you want to save the changes made to ")))
+                << asked->second.toStdString();
+            ASSERT_TRUE(answerBox(x, run, *question, QStringLiteral("Save Changes?"), QStringLiteral("Escape")))
+                << run.diagnostics();
+            EXPECT_EQ(program.state(), QProcess::Running) << "cancelled, the window stays";
+        }
+    }
+
+    // The server runs again: the take holds the tone it recorded, and saved it is what the disk has.
+    const std::optional<ProgramEndToEndSound::Samples> kept = t.take.take();
+    ASSERT_TRUE(kept.has_value()) << run.diagnostics();
+    EXPECT_GE(ProgramTake::secondsOfTone(*kept, 440.0), 1.0) << "the take holds the tone\n" << run.diagnostics();
+    X11Keys keys;
+    std::optional<xcb_window_t> dialog = ProgramWalk::menuDialog(x, run, keys, t.take.window(), "alt+f",
+                                                                 {QStringLiteral("s")}, QStringLiteral("Save As"));
+    ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    const QString savedPath = run.root() + QStringLiteral("/home/Documents/kept.wav");
+    ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, savedPath));
+    ASSERT_TRUE(ProgramWalk::waitForSaved(x, run, QStringLiteral("kept.wav"), 30000).has_value())
+        << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    const std::optional<ProgramEndToEndSound::Samples> saved = ProgramEndToEndSound::read(savedPath);
+    ASSERT_TRUE(saved.has_value()) << savedPath.toStdString();
+    EXPECT_EQ(ProgramEndToEndSound::differences(*kept, *saved), "") << "the saved take is what reached the disk";
+
+    // Recording works again: the next take grows on disk.
+    const qint64 before = t.take.cacheBytes();
+    ASSERT_TRUE(t.take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return t.take.cacheBytes() > before + 32768; }, 20000))
+        << "the next take records\n" << run.diagnostics();
+    ASSERT_TRUE(ProgramWalk::endWithoutSaving(x, run, program, t.take.window())) << run.diagnostics();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+// A close request during a take while the sound server stands still: the take's stop is given up
+// after its bound, the question comes, and declined, the program ends normally with the server
+// still stopped (the stop that never returned is left behind, not waited for).
+TEST(ProgramEnd, ClosingDuringATakeOnAStoppedSoundServerAsksAndEnds)
+{
+    X11Windows x;
+    if (!x.available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    TakeOnPrivateServer t(QStringLiteral("close-stopped-server"));
+    ASSERT_TRUE(t.start(1.0));
+    ProgramRun& run = t.run;
+    QProcess& program = *t.program;
+
+    ::kill(static_cast<pid_t>(t.devices.daemonPid()), SIGSTOP);
+    ResumedServer resumed{t.devices.daemonPid()};
+    QElapsedTimer clock;
+    clock.start();
+    x.requestClose(t.take.window());
+    const std::optional<xcb_window_t> question =
+        ProgramWalk::waitForDialog(x, run, QStringLiteral("Save Changes?"), 20000);
+    const qint64 answeredMs = clock.elapsed();
+    ASSERT_TRUE(question.has_value()) << "the close request is answered\n" << run.diagnostics();
+    std::cout << "question shown after " << answeredMs << " ms" << std::endl;
+    // The stop's own bound, and a second for the rest.
+    EXPECT_LT(answeredMs, RtAudioAdapter::callLimitMs + 1000) << "the window waits for the stop no longer than its bound";
+    ASSERT_TRUE(answerBox(x, run, *question, QStringLiteral("Save Changes?"), QStringLiteral("n"))) << run.diagnostics();
+    ASSERT_TRUE(program.waitForFinished(30000)) << "the program ends with the server still stopped\n"
+                                                << run.diagnostics();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(run.log().contains(QStringLiteral("Recording stopped: the sound server does not answer")))
+        << run.diagnostics();
 }
 
 // Calls `visit(pid, stat)` for every process in /proc, with its stat line split after the
@@ -983,3 +1149,4 @@ TEST(ProgramEnd, WithAFullDiskTheProgramRunsOnAndKeepsTheSavedSettings)
 }
 
 } // namespace ProgramEndTest_detail
+

@@ -40,6 +40,7 @@ Recording::~Recording() = default;
 bool Recording::enter()
 {
     AppEngineImplementation* engine = getEngine();
+    serverNotAnsweringTold = false;
     // What arrived after the last take is not part of this one.
     pendingBytes.discard();
     pendingBytes.takeDropped();
@@ -208,6 +209,7 @@ void Recording::exit()
     handOnWritten(now);
     writeError.clear();
     writtenBeforeTick = false;
+    serverNotAnsweringTold = tellWhenServerDidNotAnswer(engine->recorderAlias);
 
     session->getTimeSelection().setEdgeFollow(false);
     session->getTimeRulerEventManager()->recordingActive = false;

@@ -37,7 +37,10 @@
 // device, or the tone generator, which hands over only what the sound generator, the piano or the
 // note sliders play. A take that got no frame at all leaves the document as it was; when the take
 // needed a new document in place of an open file, that file is opened again (and the box shows
-// over it).
+// over it). A sound server that does not answer (stopped: it delivers nothing and holds the
+// stream's stop) ends the take the same way without holding the window: the recorder gives its
+// stream up after a bound, and the user is told that the server does not answer (not while the
+// program shuts down).
 //
 // Units: frames at the recording's rate; tick time stamps in nanoseconds on the engine's elapsed
 // timer; displayRate in Hz.
@@ -88,6 +91,8 @@ public:
     static const char* silentInputMessage();
     /// The same when the input was the tone generator: nothing was playing on it.
     static const char* silentGeneratorMessage();
+    /// What the user is told when the take ended with a stop the sound server did not answer.
+    static const char* serverNotAnsweringMessage();
 
     explicit Recording(AppEngineImplementation* engine);
     ~Recording() override;
@@ -177,6 +182,9 @@ private:
     /// Shows `text` in an error box from the event loop, once the tick or enter that calls this
     /// has returned (at once without an application); `log` as showErrorMessage takes it.
     static void showWhenTickIsOver(const QString& text, bool log);
+    /// After the recorder stopped: tells the user (once the tick or the stop has returned) when its
+    /// sound server did not answer the stop; answers whether it did not.
+    bool tellWhenServerDidNotAnswer(RecorderBase* recorder);
     /// Undoes what a failed enter set up.
     void abandonEnter(bool recorderStarted);
     /// Tells the user, once a run, when a crash would lose the take that starts: the run keeps
@@ -199,6 +207,7 @@ private:
     size_t handOverBytesPerFrame = 1;  // hand-overs to the writer are whole frames
     FileSession* session = nullptr;
     bool notRestorableWarned = false; ///< the warning of warnWhenNotRestorable was given this run
+    bool serverNotAnsweringTold = false; ///< this take ended with a stop the server did not answer
     int takeStartFrame = 0;
     int64_t lastFlushTime = 0;
     int64_t lastDeliveryTime = 0; // time of the last hand-over that had bytes (start: the recorder's start)

@@ -37,6 +37,25 @@ const char* Recording::silentGeneratorMessage()
            "play: start one of them, then record again.";
 }
 
+const char* Recording::serverNotAnsweringMessage()
+{
+    return "The sound server does not answer, so the recording was stopped. The audio recorded until then is "
+           "kept.\nRecording works again once the sound server answers. If it does not, restart it or choose "
+           "another recording device in the audio settings.";
+}
+
+bool Recording::tellWhenServerDidNotAnswer(RecorderBase* recorder)
+{
+    if (!recorder || !recorder->isStalled())
+        return false;
+    logf(LogLevel::Error, "Recording stopped: the sound server does not answer; the take ends with %i frames",
+         writtenFrameCount - takeStartFrame);
+    // A close or a quit ends the take on its way out: it asks its own questions.
+    if (!getEngine()->shutdownBegun)
+        showWhenTickIsOver(QString::fromUtf8(serverNotAnsweringMessage()), false);
+    return true;
+}
+
 void Recording::takePendingBytes()
 {
     // workBytes has room for the whole ring (reserved at enter): no allocation while steady. What
@@ -281,8 +300,10 @@ bool Recording::tick(int64_t nanoseconds)
         if (engine->currentState == this)
             engine->switchToState(AppEngineState::WaitingKind);
         // Queued after the end of the take, so the box shows over the document the take left
-        // (an empty take brings back the file it replaced first).
-        if (silentMessage)
+        // (an empty take brings back the file it replaced first). A server that stands still
+        // also holds the stop: leaving the state has told the user that it does not answer,
+        // which says more than the silence.
+        if (silentMessage && !serverNotAnsweringTold)
             showWhenTickIsOver(QString::fromUtf8(silentMessage), true);
         return false;
     }

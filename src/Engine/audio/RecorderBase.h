@@ -39,6 +39,10 @@ public:
     virtual void setClient(RecorderClient* client) = 0;
     /// Suppresses the start log line and the one-time "no recording devices" message.
     virtual void setQuiet(bool quiet) { (void)quiet; }
+    /// The device's sound server does not answer: a stream call (a stop, say) did not return in
+    /// time and still runs off the caller's thread. The stream was given up; starts fail until the
+    /// call has returned.
+    virtual bool isStalled() { return false; }
 
     /// The format the client asked for when capture last started (all zero before the first
     /// start): what a running capture delivers, since a held stream keeps it until stopped.

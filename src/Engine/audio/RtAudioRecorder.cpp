@@ -92,6 +92,12 @@ bool RtAudioRecorder::isRecording()
     return ownsStreamLocked() && m_rtAudio->isStreamRunning() && !m_rtAudio->hasStreamFailed();
 }
 
+bool RtAudioRecorder::isStalled()
+{
+    std::lock_guard guard(m_mutex);
+    return m_rtAudio && m_rtAudio->isStalled();
+}
+
 bool RtAudioRecorder::ownsStreamLocked() const
 {
     return m_rtAudio && m_rtAudio->isStreamOpen() && m_rtAudio->getStreamUserData() == this;

@@ -12,6 +12,9 @@
 //
 // A stream whose device fails or disappears is ended by the callback (RtAudio would otherwise keep
 // calling back with stale buffers): nothing more reaches the client and isRecording turns false.
+// A stream whose sound server does not answer is given up by the instance (its stop returns after
+// a bound, see RtAudioAdapter): nothing more reaches the client either, isRecording turns false
+// and isStalled true until the late call has returned; starts fail meanwhile.
 //
 // Threads: start/stop/isRecording on the main thread under the recorder's mutex; RtAudio's callback
 // thread only calls the client (no lock, no allocation). The client pointer is published atomically.
@@ -47,6 +50,7 @@ public:
     void stop(bool restart) override;
     void setClient(RecorderClient* client) override { m_client.store(client, std::memory_order_release); }
     void setQuiet(bool quiet) override { m_quiet = quiet; }
+    bool isStalled() override;
 
     void onDeviceChange(int, int) override {}
 

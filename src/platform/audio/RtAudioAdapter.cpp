@@ -1,10 +1,16 @@
 #include "platform/audio/RtAudioAdapter.h"
 
+#include "platform/audio/StreamCallWorker.h"
+
 #include <rtaudio/RtAudio.h>
 
 #include <array>
 #include <atomic>
+#include <cstring>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
 #include <utility>
 
 // RtAudio 5 reports errors in two ways: before a stream is open it throws RtAudioError; once a
@@ -109,6 +115,49 @@ void libraryErrorCallback(RtAudioError::Type type, const std::string& text)
         (*g_streamOwner.callback)(fromLibraryType(type), text);
 }
 
+// RtAudio's own stream, as the adapter calls it (ids are 1-based here, 0-based in the library).
+class LibraryStream final : public RtAudioAdapter::Stream
+{
+public:
+    explicit LibraryStream(RtAudio& rt) : m_rt(rt) {}
+
+    void open(const RtAudioAdapter::StreamParameters* output, const RtAudioAdapter::StreamParameters* input,
+              unsigned long format, unsigned int sampleRate, unsigned int* bufferFrames,
+              RtAudioAdapter::Callback callback, void* userData) override
+    {
+        RtAudio::StreamParameters out, in;
+        if (output)
+            out = {output->deviceId - 1, output->nChannels, output->firstChannel};
+        if (input)
+            in = {input->deviceId - 1, input->nChannels, input->firstChannel};
+        m_rt.openStream(output ? &out : nullptr, input ? &in : nullptr, format, sampleRate, bufferFrames, callback,
+                        userData, nullptr, &libraryErrorCallback);
+    }
+    void start() override { m_rt.startStream(); }
+    void stop() override { m_rt.stopStream(); }
+    void abort() override { m_rt.abortStream(); }
+    void close() override { m_rt.closeStream(); }
+    bool isOpen() const override { return m_rt.isStreamOpen(); }
+    bool isRunning() const override { return m_rt.isStreamRunning(); }
+    double time() override { return m_rt.getStreamTime(); }
+
+private:
+    RtAudio& m_rt;
+};
+
+unsigned sampleBytes(unsigned long format)
+{
+    switch (format) {
+    case RtAudioAdapter::SINT8: return 1;
+    case RtAudioAdapter::SINT16: return 2;
+    case RtAudioAdapter::SINT24: return 3;
+    case RtAudioAdapter::SINT32:
+    case RtAudioAdapter::FLOAT32: return 4;
+    case RtAudioAdapter::FLOAT64: return 8;
+    }
+    return 0;
+}
+
 } // namespace RtAudioAdapterDetail
 
 
@@ -126,16 +175,51 @@ const char* rtAudioErrorTypeName(int type)
 
 struct RtAudioAdapter::Impl
 {
-    std::unique_ptr<RtAudio> rt;
+    std::unique_ptr<RtAudio> rt;  // null when no API could be opened, or for a stream of a test's
+    std::unique_ptr<Stream> stream; // rt's, or the one given; null when there is neither
     ErrorCallback errorCallback;
     std::string errorText;
     mutable std::mutex textMutex;
     std::atomic<bool> streamFailed{false};
-    void* streamUserData = nullptr; // of the open stream; main thread
+    std::atomic<bool> stalled{false}; // a stream call was given up (isStalled also asks the worker)
+    void* streamUserData = nullptr;   // of the open stream; owner thread
 
-    // Runs fn with the library's exceptions and callback reports turned into a returned code.
+    // The caller's callback behind forward: set by the owner before the stream opens (no stream
+    // callback runs then), read on the audio thread.
+    Callback userCallback = nullptr;
+    void* userData = nullptr;
+    size_t outputBytesPerFrame = 0;
+    // Bit 0: the stream was given up, its callbacks no longer reach the caller. The other bits
+    // count the callbacks in progress (2 each).
+    std::atomic<unsigned> gate{0};
+
+    // Installed as the library's callback of every stream.
+    static int forward(void* output, void* input, unsigned int frames, double streamTime, unsigned int status,
+                       void* self)
+    {
+        auto* impl = static_cast<Impl*>(self);
+        int result = 0;
+        if ((impl->gate.fetch_add(2u, std::memory_order_acq_rel) & 1u) == 0)
+            result = impl->userCallback(output, input, frames, streamTime, status, impl->userData);
+        else if (output)
+            std::memset(output, 0, frames * impl->outputBytesPerFrame);
+        impl->gate.fetch_sub(2u, std::memory_order_release);
+        return result;
+    }
+
+    // After this no callback reaches the caller: one in progress has returned (callbacks never
+    // wait), later ones see the bit.
+    void shutGate()
+    {
+        gate.fetch_or(1u, std::memory_order_acq_rel);
+        while (gate.load(std::memory_order_acquire) > 1u)
+            std::this_thread::yield();
+    }
+
+    // Runs fn with the library's exceptions and callback reports turned into a returned code;
+    // `available` false reports that there is no library instead.
     template <typename Fn>
-    RtAudioErrorType guarded(Fn&& fn)
+    RtAudioErrorType guarded(bool available, Fn&& fn)
     {
         RtAudioAdapterDetail::CallRecord record;
         RtAudioAdapterDetail::CallRecord* outerCall = std::exchange(RtAudioAdapterDetail::t_call, &record);
@@ -143,7 +227,7 @@ struct RtAudioAdapter::Impl
         std::string text;
         std::string* outerText = std::exchange(RtAudioAdapterDetail::t_errorText, &text);
         try {
-            if (!rt)
+            if (!available)
                 RtAudioAdapterDetail::report(RTAUDIO_INVALID_USE, "RtAudioAdapter: no RtAudio API could be opened", &errorCallback);
             else
                 fn();
@@ -162,6 +246,42 @@ struct RtAudioAdapter::Impl
         return record.worst;
     }
 
+    template <typename Fn>
+    RtAudioErrorType guardedLibrary(Fn&& fn) { return guarded(rt != nullptr, std::forward<Fn>(fn)); }
+    template <typename Fn>
+    RtAudioErrorType guardedStream(Fn&& fn) { return guarded(stream != nullptr, std::forward<Fn>(fn)); }
+
+    // An error found by the adapter itself, on the calling thread.
+    RtAudioErrorType reportHere(RtAudioErrorType type, const std::string& text)
+    {
+        {
+            std::lock_guard guard(textMutex);
+            errorText = text;
+        }
+        if (errorCallback)
+            errorCallback(type, text);
+        return type;
+    }
+
+    // Every stream call while an earlier one has not returned fails at once.
+    RtAudioErrorType refuseWhileStalled(const char* name)
+    {
+        return reportHere(RTAUDIO_SYSTEM_ERROR, std::string("RtAudioAdapter::") + name +
+                                                    ": the sound server does not answer (an earlier stream call has "
+                                                    "not returned yet)");
+    }
+
+    // Closes whatever stream is open (on the worker).
+    RtAudioErrorType closeOpenStream()
+    {
+        const RtAudioErrorType result = guardedStream([&] {
+            if (stream->isOpen())
+                stream->close();
+        });
+        becomeStreamOwner(false);
+        return result;
+    }
+
     void becomeStreamOwner(bool owner)
     {
         std::lock_guard guard(RtAudioAdapterDetail::g_streamOwnerMutex);
@@ -173,7 +293,7 @@ struct RtAudioAdapter::Impl
 };
 
 RtAudioAdapter::RtAudioAdapter(int api, ErrorCallback errorCallback)
-    : d(std::make_unique<Impl>())
+    : d(std::make_shared<Impl>()), m_worker(std::make_unique<StreamCallWorker>())
 {
     d->errorCallback = std::move(errorCallback);
     RtAudio::Api libraryApi = RtAudio::UNSPECIFIED;
@@ -196,10 +316,21 @@ RtAudioAdapter::RtAudioAdapter(int api, ErrorCallback errorCallback)
                    + getApiDisplayName(getCurrentApi()),
                &d->errorCallback);
     }
+    if (d->rt)
+        d->stream = std::make_unique<RtAudioAdapterDetail::LibraryStream>(*d->rt);
+}
+
+RtAudioAdapter::RtAudioAdapter(std::unique_ptr<Stream> stream, ErrorCallback errorCallback)
+    : d(std::make_shared<Impl>()), m_worker(std::make_unique<StreamCallWorker>())
+{
+    d->errorCallback = std::move(errorCallback);
+    d->stream = std::move(stream);
 }
 
 RtAudioAdapter::~RtAudioAdapter()
 {
+    // A stalled stream is closed by the worker once its late call returns; the library object
+    // goes with the worker's last reference to it, not here.
     closeStream();
     d->becomeStreamOwner(false);
 }
@@ -231,7 +362,7 @@ int RtAudioAdapter::getCurrentApi() const
 std::vector<unsigned int> RtAudioAdapter::getDeviceIds()
 {
     std::vector<unsigned int> ids;
-    d->guarded([&] {
+    d->guardedLibrary([&] {
         const unsigned int count = d->rt->getDeviceCount();
         for (unsigned int i = 0; i < count; ++i)
             ids.push_back(i + 1);
@@ -244,7 +375,7 @@ RtAudioAdapter::DeviceInfo RtAudioAdapter::getDeviceInfo(unsigned int id)
     DeviceInfo info;
     if (id == 0)
         return info;
-    d->guarded([&] {
+    d->guardedLibrary([&] {
         const RtAudio::DeviceInfo lib = d->rt->getDeviceInfo(id - 1);
         info.id = id;
         info.name = lib.name;
@@ -263,7 +394,7 @@ RtAudioAdapter::DeviceInfo RtAudioAdapter::getDeviceInfo(unsigned int id)
 unsigned int RtAudioAdapter::getDefaultInputDevice()
 {
     unsigned int id = 0;
-    d->guarded([&] {
+    d->guardedLibrary([&] {
         if (d->rt->getDeviceCount() > 0)
             id = d->rt->getDefaultInputDevice() + 1;
     });
@@ -273,7 +404,7 @@ unsigned int RtAudioAdapter::getDefaultInputDevice()
 unsigned int RtAudioAdapter::getDefaultOutputDevice()
 {
     unsigned int id = 0;
-    d->guarded([&] {
+    d->guardedLibrary([&] {
         if (d->rt->getDeviceCount() > 0)
             id = d->rt->getDefaultOutputDevice() + 1;
     });
@@ -285,63 +416,92 @@ RtAudioErrorType RtAudioAdapter::openStream(const StreamParameters* output, cons
                                             unsigned int* bufferFrames, Callback callback, void* userData)
 {
     for (const StreamParameters* p : {output, input}) {
-        if (p && p->deviceId == 0) {
-            const std::string text = "RtAudioAdapter::openStream: device id 0 is invalid";
-            {
-                std::lock_guard guard(d->textMutex);
-                d->errorText = text;
-            }
-            if (d->errorCallback)
-                d->errorCallback(RTAUDIO_INVALID_DEVICE, text);
-            return RTAUDIO_INVALID_DEVICE;
+        if (p && p->deviceId == 0)
+            return d->reportHere(RTAUDIO_INVALID_DEVICE, "RtAudioAdapter::openStream: device id 0 is invalid");
+    }
+    if (isStreamOpen())
+        return d->reportHere(RTAUDIO_INVALID_USE, "RtAudioAdapter::openStream: a stream is already open");
+    if (isStalled())
+        return d->refuseWhileStalled("openStream");
+    // No stream is open and the worker is idle: no callback runs while these are set.
+    d->userCallback = callback;
+    d->userData = userData;
+    d->outputBytesPerFrame = output ? output->nChannels * RtAudioAdapterDetail::sampleBytes(format) : 0;
+    d->gate.store(0, std::memory_order_release);
+    const std::optional<StreamParameters> out = output ? std::optional<StreamParameters>(*output) : std::nullopt;
+    const std::optional<StreamParameters> in = input ? std::optional<StreamParameters>(*input) : std::nullopt;
+    auto frames = std::make_shared<unsigned int>(bufferFrames ? *bufferFrames : 0);
+    const RtAudioErrorType result = streamCall("openStream", openLimitMs, [=](Impl& impl) {
+        const RtAudioErrorType opened = impl.guardedStream([&] {
+            impl.stream->open(out ? &*out : nullptr, in ? &*in : nullptr, format, sampleRate, frames.get(),
+                              &Impl::forward, &impl);
+        });
+        if (opened > RTAUDIO_WARNING) {
+            // Whatever the library left half open is of no use to the caller.
+            impl.closeOpenStream();
+            return opened;
         }
-    }
-    RtAudio::StreamParameters out, in;
-    if (output)
-        out = {output->deviceId - 1, output->nChannels, output->firstChannel};
-    if (input)
-        in = {input->deviceId - 1, input->nChannels, input->firstChannel};
-    unsigned int frames = bufferFrames ? *bufferFrames : 0;
-    const RtAudioErrorType result = d->guarded([&] {
-        d->rt->openStream(output ? &out : nullptr, input ? &in : nullptr, format, sampleRate, &frames,
-                          callback, userData, nullptr, &RtAudioAdapterDetail::libraryErrorCallback);
+        impl.streamFailed.store(false, std::memory_order_release);
+        impl.becomeStreamOwner(true);
+        return RTAUDIO_NO_ERROR;
     });
-    if (result > RTAUDIO_WARNING) {
-        // Whatever the library left half open is of no use to the caller.
-        if (d->rt && d->rt->isStreamOpen())
-            closeStream();
+    if (result != RTAUDIO_NO_ERROR)
         return result;
-    }
     if (bufferFrames)
-        *bufferFrames = frames;
-    d->streamFailed.store(false, std::memory_order_release);
+        *bufferFrames = *frames;
     d->streamUserData = userData;
-    d->becomeStreamOwner(true);
     return RTAUDIO_NO_ERROR;
 }
 
 RtAudioErrorType RtAudioAdapter::startStream()
 {
-    return d->guarded([&] { d->rt->startStream(); });
+    return streamCall("startStream", callLimitMs, [](Impl& impl) { return impl.guardedStream([&] { impl.stream->start(); }); });
 }
 
 RtAudioErrorType RtAudioAdapter::stopStream()
 {
-    return d->guarded([&] { d->rt->stopStream(); });
+    return streamCall("stopStream", callLimitMs, [](Impl& impl) { return impl.guardedStream([&] { impl.stream->stop(); }); });
 }
 
 RtAudioErrorType RtAudioAdapter::abortStream()
 {
-    return d->guarded([&] { d->rt->abortStream(); });
+    return streamCall("abortStream", callLimitMs, [](Impl& impl) { return impl.guardedStream([&] { impl.stream->abort(); }); });
 }
 
 void RtAudioAdapter::closeStream()
 {
-    if (!d->rt || !d->rt->isStreamOpen())
-        return;
-    d->guarded([&] { d->rt->closeStream(); });
-    d->becomeStreamOwner(false);
+    if (!isStreamOpen())
+        return; // also a stream given up: the worker closes it
+    streamCall("closeStream", callLimitMs, [](Impl& impl) { return impl.closeOpenStream(); });
     d->streamUserData = nullptr;
+}
+
+RtAudioErrorType RtAudioAdapter::streamCall(const char* name, int limitMs, std::function<RtAudioErrorType(Impl&)> call)
+{
+    if (isStalled())
+        return d->refuseWhileStalled(name);
+    d->stalled.store(false, std::memory_order_release);
+    // Written on the worker before its call returns; read here only when it returned in time.
+    auto result = std::make_shared<RtAudioErrorType>(RTAUDIO_NO_ERROR);
+    const StreamCallWorker::Outcome outcome = m_worker->run(
+        [core = d, result, call = std::move(call)] { *result = call(*core); }, std::chrono::milliseconds(limitMs));
+    if (outcome == StreamCallWorker::Outcome::Returned)
+        return *result;
+    giveUpStream(name, limitMs);
+    return RTAUDIO_SYSTEM_ERROR;
+}
+
+void RtAudioAdapter::giveUpStream(const char* name, int limitMs)
+{
+    d->stalled.store(true, std::memory_order_release);
+    d->shutGate();
+    d->streamUserData = nullptr;
+    // Behind the late call: whatever it leaves open is closed once it returns.
+    m_worker->post([core = d] { core->closeOpenStream(); });
+    d->reportHere(RTAUDIO_SYSTEM_ERROR, std::string("RtAudioAdapter::") + name +
+                                            ": the sound server does not answer: no return within " +
+                                            std::to_string(limitMs) +
+                                            " ms; the stream is given up and closed once the call returns");
 }
 
 void* RtAudioAdapter::getStreamUserData() const
@@ -356,12 +516,17 @@ bool RtAudioAdapter::hasStreamFailed() const
 
 bool RtAudioAdapter::isStreamOpen() const
 {
-    return d->rt && d->rt->isStreamOpen();
+    return !isStalled() && d->stream && d->stream->isOpen();
 }
 
 bool RtAudioAdapter::isStreamRunning() const
 {
-    return d->rt && d->rt->isStreamRunning();
+    return !isStalled() && d->stream && d->stream->isRunning();
+}
+
+bool RtAudioAdapter::isStalled() const
+{
+    return d->stalled.load(std::memory_order_acquire) && m_worker->isBusy();
 }
 
 double RtAudioAdapter::getStreamTime()
@@ -369,7 +534,7 @@ double RtAudioAdapter::getStreamTime()
     if (!isStreamOpen())
         return 0.0;
     double time = 0.0;
-    d->guarded([&] { time = d->rt->getStreamTime(); });
+    d->guardedStream([&] { time = d->stream->time(); });
     return time;
 }
 

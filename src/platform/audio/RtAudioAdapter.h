@@ -10,17 +10,31 @@
 // Device ids are 1-based positions in the library's current device list (0 is "no device").
 // Errors: every call that can fail returns an RtAudioErrorType; the library's exceptions and
 // errors reported on the caller's thread never escape. Each error and warning is also handed to the
-// error callback given at construction (on the calling thread; for problems RtAudio meets on its
-// own audio thread, on that thread).
+// error callback given at construction (on the calling thread, on the worker below for what the
+// stream calls meet; for problems RtAudio meets on its own audio thread, on that thread).
+//
+// Stream calls (open, start, stop, abort, close) are made on a thread of the instance's own (a
+// StreamCallWorker); the caller waits for each at most openLimitMs (open) or callLimitMs (the
+// others). A sound server that stops answering holds these calls until it runs again (a stopped
+// PulseAudio: RtAudio's stop waits for its audio thread, which waits in a read from the server).
+// A call that does not return in time gives the stream up: the call returns RTAUDIO_SYSTEM_ERROR
+// (the error callback hears that the sound server does not answer), the stream counts as closed
+// at once, its callback is no longer called (once a callback in progress has returned), and the
+// late call goes on on the worker, which closes the stream once it returns. Until then the
+// instance is stalled (isStalled): further stream calls fail at once the same way instead of
+// waiting behind it. The library object is never destroyed while the worker still uses it: a
+// stalled instance that is destroyed leaves it to the worker, which destroys it once done.
 //
 // Threads: one instance is used from one thread at a time (its owner serialises), except that the
-// stream callback runs on RtAudio's audio thread and isStreamRunning/getStreamTime may be asked
-// from any thread.
+// stream callback runs on RtAudio's audio thread, the error callback also on the worker and on
+// that thread, and isStalled/hasStreamFailed may be asked from any thread.
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+class StreamCallWorker;
 
 enum RtAudioErrorType : int {
     RTAUDIO_NO_ERROR = 0,
@@ -93,11 +107,36 @@ public:
                              double streamTime, unsigned int status, void* userData);
     using ErrorCallback = std::function<void(RtAudioErrorType type, const std::string& text)>;
 
+    /// Milliseconds a caller waits for a stream to open, and for each other stream call.
+    static constexpr int openLimitMs = 2000;
+    static constexpr int callLimitMs = 400;
+
+    /// The library's stream, as the adapter calls it on its worker thread. Replaceable so that a
+    /// test can give one whose calls block as they do when the sound server stands still. Failures
+    /// are thrown (RtAudio's errors, or any std::exception).
+    class Stream
+    {
+    public:
+        virtual ~Stream() = default;
+        virtual void open(const StreamParameters* output, const StreamParameters* input, unsigned long format,
+                          unsigned int sampleRate, unsigned int* bufferFrames, Callback callback, void* userData) = 0;
+        virtual void start() = 0;
+        virtual void stop() = 0;
+        virtual void abort() = 0;
+        virtual void close() = 0;
+        virtual bool isOpen() const = 0;
+        virtual bool isRunning() const = 0;
+        virtual double time() = 0;
+    };
+
     /// An instance of the given API (UNSPECIFIED: the first compiled API that finds devices).
     /// An API that is not compiled into the library gives an instance of the dummy API, and the
     /// error callback hears about it.
     explicit RtAudioAdapter(int api = UNSPECIFIED, ErrorCallback errorCallback = {});
-    ~RtAudioAdapter(); // closes an open stream
+    /// An instance whose streams are `stream`'s; it has no devices (the device calls fail).
+    RtAudioAdapter(std::unique_ptr<Stream> stream, ErrorCallback errorCallback);
+    /// Closes an open stream (waiting at most callLimitMs; a stalled one is left to the worker).
+    ~RtAudioAdapter();
 
     RtAudioAdapter(const RtAudioAdapter&) = delete;
     RtAudioAdapter& operator=(const RtAudioAdapter&) = delete;
@@ -126,8 +165,12 @@ public:
     RtAudioErrorType abortStream();
     /// Stops a running stream and closes it; nothing when none is open.
     void closeStream();
+    /// False for a stream given up (see above), also while its late call still runs.
     bool isStreamOpen() const;
     bool isStreamRunning() const;
+    /// A stream call that did not return in time still runs on the worker: the sound server does
+    /// not answer, and stream calls fail at once until it has returned.
+    bool isStalled() const;
     /// The userData given to openStream while that stream is open, else null: several users of a
     /// shared instance tell their own stream from another's by it.
     void* getStreamUserData() const;
@@ -142,5 +185,12 @@ public:
 
 private:
     struct Impl;
-    std::unique_ptr<Impl> d;
+    /// Makes `call` (the stream call `name`, answering its result) on the worker, waiting at most
+    /// limitMs; gives the stream up when it does not return in time. Refused while stalled.
+    RtAudioErrorType streamCall(const char* name, int limitMs, std::function<RtAudioErrorType(Impl&)> call);
+    void giveUpStream(const char* name, int limitMs);
+
+    // Shared with the calls on the worker, which keep it alive while they run.
+    std::shared_ptr<Impl> d;
+    std::unique_ptr<StreamCallWorker> m_worker;
 };
