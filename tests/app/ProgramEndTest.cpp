@@ -640,6 +640,65 @@ TEST(ProgramEnd, AFullDiskDuringATakeStopsItWithAMessageAndKeepsWhatFit)
     EXPECT_EQ(program.exitCode(), 0);
 }
 
+// The folder of the take's file is removed during the take. The open file would take every write
+// on, and the take would be gone once the file closes: the take stops with a box that says why,
+// and the audio recorded until then is kept -- saved elsewhere, it holds the tone.
+TEST(ProgramEnd, ATakeWhoseFolderIsRemovedStopsWithAMessageAndIsKept)
+{
+    X11Windows x;
+    if (!x.available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    PrivateSoundDevices devices;
+    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+
+    ProgramRun run(QStringLiteral("take-folder-removed"));
+    run.accessible(); // the file dialog and the box are read through the program's accessibility
+    SharedMemoryCleanUp cleanUp{run};
+    ProgramTake take(run);
+    QProcess* started = take.start();
+    ASSERT_NE(started, nullptr) << run.diagnostics();
+    QProcess& program = *started;
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 8.0));
+    ASSERT_TRUE(waitForToneOnDisk(take, 440.0, 1.0, 30000)) << run.diagnostics();
+    const std::optional<ProgramEndToEndSound::Samples> onDisk = take.take();
+    ASSERT_TRUE(onDisk.has_value());
+    const QString folder = QFileInfo(onDisk->path).absolutePath();
+    ASSERT_TRUE(QDir(folder).removeRecursively()) << folder.toStdString();
+
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    std::optional<xcb_window_t> box;
+    ProgramRun::waitUntil([&] { return (box = x.findViewable(QStringLiteral("Error"), owns)).has_value(); }, 30000);
+    ASSERT_TRUE(box.has_value()) << "the user is told\n" << run.diagnostics();
+    std::optional<QString> shown;
+    ProgramRun::waitUntil([&] { return (shown = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000);
+    ASSERT_TRUE(shown.has_value()) << run.diagnostics();
+    EXPECT_EQ(shown->toStdString(), "Recording stopped because the recording could not be written to disk (the folder '" +
+                                        folder.toStdString() + "' was removed). The audio recorded until then is kept.");
+    X11Keys keys;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        keys.focus(*box);
+        keys.press(*box, QStringLiteral("Return"));
+        return ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), owns); }, 3000);
+    }, 30000)) << run.diagnostics();
+
+    std::optional<xcb_window_t> dialog =
+        ProgramWalk::menuDialog(x, run, keys, take.window(), "alt+f", {QStringLiteral("s")}, QStringLiteral("Save As"));
+    ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    const QString savedPath = run.root() + QStringLiteral("/home/Documents/kept.wav");
+    ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, savedPath));
+    ASSERT_TRUE(ProgramWalk::waitForSaved(x, run, QStringLiteral("kept.wav"), 30000).has_value())
+        << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    const std::optional<ProgramEndToEndSound::Samples> saved = ProgramEndToEndSound::read(savedPath);
+    ASSERT_TRUE(saved.has_value()) << savedPath.toStdString();
+    EXPECT_GE(ProgramTake::secondsOfTone(*saved, 440.0), 1.0) << "the saved take holds the tone\n" << run.diagnostics();
+    x.requestClose(take.window());
+    ASSERT_TRUE(program.waitForFinished(30000)) << "a saved document closes without asking\n" << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
 // The microphone stops delivering during a take (the sound server stands still): after
 // a second without sound the take stops and the user is told why, in the box the code shows; once
 // the source is back, the next take starts.
@@ -908,12 +967,13 @@ TEST_P(KillDuringExitBatch, LeavesCompleteSettingsEveryTime)
 
 INSTANTIATE_TEST_SUITE_P(ProgramEnd, KillDuringExitBatch, ::testing::Range(0, 3));
 
-// A tmpfs mounted over a folder (its files copied in), whose inodes are then used up: no new file
-// can be made there, as on a full disk. Unmounted when destroyed.
+// A tmpfs mounted over a folder (its files copied in), whose inodes (or bytes) are then used up:
+// no new file can be made (or filled) there, as on a full disk. Unmounted when destroyed.
 class FullDisk
 {
 public:
-    explicit FullDisk(const QString& folder)
+    enum class Fill { Inodes, Bytes };
+    explicit FullDisk(const QString& folder, Fill fill = Fill::Inodes)
         : m_folder(folder)
     {
         const QString saved = folder + QStringLiteral(".saved");
@@ -926,6 +986,14 @@ public:
         }
         m_mounted = true;
         copyTree(saved, folder);
+        if (fill == Fill::Bytes) {
+            QFile filler(folder + QStringLiteral("/filler"));
+            const QByteArray block(64 * 1024, '\0');
+            if (filler.open(QIODevice::WriteOnly))
+                while (filler.write(block) == block.size() && filler.flush()) {
+                }
+            return;
+        }
         for (int i = 0;; ++i) {
             QFile filler(folder + QStringLiteral("/filler%1").arg(i));
             if (!filler.open(QIODevice::WriteOnly))
@@ -981,5 +1049,57 @@ TEST(ProgramEnd, WithAFullDiskTheProgramRunsOnAndKeepsTheSavedSettings)
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_EQ(readFile(settingsPath(run)), saved) << "the failed save left the previous file as it was";
 }
+
+// Closed through its window with the data folder on a full disk, the program says that the
+// settings could not be saved before it ends, and the previous settings file stays as it was.
+class SettingsOnAFullDisk : public ::testing::TestWithParam<FullDisk::Fill>
+{
+};
+
+TEST_P(SettingsOnAFullDisk, AreToldInABoxAtTheEnd)
+{
+    X11Windows x;
+    if (!x.available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    ProgramRun run(GetParam() == FullDisk::Fill::Inodes ? QStringLiteral("full-close") : QStringLiteral("full-close-bytes"));
+    QProcess& first = startAndWaitForInit(run);
+    signalProgram(first, SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    const QByteArray saved = readFile(settingsPath(run));
+    ASSERT_TRUE(isCompleteSettingsFile(settingsPath(run)));
+
+    FullDisk data(run.root() + QStringLiteral("/data"), GetParam());
+    if (!data.mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs CAP_SYS_ADMIN)";
+    run.accessible(); // the box is read through the program's accessibility
+    QProcess& program = run.start({}, true);
+    const std::optional<xcb_window_t> window = waitForWindow(x, run, 60000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    x.requestClose(*window);
+
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    std::optional<xcb_window_t> box;
+    ProgramRun::waitUntil([&] { return (box = x.findViewable(QStringLiteral("Unhandled Exception"), owns)).has_value(); },
+                          30000);
+    ASSERT_TRUE(box.has_value()) << "the user is told before the program ends\n"
+                                 << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    std::optional<QString> shown;
+    ProgramRun::waitUntil([&] { return (shown = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000);
+    ASSERT_TRUE(shown.has_value()) << run.diagnostics();
+    EXPECT_TRUE(shown->contains(settingsPath(run))) << shown->toStdString();
+    EXPECT_FALSE(program.state() == QProcess::NotRunning) << "the box waits for an answer";
+    X11Keys keys;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        keys.focus(*box);
+        keys.press(*box, QStringLiteral("Return"));
+        return program.waitForFinished(3000);
+    }, 30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(readFile(settingsPath(run)), saved) << "the failed save left the previous file as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramEnd, SettingsOnAFullDisk, ::testing::Values(FullDisk::Fill::Inodes, FullDisk::Fill::Bytes),
+                         [](const auto& info) { return info.param == FullDisk::Fill::Inodes ? "NoInodeLeft" : "NoByteLeft"; });
 
 } // namespace ProgramEndTest_detail
