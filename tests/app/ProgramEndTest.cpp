@@ -3,8 +3,9 @@
 // readable every time, and a signal ends the program the way closing its window does. With an
 // unsaved take a signal ends it without asking, and the next start restores the take, also when
 // the metadata database was locked by another program or read-only during the take; a take that
-// is not restored leaves nothing behind; a take on a disk that fills up, or from a microphone that
-// falls silent, stops with a message (and keeps what fit); a take whose X server dies ends the
+// is not restored leaves nothing behind; a take on a disk that fills up, in a folder that is removed
+// or made read-only, or from a microphone that falls silent, stops with a message (and keeps what
+// fit); settings that do not fit on the disk at the end are told in a box; a take whose X server dies ends the
 // program without a crash and is restored. A hundred runs killed in a row leave nothing holding
 // the sound server, which still records the next take.
 #include "PrivateDisplay.h"
@@ -29,6 +30,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <exception>
@@ -640,10 +642,28 @@ TEST(ProgramEnd, AFullDiskDuringATakeStopsItWithAMessageAndKeepsWhatFit)
     EXPECT_EQ(program.exitCode(), 0);
 }
 
-// The folder of the take's file is removed during the take. The open file would take every write
-// on, and the take would be gone once the file closes: the take stops with a box that says why,
-// and the audio recorded until then is kept -- saved elsewhere, it holds the tone.
-TEST(ProgramEnd, ATakeWhoseFolderIsRemovedStopsWithAMessageAndIsKept)
+// The folder of the take's file is removed, or becomes read-only (a read-only bind mount over it),
+// during the take. The open file would take every write on, and the take would be gone once the
+// file closes, or could not be finished there: the take stops with a box that says why, and the
+// audio recorded until then is kept -- saved elsewhere, it holds the tone.
+enum class TakeFolderChange { Removed, ReadOnly };
+
+class TakeFolderChanged : public ::testing::TestWithParam<TakeFolderChange>
+{
+};
+
+// Undoes the read-only bind mount of a case.
+struct BindMountCleanUp
+{
+    QByteArray folder;
+    ~BindMountCleanUp()
+    {
+        if (!folder.isEmpty())
+            ::umount2(folder.constData(), MNT_DETACH);
+    }
+};
+
+TEST_P(TakeFolderChanged, StopsTheTakeWithAMessageAndKeepsIt)
 {
     X11Windows x;
     if (!x.available())
@@ -653,7 +673,8 @@ TEST(ProgramEnd, ATakeWhoseFolderIsRemovedStopsWithAMessageAndIsKept)
     PrivateSoundDevices devices;
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
 
-    ProgramRun run(QStringLiteral("take-folder-removed"));
+    const bool removed = GetParam() == TakeFolderChange::Removed;
+    ProgramRun run(removed ? QStringLiteral("take-folder-removed") : QStringLiteral("take-folder-read-only"));
     run.accessible(); // the file dialog and the box are read through the program's accessibility
     SharedMemoryCleanUp cleanUp{run};
     ProgramTake take(run);
@@ -666,7 +687,18 @@ TEST(ProgramEnd, ATakeWhoseFolderIsRemovedStopsWithAMessageAndIsKept)
     const std::optional<ProgramEndToEndSound::Samples> onDisk = take.take();
     ASSERT_TRUE(onDisk.has_value());
     const QString folder = QFileInfo(onDisk->path).absolutePath();
-    ASSERT_TRUE(QDir(folder).removeRecursively()) << folder.toStdString();
+    BindMountCleanUp unmount;
+    if (removed) {
+        ASSERT_TRUE(QDir(folder).removeRecursively()) << folder.toStdString();
+    } else {
+        // The open file stays on the mount below: its writes go on, the folder takes no new file.
+        const QByteArray path = QFile::encodeName(folder);
+        if (::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0)
+            GTEST_SKIP() << "cannot bind-mount here (needs CAP_SYS_ADMIN): " << std::strerror(errno);
+        unmount.folder = path;
+        ASSERT_EQ(::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
+            << std::strerror(errno);
+    }
 
     auto owns = [&](long pid) { return run.ownsPid(pid); };
     std::optional<xcb_window_t> box;
@@ -675,8 +707,9 @@ TEST(ProgramEnd, ATakeWhoseFolderIsRemovedStopsWithAMessageAndIsKept)
     std::optional<QString> shown;
     ProgramRun::waitUntil([&] { return (shown = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000);
     ASSERT_TRUE(shown.has_value()) << run.diagnostics();
+    const std::string why = removed ? "was removed" : "cannot be written to any more (" + qt_error_string(EROFS).toStdString() + ")";
     EXPECT_EQ(shown->toStdString(), "Recording stopped because the recording could not be written to disk (the folder '" +
-                                        folder.toStdString() + "' was removed). The audio recorded until then is kept.");
+                                        folder.toStdString() + "' " + why + "). The audio recorded until then is kept.");
     X11Keys keys;
     ASSERT_TRUE(ProgramRun::waitUntil([&] {
         keys.focus(*box);
@@ -698,6 +731,9 @@ TEST(ProgramEnd, ATakeWhoseFolderIsRemovedStopsWithAMessageAndIsKept)
     ASSERT_TRUE(program.waitForFinished(30000)) << "a saved document closes without asking\n" << run.diagnostics();
     EXPECT_EQ(program.exitCode(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ProgramEnd, TakeFolderChanged, ::testing::Values(TakeFolderChange::Removed, TakeFolderChange::ReadOnly),
+                         [](const auto& info) { return info.param == TakeFolderChange::Removed ? "Removed" : "ReadOnly"; });
 
 // The microphone stops delivering during a take (the sound server stands still): after
 // a second without sound the take stops and the user is told why, in the box the code shows; once
