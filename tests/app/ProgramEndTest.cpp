@@ -3,11 +3,12 @@
 // readable every time, and a signal ends the program the way closing its window does. With an
 // unsaved take a signal ends it without asking, and the next start restores the take, also when
 // the metadata database was locked by another program or read-only during the take; a take that
-// is not restored leaves nothing behind; a take on a disk that fills up, or from a microphone that
-// falls silent, stops with a message (and keeps what fit); a sound server that stops answering
-// during a take never holds the window; a take whose X server dies ends the program without a
-// crash and is restored. A hundred runs killed in a row leave nothing holding the sound server,
-// which still records the next take.
+// is not restored leaves nothing behind; a take on a disk that fills up, in a folder that is
+// removed or made read-only, or from a microphone that falls silent, stops with a message (and
+// keeps what fit); settings that do not fit on the disk at the end are told in a box; a sound
+// server that stops answering during a take never holds the window; a take whose X server dies
+// ends the program without a crash and is restored. A hundred runs killed in a row leave nothing
+// holding the sound server, which still records the next take.
 #include "PrivateDisplay.h"
 #include "PrivateSoundDevices.h"
 #include "MessageBoxText.h"
@@ -31,6 +32,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <exception>
@@ -703,6 +705,100 @@ struct TakeOnPrivateServer
     }
 };
 
+
+// The folder of the take's file is removed, or becomes read-only (a read-only bind mount over it),
+// during the take. The open file would take every write on, and the take would be gone once the
+// file closes, or could not be finished there: the take stops with a box that says why, and the
+// audio recorded until then is kept -- saved elsewhere, it holds the tone.
+enum class TakeFolderChange { Removed, ReadOnly };
+
+class TakeFolderChanged : public ::testing::TestWithParam<TakeFolderChange>
+{
+};
+
+// Undoes the read-only bind mount of a case.
+struct BindMountCleanUp
+{
+    QByteArray folder;
+    ~BindMountCleanUp()
+    {
+        if (!folder.isEmpty())
+            ::umount2(folder.constData(), MNT_DETACH);
+    }
+};
+
+TEST_P(TakeFolderChanged, StopsTheTakeWithAMessageAndKeepsIt)
+{
+    X11Windows x;
+    if (!x.available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    PrivateSoundDevices devices;
+    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+
+    const bool removed = GetParam() == TakeFolderChange::Removed;
+    ProgramRun run(removed ? QStringLiteral("take-folder-removed") : QStringLiteral("take-folder-read-only"));
+    run.accessible(); // the file dialog and the box are read through the program's accessibility
+    SharedMemoryCleanUp cleanUp{run};
+    ProgramTake take(run);
+    QProcess* started = take.start();
+    ASSERT_NE(started, nullptr) << run.diagnostics();
+    QProcess& program = *started;
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 8.0));
+    ASSERT_TRUE(waitForToneOnDisk(take, 440.0, 1.0, 30000)) << run.diagnostics();
+    const std::optional<ProgramEndToEndSound::Samples> onDisk = take.take();
+    ASSERT_TRUE(onDisk.has_value());
+    const QString folder = QFileInfo(onDisk->path).absolutePath();
+    BindMountCleanUp unmount;
+    if (removed) {
+        ASSERT_TRUE(QDir(folder).removeRecursively()) << folder.toStdString();
+    } else {
+        // The open file stays on the mount below: its writes go on, the folder takes no new file.
+        const QByteArray path = QFile::encodeName(folder);
+        if (::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0)
+            GTEST_SKIP() << "cannot bind-mount here (needs CAP_SYS_ADMIN): " << std::strerror(errno);
+        unmount.folder = path;
+        ASSERT_EQ(::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
+            << std::strerror(errno);
+    }
+
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    std::optional<xcb_window_t> box;
+    ProgramRun::waitUntil([&] { return (box = x.findViewable(QStringLiteral("Error"), owns)).has_value(); }, 30000);
+    ASSERT_TRUE(box.has_value()) << "the user is told\n" << run.diagnostics();
+    std::optional<QString> shown;
+    ProgramRun::waitUntil([&] { return (shown = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000);
+    ASSERT_TRUE(shown.has_value()) << run.diagnostics();
+    const std::string why = removed ? "was removed" : "cannot be written to any more (" + qt_error_string(EROFS).toStdString() + ")";
+    EXPECT_EQ(shown->toStdString(), "Recording stopped because the recording could not be written to disk (the folder '" +
+                                        folder.toStdString() + "' " + why + "). The audio recorded until then is kept.");
+    X11Keys keys;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        keys.focus(*box);
+        keys.press(*box, QStringLiteral("Return"));
+        return ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), owns); }, 3000);
+    }, 30000)) << run.diagnostics();
+
+    std::optional<xcb_window_t> dialog =
+        ProgramWalk::menuDialog(x, run, keys, take.window(), "alt+f", {QStringLiteral("s")}, QStringLiteral("Save As"));
+    ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    const QString savedPath = run.root() + QStringLiteral("/home/Documents/kept.wav");
+    ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, savedPath));
+    ASSERT_TRUE(ProgramWalk::waitForSaved(x, run, QStringLiteral("kept.wav"), 30000).has_value())
+        << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    const std::optional<ProgramEndToEndSound::Samples> saved = ProgramEndToEndSound::read(savedPath);
+    ASSERT_TRUE(saved.has_value()) << savedPath.toStdString();
+    EXPECT_GE(ProgramTake::secondsOfTone(*saved, 440.0), 1.0) << "the saved take holds the tone\n" << run.diagnostics();
+    x.requestClose(take.window());
+    ASSERT_TRUE(program.waitForFinished(30000)) << "a saved document closes without asking\n" << run.diagnostics();
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramEnd, TakeFolderChanged, ::testing::Values(TakeFolderChange::Removed, TakeFolderChange::ReadOnly),
+                         [](const auto& info) { return info.param == TakeFolderChange::Removed ? "Removed" : "ReadOnly"; });
+
 // The microphone stops delivering during a take (the sound server stands still): after
 // a second without sound the take stops and the user is told why, in the box the code shows (the
 // server does not answer the stream's stop either, which the box names); once the server is back,
@@ -1074,12 +1170,13 @@ TEST_P(KillDuringExitBatch, LeavesCompleteSettingsEveryTime)
 
 INSTANTIATE_TEST_SUITE_P(ProgramEnd, KillDuringExitBatch, ::testing::Range(0, 3));
 
-// A tmpfs mounted over a folder (its files copied in), whose inodes are then used up: no new file
-// can be made there, as on a full disk. Unmounted when destroyed.
+// A tmpfs mounted over a folder (its files copied in), whose inodes (or bytes) are then used up:
+// no new file can be made (or filled) there, as on a full disk. Unmounted when destroyed.
 class FullDisk
 {
 public:
-    explicit FullDisk(const QString& folder)
+    enum class Fill { Inodes, Bytes };
+    explicit FullDisk(const QString& folder, Fill fill = Fill::Inodes)
         : m_folder(folder)
     {
         const QString saved = folder + QStringLiteral(".saved");
@@ -1092,6 +1189,14 @@ public:
         }
         m_mounted = true;
         copyTree(saved, folder);
+        if (fill == Fill::Bytes) {
+            QFile filler(folder + QStringLiteral("/filler"));
+            const QByteArray block(64 * 1024, '\0');
+            if (filler.open(QIODevice::WriteOnly))
+                while (filler.write(block) == block.size() && filler.flush()) {
+                }
+            return;
+        }
         for (int i = 0;; ++i) {
             QFile filler(folder + QStringLiteral("/filler%1").arg(i));
             if (!filler.open(QIODevice::WriteOnly))
@@ -1147,6 +1252,58 @@ TEST(ProgramEnd, WithAFullDiskTheProgramRunsOnAndKeepsTheSavedSettings)
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_EQ(readFile(settingsPath(run)), saved) << "the failed save left the previous file as it was";
 }
+
+// Closed through its window with the data folder on a full disk, the program says that the
+// settings could not be saved before it ends, and the previous settings file stays as it was.
+class SettingsOnAFullDisk : public ::testing::TestWithParam<FullDisk::Fill>
+{
+};
+
+TEST_P(SettingsOnAFullDisk, AreToldInABoxAtTheEnd)
+{
+    X11Windows x;
+    if (!x.available())
+        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    ProgramRun run(GetParam() == FullDisk::Fill::Inodes ? QStringLiteral("full-close") : QStringLiteral("full-close-bytes"));
+    QProcess& first = startAndWaitForInit(run);
+    signalProgram(first, SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(30000));
+    const QByteArray saved = readFile(settingsPath(run));
+    ASSERT_TRUE(isCompleteSettingsFile(settingsPath(run)));
+
+    FullDisk data(run.root() + QStringLiteral("/data"), GetParam());
+    if (!data.mounted())
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs CAP_SYS_ADMIN)";
+    run.accessible(); // the box is read through the program's accessibility
+    QProcess& program = run.start({}, true);
+    const std::optional<xcb_window_t> window = waitForWindow(x, run, 60000);
+    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    x.requestClose(*window);
+
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    std::optional<xcb_window_t> box;
+    ProgramRun::waitUntil([&] { return (box = x.findViewable(QStringLiteral("Unhandled Exception"), owns)).has_value(); },
+                          30000);
+    ASSERT_TRUE(box.has_value()) << "the user is told before the program ends\n"
+                                 << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    std::optional<QString> shown;
+    ProgramRun::waitUntil([&] { return (shown = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000);
+    ASSERT_TRUE(shown.has_value()) << run.diagnostics();
+    EXPECT_TRUE(shown->contains(settingsPath(run))) << shown->toStdString();
+    EXPECT_FALSE(program.state() == QProcess::NotRunning) << "the box waits for an answer";
+    X11Keys keys;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        keys.focus(*box);
+        keys.press(*box, QStringLiteral("Return"));
+        return program.waitForFinished(3000);
+    }, 30000)) << run.diagnostics();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(readFile(settingsPath(run)), saved) << "the failed save left the previous file as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramEnd, SettingsOnAFullDisk, ::testing::Values(FullDisk::Fill::Inodes, FullDisk::Fill::Bytes),
+                         [](const auto& info) { return info.param == FullDisk::Fill::Inodes ? "NoInodeLeft" : "NoByteLeft"; });
 
 } // namespace ProgramEndTest_detail
 

@@ -35,6 +35,7 @@
 #include "Engine/filestore/RecordingFormat.h"
 #include "Engine/filestore/SessionFileData.h"
 #include "Engine/filestore/WaveFormat.h"
+#include "core/HeldFilePlace.h"
 
 #include <QString>
 
@@ -406,6 +407,8 @@ private:
     /// A recording write kept back lostFrames frames: logs why and keeps the reason for
     /// takeRecordingWriteError (the first since the last call).
     void noteRecordingWriteFailure(int lostFrames, bool sizeLimit);
+    /// Sets the write error when the recording file is no longer at its path or its folder takes no writes.
+    void checkRecordingFilePlace();
     std::chrono::steady_clock::time_point syncClock() const;
     /// The open template file for new files: main, else recording; null without one.
     const SoundFile* templateFile();
@@ -464,6 +467,7 @@ private:
     std::chrono::milliseconds headerInterval{1000};
     std::chrono::steady_clock::time_point lastHeaderUpdate{};
     std::string recordingWriteError; ///< see takeRecordingWriteError
+    HeldFilePlace recordingPlace; ///< the recording file at its path, asked once a second while recording
 };
 
 /// The recording page's free-space text (remainingRecordingTimeText): free space at path and the

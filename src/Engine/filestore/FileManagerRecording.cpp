@@ -55,6 +55,8 @@ bool FileManager::openRecordingFile()
     if (recordingPair->file.isOpen()) {
         selectRecordingPolicy();
         channelCount = recordingPolicy->channelCount();
+        // A saved take's file may have moved since the last take: its path names it now.
+        recordingPlace.remember(recordingPair->path);
         return true;
     }
     if (tempFolder.empty())
@@ -88,6 +90,10 @@ bool FileManager::openRecordingTempFile(const std::string& path)
     const bool opened = recordingPair->open(path, SFM_RDWR, &info, true);
     if (!opened)
         logf(LogLevel::Error, "Could not open tempfile %s for recording: %s", path.c_str(), SoundFile::lastOpenError());
+    if (opened)
+        recordingPlace.remember(path);
+    else
+        recordingPlace.forget();
     lastSync = syncClock();
     lastHeaderUpdate = lastSync;
     refreshFormat();
@@ -164,7 +170,24 @@ void FileManager::bookRecordedFrames(int frames, bool sync)
         if (recordingPair->file.isOpen())
             sf_command(recordingPair->file.handle, SFC_UPDATE_HEADER_NOW, nullptr, 0);
         lastHeaderUpdate = now;
+    } else {
+        return;
     }
+    checkRecordingFilePlace();
+}
+
+void FileManager::checkRecordingFilePlace()
+{
+    // The open file still takes every write after its folder was removed or made read-only; the
+    // take would be lost when the file closes, or could not be finished. Told as a failed write,
+    // so the take stops with what is in the file and the user hears why.
+    const std::string problem = recordingPlace.problem();
+    if (problem.empty())
+        return;
+    logf(LogLevel::Error, "The recording file '%s' cannot be kept: %s", recordingPair->path.c_str(), problem.c_str());
+    recordingPlace.forget();
+    if (recordingWriteError.empty())
+        recordingWriteError = problem;
 }
 
 void FileManager::appendRecordedData(const void* bytes, int byteCount, AppendResult* result, bool sync)
