@@ -70,6 +70,8 @@ void AmbitusView::accessibleFacts(PaneFacts& facts) const
 {
     if (const LinLogConverter* axis = getConverter())
         facts.addFrequencyAxis(isVertical(), *axis);
+    if (!drawnRangeNames.isEmpty())
+        facts.add(QStringLiteral("ranges"), drawnRangeNames.join(QStringLiteral(", ")));
 }
 
 const Options::AmbitusData& AmbitusView::profile()
