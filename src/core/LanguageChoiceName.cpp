@@ -4,13 +4,13 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
-#include <initializer_list>
+#include <vector>
 
 namespace {
 
 // The writing systems of the font database that can draw a script; none for the scripts every
 // installed font covers or that the database does not tell apart.
-std::initializer_list<QFontDatabase::WritingSystem> writingSystemsOf(QChar::Script script)
+std::vector<QFontDatabase::WritingSystem> writingSystemsOf(QChar::Script script)
 {
     switch (script) {
     case QChar::Script_Hangul:
@@ -34,8 +34,8 @@ bool fontsCanDraw(const QString& text)
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         return true;
     for (const QChar c : text) {
-        const auto systems = writingSystemsOf(c.script());
-        if (systems.size() == 0)
+        const std::vector<QFontDatabase::WritingSystem> systems = writingSystemsOf(c.script());
+        if (systems.empty())
             continue;
         bool drawn = false;
         for (const QFontDatabase::WritingSystem system : systems)
