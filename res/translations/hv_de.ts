@@ -2668,6 +2668,17 @@ You can now press (%1) whenever you want to capture a new image.</source>
     </message>
 </context>
 <context>
+    <name>FileProgressSaveUi</name>
+    <message>
+        <source>The file cannot be saved in the folder %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose another folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FileSession</name>
     <message>
         <source>%1%2 s</source>
@@ -3066,7 +3077,7 @@ Tervane Software is not affiliated with yt-dlp and makes no claims or guarantees
     </message>
     <message>
         <source>Notes</source>
-        <translation type="unfinished"></translation>
+        <translation>Noten</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -3078,23 +3089,23 @@ Tervane Software is not affiliated with yt-dlp and makes no claims or guarantees
     </message>
     <message>
         <source>Not enough Memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genug Speicher</translation>
     </message>
     <message>
         <source>Not enough memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genug Speicher</translation>
     </message>
     <message>
         <source>Could not open the file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht geöffnet werden: %1</translation>
     </message>
     <message>
         <source>Open Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Öffnen</translation>
     </message>
     <message>
         <source>Edit file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei bearbeiten</translation>
     </message>
     <message>
         <source>Audio Files (</source>
@@ -3106,11 +3117,11 @@ Tervane Software is not affiliated with yt-dlp and makes no claims or guarantees
     </message>
     <message>
         <source>Open Audio or Video File</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio- oder Videodatei öffnen</translation>
     </message>
     <message>
         <source>Open Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekt öffnen</translation>
     </message>
     <message>
         <source>This is not a Lumarel project (it has no project.xml):
@@ -3119,11 +3130,11 @@ Tervane Software is not affiliated with yt-dlp and makes no claims or guarantees
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Export Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild exportieren</translation>
     </message>
     <message>
         <source>Export OptionsSheet Screenshots</source>
@@ -3143,103 +3154,103 @@ Tervane Software is not affiliated with yt-dlp and makes no claims or guarantees
     </message>
     <message>
         <source>Select Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil wählen</translation>
     </message>
     <message>
         <source>%1 applied.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 angewendet.</translation>
     </message>
     <message>
         <source>The profile &apos;%1&apos; was applied.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Profil &apos;%1&apos; wurde angewendet.</translation>
     </message>
     <message>
         <source>Time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit:</translation>
     </message>
     <message>
         <source>Frequency:</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz:</translation>
     </message>
     <message>
         <source>Note:</source>
-        <translation type="unfinished"></translation>
+        <translation>Note:</translation>
     </message>
     <message>
         <source>Intensity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensität:</translation>
     </message>
     <message>
         <source>Set the number of fixed note sliders visible on the screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der fest angezeigten Notenschieber festlegen</translation>
     </message>
     <message>
         <source>Number of note sliders</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Notenschieber</translation>
     </message>
     <message>
         <source>Displayed Dynamic Range (Contrast): %.1d dB</source>
-        <translation type="unfinished"></translation>
+        <translation>Angezeigter Dynamikumfang (Kontrast): %.1d dB</translation>
     </message>
     <message>
         <source>Dynamic Range Top (Brightness): %.1d dB</source>
-        <translation type="unfinished"></translation>
+        <translation>Obergrenze des Dynamikumfangs (Helligkeit): %.1d dB</translation>
     </message>
     <message>
         <source>Master Volume for all audio playback: %.0f%%</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamtlautstärke der Audiowiedergabe: %.0f%%</translation>
     </message>
     <message>
         <source>Playback Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabegeschwindigkeit</translation>
     </message>
     <message>
         <source>Last custom speed (%1×)</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte eigene Geschwindigkeit (%1×)</translation>
     </message>
     <message>
         <source>Min Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Min. Note</translation>
     </message>
     <message>
         <source>Max Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Note</translation>
     </message>
     <message>
         <source>Profile Selector</source>
-        <translation type="unfinished"></translation>
+        <translation>Profilauswahl</translation>
     </message>
     <message>
         <source>Input Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingangslautstärke</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit</translation>
     </message>
     <message>
         <source>Contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrast</translation>
     </message>
     <message>
         <source>Min Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Min. Frequenz</translation>
     </message>
     <message>
         <source>Max Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Frequenz</translation>
     </message>
     <message>
         <source>Output Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgangslautstärke</translation>
     </message>
     <message>
         <source>Separator</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennlinie</translation>
     </message>
     <message>
         <source>Spacer</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand</translation>
     </message>
     <message>
         <source>Downloading the video downloader...</source>
@@ -3247,6 +3258,19 @@ Tervane Software is not affiliated with yt-dlp and makes no claims or guarantees
     </message>
     <message>
         <source>Downloading the JavaScript runtime...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Technical Support Website</source>
+        <translation>Website des technischen Supports</translation>
+    </message>
+    <message>
+        <source>The support website could not be opened, because no web browser could be started.
+Its address is %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 no longer exists, so it was removed from the recent files.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4389,6 +4413,53 @@ Please try a different format or link. Technical details have been written to th
     </message>
 </context>
 <context>
+    <name>Panes</name>
+    <message>
+        <source>Spectrogram</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spectrum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amplitude scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frequency scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intensity scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Staff</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time ruler</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waveform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Document panes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PlaybackSettingsDialog</name>
     <message>
         <source>Playback</source>
@@ -4502,11 +4573,11 @@ Please try a different format or link. Technical details have been written to th
     <name>ProfileList</name>
     <message>
         <source>Uncategorized</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohne Kategorie</translation>
     </message>
     <message>
         <source>Settings Profiles</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungsprofile</translation>
     </message>
 </context>
 <context>
@@ -4730,23 +4801,23 @@ Please try a different format or link. Technical details have been written to th
     <name>QObject</name>
     <message>
         <source>Profile:</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil:</translation>
     </message>
     <message>
         <source>Rename / Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen / Kopieren</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Read-only</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreibgeschützt</translation>
     </message>
     <message>
         <source>Invalid Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Speicherort</translation>
     </message>
     <message>
         <source>Please choose another location, such as your Documents folder.</source>
@@ -4754,27 +4825,27 @@ Please try a different format or link. Technical details have been written to th
     </message>
     <message>
         <source>Confirm Deletion</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen bestätigen</translation>
     </message>
     <message>
         <source>Delete &apos;%1&apos;?</source>
-        <translation type="unfinished"></translation>
+        <translation>&apos;%1&apos; löschen?</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschreibung</translation>
     </message>
     <message>
         <source>Converting audio file</source>
-        <translation type="unfinished"></translation>
+        <translation>Audiodatei wird umgewandelt</translation>
     </message>
     <message>
         <source>Adding audio track</source>
-        <translation type="unfinished"></translation>
+        <translation>Audiospur wird hinzugefügt</translation>
     </message>
     <message>
         <source>The website refused the request - trying again...</source>
@@ -4782,7 +4853,7 @@ Please try a different format or link. Technical details have been written to th
     </message>
     <message>
         <source>uncategorized</source>
-        <translation type="unfinished"></translation>
+        <translation>ohne Kategorie</translation>
     </message>
     <message>
         <source>No release for this computer was found.</source>
@@ -4800,7 +4871,7 @@ Please try a different format or link. Technical details have been written to th
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Lumarel Project (*.lmproj)</source>
@@ -4808,67 +4879,67 @@ Please try a different format or link. Technical details have been written to th
     </message>
     <message>
         <source>Save Project As</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekt speichern unter</translation>
     </message>
     <message>
         <source>Time (s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit (s)</translation>
     </message>
     <message>
         <source>Time (m:s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit (m:s)</translation>
     </message>
     <message>
         <source>Time (h:m:s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit (h:m:s)</translation>
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz (Hz)</translation>
     </message>
     <message>
         <source>Intensity (dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensität (dB)</translation>
     </message>
     <message>
         <source>Amplitude</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplitude</translation>
     </message>
     <message>
         <source>First Resonance Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Erste Resonanzfrequenz</translation>
     </message>
     <message>
         <source>Second Resonance Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Zweite Resonanzfrequenz</translation>
     </message>
     <message>
         <source>Time (ms)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit (ms)</translation>
     </message>
     <message>
         <source>Contact Quotient</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontaktquotient</translation>
     </message>
     <message>
         <source>EGG cycle_time</source>
-        <translation type="unfinished"></translation>
+        <translation>EGG Zykluszeit</translation>
     </message>
     <message>
         <source>dEGG cycle_time</source>
-        <translation type="unfinished"></translation>
+        <translation>dEGG Zykluszeit</translation>
     </message>
     <message>
         <source>Vibrato Rate (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibratorate (Hz)</translation>
     </message>
     <message>
         <source>Vibrato Extent (ct)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibratoumfang (ct)</translation>
     </message>
     <message>
         <source>Distance (m)</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand (m)</translation>
     </message>
 </context>
 <context>
@@ -5126,7 +5197,7 @@ Please try a different format or link. Technical details have been written to th
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The sample &quot;%1&quot; could not be downloaded.&lt;br/&gt;Please check your internet connection and try again.</source>
+        <source>The downloaded file of the sample &quot;%1&quot; did not match the sample library&apos;s copy and was removed.&lt;br/&gt;Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5438,15 +5509,15 @@ Do you want to replace it?</source>
     <name>ScaleWindow</name>
     <message>
         <source>Time (s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit (s)</translation>
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz (Hz)</translation>
     </message>
     <message>
         <source>Level (dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegel (dB)</translation>
     </message>
 </context>
 <context>
@@ -5646,6 +5717,39 @@ Thank you</source>
     </message>
     <message>
         <source>Height:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileCheck</name>
+    <message>
+        <source>The settings file &apos;%1&apos; was not read: %2 It was kept as &apos;%3&apos;. Lumarel starts with the default settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings file &apos;%1&apos; was not read: %2 It could not be moved aside; Lumarel starts with the default settings and does not save them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFileCheck_detail</name>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is larger than %1 MB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsLockCheck</name>
+    <message>
+        <source>The settings cannot be saved: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings cannot be saved: %1. Changes to the settings are kept until the program ends.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -5871,27 +5975,27 @@ Thank you</source>
     <name>StringTableQt</name>
     <message>
         <source>Mono</source>
-        <translation type="unfinished"></translation>
+        <translation>Mono</translation>
     </message>
     <message>
         <source>Stereo</source>
-        <translation type="unfinished"></translation>
+        <translation>Stereo</translation>
     </message>
     <message>
         <source>%i channels</source>
-        <translation type="unfinished"></translation>
+        <translation>%i Kanäle</translation>
     </message>
     <message>
         <source>Seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekunden</translation>
     </message>
     <message>
         <source>Minutes</source>
-        <translation type="unfinished"></translation>
+        <translation>Minuten</translation>
     </message>
     <message>
         <source>Hours</source>
-        <translation type="unfinished"></translation>
+        <translation>Stunden</translation>
     </message>
     <message>
         <source>%.1f %s remaining (%s)</source>
@@ -5935,11 +6039,11 @@ Thank you</source>
     </message>
     <message>
         <source>Delete %s - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen %s - %s</translation>
     </message>
     <message>
         <source>Crop to %s - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuschneiden auf %s - %s</translation>
     </message>
     <message>
         <source>Crop segments to initial %s</source>
@@ -5947,19 +6051,19 @@ Thank you</source>
     </message>
     <message>
         <source>Cut %s - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschneiden %s - %s</translation>
     </message>
     <message>
         <source>Copy %s - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren %s - %s</translation>
     </message>
     <message>
         <source>Paste at %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen bei %s</translation>
     </message>
     <message>
         <source>Paste over %s - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Überschreiben %s - %s</translation>
     </message>
     <message>
         <source>Paste overlay items</source>
@@ -5967,23 +6071,23 @@ Thank you</source>
     </message>
     <message>
         <source>Record %s - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme %s - %s</translation>
     </message>
     <message>
         <source>take %d</source>
-        <translation type="unfinished"></translation>
+        <translation>Take %d</translation>
     </message>
     <message>
         <source>Silence %s - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Stille %s - %s</translation>
     </message>
     <message>
         <source>Reverse %s - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Umkehren %s - %s</translation>
     </message>
     <message>
         <source>Normalize %s - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Normalisieren %s - %s</translation>
     </message>
     <message>
         <source>Apply spectral filter %s - %s</source>
@@ -5991,15 +6095,15 @@ Thank you</source>
     </message>
     <message>
         <source>Fade in %s - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Einblenden %s - %s</translation>
     </message>
     <message>
         <source>Fade out %s - %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausblenden %s - %s</translation>
     </message>
     <message>
         <source>Insert silence at %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Stille einfügen bei %s</translation>
     </message>
     <message>
         <source>Insert generated sound at %s</source>
@@ -6031,15 +6135,15 @@ Thank you</source>
     </message>
     <message>
         <source>Change marker text</source>
-        <translation type="unfinished"></translation>
+        <translation>Markertext ändern</translation>
     </message>
     <message>
         <source>Add new marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuen Marker hinzufügen</translation>
     </message>
     <message>
         <source>Delete selected marker(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Marker löschen</translation>
     </message>
     <message>
         <source>Merge selected markers</source>
@@ -6051,11 +6155,11 @@ Thank you</source>
     </message>
     <message>
         <source>Insert note slider</source>
-        <translation type="unfinished"></translation>
+        <translation>Notenschieber einfügen</translation>
     </message>
     <message>
         <source>Delete note slider</source>
-        <translation type="unfinished"></translation>
+        <translation>Notenschieber löschen</translation>
     </message>
     <message>
         <source>Delete selected note sliders</source>
@@ -6099,7 +6203,7 @@ Thank you</source>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>The source file and the target file have different channel numbers or sampling rates;
@@ -6137,15 +6241,15 @@ This will be still be improved.</source>
     </message>
     <message>
         <source>File does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei existiert nicht.</translation>
     </message>
     <message>
         <source>Loading file into memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei wird in den Speicher geladen</translation>
     </message>
     <message>
         <source>Encoding compressed file</source>
-        <translation type="unfinished"></translation>
+        <translation>Komprimierte Datei wird kodiert</translation>
     </message>
     <message>
         <source>Cannot start playback because there is no playback device.</source>
@@ -6161,19 +6265,19 @@ This will be still be improved.</source>
     </message>
     <message>
         <source>Writing file contents to disk</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiinhalt wird auf den Datenträger geschrieben</translation>
     </message>
     <message>
         <source>Decoding compressed file</source>
-        <translation type="unfinished"></translation>
+        <translation>Komprimierte Datei wird dekodiert</translation>
     </message>
     <message>
         <source>Loading peak data</source>
-        <translation type="unfinished"></translation>
+        <translation>Spitzenwerte werden geladen</translation>
     </message>
     <message>
         <source>Build pitch cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonhöhen-Cache wird erstellt</translation>
     </message>
     <message>
         <source>%s-%s / %i-%i Hz; %s</source>
@@ -6181,119 +6285,119 @@ This will be still be improved.</source>
     </message>
     <message>
         <source>Imported Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Importiertes Profil</translation>
     </message>
     <message>
         <source>many components</source>
-        <translation type="unfinished"></translation>
+        <translation>viele Bestandteile</translation>
     </message>
     <message>
         <source>Frequency Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenzskala</translation>
     </message>
     <message>
         <source>Time Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitzoom</translation>
     </message>
     <message>
         <source>Analyzer View</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyseansicht</translation>
     </message>
     <message>
         <source>Inner Window Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Inneres Fensterlayout</translation>
     </message>
     <message>
         <source>Toolbars</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeugleisten</translation>
     </message>
     <message>
         <source>All user settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Benutzereinstellungen</translation>
     </message>
     <message>
         <source>Spectrum Colormap</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektrum-Farbskala</translation>
     </message>
     <message>
         <source>Fonts and Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriften und Farben</translation>
     </message>
     <message>
         <source>Keyboard Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel</translation>
     </message>
     <message>
         <source>Slider Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Schieber-Einstellungen</translation>
     </message>
     <message>
         <source>Slider Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Schieber-Anordnung</translation>
     </message>
     <message>
         <source>Rulers and Filters</source>
-        <translation type="unfinished"></translation>
+        <translation>Lineale und Filter</translation>
     </message>
     <message>
         <source>Analyzer Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse-Einstellungen</translation>
     </message>
     <message>
         <source>Fundamental Ranges</source>
-        <translation type="unfinished"></translation>
+        <translation>Grundtonbereiche</translation>
     </message>
     <message>
         <source>Statistics Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Statistikfeld</translation>
     </message>
     <message>
         <source>Outer Window Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Äußeres Fensterlayout</translation>
     </message>
     <message>
         <source>Pointer &amp; Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiger &amp; Auswahl</translation>
     </message>
     <message>
         <source>Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz</translation>
     </message>
     <message>
         <source>Intensity</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensität</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Note</translation>
     </message>
     <message>
         <source>no MIDI input</source>
-        <translation type="unfinished"></translation>
+        <translation>kein MIDI-Eingang</translation>
     </message>
     <message>
         <source>no MIDI output</source>
-        <translation type="unfinished"></translation>
+        <translation>kein MIDI-Ausgang</translation>
     </message>
     <message>
         <source>Pitch:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonhöhe:</translation>
     </message>
     <message>
         <source>Cursor:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cursor:</translation>
     </message>
     <message>
         <source>Spectrum:</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektrum:</translation>
     </message>
     <message>
         <source>Spectrogram:</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektrogramm:</translation>
     </message>
     <message>
         <source>Spectrum (smoothed):</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektrum (geglättet):</translation>
     </message>
     <message>
         <source>LTAS:</source>
@@ -6313,19 +6417,19 @@ This will be still be improved.</source>
     </message>
     <message>
         <source>Spectral Peaks</source>
-        <translation type="unfinished"></translation>
+        <translation>Spektrale Spitzen</translation>
     </message>
     <message>
         <source>Harmonics</source>
-        <translation type="unfinished"></translation>
+        <translation>Harmonische</translation>
     </message>
     <message>
         <source>Marked Frequencies</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierte Frequenzen</translation>
     </message>
     <message>
         <source>Time Position:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitposition:</translation>
     </message>
     <message>
         <source>&lt;strong&gt;Selection:&lt;/strong&gt;</source>
@@ -6349,7 +6453,7 @@ This will be still be improved.</source>
     </message>
     <message>
         <source>Planetary Tone</source>
-        <translation type="unfinished"></translation>
+        <translation>Planetenton</translation>
     </message>
     <message>
         <source>mono</source>
@@ -6389,7 +6493,7 @@ This will be still be improved.</source>
     </message>
     <message>
         <source>Select temp folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Temporären Ordner wählen</translation>
     </message>
     <message>
         <source>The selected temp folder &apos;%s&apos; does not exist.
@@ -6407,7 +6511,7 @@ Please select a different format.</source>
     </message>
     <message>
         <source>Pure Sine Wave</source>
-        <translation type="unfinished"></translation>
+        <translation>Reine Sinuswelle</translation>
     </message>
     <message>
         <source>Rectangle</source>
@@ -6483,11 +6587,11 @@ Please select a different format.</source>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeige</translation>
     </message>
     <message>
         <source>Waveform</source>
-        <translation type="unfinished"></translation>
+        <translation>Wellenform</translation>
     </message>
     <message>
         <source>Waveform uses Decibel</source>
@@ -6499,7 +6603,7 @@ Please select a different format.</source>
     </message>
     <message>
         <source>Scales</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalen</translation>
     </message>
     <message>
         <source>Use vertical scale labels</source>
@@ -6511,7 +6615,7 @@ Please select a different format.</source>
     </message>
     <message>
         <source>Markers</source>
-        <translation type="unfinished"></translation>
+        <translation>Marker</translation>
     </message>
     <message>
         <source>Draw marker heads on timeline</source>
@@ -6547,7 +6651,7 @@ Please select a different format.</source>
     </message>
     <message>
         <source>Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme</translation>
     </message>
     <message>
         <source>Insert silence after each take (in seconds)</source>
@@ -6563,7 +6667,7 @@ Please select a different format.</source>
     </message>
     <message>
         <source>Signal Generator</source>
-        <translation type="unfinished"></translation>
+        <translation>Signalgenerator</translation>
     </message>
     <message>
         <source>Play signal while recording</source>
@@ -6575,7 +6679,7 @@ Please select a different format.</source>
     </message>
     <message>
         <source>Frequency (Hz)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenz (Hz)</translation>
     </message>
     <message>
         <source>Signal Phase Ratio</source>
@@ -6583,7 +6687,7 @@ Please select a different format.</source>
     </message>
     <message>
         <source>Cursor Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Cursorlinien</translation>
     </message>
     <message>
         <source>Show Time Cursor Line</source>
@@ -6607,7 +6711,7 @@ Please select a different format.</source>
     </message>
     <message>
         <source>Vowel Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Vokaldiagramm</translation>
     </message>
     <message>
         <source>fR1 Min (Hz)</source>
@@ -6627,11 +6731,11 @@ Please select a different format.</source>
     </message>
     <message>
         <source>Show harmonic vowels</source>
-        <translation type="unfinished"></translation>
+        <translation>Harmonische Vokale anzeigen</translation>
     </message>
     <message>
         <source>Audio Performance</source>
-        <translation type="unfinished"></translation>
+        <translation>Audioleistung</translation>
     </message>
     <message>
         <source>Enable WASAPI Audio API</source>
@@ -6651,7 +6755,7 @@ Please select a different format.</source>
     </message>
     <message>
         <source>Tone Generator</source>
-        <translation type="unfinished"></translation>
+        <translation>Tongenerator</translation>
     </message>
     <message>
         <source>Playback Latency (ms)</source>
@@ -6659,7 +6763,7 @@ Please select a different format.</source>
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>System</translation>
     </message>
     <message>
         <source>Reopen last session at startup</source>
@@ -6675,7 +6779,7 @@ Please select a different format.</source>
     </message>
     <message>
         <source>Input Level Meter</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingangspegelanzeige</translation>
     </message>
     <message>
         <source>Enable monitoring</source>
@@ -6695,31 +6799,31 @@ Please select a different format.</source>
     </message>
     <message>
         <source>Fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Schriften</translation>
     </message>
     <message>
         <source>Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Farben</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie</translation>
     </message>
     <message>
         <source>Display Singing Voice Ranges</source>
-        <translation type="unfinished"></translation>
+        <translation>Stimmumfänge anzeigen</translation>
     </message>
     <message>
         <source>Display staff lines and clef</source>
-        <translation type="unfinished"></translation>
+        <translation>Notenlinien und Schlüssel anzeigen</translation>
     </message>
     <message>
         <source>Cent Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Cent-Radius</translation>
     </message>
     <message>
         <source>Repeat all octaves</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Oktaven wiederholen</translation>
     </message>
     <message>
         <source>Show cent distance on Slider labels</source>
@@ -6727,19 +6831,19 @@ Please select a different format.</source>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Period plus octave</source>
-        <translation type="unfinished"></translation>
+        <translation>Periode plus Oktave</translation>
     </message>
     <message>
         <source>Octave</source>
-        <translation type="unfinished"></translation>
+        <translation>Oktave</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschreibung</translation>
     </message>
     <message>
         <source>The hotkey &apos;%s&apos; is already used by the action &apos;%s&apos;.
@@ -6748,11 +6852,11 @@ Do you want to reassign the hotkey to the action &apos;%s&apos;?</source>
     </message>
     <message>
         <source>Saving file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei wird gespeichert</translation>
     </message>
     <message>
         <source>Opening file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei wird geöffnet</translation>
     </message>
     <message>
         <source>No Spectral Peaks found.</source>
@@ -6768,7 +6872,7 @@ Do you want to reassign the hotkey to the action &apos;%s&apos;?</source>
     </message>
     <message>
         <source>File is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist leer.</translation>
     </message>
     <message>
         <source>Please change the channel display to &quot;L:Audio R:EGG&quot; or &quot;L:EGG R:Audio&quot; to view EGG content.</source>
@@ -6776,15 +6880,15 @@ Do you want to reassign the hotkey to the action &apos;%s&apos;?</source>
     </message>
     <message>
         <source>n/a</source>
-        <translation type="unfinished"></translation>
+        <translation>k. A.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Mean Pitch:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittlere Tonhöhe:</translation>
     </message>
     <message>
         <source>Mean Pitch at pos:</source>
@@ -6792,19 +6896,19 @@ Do you want to reassign the hotkey to the action &apos;%s&apos;?</source>
     </message>
     <message>
         <source>Mean Vibrato Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittlere Vibratorate:</translation>
     </message>
     <message>
         <source>Mean Vibrato Extent:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittlerer Vibratoumfang:</translation>
     </message>
     <message>
         <source>Vibrato Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibratorate:</translation>
     </message>
     <message>
         <source>Vibrato Extent:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibratoumfang:</translation>
     </message>
     <message>
         <source>Vibrato Jitter:</source>
@@ -8148,55 +8252,55 @@ When starting in safe mode, the app will reset most settings to the default valu
     <name>UserContentTranslator</name>
     <message>
         <source>01 Sine Wave</source>
-        <translation type="unfinished"></translation>
+        <translation>01 Sinuswelle</translation>
     </message>
     <message>
         <source>02a Sawtooth Wave</source>
-        <translation type="unfinished"></translation>
+        <translation>02a Sägezahnwelle</translation>
     </message>
     <message>
         <source>02b Smooth Sawtooth Wave</source>
-        <translation type="unfinished"></translation>
+        <translation>02b Weiche Sägezahnwelle</translation>
     </message>
     <message>
         <source>03 Impulse Train</source>
-        <translation type="unfinished"></translation>
+        <translation>03 Impulsfolge</translation>
     </message>
     <message>
         <source>04 Square Wave</source>
-        <translation type="unfinished"></translation>
+        <translation>04 Rechteckwelle</translation>
     </message>
     <message>
         <source>05 Stepped Intensity Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>05 Gestufte Intensitätsskala</translation>
     </message>
     <message>
         <source>1 Minimal Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Minimale Werkzeugleiste</translation>
     </message>
     <message>
         <source>1.Resonance Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>1. Resonanzfrequenz</translation>
     </message>
     <message>
         <source>2 Single Row Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>2 Einzeilige Werkzeugleiste</translation>
     </message>
     <message>
         <source>2.Resonance Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>2. Resonanzfrequenz</translation>
     </message>
     <message>
         <source>3 Standard Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>3 Standard-Werkzeugleiste</translation>
     </message>
     <message>
         <source>3.Resonance Frequency</source>
-        <translation type="unfinished"></translation>
+        <translation>3. Resonanzfrequenz</translation>
     </message>
     <message>
         <source>4 Full Toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>4 Vollständige Werkzeugleiste</translation>
     </message>
     <message>
         <source>All Planetary Tones</source>
@@ -8216,11 +8320,11 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Alto</source>
-        <translation type="unfinished"></translation>
+        <translation>Alt</translation>
     </message>
     <message>
         <source>American vowels</source>
-        <translation type="unfinished"></translation>
+        <translation>Amerikanische Vokale</translation>
     </message>
     <message>
         <source>Analyze non-harmonic sounds with highest frequency accuracy (Ultra-Narrowband)</source>
@@ -8236,11 +8340,11 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Basic Waveforms</source>
-        <translation type="unfinished"></translation>
+        <translation>Grundwellenformen</translation>
     </message>
     <message>
         <source>Bass</source>
-        <translation type="unfinished"></translation>
+        <translation>Bass</translation>
     </message>
     <message>
         <source>Bio-Rhythm Body</source>
@@ -8312,7 +8416,7 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Default Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardeinstellungen</translation>
     </message>
     <message>
         <source>Dolphin</source>
@@ -8352,7 +8456,7 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Empty vowel chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeres Vokaldiagramm</translation>
     </message>
     <message>
         <source>Eros</source>
@@ -8360,11 +8464,11 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Factory Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkseinstellungen</translation>
     </message>
     <message>
         <source>Female</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiblich</translation>
     </message>
     <message>
         <source>Fire</source>
@@ -8372,7 +8476,7 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>French vowels</source>
-        <translation type="unfinished"></translation>
+        <translation>Französische Vokale</translation>
     </message>
     <message>
         <source>Full</source>
@@ -8384,7 +8488,7 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>German vowels</source>
-        <translation type="unfinished"></translation>
+        <translation>Deutsche Vokale</translation>
     </message>
     <message>
         <source>Gongs / Singing Bowls</source>
@@ -8420,11 +8524,11 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Italian vowels</source>
-        <translation type="unfinished"></translation>
+        <translation>Italienische Vokale</translation>
     </message>
     <message>
         <source>Japanese vowels</source>
-        <translation type="unfinished"></translation>
+        <translation>Japanische Vokale</translation>
     </message>
     <message>
         <source>Jet</source>
@@ -8472,11 +8576,11 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Major triad</source>
-        <translation type="unfinished"></translation>
+        <translation>Dur-Dreiklang</translation>
     </message>
     <message>
         <source>Male</source>
-        <translation type="unfinished"></translation>
+        <translation>Männlich</translation>
     </message>
     <message>
         <source>Mars</source>
@@ -8500,11 +8604,11 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Minor triad (female)</source>
-        <translation type="unfinished"></translation>
+        <translation>Moll-Dreiklang (weiblich)</translation>
     </message>
     <message>
         <source>Minor triad (male)</source>
-        <translation type="unfinished"></translation>
+        <translation>Moll-Dreiklang (männlich)</translation>
     </message>
     <message>
         <source>Moon Knot</source>
@@ -8556,7 +8660,7 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Overtones</source>
-        <translation type="unfinished"></translation>
+        <translation>Obertöne</translation>
     </message>
     <message>
         <source>Planetary Tones</source>
@@ -8580,11 +8684,11 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgaben</translation>
     </message>
     <message>
         <source>Quickstart</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnellstart</translation>
     </message>
     <message>
         <source>Quickstart Toolbar</source>
@@ -8604,7 +8708,7 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Reset everything to standard settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles auf Standardeinstellungen zurücksetzen</translation>
     </message>
     <message>
         <source>SATB</source>
@@ -8612,35 +8716,35 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>SATB vocal ranges</source>
-        <translation type="unfinished"></translation>
+        <translation>SATB-Stimmumfänge</translation>
     </message>
     <message>
         <source>SATB vocal ranges and singable overtones</source>
-        <translation type="unfinished"></translation>
+        <translation>SATB-Stimmumfänge und singbare Obertöne</translation>
     </message>
     <message>
         <source>SATB vocal ranges and singable overtones by technique</source>
-        <translation type="unfinished"></translation>
+        <translation>SATB-Stimmumfänge und singbare Obertöne nach Technik</translation>
     </message>
     <message>
         <source>SATB vocal ranges, resonance frequencies and singable overtones</source>
-        <translation type="unfinished"></translation>
+        <translation>SATB-Stimmumfänge, Resonanzfrequenzen und singbare Obertöne</translation>
     </message>
     <message>
         <source>SATB vocal ranges, resonance frequencies and singer&apos;s formant</source>
-        <translation type="unfinished"></translation>
+        <translation>SATB-Stimmumfänge, Resonanzfrequenzen und Sängerformant</translation>
     </message>
     <message>
         <source>SATB+Overtones by Technique</source>
-        <translation type="unfinished"></translation>
+        <translation>SATB+Obertöne nach Technik</translation>
     </message>
     <message>
         <source>SATB+Resonances</source>
-        <translation type="unfinished"></translation>
+        <translation>SATB+Resonanzen</translation>
     </message>
     <message>
         <source>SATB+Resonances+Overtones</source>
-        <translation type="unfinished"></translation>
+        <translation>SATB+Resonanzen+Obertöne</translation>
     </message>
     <message>
         <source>Saros Period</source>
@@ -8660,7 +8764,7 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Settings for the Quickstart Tutorial</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen für die Schnellstart-Anleitung</translation>
     </message>
     <message>
         <source>Sideric Day</source>
@@ -8680,23 +8784,23 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Singable Overtones</source>
-        <translation type="unfinished"></translation>
+        <translation>Singbare Obertöne</translation>
     </message>
     <message>
         <source>Singer&apos;s Formant</source>
-        <translation type="unfinished"></translation>
+        <translation>Sängerformant</translation>
     </message>
     <message>
         <source>Singing</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesang</translation>
     </message>
     <message>
         <source>Singing - Narrowband</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesang - Schmalband</translation>
     </message>
     <message>
         <source>Singing Voice Ranges</source>
-        <translation type="unfinished"></translation>
+        <translation>Singstimmen-Umfänge</translation>
     </message>
     <message>
         <source>Single sine wave with no harmonics</source>
@@ -8708,15 +8812,15 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Soprano</source>
-        <translation type="unfinished"></translation>
+        <translation>Sopran</translation>
     </message>
     <message>
         <source>Speaking Voice Ranges</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprechstimmen-Umfänge</translation>
     </message>
     <message>
         <source>Special</source>
-        <translation type="unfinished"></translation>
+        <translation>Spezial</translation>
     </message>
     <message>
         <source>Spectral</source>
@@ -8728,7 +8832,7 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Speech</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
     </message>
     <message>
         <source>Standard</source>
@@ -8736,11 +8840,11 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Standard Frequency Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard-Frequenzbereich</translation>
     </message>
     <message>
         <source>Standard Time Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard-Zeitzoom</translation>
     </message>
     <message>
         <source>Standard Toolbar, Window Layout, and Analyzer Settings</source>
@@ -8748,7 +8852,7 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Steady tone</source>
-        <translation type="unfinished"></translation>
+        <translation>Gleichbleibender Ton</translation>
     </message>
     <message>
         <source>Sun</source>
@@ -8756,7 +8860,7 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Swedish vowels</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwedische Vokale</translation>
     </message>
     <message>
         <source>Synodic Day</source>
@@ -8784,7 +8888,7 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Tenor</source>
-        <translation type="unfinished"></translation>
+        <translation>Tenor</translation>
     </message>
     <message>
         <source>Theta Waves</source>
@@ -8832,11 +8936,11 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Voice - Broadband</source>
-        <translation type="unfinished"></translation>
+        <translation>Stimme - Breitband</translation>
     </message>
     <message>
         <source>Vowel Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Vokalfolge</translation>
     </message>
     <message>
         <source>Water</source>
@@ -8848,7 +8952,7 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Window Layouts</source>
-        <translation type="unfinished"></translation>
+        <translation>Fensterlayouts</translation>
     </message>
     <message>
         <source>You - Oui</source>
@@ -8876,7 +8980,7 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>no vowels</source>
-        <translation type="unfinished"></translation>
+        <translation>keine Vokale</translation>
     </message>
     <message>
         <source>singing major triad</source>
@@ -8920,7 +9024,7 @@ When starting in safe mode, the app will reset most settings to the default valu
     </message>
     <message>
         <source>Typical speaking pitch ranges of adult female and male voices</source>
-        <translation type="unfinished"></translation>
+        <translation>Typische Sprechtonlagen erwachsener Frauen- und Männerstimmen</translation>
     </message>
     <message>
         <source>German vowels, female and male speaking voices</source>

@@ -2,6 +2,7 @@
 
 #include "app/SystemInfo.h"
 #include "core/IOPaths.h"
+#include "core/LanguageChoiceName.h"
 #include "core/Logger.h"
 
 #include <QCoreApplication>
@@ -104,9 +105,7 @@ bool LanguageManager::isGermanLocale() const
 
 QString LanguageManager::combineNames(const QString& translated, const QString& native)
 {
-    if (translated == native)
-        return translated;
-    return QStringLiteral("%2 (%1)").arg(translated, native);
+    return languageChoiceName(translated, native);
 }
 
 QString LanguageManager::displayName(int index) const

@@ -646,6 +646,8 @@ private:
     static bool statusBarOptionOn();
     /// Readout labels and busy indicator into the new status bar (createStatusBar).
     void addStatusBarWidgets();
+    /// The readout captions ("Time:" ...) in the current language, also on the labels on show.
+    void retranslateReadoutCaptions();
 
     StatusbarHost::Registration m_statusbarRegistration{this};
     QPointer<QLabel> m_readoutCaptions[4];

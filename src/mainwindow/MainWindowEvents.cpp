@@ -115,6 +115,7 @@ bool MainWindow::event(QEvent* event)
     switch (event->type()) {
     case QEvent::LanguageChange:
         createMenuBar();
+        retranslateReadoutCaptions();
         // The menu titles, and so the keys that open them, may have changed.
         applyHotkeys();
         break;

@@ -6,6 +6,7 @@
 #include "dialogs/ProfileList.h"
 #include "mainwindow/MainWindowHost.h"
 #include "mainwindow/ToolbarControls.h"
+#include "widgets/ApplicationSignalRelay.h"
 #include "widgets/FontStyleComboBox.h"
 
 #include <QAction>
@@ -38,6 +39,9 @@ void MainWindow::addProfileSelector(QToolBar* toolbar)
     c.profileSpacer = spacer;
     c.profileSelector = selector;
     connect(selector, &QComboBox::activated, this, &MainWindow::OnSelectProfile);
+    // A new interface language: the heading and the profiles' shown names, once the application
+    // has translated the names again.
+    ApplicationSignalRelay::connect("schemaListsRetranslated()", selector, [this] { fillProfileSelector(); });
     fillProfileSelector();
 }
 

@@ -37,7 +37,7 @@ void MainWindow::addStatusBarWidgets()
         m_statusBar->addPermanentWidget(value);
         m_readoutValues[i] = value;
     }
-    m_readoutCaptionTexts = {tr("Time:"), tr("Frequency:"), tr("Note:"), tr("Intensity:")};
+    retranslateReadoutCaptions();
     for (int i = 0; i < readoutCount; ++i) {
         auto* caption = new QLabel;
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -94,6 +94,15 @@ void MainWindow::showReadout(StatusbarSource* source)
             m_readoutValues[i]->setMinimumWidth(width);
         }
     }
+}
+
+void MainWindow::retranslateReadoutCaptions()
+{
+    m_readoutCaptionTexts = {tr("Time:"), tr("Frequency:"), tr("Note:"), tr("Intensity:")};
+    // Captions on show take the new language at once; empty ones wait for their next readout.
+    for (int i = 0; i < readoutCount; ++i)
+        if (m_readoutCaptions[i] && !m_readoutCaptions[i]->text().isEmpty())
+            m_readoutCaptions[i]->setText(m_readoutCaptionTexts.value(i));
 }
 
 void MainWindow::clearReadout(bool alsoTime)

@@ -34,6 +34,12 @@
 //     "level axis: vertical|horizontal"
 //     "level top: <v> dB"        at the top edge (the right edge of a horizontal axis)
 //     "level bottom: <v> dB"     at the opposite edge (linear amplitudes carry no unit)
+//   scales (time, frequency, intensity and amplitude scales), after their axis group:
+//     "caption: <text>"          the axis caption the last drawing showed, in the interface
+//                                language ("Frequency (Hz)"); absent while none is drawn
+//   the staff's own:
+//     "ranges: <name>, <name>, ..." the names of the voice ranges its last painting wrote, in
+//                                the interface language
 //   a document:
 //     "duration: <s> s", "sample rate: <Hz> Hz", "channels: <n>", "cursor: ...", "selection: ...",
 //     "undo steps: <n>", "redo steps: <n>"  the edits Undo and Redo can take back and do again,

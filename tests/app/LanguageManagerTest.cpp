@@ -3,6 +3,7 @@
 #include "app/LanguageManager.h"
 #include "app/SystemInfo.h"
 #include "common/ChildEntry.h"
+#include "core/LanguageChoiceName.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,21 @@ TEST(LanguageManager, DisplayNamesInAnEnglishInterface)
     EXPECT_EQ(manager.displayName(0), "Use system language");
     EXPECT_EQ(manager.displayName(1), "English");
     EXPECT_EQ(manager.displayName(2), "Deutsch (German)");
-    EXPECT_EQ(manager.displayName(6), QString::fromUtf8("中文 (Chinese)"));
+    // The own names of Chinese, Korean and Japanese need a font with their script; a system
+    // without one shows the translated name alone, never a row of empty boxes.
+    const struct
+    {
+        int index;
+        const char* native;
+        const char* translated;
+    } scripts[] = {{6, "中文", "Chinese"}, {7, "한국어", "Korean"}, {9, "日本語", "Japanese"}};
+    for (const auto& s : scripts) {
+        const QString native = QString::fromUtf8(s.native);
+        const QString translated = QString::fromLatin1(s.translated);
+        EXPECT_EQ(manager.displayName(s.index), fontsCanDraw(native) ? native + " (" + translated + ")" : translated)
+            << s.translated;
+    }
+    EXPECT_TRUE(fontsCanDraw(QStringLiteral("Deutsch")));
     EXPECT_EQ(manager.displayName(10), "");
     EXPECT_EQ(LanguageManager::combineNames("Deutsch", "Deutsch"), "Deutsch");
 }

@@ -7,6 +7,7 @@
 #include "Engine/filestore/MediaFileCache.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/IOFiles.h"
+#include "core/LanguageChoiceName.h"
 #include "core/Logger.h"
 #include "core/MainApp.h"
 #include "dialogs/customize/ToolbarIconSizeNames.h"
@@ -87,7 +88,7 @@ QString otherLanguageName(int id)
     const QLocale locale(languages[id - 1]);
     const QString native = locale.nativeLanguageName();
     const QString translated = QCoreApplication::translate("LanguageManager", QLocale::languageToString(languages[id - 1]).toUtf8().constData());
-    return translated == native ? translated : QStringLiteral("%2 (%1)").arg(translated, native);
+    return languageChoiceName(translated, native);
 }
 
 bool otherLanguageIsGerman(int id)

@@ -2,7 +2,8 @@
 // EnterDragSelectTempl: a press that may become a selection drag. It shows the time cursor at
 // the press; a move of at least minSelectionSizePx along the time axis goes on to the family's
 // drag-select state (not while lockSelection2 is on without Command), a release places the
-// cursor frame there instead.
+// cursor frame there instead, as the family's wait state would (Base::clickMayAnimate: whether
+// a click outside the frequency views' window carries the window there, animated).
 //
 // Base is the family's state base (pane(), timeCoordinate, lockSelection, minSelectionSizePx,
 // placeCursorAt). Threads: main thread only.
@@ -56,7 +57,7 @@ public:
     bool onLeftButtonUp(Qt::KeyboardModifiers modifiers, const QPoint& point) override
     {
         this->controller->setState(0);
-        this->placeCursorAt(modifiers, this->timeCoordinate(point), false, false);
+        this->placeCursorAt(modifiers, this->timeCoordinate(point), Base::clickMayAnimate, false);
         return true;
     }
 

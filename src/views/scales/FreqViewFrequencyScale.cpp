@@ -58,6 +58,7 @@ void FreqViewFrequencyScale::accessibleFacts(PaneFacts& facts) const
     const double low = valueAtCoordinate(horizontal ? 0.0 : extent);
     const double high = valueAtCoordinate(horizontal ? extent : 0.0);
     facts.addFrequencyAxis(!horizontal, logLabels, low, high);
+    addCaptionFact(facts);
 }
 
 double FreqViewFrequencyScale::pixelToValue(QPoint point)

@@ -89,16 +89,18 @@ void ScaleDrawContext::drawRotated(const LabelText& label, int x, int y)
 
 void ScaleDrawContext::drawCaption(int uprightMargin, int uprightLines)
 {
-    const ScalePainter& p = m_owner;
+    ScalePainter& p = m_owner;
     if (isHorizontal()) {
-        const auto caption = entry(ScaleCaptionTables::shownCaption(p.axisKind, p.unitsOnly));
+        p.drawnCaption = ScaleCaptionTables::shownCaption(p.axisKind, p.unitsOnly);
+        const auto caption = entry(p.drawnCaption);
         const int left = m_geometry.pixelEnd - p.tickGap - caption->width - p.minorTickLength;
         drawUpright(*caption, left, m_geometry.lineY + p.majorTickLength);
         labelLimit = left - p.labelSpacing;
         return;
     }
     if (m_geometry.layout == ScaleLayout::VerticalRotated) {
-        const auto caption = entry(ScaleCaptionTables::shownCaption(p.axisKind, p.unitsOnly));
+        p.drawnCaption = ScaleCaptionTables::shownCaption(p.axisKind, p.unitsOnly);
+        const auto caption = entry(p.drawnCaption);
         labelLimit = m_geometry.pixelStart + caption->width;
         drawRotated(*caption, m_geometry.crossEnd - p.majorTickLength, p.captionGap);
         labelLimit += p.labelSpacing;
@@ -113,9 +115,11 @@ void ScaleDrawContext::drawCaption(int uprightMargin, int uprightLines)
     lines[2] = ScaleCaptionTables::thirdWord(p.axisKind);
     const int right = m_geometry.crossEnd - uprightMargin;
     int top = m_geometry.pixelStart;
+    p.drawnCaption.clear();
     for (int i = 0; i < uprightLines && i < 3; ++i) {
         if (i > 0 && lines[i].isEmpty())
             continue;
+        p.drawnCaption += (p.drawnCaption.isEmpty() ? QString() : QStringLiteral(" ")) + lines[i];
         const auto line = entry(lines[i]);
         drawUpright(*line, right - line->width, top);
         top += line->height;

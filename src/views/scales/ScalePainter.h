@@ -89,6 +89,8 @@ public:
     std::vector<QLine> tickLines;
     /// When set: emptied by each drawing and given the pixel of every major tick.
     std::vector<int>* majorTickPositions = nullptr;
+    /// The axis caption of the last drawing, its lines joined by blanks (empty: none drawn).
+    QString drawnCaption;
     bool dpiScaled;
 
     // Distances in pixels (multiples of the size unit u).

@@ -173,6 +173,13 @@ void ScaleWindow::addLevelFacts(PaneFacts& facts, bool decibels) const
     const double nearEnd = valueAtCoordinate(0.0);
     const double farEnd = valueAtCoordinate(extent);
     facts.addLevelAxis(!horizontal, horizontal ? farEnd : nearEnd, horizontal ? nearEnd : farEnd, decibels);
+    addCaptionFact(facts);
+}
+
+void ScaleWindow::addCaptionFact(PaneFacts& facts) const
+{
+    if (!scalePainter.drawnCaption.isEmpty())
+        facts.add(QStringLiteral("caption"), scalePainter.drawnCaption);
 }
 
 void ScaleWindow::drawScale(QPainter* painter)

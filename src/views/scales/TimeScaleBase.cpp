@@ -59,6 +59,7 @@ void TimeScaleBase::accessibleFacts(PaneFacts& facts) const
     const int extent = axisExtent();
     facts.addTimeAxis(horizontal, valueAtPixel(0.0), valueAtPixel(extent), extent,
                       RangedViewBase::cursorSeconds(fileSession), RangedViewBase::selectionSeconds(fileSession));
+    addCaptionFact(facts);
 }
 
 RangedViewBase* TimeScaleBase::getFollowedView() const

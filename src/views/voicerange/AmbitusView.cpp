@@ -71,6 +71,8 @@ void AmbitusView::accessibleFacts(PaneFacts& facts) const
     if (const LinLogConverter* axis = getConverter())
         facts.addFrequencyAxis(isVertical(), *axis);
     facts.addNotes(QStringLiteral("notes"), drawnNotes);
+    if (!drawnRangeNames.isEmpty())
+        facts.add(QStringLiteral("ranges"), drawnRangeNames.join(QStringLiteral(", ")));
 }
 
 const Options::AmbitusData& AmbitusView::profile()

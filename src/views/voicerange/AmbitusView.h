@@ -26,6 +26,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <string>
@@ -124,6 +125,8 @@ private:
     int positionPixel(double position) const;
 
     // painting (AmbitusViewPaint.cpp)
+    /// The range names the last painting wrote, in painting order (the pane's "ranges" fact).
+    QStringList drawnRangeNames;
     void paintVerticalChart(QPainter* painter, std::uint32_t labelColor, int transparency, bool noteLines);
     void paintHorizontalChart(QPainter* painter, std::uint32_t labelColor, int transparency, bool noteLines);
     void paintVerticalStaff(QPainter* painter);

@@ -66,6 +66,7 @@ void AmbitusView::paintChart(QPainter* painter)
         host->setOverlayFont(1, staffFont);
     const QRect local(0, 0, localRect().width(), localRect().height());
     painter->fillRect(local, colorOf(backgroundColor));
+    drawnRangeNames.clear();
     const Options::AmbitusData& data = profile();
     if (!data.displayVoiceRanges)
         return;
@@ -183,6 +184,7 @@ void AmbitusView::paintVerticalChart(QPainter* painter, std::uint32_t labelColor
     for (int i = 0; i < n; ++i) {
         const Options::AmbitusData::Range& range = data.ranges[static_cast<std::size_t>(i)];
         const QString name = rangeName(range);
+        drawnRangeNames << name;
         const int x = i * c + NoteMath::roundToInt((c - 2 - lineHeight) / 2.0) + fontAscent;
         const int top = pixelOf(range.outerEnd);
         const int length = pixelOf(range.outerStart) - top;
@@ -247,6 +249,7 @@ void AmbitusView::paintHorizontalChart(QPainter* painter, std::uint32_t labelCol
     for (int i = 0; i < n; ++i) {
         const Options::AmbitusData::Range& range = data.ranges[static_cast<std::size_t>(n - 1 - i)];
         const QString name = rangeName(range);
+        drawnRangeNames << name;
         const int y = c * i + NoteMath::roundToInt((c - 2 - target) / 2.0) + 1 + metrics.ascent();
         const int xOS = pixelOf(range.outerStart);
         const int xOE = pixelOf(range.outerEnd);

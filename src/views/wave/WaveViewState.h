@@ -41,6 +41,9 @@ public:
     double pixelOfFrame(double frame) const;
     double framesPerPixel() const;
     void placeCursorAt(Qt::KeyboardModifiers modifiers, int x, bool mayAnimate, bool flag);
+    /// A click that ends without a drag places the cursor as the wait state's release does: a
+    /// frame outside the frequency views' window carries the window there.
+    static constexpr bool clickMayAnimate = true;
     bool lockSelection() const;
     int minSelectionSizePx() const;
     FrameRange sessionSelection() const;

@@ -101,6 +101,8 @@ public:
     double pixelOfFrame(double frame) const;
     double framesPerPixel() const;
     void placeCursorAt(Qt::KeyboardModifiers modifiers, int coordinate, bool animate, bool flag);
+    /// A click lies in the frequency views' own window: nothing to scroll to.
+    static constexpr bool clickMayAnimate = false;
     bool lockSelection() const;
     int minSelectionSizePx() const;
     FrameRange sessionSelection() const;
