@@ -20,7 +20,7 @@ PACKAGES=(
   fonts-dejavu-core libasound2-plugins alsa-utils pulseaudio pulseaudio-utils jackd2 sox
   libsox-fmt-alsa libsox-fmt-pulse fluid-soundfont-gm timgm6mb-soundfont bubblewrap ffmpeg yt-dlp
   locales dbus dbus-x11 python3 coreutils util-linux clang libclang-rt-dev
-  python3-fontforge fonts-noto-core python3-mido python3-numpy xdotool
+  python3-fontforge fonts-noto-core python3-mido python3-numpy xdotool x11-utils
   desktop-file-utils xdg-utils gdb
 )
 LOCALES=(en_US.UTF-8 de_DE.UTF-8 fr_CA.UTF-8)

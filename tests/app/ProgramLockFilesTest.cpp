@@ -23,7 +23,6 @@
 
 #include <atomic>
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <csignal>
 #include <fcntl.h>
@@ -117,6 +116,16 @@ void expectEndsOnSigterm(QProcess& program, const ProgramRun& run)
     EXPECT_EQ(program.exitCode(), 0);
 }
 
+// The rows that need a mount namespace, which this machine does not give: the test then ends as
+// skipped, not passed, so that the rows not checked show.
+std::string rowsNotRun(const std::vector<std::string>& rows)
+{
+    std::string text = "no mount namespace for the program here; rows not run:";
+    for (const std::string& row : rows)
+        text += " '" + row + "'";
+    return text;
+}
+
 // Starts the program with `lockPath` holding the row's leftover (the folder of a read-only row made
 // read-only, `writable` kept writable); false when the row cannot be made here.
 bool startWithLeftover(ProgramRun& run, const Row& row, const QString& lockPath, const QStringList& writable,
@@ -152,6 +161,7 @@ TEST(ProgramLockFiles, TheSettingsLockHoldsNeitherTheStartNorTheFirstSigterm)
     if (!x.available())
         SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
+    std::vector<std::string> notRun;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ProgramRun run(QStringLiteral("settings-lock"));
@@ -180,7 +190,7 @@ TEST(ProgramLockFiles, TheSettingsLockHoldsNeitherTheStartNorTheFirstSigterm)
         if (freshener.joinable())
             freshener.join();
         if (!started) {
-            std::cout << "[ NOTE ] row '" << row.name << "' needs mounting, not allowed here" << std::endl;
+            notRun.push_back(row.name);
             continue;
         }
         EXPECT_TRUE(window.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
@@ -211,6 +221,8 @@ TEST(ProgramLockFiles, TheSettingsLockHoldsNeitherTheStartNorTheFirstSigterm)
             EXPECT_TRUE(QFileInfo::exists(lock + QStringLiteral("/kept"))) << "a folder is never removed";
         }
     }
+    if (!notRun.empty())
+        GTEST_SKIP() << rowsNotRun(notRun);
 }
 
 // The recording-name lock: the new recording at the start gets its name whatever stands there.
@@ -220,6 +232,7 @@ TEST(ProgramLockFiles, TheRecordingNameLockHoldsNeitherTheStartNorTheFirstSigter
     if (!x.available())
         SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
+    std::vector<std::string> notRun;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ProgramRun run(QStringLiteral("name-lock"));
@@ -231,7 +244,7 @@ TEST(ProgramLockFiles, TheRecordingNameLockHoldsNeitherTheStartNorTheFirstSigter
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
         if (!startWithLeftover(run, row, lock, {settings})) {
-            std::cout << "[ NOTE ] row '" << row.name << "' needs mounting, not allowed here" << std::endl;
+            notRun.push_back(row.name);
             continue;
         }
         EXPECT_TRUE(titled(x, run, newRecordingTitle(), 90000).has_value())
@@ -241,6 +254,8 @@ TEST(ProgramLockFiles, TheRecordingNameLockHoldsNeitherTheStartNorTheFirstSigter
         }
         expectEndsOnSigterm(*run.process(), run);
     }
+    if (!notRun.empty())
+        GTEST_SKIP() << rowsNotRun(notRun);
 }
 
 void writeTake(const QString& path)

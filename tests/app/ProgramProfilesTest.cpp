@@ -169,8 +169,19 @@ TEST(ProgramProfiles, SaveProfileStoresTheTickedKindsAndEscapeStoresNothing)
     ASSERT_TRUE(keys.type(*dialog, QStringLiteral("Escaped")));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Escape")}));
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Save Profile"), 50); }, 10000));
-    QThread::msleep(1500);
+    // The dialog stores, as Return showed, before it closes, and the window refills its selector
+    // after; a dialog that opens again shows the program past both, so a store would be on disk.
+    dialog = openSaveProfile(x, run, *window);
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run);
     EXPECT_EQ(readFile(settingsPath(run)), before) << "Escape stores nothing";
+    // A dialog can show before it takes keys: Escape again while it stays open.
+    bool closed = false;
+    for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+        keys.focus(*dialog);
+        ASSERT_TRUE(XdoTool::keys({QStringLiteral("Escape")}));
+        closed = ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Save Profile"), 50); }, 5000);
+    }
+    ASSERT_TRUE(closed) << titles(x, run);
 
     x.requestClose(*window);
     ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();

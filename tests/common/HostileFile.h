@@ -41,7 +41,14 @@ inline const char* name(Kind kind)
 
 /// A test reads a file of this kind within these bounds, whatever its limits are: the refusal
 /// must not cost anything near what the file would build.
+/// Under AddressSanitizer every allocation carries guard zones and its shadow, and freed blocks
+/// stay resident in the sanitizer's quarantine for a while, so the same refusal shows up to about
+/// twice its resident growth there (measured: 167 MiB for a MIDI refusal); the bound grows with it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 mostGrowthKiB = 3 * 100 * 1024;
+#else
 constexpr qint64 mostGrowthKiB = 100 * 1024;
+#endif
 
 /// Puts `kind` at `path` (nothing must be there): for Oversized `head` followed by zero bytes up
 /// to `oversizedBytes` (a hole), for Amplifying the bytes `amplifying`. A pipe is made with its

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -251,11 +252,35 @@ TEST_F(CustomizeOtherDialogTest, SheetClosedWhileTheFolderIsMeasuredLeavesNothin
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("x");
     }
-    for (int i = 0; i < 5; ++i)
-        delete new CustomizeOtherDialog; // the jobs may still be running
-    QThreadPool::globalInstance()->waitForDone();
+    // Every thread of the pool is held, so that each sheet's measuring job is still waiting when
+    // its sheet closes and runs, and reports its result, only after the sheet is gone. A job or a
+    // hand-over that still pointed at the sheet would touch freed memory, which the sanitizer
+    // build reports.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore release;
+    QSemaphore held;
+    const int threads = pool->maxThreadCount();
+    for (int i = 0; i < threads; ++i)
+        pool->start([&] {
+            held.release();
+            release.acquire();
+        });
+    ASSERT_TRUE(held.tryAcquire(threads, 30000)) << "the pool's threads are held";
+    const qsizetype topLevels = QApplication::topLevelWidgets().size();
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    int measuring = 0;
+    for (int i = 0; i < 5; ++i) {
+        auto* page = new CustomizeOtherDialog;
+        if (page->m_propertyControl->measuringCacheFolder())
+            ++measuring;
+        delete page;
+    }
+    EXPECT_EQ(measuring, 5) << "each sheet closed while its folder was measured";
+    release.release(threads);
+    pool->waitForDone();
     QCoreApplication::processEvents();
-    SUCCEED();
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), topLevels);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), files) << "measuring the folder changes nothing in it";
 }
 
 TEST_F(CustomizeOtherDialogTest, OpenBranchesSurviveThePage)

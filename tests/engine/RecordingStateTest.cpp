@@ -692,7 +692,7 @@ TEST_F(RecordingTake, TheTakeIsWrittenWithoutTheLockTheRenderThreadNeeds)
             disk.letGo();
         });
         if (r.byTimer)
-            QTest::qWaitFor([&] { return disk.hasPassed(); }, 60000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return disk.hasPassed(); }, 60000)) << "the take's write reached the disk";
         else
             engine->tick(impl->getElapsedNanoseconds());
         render.join();

@@ -3,6 +3,7 @@
 #include "Engine/settings/SchemaTables.h"
 
 #include "core/SettingsLoadingFlag.h"
+#include "common/MissingService.h"
 #include "common/TestMain.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -166,7 +167,7 @@ TEST(SchemaTablesColorMapTest, BuiltInColorMapsAreReadButNeverWritten)
     // The built-in colour maps as authored for the defaults file (a table element without root).
     QFile fragment(QString::fromUtf8(TestEnv::sourcePath("res/defaults-fragments/ColorGradientTable.xml")));
     if (!fragment.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "the built-in colour-map table is not in this tree";
+        SKIP_OR_FAIL_WITHOUT("res/defaults-fragments/ColorGradientTable.xml") << "the built-in colour-map table is not in this tree";
     const std::string text = "<Harvelin releaseVersion=\"2\">" + fragment.readAll().toStdString() + "</Harvelin>";
 
     ColorGradientSchemaManager table;

@@ -22,7 +22,7 @@ WaveSummaryLevel numbered(int n)
         level.max[static_cast<size_t>(i)] = i + 0.5f;
         level.min[static_cast<size_t>(i)] = -float(i);
         level.rms[static_cast<size_t>(i)] = i / 4.0f;
-        level.sumSquares[static_cast<size_t>(i)] = float(i * i);
+        level.sumSquares[static_cast<size_t>(i)] = float(int64_t(i) * i);
     }
     return level;
 }

@@ -250,9 +250,26 @@ TEST(GpuWindowFrames, TheMainThreadNeverHoldsTheEngineLockWhileASyncWaits)
         const int draws = pane->draws;
         // A nested event loop inside a locked region (a progress dialog, say) with frame requests
         // and an expose arriving meanwhile.
+        // Waits until the window has had each frame request (where it would have started a
+        // frame) twice over, so that a frame not put off would have been drawn meanwhile.
+        struct RequestProbe : QObject {
+            int requests = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::UpdateRequest)
+                    ++requests;
+                return false;
+            }
+        } probe;
+        scene.window->installEventFilter(&probe);
         scene.window->requestUpdate();
         scene.document->invalidateRulers();
-        GpuScene::waitFor([] { return false; }, 300);
+        for (int round = 1; round <= 2; ++round) {
+            scene.window->requestUpdate();
+            EXPECT_TRUE(GpuScene::waitFor([&] { return probe.requests >= round; }, 5000)) << "frame request " << round;
+        }
+        EXPECT_FALSE(scene.window->isDrawingCurrent()) << "the frame is put off, not forgotten";
+        scene.window->removeEventFilter(&probe);
         EXPECT_TRUE(scene.window->grabOpaqueImage().isNull()) << "a grab would wait for a sync";
         drawsWhileLocked = pane->draws - draws;
     }

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -184,12 +185,33 @@ TEST(LevelMeterSlider, CallsFromAnotherThreadAreHandedToTheGuiThread)
 TEST(LevelMeterSlider, CallsQueuedForADestroyedMeterAreDropped)
 {
     RegisteredEngine engine;
+    // A meter that stays gets the same call: its delivery shows that the queue was run.
+    LevelMeterSlider survivor;
     auto* meter = new LevelMeterSlider;
-    std::thread audio([meter] { meter->inputLevelChanged(0, 0.5f, 0.5f); });
+    std::thread audio([meter, &survivor] {
+        meter->inputLevelChanged(0, 0.5f, 0.5f);
+        survivor.inputLevelChanged(0, 0.5f, 0.5f);
+    });
     audio.join();
+    const QObject* destroyed = meter;
     delete meter;
-    QApplication::processEvents(); // would run on freed memory if the call outlived the widget
-    SUCCEED();
+    // Records which objects queued calls are delivered to. A call that outlived the widget would
+    // run on freed memory, which the sanitizer build reports.
+    struct DeliveryProbe : QObject {
+        std::vector<const QObject*> receivers;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::MetaCall)
+                receivers.push_back(watched);
+            return false;
+        }
+    } deliveries;
+    QApplication::instance()->installEventFilter(&deliveries);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return survivor.currentLevel() == 0.5f; })) << "the queued calls ran";
+    QApplication::instance()->removeEventFilter(&deliveries);
+    EXPECT_NE(std::find(deliveries.receivers.begin(), deliveries.receivers.end(), &survivor), deliveries.receivers.end());
+    EXPECT_EQ(std::find(deliveries.receivers.begin(), deliveries.receivers.end(), destroyed), deliveries.receivers.end())
+        << "no call reached the destroyed meter";
 }
 
 TEST(LevelMeterSlider, TooltipNamesTheDeviceAsItStands)

@@ -189,9 +189,9 @@ TEST(LineColorDialog, AnotherWindowActivatedClosesItButNotWhilePicking)
         return DisplayChild::run();
     if (!XdoTool::available())
         SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool missing";
-    // xmessage (x11-utils) is not among the packages the install script installs.
+    // xmessage, the other window, comes with x11-utils (scripts/install-deps.sh).
     if (QStandardPaths::findExecutable(QStringLiteral("xmessage")).isEmpty())
-        GTEST_SKIP() << "xmessage missing";
+        SKIP_OR_FAIL_WITHOUT("x11-utils") << "xmessage missing (scripts/install-deps.sh)";
     OtherClient other;
     ASSERT_TRUE(other.start());
 
