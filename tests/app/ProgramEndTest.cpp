@@ -946,8 +946,10 @@ TEST(ProgramEnd, ClosingDuringATakeOnAStoppedSoundServerAsksAndEnds)
     const qint64 answeredMs = clock.elapsed();
     ASSERT_TRUE(question.has_value()) << "the close request is answered\n" << run.diagnostics();
     std::cout << "question shown after " << answeredMs << " ms" << std::endl;
-    // The stop's own bound, and a second for the rest.
-    EXPECT_LT(answeredMs, RtAudioAdapter::callLimitMs + 1000) << "the window waits for the stop no longer than its bound";
+    // The stop's bound: past its own limit it is waited for only while the stream's last callback
+    // is recent (a slow source of a server that answers); and a second for the rest.
+    EXPECT_LT(answeredMs, std::max(RtAudioAdapter::callLimitMs, RtAudioAdapter::aliveWindowMs) + 1000)
+        << "the window waits for the stop no longer than its bound";
     ASSERT_TRUE(answerBox(x, run, *question, QStringLiteral("Save Changes?"), QStringLiteral("n"))) << run.diagnostics();
     ASSERT_TRUE(program.waitForFinished(30000)) << "the program ends with the server still stopped\n"
                                                 << run.diagnostics();

@@ -1,5 +1,8 @@
 #include "platform/audio/RtAudioAdapter.h"
 
+#include <chrono>
+#include <climits>
+
 #include "platform/audio/StreamCallWorker.h"
 
 #include <rtaudio/RtAudio.h>
@@ -192,12 +195,28 @@ struct RtAudioAdapter::Impl
     // Bit 0: the stream was given up, its callbacks no longer reach the caller. The other bits
     // count the callbacks in progress (2 each).
     std::atomic<unsigned> gate{0};
+    // When the library last called the stream's callback (steady clock, ns; 0: never): a stream
+    // whose callbacks still come has a server that answers.
+    std::atomic<int64_t> lastCallbackNs{0};
+
+    static int64_t nowNs()
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    // Milliseconds since the last callback; very large when there was none.
+    int64_t msSinceCallback() const
+    {
+        const int64_t last = lastCallbackNs.load(std::memory_order_acquire);
+        return last == 0 ? INT64_MAX : (nowNs() - last) / 1000000;
+    }
 
     // Installed as the library's callback of every stream.
     static int forward(void* output, void* input, unsigned int frames, double streamTime, unsigned int status,
                        void* self)
     {
         auto* impl = static_cast<Impl*>(self);
+        impl->lastCallbackNs.store(nowNs(), std::memory_order_release);
         int result = 0;
         if ((impl->gate.fetch_add(2u, std::memory_order_acq_rel) & 1u) == 0)
             result = impl->userCallback(output, input, frames, streamTime, status, impl->userData);
@@ -487,6 +506,16 @@ RtAudioErrorType RtAudioAdapter::streamCall(const char* name, int limitMs, std::
         [core = d, result, call = std::move(call)] { *result = call(*core); }, std::chrono::milliseconds(limitMs));
     if (outcome == StreamCallWorker::Outcome::Returned)
         return *result;
+    // A stop waits for the read in progress, and a source that delivers in large blocks (the sound
+    // server's sine source: more than a second) takes that long. While the stream's callbacks
+    // still come the server answers: the call is waited for, up to a hard bound. A server that
+    // stands still has sent nothing for longer than aliveWindowMs by now, and is given up.
+    if (outcome == StreamCallWorker::Outcome::TimedOut) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(aliveWaitMs);
+        while (d->msSinceCallback() < aliveWindowMs && std::chrono::steady_clock::now() < deadline)
+            if (m_worker->waitUntilIdle(std::chrono::milliseconds(50)))
+                return *result;
+    }
     giveUpStream(name, limitMs);
     return RTAUDIO_SYSTEM_ERROR;
 }

@@ -110,6 +110,10 @@ public:
     /// Milliseconds a caller waits for a stream to open, and for each other stream call.
     static constexpr int openLimitMs = 2000;
     static constexpr int callLimitMs = 400;
+    /// A call past its limit is waited for while the stream's callbacks still come (the last one
+    /// less than aliveWindowMs ago), up to aliveWaitMs more: a slow but answering server.
+    static constexpr int aliveWindowMs = 3000;
+    static constexpr int aliveWaitMs = 8000;
 
     /// The library's stream, as the adapter calls it on its worker thread. Replaceable so that a
     /// test can give one whose calls block as they do when the sound server stands still. Failures
