@@ -32,6 +32,7 @@ public:
     void onCurrentFileSessionChanged(FileSession* session) override;
     void onSelectionChanged(FileSession* session) override;
     void done(int result) override;
+    bool takesReturn() const override { return true; }
 
     // The form's controls (object names as their member names).
     QDateTimeEdit2* m_selStartCtrl = nullptr;
