@@ -29,3 +29,10 @@ void QDateTimeEdit2::focusInEvent(QFocusEvent* event)
     QDateTimeEdit::focusInEvent(event);
     setSelectedSection(section);
 }
+
+bool QDateTimeEdit2::focusNextPrevChild(bool next)
+{
+    // QDateTimeEdit would walk its own sections first, so a Tab typed after the seconds landed in
+    // the milliseconds of the same field instead of the next one.
+    return QWidget::focusNextPrevChild(next); // NOLINT(bugprone-parent-virtual-call)
+}

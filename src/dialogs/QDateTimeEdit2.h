@@ -1,8 +1,9 @@
 #pragma once
 // QDateTimeEdit2: a time field of the tool dialogs. It holds a time within a recording as a time of
 // day after midnight and chooses its display format for the recording's length (seconds only below
-// a minute, hours from an hour on). Tabbing into it selects the section that was current before,
-// not the first one.
+// a minute, hours from an hour on). Tab and Shift+Tab leave the field for the next or previous
+// control, as in any form (the arrow keys move between its sections); tabbing into it selects the
+// section that was current before, not the first one.
 //
 // Threads: GUI thread only.
 #include <QDateTimeEdit>
@@ -20,6 +21,7 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     long long m_formatLength = 0;

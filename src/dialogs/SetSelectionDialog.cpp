@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -133,6 +134,20 @@ void SetSelectionDialog::enterEvent(QEnterEvent* event)
 {
     CursorManager::setCursor(0);
     ModelessDialog::enterEvent(event);
+}
+
+void SetSelectionDialog::keyPressEvent(QKeyEvent* event)
+{
+    // The time field has already taken its text (and applied it) when Return reaches the window;
+    // with no buttons to press, Return then closes it.
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        accept();
+        return;
+    }
+    ModelessDialog::keyPressEvent(event);
 }
 
 double SetSelectionDialog::secondsOf(const QDateTimeEdit2* field) const

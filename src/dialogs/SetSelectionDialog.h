@@ -8,8 +8,9 @@
 //
 // The window follows the engine: a change of the current session or of its selection made
 // elsewhere rewrites all three fields; changes the dialog makes itself do not (the applying flag).
-// It has no OK or Cancel, deletes itself on close and remembers its place (QSettings group
-// "SetSelectionDialog", key "geometry").
+// It has no OK or Cancel: Tab moves between the fields, Return takes the value being typed and
+// closes the window, Escape closes it. It deletes itself on close and remembers its place
+// (QSettings group "SetSelectionDialog", key "geometry").
 //
 // Times are seconds within the recording; fields hold them as today's midnight plus milliseconds.
 // Threads: GUI thread only; the engine calls the listener operations there.
@@ -31,6 +32,7 @@ public:
     void onCurrentFileSessionChanged(FileSession* session) override;
     void onSelectionChanged(FileSession* session) override;
     void done(int result) override;
+    bool takesReturn() const override { return true; }
 
     // The form's controls (object names as their member names).
     QDateTimeEdit2* m_selStartCtrl = nullptr;
@@ -42,6 +44,7 @@ public:
 
 protected:
     void enterEvent(QEnterEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildForm();

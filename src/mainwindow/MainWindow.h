@@ -131,6 +131,8 @@ public:
     /// A document was opened from (or saved as) `path`: title, window list and recent files follow
     /// (the recent files only when something exists at `path`).
     void onDocumentOpened(const QString& path);
+    /// When path is a project, "lastprojectpath" becomes the folder that holds it.
+    static void rememberProjectFolder(const QString& path);
     /// Closes the view's document after its save prompt; false when refused or null.
     bool closeDocumentView(TarveloView* view);
     /// The view of the engine's current document, or null.
@@ -648,11 +650,15 @@ private:
     void addStatusBarWidgets();
     /// The readout captions ("Time:" ...) in the current language, also on the labels on show.
     void retranslateReadoutCaptions();
+    /// Empties the readout when another document (or none) became the active one: what it shows
+    /// belongs to the document under the pointer when it was filled.
+    void forgetReadoutOfOtherDocument();
 
     StatusbarHost::Registration m_statusbarRegistration{this};
     QPointer<QLabel> m_readoutCaptions[4];
     QPointer<QLabel> m_readoutValues[4];
     QStringList m_readoutCaptionTexts;
     int m_readoutWidths[4] = {0, 0, 0, 0};
+    int m_readoutSessionId = -1; ///< the active document when the readout was last checked, -1 none
     QPointer<BusyIndicator> m_busyIndicator;
 };

@@ -206,6 +206,7 @@ void MainWindow::onDocumentOpened(const QString& path)
         view->session()->setFileName(IO::fileName(path).toStdString());
     updateWindowListActions();
     setWindowFilePath(normalized);
+    rememberProjectFolder(normalized);
     // Only what can be opened again is listed: a recording restored after a crash that was never
     // saved comes with its name alone, which no recent entry could ever open.
     if (QFileInfo::exists(normalized)) {
@@ -354,7 +355,16 @@ void MainWindow::showOpenProjectDialog()
     }
     WaitCursor wait;
     if (openDocument(path, 0, 0))
-        settings.setValue(QStringLiteral("lastprojectpath"), QFileInfo(path).absolutePath());
+        rememberProjectFolder(path);
+}
+
+void MainWindow::rememberProjectFolder(const QString& path)
+{
+    // Open Project starts in the folder that holds the project last opened or saved, by whatever
+    // command that was (Open, Open Recent, Save As).
+    const QString project = IO::withoutTrailingSlash(path);
+    if (FileSession::isProjectPath(project.toStdString()))
+        QSettings().setValue(QStringLiteral("lastprojectpath"), QFileInfo(project).absolutePath());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)

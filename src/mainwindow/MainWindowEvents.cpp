@@ -96,12 +96,15 @@ bool isTypingKey(const QKeyEvent* key)
 
 // Return or Enter pressed in `window` that the window itself takes: it has a default button to
 // press (Export Now), as a dialog presses it on those keys (a focused push button is the default
-// one while it has the focus). No Ctrl, Alt or Meta.
-bool pressesDefaultButton(const QKeyEvent* key, const QWidget* window)
+// one while it has the focus), or it is a tool window that acts on Return itself (Set Selection).
+// No Ctrl, Alt or Meta.
+bool windowTakesReturn(const QKeyEvent* key, const QWidget* window)
 {
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
         || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::NoModifier)
         return false;
+    if (const auto* tool = qobject_cast<const ModelessDialog*>(window); tool != nullptr && tool->takesReturn())
+        return true;
     const QList<QPushButton*> buttons = window->findChildren<QPushButton*>();
     return std::any_of(buttons.begin(), buttons.end(), [](const QPushButton* button) {
         return button->isVisible() && (button->isDefault() || (button->autoDefault() && button->hasFocus()));
@@ -219,10 +222,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             event->accept();
             return true;
         }
-        // Return in such a tool window presses its default button; the main window's Return hotkey
-        // (Play Selected Tones) behind it would take the key, and the dialog would never export.
+        // Return in such a tool window presses its default button (or does what the window does
+        // on Return); the main window's Return hotkey (Play Selected Tones) behind it would take
+        // the key, and the dialog would never export.
         if (focused && focused->window() != this && ModelessDialog::openDialogs.contains(focused->window())
-            && MainWindowEventsDetail::pressesDefaultButton(key, focused->window())) {
+            && MainWindowEventsDetail::windowTakesReturn(key, focused->window())) {
             event->accept();
             return true;
         }

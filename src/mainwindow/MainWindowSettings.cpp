@@ -115,6 +115,7 @@ void MainWindow::updateWindowListActions()
     }
 
     const TarveloView* view = activeDocumentView();
+    forgetReadoutOfOtherDocument();
     QAction* save = action(ID_FILE_SAVE);
     QAction* saveAs = action(ID_FILE_SAVE_AS);
     QAction* close = action(ID_FILE_CLOSE);

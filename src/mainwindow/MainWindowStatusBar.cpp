@@ -2,6 +2,7 @@
 // labels for time, frequency, note and intensity) and the busy indicator with its counter.
 #include "mainwindow/MainWindow.h"
 
+#include "Engine/session/FileSession.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "Engine/viewmodel/StatusbarInfo.h"
 #include "Engine/viewmodel/StatusbarSource.h"
@@ -115,6 +116,17 @@ void MainWindow::clearReadout(bool alsoTime)
         if (m_readoutValues[i])
             m_readoutValues[i]->clear();
     }
+}
+
+void MainWindow::forgetReadoutOfOtherDocument()
+{
+    const TarveloView* view = activeDocumentView();
+    const FileSession* session = view != nullptr ? view->session() : nullptr;
+    const int id = session != nullptr ? session->getSessionId() : -1;
+    if (id == m_readoutSessionId)
+        return;
+    m_readoutSessionId = id;
+    clearReadout(true);
 }
 
 QLabel* MainWindow::readoutCaption(int which) const

@@ -24,6 +24,10 @@ public:
     /// Raises every listed dialog, first to last, so the most recently used one ends on top.
     static void raiseAll();
 
+    /// Whether the dialog acts on Return itself although it has no default button, so that the
+    /// main window's Return hotkey leaves the key to it.
+    virtual bool takesReturn() const { return false; }
+
 protected:
     /// A window activation moves the dialog to the end of the list and raises it.
     bool event(QEvent* event) override;

@@ -4,6 +4,7 @@
 // the pointer held near the fifth harmonic of a synthetic vowel (120 Hz, so 600 Hz) reads out a
 // frequency near it at once, without a click first. The silent spectrum at the cursor was what the
 // readout snapped to before: its "peak" was the last bin (22045 Hz) at a level nobody measured.
+// A document opened next shows none of the readout taken over the first one.
 #include "AccessibleTexts.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
@@ -82,6 +83,58 @@ TEST(ProgramHoverReadout, AFileOpenedFromTheMenuIsReadOutUnderThePointerAtOnce)
     ASSERT_TRUE(below.has_value() && above.has_value()) << "no frequency read out";
     EXPECT_NEAR(*below, 600.0, 40.0) << "near the pointer, not the last bin of the silence at the cursor";
     EXPECT_NEAR(*above, 600.0, 40.0) << "near the pointer, not the last bin of the silence at the cursor";
+
+    x.requestClose(*window);
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+}
+
+/// Whether the status bar shows a time readout (its "Time:" caption) in the window `window`.
+bool readsOutATime(AccessibleTexts& a11y, const QString& window)
+{
+    return a11y.namesBelow(window).contains(QStringLiteral("Time:"));
+}
+
+// The readout belongs to the document under the pointer: one opened after it does not show the
+// time of another document's pane (the pointer has not been over it yet).
+TEST(ProgramHoverReadout, AnotherDocumentDoesNotShowTheTimeReadOutOverTheLastOne)
+{
+    X11Windows x;
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    ProgramRun run(QStringLiteral("readout-other-document"));
+    AccessibleTexts a11y;
+    ASSERT_TRUE(a11y.start());
+    const QString documents = documentsFolder(run);
+    ASSERT_FALSE(documents.isEmpty());
+    const QString longWav = documents + QStringLiteral("/long.wav");
+    const QString shortWav = documents + QStringLiteral("/short.wav");
+    writeVowelWav(longWav, 120.0, {{700.0, 90.0}, {1250.0, 110.0}}, 12.0);
+    writeVowelWav(shortWav, 220.0, {{700.0, 90.0}, {1250.0, 110.0}}, 2.0);
+    QProcess& program = run.start({longWav}, true, [&a11y](QProcessEnvironment& env) { a11y.adjust(env); });
+    const QString longTitle = QStringLiteral("long.wav - Lumarel");
+    const std::optional<xcb_window_t> window = waitForDialog(x, run, longTitle, 90000);
+    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+
+    // The pointer over the spectrogram until the status bar reads a time out, then off the window
+    // (leaving a pane keeps the time shown, by design).
+    const QRect frame = x.rectOf(*window).value_or(QRect());
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        XdoTool::park(frame.topLeft() + QPoint(600, 400));
+        XdoTool::park(frame.topLeft() + QPoint(610, 410));
+        return readsOutATime(a11y, longTitle);
+    }, 30000)) << a11y.namesBelow(longTitle).join(QStringLiteral(" | ")).toStdString();
+    XdoTool::park(frame.bottomRight() + QPoint(50, 50));
+    keepShot(x, *window, run, QStringLiteral("readout-first-document.png"));
+
+    X11Keys keys;
+    const std::optional<xcb_window_t> dialog =
+        menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("Down"), QStringLiteral("Return")},
+                   QStringLiteral("Open Audio or Video File"));
+    ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    ASSERT_TRUE(answerFileDialog(keys, a11y, *dialog, shortWav));
+    const QString shortTitle = QStringLiteral("short.wav - Lumarel");
+    ASSERT_TRUE(waitForDialog(x, run, shortTitle, 30000).has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    keepShot(x, *window, run, QStringLiteral("readout-second-document.png"));
+    EXPECT_FALSE(readsOutATime(a11y, shortTitle)) << "the time read out over long.wav, shown over short.wav";
 
     x.requestClose(*window);
     ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();

@@ -3,7 +3,8 @@
 // folder: so the dialogs of File > Open Project and File > Open take the project folder itself,
 // whether its name is typed or it is chosen in the file list and opened with Return (what a double
 // click does), and the project opens as the document. The project is written beforehand by the
-// program's own session code in this test process. Pictures: open-project-*.png, open-file-*.png.
+// program's own session code in this test process. The folder that holds the project is what the
+// next Open Project starts in, also after File > Open. Pictures: open-project-*.png, open-file-*.png.
 //
 // The dialog's state (its file list, where the focus is, what is selected) is read through its
 // accessibility tree, so each key goes in once the dialog is ready for it: the list fills in
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -200,6 +202,11 @@ TEST(ProgramOpenProject, TheDialogsTakeTheProjectFolderItself)
 
         x.requestClose(*opened);
         ASSERT_TRUE(program.waitForFinished(30000)) << titles(x, run) << "\n" << run.diagnostics();
+        // Whichever command opened it, the next Open Project starts beside this project.
+        const QString remembered =
+            QSettings(run.configFile(), QSettings::IniFormat).value(QStringLiteral("lastprojectpath")).toString();
+        EXPECT_EQ(QFileInfo(remembered).canonicalFilePath().toStdString(),
+                  QFileInfo(parent).canonicalFilePath().toStdString());
     }
 }
 
