@@ -456,7 +456,8 @@ std::vector<Shown> shownBelow(AccessibleTexts& bus, const QString& title)
 }
 
 /// Where the resonance table shows the first resonance, in the window's coordinates: its
-/// frequency cell, the header above that column and the row's check box.
+/// frequency cell, the header above that column and the row's switch (the cell left of it, whose
+/// check box the cell holds).
 struct FirstResonance
 {
     QRect frequency;
@@ -473,7 +474,7 @@ std::optional<FirstResonance> firstResonanceShown(const std::vector<Shown>& show
         return std::nullopt;
     };
     const std::optional<QRect> cell = find([](const Shown& s) {
-        return s.role == QStringLiteral("table cell") && s.name.startsWith(QStringLiteral("800.0"));
+        return s.role == QStringLiteral("cell") && s.name == QStringLiteral("800.0");
     });
     if (!cell)
         return std::nullopt;
@@ -482,8 +483,8 @@ std::optional<FirstResonance> firstResonanceShown(const std::vector<Shown>& show
         return s.role == QStringLiteral("column header") && s.extents.left() <= c.x() && c.x() <= s.extents.right();
     });
     const std::optional<QRect> check = find([&](const Shown& s) {
-        return s.role == QStringLiteral("check box") && s.extents.top() <= c.y() && c.y() <= s.extents.bottom() &&
-               s.extents.right() < c.x();
+        return s.role == QStringLiteral("cell") && s.extents.top() <= c.y() && c.y() <= s.extents.bottom() &&
+               s.extents.right() < cell->left() + windowOrigin.x();
     });
     if (!header || !check)
         return std::nullopt;
@@ -539,7 +540,7 @@ TEST(ProgramFilterTable, TheResonanceTableInTheLightScheme)
         first = at ? firstResonanceShown(shown, at->topLeft()) : std::nullopt;
         return first.has_value();
     }, 20000);
-    ASSERT_TRUE(first.has_value()) << "the first resonance's cell, its column's header and its check box; shown: "
+    ASSERT_TRUE(first.has_value()) << "the first resonance's cell, its column's header and its switch; shown: "
                                    << [&] {
                                           std::string all;
                                           for (const Shown& s : shown)
