@@ -508,9 +508,9 @@ std::pair<int, int> lightnessRange(const QImage& shot, QRect area)
 
 // The resonance table in the light scheme (the user settings ask for it): light cells with dark
 // numbers, a light header, the checked rows' marks dark on light. The table's parts are found
-// through the program's accessibility (their text, role and rectangle), and the picture is read
-// only there: a picture that merely stands still between two grabs may still be one the program
-// has not finished (a busy machine holds it back longer than the grabs are apart). Kept as
+// through the program's accessibility (their text, role and rectangle) and the picture is read
+// only there, once the frequency cell shows its digits: fixed window coordinates hold the table
+// only while the window keeps the layout and timing the test expected. Kept as
 // filter-table-light.png for the developer to look at.
 TEST(ProgramFilterTable, TheResonanceTableInTheLightScheme)
 {
