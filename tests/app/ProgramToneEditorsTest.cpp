@@ -427,8 +427,90 @@ TEST(ProgramFilterTable, ValuesTypedAndSwitchesClickedInTheResonanceTableAreTheP
     }
 }
 
+/// An object of the accessibility tree as the resonance table's reader sees it.
+struct Shown
+{
+    QString role;
+    QString name;
+    QRect extents; // on the screen
+};
+
+/// Every showing object below the program's top-level window called `title`, breadth first.
+std::vector<Shown> shownBelow(AccessibleTexts& bus, const QString& title)
+{
+    std::vector<Shown> found;
+    for (const AccessibleTexts::Ref& root : bus.applications())
+        for (const AccessibleTexts::Ref& top : bus.children(root)) {
+            if (bus.nameOf(top) != title)
+                continue;
+            std::vector<AccessibleTexts::Ref> queue{top};
+            for (size_t i = 0; i < queue.size() && i < 3000; ++i) {
+                if (!bus.has(queue[i], AccessibleTexts::State::showing))
+                    continue;
+                found.push_back({bus.roleOf(queue[i]), bus.nameOf(queue[i]), bus.extentsOf(queue[i]).value_or(QRect())});
+                for (const AccessibleTexts::Ref& child : bus.children(queue[i]))
+                    queue.push_back(child);
+            }
+        }
+    return found;
+}
+
+/// Where the resonance table shows the first resonance, in the window's coordinates: its
+/// frequency cell, the header above that column and the row's switch (the cell left of it, whose
+/// check box the cell holds).
+struct FirstResonance
+{
+    QRect frequency;
+    QRect header;
+    QRect check;
+};
+
+std::optional<FirstResonance> firstResonanceShown(const std::vector<Shown>& shown, QPoint windowOrigin)
+{
+    const auto find = [&](const std::function<bool(const Shown&)>& match) -> std::optional<QRect> {
+        for (const Shown& s : shown)
+            if (!s.extents.isEmpty() && match(s))
+                return s.extents.translated(-windowOrigin);
+        return std::nullopt;
+    };
+    const std::optional<QRect> cell = find([](const Shown& s) {
+        return s.role == QStringLiteral("cell") && s.name == QStringLiteral("800.0");
+    });
+    if (!cell)
+        return std::nullopt;
+    const QPoint c = cell->center() + windowOrigin;
+    const std::optional<QRect> header = find([&](const Shown& s) {
+        return s.role == QStringLiteral("column header") && s.extents.left() <= c.x() && c.x() <= s.extents.right();
+    });
+    const std::optional<QRect> check = find([&](const Shown& s) {
+        return s.role == QStringLiteral("cell") && s.extents.top() <= c.y() && c.y() <= s.extents.bottom() &&
+               s.extents.right() < cell->left() + windowOrigin.x();
+    });
+    if (!header || !check)
+        return std::nullopt;
+    return FirstResonance{*cell, *header, *check};
+}
+
+/// The darkest and the lightest pixel of `area` of `shot`; {255, 0} for an area outside it.
+std::pair<int, int> lightnessRange(const QImage& shot, QRect area)
+{
+    int darkest = 255;
+    int lightest = 0;
+    area &= shot.rect();
+    for (int py = area.top(); py <= area.bottom(); ++py)
+        for (int px = area.left(); px <= area.right(); ++px) {
+            const int l = shot.pixelColor(px, py).lightness();
+            darkest = std::min(darkest, l);
+            lightest = std::max(lightest, l);
+        }
+    return {darkest, lightest};
+}
+
 // The resonance table in the light scheme (the user settings ask for it): light cells with dark
-// numbers, a light header, the checked rows' marks dark on light. Kept as
+// numbers, a light header, the checked rows' marks dark on light. The table's parts are found
+// through the program's accessibility (their text, role and rectangle) and the picture is read
+// only there, once the frequency cell shows its digits: fixed window coordinates hold the table
+// only while the window keeps the layout and timing the test expected. Kept as
 // filter-table-light.png for the developer to look at.
 TEST(ProgramFilterTable, TheResonanceTableInTheLightScheme)
 {
@@ -439,46 +521,51 @@ TEST(ProgramFilterTable, TheResonanceTableInTheLightScheme)
     ASSERT_TRUE(QDir().mkpath(run.dataFolder()) && seed.open(QIODevice::WriteOnly));
     seed.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Harvelin><Options iconTheme=\"1\"/></Harvelin>\n");
     seed.close();
+    AccessibleTexts& bus = run.accessible(); // asked for before the start: the program's own bus
+    ASSERT_TRUE(run.stateBusStarted());
     QProcess& program = run.start({}, true);
     std::string why;
     const std::optional<Generator> generator = openGenerator(x, run, why);
     ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
     const xcb_window_t window = generator->window;
-    const QImage firstPage = x.grab(window);
     ASSERT_TRUE(clickIn(x, window, QPoint(318, 25))); // the Resonances page
     XdoTool::park(x.rectOf(window).value_or(QRect()).topLeft() + QPoint(760, 330));
-    // The page once the window shows it (no longer the first page) and stands still.
-    QImage shown;
-    ASSERT_TRUE(ProgramRun::waitUntil([&] {
-        const QImage next = x.grab(window);
-        const bool drawn = !next.isNull() && next == shown && next != firstPage;
-        shown = next;
-        return drawn;
-    }, 10000)) << "the Resonances page is shown";
-    keep(run, shown, QStringLiteral("filter-table-light.png"));
-    const QImage shot = shown.convertToFormat(QImage::Format_RGB32);
+
+    // The first resonance's row (800.0 Hz, 48.0 Hz, 1.00) once the program shows the page.
+    std::optional<FirstResonance> first;
+    std::vector<Shown> shown;
+    ProgramRun::waitUntil([&] {
+        const std::optional<QRect> at = x.rectOf(window);
+        shown = shownBelow(bus, QStringLiteral("Generate Sound"));
+        first = at ? firstResonanceShown(shown, at->topLeft()) : std::nullopt;
+        return first.has_value();
+    }, 20000);
+    ASSERT_TRUE(first.has_value()) << "the first resonance's cell, its column's header and its switch; shown: "
+                                   << [&] {
+                                          std::string all;
+                                          for (const Shown& s : shown)
+                                              all += (s.role + QStringLiteral(" '") + s.name + QStringLiteral("'; ")).toStdString();
+                                          return all;
+                                      }();
+
+    // The cell's text is painted in the program's own time, after the page's objects exist: the
+    // grab is read once it shows digits in the cell, and then once more for every part.
+    QImage shot;
+    ProgramRun::waitUntil([&] {
+        shot = x.grab(window).convertToFormat(QImage::Format_RGB32);
+        const auto [dark, light] = lightnessRange(shot, first->frequency);
+        return !shot.isNull() && dark < 100 && light > 200;
+    }, 20000);
+    keep(run, shot, QStringLiteral("filter-table-light.png"));
     ASSERT_FALSE(shot.isNull());
 
-    // The darkest and the lightest pixel of a rectangle of the grab.
-    const auto range = [&](QRect area) {
-        int darkest = 255;
-        int lightest = 0;
-        for (int py = area.top(); py <= area.bottom(); ++py)
-            for (int px = area.left(); px <= area.right(); ++px) {
-                const int l = shot.pixelColor(px, py).lightness();
-                darkest = std::min(darkest, l);
-                lightest = std::max(lightest, l);
-            }
-        return std::pair{darkest, lightest};
-    };
-    // The first resonance's row (800.0 Hz, 48.0 Hz, 1.00) and the header's Frequency caption.
-    const auto [cellDark, cellLight] = range(QRect(510, 297, 60, 16));
+    const auto [cellDark, cellLight] = lightnessRange(shot, first->frequency);
     EXPECT_GT(cellLight, 200) << "a light cell";
     EXPECT_LT(cellDark, 100) << "dark digits";
-    const auto [headerDark, headerLight] = range(QRect(510, 52, 60, 14));
+    const auto [headerDark, headerLight] = lightnessRange(shot, first->header);
     EXPECT_GT(headerLight, 200) << "a light header";
     EXPECT_LT(headerDark, 100) << "a dark caption";
-    const auto [markDark, markLight] = range(QRect(464, 297, 14, 16));
+    const auto [markDark, markLight] = lightnessRange(shot, first->check);
     EXPECT_LT(markDark, 100) << "the first resonance's check mark";
     EXPECT_GT(markLight, 180);
 

@@ -11,6 +11,7 @@
 #include "ProgramWalk.h"
 #include "SettledShot.h"
 #include "SharedSignals.h"
+#include "StatusBarTexts.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -243,12 +244,6 @@ std::vector<int> crossingLines(const QImage& before, const QImage& after)
 const QPoint resonanceTab(300, 20);
 const QPoint showCurveBox(30, 262);
 
-/// The status bar: the window's bottom rows.
-QImage statusBar(const QImage& shot)
-{
-    return shot.copy(0, shot.height() - 26, shot.width(), 24);
-}
-
 TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsResonance)
 {
     X11Windows x;
@@ -331,14 +326,22 @@ TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsR
     const QImage dragging = shotShowing(x, run, state, *window, [&](const QImage& shot) {
         return changedInRow(resonances, shot, first + 60) > shot.width() / 2;
     });
+    const QStringList readoutDragging = statusBarTexts(run.accessible(), QStringLiteral("vibrato.wav"));
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-dragging.png"));
     QStringList further;
     for (int y = first + 70; y <= first + 90; y += 10)
         further << QStringLiteral("sleep") << QStringLiteral("0.1") << XdoTool::moveTo(QPoint(scaleX, y));
     ASSERT_TRUE(XdoTool::run(further));
-    const QImage draggedFurther = shotShowing(x, run, state, *window, [&](const QImage& shot) {
+    // The line once it shows the further move.
+    shotShowing(x, run, state, *window, [&](const QImage& shot) {
         return changedInRow(resonances, shot, first + 90) > shot.width() / 2;
     });
+    // The readout of the bar's labels as the program set them, once the line shows the move.
+    QStringList readoutFurther;
+    ProgramRun::waitUntil([&] {
+        readoutFurther = statusBarTexts(run.accessible(), QStringLiteral("vibrato.wav"));
+        return !readoutFurther.isEmpty() && readoutFurther != readoutDragging;
+    }, 10000);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-dragged-further.png"));
     ASSERT_TRUE(XdoTool::run({QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.3")}));
     XdoTool::park(parked);
@@ -346,7 +349,8 @@ TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsR
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-dropped.png"));
 
     EXPECT_GT(changedInRow(resonances, dragging, first + 60), dragging.width() / 2) << "the line follows the drag";
-    EXPECT_GT(SettledShot::differingShare(statusBar(dragging), statusBar(draggedFurther)), 0.002)
+    ASSERT_FALSE(readoutDragging.isEmpty()) << "the status bar's labels";
+    EXPECT_NE(readoutFurther.join(QLatin1Char('|')).toStdString(), readoutDragging.join(QLatin1Char('|')).toStdString())
         << "the status bar reads out the ruler's new frequency";
     EXPECT_GT(changedInRow(resonances, dropped, first + 90), dropped.width() / 2) << "the line stays where it was let go";
 

@@ -31,6 +31,7 @@
 #include "ProgramTake.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
+#include "StatusBarTexts.h"
 #include "VowelChartOpening.h"
 #include "VowelWav.h"
 #include "X11Keys.h"
@@ -1005,19 +1006,19 @@ TEST(ProgramVowelChart, HoverOverAHarmonicReadsOutItsPeak)
     ASSERT_TRUE(state.settle(60000)) << state.report();
     const QPoint corner = x.rectOf(*window).value_or(QRect()).topLeft();
     const auto row = [](double hz) { return int(std::lround(489.0 - std::log2(hz / 100.0) * 79.0)); };
-    // The status bar's readout once the program has taken the pointer's move: it differs from
-    // `previous` (the readout at a pointer elsewhere; a loaded machine can take seconds over the
-    // move, and an unchanged bar would be the earlier readout) and then stops changing.
-    const auto readoutAt = [&](int column, double hz, const QString& name, const QImage& previous) {
+    // The status bar's readout (its labels' texts, as the program set them) once the program has
+    // taken the pointer's move: it differs from `previous` (the readout at a pointer elsewhere; a
+    // loaded machine can take seconds over the move, and an unchanged bar would be the earlier
+    // readout) and then stays.
+    const auto readoutAt = [&](int column, double hz, const QString& name, const QStringList& previous) {
         XdoTool::park(corner + QPoint(column, row(hz) + 4));
         QThread::msleep(300);
         XdoTool::park(corner + QPoint(column, row(hz)));
-        QImage bar;
+        QStringList bar;
         ProgramRun::waitUntil([&] {
             QThread::msleep(400);
-            const QImage shot = x.grab(*window);
-            const QImage next = shot.copy(0, shot.height() - 26, shot.width(), 24);
-            const bool same = next == bar && (previous.isNull() || next != previous);
+            const QStringList next = statusBarTexts(run.accessible(), QStringLiteral("vowel.wav"));
+            const bool same = !next.isEmpty() && next == bar && (previous.isEmpty() || next != previous);
             bar = next;
             return same;
         }, 15000);
@@ -1029,11 +1030,14 @@ TEST(ProgramVowelChart, HoverOverAHarmonicReadsOutItsPeak)
         const QString name = QStringLiteral("vowelhover-%1-").arg(QLatin1String(pane));
         // 590 Hz, then the sixth harmonic (another readout, so the move to 612 Hz after it shows
         // when the program has taken it), then 612 Hz.
-        const QImage below = readoutAt(column, 590.0, name + QStringLiteral("590.png"), {});
-        const QImage next = readoutAt(column, 720.0, name + QStringLiteral("720.png"), below);
-        const QImage above = readoutAt(column, 612.0, name + QStringLiteral("612.png"), next);
-        EXPECT_TRUE(below == above) << "both pointers read out the fifth harmonic's peak";
-        EXPECT_FALSE(next == below) << "the sixth harmonic reads out otherwise";
+        const QStringList below = readoutAt(column, 590.0, name + QStringLiteral("590.png"), {});
+        const QStringList next = readoutAt(column, 720.0, name + QStringLiteral("720.png"), below);
+        const QStringList above = readoutAt(column, 612.0, name + QStringLiteral("612.png"), next);
+        ASSERT_FALSE(below.isEmpty()) << "the status bar's labels";
+        EXPECT_EQ(below.join(QLatin1Char('|')).toStdString(), above.join(QLatin1Char('|')).toStdString())
+            << "both pointers read out the fifth harmonic's peak";
+        EXPECT_NE(next.join(QLatin1Char('|')).toStdString(), below.join(QLatin1Char('|')).toStdString())
+            << "the sixth harmonic reads out otherwise";
     }
     ASSERT_TRUE(ProgramWalk::endWithoutSaving(x, run, program, *window, 30000)) << run.diagnostics();
 }
