@@ -140,8 +140,8 @@ void RhiMdiParentWindow::changeHoverTarget(MultiRhiWindow* target)
 
 bool RhiMdiParentWindow::dispatchToPane(QEvent* event)
 {
-    AppEngine* engine = rhiLiveEngine();
-    FileSession* current = engine != nullptr ? engine->getCurrentFileSession() : nullptr;
+    // A grabbed drag goes straight to its pane: the pane acts on the document it shows, so a move
+    // needs no look-up of the engine or its current session.
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -150,6 +150,8 @@ bool RhiMdiParentWindow::dispatchToPane(QEvent* event)
     case QEvent::ContextMenu: {
         if (QObject* grabber = m_mouseGrabber.data())
             return grabber->event(event);
+        AppEngine* engine = rhiLiveEngine();
+        FileSession* current = engine != nullptr ? engine->getCurrentFileSession() : nullptr;
         if (MultiRhiWindow* document = documentWindowOf(current))
             return document->event(event);
         return QQuickView::event(event);
@@ -174,7 +176,8 @@ bool RhiMdiParentWindow::dispatchToPane(QEvent* event)
         if (document == nullptr)
             return QQuickView::event(event);
         changeHoverTarget(document);
-        engine->activateFileSessionById(session->getSessionId());
+        // A document was found, so there is an engine.
+        rhiLiveEngine()->activateFileSessionById(session->getSessionId());
         return document->event(event);
     }
     case QEvent::DragEnter:

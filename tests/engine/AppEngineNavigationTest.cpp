@@ -70,6 +70,14 @@ TEST_F(Navigation, SelectionsAreAppliedAnnouncedAndCleared)
     engine().setSelection(fileFrames + 500, fileFrames + 510, true);
     EXPECT_TRUE(time().getSelection().isEmpty()) << "nothing left inside the file: nothing happens";
     EXPECT_EQ(listener.changes, 4);
+
+    // A pane names the document it shows; no session, no selection.
+    engine().setSelection(doc.session, 2000, 3000, true);
+    EXPECT_EQ(time().getSelection(), FrameRange(2000, 3000));
+    EXPECT_EQ(listener.changes, 5);
+    engine().setSelection(nullptr, 4000, 5000, true);
+    EXPECT_EQ(time().getSelection(), FrameRange(2000, 3000));
+    EXPECT_EQ(listener.changes, 5);
 }
 
 TEST_F(Navigation, ZoomingInAndOutHalvesAndDoublesAroundTheRightAnchor)

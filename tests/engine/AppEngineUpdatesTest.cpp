@@ -166,7 +166,7 @@ TEST_F(AppEngineUpdates, CommitHoldsTheEngineMutex)
     struct Probe : FakeAppEngineState {
         using FakeAppEngineState::FakeAppEngineState;
         std::function<void()> probe;
-        void update(int level) override
+        void update(UpdateLevel level) override
         {
             FakeAppEngineState::update(level);
             probe();

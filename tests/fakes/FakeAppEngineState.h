@@ -43,7 +43,7 @@ public:
         return tickResult;
     }
     bool followsCursor() override { return followsCursorResult; }
-    void update(int level) override { note("update " + std::to_string(level)); }
+    void update(UpdateLevel level) override { note("update " + std::to_string(int(level))); }
     void onPlayCommand(int stop) override { note("onPlayCommand " + std::to_string(stop)); }
     void onRecordCommand() override { note("onRecordCommand"); }
     void onStopCommand() override { note("onStopCommand"); }

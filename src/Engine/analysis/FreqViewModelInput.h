@@ -66,8 +66,24 @@ public:
     /// are kept. Self-assignment does nothing.
     void assignMerged(const FreqViewModelInput& other);
 
+    /// What a change leaves to be redone, from the most work (0) to none (nothingPending); an
+    /// update pass does everything at and above the lowest level marked since the last one.
+    enum class DirtyLevel : int
+    {
+        FrequencyAxis = 0,
+        AnalysisSource = 1,
+        AnalysisParameters = 2,
+        VisibleRange = 3,
+        Selection = 4,
+        Cursor = 5,
+        SpectrumMarker = 6,
+        Listeners = 7,
+        Nothing = nothingPending,
+    };
+
     /// Lowers the dirty level to `level` (never raises it).
     void markDirty(int level);
+    void markDirty(DirtyLevel level) { markDirty(int(level)); }
     int getDirtyLevel() const { return dirtyLevel; }
     /// Level 8, analysisChanged and resetRequested cleared.
     void clearDirty();

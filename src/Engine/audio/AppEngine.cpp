@@ -425,7 +425,7 @@ void AppEngine::refreshState(int level)
 {
     // A command can ask before the engine has entered its first state.
     if (impl->currentState)
-        impl->currentState->update(level);
+        impl->currentState->update(AppEngineState::UpdateLevel(level));
 }
 
 void AppEngine::onPlaybackSettingsChanged()

@@ -361,6 +361,9 @@ public:
     /// follow a dragged edge (TimeSelectionModel::setSelection). With notify the range and engine
     /// listeners hear of it.
     void setSelection(int a, int b, bool notify, int followMode = 0, int offset = 0);
+    /// The same on the session a pane shows, which a pane's drag names itself rather than have
+    /// the engine look up its current session for every move.
+    void setSelection(FileSession* session, int a, int b, bool notify, int followMode = 0, int offset = 0);
     /// The whole file / the visible frames (clamped to the file) become the selection, announced.
     void selectAll();
     void selectVisibleRange();

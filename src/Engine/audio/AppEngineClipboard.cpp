@@ -34,7 +34,7 @@ public:
         if (previous && previous != engine.currentState && previous == engine.states[AppEngineState::RecordingKind])
             engine.startRecording();
         if (engine.currentState)
-            engine.currentState->update(0);
+            engine.currentState->update(AppEngineState::UpdateLevel::FrequencyAxis);
     }
     StoppedForEdit(const StoppedForEdit&) = delete;
     StoppedForEdit& operator=(const StoppedForEdit&) = delete;

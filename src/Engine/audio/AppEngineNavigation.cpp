@@ -28,7 +28,7 @@ void AppEngineImplementation::moveToFrame(int frame, bool seekFlag)
     input.markDirty(3);
     session->getTimeSelection().invalidate(2);
     if (currentState)
-        currentState->update(3);
+        currentState->update(AppEngineState::UpdateLevel::VisibleRange);
 }
 
 void AppEngineImplementation::moveToEnd(bool toFile)
@@ -77,7 +77,7 @@ void AppEngine::scrollTime(int columns)
     const FrameRange visible = input.getFrameRange();
     input.setFrameRange(visible.start - shift, visible.end - shift);
     if (impl->currentState)
-        impl->currentState->update(3);
+        impl->currentState->update(AppEngineState::UpdateLevel::VisibleRange);
 }
 
 void AppEngine::scrollTimeByWheel(int wheelDelta)
@@ -90,7 +90,7 @@ void AppEngine::scrollTimeByWheel(int wheelDelta)
     session->getTimeSelection().invalidate(2);
     if (impl->currentState) {
         impl->currentState->moveCursorTo(input.getFrameRange().start, true, false, 0);
-        impl->currentState->update(3);
+        impl->currentState->update(AppEngineState::UpdateLevel::VisibleRange);
     }
 }
 
@@ -170,5 +170,5 @@ void AppEngine::clearHoverSpectrumFrame()
     FreqViewModelInput& input = session->getFreqViewModelInput();
     input.setSpectrumFrame(-1);
     if (input.getUseHoverCursor() && impl->currentState)
-        impl->currentState->update(6);
+        impl->currentState->update(AppEngineState::UpdateLevel::SpectrumMarker);
 }

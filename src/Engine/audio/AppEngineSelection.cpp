@@ -24,14 +24,18 @@ void AppEngineImplementation::applySelection(FileSession* session, FrameRange ra
             events->notifyFreqViewRangeListeners();
         notifySelectionChanged();
     }
-    session->getFreqViewModelInput().markDirty(4);
+    session->getFreqViewModelInput().markDirty(FreqViewModelInput::DirtyLevel::Selection);
     if (currentState)
-        currentState->update(4);
+        currentState->update(AppEngineState::UpdateLevel::Selection);
 }
 
 void AppEngine::setSelection(int a, int b, bool notify, int followMode, int offset)
 {
-    FileSession* session = getCurrentFileSession();
+    setSelection(getCurrentFileSession(), a, b, notify, followMode, offset);
+}
+
+void AppEngine::setSelection(FileSession* session, int a, int b, bool notify, int followMode, int offset)
+{
     if (!session)
         return;
     const std::optional<FrameRange> range =

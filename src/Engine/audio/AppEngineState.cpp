@@ -21,9 +21,8 @@ AppEngineState* AppEngineState::create(int kind, AppEngineImplementation* engine
     }
 }
 
-void AppEngineState::update(int level)
+void AppEngineState::update(UpdateLevel)
 {
-    (void)level;
     if (!engine->isBusy())
         updateSessions();
 }
@@ -31,7 +30,7 @@ void AppEngineState::update(int level)
 void AppEngineState::onSelectionFinished()
 {
     if (AppEngineState* current = engine->currentState)
-        current->update(0);
+        current->update(UpdateLevel::FrequencyAxis);
 }
 
 void AppEngineState::requestDeviceRescan()

@@ -13,6 +13,8 @@
 // (recorder's audio thread) and the PlaybackControllerListener operations of the playback state
 // (player's audio thread); see those classes.
 
+#include "Engine/analysis/FreqViewModelInput.h"
+
 #include <cstdint>
 
 class AppEngineImplementation;
@@ -36,8 +38,13 @@ public:
     /// The state becomes current; false when it cannot start (it logs why), and the engine then
     /// goes back to the state it came from.
     virtual bool enter() = 0;
-    /// Refresh: unless the engine is busy, updateSessions. The level is not used.
-    virtual void update(int level);
+    /// How much a request changed, named as the analysis input's dirty levels. The sessions'
+    /// update passes read the levels their own inputs were marked with, so every level refreshes
+    /// the same way here.
+    using UpdateLevel = FreqViewModelInput::DirtyLevel;
+
+    /// Refresh: unless the engine is busy, updateSessions.
+    virtual void update(UpdateLevel level);
     /// Runs the view update pass of every open session, in list order, repeating while any pass
     /// reports more work. False at once when the engine becomes busy meanwhile; true otherwise
     /// (also with no session).

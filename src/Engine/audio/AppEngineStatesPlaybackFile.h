@@ -60,7 +60,7 @@ public:
     bool enter() override;
     void exit() override;
     /// The playback cursor drives the views: nothing.
-    void update(int level) override { (void)level; }
+    void update(UpdateLevel) override {}
     bool updateSessions() override { return false; }
     /// Moves the cursor to the start (both flags of the engine's navigation).
     void goToStart() override;

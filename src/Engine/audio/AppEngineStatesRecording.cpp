@@ -284,7 +284,7 @@ void Recording::goToEnd()
     FreqViewModelInput& input = session->getFreqViewModelInput();
     input.synchronizeReticule();
     input.syncReticuleFrame(session->getTimeSelection().getCursor());
-    update(3);
+    update(UpdateLevel::VisibleRange);
 }
 
 void Recording::onStopRequest()

@@ -100,7 +100,7 @@ public:
     bool enter() override;
     void exit() override;
     /// The views follow the take, not the engine's refresh: nothing.
-    void update(int level) override { (void)level; }
+    void update(UpdateLevel) override {}
     bool updateSessions() override { return false; }
     /// Non-zero: stops everything with fade.
     void onPlayCommand(int stop) override;

@@ -18,7 +18,7 @@ namespace AppEngineTimeZoom {
 void refresh(AppEngineImplementation& impl)
 {
     if (impl.currentState)
-        impl.currentState->update(3);
+        impl.currentState->update(AppEngineState::UpdateLevel::VisibleRange);
 }
 
 /// The frame a zoom in or out keeps in place: the caller's, else the stored anchor (used once),

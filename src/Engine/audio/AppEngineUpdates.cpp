@@ -31,7 +31,7 @@ void AppEngineImplementation::commitRequestedUpdate()
     switch (level) {
     case 1:
         if (currentState)
-            currentState->update(level);
+            currentState->update(AppEngineState::UpdateLevel(level));
         break;
     case 2:
         options.notifyOptionsChanged(nullptr);

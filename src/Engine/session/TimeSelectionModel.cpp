@@ -64,7 +64,7 @@ void TimeSelectionModel::setCursor(int frame, bool tag)
         return;
     cursorFrame = frame;
     visibleRange.invalidate(3);
-    frequencyModel->markDirty(5);
+    frequencyModel->markDirty(FreqViewModelInput::DirtyLevel::Cursor);
     waveRange->invalidate(3);
 }
 
@@ -74,7 +74,7 @@ void TimeSelectionModel::setSelection(FrameRange s, int followMode, int offset)
         return;
     selection = s;
     frequencyModel->selection = s;
-    frequencyModel->markDirty(4);
+    frequencyModel->markDirty(FreqViewModelInput::DirtyLevel::Selection);
     waveRange->invalidate(1);
     visibleRange.invalidate(1);
     if (followMode == 0)

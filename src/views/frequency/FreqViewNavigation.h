@@ -9,6 +9,7 @@
 // the current session.
 // Threads: main thread only.
 
+class FileSession;
 class LinLogConverter;
 
 class FreqViewNavigation
@@ -36,9 +37,10 @@ public:
     virtual void scrollTime(int pixels) = 0;
     /// Scrolls the time axis by a wheel delta.
     virtual void scrollTimeByWheel(int delta) = 0;
-    /// Sets the current session's selection; edge and scroll tell an auto-scrolling drag's edge
-    /// (-1/+1 start/end towards the end, -2/+2 towards the start, 0 none) and its step (frames).
-    virtual void setSelection(int first, int end, int edge = 0, int scrollFrames = 0) = 0;
+    /// Sets the selection of `session` (the pane's own); edge and scroll tell an auto-scrolling
+    /// drag's edge (-1/+1 start/end towards the end, -2/+2 towards the start, 0 none) and its step
+    /// (frames).
+    virtual void setSelection(FileSession* session, int first, int end, int edge = 0, int scrollFrames = 0) = 0;
     /// The frame zooms keep in place; -1 none.
     virtual void setZoomAnchorFrame(int frame) = 0;
     /// Scrolls the visible range so that `frame` comes into view (animated).

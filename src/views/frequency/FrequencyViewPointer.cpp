@@ -116,7 +116,8 @@ void FrequencyView::beginSelectionDrag(const QPoint& point, int mode)
     }
     if (mode == 1) {
         const int cursor = timeSelection->publishedCursor;
-        FreqViewNavigation::instance().setSelection(cursor, modelInput->pixelToFrame(timeCoordinate(point)));
+        FreqViewNavigation::instance().setSelection(getSession(), cursor,
+                                                    modelInput->pixelToFrame(timeCoordinate(point)));
     }
     controller.setState(FreqViewStates::modifyDragSelectState);
 }

@@ -16,7 +16,7 @@ AppEngine* engineOf(FileSession* session)
 void WaveNavigation::setSelection(FileSession* session, FrameRange range, int followMode, int offset)
 {
     if (AppEngine* engine = engineOf(session))
-        engine->setSelection(range.start, range.end, true, followMode, offset);
+        engine->setSelection(session, range.start, range.end, true, followMode, offset);
 }
 
 void WaveNavigation::zoomTimeAxis(FileSession* session, int delta, int pixel, bool freeZoom, double seconds)

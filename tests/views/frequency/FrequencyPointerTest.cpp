@@ -218,6 +218,7 @@ TEST_F(Pointer, DragSelectionScrollsAtTheEdgeAndSnapsTo256Frames)
     drag->onMouseMove({}, QPoint(123, 150));
     EXPECT_EQ(navigation.selectionEnd, 19230) << "farther away: the pixel's own frame";
     EXPECT_EQ(navigation.selectionFirst, 19000) << "the press at pixel 100 is 6 pixels from a multiple";
+    EXPECT_EQ(navigation.selectionSession, session.get()) << "the drag selects in the pane's own document";
 
     input.visibleColumnRange = FrameRange(100, 300);
     input.totalColumns = 1000;

@@ -306,7 +306,7 @@ FrameRange FreqViewState::sessionSelection() const
 
 void FreqViewState::requestSelection(int first, int end, int edge, int scrollFrames)
 {
-    FreqViewNavigation::instance().setSelection(first, end, edge, scrollFrames);
+    FreqViewNavigation::instance().setSelection(view->getSession(), first, end, edge, scrollFrames);
 }
 
 int FreqViewState::firstVisibleColumn() const
