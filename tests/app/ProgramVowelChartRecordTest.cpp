@@ -9,6 +9,7 @@
 // into the take, which the record button ends; that recording then stays. Pictures: vowelchart-record-<case>-before.png (the chart and its strip),
 // -silent.png (the box), -after.png (the document, as it was).
 #include "MessageBoxText.h"
+#include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
@@ -17,6 +18,8 @@
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
+
+#include "common/MissingService.h"
 
 #include <QProcess>
 
@@ -47,6 +50,11 @@ TEST(ProgramVowelChartRecord, NothingPlayingLeavesTheOpenDocumentAsItWasAndTheBo
 {
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    // A sound server of its own: a device that another test adds to or removes from the shared
+    // server makes the program rescan its devices, which ends the take before its silence is told.
+    PrivateSoundDevices sound;
+    if (!sound.ok())
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
     struct Case
     {
         const char* name;
