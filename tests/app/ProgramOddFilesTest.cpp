@@ -408,23 +408,42 @@ qint64 diskUse(const QString& folder)
 // Sizes from files, as a hostile or unlucky file gives them: a WAV of one second with a 19 MB XML
 // comment opens with the comment skipped (a log line says so) and without the memory the comment
 // would take; a sparse 4 GiB WAV is refused as too large with a box that says so, and nothing of
-// it is converted into the program's cache or temporary folders, during the run or after it.
+// it is converted into the program's cache or temporary folders, during the run or after it. Each
+// file has a run of its own: the window holds one document at a time, so with both named at once
+// the first one's title lasts only until the second is opened.
 TEST(ProgramOddFiles, ALargeCommentAndASparseHugeFileKeepMemoryAndDiskBounded)
 {
     X11Windows x;
     if (!x.available())
         SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
     ::signal(SIGTERM, SIG_DFL);
+    {
+        ProgramRun run(QStringLiteral("comment"));
+        const QString commented = run.root() + QStringLiteral("/home/comment.wav");
+        // XML, as the program's own settings comments are: parsed whole it would take gigabytes.
+        const QByteArray comment = "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"2\"><Sliders>" +
+                                   QByteArray("<Note f=\"400.0\" o=\"1\" b=\"0.0\"/>").repeated(600000) +
+                                   "</Sliders></SliderData></Harvelin>";
+        StoreFileTestSupport::writeBytes(commented.toStdString(),
+                                         StoreFileTestSupport::handMadeWav(1, 44100, 16, QByteArray(2 * 44100, '\x10'),
+                                                                           {StoreFileTestSupport::infoList({StoreFileTestSupport::Chunk{
+                                                                               "ICMT", comment}})}));
+        QProcess& program = run.start({commented}, true);
+        EXPECT_TRUE(run.waitForLog(QStringLiteral("The comment of '%1' is too large (").arg(commented), 90000))
+            << run.diagnostics();
+        EXPECT_TRUE(ProgramWalk::waitForTitle(x, run,
+                                              [](const QString& t) { return t == QStringLiteral("comment.wav - Lumarel"); },
+                                              90000)
+                        .has_value())
+            << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+        const qint64 peak = ProcessMemory::peakResidentBytes(program.processId());
+        EXPECT_GT(peak, 0);
+        EXPECT_LT(peak, 1024LL * 1024 * 1024) << "the comment was read into memory";
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    }
+
     ProgramRun run(QStringLiteral("sizes"));
-    const QString commented = run.root() + QStringLiteral("/home/comment.wav");
-    // XML, as the program's own settings comments are: parsed whole it would take gigabytes.
-    const QByteArray comment = "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"2\"><Sliders>" +
-                               QByteArray("<Note f=\"400.0\" o=\"1\" b=\"0.0\"/>").repeated(600000) +
-                               "</Sliders></SliderData></Harvelin>";
-    StoreFileTestSupport::writeBytes(commented.toStdString(),
-                                     StoreFileTestSupport::handMadeWav(1, 44100, 16, QByteArray(2 * 44100, '\x10'),
-                                                                       {StoreFileTestSupport::infoList({StoreFileTestSupport::Chunk{
-                                                                           "ICMT", comment}})}));
     const QString huge = run.root() + QStringLiteral("/home/huge.wav");
     const qint64 hugeData = 0xFFFFFFF0LL; // 8-bit mono: as many frames, past what frame numbers reach
     StoreFileTestSupport::writeBytes(huge.toStdString(), StoreFileTestSupport::handMadeWav(1, 48000, 8, QByteArray(), {}, hugeData));
@@ -439,21 +458,14 @@ TEST(ProgramOddFiles, ALargeCommentAndASparseHugeFileKeepMemoryAndDiskBounded)
     };
     constexpr qint64 diskBound = 64LL * 1024 * 1024;
 
-    QProcess& program = run.start({commented, huge}, true);
-    EXPECT_TRUE(run.waitForLog(QStringLiteral("The comment of '%1' is too large (").arg(commented), 90000))
-        << run.diagnostics();
-    EXPECT_TRUE(ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("comment.wav")); },
-                                          90000)
-                    .has_value())
-        << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
-    const QString refused =
-        QStringLiteral("Could not open the file: %1\\n\\nCannot open file because it is too large.").arg(huge);
-    EXPECT_TRUE(run.waitForLog(refused, 90000)) << run.diagnostics();
-    EXPECT_TRUE(ProgramWalk::waitForDialog(x, run, QStringLiteral("Open Error"), 30000).has_value())
-        << ProgramWalk::titles(x, run);
-    const qint64 peak = ProcessMemory::peakResidentBytes(program.processId());
-    EXPECT_GT(peak, 0);
-    EXPECT_LT(peak, 1024LL * 1024 * 1024) << "the comment was read into memory";
+    run.accessible(); // the box is read through the program's accessibility
+    QProcess& program = run.start({huge}, true);
+    const std::optional<xcb_window_t> box = ProgramWalk::waitForDialog(x, run, QStringLiteral("Open Error"), 90000);
+    ASSERT_TRUE(box.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    std::optional<QString> shown;
+    ProgramRun::waitUntil([&] { return (shown = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000);
+    ASSERT_TRUE(shown.has_value()) << "the box's text can be read";
+    EXPECT_EQ(*shown, QStringLiteral("Could not open the file: %1\n\nCannot open file because it is too large.").arg(huge));
     EXPECT_LT(programsDiskUse(), diskBound) << "the refused file was converted";
 
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
