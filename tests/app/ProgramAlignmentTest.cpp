@@ -377,8 +377,7 @@ TEST_P(ProgramAlignment, TheThreePanesShowTheGapAtTheSameTime)
 {
     const Case& c = GetParam();
     X11Windows probe;
-    if (!probe.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(probe);
     Signals sounds;
     if (!sounds.make()) {
         // A CI run must not pass without the alignment having been tried.

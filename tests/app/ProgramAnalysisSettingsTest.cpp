@@ -75,8 +75,7 @@ QString attribute(const QString& settings, const QString& element, const QString
 TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSaved)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "no xdotool";
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")

@@ -100,8 +100,7 @@ std::optional<xcb_window_t> waitForTitle(X11Windows& x, const ProgramRun& run, c
 TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ProgramRun run(QStringLiteral("docs"));
     const QString wav = run.root() + QStringLiteral("/voice.wav");
     // Silence, then the tone: the drawn signal differs between the two halves of the time axis.
@@ -186,8 +185,7 @@ TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
 TEST(ProgramDocuments, TwoDroppedFilesOpenInNameOrder)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ProgramRun run(QStringLiteral("drop"));
     const QString a = run.root() + QStringLiteral("/a.wav");
     const QString b = run.root() + QStringLiteral("/b.wav");
@@ -221,8 +219,7 @@ std::optional<xcb_window_t> startWith(X11Windows& x, ProgramRun& run, const QStr
 TEST(ProgramDocuments, AFileDroppedOnThePanesOpens)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ProgramRun run(QStringLiteral("dropOnPanes"));
     const QString first = run.root() + QStringLiteral("/first.wav");
     const QString dropped = run.root() + QStringLiteral("/dropped.wav");
@@ -273,8 +270,7 @@ std::optional<xcb_window_t> waitForDialog(X11Windows& x, const ProgramRun& run, 
 TEST(ProgramDocuments, SaveAsFlacKeepsTheSamples)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ProgramRun run(QStringLiteral("saveas"));
     run.accessible(); // the file dialog is answered through the program's accessibility
     const QString wav = run.root() + QStringLiteral("/voice.wav");
@@ -325,8 +321,7 @@ TEST(ProgramDocuments, SaveAsFlacKeepsTheSamples)
 TEST(ProgramDocuments, AFailedSaveAsSaysWhy)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     if (!PrivateMounts::available())
         GTEST_SKIP() << "no mount namespace for the program here";
     for (const bool full : {true, false}) {
@@ -391,8 +386,7 @@ TEST(ProgramDocuments, AFailedSaveAsSaysWhy)
 TEST(ProgramDocuments, TheSaveAsHotkeyOpensTheSaveDialog)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ProgramRun run(QStringLiteral("saveas-hotkey"));
     const QString wav = run.root() + QStringLiteral("/voice.wav");
     writeVoiceWav(wav, 1.0);
@@ -429,8 +423,7 @@ TEST(ProgramDocuments, TheSaveAsHotkeyOpensTheSaveDialog)
 TEST(ProgramDocuments, AnAutomaticallyStartedTakeAsksBeforeClosing)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server to record from";
     enum class Start { Empty, FileOnCommandLine, LastRunsFile };
@@ -500,8 +493,7 @@ TEST(ProgramDocuments, AnAutomaticallyStartedTakeAsksBeforeClosing)
 TEST(ProgramDocuments, AKillDuringASaveLeavesNoPartialCopyAfterTheNextStart)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ProgramRun run(QStringLiteral("killsave"));
     run.accessible(); // the file dialog is answered through the program's accessibility
     const QString folder = run.root() + QStringLiteral("/music");

@@ -183,8 +183,7 @@ bool waitForToneOnDisk(const ProgramTake& take, double frequency, double seconds
 TEST(ProgramEnd, SigtermAndSigintEndTheProgramAsClosingItsWindowDoes)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     // The program keeps a signal ignored that it inherits ignored (a test run from a background
     // job has SIGINT so); here it must see both.
     ::signal(SIGINT, SIG_DFL);
@@ -211,8 +210,7 @@ TEST(ProgramEnd, SigtermAndSigintEndTheProgramAsClosingItsWindowDoes)
 // in the program's own folder, is restored at the next start as after a crash.
 TEST(ProgramEnd, ASignalWithAnUnsavedTakeEndsAtOnceAndTheNextStartRestoresTheTake)
 {
-    if (!X11Windows().available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(X11Windows());
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     ::signal(SIGINT, SIG_DFL);
@@ -275,8 +273,7 @@ TEST(ProgramEnd, ASignalWithAnUnsavedTakeEndsAtOnceAndTheNextStartRestoresTheTak
 // SIGSEGV or SIGABRT. It ends with Qt's exit code 1 instead, and the next start restores the take.
 TEST(ProgramEnd, ALostDisplayDuringATakeEndsWithoutACrashAndTheNextStartRestoresTheTake)
 {
-    if (!X11Windows().available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(X11Windows());
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     PrivateSoundDevices devices;
@@ -397,8 +394,7 @@ void answerDatabaseNotice(X11Windows& x, ProgramRun& run, X11Keys& keys, const Q
 TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSample)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     PrivateSoundDevices devices;
@@ -527,8 +523,7 @@ TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSa
 // store folder go from the program's folder (before, they stayed there for ever).
 TEST(ProgramEnd, AKilledTakeThatIsNotRestoredLeavesNothingInTheProgramsFolder)
 {
-    if (!X11Windows().available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(X11Windows());
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     PrivateSoundDevices devices;
@@ -576,8 +571,7 @@ TEST(ProgramEnd, AKilledTakeThatIsNotRestoredLeavesNothingInTheProgramsFolder)
 TEST(ProgramEnd, AFullDiskDuringATakeStopsItWithAMessageAndKeepsWhatFit)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     PrivateSoundDevices devices;
@@ -730,8 +724,7 @@ struct BindMountCleanUp
 TEST_P(TakeFolderChanged, StopsTheTakeWithAMessageAndKeepsIt)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     PrivateSoundDevices devices;
@@ -806,8 +799,7 @@ INSTANTIATE_TEST_SUITE_P(ProgramEnd, TakeFolderChanged, ::testing::Values(TakeFo
 TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     PrivateSoundDevices devices;
@@ -853,8 +845,7 @@ TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
 TEST(ProgramEnd, AStoppedSoundServerNeverHoldsTheWindow)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     TakeOnPrivateServer t(QStringLiteral("stopped-server"));
@@ -927,8 +918,7 @@ TEST(ProgramEnd, AStoppedSoundServerNeverHoldsTheWindow)
 TEST(ProgramEnd, ClosingDuringATakeOnAStoppedSoundServerAsksAndEnds)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     TakeOnPrivateServer t(QStringLiteral("close-stopped-server"));
@@ -1008,8 +998,7 @@ std::map<qint64, long> pactlsByParent()
 // the tone played into its microphone.
 TEST(ProgramEnd, AHundredKilledRunsLeaveNoPactlAndTheNextTakeHoldsTheFedTone)
 {
-    if (!X11Windows().available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(X11Windows());
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     PrivateSoundDevices devices;
@@ -1120,8 +1109,7 @@ class SigtermBatch : public ::testing::TestWithParam<int>
 
 TEST_P(SigtermBatch, EndsNormallyWithCompleteSettingsEveryTime)
 {
-    if (!X11Windows().available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(X11Windows());
     ProgramRun run(QStringLiteral("sigterm"));
     for (int i = 0; i < runsPerBatch; ++i) {
         QProcess& program = startAndWaitForInit(run);
@@ -1146,8 +1134,7 @@ class KillDuringExitBatch : public ::testing::TestWithParam<int>
 
 TEST_P(KillDuringExitBatch, LeavesCompleteSettingsEveryTime)
 {
-    if (!X11Windows().available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(X11Windows());
     ProgramRun run(QStringLiteral("kill"));
     SharedMemoryCleanUp cleanUp{run};
     // A first, complete run leaves the file that every killed run must keep or replace whole.
@@ -1232,8 +1219,7 @@ private:
 TEST(ProgramEnd, WithAFullDiskTheProgramRunsOnAndKeepsTheSavedSettings)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ProgramRun run(QStringLiteral("full"));
     QProcess& first = startAndWaitForInit(run);
     signalProgram(first, SIGTERM);
@@ -1264,8 +1250,7 @@ class SettingsOnAFullDisk : public ::testing::TestWithParam<FullDisk::Fill>
 TEST_P(SettingsOnAFullDisk, AreToldInABoxAtTheEnd)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ProgramRun run(GetParam() == FullDisk::Fill::Inodes ? QStringLiteral("full-close") : QStringLiteral("full-close-bytes"));
     QProcess& first = startAndWaitForInit(run);
     signalProgram(first, SIGTERM);

@@ -139,8 +139,7 @@ void expectDrawnTake(const QImage& shot, const char* when)
 TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     if (!soundServerAnswers())
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
 

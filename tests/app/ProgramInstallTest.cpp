@@ -129,8 +129,7 @@ TEST_F(ProgramInstall, TheProgramItsDataTheEntryAndTheIconsLandWhereTheDesktopLo
 TEST_F(ProgramInstall, OpeningAWavThroughTheDesktopStartsTheInstalledProgramOnIt)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
     if (gio.isEmpty())
         GTEST_SKIP() << "gio is not installed";

@@ -36,8 +36,7 @@ int longestGreenRun(const QImage& shot)
 
 TEST(ProgramLevelMeter, ShowsTheMicrophoneFromTheStartWithoutBeingAsked)
 {
-    if (!X11Windows().available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(X11Windows());
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     PrivateSoundDevices devices;

@@ -158,8 +158,7 @@ bool startWithLeftover(ProgramRun& run, const Row& row, const QString& lockPath,
 TEST(ProgramLockFiles, TheSettingsLockHoldsNeitherTheStartNorTheFirstSigterm)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ::signal(SIGTERM, SIG_DFL);
     std::vector<std::string> notRun;
     for (const Row& row : rows) {
@@ -229,8 +228,7 @@ TEST(ProgramLockFiles, TheSettingsLockHoldsNeitherTheStartNorTheFirstSigterm)
 TEST(ProgramLockFiles, TheRecordingNameLockHoldsNeitherTheStartNorTheFirstSigterm)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ::signal(SIGTERM, SIG_DFL);
     std::vector<std::string> notRun;
     for (const Row& row : rows) {
@@ -277,8 +275,7 @@ void writeTake(const QString& path)
 TEST(ProgramLockFiles, TheRestoreLockHoldsNeitherTheStartNorTheFirstSigterm)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ::signal(SIGTERM, SIG_DFL);
     for (const Row& row : rows) {
         if (row.leftover == Leftover::InReadOnlyFolder)

@@ -64,8 +64,7 @@ using namespace ProgramMemoryTest_detail;
 TEST(ProgramMemory, IdleProgramHoldsLittleAnonymousMemory)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ProgramRun run(QStringLiteral("memory"));
     QProcess& program = run.start({}, true);
     const qint64 pid = program.processId();

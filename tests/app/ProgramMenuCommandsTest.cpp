@@ -168,8 +168,7 @@ const MenuCase menuCases[] = {
 TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "no xdotool";
 

@@ -40,8 +40,7 @@ namespace ProgramOddFilesTest_detail {
 TEST(ProgramOddFiles, APipeOnTheCommandLineHoldsNeitherTheWindowNorTheFirstSigterm)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("pipe"));
     const QString pipePath = run.root() + QStringLiteral("/home/pipe.wav");
@@ -69,8 +68,7 @@ TEST(ProgramOddFiles, APipeOnTheCommandLineHoldsNeitherTheWindowNorTheFirstSigte
 TEST(ProgramOddFiles, APipeAsProjectXmlHoldsNeitherTheStartNorTheFirstSigterm)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("pipe-project"));
     const QString folder = run.root() + QStringLiteral("/home/song.lmproj");
@@ -113,8 +111,7 @@ void expectEndsOnSigtermWithoutWaitingOn(PipeRescue& pipe, QProcess& program, co
 TEST(ProgramOddFiles, ASettingsFileThatIsAPipeOrHugeIsSetAsideWithABox)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     for (const bool asPipe : {true, false}) {
         SCOPED_TRACE(asPipe ? "a named pipe" : "100 MB");
         ProgramRun run(QStringLiteral("odd-conf"));
@@ -173,8 +170,7 @@ TEST(ProgramOddFiles, ASettingsFileThatIsAPipeOrHugeIsSetAsideWithABox)
 TEST(ProgramOddFiles, APipeChosenInFileOpenHoldsNeitherTheWindowNorTheFirstSigterm)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("pipe-open"));
     run.accessible(); // the file dialog is read through the program's accessibility
@@ -206,8 +202,7 @@ TEST(ProgramOddFiles, APipeChosenInFileOpenHoldsNeitherTheWindowNorTheFirstSigte
 TEST(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSigterm)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("pipe-restore"));
     const QString file = run.root() + QStringLiteral("/home/take.wav");
@@ -257,8 +252,7 @@ TEST(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSi
 TEST(ProgramOddFiles, ARestoreRecordNamingATextFileShowsItsBoxOverTheWindowAndEndsOnClose)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ::signal(SIGTERM, SIG_DFL);
     for (const bool bySignal : {true, false}) {
         SCOPED_TRACE(bySignal ? "SIGTERM" : "the window's close");
@@ -361,8 +355,7 @@ TEST(ProgramOddFiles, ARestoreRecordNamingATextFileShowsItsBoxOverTheWindowAndEn
 TEST(ProgramOddFiles, AFileNameWithALineBreakAndMarkupForgesNoLogLineAndShowsAsText)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("odd-name"));
     run.accessible(); // the box is read through the program's accessibility
@@ -414,8 +407,7 @@ qint64 diskUse(const QString& folder)
 TEST(ProgramOddFiles, ALargeCommentAndASparseHugeFileKeepMemoryAndDiskBounded)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ::signal(SIGTERM, SIG_DFL);
     {
         ProgramRun run(QStringLiteral("comment"));
@@ -494,8 +486,7 @@ std::set<QString> cachedSources(const QString& folder)
 TEST(ProgramOddFiles, TheMediaCacheHoldsNoMoreSourcesThanItsLimitDuringARun)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ::signal(SIGTERM, SIG_DFL);
     ProgramRun run(QStringLiteral("cache-limit"));
     run.accessible(); // the file dialog is read through the program's accessibility

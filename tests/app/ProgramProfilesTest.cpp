@@ -42,10 +42,7 @@ using ProgramWalk::waitForDialog;
 
 #define PROFILES_NEED_DISPLAY()                                                                                     \
     X11Windows x;                                                                                                   \
-    if (!x.available())                                                                                             \
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";      \
-    if (!XdoTool::available())                                                                                      \
-        SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool is not installed (scripts/install-deps.sh)"
+    SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x)
 
 /// The main window of a program just started without a document.
 std::optional<xcb_window_t> waitForMainWindow(X11Windows& x, const ProgramRun& run)

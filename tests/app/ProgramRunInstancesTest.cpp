@@ -113,8 +113,7 @@ TEST(ProgramRunInstances, AStartAloneKeepsTheCrashedSessionsLogAsTheOlderGenerat
 TEST(ProgramRunInstances, ASecondCopyContinuesTheLogAndLeavesTheSharedCacheAlone)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ProgramRun run(QStringLiteral("second"));
     const QString data = run.dataFolder();
     writeFile(data + QStringLiteral("Lumarel.log"), "a line of the first copy, still running\n");

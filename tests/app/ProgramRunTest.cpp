@@ -47,8 +47,7 @@ std::optional<xcb_window_t> waitForWindow(X11Windows& x, const ProgramRun& run, 
 TEST(ProgramRun, StartsShowsTheMainWindowAndQuitsThroughItsClose)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ProgramRun run(QStringLiteral("e2e"));
     QProcess& program = run.start({}, true);
     const std::optional<xcb_window_t> window = waitForWindow(x, run, QStringLiteral("Lumarel"), 60000);
@@ -82,8 +81,7 @@ TEST(ProgramRun, StartsShowsTheMainWindowAndQuitsThroughItsClose)
 TEST(ProgramRun, ADocumentWhoseNameStartsWithADashOpens)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ProgramRun run(QStringLiteral("dashed"));
     const QString folder = run.root() + QStringLiteral("/home");
     ASSERT_TRUE(SessionTestSupport::writeWav((folder + QStringLiteral("/-r.wav")).toStdString(), 1, 48000));
@@ -99,8 +97,7 @@ TEST(ProgramRun, ADocumentWhoseNameStartsWithADashOpens)
 TEST(ProgramRun, SafeModeUsesTheSystemLanguageAndSkipsTheSystemReport)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ProgramRun run(QStringLiteral("safe"));
     {
         QDir().mkpath(QFileInfo(run.configFile()).absolutePath());
@@ -204,8 +201,7 @@ TEST(ProgramRun, RelativeXdgFoldersAreIgnoredAndARelativeHomeIsRefused)
 TEST(ProgramRun, AfterACrashTheReportFormRestartsTheProgram)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ProgramRun run(QStringLiteral("crash"));
     // A crashed run: the child dies of SIGSEGV inside the real program.
     QProcess& crashed = run.start({QStringLiteral("--debugMode")}, true);

@@ -121,8 +121,7 @@ int firstPairStart(const std::vector<Frame>& frames, int& run300)
 TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     if (!soundServerAnswers())
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
 

@@ -75,8 +75,7 @@ double attribute(const XmlElement& e, const char* name)
 TEST(ProgramSplitters, DragsResizeThePanesWithinTheirLimitsAndTheNextStartKeepsThem)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     if (!XdoTool::available())
         SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "no xdotool";
 

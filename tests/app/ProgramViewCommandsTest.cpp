@@ -114,8 +114,7 @@ QImage drawnShot(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_
 TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "no xdotool";
 
@@ -247,8 +246,7 @@ const QPoint showCurveBox(30, 262);
 TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsResonance)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     if (!XdoTool::available())
         SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "no xdotool";
 
@@ -419,8 +417,7 @@ bool seedSharedRulerSettings(const ProgramRun& run, bool curveOn)
 TEST(ProgramViewCommands, TheResonanceRulersAreDrawnWhenStartedWithTheCurveOn)
 {
     X11Windows x;
-    if (!x.available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     if (!XdoTool::available())
         SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "no xdotool";
 

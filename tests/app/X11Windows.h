@@ -5,6 +5,7 @@
 #include "PrivateDisplay.h"
 #include "XcbAtom.h"
 #include "XcbMapState.h"
+#include "common/MissingService.h"
 
 #include <xcb/xcb.h>
 
@@ -270,3 +271,9 @@ private:
     xcb_window_t m_root = 0;
     std::map<xcb_window_t, QElapsedTimer> m_lastGrab;
 };
+
+/// Leaves the test when `windows` (an X11Windows) reached no display: skips it, or under CI=true
+/// fails it, since the test script always starts one.
+#define SKIP_OR_FAIL_WITHOUT_DISPLAY(windows)                                                          \
+    if (!(windows).available())                                                                        \
+    SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)"

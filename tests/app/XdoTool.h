@@ -12,8 +12,7 @@
 /// In a walk's body: skips the walk when the test display (`windows`, an X11Windows) does not
 /// answer or xdotool is not installed.
 #define SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(windows)                                                  \
-    if (!(windows).available())                                                                        \
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)"; \
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(windows);                                                             \
     if (!XdoTool::available())                                                                         \
         SKIP_OR_FAIL_WITHOUT(MissingService::xdotool) << "xdotool is not installed (scripts/install-deps.sh)"
 

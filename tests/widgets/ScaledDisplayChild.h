@@ -28,8 +28,7 @@ inline int scaleFactor()
 /// Parent side: one child per ratio; skips without a display.
 inline void run(std::initializer_list<int> ratios)
 {
-    if (!X11Windows().available())
-        SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(X11Windows());
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     for (const int ratio : ratios) {
         SCOPED_TRACE(ratio);
