@@ -65,6 +65,7 @@ public:
         recording = false;
     }
     void setClient(RecorderClient* c) override { client = c; }
+    bool isStalled() override { return stalled; }
     void deliver(const std::vector<char>& bytes)
     {
         ASSERT_NE(client, nullptr);
@@ -74,6 +75,7 @@ public:
     RecorderClient* client = nullptr;
     bool recording = false;
     bool startSucceeds = true;
+    bool stalled = false; // stands for a sound server that holds an earlier stream call
     int starts = 0;
     std::vector<char> queued;
 };
@@ -247,29 +249,42 @@ TEST_F(RecordingTake, EveryFrameReachesTheFileTheCacheAndTheDocumentAlsoAtStop)
     }
 }
 
+// A start the recorder refuses leaves nothing of the take behind. When the refusal comes from a
+// sound server that does not answer, the user is told so (once per press); any other refusal
+// has been told by the recorder itself.
 TEST_F(RecordingTake, AFailedStartUndoesEverythingAndTheEngineWaits)
 {
-    FileSession* other = newDocument();
-    recorder->startSucceeds = false;
-    engine->startRecording();
-    EXPECT_FALSE(isRecording());
-    EXPECT_EQ(impl->currentState, impl->states[AppEngineState::WaitingKind]);
-    EXPECT_TRUE(logged(QStringLiteral("Failed to start recording")));
-    EXPECT_NE(recorder->client, static_cast<RecorderClient*>(&state())) << "the recorder no longer delivers to the state";
-    EXPECT_FALSE(state().isRunning());
-    EXPECT_EQ(state().getSession(), nullptr);
-    for (FileSession* session : {other, impl->currentSession}) {
-        EXPECT_FALSE(session->getTimeRulerEventManager()->recordingActive);
-        EXPECT_FALSE(session->getFreqViewModelInput().isCenterWindows());
-    }
+    const QString told =
+        QString::fromUtf8(AppEngineStates::Recording::serverNotAnsweringAtStartMessage()).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    for (const bool stalled : {false, true}) {
+        SCOPED_TRACE(stalled ? "the sound server does not answer" : "the device refuses");
+        FileSession* other = newDocument();
+        recorder->startSucceeds = false;
+        recorder->stalled = stalled;
+        const qsizetype toldBefore = messages().count(told);
+        engine->startRecording();
+        EXPECT_FALSE(isRecording());
+        EXPECT_EQ(impl->currentState, impl->states[AppEngineState::WaitingKind]);
+        EXPECT_TRUE(logged(QStringLiteral("Failed to start recording")));
+        EXPECT_NE(recorder->client, static_cast<RecorderClient*>(&state())) << "the recorder no longer delivers to the state";
+        EXPECT_FALSE(state().isRunning());
+        EXPECT_EQ(state().getSession(), nullptr);
+        for (FileSession* session : {other, impl->currentSession}) {
+            EXPECT_FALSE(session->getTimeRulerEventManager()->recordingActive);
+            EXPECT_FALSE(session->getFreqViewModelInput().isCenterWindows());
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages().count(told) - toldBefore, stalled ? 1 : 0);
 
-    // The next start works normally.
-    recorder->startSucceeds = true;
-    engine->startRecording();
-    ASSERT_TRUE(isRecording());
-    recordAndTick(0, 480);
-    engine->stopAll(0, true);
-    EXPECT_EQ(impl->currentSession->getFileManager()->getFrameCount(), 480);
+        // The next start works normally.
+        recorder->startSucceeds = true;
+        recorder->stalled = false;
+        engine->startRecording();
+        ASSERT_TRUE(isRecording());
+        recordAndTick(0, 480);
+        engine->stopAll(0, true);
+        EXPECT_EQ(impl->currentSession->getFileManager()->getFrameCount(), 480);
+    }
 }
 
 TEST_F(RecordingTake, TheTakeGoesIntoTheMostRecentFittingSessionAndTheChoiceIsLogged)

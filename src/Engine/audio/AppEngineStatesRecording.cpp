@@ -109,7 +109,12 @@ bool Recording::enter()
 
     if (!recorder->start()) {
         logError("Failed to start recording");
+        // A sound server that holds the stream calls refuses the start at once; without a word
+        // the Record button would seem dead.
+        const bool serverSilent = recorder->isStalled();
         abandonEnter(true);
+        if (serverSilent && !engine->shutdownBegun)
+            showWhenTickIsOver(QString::fromUtf8(serverNotAnsweringAtStartMessage()), true);
         return false;
     }
     lastFlushTime = engine->getElapsedNanoseconds();

@@ -93,6 +93,8 @@ public:
     static const char* silentGeneratorMessage();
     /// What the user is told when the take ended with a stop the sound server did not answer.
     static const char* serverNotAnsweringMessage();
+    /// The same when the take could not start: the sound server still holds an earlier call.
+    static const char* serverNotAnsweringAtStartMessage();
 
     explicit Recording(AppEngineImplementation* engine);
     ~Recording() override;

@@ -44,6 +44,13 @@ const char* Recording::serverNotAnsweringMessage()
            "another recording device in the audio settings.";
 }
 
+const char* Recording::serverNotAnsweringAtStartMessage()
+{
+    return "The sound server does not answer, so the recording could not start.\nRecording works again once the "
+           "sound server answers. If it does not, restart it or choose another recording device in the audio "
+           "settings.";
+}
+
 bool Recording::tellWhenServerDidNotAnswer(RecorderBase* recorder)
 {
     if (!recorder || !recorder->isStalled())
