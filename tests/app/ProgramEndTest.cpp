@@ -1289,6 +1289,47 @@ TEST_P(SettingsOnAFullDisk, AreToldInABoxAtTheEnd)
     EXPECT_EQ(readFile(settingsPath(run)), saved) << "the failed save left the previous file as it was";
 }
 
+// The sound server stands still when the program starts: PortAudio's initialisation (ALSA's pulse
+// plugin) would wait for it without end, and the window would never come. The window comes with a
+// box that says why; once the server answers again the devices are listed anew and a take
+// records the microphone.
+TEST(ProgramEnd, AStoppedSoundServerAtTheStartHoldsNeitherTheWindowNorTheDevices)
+{
+    X11Windows x;
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    PrivateSoundDevices devices;
+    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
+    ProgramRun run(QStringLiteral("stopped-at-start"));
+    SharedMemoryCleanUp cleanUp{run};
+    ProgramTake take{run};
+    run.accessible(); // the box is read through the program's accessibility
+
+    ::kill(static_cast<pid_t>(devices.daemonPid()), SIGSTOP);
+    std::optional<ResumedServer> stopped(std::in_place, devices.daemonPid()); // SIGCONT when reset
+    QProcess* program = take.start();
+    ASSERT_NE(program, nullptr) << "the window comes while the server stands still\n" << run.diagnostics();
+    const std::optional<std::pair<xcb_window_t, QString>> box = shownBox(x, run, QStringLiteral("Error"), 30000);
+    ASSERT_TRUE(box.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    EXPECT_EQ(box->second.toStdString(),
+              "The sound server does not answer, so no audio devices can be listed: recording and playback wait until "
+              "it answers again.\nIf it does not, restart it.");
+    ASSERT_TRUE(answerBox(x, run, box->first, QStringLiteral("Error"), QStringLiteral("Return"))) << run.diagnostics();
+
+    const QString rescanned = QStringLiteral("finished rescanDevices");
+    const qsizetype rescansBefore = run.log().count(rescanned);
+    stopped.reset(); // the server runs again
+    // The record of the new listing is what an admin reads afterwards; the take shows it worked.
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("The sound server answers again: the audio devices are listed anew"), 30000))
+        << run.diagnostics();
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return run.log().count(rescanned) > rescansBefore; }, 30000)) << run.diagnostics();
+    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 20.0));
+    EXPECT_TRUE(waitForToneOnDisk(take, 440.0, 1.0, 30000)) << "the take records the microphone\n" << run.diagnostics();
+    ASSERT_TRUE(ProgramWalk::endWithoutSaving(x, run, *program, take.window())) << run.diagnostics();
+}
+
 INSTANTIATE_TEST_SUITE_P(ProgramEnd, SettingsOnAFullDisk, ::testing::Values(FullDisk::Fill::Inodes, FullDisk::Fill::Bytes),
                          [](const auto& info) { return info.param == FullDisk::Fill::Inodes ? "NoInodeLeft" : "NoByteLeft"; });
 

@@ -2,6 +2,7 @@
 // the application instance, and the two shutdown phases.
 
 #include "Engine/audio/AppEngineImplementation.h"
+#include "Engine/audio/SystemAudioDeviceSource.h"
 
 #include "Engine/analysis/IppStub.h"
 #include "Engine/analysis/LMOptions.h"
@@ -102,6 +103,8 @@ AppEngineImplementation::AppEngineImplementation(AppEngine* owner_, MarkerDB* gi
 
 AppEngineImplementation::~AppEngineImplementation()
 {
+    if (initialized)
+        SystemAudioDeviceSource::setAnswersAgainHandler({});
     if (initialized) {
         shutdown(false);
         for (FileSession* session : fileSessions)
@@ -181,6 +184,8 @@ void AppEngineImplementation::initialize()
         deviceOptions->enumerateValidSettings(*recorder);
     switchToState(0);
     initialized = true;
+    // The devices a stalled sound server kept from the list come once it answers again.
+    SystemAudioDeviceSource::setAnswersAgainHandler([this] { handleDeviceChange(true); });
     if (options.enableLevelMeter) {
         if (currentState)
             currentState->applyRecordingSettings();
