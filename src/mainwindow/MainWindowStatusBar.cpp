@@ -183,4 +183,6 @@ void MainWindow::watchBusyOf(TarveloView* view)
     connect(view, &TarveloView::pitchAnalysisStarted, this, begin);
     connect(view, &TarveloView::pitchAnalysisFinished, this, end);
     connect(view, &QObject::destroyed, this, end);
+    // A command or layout of the view changed what the actions allow.
+    connect(view, &TarveloView::commandStatesChanged, this, &MainWindow::scheduleActionStates);
 }
