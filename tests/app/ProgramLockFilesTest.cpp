@@ -10,7 +10,7 @@
 #include "X11Windows.h"
 
 #include "common/MissingService.h"
-#include "Engine/filestore/SoundFile.h"
+#include "common/TestWav.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteStatement.h"
 
@@ -258,14 +258,7 @@ TEST(ProgramLockFiles, TheRecordingNameLockHoldsNeitherTheStartNorTheFirstSigter
 
 void writeTake(const QString& path)
 {
-    SoundFile wav;
-    wav.info.samplerate = 44100;
-    wav.info.channels = 1;
-    wav.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    ASSERT_TRUE(wav.open(path.toStdString(), SFM_WRITE));
-    std::vector<short> samples(44100, 1000);
-    ASSERT_EQ(wav.writef_short(samples.data(), sf_count_t(samples.size())), sf_count_t(samples.size()));
-    ASSERT_EQ(wav.close(true), 0);
+    ASSERT_TRUE(TestWav::write(path, {.rate = 44100}, std::vector<short>(44100, 1000)));
 }
 
 // The lock of a crashed run's restore: a lock that names no live holder is cleared and the run's
