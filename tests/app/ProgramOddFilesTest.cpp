@@ -197,15 +197,10 @@ TEST(ProgramOddFiles, APipeChosenInFileOpenHoldsNeitherTheWindowNorTheFirstSigte
     expectEndsOnSigtermWithoutWaitingOn(pipe, program, run);
 }
 
-// A crashed run's document whose file has since become a named pipe: the next start drops the
-// document's restore record with a log line and shows its window; it never opens the pipe.
-TEST(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSigterm)
+// A run that crashed with the sound file `file` open: the file written, the program started with
+// it, its document's restore record made, the program killed.
+void crashWithRestoreRecordOf(X11Windows& x, ProgramRun& run, const QString& file)
 {
-    X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    ::signal(SIGTERM, SIG_DFL);
-    ProgramRun run(QStringLiteral("pipe-restore"));
-    const QString file = run.root() + QStringLiteral("/home/take.wav");
     ASSERT_TRUE(TestWav::write(file, {.rate = 44100}, std::vector<short>(44100, 1000)));
     QProcess& first = run.start({file}, true);
     ASSERT_TRUE(ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("take.wav")); },
@@ -221,6 +216,18 @@ TEST(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSi
     }, 30000)) << "the document's restore record\n" << run.diagnostics();
     ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
     ASSERT_TRUE(first.waitForFinished(30000));
+}
+
+// A crashed run's document whose file has since become a named pipe: the next start drops the
+// document's restore record with a log line and shows its window; it never opens the pipe.
+TEST(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSigterm)
+{
+    X11Windows x;
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
+    ::signal(SIGTERM, SIG_DFL);
+    ProgramRun run(QStringLiteral("pipe-restore"));
+    const QString file = run.root() + QStringLiteral("/home/take.wav");
+    ASSERT_NO_FATAL_FAILURE(crashWithRestoreRecordOf(x, run, file));
 
     ASSERT_TRUE(QFile::remove(file));
     PipeRescue pipe(file, 90000);
@@ -249,21 +256,7 @@ TEST(ProgramOddFiles, ARestoreRecordNamingATextFileShowsItsBoxOverTheWindowAndEn
         SCOPED_TRACE(bySignal ? "SIGTERM" : "the window's close");
         ProgramRun run(QStringLiteral("text-restore"));
         const QString file = run.root() + QStringLiteral("/home/take.wav");
-        ASSERT_TRUE(TestWav::write(file, {.rate = 44100}, std::vector<short>(44100, 1000)));
-        QProcess& first = run.start({file}, true);
-        ASSERT_TRUE(ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("take.wav")); },
-                                              90000)
-                        .has_value())
-            << run.diagnostics();
-        const std::string database = (run.dataFolder() + QStringLiteral("hvMetaData.db")).toStdString();
-        ASSERT_TRUE(ProgramRun::waitUntil([&] {
-            SqliteConnection db(database);
-            SqliteStatement query(db, "SELECT COUNT(*) FROM app_sessions WHERE fullpath = ?;");
-            query.bindText(1, file.toStdString());
-            return query.step() && query.getInt(0) == 1;
-        }, 30000)) << "the document's restore record\n" << run.diagnostics();
-        ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
-        ASSERT_TRUE(first.waitForFinished(30000));
+        ASSERT_NO_FATAL_FAILURE(crashWithRestoreRecordOf(x, run, file));
         {
             QFile text(file);
             ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
