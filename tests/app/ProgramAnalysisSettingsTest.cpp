@@ -29,7 +29,7 @@
 #include "X11Windows.h"
 
 #include "dialogs/options/OptionsSheet.h"
-#include "Engine/filestore/SoundFile.h"
+#include "common/TestWav.h"
 #include "common/MissingService.h"
 
 #include <QDir>
@@ -252,17 +252,8 @@ QImage changeOnSheet(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t
 bool writeFileAt96k(const QString& path)
 {
     constexpr int rate = 96000;
-    SoundFile file;
-    file.info.samplerate = rate;
-    file.info.channels = 1;
-    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    if (!file.open(path.toStdString(), SFM_WRITE))
-        return false;
-    std::vector<short> samples(size_t(2 * rate));
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = short(12000.0 * std::sin(2.0 * M_PI * 220.0 * double(i) / rate));
-    const bool ok = file.writef_short(samples.data(), sf_count_t(samples.size())) == sf_count_t(samples.size());
-    return file.close(true) == 0 && ok;
+    return TestWav::write(path, {.rate = rate}, 2 * rate,
+                          [](int i, int) { return short(12000.0 * std::sin(2.0 * M_PI * 220.0 * double(i) / rate)); });
 }
 
 /// The pitch updates per second the user settings file holds once it holds something else than

@@ -11,8 +11,8 @@
 
 #include "Engine/filestore/SoundFile.h"
 #include "common/MissingService.h"
+#include "common/TestWav.h"
 
-#include <QDataStream>
 #include <QDir>
 #include <QDate>
 #include <QElapsedTimer>
@@ -36,28 +36,15 @@ namespace ProgramDocumentsTest_detail {
 void writeVoiceWav(const QString& path, double seconds, double silentSeconds = 0.0)
 {
     const int rate = 48000;
-    const int frames = static_cast<int>(seconds * rate);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + frames * 2);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(frames * 2);
-    for (int i = 0; i < frames; ++i) {
+    ASSERT_TRUE(TestWav::write(path, {.rate = rate}, static_cast<int>(seconds * rate), [&](int i, int) {
         const double t = double(i) / rate;
-        if (t < silentSeconds) {
-            out << qint16(0);
-            continue;
-        }
+        if (t < silentSeconds)
+            return qint16(0);
         double v = 0.0;
         for (int h = 1; h <= 6; ++h)
             v += std::sin(2.0 * M_PI * 220.0 * h * t) / (h * h);
-        out << qint16(std::lrint(12000.0 * v));
-    }
+        return qint16(std::lrint(12000.0 * v));
+    }));
 }
 
 /// Horizontal bands of the spectrogram over the rows [top, bottom) of the left part of `area`

@@ -13,7 +13,7 @@
 #include "X11Windows.h"
 #include "XdoTool.h"
 
-#include "Engine/filestore/SoundFile.h"
+#include "common/TestWav.h"
 
 #include <QString>
 
@@ -35,17 +35,9 @@ constexpr double seconds = 3.0;
 
 bool writeTone(const QString& path)
 {
-    std::vector<short> samples(size_t(seconds * rate));
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = short(std::lround(6000.0 * std::sin(2.0 * M_PI * 330.0 * double(i) / rate)));
-    SoundFile file;
-    file.info.samplerate = rate;
-    file.info.channels = 1;
-    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    if (!file.open(path.toStdString(), SFM_WRITE))
-        return false;
-    const bool ok = file.writef_short(samples.data(), sf_count_t(samples.size())) == sf_count_t(samples.size());
-    return file.close(true) == 0 && ok;
+    return TestWav::write(path, {.rate = rate}, int(seconds * rate), [](int i, int) {
+        return short(std::lround(6000.0 * std::sin(2.0 * M_PI * 330.0 * double(i) / rate)));
+    });
 }
 
 double number(const Document& d, const char* key)

@@ -6,6 +6,7 @@
 #include "ProgramRun.h"
 #include "X11Windows.h"
 #include "common/MissingService.h"
+#include "common/TestWav.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,19 +59,7 @@ QMap<QString, QString> desktopEntry(const QString& path)
 // A short silent 16-bit mono WAV.
 void writeWav(const QString& path)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    const quint32 frames = 48000;
-    QByteArray header("RIFF");
-    auto le32 = [&](quint32 v) { for (int i = 0; i < 4; ++i) header.append(char((v >> (8 * i)) & 0xff)); };
-    auto le16 = [&](quint16 v) { header.append(char(v & 0xff)); header.append(char(v >> 8)); };
-    le32(36 + frames * 2);
-    header.append("WAVEfmt ");
-    le32(16); le16(1); le16(1); le32(48000); le32(96000); le16(2); le16(16);
-    header.append("data");
-    le32(frames * 2);
-    file.write(header);
-    file.write(QByteArray(int(frames * 2), '\0'));
+    ASSERT_TRUE(TestWav::write(path, {}, std::vector<short>(48000, 0)));
 }
 
 // One installation serves the suite: the program alone is some hundred megabytes.

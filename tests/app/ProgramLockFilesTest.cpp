@@ -10,7 +10,7 @@
 #include "X11Windows.h"
 
 #include "common/MissingService.h"
-#include "Engine/filestore/SoundFile.h"
+#include "common/TestWav.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteStatement.h"
 
@@ -40,16 +40,17 @@ enum class Leftover { Empty, DeadProcess, OtherComputer, NoRecord, Folder, InRea
 struct Row
 {
     const char* name;
+    const char* testName; // the row's part of the test's name
     Leftover leftover;
 };
 
 const Row rows[] = {
-    {"empty", Leftover::Empty},
-    {"a dead process of this computer", Leftover::DeadProcess},
-    {"another computer's name", Leftover::OtherComputer},
-    {"no lock record", Leftover::NoRecord},
-    {"a folder", Leftover::Folder},
-    {"in a read-only folder", Leftover::InReadOnlyFolder},
+    {"empty", "Empty", Leftover::Empty},
+    {"a dead process of this computer", "DeadProcess", Leftover::DeadProcess},
+    {"another computer's name", "OtherComputer", Leftover::OtherComputer},
+    {"no lock record", "NoRecord", Leftover::NoRecord},
+    {"a folder", "Folder", Leftover::Folder},
+    {"in a read-only folder", "InReadOnlyFolder", Leftover::InReadOnlyFolder},
 };
 
 // A process id that no process has: that of a child that has ended.
@@ -116,14 +117,11 @@ void expectEndsOnSigterm(QProcess& program, const ProgramRun& run)
     EXPECT_EQ(program.exitCode(), 0);
 }
 
-// The rows that need a mount namespace, which this machine does not give: the test then ends as
-// skipped, not passed, so that the rows not checked show.
-std::string rowsNotRun(const std::vector<std::string>& rows)
+// A row that needs a mount namespace, which this machine does not give: its test then ends as
+// skipped, not passed, so that the row not checked shows.
+std::string notRunHere(const Row& row)
 {
-    std::string text = "no mount namespace for the program here; rows not run:";
-    for (const std::string& row : rows)
-        text += " '" + row + "'";
-    return text;
+    return std::string("no mount namespace for the program here; row not run: '") + row.name + "'";
 }
 
 // Starts the program with `lockPath` holding the row's leftover (the folder of a read-only row made
@@ -150,122 +148,116 @@ bool startWithLeftover(ProgramRun& run, const Row& row, const QString& lockPath,
     return true;
 }
 
+void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+// One lock file with each leftover of the table in its place.
+class ProgramLockLeftovers : public ::testing::TestWithParam<Row>
+{
+protected:
+    void SetUp() override
+    {
+        SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
+        ::signal(SIGTERM, SIG_DFL);
+    }
+
+    /// Makes the settings file of `run` (holding `content`), beside which its locks lie.
+    void makeSettings(const ProgramRun& run, const QByteArray& content)
+    {
+        settings = run.configFile();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).path()));
+        QFile file(settings);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    X11Windows x;
+    QString settings;
+};
+
 // The settings lock: rows a start clears write their settings; a folder or a lock in a read-only
 // folder leaves the settings with the run, said in the log and in a box, and the settings file
 // untouched. An empty lock and one without a lock record are kept fresh all the while, so that
 // only their removal lets the start go on (QLockFile takes such a lock for stale only when it is
 // half a minute old).
-TEST(ProgramLockFiles, TheSettingsLockHoldsNeitherTheStartNorTheFirstSigterm)
+TEST_P(ProgramLockLeftovers, TheSettingsLockHoldsNeitherTheStartNorTheFirstSigterm)
 {
-    X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    ::signal(SIGTERM, SIG_DFL);
-    std::vector<std::string> notRun;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ProgramRun run(QStringLiteral("settings-lock"));
-        const QString settings = run.configFile();
-        const QString lock = settings + QStringLiteral(".lock");
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).path()));
-        {
-            QFile file(settings);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("[Settings]\nkeptByTheTest=1\n");
-        }
-        std::atomic<bool> stop{false};
-        std::thread freshener;
-        if (row.leftover == Leftover::Empty || row.leftover == Leftover::NoRecord)
-            freshener = std::thread([&] {
-                while (!stop.load()) {
-                    ::utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), nullptr, AT_SYMLINK_NOFOLLOW);
-                    QThread::msleep(50);
-                }
-            });
-        const bool started = startWithLeftover(run, row, lock, {settings});
-        const std::optional<xcb_window_t> window =
-            started ? titled(x, run, newRecordingTitle(), 90000) : std::nullopt;
-        const bool reopened = started && run.waitForLog(QStringLiteral("reopened 0 files"), 30000);
-        stop = true;
-        if (freshener.joinable())
-            freshener.join();
-        if (!started) {
-            notRun.push_back(row.name);
-            continue;
-        }
-        EXPECT_TRUE(window.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
-        EXPECT_TRUE(reopened) << run.diagnostics();
-        QProcess& program = *run.process();
-        if (row.leftover == Leftover::Empty || row.leftover == Leftover::NoRecord) {
-            EXPECT_TRUE(run.log().contains(
-                QStringLiteral("Removed the settings lock file that a stopped copy left naming no owner: '%1'").arg(lock)))
-                << run.diagnostics();
-        }
-        const bool kept = row.leftover == Leftover::Folder || row.leftover == Leftover::InReadOnlyFolder;
-        if (kept) {
-            EXPECT_TRUE(run.waitForLog(QStringLiteral("The settings cannot be saved: '%1' ").arg(lock), 30000))
-                << run.diagnostics();
-            const std::optional<xcb_window_t> box = ProgramWalk::waitForDialog(x, run, QStringLiteral("Error"), 30000);
-            EXPECT_TRUE(box.has_value()) << ProgramWalk::titles(x, run);
-            if (box) {
-                ProgramWalk::waitForStillWindow(x, *box, 700, 30000, false);
-                ProgramWalk::keepShot(x, *box, run, QStringLiteral("settings-lock-kept-box.png"));
+    const Row& row = GetParam();
+    ProgramRun run(QStringLiteral("settings-lock"));
+    ASSERT_NO_FATAL_FAILURE(makeSettings(run, "[Settings]\nkeptByTheTest=1\n"));
+    const QString lock = settings + QStringLiteral(".lock");
+    std::atomic<bool> stop{false};
+    std::thread freshener;
+    if (row.leftover == Leftover::Empty || row.leftover == Leftover::NoRecord)
+        freshener = std::thread([&] {
+            while (!stop.load()) {
+                ::utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), nullptr, AT_SYMLINK_NOFOLLOW);
+                QThread::msleep(50);
             }
-        }
-        expectEndsOnSigterm(program, run);
-        QSettings stored(settings, QSettings::IniFormat);
-        EXPECT_EQ(stored.value(QStringLiteral("Settings/keptByTheTest")).toInt(), 1) << "the user's settings stay";
-        EXPECT_EQ(stored.contains(QStringLiteral("Settings/BuildNumber")), !kept)
-            << (kept ? "settings were written past a lock that cannot be taken" : "the settings were not written");
-        if (row.leftover == Leftover::Folder) {
-            EXPECT_TRUE(QFileInfo::exists(lock + QStringLiteral("/kept"))) << "a folder is never removed";
+        });
+    const bool started = startWithLeftover(run, row, lock, {settings});
+    const std::optional<xcb_window_t> window =
+        started ? titled(x, run, newRecordingTitle(), 90000) : std::nullopt;
+    const bool reopened = started && run.waitForLog(QStringLiteral("reopened 0 files"), 30000);
+    stop = true;
+    if (freshener.joinable())
+        freshener.join();
+    if (!started)
+        GTEST_SKIP() << notRunHere(row);
+    EXPECT_TRUE(window.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    EXPECT_TRUE(reopened) << run.diagnostics();
+    QProcess& program = *run.process();
+    if (row.leftover == Leftover::Empty || row.leftover == Leftover::NoRecord) {
+        EXPECT_TRUE(run.log().contains(
+            QStringLiteral("Removed the settings lock file that a stopped copy left naming no owner: '%1'").arg(lock)))
+            << run.diagnostics();
+    }
+    const bool kept = row.leftover == Leftover::Folder || row.leftover == Leftover::InReadOnlyFolder;
+    if (kept) {
+        EXPECT_TRUE(run.waitForLog(QStringLiteral("The settings cannot be saved: '%1' ").arg(lock), 30000))
+            << run.diagnostics();
+        const std::optional<xcb_window_t> box = ProgramWalk::waitForDialog(x, run, QStringLiteral("Error"), 30000);
+        EXPECT_TRUE(box.has_value()) << ProgramWalk::titles(x, run);
+        if (box) {
+            ProgramWalk::waitForStillWindow(x, *box, 700, 30000, false);
+            ProgramWalk::keepShot(x, *box, run, QStringLiteral("settings-lock-kept-box.png"));
         }
     }
-    if (!notRun.empty())
-        GTEST_SKIP() << rowsNotRun(notRun);
+    expectEndsOnSigterm(program, run);
+    QSettings stored(settings, QSettings::IniFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("Settings/keptByTheTest")).toInt(), 1) << "the user's settings stay";
+    EXPECT_EQ(stored.contains(QStringLiteral("Settings/BuildNumber")), !kept)
+        << (kept ? "settings were written past a lock that cannot be taken" : "the settings were not written");
+    if (row.leftover == Leftover::Folder) {
+        EXPECT_TRUE(QFileInfo::exists(lock + QStringLiteral("/kept"))) << "a folder is never removed";
+    }
 }
 
 // The recording-name lock: the new recording at the start gets its name whatever stands there.
-TEST(ProgramLockFiles, TheRecordingNameLockHoldsNeitherTheStartNorTheFirstSigterm)
+TEST_P(ProgramLockLeftovers, TheRecordingNameLockHoldsNeitherTheStartNorTheFirstSigterm)
 {
-    X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    ::signal(SIGTERM, SIG_DFL);
-    std::vector<std::string> notRun;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ProgramRun run(QStringLiteral("name-lock"));
-        const QString settings = run.configFile();
-        const QString lock = settings + QStringLiteral(".recordingname.lock");
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).path()));
-        {
-            QFile file(settings);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        }
-        if (!startWithLeftover(run, row, lock, {settings})) {
-            notRun.push_back(row.name);
-            continue;
-        }
-        EXPECT_TRUE(titled(x, run, newRecordingTitle(), 90000).has_value())
-            << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
-        if (row.leftover == Leftover::Folder || row.leftover == Leftover::InReadOnlyFolder) {
-            EXPECT_TRUE(run.waitForLog(QStringLiteral("New recording name: '%1' ").arg(lock), 30000)) << run.diagnostics();
-        }
-        expectEndsOnSigterm(*run.process(), run);
+    const Row& row = GetParam();
+    ProgramRun run(QStringLiteral("name-lock"));
+    ASSERT_NO_FATAL_FAILURE(makeSettings(run, QByteArray()));
+    const QString lock = settings + QStringLiteral(".recordingname.lock");
+    if (!startWithLeftover(run, row, lock, {settings}))
+        GTEST_SKIP() << notRunHere(row);
+    EXPECT_TRUE(titled(x, run, newRecordingTitle(), 90000).has_value())
+        << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
+    if (row.leftover == Leftover::Folder || row.leftover == Leftover::InReadOnlyFolder) {
+        EXPECT_TRUE(run.waitForLog(QStringLiteral("New recording name: '%1' ").arg(lock), 30000)) << run.diagnostics();
     }
-    if (!notRun.empty())
-        GTEST_SKIP() << rowsNotRun(notRun);
+    expectEndsOnSigterm(*run.process(), run);
 }
+
+INSTANTIATE_TEST_SUITE_P(ProgramLockFiles, ProgramLockLeftovers, ::testing::ValuesIn(rows),
+                         [](const auto& info) { return std::string(info.param.testName); });
 
 void writeTake(const QString& path)
 {
-    SoundFile wav;
-    wav.info.samplerate = 44100;
-    wav.info.channels = 1;
-    wav.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    ASSERT_TRUE(wav.open(path.toStdString(), SFM_WRITE));
-    std::vector<short> samples(44100, 1000);
-    ASSERT_EQ(wav.writef_short(samples.data(), sf_count_t(samples.size())), sf_count_t(samples.size()));
-    ASSERT_EQ(wav.close(true), 0);
+    ASSERT_TRUE(TestWav::write(path, {.rate = 44100}, std::vector<short>(44100, 1000)));
 }
 
 // The lock of a crashed run's restore: a lock that names no live holder is cleared and the run's

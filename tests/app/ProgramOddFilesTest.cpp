@@ -14,7 +14,7 @@
 
 #include "common/PipeRescue.h"
 #include "engine/StoreFileTestSupport.h"
-#include "Engine/filestore/SoundFile.h"
+#include "common/TestWav.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteStatement.h"
 #include "common/MissingService.h"
@@ -197,25 +197,11 @@ TEST(ProgramOddFiles, APipeChosenInFileOpenHoldsNeitherTheWindowNorTheFirstSigte
     expectEndsOnSigtermWithoutWaitingOn(pipe, program, run);
 }
 
-// A crashed run's document whose file has since become a named pipe: the next start drops the
-// document's restore record with a log line and shows its window; it never opens the pipe.
-TEST(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSigterm)
+// A run that crashed with the sound file `file` open: the file written, the program started with
+// it, its document's restore record made, the program killed.
+void crashWithRestoreRecordOf(X11Windows& x, ProgramRun& run, const QString& file)
 {
-    X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    ::signal(SIGTERM, SIG_DFL);
-    ProgramRun run(QStringLiteral("pipe-restore"));
-    const QString file = run.root() + QStringLiteral("/home/take.wav");
-    {
-        SoundFile wav;
-        wav.info.samplerate = 44100;
-        wav.info.channels = 1;
-        wav.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-        ASSERT_TRUE(wav.open(file.toStdString(), SFM_WRITE));
-        std::vector<short> samples(44100, 1000);
-        ASSERT_EQ(wav.writef_short(samples.data(), sf_count_t(samples.size())), sf_count_t(samples.size()));
-        ASSERT_EQ(wav.close(true), 0);
-    }
+    ASSERT_TRUE(TestWav::write(file, {.rate = 44100}, std::vector<short>(44100, 1000)));
     QProcess& first = run.start({file}, true);
     ASSERT_TRUE(ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("take.wav")); },
                                           90000)
@@ -230,6 +216,18 @@ TEST(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSi
     }, 30000)) << "the document's restore record\n" << run.diagnostics();
     ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
     ASSERT_TRUE(first.waitForFinished(30000));
+}
+
+// A crashed run's document whose file has since become a named pipe: the next start drops the
+// document's restore record with a log line and shows its window; it never opens the pipe.
+TEST(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSigterm)
+{
+    X11Windows x;
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
+    ::signal(SIGTERM, SIG_DFL);
+    ProgramRun run(QStringLiteral("pipe-restore"));
+    const QString file = run.root() + QStringLiteral("/home/take.wav");
+    ASSERT_NO_FATAL_FAILURE(crashWithRestoreRecordOf(x, run, file));
 
     ASSERT_TRUE(QFile::remove(file));
     PipeRescue pipe(file, 90000);
@@ -258,30 +256,7 @@ TEST(ProgramOddFiles, ARestoreRecordNamingATextFileShowsItsBoxOverTheWindowAndEn
         SCOPED_TRACE(bySignal ? "SIGTERM" : "the window's close");
         ProgramRun run(QStringLiteral("text-restore"));
         const QString file = run.root() + QStringLiteral("/home/take.wav");
-        {
-            SoundFile wav;
-            wav.info.samplerate = 44100;
-            wav.info.channels = 1;
-            wav.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-            ASSERT_TRUE(wav.open(file.toStdString(), SFM_WRITE));
-            std::vector<short> samples(44100, 1000);
-            ASSERT_EQ(wav.writef_short(samples.data(), sf_count_t(samples.size())), sf_count_t(samples.size()));
-            ASSERT_EQ(wav.close(true), 0);
-        }
-        QProcess& first = run.start({file}, true);
-        ASSERT_TRUE(ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("take.wav")); },
-                                              90000)
-                        .has_value())
-            << run.diagnostics();
-        const std::string database = (run.dataFolder() + QStringLiteral("hvMetaData.db")).toStdString();
-        ASSERT_TRUE(ProgramRun::waitUntil([&] {
-            SqliteConnection db(database);
-            SqliteStatement query(db, "SELECT COUNT(*) FROM app_sessions WHERE fullpath = ?;");
-            query.bindText(1, file.toStdString());
-            return query.step() && query.getInt(0) == 1;
-        }, 30000)) << "the document's restore record\n" << run.diagnostics();
-        ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
-        ASSERT_TRUE(first.waitForFinished(30000));
+        ASSERT_NO_FATAL_FAILURE(crashWithRestoreRecordOf(x, run, file));
         {
             QFile text(file);
             ASSERT_TRUE(text.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -493,17 +468,11 @@ TEST(ProgramOddFiles, TheMediaCacheHoldsNoMoreSourcesThanItsLimitDuringARun)
     QStringList files;
     for (const char* name : {"first", "second", "third", "fourth"}) {
         files << run.root() + QStringLiteral("/home/%1.flac").arg(QLatin1String(name));
-        SoundFile file;
-        file.info.samplerate = 44100;
-        file.info.channels = 1;
-        file.info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-        std::vector<float> samples(44100);
-        for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = float(0.4 * std::sin(2.0 * M_PI * (220.0 * double(files.size())) * double(i) / 44100.0));
+        const double hz = 220.0 * double(files.size());
         ASSERT_TRUE(QDir().mkpath(QFileInfo(files.back()).path()));
-        ASSERT_TRUE(file.open(files.back(), SFM_WRITE)) << files.back().toStdString();
-        ASSERT_EQ(file.writef_float(samples.data(), sf_count_t(samples.size())), sf_count_t(samples.size()));
-        file.close(true);
+        ASSERT_TRUE(TestWav::write(files.back(), {.rate = 44100, .format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16}, 44100,
+                                   [hz](int i, int) { return 0.4 * std::sin(2.0 * M_PI * hz * double(i) / 44100.0); }))
+            << files.back().toStdString();
     }
     // A first run leaves the settings file, in which the limit is set.
     {

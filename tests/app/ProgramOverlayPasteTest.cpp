@@ -18,7 +18,7 @@
 #include "X11Windows.h"
 #include "XdoTool.h"
 
-#include "Engine/filestore/SoundFile.h"
+#include "common/TestWav.h"
 
 #include <QFile>
 #include <QProcess>
@@ -38,19 +38,8 @@ using namespace ProgramWalk;
 bool writeTone(const QString& path, double hz, const char* comment)
 {
     constexpr int rate = 44100;
-    SoundFile file;
-    file.info.samplerate = rate;
-    file.info.channels = 1;
-    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    if (!file.open(path.toStdString(), SFM_WRITE))
-        return false;
-    if (comment != nullptr)
-        sf_set_string(file.handle, SF_STR_COMMENT, comment);
-    std::vector<short> samples(size_t(4 * rate));
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = short(9000.0 * std::sin(2.0 * M_PI * hz * double(i) / rate));
-    const bool ok = file.writef_short(samples.data(), sf_count_t(samples.size())) == sf_count_t(samples.size());
-    return file.close(true) == 0 && ok;
+    return TestWav::write(path, {.rate = rate, .comment = comment}, 4 * rate,
+                          [hz](int i, int) { return short(9000.0 * std::sin(2.0 * M_PI * hz * double(i) / rate)); });
 }
 
 const char* const frequencyItems =

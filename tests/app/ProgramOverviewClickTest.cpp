@@ -8,9 +8,7 @@
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
-
-#include <QDataStream>
-#include <QFile>
+#include "common/TestWav.h"
 
 #include <gtest/gtest.h>
 
@@ -26,31 +24,12 @@ constexpr double seconds = 1800.0;
 /// recording has something for the spectrogram to show.
 bool writeLongWav(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const quint32 frames = quint32(seconds * rate);
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + frames * 2);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(frames * 2);
-    QByteArray block;
     double phase = 0.0;
-    for (quint32 n = 0; n < frames; ++n) {
+    return TestWav::write(path, {.rate = rate}, int(seconds * rate), [&phase](int n, int) {
         const double f = 200.0 + 50.0 * ((n / (10 * rate)) % 8);
         phase += 2 * M_PI * f / rate;
-        const qint16 v = qint16(std::lround(8000.0 * std::sin(phase)));
-        block.append(char(v & 0xff)).append(char((v >> 8) & 0xff));
-        if (block.size() >= (1 << 20) || n + 1 == frames) {
-            out.writeRawData(block.constData(), int(block.size()));
-            block.clear();
-        }
-    }
-    return out.status() == QDataStream::Ok;
+        return qint16(std::lround(8000.0 * std::sin(phase)));
+    });
 }
 
 /// The time axis of a pane of the one document shown: its start and end seconds.

@@ -7,7 +7,7 @@
 #include "X11Windows.h"
 #include "XdoTool.h"
 
-#include "Engine/filestore/SoundFile.h"
+#include "common/TestWav.h"
 #include "platform/sqlite/SqliteConnection.h"
 #include "platform/sqlite/SqliteStatement.h"
 
@@ -97,25 +97,15 @@ inline std::optional<TonesWindow> waitForTonesWindow(X11Windows& x, const Progra
 inline bool writeTonesFile(const QString& path, const char* comment, double hz = 220.0, int harmonics = 1)
 {
     constexpr int rate = 44100;
-    SoundFile file;
-    file.info.samplerate = rate;
-    file.info.channels = 1;
-    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    if (!file.open(path.toStdString(), SFM_WRITE))
-        return false;
-    sf_set_string(file.handle, SF_STR_COMMENT, comment);
-    std::vector<short> samples(size_t(5 * rate), 0);
-    for (size_t i = 0; i < samples.size(); ++i) {
+    return TestWav::write(path, {.rate = rate, .comment = comment}, 5 * rate, [&](int i, int) {
         const double t = double(i) / rate;
         if (t >= 2.0 && t < 2.5)
-            continue;
+            return short(0);
         double v = 0.0;
         for (int k = 1; k <= harmonics; ++k)
             v += std::sin(2.0 * M_PI * k * hz * t) / k;
-        samples[i] = short(12000.0 / (harmonics > 1 ? 2.0 : 1.0) * v);
-    }
-    const bool ok = file.writef_short(samples.data(), sf_count_t(samples.size())) == sf_count_t(samples.size());
-    return file.close(true) == 0 && ok;
+        return short(12000.0 / (harmonics > 1 ? 2.0 : 1.0) * v);
+    });
 }
 
 /// Edit > Undo ("u") or Edit > Redo ("r") from the keyboard, tried up to three times (a key lost

@@ -14,7 +14,7 @@
 #include "XdoTool.h"
 #include "common/ToneFrequency.h"
 
-#include "Engine/filestore/SoundFile.h"
+#include "common/TestWav.h"
 #include "common/MissingService.h"
 
 #include <QFile>
@@ -49,20 +49,11 @@ bool soundServerAnswers()
 /// Three seconds of silence whose comment holds the notes, as a saved document keeps them.
 bool writeNotesFile(const QString& path)
 {
-    SoundFile file;
-    file.info.samplerate = rate;
-    file.info.channels = 1;
-    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    if (!file.open(path.toStdString(), SFM_WRITE))
-        return false;
     const char* comment = "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"true\" playbackPlay=\"true\" "
                           "playBottomLabels=\"true\" playTopLabels=\"false\"><Notes>"
                           "<Note f=\"300\" b=\"0.5\" e=\"1.0\"/><Note f=\"450\" b=\"1.0\" e=\"1.5\"/>"
                           "<Note f=\"600\" b=\"2.0\" e=\"2.5\"/></Notes></SliderData></Harvelin>";
-    sf_set_string(file.handle, SF_STR_COMMENT, comment);
-    std::vector<short> silence(size_t(3 * rate), 0);
-    const bool ok = file.writef_short(silence.data(), sf_count_t(silence.size())) == sf_count_t(silence.size());
-    return file.close(true) == 0 && ok;
+    return TestWav::write(path, {.rate = rate, .comment = comment}, std::vector<short>(size_t(3 * rate), 0));
 }
 
 double rms(const std::vector<float>& s, size_t from, size_t to)

@@ -11,7 +11,7 @@
 #include "X11Windows.h"
 #include "common/ToneFrequency.h"
 
-#include "Engine/filestore/SoundFile.h"
+#include "common/TestWav.h"
 
 #include <QDirIterator>
 #include <QFileInfo>
@@ -82,17 +82,11 @@ public:
     static bool playTone(const QString& sink, double frequency, double seconds)
     {
         const QString path = TestEnv::makeTempDir(QStringLiteral("tone")) + QStringLiteral("/tone.wav");
-        std::vector<float> samples(static_cast<size_t>(seconds * rate));
-        for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = static_cast<float>(0.5 * std::sin(2.0 * M_PI * frequency * double(i) / rate));
-        SoundFile file;
-        file.info.samplerate = rate;
-        file.info.channels = 1;
-        file.info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-        if (!file.open(path, SFM_WRITE) ||
-            file.writef_float(samples.data(), sf_count_t(samples.size())) != sf_count_t(samples.size()))
+        if (!TestWav::write(path, {.rate = rate, .format = SF_FORMAT_WAV | SF_FORMAT_FLOAT}, int(seconds * rate),
+                            [frequency](int i, int) {
+                                return static_cast<float>(0.5 * std::sin(2.0 * M_PI * frequency * double(i) / rate));
+                            }))
             return false;
-        file.close(true);
         const QString name = QStringLiteral("program-take-tone");
         return pactl({QStringLiteral("upload-sample"), path, name}) &&
                pactl({QStringLiteral("play-sample"), name, sink});

@@ -21,6 +21,7 @@
 #include "XdoTool.h"
 
 #include "Engine/filestore/SoundFile.h"
+#include "common/TestWav.h"
 #include "XmlFind.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -58,14 +59,7 @@ std::vector<short> tone()
 
 bool writeWav(const QString& path, const std::vector<short>& samples)
 {
-    SoundFile file;
-    file.info.samplerate = rate;
-    file.info.channels = 1;
-    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    if (!file.open(path.toStdString(), SFM_WRITE))
-        return false;
-    const bool ok = file.writef_short(samples.data(), sf_count_t(samples.size())) == sf_count_t(samples.size());
-    return file.close(true) == 0 && ok;
+    return TestWav::write(path, {.rate = rate}, samples);
 }
 
 std::vector<short> readMono(const QString& path)

@@ -22,6 +22,7 @@
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
+#include "common/TestWav.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -50,19 +51,8 @@ constexpr double normalizedDb = 0.0; // the Normalize dialog's first level, "0.0
 
 bool writeTone(const QString& path)
 {
-    SF_INFO info{};
-    info.samplerate = rate;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(path.toLocal8Bit().constData(), SFM_WRITE, &info);
-    if (file == nullptr)
-        return false;
-    std::vector<float> samples(size_t(toneSeconds * rate));
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = float(toneLevel * std::sin(2.0 * M_PI * 440.0 * double(i) / rate));
-    const bool ok = sf_write_float(file, samples.data(), sf_count_t(samples.size())) == sf_count_t(samples.size());
-    sf_close(file);
-    return ok;
+    return TestWav::write(path, {.rate = rate}, int(toneSeconds * rate),
+                          [](int i, int) { return toneLevel * std::sin(2.0 * M_PI * 440.0 * double(i) / rate); });
 }
 
 /// The peak (dB full scale) of the samples between `from` and `to` seconds.

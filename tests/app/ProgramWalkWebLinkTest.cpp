@@ -22,6 +22,7 @@
 #include "X11Windows.h"
 #include "XdoTool.h"
 #include "common/MissingService.h"
+#include "common/TestWav.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,19 +48,8 @@ constexpr int rate = 44100;
 
 bool writeTone(const QString& path)
 {
-    SF_INFO info{};
-    info.samplerate = rate;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(path.toLocal8Bit().constData(), SFM_WRITE, &info);
-    if (file == nullptr)
-        return false;
-    std::vector<float> samples(size_t(2 * rate));
-    for (size_t i = 0; i < samples.size(); ++i)
-        samples[i] = float(0.5 * std::sin(2.0 * M_PI * 330.0 * double(i) / rate));
-    const bool ok = sf_write_float(file, samples.data(), sf_count_t(samples.size())) == sf_count_t(samples.size());
-    sf_close(file);
-    return ok;
+    return TestWav::write(path, {.rate = rate}, 2 * rate,
+                          [](int i, int) { return 0.5 * std::sin(2.0 * M_PI * 330.0 * double(i) / rate); });
 }
 
 /// The smallest rectangle holding every pixel that differs between two shots of one window, within

@@ -1,8 +1,8 @@
 #pragma once
 // A synthetic vowel written as a WAV file, for the tests that open it in the real program and read
 // its harmonics and resonances back from the panes.
-#include <QDataStream>
-#include <QFile>
+#include "common/TestWav.h"
+
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -39,19 +39,8 @@ inline void writeVowelWav(const QString& path, double f0, const std::vector<std:
     double peak = 1e-9;
     for (double v : x)
         peak = std::max(peak, std::abs(v));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + (int(silentSeconds * rate) + frames) * 2);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
     const int silent = int(silentSeconds * rate);
-    out.writeRawData("data", 4);
-    out << quint32((silent + frames) * 2);
-    for (int n = 0; n < silent; ++n)
-        out << qint16(0);
-    for (double v : x)
-        out << qint16(std::lrint(16000.0 * v / peak));
+    ASSERT_TRUE(TestWav::write(path, {.rate = rate}, silent + frames, [&](int n, int) {
+        return n < silent ? qint16(0) : qint16(std::lrint(16000.0 * x[size_t(n - silent)] / peak));
+    }));
 }

@@ -7,6 +7,7 @@
 #include "benchmark/CpuBenchmark.h"
 #include "benchmark/SimpleAudioSource.h"
 #include "benchmark/ToneFileRendering.h"
+#include "common/TestWav.h"
 #include "core/IOFiles.h"
 #include "core/IOTempFiles.h"
 
@@ -27,12 +28,7 @@ namespace {
 // A WAV of float samples with `channels` interleaved channels.
 void writeFloatWav(const QString& path, int channels, const std::vector<float>& interleaved)
 {
-    SoundFile file;
-    file.info.samplerate = 44100;
-    file.info.channels = channels;
-    file.info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    ASSERT_TRUE(file.open(path, SFM_WRITE));
-    file.writef_float(interleaved.data(), sf_count_t(interleaved.size()) / channels);
+    ASSERT_TRUE(TestWav::write(path, {channels, 44100, SF_FORMAT_WAV | SF_FORMAT_FLOAT}, interleaved));
 }
 
 QStringList wavFilesIn(const QString& folder)

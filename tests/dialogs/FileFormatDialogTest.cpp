@@ -6,6 +6,7 @@
 #include "common/DisplayChild.h"
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
+#include "common/TestWav.h"
 #include "common/WidgetInput.h"
 #include "dialogs/FileFormatDialog.h"
 #include "dialogs/ModalStep.h"
@@ -14,7 +15,6 @@
 #include "Engine/filestore/Command.h"
 #include "Engine/filestore/CommandHistory.h"
 #include "Engine/filestore/FileManager.h"
-#include "Engine/filestore/SoundFile.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
 #include "Engine/session/SliderData.h"
@@ -38,17 +38,8 @@ namespace FileFormatDialogTests {
 /// A WAV file of `frames` frames of a quiet ramp in the given libsndfile sample format.
 bool writeWavIn(const QString& path, int rate, int channels, int subFormat, int frames = 4800)
 {
-    SoundFile file;
-    file.info.samplerate = rate;
-    file.info.channels = channels;
-    file.info.format = SF_FORMAT_WAV | subFormat;
-    if (!file.open(path.toStdString(), SFM_WRITE))
-        return false;
-    std::vector<short> data(static_cast<size_t>(frames) * channels);
-    for (size_t i = 0; i < data.size(); ++i)
-        data[i] = static_cast<short>(i % 2000);
-    const bool ok = file.writef_short(data.data(), frames) == frames;
-    return file.close(true) == 0 && ok;
+    return TestWav::writeUnscaled(path, {channels, rate, SF_FORMAT_WAV | subFormat}, frames,
+                          [channels](int frame, int c) { return static_cast<short>((frame * channels + c) % 2000); });
 }
 
 /// An edit that changes nothing, to give a document an edit history.

@@ -213,15 +213,7 @@ TEST_F(InsertGeneratedSound, TheGainPassScalesInChunksAndStopsAtACancel)
     std::vector<float> values(static_cast<size_t>(frames) * 2);
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = 0.5f * static_cast<float>(i % 7) / 7.0f;
-    {
-        SoundFile written;
-        written.info.samplerate = 48000;
-        written.info.channels = 2;
-        written.info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-        ASSERT_TRUE(written.open(file, SFM_WRITE));
-        ASSERT_EQ(written.writef_float(values.data(), frames), frames);
-        written.close(true);
-    }
+    ASSERT_TRUE(TestWav::write(file, {.channels = 2, .format = SF_FORMAT_WAV | SF_FORMAT_FLOAT}, values));
     SoundFile sound;
     ASSERT_TRUE(sound.open(file, SFM_RDWR));
 

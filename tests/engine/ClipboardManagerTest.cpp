@@ -16,14 +16,9 @@ namespace ClipboardManagerTests {
 /// A WAV file of `frames` test frames in `format` (libsndfile's), as bytes.
 QByteArray wavBytes(const std::string& file, int channels, int frames, int format, int rate = 48000)
 {
-    SoundFile out;
-    out.info.samplerate = rate;
-    out.info.channels = channels;
-    out.info.format = format;
-    EXPECT_TRUE(out.open(file, SFM_WRITE));
     const std::vector<short> samples = expectedSamples(channels, frames);
-    out.writef_short(samples.data(), frames);
-    out.close(true);
+    EXPECT_TRUE(TestWav::writeUnscaled(file, {channels, rate, format}, frames,
+                                       [&](int f, int c) { return samples[static_cast<size_t>(f) * channels + c]; }));
     QFile in(QString::fromStdString(file));
     EXPECT_TRUE(in.open(QIODevice::ReadOnly));
     return in.readAll();

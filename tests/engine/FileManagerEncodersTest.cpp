@@ -176,18 +176,9 @@ TEST(FileManagerEncoders, IntegerWavRoundTripsThroughTheStoreBitForBit)
         const std::string source = (dir + QStringLiteral("/in%1.wav").arg(c.bits)).toStdString();
         const std::string target = (dir + QStringLiteral("/out%1.wav").arg(c.bits)).toStdString();
         const int frames = static_cast<int>(c.values.size());
-        {
-            SoundFile file;
-            file.info.samplerate = 48000;
-            file.info.channels = 1;
-            file.info.format = SF_FORMAT_WAV | c.format;
-            ASSERT_TRUE(file.open(source, SFM_WRITE));
-            std::vector<int> shifted;
-            for (int v : c.values)
-                shifted.push_back(v * (c.bits == 16 ? 65536 : 256));
-            ASSERT_EQ(sf_writef_int(file.handle, shifted.data(), frames), frames);
-            ASSERT_EQ(file.close(true), 0);
-        }
+        const double step = std::ldexp(1.0, 1 - c.bits);
+        ASSERT_TRUE(TestWav::write(source, {.format = SF_FORMAT_WAV | c.format}, frames,
+                                   [&](int i, int) { return c.values[size_t(i)] * step; }));
         FileManagerTestSupport::Store store;
         ASSERT_TRUE(store.fm->openForReading(source, true, nullptr, nullptr, nullptr, nullptr)) << c.bits;
         ASSERT_EQ(store.fm->getFrameCount(), frames);

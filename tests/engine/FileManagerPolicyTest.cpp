@@ -134,35 +134,13 @@ const std::vector<PolicyCase>& policyCases()
     return cases;
 }
 
-// Writes frames in units in the file's own sample type (no scaling by libsndfile).
-sf_count_t writeUnits(SoundFile& file, const std::vector<double>& units, int frames)
-{
-    if ((file.info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_FLOAT) {
-        std::vector<float> data;
-        for (double u : units)
-            data.push_back(static_cast<float>(u / floatUnit));
-        return file.writef_float(data.data(), frames);
-    }
-    const std::vector<short> data(units.begin(), units.end());
-    return file.writef_short(data.data(), frames);
-}
-
 // Writes a file whose sample (p, c) is identity(key, p, c), in the policy's sample type.
 std::unique_ptr<SoundFile> openIdentityFile(int key, int channels, int frames, bool isFloat)
 {
     const std::string path = SoundFileTestHelpers::tempPath("identity.wav");
-    {
-        SoundFile out;
-        out.info.samplerate = 8000;
-        out.info.channels = channels;
-        out.info.format = isFloat ? (SF_FORMAT_WAV | SF_FORMAT_FLOAT) : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
-        EXPECT_TRUE(out.open(path, SFM_WRITE));
-        std::vector<double> data;
-        for (int p = 0; p < frames; ++p)
-            for (int c = 0; c < channels; ++c)
-                data.push_back(identity(key, p, c));
-        EXPECT_EQ(writeUnits(out, data, frames), frames);
-    }
+    const int format = isFloat ? (SF_FORMAT_WAV | SF_FORMAT_FLOAT) : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    EXPECT_TRUE(TestWav::write(path, {channels, 8000, format}, frames,
+                               [key](int p, int c) { return identity(key, p, c) / floatUnit; }));
     auto in = std::make_unique<SoundFile>();
     EXPECT_TRUE(in->open(path, SFM_READ));
     return in;
@@ -415,12 +393,7 @@ TEST(FileManagerPolicyStereoMean, RoundsTheSixteenBitMeanHalfAwayFromZero)
 {
     const std::string path = SoundFileTestHelpers::tempPath("mean.wav");
     const std::vector<short> frames = {32767, 32766, -3, 0, 3, 0, -32768, -32768, 32767, 32767, -1, 0};
-    {
-        SoundFile out;
-        out.info = {0, 8000, 2, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 0, 0};
-        ASSERT_TRUE(out.open(path, SFM_WRITE));
-        ASSERT_EQ(out.writef_short(frames.data(), 6), 6);
-    }
+    ASSERT_TRUE(TestWav::write(path, {2, 8000}, frames));
     SoundFile in;
     ASSERT_TRUE(in.open(path, SFM_READ));
     const SoundFileLookup lookup = [&](int) { return &in; };
@@ -508,12 +481,9 @@ TEST_P(FileManagerPolicyTable, CopyFramesMovesChunksAcrossTheBufferSize)
             source.push_back((p * 3 + c) % 30000 - 15000);
     const std::string srcPath = SoundFileTestHelpers::tempPath("source.wav");
     const std::string dstPath = SoundFileTestHelpers::tempPath("dest.wav");
-    {
-        SoundFile out;
-        out.info = {0, 8000, pc.fileChannels, pc.format, 0, 0};
-        ASSERT_TRUE(out.open(srcPath, SFM_WRITE));
-        ASSERT_EQ(writeUnits(out, source, total), total);
-    }
+    ASSERT_TRUE(TestWav::write(srcPath, {pc.fileChannels, 8000, pc.format}, total, [&](int p, int c) {
+        return source[static_cast<size_t>(p) * pc.fileChannels + c] / floatUnit;
+    }));
     SoundFile src, dst;
     ASSERT_TRUE(src.open(srcPath, SFM_READ));
     dst.info = {0, 8000, pc.fileChannels, pc.format, 0, 0};

@@ -1,6 +1,8 @@
 // File pairs on real files: open/close/sync with both handles, the listener calls, temp-file
 // removal, and making a kept file writable (including the refusals).
+#include "StoreFileTestSupport.h"
 #include "common/LogCapture.h"
+#include "common/TestWav.h"
 #include "Engine/filestore/FilePair.h"
 #include "Engine/filestore/FilePairListener.h"
 #include "Engine/filestore/NullOwner.h"
@@ -63,12 +65,7 @@ SF_INFO monoWav()
 // A finished 16-bit mono WAV file of `frames` frames.
 void writeWav(const std::string& path, int frames)
 {
-    SoundFile sound;
-    sound.info = monoWav();
-    ASSERT_TRUE(sound.open(path, SFM_WRITE));
-    std::vector<float> samples(static_cast<size_t>(frames), 0.25f);
-    ASSERT_EQ(sound.writef_float(samples.data(), frames), frames);
-    sound.close(true);
+    ASSERT_TRUE(TestWav::write(path, {.rate = 8000}, frames, [](int, int) { return 0.25; }));
 }
 
 QByteArray fileBytes(const std::string& path)
@@ -77,37 +74,11 @@ QByteArray fileBytes(const std::string& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void appendLE(QByteArray& out, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
 // A WAV file with a chunk "abcd" between "fmt " and "data", which libsndfile does not know.
 void writeWavWithUnknownChunk(const std::string& path)
 {
-    QByteArray body;
-    body.append("WAVE");
-    body.append("fmt ");
-    appendLE(body, 16, 4);
-    appendLE(body, 1, 2);        // PCM
-    appendLE(body, 1, 2);        // mono
-    appendLE(body, 8000, 4);     // rate
-    appendLE(body, 16000, 4);    // bytes per second
-    appendLE(body, 2, 2);        // block align
-    appendLE(body, 16, 2);       // bits
-    body.append("abcd");
-    appendLE(body, 4, 4);
-    body.append("wxyz");
-    body.append("data");
-    appendLE(body, 8, 4);
-    body.append(QByteArray(8, '\x10'));
-    QByteArray whole("RIFF");
-    appendLE(whole, static_cast<uint32_t>(body.size()), 4);
-    whole.append(body);
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(whole);
+    using namespace StoreFileTestSupport;
+    writeBytes(path, handMadeWav(1, 8000, 16, QByteArray(8, '\x10'), {Chunk{"abcd", "wxyz"}}));
 }
 
 // Replaces the file at `path` by a folder, so nothing can open a file there (also as root).

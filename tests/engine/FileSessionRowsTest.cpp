@@ -29,14 +29,7 @@ protected:
     FileSession* documentOfFormat(const char* name, int format)
     {
         const std::string file = path(name);
-        SoundFile sound;
-        sound.info.samplerate = kRate;
-        sound.info.channels = 1;
-        sound.info.format = format;
-        EXPECT_TRUE(sound.open(file, SFM_WRITE)) << name;
-        const std::vector<short> samples = expectedSamples(1, kRate);
-        sound.writef_short(samples.data(), kRate);
-        sound.close(true);
+        EXPECT_TRUE(TestWav::write(file, {.rate = kRate, .format = format}, expectedSamples(1, kRate))) << name;
         return openDocument(file);
     }
     void addReference(FileSession* session, int channels)

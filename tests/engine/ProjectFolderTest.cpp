@@ -277,16 +277,7 @@ CHILD_ENTRY_F(ProjectFolders, SourceOnAnotherFileSystemChild)
 
     // An AIFF (a source the program does not write itself) on the tmpfs.
     const std::string source = (other + QStringLiteral("/voice.aiff")).toStdString();
-    {
-        SoundFile file;
-        file.info.samplerate = 48000;
-        file.info.channels = 1;
-        file.info.format = SF_FORMAT_AIFF | SF_FORMAT_PCM_16;
-        ASSERT_TRUE(file.open(source, SFM_WRITE));
-        const std::vector<short> samples = expectedSamples(1, 9600);
-        ASSERT_EQ(file.writef_short(samples.data(), 9600), 9600);
-        file.close(true);
-    }
+    ASSERT_TRUE(TestWav::write(source, {.format = SF_FORMAT_AIFF | SF_FORMAT_PCM_16}, expectedSamples(1, 9600)));
     FileSession* session = openDocument(source);
     ASSERT_TRUE(session->hasProjectData());
     deleteFrames(*session->getImplementation(), FrameRange(0, 100));

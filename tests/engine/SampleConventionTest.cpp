@@ -47,21 +47,12 @@ std::vector<int32_t> makeSamples(Content content, int bits, size_t count)
     return out;
 }
 
-// Writes integer samples (interleaved) into a new file of `format`.
+// Writes integer samples of `bits` (interleaved) into a new file of `format`.
 bool writeIntegers(const std::string& path, int format, int bits, int channels, const std::vector<int32_t>& samples)
 {
-    SoundFile f;
-    f.info.samplerate = 48000;
-    f.info.channels = channels;
-    f.info.format = format;
-    if (!f.open(path, SFM_WRITE))
-        return false;
-    std::vector<int> wide(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i)
-        wide[i] = samples[i] * (1 << (32 - bits)); // libsndfile keeps the top bits of an int
-    const sf_count_t frames = static_cast<sf_count_t>(samples.size()) / channels;
-    const bool ok = sf_writef_int(f.handle, wide.data(), frames) == frames;
-    return f.close(true) == 0 && ok;
+    const double step = std::ldexp(1.0, 1 - bits); // exact: the writer gives each value back
+    return TestWav::write(path, {channels, 48000, format}, static_cast<int>(samples.size()) / channels,
+                          [&](int frame, int c) { return samples[static_cast<size_t>(frame) * channels + c] * step; });
 }
 
 // Every sample of a file as integers of `bits`; empty when it does not open.

@@ -17,6 +17,7 @@
 #include <QMutexLocker>
 
 #include "common/TestMain.h"
+#include "common/TestWav.h"
 #include "core/LoggerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,22 +46,7 @@ inline short testSample(int frame, int channel)
 inline bool writeWav(const std::string& path, int channels, int frames, const SampleFunction& sample = testSample,
                      int rate = 48000, const char* comment = nullptr, int subtype = SF_FORMAT_PCM_16)
 {
-    SoundFile file;
-    file.info.samplerate = rate;
-    file.info.channels = channels;
-    file.info.format = SF_FORMAT_WAV | subtype;
-    if (!file.open(path, SFM_WRITE))
-        return false;
-    if (comment)
-        sf_set_string(file.handle, SF_STR_COMMENT, comment);
-    std::vector<float> data;
-    data.reserve(static_cast<size_t>(frames) * channels);
-    for (int i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c)
-            data.push_back(static_cast<float>(sample(i, c)) / 32768.0f);
-    // The store's float writer puts the exact integers into a 16- or 24-bit file.
-    const bool ok = file.writef_float(data.data(), frames) == frames;
-    return file.close(true) == 0 && ok;
+    return TestWav::write(path, {channels, rate, SF_FORMAT_WAV | subtype, comment}, frames, sample);
 }
 
 /// What a sound file holds as libsndfile reads it: samples interleaved, as floats at the store's

@@ -2,6 +2,7 @@
 #include "Engine/filestore/SoundFile.h"
 
 #include "SoundFileTestHelpers.h"
+#include "common/TestWav.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +28,10 @@ std::vector<float> readAll(const std::string& path, int* channels = nullptr)
 // Large ramp values, so a sample that is rescaled on its way through floats shows.
 bool writeLoudRamp(const std::string& path, int format, int channels, sf_count_t frames)
 {
-    SoundFile f;
-    f.info.samplerate = 8000;
-    f.info.channels = channels;
-    f.info.format = format;
-    if (!f.open(path, SFM_WRITE))
-        return false;
-    std::vector<short> data(static_cast<size_t>(frames * channels));
-    for (size_t i = 0; i < data.size(); ++i)
-        data[i] = static_cast<short>(static_cast<int>((i * 7919) % 65536) - 32768);
-    return f.writef_short(data.data(), frames) == frames;
+    return TestWav::writeUnscaled(path, {channels, 8000, format}, static_cast<int>(frames), [channels](int frame, int c) {
+        const size_t i = static_cast<size_t>(frame) * channels + c;
+        return static_cast<short>(static_cast<int>((i * 7919) % 65536) - 32768);
+    });
 }
 
 } // namespace SoundFileEditTestHelpers

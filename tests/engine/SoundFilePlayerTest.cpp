@@ -3,6 +3,7 @@
 #include "Engine/generator/SoundFilePlayer.h"
 
 #include "common/TestMain.h"
+#include "common/TestWav.h"
 #include "core/IOPaths.h"
 #include "Engine/audio/PlayerBase.h"
 #include "fakes/PullingPlayer.h"
@@ -20,16 +21,8 @@ namespace SoundFilePlayerTest {
 std::string writeRamp(int frames)
 {
     const std::string path = (TestEnv::makeTempDir("sfp") + "/ramp.wav").toStdString();
-    SoundFile file;
-    file.info.samplerate = 48000;
-    file.info.channels = 1;
-    file.info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    EXPECT_TRUE(file.open(path, SFM_WRITE));
-    std::vector<float> samples(static_cast<size_t>(frames));
-    for (int i = 0; i < frames; ++i)
-        samples[static_cast<size_t>(i)] = static_cast<float>(i % 1000) / 1000.0f;
-    file.writef_float(samples.data(), frames);
-    file.close(true);
+    EXPECT_TRUE(TestWav::write(path, {.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT}, frames,
+                               [](int i, int) { return static_cast<float>(i % 1000) / 1000.0f; }));
     return path;
 }
 

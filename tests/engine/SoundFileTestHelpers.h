@@ -3,6 +3,7 @@
 #include "Engine/filestore/SoundFile.h"
 
 #include "common/TestMain.h"
+#include "common/TestWav.h"
 
 #include <QDir>
 #include <QString>
@@ -35,15 +36,8 @@ inline std::vector<short> ramp(sf_count_t frames, int channels)
 // Writes `frames` ramp frames as 16-bit integers into a new file of the given format.
 inline bool writeRamp(const std::string& path, int format, int channels, sf_count_t frames)
 {
-    SoundFile f;
-    f.info.samplerate = 8000;
-    f.info.channels = channels;
-    f.info.format = format;
-    if (!f.open(path, SFM_WRITE))
-        return false;
-    const std::vector<short> data = ramp(frames, channels);
-    const bool ok = f.writef_short(data.data(), frames) == frames;
-    return f.close(true) == 0 && ok;
+    return TestWav::writeUnscaled(path, {channels, 8000, format}, static_cast<int>(frames),
+                                  [channels](int frame, int c) { return rampSample(frame, c, channels); });
 }
 
 } // namespace SoundFileTestHelpers

@@ -11,11 +11,11 @@
 #include "Engine/filestore/FileManager.h"
 
 #include "common/TestMain.h"
+#include "common/TestWav.h"
 #include "fakes/PainterStandIn.h"
 #include "fakes/SpectrogramRig.h"
 
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <chrono>
 #include <cmath>
@@ -43,19 +43,12 @@ public:
 std::string writeTone(const QString& folder, const char* name, double seconds, const std::function<double(double)>& frequency)
 {
     const std::string path = (folder + "/" + name).toStdString();
-    SF_INFO info{};
-    info.samplerate = rate;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    std::vector<float> samples(std::size_t(seconds * rate));
     double phase = 0.0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = float(0.5 * std::sin(phase));
+    EXPECT_TRUE(TestWav::write(path, {.rate = rate}, int(seconds * rate), [&](int i, int) {
+        const double v = 0.5 * std::sin(phase);
         phase += 2.0 * M_PI * frequency(double(i) / rate) / rate;
-    }
-    sf_write_float(file, samples.data(), sf_count_t(samples.size()));
-    sf_close(file);
+        return v;
+    }));
     return path;
 }
 

@@ -2,6 +2,7 @@
 // Helpers of the tests that open and save files through the file store: WAV files with a known
 // stream and comment, their samples and bytes, and what a store's document reads.
 #include "FileManagerTestSupport.h"
+#include "common/TestWav.h"
 
 #include "Engine/filestore/FileManager.h"
 #include "Engine/filestore/SoundFile.h"
@@ -22,22 +23,11 @@ inline bool writeStreamFile(const std::string& path, int channels, int frames, i
                             const char* comment = nullptr, int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16,
                             int rate = 48000)
 {
-    SoundFile f;
-    f.info.samplerate = rate;
-    f.info.channels = channels;
-    f.info.format = format;
-    if (!f.open(path, SFM_WRITE))
-        return false;
-    if (comment)
-        sf_set_string(f.handle, SF_STR_COMMENT, comment);
-    std::vector<short> data;
-    for (int i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c)
-            data.push_back(c == 0 ? FileManagerTestSupport::leftSample(first + i)
-                           : c == 1 ? FileManagerTestSupport::rightSample(first + i)
-                                    : short(100 + c));
-    const bool ok = f.writef_short(data.data(), frames) == frames;
-    return f.close(true) == 0 && ok;
+    return TestWav::writeUnscaled(path, {channels, rate, format, comment}, frames, [first](int i, int c) {
+        return c == 0   ? FileManagerTestSupport::leftSample(first + i)
+               : c == 1 ? FileManagerTestSupport::rightSample(first + i)
+                        : short(100 + c);
+    });
 }
 
 // Every sample of a sound file as 16-bit values (empty when it does not open).

@@ -7,11 +7,11 @@
 #include "Engine/filestore/FileManager.h"
 #include "Engine/filestore/MediaCacheEntry.h"
 #include "Engine/filestore/MediaFileCache.h"
-#include "Engine/filestore/SoundFile.h"
 #include "Engine/session/MarkerDB.h"
 #include "Engine/session/WaveViewData.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "common/TestMain.h"
+#include "common/TestWav.h"
 
 #include <gtest/gtest.h>
 
@@ -29,25 +29,17 @@ namespace WaveViewDataHourTests {
 constexpr int rate = 48000;
 constexpr int hourFrames = 3600 * rate;
 
-// Writes an hour of a 16-bit mono tone whose level rises and falls once a minute, a second at a
-// time (the whole file would not fit in memory as one buffer).
+// Writes an hour of a 16-bit mono tone whose level rises and falls once a minute, in steps of a
+// second (the writer goes block by block: the whole file would not fit in memory as one buffer).
 bool writeHour(const std::string& path)
 {
-    SoundFile file;
-    file.info.samplerate = rate;
-    file.info.channels = 1;
-    file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    if (!file.open(path, SFM_WRITE))
-        return false;
-    std::vector<short> second(rate);
-    for (int s = 0; s < 3600; ++s) {
-        const double level = 0.2 + 0.7 * std::fabs(std::sin(s * 3.14159265 / 60.0));
-        for (int i = 0; i < rate; ++i)
-            second[static_cast<size_t>(i)] = static_cast<short>(32767 * level * std::sin(2 * 3.14159265 * 220.0 * i / rate));
-        if (file.writef_short(second.data(), rate) != rate)
-            return false;
-    }
-    return file.close(true) == 0;
+    double level = 0.0;
+    return TestWav::write(path, {.rate = rate}, hourFrames, [&level](int frame, int) {
+        const int i = frame % rate;
+        if (i == 0)
+            level = 0.2 + 0.7 * std::fabs(std::sin(frame / rate * 3.14159265 / 60.0));
+        return static_cast<short>(32767 * level * std::sin(2 * 3.14159265 * 220.0 * i / rate));
+    });
 }
 
 // The file store, counting what the summary reads of it.

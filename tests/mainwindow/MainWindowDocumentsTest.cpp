@@ -9,6 +9,7 @@
 #include "common/TestMain.h"
 #include "engine/AppEngineStateTestSupport.h"
 #include "engine/SessionTestSupport.h"
+#include "engine/StoreFileTestSupport.h"
 
 #include "Engine/session/FileSession.h"
 #include "Engine/session/TimeRulerEventManager.h"
@@ -160,12 +161,10 @@ TEST_F(Documents, MissingAndUnreadableFilesOpenNothing)
     const QString huge = folder + QStringLiteral("/huge.wav");
     {
         // 8-bit mono whose data chunk claims 2^31 frames; sparse, nothing of it is written.
-        const auto le = [](uint32_t v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
-        QFile f(huge);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("RIFF" + le(0x80000024u) + "WAVEfmt " + le(16) + QByteArray("\x01\x00\x01\x00", 4) + le(48000) +
-                le(48000) + QByteArray("\x01\x00\x08\x00", 4) + "data" + le(0x80000000u));
-        ASSERT_TRUE(f.resize(44 + (qint64{1} << 31)));
+        const qint64 frames = qint64{1} << 31;
+        StoreFileTestSupport::writeBytes(huge.toStdString(),
+                                         StoreFileTestSupport::handMadeWav(1, 48000, 8, QByteArray(), {}, frames));
+        ASSERT_TRUE(QFile::resize(huge, 44 + frames));
     }
     StringTableQt texts; // the program's texts, as its start installs them
     const QString pipePath = folder + QStringLiteral("/pipe.wav");

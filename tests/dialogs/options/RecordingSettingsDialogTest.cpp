@@ -7,6 +7,7 @@
 // when the sheet closes.
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
+#include "common/TestWav.h"
 #include "dialogs/ModalStep.h"
 #include "engine/AppEngineStateTestSupport.h"
 #include "engine/DeviceEnumerationFakeSource.h"
@@ -18,7 +19,6 @@
 #include "Engine/filestore/FileManager.h"
 #include "Engine/filestore/MediaCacheEntry.h"
 #include "Engine/filestore/MediaFileCache.h"
-#include "Engine/filestore/SoundFile.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
 #include "core/IOPaths.h"
@@ -152,14 +152,7 @@ protected:
     FileSession* openStereoTake()
     {
         const QString path = TestEnv::makeTempDir(QStringLiteral("take")) + QStringLiteral("/take.wav");
-        SoundFile file;
-        file.info.samplerate = 48000;
-        file.info.channels = 2;
-        file.info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-        EXPECT_TRUE(file.open(path.toStdString(), SFM_WRITE));
-        std::vector<short> data(9600, 100);
-        file.writef_short(data.data(), 4800);
-        file.close(true);
+        EXPECT_TRUE(TestWav::write(path, {.channels = 2}, std::vector<short>(9600, 100)));
         FileSession* session = rig.handle->createFileSession(true, nullptr, nullptr);
         sessions.push_back(session);
         EXPECT_TRUE(session->openFile(path.toStdString(), nullptr, std::string()));

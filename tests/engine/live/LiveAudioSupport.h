@@ -7,6 +7,7 @@
 #include "Engine/filestore/SoundFile.h"
 
 #include "common/TestMain.h"
+#include "common/TestWav.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -54,14 +55,8 @@ public:
         : name(QStringLiteral("lumarel-feed-%1-%2").arg(QCoreApplication::applicationPid()).arg(counter()++))
     {
         const QString path = TestEnv::makeTempDir("feed") + "/feed.wav";
-        SoundFile file;
-        file.info.samplerate = kRate;
-        file.info.channels = 1;
-        file.info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-        if (!file.open(path, SFM_WRITE) ||
-            file.writef_float(samples.data(), static_cast<sf_count_t>(samples.size())) != static_cast<sf_count_t>(samples.size()))
+        if (!TestWav::write(path, {.rate = kRate, .format = SF_FORMAT_WAV | SF_FORMAT_FLOAT}, samples))
             return;
-        file.close(true);
         playing = pactl({"upload-sample", path, name}) && pactl({"play-sample", name, "ci_feed"});
     }
     ~SampleFeed()

@@ -142,15 +142,8 @@ TEST_F(PlayerSourcesLive, MixedDocumentAndToneComeOutAtTheirFrequenciesAndLevels
 TEST_F(PlayerSourcesLive, SoundFilePlayerPlaysTheFileAndReturnsAfterIt)
 {
     const QString path = TestEnv::makeTempDir("speaker") + "/speakertest.wav";
-    {
-        SoundFile file;
-        file.info.samplerate = kRate;
-        file.info.channels = 1;
-        file.info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-        ASSERT_TRUE(file.open(path, SFM_WRITE));
-        const QByteArray bytes = sineBytes(800.0, 0.4, 1.0);
-        file.writef_float(reinterpret_cast<const float*>(bytes.constData()), kRate);
-    }
+    ASSERT_TRUE(TestWav::write(path, {.rate = kRate, .format = SF_FORMAT_WAV | SF_FORMAT_FLOAT},
+                               sineSamples(800.0, 0.4, 1.0)));
     SinkCapture capture;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     {

@@ -147,61 +147,6 @@ TEST(SpectrogramPixels, HorizontalFrequencyAxisPutsColumnZeroAtTheTop)
     expectRegion(image, QRect(22, 12, 96, 25), entryColor(map, 0, 0), 3, "level 0 in the first columns");
 }
 
-TEST(SpectrogramPixels, PitchTrackLiesOverTheRowsOfItsFrequency)
-{
-    if (!GpuScene::inChild())
-        return GpuScene::runOnBackends();
-
-    GpuScene scene(240, 160);
-    const QRect pane(QPoint(20, 10), QSize(kSpectrogramWidth, kSpectrogramHeight));
-    ColumnSlot slot;
-    fillState(slot);
-    slot.selectionColumns = FrameRange();
-    SpectrogramPainter painter(scene.session, true, nullptr);
-    LineNormalSinkWithBreaks pitchLine(false, false);
-
-    // One pitch slice per column and one hertz per pixel row, so a pitch of f Hz lies over bin f.
-    // 30 Hz over columns 20..79, a gap, then 70 Hz over columns 100..189.
-    const LinLogConverter axis = PitchLineScene::oneHertzPerRow(kSpectrogramHeight);
-    std::vector<float> pitch(std::size_t(kSpectrogramWidth), 0.0f);
-    for (int i = 20; i < 80; ++i)
-        pitch[std::size_t(i)] = 30.0f;
-    for (int i = 100; i < 190; ++i)
-        pitch[std::size_t(i)] = 70.0f;
-    const std::uint32_t color = ColorTable::getArgb(FreqColorEntries::pitchLine) | 0xff000000u;
-
-    scene.addPane(
-        pane,
-        [&](RhiRenderContext& ctx) {
-            painter.onResize(kSpectrogramWidth, kSpectrogramHeight, 1.0);
-            painter.initializeAndUpload(ctx);
-            pitchLine.onResize(kSpectrogramWidth, kSpectrogramHeight, 1.0);
-            pitchLine.initializeAndUpload(ctx);
-        },
-        [&](RhiRenderContext& ctx) {
-            painter.clear();
-            ASSERT_TRUE(painter.prepare(slot, ctx));
-            PitchLineScene::drawPitch(pitchLine, pitch, axis, kSpectrogramWidth, kSpectrogramHeight, color, 5.0f);
-            pitchLine.registerWith(*ctx.renderer);
-        });
-    ASSERT_NO_FATAL_FAILURE(scene.show());
-    const QImage image = scene.grab();
-    GpuScene::save(image);
-
-    const QImage map =
-        SpectrogramColorMap::build(*scene.engine.handle->getOptions().colorGradient,
-                                   ColorTable::getRgb(FreqColorEntries::background),
-                                   ColorTable::getRgb(FreqColorEntries::selectedBackground));
-    const QColor line(int(color & 0xffu), int((color >> 8) & 0xffu), int((color >> 16) & 0xffu));
-    // Bin b is window row 109 - b; column k window column 20 + k.
-    expectRegion(image, QRect(45, 79, 50, 1), line, 6, "30 Hz over bin 30, columns 25..74 (across the red block)");
-    expectRegion(image, QRect(125, 39, 80, 1), line, 6, "70 Hz over bin 70, columns 105..184 (across the orange block)");
-    expectRegion(image, QRect(62, 66, 16, 8), entryColor(map, 4095, 0), 3, "the red block beside the line (bins 36..43)");
-    expectRegion(image, QRect(122, 31, 16, 3), entryColor(map, 2457, 0), 3, "the orange block above the line (bins 76..78)");
-    expectRegion(image, QRect(105, 76, 10, 7), entryColor(map, 0, 0), 3, "no line in the unvoiced gap (columns 85..94)");
-    expectRegion(image, QRect(45, 84, 50, 4), entryColor(map, 0, 0), 3, "below the 30 Hz line (bins 22..25)");
-}
-
 namespace {
 // A slot of `ring` columns from column 0 (ring offset 0) with a block of level 1.0 over the
 // columns [100, 120) and the bins [30, 50).
@@ -321,28 +266,106 @@ QColor overBackground(const QImage& map, int index, int row)
     auto mix = [a](int from, int to) { return int(std::lround(from + (to - from) * a)); };
     return QColor(mix(bg.red(), c.red()), mix(bg.green(), c.green()), mix(bg.blue(), c.blue()));
 }
-} // namespace
 
-// Under a time selection the spectrogram keeps its content: a strong band shows the colour map's
-// own colour there as beside it, a weak band fades into the selected background as it fades into
-// the plain background beside it (the lower half of the map ramps its alpha), and the pitch line
-// drawn over the spectrogram stays on top inside the selection.
-TEST(SpectrogramPixels, ContentStaysVisibleUnderTheSelection)
+// What a table row expects in a region of the grab: colour-map entry `index` of map row `row`
+// (0 the plain background's, 1 the selected one's), that entry laid over its row's background by
+// the entry's alpha, or the pitch line's colour.
+enum class PitchLineShown { Entry, OverBackground, PitchLine };
+
+struct PitchLineRegion
+{
+    const char* what;
+    QRect rect;
+    PitchLineShown shown;
+    int index;
+    int row;
+    int tolerance; // per channel: rounding of the blend, more where the line is anti-aliased
+};
+
+// The pitch track holds `hz` over the columns [from, to).
+struct PitchLineSpan
+{
+    int from;
+    int to;
+    float hz;
+};
+
+// A spectrogram pane with the pitch line drawn over it, at one hertz per pixel row (a pitch of f Hz
+// lies over bin f): what the slot holds, the pitch track, and what the grab shows where.
+struct PitchLineRow
+{
+    const char* name;
+    void (*fill)(ColumnSlot&);
+    std::vector<PitchLineSpan> pitch;
+    std::vector<PitchLineRegion> regions;
+};
+
+// Bin b is window row 109 - b; column k window column 20 + k.
+const PitchLineRow pitchLineRows[] = {
+    // The track lies over the rows of its frequency and shows nothing where it is unvoiced:
+    // 30 Hz over columns 20..79, a gap, then 70 Hz over columns 100..189.
+    {"PitchTrackLiesOverTheRowsOfItsFrequency",
+     [](ColumnSlot& slot) {
+         fillState(slot);
+         slot.selectionColumns = FrameRange();
+     },
+     {{20, 80, 30.0f}, {100, 190, 70.0f}},
+     {
+         {"30 Hz over bin 30, columns 25..74 (across the red block)",
+          QRect(45, 79, 50, 1), PitchLineShown::PitchLine, 0, 0, 6},
+         {"70 Hz over bin 70, columns 105..184 (across the orange block)",
+          QRect(125, 39, 80, 1), PitchLineShown::PitchLine, 0, 0, 6},
+         {"the red block beside the line (bins 36..43)", QRect(62, 66, 16, 8), PitchLineShown::Entry, 4095, 0, 3},
+         {"the orange block above the line (bins 76..78)", QRect(122, 31, 16, 3), PitchLineShown::Entry, 2457, 0, 3},
+         {"no line in the unvoiced gap (columns 85..94)", QRect(105, 76, 10, 7), PitchLineShown::Entry, 0, 0, 3},
+         {"below the 30 Hz line (bins 22..25)", QRect(45, 84, 50, 4), PitchLineShown::Entry, 0, 0, 3},
+     }},
+    // Under a time selection the spectrogram keeps its content: a strong band shows the colour
+    // map's own colour there as beside it, a weak band fades into the selected background as it
+    // fades into the plain background beside it (the lower half of the map ramps its alpha), and
+    // the pitch line stays on top inside the selection. 50 Hz lies over bin 50, between the bands,
+    // across the selection's edge; the line covers bins 48..52.
+    {"ContentStaysVisibleUnderTheSelection",
+     fillBands,
+     {{10, 190, 50.0f}},
+     {
+         {"strong band beside the selection", QRect(40, 34, 60, 12), PitchLineShown::Entry, 4095, 0, 3},
+         {"strong band under the selection", QRect(140, 34, 60, 12), PitchLineShown::Entry, 4095, 1, 3},
+         {"weak band beside the selection", QRect(40, 74, 60, 12), PitchLineShown::OverBackground, kWeakEntry, 0, 3},
+         {"weak band under the selection", QRect(140, 74, 60, 12), PitchLineShown::OverBackground, kWeakEntry, 1, 3},
+         {"nothing beside the selection", QRect(40, 63, 60, 3), PitchLineShown::Entry, 0, 0, 3},
+         {"nothing under the selection", QRect(140, 63, 60, 3), PitchLineShown::Entry, 0, 1, 3},
+         {"pitch line beside the selection", QRect(40, 59, 60, 1), PitchLineShown::PitchLine, 0, 0, 6},
+         {"pitch line under the selection", QRect(140, 59, 60, 1), PitchLineShown::PitchLine, 0, 0, 6},
+     }},
+};
+
+void PrintTo(const PitchLineRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SpectrogramWithPitchLine : public ::testing::TestWithParam<PitchLineRow>
+{
+};
+
+TEST_P(SpectrogramWithPitchLine, ShowsEachRegionInItsColour)
 {
     if (!GpuScene::inChild())
         return GpuScene::runOnBackends();
 
+    const PitchLineRow& row = GetParam();
     GpuScene scene(240, 160);
     const QRect pane(QPoint(20, 10), QSize(kSpectrogramWidth, kSpectrogramHeight));
     ColumnSlot slot;
-    fillBands(slot);
+    row.fill(slot);
     SpectrogramPainter painter(scene.session, true, nullptr);
     LineNormalSinkWithBreaks pitchLine(false, false);
-    // One hertz per pixel row: 50 Hz lies over bin 50, between the bands, across the selection's edge.
     const LinLogConverter axis = PitchLineScene::oneHertzPerRow(kSpectrogramHeight);
     std::vector<float> pitch(std::size_t(kSpectrogramWidth), 0.0f);
-    for (int i = 10; i < 190; ++i)
-        pitch[std::size_t(i)] = 50.0f;
+    for (const PitchLineSpan& span : row.pitch)
+        for (int i = span.from; i < span.to; ++i)
+            pitch[std::size_t(i)] = span.hz;
     const std::uint32_t color = ColorTable::getArgb(FreqColorEntries::pitchLine) | 0xff000000u;
     scene.addPane(
         pane,
@@ -366,26 +389,18 @@ TEST(SpectrogramPixels, ContentStaysVisibleUnderTheSelection)
         SpectrogramColorMap::build(*scene.engine.handle->getOptions().colorGradient,
                                    ColorTable::getRgb(FreqColorEntries::background),
                                    ColorTable::getRgb(FreqColorEntries::selectedBackground));
+    // What the rows' colours rest on.
     ASSERT_EQ(map.pixelColor(kWeakEntry, 0).alpha(), 128) << "the weak entry lies in the alpha ramp";
-    const QColor line(int(color & 0xffu), int((color >> 8) & 0xffu), int((color >> 16) & 0xffu));
-    // Bin b is window row 109 - b; column k window column 20 + k. The pitch line covers bins 48..52.
-    struct Region {
-        const char* what;
-        QRect rect;
-        QColor expected;
-        int tolerance; // per channel: rounding of the blend, more where the line is anti-aliased
-    };
-    const Region regions[] = {
-        {"strong band beside the selection", QRect(40, 34, 60, 12), entryColor(map, 4095, 0), 3},
-        {"strong band under the selection", QRect(140, 34, 60, 12), entryColor(map, 4095, 1), 3},
-        {"weak band beside the selection", QRect(40, 74, 60, 12), overBackground(map, kWeakEntry, 0), 3},
-        {"weak band under the selection", QRect(140, 74, 60, 12), overBackground(map, kWeakEntry, 1), 3},
-        {"nothing beside the selection", QRect(40, 63, 60, 3), entryColor(map, 0, 0), 3},
-        {"nothing under the selection", QRect(140, 63, 60, 3), entryColor(map, 0, 1), 3},
-        {"pitch line beside the selection", QRect(40, 59, 60, 1), line, 6},
-        {"pitch line under the selection", QRect(140, 59, 60, 1), line, 6},
-    };
-    for (const Region& r : regions)
-        expectRegion(image, r.rect, r.expected, r.tolerance, r.what);
     EXPECT_EQ(entryColor(map, 4095, 0), entryColor(map, 4095, 1)) << "strong levels look alike in both rows";
+    const QColor line(int(color & 0xffu), int((color >> 8) & 0xffu), int((color >> 16) & 0xffu));
+    for (const PitchLineRegion& r : row.regions) {
+        const QColor expected = r.shown == PitchLineShown::PitchLine        ? line
+                                : r.shown == PitchLineShown::OverBackground ? overBackground(map, r.index, r.row)
+                                                                   : entryColor(map, r.index, r.row);
+        expectRegion(image, r.rect, expected, r.tolerance, r.what);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(SpectrogramPixels, SpectrogramWithPitchLine, ::testing::ValuesIn(pitchLineRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+} // namespace
