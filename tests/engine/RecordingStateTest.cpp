@@ -560,6 +560,40 @@ TEST_F(RecordingTake, ATakeWithoutAFrameLeavesTheDocumentAsItWasAndNamesWhatStay
     devices.selectedInput = device;
 }
 
+// While a take runs past the time window it shows, the window grows ahead of it (by a screen, or
+// by a fifth): the overview keeps room for what is still to come. Once the take has ended nothing
+// comes any more, and the overview shows the document as it is, with the silence after the take;
+// so does a redo that puts the take back. An undo leaves the window as it was.
+TEST_F(RecordingTake, TheOverviewShowsTheWholeDocumentOnceTheTakeHasEnded)
+{
+    impl->options.initialTimeRangeSeconds = 1;
+    impl->options.insertSilenceAfterTake = 0.25;
+    engine->startRecording();
+    ASSERT_TRUE(isRecording());
+    FileSession* session = state().getSession();
+    FileSessionImplementation* doc = session->getImplementation();
+    doc->setViewGeometry(session->getViewData(), FileSessionImplementation::ViewGeometry{});
+    TimeSelectionModel& time = session->getTimeSelection();
+    const int rate = session->getSamplingRate();
+    ASSERT_EQ(time.getVisibleRange(), FrameRange(0, rate)) << "a new recording shows the configured second";
+
+    const int taken = 3 * rate / 2;
+    for (int first = 0; first < taken; first += rate / 10)
+        recordAndTick(first, rate / 10);
+    EXPECT_GT(time.getVisibleRange().end, taken) << "the window grew ahead of the take";
+    engine->stopAll(0, true);
+    ASSERT_FALSE(isRecording());
+
+    const int n = doc->getPrimaryTrack()->getFrameCount();
+    EXPECT_EQ(n, taken + rate / 4) << "the take and its silence";
+    EXPECT_EQ(time.getVisibleRange(), FrameRange(0, n)) << "after the take";
+    session->undo();
+    EXPECT_EQ(time.getVisibleRange(), FrameRange(0, n)) << "after the undo";
+    time.setVisibleRange(FrameRange(0, rate / 2)); // as the user's zoom would
+    session->redo();
+    EXPECT_EQ(time.getVisibleRange(), FrameRange(0, n)) << "after the redo";
+}
+
 // The cursor moves every display frame (60 Hz without a window: 800 frames at 48 kHz) although
 // audio arrives in blocks: predicted from the anchor, re-anchored at the real end when the
 // prediction runs more than three display frames away from it.
