@@ -81,8 +81,9 @@ TEST(ProgramOverviewRange, TheOverviewEndsWithTheDocumentOnceTheTakeHasEnded)
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000)) << run.diagnostics();
     ASSERT_TRUE(state.settle()) << state.report();
 
-    // The ruler's last pixel and that of its time scale lie at the document's end (the scale's
-    // gap right of the wave and the rounding to whole columns: a few pixels).
+    // The ruler's last pixel and that of its time scale lie at the document's end: past it only
+    // the scale's gap right of the wave and what the whole frames per column leave over (under
+    // one column in a hundred, with hundreds of frames per column).
     const ProgramState::Snapshot after = state.last();
     const double duration = durationOf(after);
     ASSERT_GE(duration, 11.0) << state.report();
@@ -98,7 +99,7 @@ TEST(ProgramOverviewRange, TheOverviewEndsWithTheDocumentOnceTheTakeHasEnded)
         SCOPED_TRACE(p.name);
         ASSERT_TRUE(p.axis.has_value()) << state.report();
         EXPECT_GE(p.axis->end, duration - p.axis->secondsPerPixel) << state.report();
-        EXPECT_LE(p.axis->end, duration + 4.0 * p.axis->secondsPerPixel)
+        EXPECT_LE(p.axis->end, 1.01 * duration + 4.0 * p.axis->secondsPerPixel)
             << "the axis runs " << (p.axis->end - duration) << " s past the document's end: " << state.report();
     }
     ProgramWalk::keepShot(x, take.window(), run, QStringLiteral("overview-after-take.png"));
