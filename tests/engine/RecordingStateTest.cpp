@@ -4,8 +4,9 @@
 // that keeps earlier audio, a device that goes away mid-take, one that runs but hands over
 // nothing (told by what was recorded; a take without a frame leaves the document as it was), and
 // callbacks that wait for nothing the main thread holds (input beyond the hand-over's
-// room dropped in whole blocks and logged), and a close of every document that ends the take
-// before it asks to save.
+// room dropped in whole blocks and logged), a close of every document that ends the take
+// before it asks to save, and the time window a take grows, which shows the whole document once
+// the take has ended.
 #include "SessionTestSupport.h"
 #include "StalledWrite.h"
 
