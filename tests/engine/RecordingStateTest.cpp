@@ -4,8 +4,9 @@
 // that keeps earlier audio, a device that goes away mid-take, one that runs but hands over
 // nothing (told by what was recorded; a take without a frame leaves the document as it was), and
 // callbacks that wait for nothing the main thread holds (input beyond the hand-over's
-// room dropped in whole blocks and logged), and a close of every document that ends the take
-// before it asks to save.
+// room dropped in whole blocks and logged), a close of every document that ends the take
+// before it asks to save, and the time window a take grows, which shows the whole document once
+// the take has ended.
 #include "SessionTestSupport.h"
 #include "StalledWrite.h"
 
@@ -573,6 +574,40 @@ TEST_F(RecordingTake, ATakeWithoutAFrameLeavesTheDocumentAsItWasAndNamesWhatStay
         EXPECT_EQ(messages().count(logged(c.notTold)) - notToldBefore, 0);
     }
     devices.selectedInput = device;
+}
+
+// While a take runs past the time window it shows, the window grows ahead of it (by a screen, or
+// by a fifth): the overview keeps room for what is still to come. Once the take has ended nothing
+// comes any more, and the overview shows the document as it is, with the silence after the take;
+// so does a redo that puts the take back. An undo leaves the window as it was.
+TEST_F(RecordingTake, TheOverviewShowsTheWholeDocumentOnceTheTakeHasEnded)
+{
+    impl->options.initialTimeRangeSeconds = 1;
+    impl->options.insertSilenceAfterTake = 0.25;
+    engine->startRecording();
+    ASSERT_TRUE(isRecording());
+    FileSession* session = state().getSession();
+    FileSessionImplementation* doc = session->getImplementation();
+    doc->setViewGeometry(session->getViewData(), FileSessionImplementation::ViewGeometry{});
+    TimeSelectionModel& time = session->getTimeSelection();
+    const int rate = session->getSamplingRate();
+    ASSERT_EQ(time.getVisibleRange(), FrameRange(0, rate)) << "a new recording shows the configured second";
+
+    const int taken = 3 * rate / 2;
+    for (int first = 0; first < taken; first += rate / 10)
+        recordAndTick(first, rate / 10);
+    EXPECT_GT(time.getVisibleRange().end, taken) << "the window grew ahead of the take";
+    engine->stopAll(0, true);
+    ASSERT_FALSE(isRecording());
+
+    const int n = doc->getPrimaryTrack()->getFrameCount();
+    EXPECT_EQ(n, taken + rate / 4) << "the take and its silence";
+    EXPECT_EQ(time.getVisibleRange(), FrameRange(0, n)) << "after the take";
+    session->undo();
+    EXPECT_EQ(time.getVisibleRange(), FrameRange(0, n)) << "after the undo";
+    time.setVisibleRange(FrameRange(0, rate / 2)); // as the user's zoom would
+    session->redo();
+    EXPECT_EQ(time.getVisibleRange(), FrameRange(0, n)) << "after the redo";
 }
 
 // The cursor moves every display frame (60 Hz without a window: 800 frames at 48 kHz) although

@@ -83,7 +83,9 @@ void FileSessionImplementation::addRecordedTake(FileSessionViewData& viewData, i
     }
     // A take that ended is on disk with a current header: a crash after this point loses none of it.
     primaryTrack->writeRecordedBytes(nullptr, 0, nullptr, true);
-    markDataModified(false, FrameRange(), false);
+    // While the take ran, its time window grew ahead of it (Recording::tick); nothing more comes
+    // now, and the views show the document as it is.
+    markDataModified(false, FrameRange(), true);
 }
 
 void FileSessionImplementation::onCommandChangedFrames(FrameRange changed, bool inserted)
@@ -97,7 +99,9 @@ void FileSessionImplementation::onCommandChangedFrames(FrameRange changed, bool 
         pitchCache.dataChangedFrom(changed.start);
     }
     primaryCache.reset();
-    markDataModified(false, FrameRange(), false);
+    // A redo puts the take back: the views show the whole document, as at the take's end. An undo
+    // leaves the window as it is, as the other edits that shorten the document do.
+    markDataModified(false, FrameRange(), inserted);
 }
 
 void FileSessionImplementation::discardRedoCommands()
