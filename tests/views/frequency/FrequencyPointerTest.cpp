@@ -246,6 +246,23 @@ TEST_F(Pointer, DragSelectionScrollsAtTheEdgeAndSnapsTo256Frames)
     EXPECT_FALSE(pane.frequencyInput()->isTimerActive());
 }
 
+// The pane's document is not the engine's current one here: a cursor drag still moves its own
+// cursor (pixel p shows frame 20000 + 100 (p - 200)).
+TEST_F(Pointer, ACursorDragMovesTheCursorOfThePanesOwnDocument)
+{
+    FrequencyViewSpectrogram pane(session.get(), nullptr, nullptr, 2);
+    place(pane, 400, 300);
+    ASSERT_NE(handle->getCurrentFileSession(), session.get());
+    GuiControllerQt& controller = pane.frequencyInput()->controller();
+    controller.setMousePosition(QPoint(200, 150));
+    controller.setState(moveCursorState);
+    controller.currentState()->onMouseMove({}, QPoint(250, 150));
+    EXPECT_EQ(session->getTimeSelection().getCursor(), 25000);
+    controller.currentState()->onMouseMove({}, QPoint(180, 150));
+    EXPECT_EQ(session->getTimeSelection().getCursor(), 18000);
+    controller.setState(waitState);
+}
+
 TEST_F(Pointer, SnapModesAndTheirAltPartners)
 {
     struct Case
