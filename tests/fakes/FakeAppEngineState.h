@@ -21,6 +21,7 @@ public:
     bool tickResult = true;
     bool recordCommandResult = true;
     bool followsCursorResult = true;
+    bool updatesViewsOnChangeResult = true;
     std::function<void()> onEnter;
     std::function<void()> onExit;
 
@@ -43,6 +44,7 @@ public:
         return tickResult;
     }
     bool followsCursor() override { return followsCursorResult; }
+    bool updatesViewsOnChange() const override { return updatesViewsOnChangeResult; }
     void update(UpdateLevel level) override { note("update " + std::to_string(int(level))); }
     void onPlayCommand(int stop) override { note("onPlayCommand " + std::to_string(stop)); }
     void onRecordCommand() override { note("onRecordCommand"); }

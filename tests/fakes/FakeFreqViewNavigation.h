@@ -30,21 +30,11 @@ public:
     }
     void scrollTime(int pixels) override { add(QStringLiteral("scrollTime %1").arg(pixels)); }
     void scrollTimeByWheel(int delta) override { add(QStringLiteral("scrollTimeByWheel %1").arg(delta)); }
-    void setSelection(FileSession* session, int first, int end, int edge, int scrollFrames) override
-    {
-        selectionSession = session;
-        selectionFirst = first;
-        selectionEnd = end;
-        add(QStringLiteral("selection %1 %2 %3 %4").arg(first).arg(end).arg(edge).arg(scrollFrames));
-    }
     void setZoomAnchorFrame(int frame) override { anchorFrame = frame; }
     void animateVisibleRange(int frame, bool) override { add(QStringLiteral("animate %1").arg(frame)); }
 
     std::vector<std::string> calls;
     int anchorFrame = -2;
-    int selectionFirst = -1;
-    int selectionEnd = -1;
-    FileSession* selectionSession = nullptr;
 
 private:
     void add(const QString& line) { calls.push_back(line.toStdString()); }

@@ -226,6 +226,11 @@ SliderData& AppEngine::getSliderData()
     return impl->globalSliderData;
 }
 
+SessionTimeListener* AppEngine::getSessionTimeListener() const
+{
+    return impl;
+}
+
 RulerData& AppEngine::getGlobalRulerData()
 {
     return impl->globalRulers;

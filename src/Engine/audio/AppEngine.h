@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 
+class SessionTimeListener;
 class AppEngineImplementation;
 class IPAChartData;
 class OverlayItemSet;
@@ -95,6 +96,9 @@ public:
     static AppEngine* getRunning();
     bool hasImplementation() const { return impl != nullptr; }
     AppEngineImplementation* getImplementation() const { return impl; }
+    /// What a session tells of its panes' selection and cursor gestures: the implementation (null
+    /// without one).
+    SessionTimeListener* getSessionTimeListener() const;
 
     // ---- life cycle and application instance (AppEngine.cpp) ----
     /// First shutdown phase. No effect without an engine.

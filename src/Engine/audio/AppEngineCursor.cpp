@@ -1,4 +1,5 @@
-// The engine's cursor move on the current session.
+// The engine's cursor move on the current session, and its part when a pane moved the cursor of
+// its own document.
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineImplementation.h"
@@ -13,15 +14,26 @@ void AppEngine::setCursorFrame(int frame, bool clearSelection, bool seekFlag, bo
         return;
     FileSessionViewData& view = session->getViewData();
     view.timeSelection.setCursor(frame, cursorTag);
-    AppEngineState* state = impl->currentState;
-    if (!state || state->followsCursor()) {
-        view.freqViewInput.synchronizeReticule();
-        view.freqViewInput.requestCenterOnFrame(frame);
-    }
-    if (state)
-        state->seekTo(frame, seekFlag ? 1 : 0);
+    impl->takeCursor(*session, frame, seekFlag);
     if (clearSelection) {
         view.timeSelection.setSelection(FrameRange());
         view.timeRulerEvents.notifyFreqViewRangeListeners();
     }
+}
+
+void AppEngineImplementation::takeCursor(FileSession& session, int frame, bool seekFlag)
+{
+    AppEngineState* state = currentState;
+    if (!state || state->followsCursor()) {
+        FreqViewModelInput& input = session.getViewData().freqViewInput;
+        input.synchronizeReticule();
+        input.requestCenterOnFrame(frame);
+    }
+    if (state)
+        state->seekTo(frame, seekFlag ? 1 : 0);
+}
+
+void AppEngineImplementation::onSessionCursorPlaced(FileSession& session, int frame, bool seek)
+{
+    takeCursor(session, frame, seek);
 }

@@ -23,6 +23,7 @@
 // Audio threads never take engineMutex.
 
 #include "Engine/audio/LevelStatistics.h"
+#include "Engine/session/SessionTimeListener.h"
 #include "Engine/audio/WheelZoomAccumulator.h"
 #include "core/FrameRange.h"
 #include "Engine/settings/FrequencyZoomState.h"
@@ -93,7 +94,9 @@ class PlaybackFile;
 class Recording;
 } // namespace AppEngineStates
 
-class AppEngineImplementation : public FileSessionManagerBase, public ToneDispatcher::Observer
+class AppEngineImplementation : public FileSessionManagerBase,
+                                public ToneDispatcher::Observer,
+                                public SessionTimeListener
 {
 public:
     /// Builds every member, takes `markerDB` (or creates its own when null), initialises the
@@ -380,6 +383,24 @@ public:
     /// in the playing state; with notify the range and engine listeners hear of it; the frequency
     /// input's level 4 and a state refresh (AppEngineSelection.cpp).
     void applySelection(FileSession* session, FrameRange range, bool notify, int followMode = 0, int offset = 0);
+    /// The engine's part of a selection change: the playing state's play range; with notify the
+    /// engine listeners hear of it (AppEngineSelection.cpp).
+    void takeSelection(FrameRange range, bool notify);
+    /// The engine's part of a cursor move on `session`: while the state follows the cursor the
+    /// reticule is synchronised and the time model asked to centre on the frame; the state seeks
+    /// (AppEngineCursor.cpp).
+    void takeCursor(FileSession& session, int frame, bool seekFlag);
+
+    // ---- SessionTimeListener: a pane's gesture on its own document ----
+    /// takeSelection with notify.
+    void onSessionSelectionChanged(FileSession& session, FrameRange range) override;
+    /// takeCursor.
+    void onSessionCursorPlaced(FileSession& session, int frame, bool seek) override;
+    /// The engine listeners' onEngineStateNotify (the state's refresh is the session's own pass).
+    void onSessionTimeGestureFinished(FileSession& session) override;
+    /// A current state that refreshes on change (AppEngineState::updatesViewsOnChange) and the
+    /// engine not busy.
+    bool viewsUpdateOnTimeChange() const override;
 
     // ---- listener registries and notifications (AppEngineImplementationListeners.cpp) ----
     void addAppEngineListener(AppEngineListener* listener);

@@ -1,5 +1,5 @@
 // The engine's selection on the current session: a drag's selection, the whole file, the visible
-// frames, none.
+// frames, none; and the engine's part when a pane selected in its own document.
 #include "Engine/analysis/FreqViewModelInput.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineImplementation.h"
@@ -17,16 +17,37 @@ void AppEngineImplementation::applySelection(FileSession* session, FrameRange ra
                                              int offset)
 {
     session->getTimeSelection().setSelection(range, followMode, offset);
-    if (playbackState)
-        playbackState->setSelection(range.start, range.end);
     if (notify) {
         if (TimeRulerEventManager* events = session->getTimeRulerEventManager())
             events->notifyFreqViewRangeListeners();
-        notifySelectionChanged();
     }
+    takeSelection(range, notify);
     session->getFreqViewModelInput().markDirty(FreqViewModelInput::DirtyLevel::Selection);
     if (currentState)
         currentState->update(AppEngineState::UpdateLevel::Selection);
+}
+
+void AppEngineImplementation::takeSelection(FrameRange range, bool notify)
+{
+    if (playbackState)
+        playbackState->setSelection(range.start, range.end);
+    if (notify)
+        notifySelectionChanged();
+}
+
+void AppEngineImplementation::onSessionSelectionChanged(FileSession&, FrameRange range)
+{
+    takeSelection(range, true);
+}
+
+void AppEngineImplementation::onSessionTimeGestureFinished(FileSession&)
+{
+    notifyEngineStateNotify();
+}
+
+bool AppEngineImplementation::viewsUpdateOnTimeChange() const
+{
+    return currentState != nullptr && currentState->updatesViewsOnChange() && !isBusy();
 }
 
 void AppEngine::setSelection(int a, int b, bool notify, int followMode, int offset)
@@ -52,12 +73,8 @@ void AppEngine::selectAll()
 
 void AppEngine::selectVisibleRange()
 {
-    FileSession* session = getCurrentFileSession();
-    if (!session)
-        return;
-    const int length = session->getFileManager()->getFrameCount();
-    const FrameRange visible = session->getFreqViewModelInput().getFrameRange();
-    impl->applySelection(session, FrameRange(std::min(visible.start, length), std::min(visible.end, length)), true);
+    if (FileSession* session = getCurrentFileSession())
+        impl->applySelection(session, session->visibleFramesInFile(), true);
 }
 
 void AppEngine::clearSelection(bool notify)

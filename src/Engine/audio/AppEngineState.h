@@ -45,6 +45,10 @@ public:
 
     /// Refresh: unless the engine is busy, updateSessions.
     virtual void update(UpdateLevel level);
+    /// Whether update refreshes the sessions' views at once: a pane's change to its own document
+    /// then runs that session's view update pass right away (FileSession::selectFrames). False in
+    /// the states whose tick runs the passes.
+    virtual bool updatesViewsOnChange() const { return true; }
     /// Runs the view update pass of every open session, in list order, repeating while any pass
     /// reports more work. False at once when the engine becomes busy meanwhile; true otherwise
     /// (also with no session).

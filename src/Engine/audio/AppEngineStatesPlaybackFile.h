@@ -61,6 +61,7 @@ public:
     void exit() override;
     /// The playback cursor drives the views: nothing.
     void update(UpdateLevel) override {}
+    bool updatesViewsOnChange() const override { return false; }
     bool updateSessions() override { return false; }
     /// Moves the cursor to the start (both flags of the engine's navigation).
     void goToStart() override;

@@ -103,6 +103,7 @@ public:
     void exit() override;
     /// The views follow the take, not the engine's refresh: nothing.
     void update(UpdateLevel) override {}
+    bool updatesViewsOnChange() const override { return false; }
     bool updateSessions() override { return false; }
     /// Non-zero: stops everything with fade.
     void onPlayCommand(int stop) override;

@@ -8,6 +8,7 @@
 
 FileSession::FileSession(AppEngine* engine_, FileSession* model)
     : engine(engine_)
+    , timeListener(engine_->getSessionTimeListener())
     , implementation(model ? model->implementation : std::make_shared<FileSessionImplementation>(engine_))
 {
     viewData = std::make_unique<FileSessionViewData>(this);

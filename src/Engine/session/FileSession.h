@@ -58,6 +58,7 @@ class FrameNumberFormatter;
 namespace FileManagerCommands {
 class AudioFileCopyCommand;
 }
+class SessionTimeListener;
 class TimeSelectionModel;
 class UICursorListener;
 class UICursorListener2;
@@ -127,6 +128,25 @@ public:
 
     // ---- window models ----
     TimeSelectionModel& getTimeSelection();
+
+    // ---- a pane's selection and cursor on this document (FileSessionTimeGestures.cpp) ----
+    // A pane acts on the document it shows: the change goes into the session's time model, the
+    // time listener (the engine: play range, seek, its listeners) hears of it, and the session's
+    // views hear of it through the session's own view update pass, right away unless the
+    // listener's tick runs the passes.
+    /// Selects [first, end), ordered, widened to 100 frames and clamped to the file as
+    /// AppEngine::setSelection does (nothing when nothing is left); followMode and offset as
+    /// TimeSelectionModel::setSelection.
+    void selectFrames(int first, int end, int followMode = 0, int offset = 0);
+    /// Selects `range` as given (the whole file, the visible frames, none).
+    void selectRange(FrameRange range);
+    /// The frequency views' visible frames, each end limited to the file's length.
+    FrameRange visibleFramesInFile() const;
+    /// Puts the play cursor at `frame` (tag as TimeSelectionModel::setCursor); clearSelection
+    /// empties the selection; with seek a running playback goes on from the frame.
+    void placeCursor(int frame, bool clearSelection, bool seek, bool tag);
+    /// A pane's selection or cursor gesture ended.
+    void finishTimeGesture();
     ViewRange& getWaveViewRange();
     TimeRulerEventManager* getTimeRulerEventManager();
     WaveViewModelOutput* getChannelOutput(int channel);
@@ -457,7 +477,14 @@ public:
     void notifyPlaybackStarted() {}
 
 private:
+    /// The session's view update pass after a pane's change, repeated while it reports more work,
+    /// unless the time listener's tick runs the passes.
+    void updateViewsAfterTimeChange();
+    /// The selection into the time model, the listeners told, the views updated.
+    void applyTimeSelection(FrameRange range, int followMode, int offset);
+
     AppEngine* engine;
+    SessionTimeListener* timeListener = nullptr; // the engine's; not owned
     std::shared_ptr<FileSessionImplementation> implementation;
     std::unique_ptr<FileSessionViewData> viewData;
 };

@@ -63,9 +63,9 @@ void TimeSelectionModel::setCursor(int frame, bool tag)
     if (frame == cursorFrame)
         return;
     cursorFrame = frame;
-    visibleRange.invalidate(3);
+    visibleRange.invalidate(ViewRange::Level::CursorOnly);
     frequencyModel->markDirty(FreqViewModelInput::DirtyLevel::Cursor);
-    waveRange->invalidate(3);
+    waveRange->invalidate(ViewRange::Level::CursorOnly);
 }
 
 void TimeSelectionModel::setSelection(FrameRange s, int followMode, int offset)
@@ -75,8 +75,8 @@ void TimeSelectionModel::setSelection(FrameRange s, int followMode, int offset)
     selection = s;
     frequencyModel->selection = s;
     frequencyModel->markDirty(FreqViewModelInput::DirtyLevel::Selection);
-    waveRange->invalidate(1);
-    visibleRange.invalidate(1);
+    waveRange->invalidate(ViewRange::Level::RangeOrSelection);
+    visibleRange.invalidate(ViewRange::Level::RangeOrSelection);
     if (followMode == 0)
         return;
 

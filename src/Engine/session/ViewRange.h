@@ -20,12 +20,23 @@ class ViewRange
 public:
     static constexpr int nothingPending = 4;
 
+    /// The pending update levels by name (the values of `level`).
+    enum class Level : int
+    {
+        Geometry = 0,
+        RangeOrSelection = 1,
+        Display = 2,
+        CursorOnly = 3,
+        Nothing = nothingPending,
+    };
+
     /// level = min(level, given); never raises it.
     void invalidate(int newLevel)
     {
         if (newLevel < level)
             level = newLevel;
     }
+    void invalidate(Level newLevel) { invalidate(int(newLevel)); }
     /// level = min(level, 1).
     void invalidateRange() { invalidate(1); }
     /// Nothing pending.

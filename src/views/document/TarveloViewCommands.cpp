@@ -150,14 +150,15 @@ void TarveloView::runViewCommand(int commandId)
     case ID_EDIT_REINSERTSILENCE:
         m_session->insertSilence(options.insertSilenceLength);
         break;
+    // The selection keys act on this view's own document.
     case ID_EDIT_SELECT_ALL:
-        m_engine->selectAll();
+        m_session->selectRange(FrameRange(0, m_session->getFileManager()->getFrameCount()));
         break;
     case ID_SELECTVISIBLERANGE:
-        m_engine->selectVisibleRange();
+        m_session->selectRange(m_session->visibleFramesInFile());
         break;
     case ID_TOOLS_CLEARSELECTION:
-        m_engine->clearSelection(true);
+        m_session->selectRange(FrameRange());
         break;
     case ID_EDIT_DRAGSELECTS:
         // The panes read this one setting to decide whether a plain drag selects.

@@ -44,8 +44,7 @@ bool TarveloView::handleEvent(QEvent* event)
 void TarveloView::deferToChildView(QObject* child)
 {
     auto* defer = static_cast<DeferToChildView*>(m_controller->stateAt(deferStateIndex));
-    auto* pane = qobject_cast<RhiChildWindow*>(child);
-    defer->setTarget(child, pane != nullptr ? itemTopLeft(pane->id()) : QPoint());
+    defer->setTarget(child);
 }
 
 QObject* TarveloView::inputOf(RhiChildWindow* pane) const

@@ -54,7 +54,7 @@ int RangedViewBase::setDragAnchor(int, bool, int)
 void RangedViewBase::setUICursor(const int point[2], bool moveSpectrumMarker, bool hasSecondCoordinate, bool)
 {
     setDragAnchor(point[0], moveSpectrumMarker, hasSecondCoordinate ? point[1] : -1);
-    session->getViewData().freqViewInput.markDirty(6);
+    session->getViewData().freqViewInput.markDirty(FreqViewModelInput::DirtyLevel::SpectrumMarker);
     if (hasSecondCoordinate)
         broadcastUICursor();
     if (moveSpectrumMarker)

@@ -75,15 +75,6 @@ void EngineFreqViewNavigation::scrollTimeByWheel(int delta)
         engine->scrollTimeByWheel(delta);
 }
 
-void EngineFreqViewNavigation::setSelection(FileSession* session, int first, int end, int edge, int scrollFrames)
-{
-    // The session knows its engine: a drag move needs no look-up of the live engine or of its
-    // current session.
-    AppEngine* engine = session != nullptr ? session->getAppEngine() : nullptr;
-    if (engine != nullptr && engine->hasImplementation())
-        engine->setSelection(session, first, end, true, edge, scrollFrames);
-}
-
 void EngineFreqViewNavigation::setZoomAnchorFrame(int frame)
 {
     if (AppEngine* engine = rhiLiveEngine())

@@ -17,7 +17,6 @@ public:
     void zoomIntensityScale(bool normalised, double level, int pixel, int delta, int extent) override;
     void scrollTime(int pixels) override;
     void scrollTimeByWheel(int delta) override;
-    void setSelection(FileSession* session, int first, int end, int edge, int scrollFrames) override;
     void setZoomAnchorFrame(int frame) override;
     void animateVisibleRange(int frame, bool clearSelection) override;
 };

@@ -1,7 +1,8 @@
 #pragma once
-// FreqViewNavigation: the engine requests of the frequency panes that move the visible ranges
-// and the selection: zooming and scrolling the time and frequency axes and the level axis of the
-// spectrum, setting the selection and the zoom anchor. The panes reach them through one
+// FreqViewNavigation: the engine requests of the frequency panes that move the visible ranges:
+// zooming and scrolling the time and frequency axes and the level axis of the spectrum, and the
+// zoom anchor. The selection and the cursor are not among them: a pane puts those into its own
+// document (FileSession::selectFrames, FileSession::placeCursor). The panes reach them through one
 // process-wide object (instance) so that tests can watch them; EngineFreqViewNavigation is the
 // program's.
 //
@@ -9,7 +10,6 @@
 // the current session.
 // Threads: main thread only.
 
-class FileSession;
 class LinLogConverter;
 
 class FreqViewNavigation
@@ -37,10 +37,6 @@ public:
     virtual void scrollTime(int pixels) = 0;
     /// Scrolls the time axis by a wheel delta.
     virtual void scrollTimeByWheel(int delta) = 0;
-    /// Sets the selection of `session` (the pane's own); edge and scroll tell an auto-scrolling
-    /// drag's edge (-1/+1 start/end towards the end, -2/+2 towards the start, 0 none) and its step
-    /// (frames).
-    virtual void setSelection(FileSession* session, int first, int end, int edge = 0, int scrollFrames = 0) = 0;
     /// The frame zooms keep in place; -1 none.
     virtual void setZoomAnchorFrame(int frame) = 0;
     /// Scrolls the visible range so that `frame` comes into view (animated).

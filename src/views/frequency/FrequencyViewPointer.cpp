@@ -116,8 +116,7 @@ void FrequencyView::beginSelectionDrag(const QPoint& point, int mode)
     }
     if (mode == 1) {
         const int cursor = timeSelection->publishedCursor;
-        FreqViewNavigation::instance().setSelection(getSession(), cursor,
-                                                    modelInput->pixelToFrame(timeCoordinate(point)));
+        getSession()->selectFrames(cursor, modelInput->pixelToFrame(timeCoordinate(point)));
     }
     controller.setState(FreqViewStates::modifyDragSelectState);
 }

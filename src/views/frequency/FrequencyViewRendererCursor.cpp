@@ -18,7 +18,6 @@
 #include "Engine/viewmodel/StatusbarHost.h"
 #include "Engine/viewmodel/StatusbarInfo.h"
 #include "rhi/LineSinkWriter.h"
-#include "rhi/RhiLiveEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,11 +34,12 @@ QString fixed(double value, int digits)
     return QString::number(value, 'f', digits);
 }
 
-// The engine refreshes through its current state, which exists once the engine has started.
-void refreshEngineState()
+// The engine of the pane's document refreshes through its current state, which exists once the
+// engine has started.
+void refreshEngineState(FileSession& session)
 {
-    AppEngine* engine = rhiLiveEngine();
-    if (engine != nullptr && engine->getCurrentState() != nullptr)
+    AppEngine* engine = session.getAppEngine();
+    if (engine != nullptr && engine->hasImplementation() && engine->getCurrentState() != nullptr)
         engine->refreshState(1);
 }
 
@@ -139,9 +139,9 @@ void FrequencyViewRenderer::setCursorAtFrequency(bool refreshState)
         if (StatusbarHost* host = StatusbarHost::instance())
             host->showReadout(this);
         if (refreshState)
-            refreshEngineState();
+            refreshEngineState(*session);
     } else {
-        modelInput->markDirty(6);
+        modelInput->markDirty(FreqViewModelInput::DirtyLevel::SpectrumMarker);
     }
 }
 
@@ -169,7 +169,7 @@ void FrequencyViewRenderer::traceCursorAt(const QPoint& point, bool refreshState
         if (StatusbarHost* host = StatusbarHost::instance())
             host->showReadout(this);
     if (refreshState && modelInput->getUseHoverCursor())
-        refreshEngineState();
+        refreshEngineState(*session);
 }
 
 void FrequencyViewRenderer::clearHover(bool refreshState)
@@ -185,7 +185,7 @@ void FrequencyViewRenderer::clearHover(bool refreshState)
     if (StatusbarHost* host = StatusbarHost::instance(); host != nullptr && modelInput->getUseHoverCursor())
         host->clearReadout(false);
     if (modelInput->getUseHoverCursor() && refreshState)
-        refreshEngineState();
+        refreshEngineState(*session);
     if (session->getMainView() != nullptr)
         session->broadcastUICursor(nullptr, int(frequencyGone | levelGone), -1, 0.0, 0.0);
 }
@@ -201,7 +201,7 @@ void FrequencyViewRenderer::onUICursorMoved(unsigned flags, unsigned pixel, doub
     if (flags & levelGone)
         timeCursorValid = false;
     if (flags & hasFrequency) {
-        if (AppEngine* engine = rhiLiveEngine())
+        if (AppEngine* engine = session->getAppEngine(); engine != nullptr && engine->hasImplementation())
             engine->setCursorFrequency(float(frequency));
         cursorFrequency = frequency;
         frequencyPixel = frequencyPixelOf(frequency);

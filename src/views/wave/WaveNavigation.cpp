@@ -15,8 +15,8 @@ AppEngine* engineOf(FileSession* session)
 
 void WaveNavigation::setSelection(FileSession* session, FrameRange range, int followMode, int offset)
 {
-    if (AppEngine* engine = engineOf(session))
-        engine->setSelection(session, range.start, range.end, true, followMode, offset);
+    if (session != nullptr)
+        session->selectFrames(range.start, range.end, followMode, offset);
 }
 
 void WaveNavigation::zoomTimeAxis(FileSession* session, int delta, int pixel, bool freeZoom, double seconds)

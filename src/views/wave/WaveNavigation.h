@@ -1,9 +1,10 @@
 #pragma once
 // WaveNavigation: the time-axis requests of the waveform and time-ruler panes and their states
-// (select, scroll, zoom, the zoom anchor, the hover spectrum frame), in one place. Each one is the
-// engine's navigation operation of the same name (AppEngine), reached through the pane's session;
-// the engine acts on its current session, which is the one whose panes receive input. Nothing
-// happens while the session's engine has no implementation.
+// (select, scroll, zoom, the zoom anchor, the hover spectrum frame), in one place. A selection goes
+// into the pane's own document (FileSession::selectFrames); each other one is the engine's
+// navigation operation of the same name (AppEngine), reached through the pane's session; the
+// engine acts on its current session, which is the one whose panes receive input. Nothing of the
+// engine's happens while the session's engine has no implementation.
 //
 // Units: frames of the session's audio; wheel deltas in 1/120 notches; columns of the frequency
 // views (one hop of frames each).
@@ -16,8 +17,9 @@ class FileSession;
 class WaveNavigation
 {
 public:
-    /// A selection between two frames (AppEngine::setSelection, announced). followMode and
-    /// offset let the frequency views' window follow a dragged edge.
+    /// A selection between two frames in the pane's document (FileSession::selectFrames, as
+    /// AppEngine::setSelection orders and clamps it, announced). followMode and offset let the
+    /// frequency views' window follow a dragged edge.
     static void setSelection(FileSession* session, FrameRange range, int followMode = 0, int offset = 0);
     /// A wheel step over the time axis at `pixel` with the pointer at `seconds`: freeZoom scales
     /// the span, otherwise the frequency views' hop changes (AppEngine::zoomTimeAxis).

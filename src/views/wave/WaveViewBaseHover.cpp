@@ -77,7 +77,7 @@ void WaveViewBase::setCursorAtPixel(int x)
     const int frame =
         x < 0 ? -1 : static_cast<int>((x - viewRange->centrePixel) * viewRange->framesPerPixel + viewRange->centreFrame);
     input.spectrumFrame = frame;
-    input.markDirty(6);
+    input.markDirty(FreqViewModelInput::DirtyLevel::SpectrumMarker);
     if (input.useHoverCursor)
         WaveNavigation::refreshState(session, 6);
 }

@@ -48,6 +48,7 @@ public:
     int minSelectionSizePx() const;
     FrameRange sessionSelection() const;
     /// WaveNavigation::setSelection with the drag's edge and scroll step.
+    /// The selection of the pane's document (FileSession::selectFrames).
     void requestSelection(int first, int end, int edge = 0, int scrollFrames = 0);
     int firstVisibleColumn() const;
     int endVisibleColumn() const;
@@ -60,10 +61,11 @@ public:
     /// Scrolls the frequency views' window by n columns (positive: towards the end); answers the
     /// frames its first column moved by.
     int scrollTimeBy(int columns);
+    /// The cursor of the pane's document (FileSession::placeCursor).
     void setCursorFrame(int frame, bool clearSelection, bool seek, bool tag);
     int totalFrames() const;
     int cursorFrame() const;
-    /// The engine's end of a cursor move (finishSelection(true)).
+    /// The end of a cursor move on the pane's document (FileSession::finishTimeGesture).
     void finishCursorDrag();
 
 protected:

@@ -100,9 +100,8 @@ bool WaveViewState::releaseAtFrame(int frame)
     FileSession* s = session();
     if (frame > s->getViewData().timeSelection.getVisibleRange().end)
         return false;
-    AppEngine* engine = s->getAppEngine();
-    engine->setCursorFrame(frame, false, true, false);
-    engine->finishSelection(false);
+    s->placeCursor(frame, false, true, false);
+    s->finishTimeGesture();
     return true;
 }
 
@@ -116,7 +115,7 @@ int WaveViewState::scrollTimeBy(int columns)
 
 void WaveViewState::setCursorFrame(int frame, bool clearSelection, bool seek, bool tag)
 {
-    session()->getAppEngine()->setCursorFrame(frame, clearSelection, seek, tag);
+    session()->placeCursor(frame, clearSelection, seek, tag);
 }
 
 int WaveViewState::totalFrames() const
@@ -131,7 +130,7 @@ int WaveViewState::cursorFrame() const
 
 void WaveViewState::finishCursorDrag()
 {
-    session()->getAppEngine()->finishSelection(true);
+    session()->finishTimeGesture();
 }
 
 void placeCursor(WaveViewBase* pane, Qt::KeyboardModifiers modifiers, int x, bool mayAnimate, bool flag)
@@ -150,8 +149,8 @@ void placeCursor(WaveViewBase* pane, Qt::KeyboardModifiers modifiers, int x, boo
         }
         view.freqViewInput.requestCenterOnFrame(frame);
     }
-    engine->setCursorFrame(frame, clear, true, flag);
-    engine->finishSelection(true);
+    session->placeCursor(frame, clear, true, flag);
+    session->finishTimeGesture();
 }
 
 void install(GuiControllerQt* controller, WaveViewBase* pane)

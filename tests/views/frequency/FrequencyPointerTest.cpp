@@ -3,6 +3,8 @@
 // and frequencies.
 #include "FrequencyPaneRig.h"
 
+#include "engine/SessionTestSupport.h"
+
 #include "core/MainApp.h"
 #include "views/framework/EdgeAutoScroll.h"
 #include "views/frequency/FrequencyViewInput.h"
@@ -20,6 +22,14 @@ using namespace FreqViewStates;
 
 struct Pointer : ::testing::Test, Document
 {
+    /// The document gets `frames` recorded frames, so that a pane's selection has frames to
+    /// select in.
+    bool recordFrames(int frames)
+    {
+        return SessionTestSupport::recordFrames(*session->getImplementation(), 0, frames);
+    }
+    FrameRange selection() const { return session->getTimeSelection().getSelection(); }
+
     static std::vector<std::string> wheel(FrequencyView& pane, QPointF at, QPoint angle, Qt::KeyboardModifiers mods,
                                           Qt::MouseEventSource source, FakeFreqViewNavigation& nav)
     {
@@ -139,10 +149,10 @@ TEST_F(Pointer, PressesStartSelectionsOrCursorDrags)
     options().lockSelection2 = false;
     EXPECT_EQ(pressFromWait({}, {200, 150}), int(enterDragSelectState));
 
+    ASSERT_TRUE(recordFrames(40000));
     session->getTimeSelection().publishedCursor = 10000;
     EXPECT_EQ(pressFromWait(Qt::ShiftModifier, {300, 150}), int(modifyDragSelectState));
-    EXPECT_EQ(navigation.selectionFirst, 10000);
-    EXPECT_EQ(navigation.selectionEnd, 30000) << "Shift extends from the cursor to the press";
+    EXPECT_EQ(selection(), FrameRange(10000, 30000)) << "Shift extends from the cursor to the press";
 
     RangedViewBase::edgeGrabDistance = 4;
     session->getTimeSelection().setSelection(FrameRange(10000, 30000));
@@ -207,18 +217,19 @@ TEST_F(Pointer, DragSelectionScrollsAtTheEdgeAndSnapsTo256Frames)
     FreqViewModelInput& input = session->getViewData().freqViewInput;
     input.framesPerPixel = 10.0;
     input.pixelsPerFrame = 0.1;
+    ASSERT_TRUE(recordFrames(40000));
     GuiControllerQt& controller = pane.frequencyInput()->controller();
     controller.setMousePosition(QPoint(100, 150));
     controller.setState(dragSelectState);
     auto* drag = static_cast<DragSelect*>(controller.currentState());
 
-    // Frame 19200 (75 x 256) lies on pixel 120: within 2 pixels the drag snaps to it.
+    // Frame 19200 (75 x 256) lies on pixel 120: within 2 pixels the drag snaps to it. The
+    // selection goes into the pane's own document.
     drag->onMouseMove({}, QPoint(121, 150));
-    EXPECT_EQ(navigation.selectionEnd, 19200);
+    EXPECT_EQ(selection().end, 19200);
     drag->onMouseMove({}, QPoint(123, 150));
-    EXPECT_EQ(navigation.selectionEnd, 19230) << "farther away: the pixel's own frame";
-    EXPECT_EQ(navigation.selectionFirst, 19000) << "the press at pixel 100 is 6 pixels from a multiple";
-    EXPECT_EQ(navigation.selectionSession, session.get()) << "the drag selects in the pane's own document";
+    EXPECT_EQ(selection().end, 19230) << "farther away: the pixel's own frame";
+    EXPECT_EQ(selection().start, 19000) << "the press at pixel 100 is 6 pixels from a multiple";
 
     input.visibleColumnRange = FrameRange(100, 300);
     input.totalColumns = 1000;
@@ -228,9 +239,28 @@ TEST_F(Pointer, DragSelectionScrollsAtTheEdgeAndSnapsTo256Frames)
     EXPECT_TRUE(pane.frequencyInput()->isTimerActive()) << "the repeat timer runs the scroll";
     session->getTimeSelection().setSelection(FrameRange(5000, 10000));
     drag->onTimer(0);
-    EXPECT_EQ(navigation.calls.back(), "selection 4900 10000 -2 150") << "10 pixels' worth towards the start";
+    EXPECT_EQ(selection(), FrameRange(4900, 10000)) << "10 pixels' worth towards the start";
+    EXPECT_EQ(input.timeRangeInFrames(input.timeRange).start, 4900 - 150)
+        << "the window asked for follows the moving start, 15 pixels' worth right of its left edge";
     controller.setState(waitState);
     EXPECT_FALSE(pane.frequencyInput()->isTimerActive());
+}
+
+// The pane's document is not the engine's current one here: a cursor drag still moves its own
+// cursor (pixel p shows frame 20000 + 100 (p - 200)).
+TEST_F(Pointer, ACursorDragMovesTheCursorOfThePanesOwnDocument)
+{
+    FrequencyViewSpectrogram pane(session.get(), nullptr, nullptr, 2);
+    place(pane, 400, 300);
+    ASSERT_NE(handle->getCurrentFileSession(), session.get());
+    GuiControllerQt& controller = pane.frequencyInput()->controller();
+    controller.setMousePosition(QPoint(200, 150));
+    controller.setState(moveCursorState);
+    controller.currentState()->onMouseMove({}, QPoint(250, 150));
+    EXPECT_EQ(session->getTimeSelection().getCursor(), 25000);
+    controller.currentState()->onMouseMove({}, QPoint(180, 150));
+    EXPECT_EQ(session->getTimeSelection().getCursor(), 18000);
+    controller.setState(waitState);
 }
 
 TEST_F(Pointer, SnapModesAndTheirAltPartners)

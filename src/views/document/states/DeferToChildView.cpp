@@ -1,6 +1,5 @@
 #include "views/document/states/DeferToChildView.h"
 
-#include "Engine/audio/AppEngine.h"
 #include "Engine/settings/NoteMath.h"
 #include "rhi/MultiRhiWindow.h"
 #include "rhi/RhiChildWindow.h"
@@ -19,11 +18,9 @@ DeferToChildView::DeferToChildView(GuiControllerQt* controller, TarveloView* vie
 {
 }
 
-void DeferToChildView::setTarget(QObject* pane, const QPoint& origin)
+void DeferToChildView::setTarget(QObject* pane)
 {
     m_target = pane;
-    m_origin = origin;
-    m_updateStamp = view->engine() != nullptr ? view->engine()->getViewUpdateCounter() : 0;
 }
 
 bool DeferToChildView::exit(int nextIndex)
@@ -45,18 +42,14 @@ bool DeferToChildView::preFilterEvent(QEvent* event)
         controller->setState(waitStateIndex);
         return true;
     }
-    const std::int64_t counter = view->engine() != nullptr ? view->engine()->getViewUpdateCounter() : 0;
-    if (counter != m_updateStamp) {
-        // The panes were laid out again (a late layout on a busy machine, a ruler coming in): the
-        // drag stays with the pane that took the press, which may have moved. Ending it here would
-        // leave the pane without its release and drop the user's drag without a sign.
-        m_updateStamp = counter;
-        m_origin = view->itemTopLeft(pane->id());
-    }
     auto* mouse = dynamic_cast<QMouseEvent*>(event);
     if (mouse == nullptr)
         return sendAsIs(pane, event);
-    const bool result = sendLocal(pane, *mouse, m_origin);
+    // The pane's place in this view's own layout, read at each event: when the panes were laid out
+    // again (a late layout on a busy machine, a ruler coming in) the drag stays with the pane that
+    // took the press, at its new place. Ending it would leave the pane without its release and
+    // drop the user's drag without a sign.
+    const bool result = sendLocal(pane, *mouse, view->itemTopLeft(pane->id()));
     const bool ends = event->type() == QEvent::MouseButtonRelease &&
                       (mouse->button() == Qt::LeftButton || mouse->button() == Qt::MiddleButton);
     if (ends) {

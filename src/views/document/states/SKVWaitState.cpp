@@ -115,7 +115,7 @@ bool SKVWaitState::deferToPane(int itemId)
     const QPoint origin = view->itemTopLeft(itemId);
     controller->setState(deferStateIndex);
     if (auto* defer = dynamic_cast<DeferToChildView*>(controller->stateAt(deferStateIndex)))
-        defer->setTarget(pane, origin);
+        defer->setTarget(pane);
     // The press belongs to the pane until its release, wherever the pointer goes meanwhile.
     if (RhiMdiParentWindow* gpu = document->parentWindow())
         gpu->setMouseGrabber(document);

@@ -13,7 +13,6 @@
 #include "Engine/settings/NoteMath.h"
 #include "Engine/settings/RulerData.h"
 #include "Engine/settings/SkarnelOptions.h"
-#include "rhi/RhiLiveEngine.h"
 #include "views/framework/CDPI.h"
 #include "views/framework/GuiControllerQt.h"
 #include "views/frequency/FreqViewNavigation.h"
@@ -33,11 +32,13 @@ Options::SkarnelOptions& stateOptions()
     return Options::SkarnelOptions::getInstance();
 }
 
-// The engine's selection operations go through its current state, which exists once it started.
-AppEngine* runningEngine()
+// The engine of the pane's document, once it started (its selection checks go through its current
+// state).
+AppEngine* runningEngineOf(const FrequencyView& view)
 {
-    AppEngine* engine = rhiLiveEngine();
-    return engine != nullptr && engine->getCurrentState() != nullptr ? engine : nullptr;
+    AppEngine* engine = view.getSession()->getAppEngine();
+    return engine != nullptr && engine->hasImplementation() && engine->getCurrentState() != nullptr ? engine
+                                                                                                     : nullptr;
 }
 
 } // namespace
@@ -82,18 +83,17 @@ void placeCursor(FrequencyView& view, Qt::KeyboardModifiers modifiers, int coord
     const int hop = input.getHop();
     const int firstVisible = input.getFirstVisibleColumn() * hop;
     const int lastVisible = input.getEndVisibleColumn() * hop;
-    AppEngine* engine = runningEngine();
     if (frame < firstVisible || frame > lastVisible) {
+        AppEngine* engine = runningEngineOf(view);
         if (animate && engine != nullptr && engine->canEditSelection()) {
             FreqViewNavigation::instance().animateVisibleRange(frame, clearing);
             return;
         }
         input.requestCenterOnFrame(frame);
     }
-    if (engine != nullptr) {
-        engine->setCursorFrame(frame, clearing, true, flag);
-        engine->finishSelection(1);
-    }
+    FileSession& session = *view.getSession();
+    session.placeCursor(frame, clearing, true, flag);
+    session.finishTimeGesture();
 }
 
 FreqViewState::FreqViewState(GuiControllerQt* c, FrequencyView* v)
@@ -138,7 +138,7 @@ SliderHit FreqViewState::hitTest(const QPoint& point, Qt::KeyboardModifiers modi
         hit = SliderHit();
         if (hitTestFilters(point, hit))
             return hit;
-        if (AppEngine* engine = rhiLiveEngine()) {
+        if (AppEngine* engine = view->getSession()->getAppEngine(); engine != nullptr && engine->hasImplementation()) {
             // Tone rulers sit at their stored pixel along the frequency axis.
             RulerData& rulers = engine->getRulerData(view->getSession());
             int distance = 10000;
@@ -306,7 +306,7 @@ FrameRange FreqViewState::sessionSelection() const
 
 void FreqViewState::requestSelection(int first, int end, int edge, int scrollFrames)
 {
-    FreqViewNavigation::instance().setSelection(view->getSession(), first, end, edge, scrollFrames);
+    view->getSession()->selectFrames(first, end, edge, scrollFrames);
 }
 
 int FreqViewState::firstVisibleColumn() const
@@ -341,10 +341,9 @@ bool FreqViewState::releaseAtFrame(int frame)
         input.getEndVisibleColumn() > 0)
         return false;
     input.requestCenterOnFrame(frame);
-    if (AppEngine* engine = runningEngine()) {
-        engine->setCursorFrame(frame, false, true, false);
-        engine->finishSelection(0);
-    }
+    FileSession& session = *view->getSession();
+    session.placeCursor(frame, false, true, false);
+    session.finishTimeGesture();
     return true;
 }
 
@@ -357,14 +356,12 @@ int FreqViewState::scrollTimeBy(int pixels)
 
 void FreqViewState::setCursorFrame(int frame, bool clearSelection, bool seek, bool tag)
 {
-    if (AppEngine* engine = rhiLiveEngine())
-        engine->setCursorFrame(frame, clearSelection, seek, tag);
+    view->getSession()->placeCursor(frame, clearSelection, seek, tag);
 }
 
 void FreqViewState::finishCursorDrag()
 {
-    if (AppEngine* engine = runningEngine())
-        engine->finishSelection(1);
+    view->getSession()->finishTimeGesture();
 }
 
 int FreqViewState::cursorFrame() const

@@ -106,6 +106,7 @@ public:
     bool lockSelection() const;
     int minSelectionSizePx() const;
     FrameRange sessionSelection() const;
+    /// The selection of the pane's document (FileSession::selectFrames).
     void requestSelection(int first, int end, int edge = 0, int scrollFrames = 0);
     int firstVisibleColumn() const;
     int endVisibleColumn() const;
@@ -117,11 +118,12 @@ public:
     bool releaseAtFrame(int frame);
     /// Scrolls the time axis by n pixels; answers the frames the visible range moved by.
     int scrollTimeBy(int pixels);
+    /// The cursor of the pane's document (FileSession::placeCursor).
     void setCursorFrame(int frame, bool clearSelection, bool seek, bool tag);
     int totalFrames() const;
     /// The session's cursor frame as last published.
     int cursorFrame() const;
-    /// The engine's end of a cursor move (finishSelection(true)).
+    /// The end of a cursor move on the pane's document (FileSession::finishTimeGesture).
     void finishCursorDrag();
 
 protected:
