@@ -47,6 +47,8 @@
 //                                threads have nothing in flight and their last results reached
 //                                the views (FileSession::hasAnalysisInFlight); the wave summary is
 //                                built before a document is shown
+//     "take: running|none"      running while a take records into the document (from the start
+//                                of the recording until its end, when the take is kept or dropped)
 //   the document panes (the GPU window):
 //     "frames: <n>"              frames presented since the start
 //     "drawing: current|pending" whether every frame asked for has been presented

@@ -1,5 +1,7 @@
 #include "rhi/RhiDocumentAccessible.h"
 
+#include "Engine/audio/AppEngine.h"
+#include "Engine/audio/AppEngineStatesRecording.h"
 #include "Engine/filestore/CommandHistory.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
@@ -87,6 +89,11 @@ QString RhiDocumentAccessible::facts(MultiRhiWindow* document)
     facts.add(QStringLiteral("redo steps"), QString::number(history.size() - history.getPosition()));
     facts.add(QStringLiteral("analysis"),
               session->hasAnalysisInFlight() ? QStringLiteral("running") : QStringLiteral("done"));
+    AppEngine* engine = AppEngine::getRegistered();
+    const auto* recording =
+        engine != nullptr ? dynamic_cast<const AppEngineStates::Recording*>(engine->getCurrentState()) : nullptr;
+    const bool taking = recording != nullptr && recording->isRunning() && recording->getSession() == session;
+    facts.add(QStringLiteral("take"), taking ? QStringLiteral("running") : QStringLiteral("none"));
     return facts.text();
 }
 
