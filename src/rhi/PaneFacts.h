@@ -30,6 +30,10 @@
 //                                note numbers (A4 = 69), ascending
 //   the staff's own:
 //     "notes: <n> <n> ...|none"  the note heads of sounding tones its last frame drew, the same way
+//   the spectrogram's and the spectrum's own, the last of their facts:
+//     "pointer frequency: <Hz> Hz|none"  the frequency under the pointer as the pane last took
+//                                its move (before the readout snaps it to a peak); none while the
+//                                pointer is off the pane. The status bar's readout is set with it.
 //   level axis (spectrum, intensity and amplitude scales), added beyond the axes above:
 //     "level axis: vertical|horizontal"
 //     "level top: <v> dB"        at the top edge (the right edge of a horizontal axis)

@@ -983,9 +983,9 @@ TEST(ProgramVowelChart, TheSharedSignalsVowelRecordedThroughTheMicrophoneLandsAt
 // Hovering over a harmonic of a vowel in the spectrogram and in the spectrum reads out the
 // harmonic's peak: on a synthetic vowel at 120 Hz (its fifth harmonic at 600 Hz), the pointer held
 // at 590 Hz and at 612 Hz of the same column gives the same status-bar readout (frequency, note
-// and level of the one peak), at 720 Hz (the sixth harmonic) another. The rows come from the
-// panes' logarithmic frequency axis as the default layout draws it (100 Hz at row 489 of the
-// window, 79 rows per octave).
+// and level of the one peak), at 720 Hz (the sixth harmonic) another. The pointer's rows come from
+// each pane's frequency axis as the program drew it (ProgramState), and a readout is read once the
+// pane says it took the pointer there.
 TEST(ProgramVowelChart, HoverOverAHarmonicReadsOutItsPeak)
 {
     X11Windows x;
@@ -1001,38 +1001,59 @@ TEST(ProgramVowelChart, HoverOverAHarmonicReadsOutItsPeak)
     std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vowel.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
     state.onFailure = [&](const QString& reason) { keepShot(x, *window, run, reason + QStringLiteral("-failed.png")); };
-    ASSERT_TRUE(state.settle(60000)) << state.report();
-    const QPoint corner = x.rectOf(*window).value_or(QRect()).topLeft();
-    const auto row = [](double hz) { return int(std::lround(489.0 - std::log2(hz / 100.0) * 79.0)); };
-    // The status bar's readout (its labels' texts, as the program set them) once the program has
-    // taken the pointer's move: it differs from `previous` (the readout at a pointer elsewhere; a
-    // loaded machine can take seconds over the move, and an unchanged bar would be the earlier
-    // readout) and then stays.
-    const auto readoutAt = [&](int column, double hz, const QString& name, const QStringList& previous) {
-        XdoTool::park(corner + QPoint(column, row(hz) + 4));
-        QThread::msleep(300);
-        XdoTool::park(corner + QPoint(column, row(hz)));
-        QStringList bar;
-        ProgramRun::waitUntil([&] {
-            QThread::msleep(400);
-            const QStringList next = statusBarTexts(run.accessible(), QStringLiteral("vowel.wav"));
-            const bool same = !next.isEmpty() && next == bar && (previous.isEmpty() || next != previous);
-            bar = next;
-            return same;
-        }, 15000);
-        keepShot(x, *window, run, name);
-        return bar;
+    ASSERT_TRUE(state.settle(60000, QStringLiteral("vowel.wav"))) << state.report();
+    // The pointer's place on the screen for `hz` in `kind`'s pane: on its frequency axis as it was
+    // drawn, in the spectrogram 1.5 s into the sound, in the spectrum half way across.
+    const auto placeOf = [&](const QString& kind, double hz) -> std::optional<QPoint> {
+        const ProgramState::Document* document = state.last().document(QStringLiteral("vowel.wav"));
+        const ProgramState::Pane* pane = document != nullptr ? document->pane(kind) : nullptr;
+        if (pane == nullptr || pane->facts.text(QStringLiteral("frequency axis")) != QStringLiteral("vertical"))
+            return std::nullopt;
+        const double low = pane->facts.number(QStringLiteral("frequency low"));
+        const double high = pane->facts.number(QStringLiteral("frequency high"));
+        const bool log = pane->facts.text(QStringLiteral("frequency scale")) == QStringLiteral("logarithmic");
+        const double up = log ? std::log(hz / low) / std::log(high / low) : (hz - low) / (high - low);
+        double across = 0.5;
+        if (kind == QStringLiteral("Spectrogram")) {
+            const double start = pane->facts.number(QStringLiteral("time start"));
+            const double end = pane->facts.number(QStringLiteral("time end"));
+            across = (1.5 - start) / (end - start);
+        }
+        if (!(up > 0.0 && up < 1.0 && across > 0.0 && across < 1.0))
+            return std::nullopt;
+        const QRect& r = pane->rect;
+        return QPoint(r.left() + int(across * r.width()), r.top() + int((1.0 - up) * r.height()));
     };
-    for (const auto& [pane, column] : {std::pair{"spectrogram", 400}, {"spectrum", 1000}}) {
+    // The pane's "pointer frequency" near `hz`: the program took the pointer's move there, and
+    // set the status bar's readout with it.
+    const auto pointerAt = [](const ProgramState::Snapshot& s, const QString& kind, double hz) {
+        const ProgramState::Document* document = s.document(QStringLiteral("vowel.wav"));
+        const ProgramState::Pane* pane = document != nullptr ? document->pane(kind) : nullptr;
+        const double at = pane != nullptr ? pane->facts.number(QStringLiteral("pointer frequency")) : std::nan("");
+        return std::abs(at / hz - 1.0) < 0.01;
+    };
+    // The status bar's readout (its labels' texts, as the program set them) with the pointer at
+    // `hz` of `kind`'s pane.
+    const auto readoutAt = [&](const QString& kind, double hz, const QString& name) {
+        const std::optional<QPoint> at = placeOf(kind, hz);
+        EXPECT_TRUE(at.has_value()) << kind.toStdString() << " at " << hz << " Hz: " << state.report();
+        if (!at)
+            return QStringList();
+        XdoTool::park(*at);
+        EXPECT_TRUE(state.waitFor([&](const ProgramState::Snapshot& s) { return pointerAt(s, kind, hz); }, 15000,
+                                  QStringLiteral("pointer")))
+            << "the pane took the pointer at " << hz << " Hz: " << state.report();
+        keepShot(x, *window, run, name);
+        return statusBarTexts(run.accessible(), QStringLiteral("vowel.wav"));
+    };
+    for (const char* pane : {"Spectrogram", "Spectrum"}) {
         SCOPED_TRACE(pane);
-        const QString name = QStringLiteral("vowelhover-%1-").arg(QLatin1String(pane));
-        // 590 Hz, then the sixth harmonic (another readout, so the move to 612 Hz after it shows
-        // when the program has taken it), then 612 Hz.
-        const QStringList below = readoutAt(column, 590.0, name + QStringLiteral("590.png"), {});
-        const QStringList next = readoutAt(column, 720.0, name + QStringLiteral("720.png"), below);
-        const QStringList above = readoutAt(column, 612.0, name + QStringLiteral("612.png"), next);
+        const QString kind = QLatin1String(pane);
+        const QString name = QStringLiteral("vowelhover-%1-").arg(kind.toLower());
+        const QStringList below = readoutAt(kind, 590.0, name + QStringLiteral("590.png"));
+        const QStringList next = readoutAt(kind, 720.0, name + QStringLiteral("720.png"));
+        const QStringList above = readoutAt(kind, 612.0, name + QStringLiteral("612.png"));
         ASSERT_FALSE(below.isEmpty()) << "the status bar's labels";
         EXPECT_EQ(below.join(QLatin1Char('|')).toStdString(), above.join(QLatin1Char('|')).toStdString())
             << "both pointers read out the fifth harmonic's peak";

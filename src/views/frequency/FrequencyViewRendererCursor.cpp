@@ -93,6 +93,7 @@ void FrequencyViewRenderer::setUICursor(const QPoint& point, bool timeValid, boo
         frequencyPixel = -1.0;
         cursorFrequency = -1.0;
     }
+    pointerFrequency = cursorFrequency;
     setCursorAtFrequency(refreshState);
     if ((timeValid || frequencyValid) && session->getMainView() != nullptr) {
         const bool levelAxis = isSideSpectrum || (displayMode != nullptr && displayMode->isSpectrumOnly());
@@ -150,6 +151,7 @@ void FrequencyViewRenderer::traceCursorAt(const QPoint& point, bool refreshState
     timePixel = timeCoordinate(point);
     frequencyPixel = frequencyCoordinate(point);
     cursorFrequency = frequencyAt(point);
+    pointerFrequency = cursorFrequency;
     if (displayMode != nullptr && cursorFrequency > 0.0) {
         AnalyzerHoverRecord record;
         record.display = cursorOptions().analyzerDisplayType.get();
@@ -175,6 +177,7 @@ void FrequencyViewRenderer::traceCursorAt(const QPoint& point, bool refreshState
 void FrequencyViewRenderer::clearHover(bool refreshState)
 {
     hoverActive = false;
+    pointerFrequency = -1.0;
     if (timePixel < 0.0 && frequencyPixel < 0.0)
         return;
     timePixel = -1.0;
