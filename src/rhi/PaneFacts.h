@@ -53,6 +53,10 @@
 //                                built before a document is shown
 //     "take: running|none"      running while a take records into the document (from the start
 //                                of the recording until its end, when the take is kept or dropped)
+//     "playback: running|none"  running while the engine plays the document (until it is back to
+//                                waiting)
+//     "undo: <text>|none", "redo: <text>|none"  the edit Edit > Undo takes back next and the one
+//                                Edit > Redo does again next, by the text the history gives them
 //   the document panes (the GPU window):
 //     "frames: <n>"              frames presented since the start
 //     "drawing: current|pending" whether every frame asked for has been presented
