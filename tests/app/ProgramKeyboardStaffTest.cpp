@@ -85,6 +85,13 @@ auto titled(const QString& document)
     return [name = QFileInfo(document).fileName()](const QString& t) { return t.startsWith(name); };
 }
 
+/// Until the program shows `document` opened, analysed and drawn (its state read on the private bus
+/// of ProgramRun::state(), asked for before the start).
+bool openedAndDrawn(ProgramRun& run, const QString& document)
+{
+    return run.state().settle(90000, QFileInfo(document).fileName());
+}
+
 TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
 {
     X11Windows x;
@@ -94,12 +101,12 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
 
     ProgramRun run(QStringLiteral("keys"));
+    run.state();
     const QString document = voicelessDocument(run);
     run.start({document}, true);
     const std::optional<xcb_window_t> window = waitForTitle(x, run, titled(document), 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    ASSERT_TRUE(waitForStillWindow(x, *window)) << "the window settles";
+    ASSERT_TRUE(openedAndDrawn(run, document)) << "the window settles: " << run.state().report();
     const std::optional<QRect> placed = x.rectOf(*window);
     ASSERT_TRUE(placed.has_value());
     const QPoint origin = placed->topLeft();
@@ -337,10 +344,10 @@ struct Started
 
 std::optional<Started> startSeeded(X11Windows& x, ProgramRun& run, const QString& document)
 {
+    run.state();
     run.start({document}, true);
     const std::optional<xcb_window_t> window = ProgramWalk::waitForTitle(x, run, titled(document), 90000);
-    if (!window || !run.waitForLog(QStringLiteral("Opened file"), 60000) ||
-        !ProgramWalk::waitForStillWindow(x, *window))
+    if (!window || !openedAndDrawn(run, document))
         return std::nullopt;
     const std::optional<QRect> placed = x.rectOf(*window);
     if (!placed)
@@ -734,6 +741,7 @@ TEST(ProgramKeyboardStaff, MidiNotesFromTheInputLightTheirKeysAndShowTheirHeads)
     ASSERT_FALSE(port.empty()) << "the keyboard's port is listed";
 
     ProgramRun run(QStringLiteral("midi"));
+    run.state();
     ASSERT_TRUE(seedProfiles(run, QStringLiteral("Standard"),
                              QStringLiteral("<DeviceOptions midiInDevice=\"%1\"/>").arg(QString::fromStdString(port))));
     const QString server = jack.name();
@@ -744,8 +752,7 @@ TEST(ProgramKeyboardStaff, MidiNotesFromTheInputLightTheirKeysAndShowTheirHeads)
     });
     const std::optional<xcb_window_t> window = waitForTitle(x, run, titled(document), 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    ASSERT_TRUE(waitForStillWindow(x, *window));
+    ASSERT_TRUE(openedAndDrawn(run, document)) << run.state().report();
     const std::optional<QRect> placed = x.rectOf(*window);
     ASSERT_TRUE(placed.has_value());
     XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
@@ -1050,8 +1057,7 @@ TEST(ProgramKeyboardStaff, TheVoicesNoteAtTheCursorLightsItsKeyAndHead)
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("a3.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
     state.onFailure = [&](const QString& reason) { keepShot(x, *window, run, QStringLiteral("voice-note-") + reason + QStringLiteral(".png")); };
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    ASSERT_TRUE(waitForStillWindow(x, *window));
+    ASSERT_TRUE(openedAndDrawn(run, wav)) << state.report();
     const std::optional<QRect> placed = x.rectOf(*window);
     ASSERT_TRUE(placed.has_value());
     const QPoint away = placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10);
