@@ -25,10 +25,10 @@ struct Found
 
 /// The first object (breadth first, at most `limit` looked at) below the program's top-level
 /// window whose name `window` accepts, for which `wanted` holds (given the object's name and
-/// role); nothing when there is none.
+/// role) and, when given, `also` (given the object); nothing when there is none.
 inline std::optional<Found> find(AccessibleTexts& bus, const std::function<bool(const QString&)>& window,
                                  const std::function<bool(const QString& name, const QString& role)>& wanted,
-                                 int limit = 5000)
+                                 const std::function<bool(const AccessibleTexts::Ref&)>& also = {}, int limit = 5000)
 {
     for (const AccessibleTexts::Ref& root : bus.applications())
         for (const AccessibleTexts::Ref& top : bus.children(root)) {
@@ -37,13 +37,24 @@ inline std::optional<Found> find(AccessibleTexts& bus, const std::function<bool(
             std::vector<Found> queue{{top, std::nullopt}};
             for (size_t i = 0; i < queue.size() && int(i) < limit; ++i) {
                 const Found at = queue[i];
-                if (wanted(bus.nameOf(at.ref), bus.roleOf(at.ref)))
+                if (wanted(bus.nameOf(at.ref), bus.roleOf(at.ref)) && (!also || also(at.ref)))
                     return at;
                 for (const AccessibleTexts::Ref& child : bus.children(at.ref))
                     queue.push_back({child, at.ref});
             }
         }
     return std::nullopt;
+}
+
+/// The object named `name` whose role contains `role` ("button" finds push buttons and buttons
+/// with a menu alike) below the window titled `window`, among those on the screen (a widget of a
+/// page not shown, or a hidden twin, does not count).
+inline std::optional<Found> shown(AccessibleTexts& bus, const QString& window, const QString& name, const QString& role)
+{
+    return find(
+        bus, [&](const QString& title) { return title == window; },
+        [&](const QString& n, const QString& r) { return n == name && r.contains(role); },
+        [&](const AccessibleTexts::Ref& ref) { return bus.has(ref, AccessibleTexts::State::showing); });
 }
 
 /// The object named `name` of role `role` below the window titled `window`.

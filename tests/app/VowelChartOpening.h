@@ -9,6 +9,7 @@
 // The chart's plot area (where its frequency ranges lie, inside its axes) is read from what the
 // chart publishes over accessibility.
 #include "AccessibleTexts.h"
+#include "AccessibleWidgets.h"
 #include "PointerMenus.h"
 #include "ProgramState.h"
 #include "ProgramRun.h"
@@ -27,9 +28,7 @@
 
 namespace VowelChartOpening {
 
-/// Where things are in the Generate Sound window, and on the chart's control strip.
-inline const QPoint resonancesTab(317, 25);
-inline const QPoint showVowelChart(399, 61);
+/// Where things are on the chart's control strip.
 inline const QPoint addNodesButton(45, 43);
 inline const QPoint deleteNodeButton(71, 43);
 
@@ -106,9 +105,10 @@ struct Windows
 };
 
 /// Opens the Generate Sound window from `window`'s Edit menu, goes to its Resonances tab and
-/// shows the vowel chart; each step tried up to three times. Nothing when a window does not show
+/// shows the vowel chart (the tab and the button found through the program's accessibility: it
+/// runs on the bus of ProgramRun::accessible()); each step tried up to three times. Nothing when a window does not show
 /// (`why` then says what was seen).
-inline std::optional<Windows> openVowelChart(X11Windows& x, const ProgramRun& run, xcb_window_t window,
+inline std::optional<Windows> openVowelChart(X11Windows& x, ProgramRun& run, xcb_window_t window,
                                              std::string& why)
 {
     std::optional<xcb_window_t> generator;
@@ -124,14 +124,30 @@ inline std::optional<Windows> openVowelChart(X11Windows& x, const ProgramRun& ru
         why += "\nthe Generate Sound window kept changing";
         return std::nullopt;
     }
-    if (!clickIn(x, *generator, resonancesTab)) {
+    // The tab and the button where the window says they are; the button shows once the tab's
+    // page does.
+    AccessibleTexts& a11y = run.accessible();
+    const auto clickOn = [&](const QString& name, const QString& role) {
+        std::optional<QRect> at;
+        ProgramRun::waitUntil([&] {
+            const std::optional<AccessibleWidgets::Found> found =
+                AccessibleWidgets::shown(a11y, QStringLiteral("Generate Sound"), name, role);
+            at = found ? a11y.extentsOf(found->ref) : std::nullopt;
+            return at && !at->isEmpty();
+        }, 20000);
+        if (!at || at->isEmpty())
+            return false;
+        x.grab(*generator); // raised above the main window
+        return XdoTool::click(at->center());
+    };
+    if (!clickOn(QStringLiteral("Resonances"), QStringLiteral("tab"))) {
         why += "\nthe Resonances tab was not clicked";
         return std::nullopt;
     }
     std::optional<xcb_window_t> chart;
     for (int attempt = 0; attempt < 3 && !chart; ++attempt) {
-        clickIn(x, *generator, showVowelChart);
-        chart = ProgramWalk::waitForDialog(x, run, QStringLiteral("Vowel Chart"), 10000);
+        if (clickOn(QStringLiteral("Show Vowel Chart"), QStringLiteral("button")))
+            chart = ProgramWalk::waitForDialog(x, run, QStringLiteral("Vowel Chart"), 10000);
     }
     if (!chart) {
         why += "\nno Vowel Chart window\n" + ProgramWalk::titles(x, run);
