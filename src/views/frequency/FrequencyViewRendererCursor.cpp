@@ -93,7 +93,8 @@ void FrequencyViewRenderer::setUICursor(const QPoint& point, bool timeValid, boo
         frequencyPixel = -1.0;
         cursorFrequency = -1.0;
     }
-    pointerFrequency = cursorFrequency;
+    // clearUICursor comes here with the point (-1, -1): no pointer over the pane.
+    pointerFrequency = point.x() >= 0 && point.y() >= 0 ? cursorFrequency : -1.0;
     setCursorAtFrequency(refreshState);
     if ((timeValid || frequencyValid) && session->getMainView() != nullptr) {
         const bool levelAxis = isSideSpectrum || (displayMode != nullptr && displayMode->isSpectrumOnly());
