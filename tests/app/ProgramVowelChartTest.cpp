@@ -339,43 +339,25 @@ struct ChartFacts
     }
 };
 
-/// The chart's facts as it published them, read through its accessible node "Vowel chart" (its
-/// extents place its widget in the chart window); nothing while the chart is not in the tree.
+/// The chart's facts as it published them (VowelChartOpening::readChartNode); nothing while the
+/// chart is not in the tree.
 std::optional<ChartFacts> readChart(AccessibleTexts& bus, X11Windows& x, xcb_window_t chart)
 {
-    const std::optional<QRect> window = x.rectOf(chart);
-    if (!window)
+    const std::optional<VowelChartOpening::ChartNode> node = VowelChartOpening::readChartNode(bus, x, chart);
+    if (!node)
         return std::nullopt;
-    for (const AccessibleTexts::Ref& root : bus.applications()) {
-        std::vector<AccessibleTexts::Ref> queue;
-        for (const AccessibleTexts::Ref& top : bus.children(root))
-            queue.push_back(top);
-        for (std::size_t i = 0; i < queue.size() && i < 3000; ++i) {
-            if (bus.nameOf(queue[i]) != QStringLiteral("Vowel chart")) {
-                for (const AccessibleTexts::Ref& child : bus.children(queue[i]))
-                    queue.push_back(child);
-                continue;
-            }
-            const ProgramState::Facts facts = ProgramState::Facts::parse(bus.descriptionOf(queue[i]).value_or(QString()));
-            const std::optional<QRect> extents = bus.extentsOf(queue[i]);
-            if (!extents || extents->isEmpty())
-                return std::nullopt;
-            const QPoint origin = extents->topLeft() - window->topLeft();
-            ChartFacts read;
-            read.drawn = facts.text(QStringLiteral("drawn")) == QStringLiteral("yes");
-            QString nodes = facts.text(QStringLiteral("nodes"));
-            if (nodes != QStringLiteral("none")) {
-                nodes.chop(3); // " px"
-                for (const QString& node : nodes.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
-                    const QStringList xy = node.split(QLatin1Char(' '));
-                    if (xy.size() == 2)
-                        read.nodes.push_back(QPointF(origin) + QPointF(xy[0].toDouble(), xy[1].toDouble()));
-                }
-            }
-            return read;
+    ChartFacts read;
+    read.drawn = node->facts.text(QStringLiteral("drawn")) == QStringLiteral("yes");
+    QString nodes = node->facts.text(QStringLiteral("nodes"));
+    if (nodes != QStringLiteral("none")) {
+        nodes.chop(3); // " px"
+        for (const QString& place : nodes.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+            const QStringList xy = place.split(QLatin1Char(' '));
+            if (xy.size() == 2)
+                read.nodes.push_back(QPointF(node->origin) + QPointF(xy[0].toDouble(), xy[1].toDouble()));
         }
     }
-    return std::nullopt;
+    return read;
 }
 
 /// The chart's facts once `holds` accepts them (read again for at most `ms`); the last read
