@@ -15,6 +15,7 @@
 #include "ProgramTake.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
+#include "TakeKeys.h"
 #include "VowelWav.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -213,9 +214,17 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
                             XdoTool::moveTo(staffOnScreen.center() + QPoint(0, 40), "0.5"));
     };
     std::vector<Floating> controls;
-    ASSERT_TRUE(hover());
-    ASSERT_TRUE(ProgramRun::waitUntil([&] { return (controls = floating()).size() >= 2; }, 10000))
-        << controls.size() << " windows besides the main window";
+    // The pointer brought over the pane until the controls show (a move a loaded machine took
+    // before the pane was under the pointer is made again).
+    const auto hoverUntilShown = [&] {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            x.grab(*window); // raised above other tests' windows
+            if (hover() && ProgramRun::waitUntil([&] { return (controls = floating()).size() >= 2; }, 10000))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(hoverUntilShown()) << controls.size() << " windows besides the main window";
     for (const Floating& c : controls) {
         EXPECT_NEAR(c.rect.left(), staffOnScreen.left(), 8) << "at the pane's left edge";
         EXPECT_GE(c.rect.top(), staffOnScreen.top() - 4) << "from the pane's top down";
@@ -231,8 +240,7 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
     // Another profile chosen in the combo (Up: the entry above the built-in "Standard") repaints the chart with that
     // profile's ranges.
     const QImage before = x.grab(*window);
-    ASSERT_TRUE(hover());
-    ASSERT_TRUE(ProgramRun::waitUntil([&] { return (controls = floating()).size() >= 2; }, 10000));
+    ASSERT_TRUE(hoverUntilShown());
     ASSERT_TRUE(XdoTool::click(controls.front().rect.center()));
     ASSERT_TRUE(ProgramRun::waitUntil(
         [&] { return x.findPopup([&](long pid) { return run.ownsPid(pid); }).has_value(); }, 10000))
@@ -1172,6 +1180,7 @@ TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAndHead)
     if (!sound.ok())
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
     ProgramRun run(QStringLiteral("sung-note"));
+    run.state(); // the take is read through the program's state
     const QString vowel = documentsFolder(run) + QStringLiteral("/a3-sung.wav");
     writeVowelWav(vowel, 220.0, {{700.0, 90.0}, {1250.0, 110.0}, {2600.0, 160.0}}, 12.0);
     ProgramTake take(run);
@@ -1191,7 +1200,8 @@ TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAndHead)
     };
     const QRect head(panes.staff.left(), axis.rowOf(noteFrequency(a3)) - 8, panes.staff.width(), 17);
 
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    X11Keys keys;
+    ASSERT_TRUE(TakeKeys::pressUntil(run.state(), keys, window, QStringLiteral("r"), true)) << run.state().report();
     const QString sample = QStringLiteral("sung-note-vowel");
     ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("upload-sample"), vowel, sample}));
     ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("play-sample"), sample, sound.feed}));
@@ -1204,7 +1214,7 @@ TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAndHead)
     EXPECT_TRUE(lit) << "A3's key lights while it is sung\n" << run.diagnostics();
     EXPECT_GT(changedShare(rest, sung, head), 0.01) << "A3's head on the staff";
     EXPECT_LT(changedShare(rest, sung, keyArea(a3 + 7)), 0.02) << "E4's key stays";
-    EXPECT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")));
+    EXPECT_TRUE(TakeKeys::pressUntil(run.state(), keys, window, QStringLiteral("shift+space"), false));
 }
 
 // A vowel on A3 (220 Hz, MIDI 57) sung into the microphone while a take records lights A3's key on
@@ -1238,7 +1248,8 @@ TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAsTheProgramTells)
         };
         ASSERT_TRUE(state.settle(90000)) << state.report();
 
-        ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+        X11Keys keys;
+        ASSERT_TRUE(TakeKeys::pressUntil(state, keys, take.window(), QStringLiteral("r"), true)) << state.report();
         const QString sample = QStringLiteral("take-lit-vowel");
         ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("upload-sample"), vowel, sample}));
         ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("play-sample"), sample, sound.feed}));
@@ -1250,8 +1261,9 @@ TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAsTheProgramTells)
             10000, QStringLiteral("lit"));
         keepShot(x, take.window(), run, QStringLiteral("take-lit-%1.png").arg(QLatin1String(start.name)));
         EXPECT_TRUE(lit) << "A3's key lit and its head on the staff while it is sung\n" << state.report();
-        EXPECT_FALSE(run.log().contains(QStringLiteral("Stopping recording"))) << "while the take records";
-        EXPECT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")));
+        EXPECT_TRUE(TakeKeys::running(state.last())) << "while the take records: " << state.report();
+        EXPECT_TRUE(TakeKeys::pressUntil(state, keys, take.window(), QStringLiteral("shift+space"), false))
+            << state.report();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "ProgramTake.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
+#include "TakeKeys.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -97,21 +98,6 @@ ProgramState::Facts documentFacts(const ProgramState::Snapshot& s)
     return s.documents.size() == 1 ? s.documents.front().facts : ProgramState::Facts();
 }
 
-/// The key given to the window (with the focus, up to three times) until the take is `running`
-/// or over, as the document tells.
-bool pressUntilTake(ProgramState& state, X11Keys& keys, xcb_window_t window, const QString& key, bool running)
-{
-    const QString wanted = running ? QStringLiteral("running") : QStringLiteral("none");
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!keys.focus(window) || !keys.press(window, key))
-            continue;
-        if (state.waitFor([&](const ProgramState::Snapshot& s) { return documentFacts(s).text(QStringLiteral("take")) == wanted; },
-                          10000, QStringLiteral("take")))
-            return true;
-    }
-    return false;
-}
-
 TEST(ProgramSliderInsert, ASliderInsertedAtOneSungNoteTakesItsMedianPitchAndWithoutPitchTheDefault)
 {
     X11Windows x;
@@ -128,7 +114,7 @@ TEST(ProgramSliderInsert, ASliderInsertedAtOneSungNoteTakesItsMedianPitchAndWith
     ASSERT_NE(take.start(), nullptr) << run.diagnostics();
     const xcb_window_t window = take.window();
     X11Keys keys;
-    ASSERT_TRUE(pressUntilTake(state, keys, window, QStringLiteral("r"), true)) << state.report() << "\n" << run.diagnostics();
+    ASSERT_TRUE(TakeKeys::pressUntil(state, keys, window, QStringLiteral("r"), true)) << state.report() << "\n" << run.diagnostics();
     // The take runs before the device delivers: the scale is sung once the take grows.
     ASSERT_TRUE(take.reaches(0.2)) << state.report();
     const double scaleFrom = state.last().documents.front().facts.number(QStringLiteral("duration"));
@@ -139,7 +125,7 @@ TEST(ProgramSliderInsert, ASliderInsertedAtOneSungNoteTakesItsMedianPitchAndWith
     ASSERT_TRUE(take.reaches(scaleFrom + 10.5)) << state.report();
     const double stepsBefore = documentFacts(state.last()).number(QStringLiteral("undo steps"));
     // The take is over once it is kept as an edit of the document.
-    ASSERT_TRUE(pressUntilTake(state, keys, window, QStringLiteral("shift+space"), false)) << state.report();
+    ASSERT_TRUE(TakeKeys::pressUntil(state, keys, window, QStringLiteral("shift+space"), false)) << state.report();
     ASSERT_TRUE(state.waitFor(
         [&](const ProgramState::Snapshot& s) { return documentFacts(s).number(QStringLiteral("undo steps")) > stepsBefore; },
         30000, QStringLiteral("take-kept")))
