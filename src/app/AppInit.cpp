@@ -12,6 +12,7 @@
 #include "core/IOFiles.h"
 #include "views/painters/TextOverlayAtlas.h"
 #include "rhi/RhiAccessibility.h"
+#include "widgets/LevelMeterSliderAccessible.h"
 #include "widgets/MdiChildWidgetAccessible.h"
 #include "core/IOPaths.h"
 #include "core/Logger.h"
@@ -361,6 +362,7 @@ int appInit(CSkarnelApp& app)
     // reader or another accessibility client is on).
     RhiAccessibility::installFactory();
     MdiChildWidgetAccessible::installFactory();
+    LevelMeterSliderAccessible::installFactory();
     // The built-in synthesizer's font (some 30 MB in memory) waits for the first note played.
     FSMidiOutDevice::setLoadOnFirstNote(true);
     prepareMidiOutput(&AppInit_detail::openMidiWithVerifiedSoundFont);

@@ -30,6 +30,10 @@
 //                                note numbers (A4 = 69), ascending
 //   the staff's own:
 //     "notes: <n> <n> ...|none"  the note heads of sounding tones its last frame drew, the same way
+//   the spectrogram's and the spectrum's own, the last of their facts:
+//     "pointer frequency: <Hz> Hz|none"  the frequency under the pointer as the pane last took
+//                                its move (before the readout snaps it to a peak); none while the
+//                                pointer is off the pane. The status bar's readout is set with it.
 //   level axis (spectrum, intensity and amplitude scales), added beyond the axes above:
 //     "level axis: vertical|horizontal"
 //     "level top: <v> dB"        at the top edge (the right edge of a horizontal axis)
@@ -47,6 +51,12 @@
 //                                threads have nothing in flight and their last results reached
 //                                the views (FileSession::hasAnalysisInFlight); the wave summary is
 //                                built before a document is shown
+//     "take: running|none"      running while a take records into the document (from the start
+//                                of the recording until its end, when the take is kept or dropped)
+//     "playback: running|none"  running while the engine plays the document (until it is back to
+//                                waiting)
+//     "undo: <text>|none", "redo: <text>|none"  the edit Edit > Undo takes back next and the one
+//                                Edit > Redo does again next, by the text the history gives them
 //   the document panes (the GPU window):
 //     "frames: <n>"              frames presented since the start
 //     "drawing: current|pending" whether every frame asked for has been presented

@@ -1,5 +1,8 @@
 #include "rhi/RhiDocumentAccessible.h"
 
+#include "Engine/audio/AppEngine.h"
+#include "Engine/audio/AppEngineStatesPlaybackFile.h"
+#include "Engine/audio/AppEngineStatesRecording.h"
 #include "Engine/filestore/CommandHistory.h"
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
@@ -10,6 +13,8 @@
 #include "rhi/RhiChildWindow.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 RhiDocumentAccessible::RhiDocumentAccessible(MultiRhiWindow* document) : QAccessibleObject(document) {}
 
@@ -87,6 +92,20 @@ QString RhiDocumentAccessible::facts(MultiRhiWindow* document)
     facts.add(QStringLiteral("redo steps"), QString::number(history.size() - history.getPosition()));
     facts.add(QStringLiteral("analysis"),
               session->hasAnalysisInFlight() ? QStringLiteral("running") : QStringLiteral("done"));
+    AppEngine* engine = AppEngine::getRegistered();
+    const auto* recording =
+        engine != nullptr ? dynamic_cast<const AppEngineStates::Recording*>(engine->getCurrentState()) : nullptr;
+    const bool taking = recording != nullptr && recording->isRunning() && recording->getSession() == session;
+    facts.add(QStringLiteral("take"), taking ? QStringLiteral("running") : QStringLiteral("none"));
+    const auto* playback =
+        engine != nullptr ? dynamic_cast<const AppEngineStates::PlaybackFile*>(engine->getCurrentState()) : nullptr;
+    const bool playing = playback != nullptr && playback->getSession() == session;
+    facts.add(QStringLiteral("playback"), playing ? QStringLiteral("running") : QStringLiteral("none"));
+    std::vector<std::string> texts;
+    history.undoTexts(texts);
+    facts.add(QStringLiteral("undo"), texts.empty() ? QStringLiteral("none") : QString::fromStdString(texts.front()));
+    history.redoTexts(texts);
+    facts.add(QStringLiteral("redo"), texts.empty() ? QStringLiteral("none") : QString::fromStdString(texts.front()));
     return facts.text();
 }
 

@@ -94,6 +94,7 @@ void LevelMeterSlider::inputLevelChanged(int64_t timeStamp, float newLevel, floa
             Qt::QueuedConnection);
         return;
     }
+    listening = timeStamp >= 0;
     if (timeStamp < 0) {
         level = 0.0f;
         peak = 0.0f;
@@ -143,6 +144,7 @@ void LevelMeterSlider::paintMeter(QPainter& painter, int a)
     gradient.setColorAt(1.0, Qt::red);
     const QBrush brush(gradient);
 
+    paintedShare = std::min(meterFraction(level), 1.0);
     const double barWidth = meterFraction(level) * length + outlineWidth;
     painter.fillRect(QRectF(outlineWidth, bandTop, barWidth, h), brush);
     if (peak > level) {

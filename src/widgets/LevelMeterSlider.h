@@ -37,6 +37,10 @@ public:
     bool hasVolumeControl() const { return volumeControl; }
     float currentLevel() const { return level; }
     float currentPeak() const { return peak; }
+    /// Whether levels come from the recording device: since the first one, until it stops.
+    bool isListening() const { return listening; }
+    /// The share of the meter's length (0..1) the last paint filled with the level bar.
+    double paintedBar() const { return paintedShare; }
 
     /// The input-device menu on right click; the recording settings page switches it off.
     bool menuEnabled = true;
@@ -62,4 +66,6 @@ private:
     int64_t lastRepaintTime = 0;
     bool handleHovered = false;
     bool volumeControl = false;
+    bool listening = false;
+    double paintedShare = 0.0;
 };

@@ -8,7 +8,8 @@
 // the new settings.
 //
 // What the recording holds is read from File > Export Audio (FLAC), its selection from Edit > Set
-// Selection. Screenshots (generate-*.png) are kept in the run's folder and, with
+// Selection; its length, its edits and whether it plays from the program's state (ProgramState).
+// Screenshots (generate-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
 #include "PointerMenus.h"
 #include "ProgramEndToEndSound.h"
@@ -26,7 +27,6 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +59,20 @@ long recordedFrames(const ProgramRun& run)
     }
 }
 
+/// The one document's facts; empty while the program shows none or more than one.
+ProgramState::Facts documentFacts(const ProgramState::Snapshot& s)
+{
+    return s.documents.size() == 1 ? s.documents.front().facts : ProgramState::Facts();
+}
+
+/// Whether the one document is `seconds` long with `undo` and `redo` steps.
+bool documentIs(const ProgramState::Snapshot& s, double seconds, int undo, int redo)
+{
+    const ProgramState::Facts f = documentFacts(s);
+    return std::abs(f.number(QStringLiteral("duration")) - seconds) < 0.001 &&
+           f.number(QStringLiteral("undo steps")) == undo && f.number(QStringLiteral("redo steps")) == redo;
+}
+
 TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRedoneFromNewSettings)
 {
     X11Windows x;
@@ -77,9 +91,9 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     QProcess& program = run.start({}, true);
     window = waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
     // The menu bar is read from the window's picture: the window drawn with its new recording.
-    ASSERT_TRUE(state.settle(60000)) << state.report();
+    ASSERT_TRUE(state.settle(90000)) << state.report();
+    ASSERT_TRUE(documentIs(state.last(), 0.0, 0, 0)) << "a new recording, empty: " << state.report();
     X11Keys keys;
     std::string why;
 
@@ -120,22 +134,29 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     typeInto(durationField, QStringLiteral("2"));
     keepShot(x, *generator, run, QStringLiteral("generate-settings.png"));
 
-    const QString inserted = QStringLiteral("Executing command: AudioFileInsertGeneratedSoundCommand");
-    const QString grown = QStringLiteral("onModifyDataThroughCommand new file size");
     ASSERT_TRUE(click(*generator, generate));
-    ASSERT_TRUE(run.waitForLog(grown, 20000)) << "Generate inserted the tone\n" << run.diagnostics();
-    // The new sound plays at once, over and over: Shift+Space (the Stop key) ends it. The engine,
-    // back to waiting, starts its level meter again.
-    const QString waiting = QStringLiteral("starting level meter");
-    const auto stopPlayback = [&] {
-        const qsizetype before = run.log().count(waiting);
-        keys.focus(*window);
-        // A key given at once after the focus moved can be lost (as in ProgramTake).
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("shift+space")});
-        return ProgramRun::waitUntil([&] { return run.log().count(waiting) > before; }, 15000);
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return documentIs(s, 2.0, 1, 0); }, 20000,
+                              QStringLiteral("inserted")))
+        << "Generate inserted the tone as one edit\n" << state.report();
+    // The new sound plays at once, over and over: Shift+Space (the Stop key) ends it, given again
+    // while the document still plays (a key given at once after the focus moved can be lost).
+    // `plays`: the document is to play first (a redone sound may have ended by itself).
+    const auto playing = [](const ProgramState::Snapshot& s) {
+        return documentFacts(s).text(QStringLiteral("playback")) == QStringLiteral("running");
     };
-    ASSERT_TRUE(stopPlayback()) << "the playback stopped\n" << run.diagnostics();
+    const auto stopPlayback = [&](bool plays) {
+        if (plays && !state.waitFor(playing, 15000, QStringLiteral("playing")))
+            return false;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            keys.focus(*window);
+            XdoTool::keys({QStringLiteral("shift+space")});
+            if (state.waitFor([&](const ProgramState::Snapshot& s) { return !playing(s) && !documentFacts(s).values.empty(); },
+                              5000, QStringLiteral("stopped")))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(stopPlayback(true)) << "the tone played and stopped\n" << state.report();
     ASSERT_TRUE(state.settle(30000)) << state.report();
     keepShot(x, *window, run, QStringLiteral("generate-inserted.png"));
 
@@ -177,7 +198,6 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     waitForStillWindow(x, *generator, 0, 5000, false);
     const QImage settings = keepShot(x, *generator, run, QStringLiteral("generate-long-settings.png"));
     const QRect generatorRect = x.rectOf(*generator).value_or(QRect());
-    const qsizetype insertsBefore = run.log().count(inserted);
     ASSERT_TRUE(click(*generator, generate));
     const std::optional<xcb_window_t> progress = waitForDialog(x, run, QStringLiteral("Edit file"), 10000);
     ASSERT_TRUE(progress.has_value()) << "the progress window shows while the sound renders\n" << titles(x, run);
@@ -216,48 +236,45 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     // progress window itself: a click at its place met the Generate Sound window whenever that
     // stood above the progress window again (no window manager here keeps a dialog above its
     // owner), and the sound then rendered to its end. Pressed again when the program has not
-    // cancelled within five seconds.
-    const QString cancelled = QStringLiteral("Insert generated sound: cancelled.");
+    // cancelled within five seconds (its window still shows).
     bool cancelledSeen = false;
     for (int attempt = 0; attempt < 3 && !cancelledSeen && x.viewable(*progress); ++attempt) {
         if (attempt > 0 && !waitForProgressDrawn())
             break;
         ASSERT_TRUE(keys.focus(*progress) && keys.press(*progress, QStringLiteral("space")));
-        cancelledSeen = run.waitForLog(cancelled, 5000);
+        cancelledSeen = ProgramRun::waitUntil([&] { return !x.viewable(*progress); }, 5000);
     }
-    ASSERT_TRUE(cancelledSeen || run.waitForLog(cancelled, 30000)) << run.diagnostics();
-    EXPECT_EQ(run.log().count(inserted), insertsBefore + 1) << "the one cancelled attempt";
-    EXPECT_EQ(run.log().count(grown), 1) << "nothing more was inserted";
+    ASSERT_TRUE(cancelledSeen || ProgramRun::waitUntil([&] { return !x.viewable(*progress); }, 30000))
+        << "the progress window closed\n" << titles(x, run);
+    // Nothing more was inserted, and the cancelled attempt left no edit.
+    EXPECT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return documentIs(s, 2.0, 1, 0); }, 10000,
+                              QStringLiteral("cancelled")))
+        << "the recording and its history as they were: " << state.report();
     const std::optional<ProgramEndToEndSound::Samples> afterCancel = exported();
     ASSERT_TRUE(afterCancel.has_value());
     EXPECT_TRUE(afterCancel->values == first->values) << "the samples are as they were";
 
     // ---- Edit > Undo takes back the first tone (at 0): the cancelled sound left no step.
-    const auto editEntry = [&](int entry, const QString& logged) {
-        const qsizetype before = run.log().count(logged);
+    const auto editEntry = [&](int entry, double seconds, int undo, int redo) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             if (!PointerMenus::choose(x, run, *window, 1, entry, nullptr, &why))
                 continue;
-            if (ProgramRun::waitUntil([&] { return run.log().count(logged) > before; }, 10000))
+            if (state.waitFor([&](const ProgramState::Snapshot& s) { return documentIs(s, seconds, undo, redo); }, 30000,
+                              QStringLiteral("history")))
                 return true;
         }
         return false;
     };
-    ASSERT_TRUE(editEntry(0, QStringLiteral("Undoing command: AudioFileInsertGeneratedSoundCommand Insert generated sound at 0.000")))
-        << why << "\n" << run.diagnostics();
+    ASSERT_TRUE(editEntry(0, 0.0, 0, 1)) << "Undo took back the one tone: " << why << "\n" << state.report();
     EXPECT_TRUE(ProgramRun::waitUntil([&] { return recordedFrames(run) == 0; }, 20000))
         << "the recording is empty again: " << recordedFrames(run);
     keepShot(x, *window, run, QStringLiteral("generate-undone.png"));
 
     // ---- a new fundamental, then Edit > Redo: the same 2 s rendered from the new settings
     typeInto(frequencyField, QStringLiteral("330"));
-    const qsizetype sizesBefore = run.log().count(grown);
-    ASSERT_TRUE(editEntry(1, QStringLiteral("Redoing command: AudioFileInsertGeneratedSoundCommand"))) << why << "\n"
-                                                                                                      << run.diagnostics();
     // The redo renders the tone anew before it is in the recording (and plays).
-    ASSERT_TRUE(ProgramRun::waitUntil([&] { return run.log().count(grown) > sizesBefore; }, 30000))
-        << "the redone tone was inserted\n" << run.diagnostics();
-    ASSERT_TRUE(stopPlayback()) << "the playback stopped\n" << run.diagnostics();
+    ASSERT_TRUE(editEntry(1, 2.0, 1, 0)) << "the redone tone was inserted: " << why << "\n" << state.report();
+    ASSERT_TRUE(stopPlayback(false)) << "the playback stopped\n" << state.report();
     ASSERT_TRUE(state.settle(30000)) << state.report();
     keepShot(x, *window, run, QStringLiteral("generate-redone.png"));
     expectTone(exported(), 330.0, "the redone tone");

@@ -15,6 +15,7 @@
 #include "ProgramTake.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
+#include "TakeKeys.h"
 #include "VowelWav.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -85,6 +86,13 @@ auto titled(const QString& document)
     return [name = QFileInfo(document).fileName()](const QString& t) { return t.startsWith(name); };
 }
 
+/// Until the program shows `document` opened, analysed and drawn (its state read on the private bus
+/// of ProgramRun::state(), asked for before the start).
+bool openedAndDrawn(ProgramRun& run, const QString& document)
+{
+    return run.state().settle(90000, QFileInfo(document).fileName());
+}
+
 TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
 {
     X11Windows x;
@@ -94,12 +102,12 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
 
     ProgramRun run(QStringLiteral("keys"));
+    run.state();
     const QString document = voicelessDocument(run);
     run.start({document}, true);
     const std::optional<xcb_window_t> window = waitForTitle(x, run, titled(document), 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    ASSERT_TRUE(waitForStillWindow(x, *window)) << "the window settles";
+    ASSERT_TRUE(openedAndDrawn(run, document)) << "the window settles: " << run.state().report();
     const std::optional<QRect> placed = x.rectOf(*window);
     ASSERT_TRUE(placed.has_value());
     const QPoint origin = placed->topLeft();
@@ -206,9 +214,17 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
                             XdoTool::moveTo(staffOnScreen.center() + QPoint(0, 40), "0.5"));
     };
     std::vector<Floating> controls;
-    ASSERT_TRUE(hover());
-    ASSERT_TRUE(ProgramRun::waitUntil([&] { return (controls = floating()).size() >= 2; }, 10000))
-        << controls.size() << " windows besides the main window";
+    // The pointer brought over the pane until the controls show (a move a loaded machine took
+    // before the pane was under the pointer is made again).
+    const auto hoverUntilShown = [&] {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            x.grab(*window); // raised above other tests' windows
+            if (hover() && ProgramRun::waitUntil([&] { return (controls = floating()).size() >= 2; }, 10000))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(hoverUntilShown()) << controls.size() << " windows besides the main window";
     for (const Floating& c : controls) {
         EXPECT_NEAR(c.rect.left(), staffOnScreen.left(), 8) << "at the pane's left edge";
         EXPECT_GE(c.rect.top(), staffOnScreen.top() - 4) << "from the pane's top down";
@@ -224,8 +240,7 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
     // Another profile chosen in the combo (Up: the entry above the built-in "Standard") repaints the chart with that
     // profile's ranges.
     const QImage before = x.grab(*window);
-    ASSERT_TRUE(hover());
-    ASSERT_TRUE(ProgramRun::waitUntil([&] { return (controls = floating()).size() >= 2; }, 10000));
+    ASSERT_TRUE(hoverUntilShown());
     ASSERT_TRUE(XdoTool::click(controls.front().rect.center()));
     ASSERT_TRUE(ProgramRun::waitUntil(
         [&] { return x.findPopup([&](long pid) { return run.ownsPid(pid); }).has_value(); }, 10000))
@@ -337,10 +352,10 @@ struct Started
 
 std::optional<Started> startSeeded(X11Windows& x, ProgramRun& run, const QString& document)
 {
+    run.state();
     run.start({document}, true);
     const std::optional<xcb_window_t> window = ProgramWalk::waitForTitle(x, run, titled(document), 90000);
-    if (!window || !run.waitForLog(QStringLiteral("Opened file"), 60000) ||
-        !ProgramWalk::waitForStillWindow(x, *window))
+    if (!window || !openedAndDrawn(run, document))
         return std::nullopt;
     const std::optional<QRect> placed = x.rectOf(*window);
     if (!placed)
@@ -734,6 +749,7 @@ TEST(ProgramKeyboardStaff, MidiNotesFromTheInputLightTheirKeysAndShowTheirHeads)
     ASSERT_FALSE(port.empty()) << "the keyboard's port is listed";
 
     ProgramRun run(QStringLiteral("midi"));
+    run.state();
     ASSERT_TRUE(seedProfiles(run, QStringLiteral("Standard"),
                              QStringLiteral("<DeviceOptions midiInDevice=\"%1\"/>").arg(QString::fromStdString(port))));
     const QString server = jack.name();
@@ -744,8 +760,7 @@ TEST(ProgramKeyboardStaff, MidiNotesFromTheInputLightTheirKeysAndShowTheirHeads)
     });
     const std::optional<xcb_window_t> window = waitForTitle(x, run, titled(document), 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    ASSERT_TRUE(waitForStillWindow(x, *window));
+    ASSERT_TRUE(openedAndDrawn(run, document)) << run.state().report();
     const std::optional<QRect> placed = x.rectOf(*window);
     ASSERT_TRUE(placed.has_value());
     XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
@@ -1050,8 +1065,7 @@ TEST(ProgramKeyboardStaff, TheVoicesNoteAtTheCursorLightsItsKeyAndHead)
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("a3.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
     state.onFailure = [&](const QString& reason) { keepShot(x, *window, run, QStringLiteral("voice-note-") + reason + QStringLiteral(".png")); };
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    ASSERT_TRUE(waitForStillWindow(x, *window));
+    ASSERT_TRUE(openedAndDrawn(run, wav)) << state.report();
     const std::optional<QRect> placed = x.rectOf(*window);
     ASSERT_TRUE(placed.has_value());
     const QPoint away = placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10);
@@ -1166,6 +1180,7 @@ TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAndHead)
     if (!sound.ok())
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
     ProgramRun run(QStringLiteral("sung-note"));
+    run.state(); // the take is read through the program's state
     const QString vowel = documentsFolder(run) + QStringLiteral("/a3-sung.wav");
     writeVowelWav(vowel, 220.0, {{700.0, 90.0}, {1250.0, 110.0}, {2600.0, 160.0}}, 12.0);
     ProgramTake take(run);
@@ -1185,7 +1200,8 @@ TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAndHead)
     };
     const QRect head(panes.staff.left(), axis.rowOf(noteFrequency(a3)) - 8, panes.staff.width(), 17);
 
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    X11Keys keys;
+    ASSERT_TRUE(TakeKeys::pressUntil(run.state(), keys, window, QStringLiteral("r"), true)) << run.state().report();
     const QString sample = QStringLiteral("sung-note-vowel");
     ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("upload-sample"), vowel, sample}));
     ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("play-sample"), sample, sound.feed}));
@@ -1198,7 +1214,7 @@ TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAndHead)
     EXPECT_TRUE(lit) << "A3's key lights while it is sung\n" << run.diagnostics();
     EXPECT_GT(changedShare(rest, sung, head), 0.01) << "A3's head on the staff";
     EXPECT_LT(changedShare(rest, sung, keyArea(a3 + 7)), 0.02) << "E4's key stays";
-    EXPECT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")));
+    EXPECT_TRUE(TakeKeys::pressUntil(run.state(), keys, window, QStringLiteral("shift+space"), false));
 }
 
 // A vowel on A3 (220 Hz, MIDI 57) sung into the microphone while a take records lights A3's key on
@@ -1232,7 +1248,8 @@ TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAsTheProgramTells)
         };
         ASSERT_TRUE(state.settle(90000)) << state.report();
 
-        ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+        X11Keys keys;
+        ASSERT_TRUE(TakeKeys::pressUntil(state, keys, take.window(), QStringLiteral("r"), true)) << state.report();
         const QString sample = QStringLiteral("take-lit-vowel");
         ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("upload-sample"), vowel, sample}));
         ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("play-sample"), sample, sound.feed}));
@@ -1244,8 +1261,9 @@ TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAsTheProgramTells)
             10000, QStringLiteral("lit"));
         keepShot(x, take.window(), run, QStringLiteral("take-lit-%1.png").arg(QLatin1String(start.name)));
         EXPECT_TRUE(lit) << "A3's key lit and its head on the staff while it is sung\n" << state.report();
-        EXPECT_FALSE(run.log().contains(QStringLiteral("Stopping recording"))) << "while the take records";
-        EXPECT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")));
+        EXPECT_TRUE(TakeKeys::running(state.last())) << "while the take records: " << state.report();
+        EXPECT_TRUE(TakeKeys::pressUntil(state, keys, take.window(), QStringLiteral("shift+space"), false))
+            << state.report();
     }
 }
 

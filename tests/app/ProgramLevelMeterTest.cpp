@@ -1,8 +1,10 @@
 // The input level meter of the real program listens from the start: with nothing done by the user,
 // the meter in the toolbar is empty while the microphone is silent and shows a tone played into it
-// (a bar into its bright green part: the tone is 6 dB under full scale, the meter spans 60 dB).
-// The program records from a null device of its own on a private sound server. Screenshots
-// (level-meter-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set, there.
+// (the tone is 6 dB under full scale, the meter spans 60 dB). The meter is read as the program
+// drew it, through its accessible node (InputLevelFacts). The program records from a null device
+// of its own on a private sound server. Screenshots (level-meter-*.png) are kept in the run's
+// folder and, with LUMAREL_SCREENSHOT_DIR set, there.
+#include "InputLevelFacts.h"
 #include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
 #include "ProgramTake.h"
@@ -10,29 +12,11 @@
 #include "X11Windows.h"
 #include "common/MissingService.h"
 
-#include <QImage>
-
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace ProgramLevelMeterTest_detail {
 
-/// The longest horizontal run of the meter bar's bright green in the top quarter of the window
-/// (the toolbars; the panes below may have colours of their own).
-int longestGreenRun(const QImage& shot)
-{
-    int longest = 0;
-    for (int y = 0; y < shot.height() / 4; ++y) {
-        int run = 0;
-        for (int x = 0; x < shot.width(); ++x) {
-            const QColor c = shot.pixelColor(x, y);
-            run = c.green() > 200 && c.red() < 130 && c.blue() < 130 ? run + 1 : 0;
-            longest = std::max(longest, run);
-        }
-    }
-    return longest;
-}
+using Meter = InputLevelFacts::Meter;
 
 TEST(ProgramLevelMeter, ShowsTheMicrophoneFromTheStartWithoutBeingAsked)
 {
@@ -42,34 +26,29 @@ TEST(ProgramLevelMeter, ShowsTheMicrophoneFromTheStartWithoutBeingAsked)
     PrivateSoundDevices devices;
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
     ProgramRun run(QStringLiteral("level-meter"));
+    InputLevelFacts meter(run.accessible());
+    ASSERT_TRUE(run.stateBusStarted());
     ProgramTake program(run);
     ASSERT_NE(program.start(), nullptr) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("starting level meter"), 30000))
-        << "the meter starts listening by itself\n"
-        << run.diagnostics();
 
-    QImage silent;
-    // The window draws its toolbars a moment after it maps; the meter is empty throughout.
-    ProgramRun::waitUntil([&] {
-        silent = program.display().grab(program.window());
-        return !silent.isNull() && longestGreenRun(silent) == 0;
-    }, 5000);
+    std::optional<Meter> silent = meter.waitFor([](const Meter& m) { return m.listening(); }, 30000);
     ProgramWalk::keepShot(program.display(), program.window(), run, QStringLiteral("level-meter-silent.png"));
-    ASSERT_FALSE(silent.isNull());
-    EXPECT_LT(longestGreenRun(silent), 3) << "a silent microphone leaves the meter empty";
+    ASSERT_TRUE(silent && silent->listening())
+        << "the meter starts listening by itself: " << InputLevelFacts::describe(silent) << "\n"
+        << run.diagnostics();
+    EXPECT_EQ(silent->bar(), 0.0) << "a silent microphone leaves the meter empty: " << InputLevelFacts::describe(silent);
 
     ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 20.0));
-    QImage sounding;
-    const bool shown = ProgramRun::waitUntil([&] {
-        sounding = program.display().grab(program.window());
-        return longestGreenRun(sounding) >= 15;
-    }, 15000);
-    sounding.save(run.root() + QStringLiteral("/level-meter-tone.png"));
-    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
-        sounding.save(dir + QStringLiteral("/level-meter-tone.png"));
-    EXPECT_TRUE(shown) << "the tone shows in the meter; longest green run " << longestGreenRun(sounding)
-                       << " px, screenshots in " << run.root().toStdString() << "\n"
-                       << run.diagnostics();
+    // The tone's peak is at -6 dB, its RMS at -9 dB: the bar reaches well into the meter's upper
+    // half and stays under full scale.
+    const std::optional<Meter> sounding = meter.waitFor([](const Meter& m) { return m.levelDb() > -20.0; }, 15000);
+    ProgramWalk::keepShot(program.display(), program.window(), run, QStringLiteral("level-meter-tone.png"));
+    ASSERT_TRUE(sounding);
+    EXPECT_GT(sounding->levelDb(), -20.0) << "the tone shows in the meter: " << InputLevelFacts::describe(sounding)
+                                          << ", screenshots in " << run.root().toStdString() << "\n"
+                                          << run.diagnostics();
+    EXPECT_LT(sounding->levelDb(), -1.0) << InputLevelFacts::describe(sounding);
+    EXPECT_LT(sounding->bar(), 1.0);
 }
 
 } // namespace ProgramLevelMeterTest_detail

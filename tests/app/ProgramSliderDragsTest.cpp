@@ -6,7 +6,9 @@
 // in time). After each drag the history names the edit with its kind's text,
 // the document's session record holds the changed slider, Edit > Undo gives back the record's
 // sliders before the drag byte for byte and Edit > Redo those after it. Dragged without Alt, a
-// line snaps to the spectrum's peak under the pointer.
+// line snaps to the spectrum's peak under the pointer. The edits and the history are read from the
+// program's state (ProgramState, DocumentHistory).
+#include "DocumentHistory.h"
 #include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
 #include "ProgramSliderPixels.h"
@@ -15,8 +17,6 @@
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
-
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -149,17 +149,16 @@ TEST(ProgramSliderDrags, EachKindOfSliderDragUndoesAndRedoesToItsSnapshots)
         ASSERT_GE(slider.lines.size(), 2u) << "the first slider's lines";
         const QPoint press = origin + drag.press(slider);
         // Hovered, the slider shows its handles where the press goes (the program takes the moves
-        // before the press; the picture is for the developer, once two grabs agree).
+        // before the press; the picture is for the developer).
         XdoTool::park(press + QPoint(0, -3));
         XdoTool::park(press);
-        ProgramWalk::waitForStillWindow(x, *window, 0, 5000, false);
         ProgramWalk::keepShot(x, *window, run, QStringLiteral("drag-%1-pressed-here.png").arg(step));
-        const qsizetype executed = run.log().count(QStringLiteral("Executing command: SliderCommand ") + text);
+        const int edits = DocumentHistory::undoSteps(state.last());
+        ASSERT_GE(edits, 0) << state.report();
         ASSERT_TRUE(XdoTool::drag(press, press + drag.by, 24, QString::fromLatin1(drag.held)));
         XdoTool::park(away);
-        ASSERT_TRUE(ProgramRun::waitUntil([&] {
-            return run.log().count(QStringLiteral("Executing command: SliderCommand ") + text) > executed;
-        }, 20000)) << "the history's entry is \"" << drag.text << "\"\n" << run.diagnostics();
+        ASSERT_TRUE(DocumentHistory::waitForEdit(state, edits, text))
+            << "the history's entry is \"" << drag.text << "\"\n" << state.report();
         ProgramWalk::keepShot(x, *window, run, QStringLiteral("drag-%1-done.png").arg(step));
         // The program writes the record as it executes the command (never during the drag), so
         // the first record that differs is the one after the edit.
@@ -167,14 +166,10 @@ TEST(ProgramSliderDrags, EachKindOfSliderDragUndoesAndRedoesToItsSnapshots)
         ASSERT_NE(after, before) << "the edit is in the session record";
         EXPECT_TRUE(drag.changed(before, after)) << "before: " << before << "\nafter: " << after;
 
-        ASSERT_TRUE(ProgramSliderRecord::historyStep(run, keys, *window, QStringLiteral("u"),
-                                                     QStringLiteral("Undoing command: SliderCommand ") + text))
-            << run.diagnostics();
+        ASSERT_TRUE(DocumentHistory::step(state, keys, *window, QStringLiteral("u"), text)) << state.report();
         EXPECT_EQ(waitForRecord(run, [&](const std::string& r) { return r == before; }, 20000), before)
             << "Undo gives back the sliders before the drag";
-        ASSERT_TRUE(ProgramSliderRecord::historyStep(run, keys, *window, QStringLiteral("r"),
-                                                     QStringLiteral("Redoing command: SliderCommand ") + text))
-            << run.diagnostics();
+        ASSERT_TRUE(DocumentHistory::step(state, keys, *window, QStringLiteral("r"), text)) << state.report();
         EXPECT_EQ(waitForRecord(run, [&](const std::string& r) { return r == after; }, 20000), after)
             << "Redo gives back the sliders after it";
         before = after;
@@ -238,21 +233,18 @@ TEST(ProgramSliderDrags, ALineDraggedWithPeakSnappingLandsOnTheSpectralPeak)
         const QPoint press = tones->origin + QPoint(found->probe - 45, found->bottom());
         XdoTool::park(press + QPoint(0, -3));
         XdoTool::park(press);
-        const qsizetype executed = run.log().count(QStringLiteral("Executing command: SliderCommand ") + text);
+        const int edits = DocumentHistory::undoSteps(state.last());
+        ASSERT_GE(edits, 0) << state.report();
         ASSERT_TRUE(XdoTool::drag(press, press + QPoint(0, -up)));
         XdoTool::park(tones->away);
-        ASSERT_TRUE(ProgramRun::waitUntil([&] {
-            return run.log().count(QStringLiteral("Executing command: SliderCommand ") + text) > executed;
-        }, 20000)) << run.diagnostics();
+        ASSERT_TRUE(DocumentHistory::waitForEdit(state, edits, text)) << state.report();
         ProgramWalk::keepShot(x, window, run, QStringLiteral("snap-%1.png").arg(up));
         // Written as the command executes: the first record that differs is the one after it.
         const std::string after = waitForRecord(run, [&](const std::string& r) { return r != before; }, 20000);
         ASSERT_NE(after, before);
         landed.push_back(number(firstNote(after, "f")));
         if (landed.size() == 1) {
-            ASSERT_TRUE(ProgramSliderRecord::historyStep(run, keys, window, QStringLiteral("u"),
-                                                         QStringLiteral("Undoing command: SliderCommand ") + text))
-                << run.diagnostics();
+            ASSERT_TRUE(DocumentHistory::step(state, keys, window, QStringLiteral("u"), text)) << state.report();
             EXPECT_EQ(waitForRecord(run, [&](const std::string& r) { return r == before; }, 20000), before);
         }
     }

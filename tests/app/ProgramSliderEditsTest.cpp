@@ -11,6 +11,7 @@
 // and a press where one would be does not act on the bands. A band inserted from the frequency
 // scale's context menu is an undoable edit as well: the document shows its changes, Edit > Undo
 // and Redo take the band away and bring it back, and a crash restore brings it back.
+#include "DocumentHistory.h"
 #include "PointerMenus.h"
 #include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
@@ -49,6 +50,19 @@ const char* const fourSliders =
     "<Note f=\"110.0\" o=\"3\" b=\"0.0\"/><Note f=\"165.0\" o=\"3\" b=\"1.0\"/>"
     "<Note f=\"220.0\" o=\"3\" b=\"2.0\"/><Note f=\"330.0\" o=\"3\" b=\"3.0\" e=\"4.0\"/>"
     "</Sliders></SliderData></Harvelin>";
+
+/// Whether the program started after a crash shows the document it restores: "tones.wav" (with or
+/// without its mark of changes), analysed (without the restore it would start on a new recording). Only then does its session record
+/// hold what the restore brought back.
+bool restoredDocumentShown(ProgramState& state)
+{
+    return state.waitFor(
+        [](const ProgramState::Snapshot& s) {
+            return s.documents.size() == 1 && s.documents.front().name.startsWith(QStringLiteral("tones.wav")) &&
+                   s.documents.front().analysisDone();
+        },
+        90000, QStringLiteral("restored"));
+}
 
 TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
 {
@@ -98,25 +112,24 @@ TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
             boundary = x;
     }
     ASSERT_GE(boundary, 0) << "a slot boundary in the pane: " << panes.report();
+    const int edits = DocumentHistory::undoSteps(state.read());
+    ASSERT_GE(edits, 0) << state.report();
     ASSERT_TRUE(XdoTool::drag(origin + QPoint(boundary, row), origin + QPoint(boundary + 60, row)));
     XdoTool::park(away);
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: SliderCommand Resize note slider"), 20000))
-        << run.diagnostics();
+    ASSERT_TRUE(DocumentHistory::waitForEdit(state, edits, QStringLiteral("Resize note slider"))) << state.report();
     x.grab(*window).save(run.root() + QStringLiteral("/1-resized.png"));
     const std::string after = waitForRecord(run, [&](const std::string& r) { return r != before; }, 20000);
     EXPECT_NE(after, before) << "the edit is in the session record";
 
     X11Keys keys;
-    ASSERT_TRUE(ProgramSliderRecord::historyStep(run, keys, *window, QStringLiteral("u"),
-                                                 QStringLiteral("Undoing command: SliderCommand Resize note slider")))
-        << run.diagnostics();
+    ASSERT_TRUE(DocumentHistory::step(state, keys, *window, QStringLiteral("u"), QStringLiteral("Resize note slider")))
+        << state.report();
     const std::string undone = waitForRecord(run, [&](const std::string& r) { return r == before; }, 20000);
     EXPECT_EQ(undone, before) << "Undo gives back the sliders before the drag";
     x.grab(*window).save(run.root() + QStringLiteral("/2-undone.png"));
 
-    ASSERT_TRUE(ProgramSliderRecord::historyStep(run, keys, *window, QStringLiteral("r"),
-                                                 QStringLiteral("Redoing command: SliderCommand Resize note slider")))
-        << run.diagnostics();
+    ASSERT_TRUE(DocumentHistory::step(state, keys, *window, QStringLiteral("r"), QStringLiteral("Resize note slider")))
+        << state.report();
     const std::string redone = waitForRecord(run, [&](const std::string& r) { return r == after; }, 20000);
     EXPECT_EQ(redone, after) << "Redo gives back the moved sliders";
 
@@ -125,7 +138,7 @@ TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
     ASSERT_TRUE(program.waitForFinished(10000));
     QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
     run.start({}, true);
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
+    ASSERT_TRUE(restoredDocumentShown(state)) << state.report() << "\n" << run.diagnostics();
     const std::string restored = waitForRecord(run, [&](const std::string& r) { return r == after; }, 30000);
     EXPECT_EQ(restored, after) << "the restored document's sliders are the edited ones\n" << run.diagnostics();
 }
@@ -429,7 +442,7 @@ TEST(ProgramSliderEdits, EachBandControlIsOneUndoableEditThatTheSessionRecordKee
         {"delete", length - 15, 0, 0},
     };
     X11Keys keys;
-    const QString executed = QStringLiteral("Executing command: FrequencyFilterCommand Change frequency filter");
+    const QString executed = QStringLiteral("Change frequency filter");
     int number = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.control);
@@ -443,7 +456,8 @@ TEST(ProgramSliderEdits, EachBandControlIsOneUndoableEditThatTheSessionRecordKee
         XdoTool::park(press);
         QThread::msleep(400);
         ProgramWalk::keepShot(x, window, run, QStringLiteral("%1-%2-here.png").arg(number).arg(step.control));
-        const qsizetype seen = run.log().count(executed);
+        const int seen = DocumentHistory::undoSteps(state.read());
+        ASSERT_GE(seen, 0) << state.report();
         if (std::string(step.control) == "strength")
             ASSERT_TRUE(XdoTool::drag(press, press + QPoint(40, 0)));
         else if (step.by != 0)
@@ -451,23 +465,17 @@ TEST(ProgramSliderEdits, EachBandControlIsOneUndoableEditThatTheSessionRecordKee
         else
             ASSERT_TRUE(XdoTool::click(press));
         XdoTool::park(tones->away);
-        ASSERT_TRUE(ProgramRun::waitUntil([&] { return run.log().count(executed) > seen; }, 20000))
-            << "the history's entry is \"Change frequency filter\"\n" << run.diagnostics();
-        EXPECT_EQ(run.log().count(executed), seen + 1) << "one edit";
+        ASSERT_TRUE(DocumentHistory::waitForEdit(state, seen, executed))
+            << "the history's entry is \"Change frequency filter\"\n" << state.report();
         ProgramWalk::keepShot(x, window, run, QStringLiteral("%1-%2-done.png").arg(number).arg(step.control));
         const std::string after = waitForRecord(run, [&](const std::string& r) { return r != before; }, 20000);
         ASSERT_NE(after, before) << "the edit is in the session record";
+        EXPECT_EQ(DocumentHistory::undoSteps(state.read()), seen + 1) << "one edit";
 
-        ASSERT_TRUE(ProgramSliderRecord::historyStep(
-            run, keys, window, QStringLiteral("u"),
-            QStringLiteral("Undoing command: FrequencyFilterCommand Change frequency filter")))
-            << run.diagnostics();
+        ASSERT_TRUE(DocumentHistory::step(state, keys, window, QStringLiteral("u"), executed)) << state.report();
         EXPECT_EQ(waitForRecord(run, [&](const std::string& r) { return r == before; }, 20000), before)
             << "Undo gives back the bands before the edit";
-        ASSERT_TRUE(ProgramSliderRecord::historyStep(
-            run, keys, window, QStringLiteral("r"),
-            QStringLiteral("Redoing command: FrequencyFilterCommand Change frequency filter")))
-            << run.diagnostics();
+        ASSERT_TRUE(DocumentHistory::step(state, keys, window, QStringLiteral("r"), executed)) << state.report();
         EXPECT_EQ(waitForRecord(run, [&](const std::string& r) { return r == after; }, 20000), after)
             << "Redo gives back the bands after it";
         before = after;
@@ -488,7 +496,7 @@ TEST(ProgramSliderEdits, EachBandControlIsOneUndoableEditThatTheSessionRecordKee
     ASSERT_TRUE(program.waitForFinished(10000));
     QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
     run.start({}, true);
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
+    ASSERT_TRUE(restoredDocumentShown(state)) << state.report() << "\n" << run.diagnostics();
     const std::string restored = waitForRecord(run, [&](const std::string& r) { return r == before; }, 30000);
     EXPECT_EQ(restored, before) << "the restored document's bands are the edited ones\n" << run.diagnostics();
 }
@@ -530,10 +538,12 @@ TEST(ProgramSliderEdits, ABandInsertedFromTheScalesContextMenuIsOneUndoableEditT
     // (above the tone).
     const QPoint onScale = tones->origin + QPoint(panes.spectrogramContent().first - 20,
                                                   std::max(panes.spectrogramRow() - 150, 100));
-    const QString executed = QStringLiteral("Executing command: FrequencyFilterCommand Change frequency filter");
+    const QString executed = QStringLiteral("Change frequency filter");
+    const int edits = DocumentHistory::undoSteps(state.read());
+    ASSERT_GE(edits, 0) << state.report();
     ASSERT_TRUE(PointerMenus::chooseFromContextMenu(x, run, onScale, 3, nullptr, QStringLiteral("band-menu")));
     XdoTool::park(tones->away);
-    ASSERT_TRUE(run.waitForLog(executed, 20000)) << "one undoable edit\n" << run.diagnostics();
+    ASSERT_TRUE(DocumentHistory::waitForEdit(state, edits, executed)) << "one undoable edit\n" << state.report();
     const std::string after = waitForRecord(run, [&](const std::string& r) { return r != before; }, 20000);
     ASSERT_NE(after.find("<Filter "), std::string::npos) << "the session record holds the band: " << after;
     EXPECT_TRUE(ProgramWalk::waitForChanged(x, run, QStringLiteral("tones.wav"), 20000).has_value())
@@ -541,25 +551,21 @@ TEST(ProgramSliderEdits, ABandInsertedFromTheScalesContextMenuIsOneUndoableEditT
     ProgramWalk::keepShot(x, window, run, QStringLiteral("1-band-inserted.png"));
 
     X11Keys keys;
-    ASSERT_TRUE(ProgramSliderRecord::historyStep(run, keys, window, QStringLiteral("u"),
-                                                 QStringLiteral("Undoing command: FrequencyFilterCommand Change frequency filter")))
-        << run.diagnostics();
+    ASSERT_TRUE(DocumentHistory::step(state, keys, window, QStringLiteral("u"), executed)) << state.report();
     EXPECT_EQ(waitForRecord(run, [&](const std::string& r) { return r == before; }, 20000), before)
         << "Undo takes the band away";
     ProgramWalk::keepShot(x, window, run, QStringLiteral("2-undone.png"));
-    ASSERT_TRUE(ProgramSliderRecord::historyStep(run, keys, window, QStringLiteral("r"),
-                                                 QStringLiteral("Redoing command: FrequencyFilterCommand Change frequency filter")))
-        << run.diagnostics();
+    ASSERT_TRUE(DocumentHistory::step(state, keys, window, QStringLiteral("r"), executed)) << state.report();
     EXPECT_EQ(waitForRecord(run, [&](const std::string& r) { return r == after; }, 20000), after)
         << "Redo brings it back";
-    EXPECT_EQ(run.log().count(executed), 1) << "one edit";
+    EXPECT_EQ(DocumentHistory::undoSteps(state.read()), edits + 1) << "one edit";
 
     // A crash now (kill -9): the next start restores the document with the band.
     ::kill(static_cast<pid_t>(program.processId()), SIGKILL);
     ASSERT_TRUE(program.waitForFinished(10000));
     QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
     run.start({}, true);
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
+    ASSERT_TRUE(restoredDocumentShown(state)) << state.report() << "\n" << run.diagnostics();
     const std::string restored = waitForRecord(run, [&](const std::string& r) { return r == after; }, 30000);
     EXPECT_EQ(restored, after) << "the restored document has the band\n" << run.diagnostics();
 }

@@ -4,7 +4,9 @@
 // of the scale's noise gaps) and Notes > Insert Note Slider at Selection adds a timeline note over
 // the selection at the median pitch of the take there (within 20 cents of the test's own pitch
 // track, one of the scale's notes). A selection in the silence after the scale, where there is no
-// pitch, gives the note the default 220 Hz.
+// pitch, gives the note the default 220 Hz. The take, the edits and the spectrogram's time axis are
+// read from the program's state (ProgramState); the sung notes are found in the take's own pitch
+// track and placed on the screen through that axis.
 #include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
 #include "ProgramSliderRecord.h"
@@ -12,6 +14,7 @@
 #include "ProgramTake.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
+#include "TakeKeys.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -55,39 +58,44 @@ std::vector<Note> notesOf(const std::string& record)
     return notes;
 }
 
-/// Column runs of the spectrogram where the pitch line (a few pixels of its own colour in a
-/// column) stays on one row: the sung notes, left to right.
-std::vector<std::pair<int, int>> pitchRuns(const QImage& image)
-{
-    const QImage shot = image.convertToFormat(QImage::Format_RGB32);
-    std::vector<std::pair<int, int>> runs;
-    int lastRow = -100;
-    for (int x = shot.width() * 15 / 100; x < shot.width() * 67 / 100; ++x) {
-        std::vector<int> rows;
-        for (int y = 60; y < shot.height() * 72 / 100; ++y) {
-            const QRgb c = shot.pixel(x, y);
-            if (std::abs(qRed(c) - 0x47) + std::abs(qGreen(c) - 0xB6) + std::abs(qBlue(c) - 0xF0) <= 30)
-                rows.push_back(y);
-        }
-        if (rows.empty() || rows.size() > 8) {
-            lastRow = -100;
-            continue;
-        }
-        const int row = rows[rows.size() / 2];
-        if (runs.empty() || std::abs(row - lastRow) > 2 || runs.back().second < x - 3)
-            runs.push_back({x, x});
-        runs.back().second = x;
-        lastRow = row;
-    }
-    // Runs too short for a note are where the line steps from one note to the next.
-    runs.erase(std::remove_if(runs.begin(), runs.end(), [](const auto& r) { return r.second - r.first < 15; }),
-               runs.end());
-    return runs;
-}
-
 double cents(double a, double b)
 {
     return 1200.0 * std::log2(a / b);
+}
+
+/// The stretches (start and end in seconds) where the pitch track stays voiced within half a
+/// semitone of where it began: the sung notes, in their order. Stretches under 150 ms are where
+/// the voice steps from one note to the next.
+std::vector<std::pair<double, double>> sungNotes(const std::vector<PitchPoint>& track)
+{
+    std::vector<std::pair<double, double>> notes;
+    double from = -1.0;
+    double first = 0.0;
+    double last = 0.0;
+    const auto close = [&] {
+        if (from >= 0.0 && last - from >= 0.15)
+            notes.push_back({from, last});
+        from = -1.0;
+    };
+    for (const PitchPoint& p : track) {
+        if (p.f0 <= 0.0 || (from >= 0.0 && std::abs(cents(p.f0, first)) > 50.0))
+            close();
+        if (p.f0 <= 0.0)
+            continue;
+        if (from < 0.0) {
+            from = p.time;
+            first = p.f0;
+        }
+        last = p.time;
+    }
+    close();
+    return notes;
+}
+
+/// The one document's facts; empty while the program shows none or more than one.
+ProgramState::Facts documentFacts(const ProgramState::Snapshot& s)
+{
+    return s.documents.size() == 1 ? s.documents.front().facts : ProgramState::Facts();
 }
 
 TEST(ProgramSliderInsert, ASliderInsertedAtOneSungNoteTakesItsMedianPitchAndWithoutPitchTheDefault)
@@ -105,44 +113,48 @@ TEST(ProgramSliderInsert, ASliderInsertedAtOneSungNoteTakesItsMedianPitchAndWith
     ProgramTake take(run);
     ASSERT_NE(take.start(), nullptr) << run.diagnostics();
     const xcb_window_t window = take.window();
-    const qint64 empty = take.cacheBytes();
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
-    // "Start recording" is logged before the device delivers: the scale is sung once the take
-    // grows on disk.
-    ASSERT_TRUE(ProgramRun::waitUntil([&] { return take.cacheBytes() > empty + 32768; }, 20000)) << run.diagnostics();
-    ASSERT_TRUE(take.reaches(0.0)) << state.report();
+    X11Keys keys;
+    ASSERT_TRUE(TakeKeys::pressUntil(state, keys, window, QStringLiteral("r"), true)) << state.report() << "\n" << run.diagnostics();
+    // The take runs before the device delivers: the scale is sung once the take grows.
+    ASSERT_TRUE(take.reaches(0.2)) << state.report();
     const double scaleFrom = state.last().documents.front().facts.number(QStringLiteral("duration"));
     ASSERT_TRUE(ProgramTake::pactl({QStringLiteral("upload-sample"), signalFolder + QStringLiteral("/scale.wav"),
                                     QStringLiteral("scale")}) &&
                 ProgramTake::pactl({QStringLiteral("play-sample"), QStringLiteral("scale"), sound.feed}));
     // The scale's 8.3 s and two seconds of silence in the take.
     ASSERT_TRUE(take.reaches(scaleFrom + 10.5)) << state.report();
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000)) << run.diagnostics();
+    const double stepsBefore = documentFacts(state.last()).number(QStringLiteral("undo steps"));
+    // The take is over once it is kept as an edit of the document.
+    ASSERT_TRUE(TakeKeys::pressUntil(state, keys, window, QStringLiteral("shift+space"), false)) << state.report();
+    ASSERT_TRUE(state.waitFor(
+        [&](const ProgramState::Snapshot& s) { return documentFacts(s).number(QStringLiteral("undo steps")) > stepsBefore; },
+        30000, QStringLiteral("take-kept")))
+        << state.report();
     const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();
     ASSERT_TRUE(recorded.has_value()) << "no recording file in the program's cache folder";
     const std::vector<PitchPoint> track = pitchTrack(recorded->values, recorded->rate, 110.0, 600.0);
+    const std::vector<std::pair<double, double>> notes = sungNotes(track);
+    ASSERT_GE(notes.size(), 10u) << "the scale's notes apart by its gaps";
 
-    // The sung notes on the spectrogram, once the stopped take is analysed and drawn.
-    std::vector<std::pair<int, int>> runs;
-    ProgramRun::waitUntil([&] {
-        if (!state.settle(10000))
-            return false;
-        runs = pitchRuns(x.grab(window));
-        return runs.size() >= 10;
-    }, 30000);
+    // The spectrogram's time axis once the stopped take is analysed and drawn: a time's column,
+    // and the pane's middle row.
+    ASSERT_TRUE(state.settle(30000)) << state.report();
     keepShot(x, window, run, QStringLiteral("insert-take.png"));
-    ASSERT_GE(runs.size(), 10u) << "the scale's notes drawn apart by its gaps";
-    const std::optional<QRect> rect = x.rectOf(window);
-    ASSERT_TRUE(rect.has_value());
-    const QPoint origin = rect->topLeft();
-    const int row = rect->height() * 55 / 100;
+    const ProgramState::Pane* pane = state.last().documents.front().pane(QStringLiteral("Spectrogram"));
+    ASSERT_NE(pane, nullptr) << state.report();
+    const QRect spectrogram = pane->rect;
+    const double shownFrom = pane->facts.number(QStringLiteral("time start"));
+    const double shownTo = pane->facts.number(QStringLiteral("time end"));
+    ASSERT_EQ(pane->facts.text(QStringLiteral("time axis")), QStringLiteral("horizontal")) << state.report();
+    const auto pointAt = [&](double seconds) {
+        return QPoint(spectrogram.left() + int(std::lround((seconds - shownFrom) / (shownTo - shownFrom) * spectrogram.width())),
+                      spectrogram.center().y());
+    };
 
-    X11Keys keys;
     ASSERT_TRUE(menuEntry(x, run, keys, window, "alt+n", {QStringLiteral("i")})); // Pin Note Sliders to Screen (off)
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findPopup([&](long pid) { return run.ownsPid(pid); }); }, 10000))
         << "the menu closed";
-    auto insertOver = [&](int from, int to) {
+    auto insertOver = [&](double from, double to) {
         const std::string before =
             ProgramSliderRecord::waitForRecord(run, [](const std::string& r) { return !r.empty(); }, 20000);
         const std::vector<Note> old = notesOf(before);
@@ -150,7 +162,9 @@ TEST(ProgramSliderInsert, ASliderInsertedAtOneSungNoteTakesItsMedianPitchAndWith
             state.waitFor([](const ProgramState::Snapshot& s) { return s.documents.size() == 1; }, 10000)
                 ? state.last().documents.front().facts.span(QStringLiteral("selection"))
                 : std::nullopt;
-        EXPECT_TRUE(XdoTool::drag(origin + QPoint(from, row), origin + QPoint(to, row)));
+        EXPECT_TRUE(spectrogram.contains(pointAt(from)) && spectrogram.contains(pointAt(to)))
+            << from << " to " << to << " s on the spectrogram: " << state.report();
+        EXPECT_TRUE(XdoTool::drag(pointAt(from), pointAt(to)));
         // The drag's selection, before the menu acts on it.
         EXPECT_TRUE(state.waitFor(
             [&](const ProgramState::Snapshot& s) {
@@ -161,11 +175,12 @@ TEST(ProgramSliderInsert, ASliderInsertedAtOneSungNoteTakesItsMedianPitchAndWith
             },
             10000, QStringLiteral("selected")))
             << state.report();
-        const qsizetype inserts = run.log().count(QStringLiteral("InsertSliderAtSelectionCommand"));
+        const double edits = documentFacts(state.last()).number(QStringLiteral("undo steps"));
         EXPECT_TRUE(menuEntry(x, run, keys, window, "alt+n", {QStringLiteral("n")})); // Insert Note Slider at Selection
-        EXPECT_TRUE(ProgramRun::waitUntil(
-            [&] { return run.log().count(QStringLiteral("InsertSliderAtSelectionCommand")) > inserts; }, 10000))
-            << run.diagnostics();
+        EXPECT_TRUE(state.waitFor(
+            [&](const ProgramState::Snapshot& s) { return documentFacts(s).number(QStringLiteral("undo steps")) > edits; },
+            10000, QStringLiteral("inserted")))
+            << "the insertion is an edit of the document: " << state.report();
         std::optional<Note> added;
         ProgramSliderRecord::waitForRecord(run, [&](const std::string& r) {
             for (const Note& n : notesOf(r))
@@ -177,8 +192,8 @@ TEST(ProgramSliderInsert, ASliderInsertedAtOneSungNoteTakesItsMedianPitchAndWith
     };
 
     // The middle half of the middle note.
-    const std::pair<int, int> note = runs[runs.size() / 2];
-    const int quarter = (note.second - note.first) / 4;
+    const std::pair<double, double> note = notes[notes.size() / 2];
+    const double quarter = (note.second - note.first) / 4;
     const std::optional<Note> sung = insertOver(note.first + quarter, note.second - quarter);
     keepShot(x, window, run, QStringLiteral("insert-sung.png"));
     ASSERT_TRUE(sung.has_value()) << "a note was added";
@@ -197,8 +212,8 @@ TEST(ProgramSliderInsert, ASliderInsertedAtOneSungNoteTakesItsMedianPitchAndWith
     EXPECT_LT(nearest, 20.0) << "the selection is one of the scale's notes: " << median << " Hz";
 
     // After the scale: silence, no pitch.
-    const int silent = runs.back().second + 40;
-    const std::optional<Note> unpitched = insertOver(silent, silent + 40);
+    const double silent = notes.back().second + 0.7;
+    const std::optional<Note> unpitched = insertOver(silent, silent + 0.7);
     keepShot(x, window, run, QStringLiteral("insert-silence.png"));
     ASSERT_TRUE(unpitched.has_value()) << "a note was added in the silence";
     EXPECT_GT(unpitched->begin, 8.0);

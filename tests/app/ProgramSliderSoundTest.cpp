@@ -369,8 +369,11 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
     EXPECT_LE(alone->lowPower, 0.01 * alone->highPower) << "the overtone's line sounds alone\n" << heardRuns();
     EXPECT_LE(both->length, 10) << "the notes stop at the release\n" << heardRuns();
     EXPECT_LE(alone->length, 10) << heardRuns();
-    EXPECT_FALSE(run.log().contains(QStringLiteral("Executing command: SliderCommand")))
-        << "the presses on the labels played the lines and moved no slider\n" << run.diagnostics();
+    // The document had no edit before the presses: it has none after them.
+    const ProgramState::Snapshot after = state.read();
+    ASSERT_EQ(after.documents.size(), 1u) << state.report();
+    EXPECT_EQ(after.documents.front().facts.number(QStringLiteral("undo steps")), 0.0)
+        << "the presses on the labels played the lines and moved no slider\n" << after.describe();
 }
 
 } // namespace ProgramSliderSoundTest_detail

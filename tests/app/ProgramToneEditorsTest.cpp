@@ -77,8 +77,9 @@ double levelDb(const std::vector<float>& samples, size_t from, double hz)
     return 20.0 * std::log10(std::max(amplitude, 1e-12));
 }
 
-/// The Generate Sound window of a program just started with a new recording, opened by the Edit
-/// menu's last entry; nothing when it does not show.
+/// The Generate Sound window of a program just started with a new recording (its state read on
+/// the private bus of ProgramRun::state(), asked for before the start), opened by the Edit menu's
+/// last entry; nothing when it does not show.
 struct Generator
 {
     xcb_window_t main = 0;
@@ -89,8 +90,10 @@ std::optional<Generator> openGenerator(X11Windows& x, ProgramRun& run, std::stri
 {
     std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
-    if (!window || !run.waitForLog(QStringLiteral("Created new file"), 90000))
+    if (!window || !run.state().settle(90000)) {
+        why = "no new recording shown: " + run.state().report();
         return std::nullopt;
+    }
     // The menu's title is found in the window's picture: once the menu bar shows its titles.
     QImage bar;
     if (!ProgramRun::waitUntil([&] {
@@ -215,6 +218,7 @@ TEST(ProgramToneEditors, HarmonicBarsDrawnWithThePointerAreTheLevelsOfTheLiveTon
     if (!soundServerAnswers())
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     ProgramRun run(QStringLiteral("tone-bars"));
+    run.state(); // the new recording is read through the program's state (openGenerator)
     QProcess& program = run.start({}, true);
     std::string why;
     const std::optional<Generator> generator = openGenerator(x, run, why);
@@ -358,6 +362,7 @@ TEST(ProgramFilterTable, ValuesTypedAndSwitchesClickedInTheResonanceTableAreTheP
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("filter-table"));
+    run.state(); // the new recording is read through the program's state (openGenerator)
     QProcess& program = run.start({}, true);
     std::string why;
     const std::optional<Generator> generator = openGenerator(x, run, why);
@@ -517,6 +522,7 @@ TEST(ProgramFilterTable, TheResonanceTableInTheLightScheme)
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("filter-table-light"));
+    run.state(); // the new recording is read through the program's state (openGenerator)
     QFile seed(run.dataFolder() + QStringLiteral("UserSettings.hv"));
     ASSERT_TRUE(QDir().mkpath(run.dataFolder()) && seed.open(QIODevice::WriteOnly));
     seed.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Harvelin><Options iconTheme=\"1\"/></Harvelin>\n");
@@ -586,6 +592,7 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
     if (!soundServerAnswers())
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
     ProgramRun run(QStringLiteral("tone-resonance"));
+    run.state(); // the new recording is read through the program's state (openGenerator)
     QProcess& program = run.start({}, true);
     std::string why;
     const std::optional<Generator> generator = openGenerator(x, run, why);
@@ -739,6 +746,7 @@ TEST(ProgramToneProfiles, FilesDroppedFromAnotherClientImportAndADraggedProfileC
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("tone-profiles"));
+    run.state(); // the new recording is read through the program's state (openGenerator)
     const QString first = run.root() + QStringLiteral("/choir.lmxp");
     const QString second = run.root() + QStringLiteral("/warm-up.lmxp");
     ASSERT_TRUE(writeProfileFile(first, {{QStringLiteral("Choir A"), QStringLiteral("Dropped"), 220},
@@ -807,6 +815,7 @@ TEST(ProgramToneProfiles, TwentyThousandDroppedProfilesAreAllKeptWithBoundedMemo
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("many-profiles"));
+    run.state(); // the new recording is read through the program's state (openGenerator)
     constexpr int count = 20000;
     std::vector<std::tuple<QString, QString, int>> many;
     for (int i = 0; i < count; ++i)
@@ -888,9 +897,14 @@ TEST(ProgramToneEditors, ALiveStartAndStopRecordTheGeneratorsToneIntoTheDocument
     keepShot(x, window, run, QStringLiteral("tone-live-running.png"));
     ASSERT_TRUE(clickIn(x, window, startStop)); // Stop
     const double ranSeconds = running.elapsed() / 1000.0;
-    // The take ends as the recording grows by it.
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("onModifyDataThroughCommand new file size"), 30000))
-        << "the take is in the recording\n" << run.diagnostics();
+    // The take ends as the recording keeps it: an edit of the document.
+    ASSERT_TRUE(state.waitFor(
+        [](const ProgramState::Snapshot& s) {
+            return s.documents.size() == 1 && s.documents.front().facts.text(QStringLiteral("take")) == QStringLiteral("none") &&
+                   s.documents.front().facts.number(QStringLiteral("undo steps")) >= 1.0;
+        },
+        30000, QStringLiteral("take-kept")))
+        << "the take is in the recording\n" << state.report();
     keepShot(x, generator->main, run, QStringLiteral("tone-live-take.png"));
 
     const QString exported = exportAudioAs(x, run, keys, generator->main, documents, QStringLiteral("take"));

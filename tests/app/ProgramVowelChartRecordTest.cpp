@@ -6,8 +6,12 @@
 // silence is appended, no edit is logged, the title shows no mark of changes, and the program ends
 // without asking to save; the box names the tone generator as what stayed silent, not the
 // recording device. A vowel's symbol pressed as the take starts sounds on the generator and goes
-// into the take, which the record button ends; that recording then stays. Pictures: vowelchart-record-<case>-before.png (the chart and its strip),
-// -silent.png (the box), -after.png (the document, as it was).
+// into the take, which the record button ends; that recording then stays. The documents, their
+// edits and the take are read from the program's state (ProgramState), the record button found
+// through Qt's accessibility of the chart's strip (AccessibleWidgets). Pictures:
+// vowelchart-record-<case>-before.png (the chart and its strip), -silent.png (the box),
+// -after.png (the document, as it was).
+#include "AccessibleWidgets.h"
 #include "MessageBoxText.h"
 #include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
@@ -34,9 +38,6 @@ namespace ProgramVowelChartRecordTest_detail {
 
 using namespace ProgramWalk;
 
-/// The chart strip's first button: record the tone generator (a separator follows it).
-const QPoint recordButton(19, 43);
-
 /// The one document the program shows: its name and its length in seconds; nothing while it
 /// shows none or more than one.
 std::optional<std::pair<QString, double>> shownDocument(const ProgramState::Snapshot& s)
@@ -44,6 +45,34 @@ std::optional<std::pair<QString, double>> shownDocument(const ProgramState::Snap
     if (s.documents.size() != 1)
         return std::nullopt;
     return std::make_pair(s.documents.front().name, s.documents.front().facts.number(QStringLiteral("duration")));
+}
+
+/// Whether a take records into the one document shown.
+bool takeRunning(const ProgramState::Snapshot& s)
+{
+    return s.documents.size() == 1 && s.documents.front().facts.text(QStringLiteral("take")) == QStringLiteral("running");
+}
+
+/// The edits Undo can take back in the one document shown; -1 while it shows none or more.
+int undoSteps(const ProgramState::Snapshot& s)
+{
+    return s.documents.size() == 1 ? int(s.documents.front().facts.number(QStringLiteral("undo steps"))) : -1;
+}
+
+/// A click on the chart strip's record button (record the tone generator), where the program
+/// says the button is; false when the strip has no such button.
+bool clickRecord(AccessibleTexts& a11y, X11Windows& x, xcb_window_t chart)
+{
+    const std::optional<AccessibleWidgets::Found> button = AccessibleWidgets::find(
+        a11y, [](const QString& title) { return title == QStringLiteral("Vowel Chart"); },
+        [](const QString& name, const QString& role) {
+            return role == QStringLiteral("push button") && name.startsWith(QStringLiteral("Record"));
+        });
+    const std::optional<QRect> at = button ? a11y.extentsOf(button->ref) : std::nullopt;
+    if (!at || at->isEmpty())
+        return false;
+    x.grab(chart); // raised above other tests' windows
+    return XdoTool::click(at->center());
 }
 
 TEST(ProgramVowelChartRecord, NothingPlayingLeavesTheOpenDocumentAsItWasAndTheBoxNamesTheToneGenerator)
@@ -78,9 +107,7 @@ TEST(ProgramVowelChartRecord, NothingPlayingLeavesTheOpenDocumentAsItWasAndTheBo
         std::optional<xcb_window_t> window =
             waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
         ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-        ASSERT_TRUE(run.waitForLog(c.file ? QStringLiteral("Opened file") : QStringLiteral("Created new file"), 90000))
-            << run.diagnostics();
-        ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return shownDocument(s).has_value(); }, 60000,
+        ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return shownDocument(s).has_value(); }, 90000,
                                   QStringLiteral("document")))
             << state.report();
         ASSERT_TRUE(state.settle(60000)) << state.report();
@@ -89,18 +116,24 @@ TEST(ProgramVowelChartRecord, NothingPlayingLeavesTheOpenDocumentAsItWasAndTheBo
         ASSERT_FALSE(title.contains(QLatin1Char('*'))) << title.toStdString();
         if (c.file) {
             ASSERT_TRUE(title.startsWith(QStringLiteral("vowel.wav"))) << title.toStdString();
+            ASSERT_EQ(opened.first, QStringLiteral("vowel.wav")) << state.report();
             ASSERT_NEAR(opened.second, 3.0, 0.01) << state.report();
+        } else {
+            ASSERT_NEAR(opened.second, 0.0, 0.001) << "a new recording, empty\n" << state.report();
         }
+        ASSERT_FALSE(takeRunning(state.last())) << state.report();
 
         std::string why;
         const std::optional<VowelChartOpening::Windows> chart = VowelChartOpening::openVowelChart(x, run, *window, why);
         ASSERT_TRUE(chart.has_value()) << why << "\n" << run.diagnostics();
         keepShot(x, chart->chart, run, shot + QStringLiteral("before.png"));
-        // Every edit of the document is logged with its new size; none may follow the take.
-        const qsizetype edits = run.log().count(QStringLiteral("onModifyDataThroughCommand"));
+        // Every edit of the document is a step Undo can take back; none may follow the take.
+        const int edits = undoSteps(state.last());
+        ASSERT_GE(edits, 0) << state.report();
 
-        const qsizetype takes = run.log().count(QStringLiteral("Start recording"));
-        ASSERT_TRUE(VowelChartOpening::clickIn(x, chart->chart, recordButton));
+        ASSERT_TRUE(clickRecord(run.accessible(), x, chart->chart))
+            << "the chart's strip has its record button\n"
+            << run.accessible().namesBelow(QStringLiteral("Vowel Chart")).join(QStringLiteral(" | ")).toStdString();
         if (c.vowel) {
             // aː (F1 700 Hz, F2 1250 Hz) on the built-in logarithmic ranges (F1 200 to 1200 Hz, F2
             // 400 to 3000 Hz), pressed at once: the program takes it after the record click.
@@ -111,8 +144,13 @@ TEST(ProgramVowelChartRecord, NothingPlayingLeavesTheOpenDocumentAsItWasAndTheBo
             const QPointF at(plot->left() + u * (plot->width() - 1), plot->top() + (1.0 - v) * (plot->height() - 1) - 4);
             ASSERT_TRUE(XdoTool::click(VowelChartOpening::screenPoint(x, chart->chart, at)));
         }
-        ASSERT_TRUE(ProgramRun::waitUntil([&] { return run.log().count(QStringLiteral("Start recording")) > takes; }, 20000))
-            << run.diagnostics();
+        // The silent take ends after a second, with its box: a loaded machine may show the box
+        // before a read of the state saw the take run.
+        const auto started = [&](const ProgramState::Snapshot& s) {
+            return takeRunning(s) || (!c.vowel && waitForDialog(x, run, QStringLiteral("Error"), 0).has_value());
+        };
+        ASSERT_TRUE(state.waitFor(started, 20000, QStringLiteral("take-started"))) << state.report() << "\n"
+                                                                                  << run.diagnostics();
         if (c.vowel) {
             // The vowel goes into a new recording in the file's place; the take goes on (more
             // vowels may follow) until the record button ends it, and the recording stays.
@@ -121,13 +159,14 @@ TEST(ProgramVowelChartRecord, NothingPlayingLeavesTheOpenDocumentAsItWasAndTheBo
                 return shown && shown->first != opened.first && shown->second > 1.0;
             };
             EXPECT_TRUE(state.waitFor(recorded, 30000, QStringLiteral("recording"))) << "the take grows\n" << state.report();
-            ASSERT_TRUE(VowelChartOpening::clickIn(x, chart->chart, recordButton));
-            EXPECT_TRUE(run.waitForLog(QStringLiteral("Stopping recording"), 20000)) << run.diagnostics();
+            ASSERT_TRUE(clickRecord(run.accessible(), x, chart->chart));
+            // The take ended and was kept: the recording stays, with the vowel in it.
             EXPECT_TRUE(state.waitFor(
-                [&](const ProgramState::Snapshot& s) { return recorded(s) && s.documents.front().analysisDone(); }, 30000,
-                QStringLiteral("recorded")))
+                [&](const ProgramState::Snapshot& s) {
+                    return !takeRunning(s) && recorded(s) && s.documents.front().analysisDone();
+                },
+                30000, QStringLiteral("recorded")))
                 << "a recording of the vowel\n" << state.report();
-            EXPECT_FALSE(run.log().contains(QStringLiteral("The take recorded no audio"))) << run.diagnostics();
             keepShot(x, *window, run, shot + QStringLiteral("after.png"));
             EXPECT_TRUE(endWithoutSaving(x, run, program, *window, 30000)) << run.diagnostics();
             continue;
@@ -147,22 +186,23 @@ TEST(ProgramVowelChartRecord, NothingPlayingLeavesTheOpenDocumentAsItWasAndTheBo
         ASSERT_TRUE(keys.focus(*box));
         ASSERT_TRUE(keys.press(*box, QStringLiteral("Return")));
 
-        EXPECT_TRUE(run.log().contains(QStringLiteral("The tone generator delivered nothing"))) << run.diagnostics();
-        EXPECT_TRUE(run.waitForLog(QStringLiteral("The take recorded no audio; the document is left as it was"), 20000))
-            << run.diagnostics();
-        // The document that was open, by its name and length, once the program shows it settled.
+        // The take is over, and the document that was open is shown by its name and length,
+        // with no edit, once the program shows it settled.
         EXPECT_TRUE(state.waitFor(
             [&](const ProgramState::Snapshot& s) {
                 const auto shown = shownDocument(s);
-                return shown && shown->first == opened.first && std::abs(shown->second - opened.second) < 0.001 &&
-                       s.documents.front().analysisDone();
+                return shown && !takeRunning(s) && shown->first == opened.first &&
+                       std::abs(shown->second - opened.second) < 0.001 && s.documents.front().analysisDone();
             },
             30000, QStringLiteral("document-back")))
             << "the open document stays: " << opened.first.toStdString() << ", " << opened.second << " s\n"
             << state.report();
         EXPECT_TRUE(ProgramRun::waitUntil([&] { return x.titleOf(*window) == title; }, 10000))
             << x.titleOf(*window).toStdString() << " is not " << title.toStdString();
-        EXPECT_EQ(run.log().count(QStringLiteral("onModifyDataThroughCommand")), edits) << run.diagnostics();
+        EXPECT_EQ(undoSteps(state.last()), edits) << state.report();
+        if (state.last().documents.size() == 1) {
+            EXPECT_EQ(state.last().documents.front().facts.number(QStringLiteral("redo steps")), 0.0) << state.report();
+        }
         keepShot(x, *window, run, shot + QStringLiteral("after.png"));
 
         // Unchanged, the document closes without the question "Save Changes?", which nobody answers here.

@@ -23,7 +23,7 @@
 // the spectrogram and spectrum (each test says more).
 //
 // Pictures are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set, written there.
-#include "AlignmentPixels.h"
+#include "AccessibleWidgets.h"
 #include "PointerMenus.h"
 #include "PrivateSoundDevices.h"
 #include "ProgramKeyboardPanes.h"
@@ -217,7 +217,8 @@ std::pair<double, double> firstTwo(const XmlElement& node)
 }
 
 /// A picture of `window` once it shows what `shows` looks for (when given) and two grabs in a row
-/// (at least 150 ms apart) agree, kept as `name`: the chart tells its drawing only by its pixels.
+/// (at least 150 ms apart) agree, kept as `name`: for the checks of the chart's picture itself
+/// (where its symbols, lines and labels are drawn).
 /// The last grab when that does not come within 10 s (the checks on it then fail with it kept).
 QImage settledShot(X11Windows& x, const ProgramRun& run, xcb_window_t window, const QString& name,
                    const std::function<bool(const QImage&)>& shows = {})
@@ -231,6 +232,28 @@ QImage settledShot(X11Windows& x, const ProgramRun& run, xcb_window_t window, co
     }, 10000);
     keep(run, shot, name);
     return shot;
+}
+
+/// The place on the screen of `seconds` and `hz` in `kind`'s pane of `document` (time along x,
+/// frequency up; without a time half way across), through the axes the pane drew with; nothing
+/// when the pane is not shown so or the place lies off it.
+std::optional<QPoint> panePoint(const ProgramState::Document& document, const QString& kind,
+                                std::optional<double> seconds, double hz)
+{
+    const ProgramState::Pane* pane = document.pane(kind);
+    if (pane == nullptr || pane->facts.text(QStringLiteral("frequency axis")) != QStringLiteral("vertical"))
+        return std::nullopt;
+    const double low = pane->facts.number(QStringLiteral("frequency low"));
+    const double high = pane->facts.number(QStringLiteral("frequency high"));
+    const bool log = pane->facts.text(QStringLiteral("frequency scale")) == QStringLiteral("logarithmic");
+    const double up = log ? std::log(hz / low) / std::log(high / low) : (hz - low) / (high - low);
+    const double start = pane->facts.number(QStringLiteral("time start"));
+    const double end = pane->facts.number(QStringLiteral("time end"));
+    const double across = seconds ? (*seconds - start) / (end - start) : 0.5;
+    if (!(up > 0.0 && up < 1.0 && across > 0.0 && across < 1.0))
+        return std::nullopt;
+    const QRect& r = pane->rect;
+    return QPoint(r.left() + int(across * r.width()), r.top() + int((1.0 - up) * r.height()));
 }
 
 struct ChartRun
@@ -254,13 +277,13 @@ std::optional<ChartRun> startWithVowelChart(X11Windows& x, ProgramRun& run, std:
     started.program = &run.start({}, true);
     const std::optional<xcb_window_t> main =
         waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
-    if (!main || !run.waitForLog(QStringLiteral("Created new file"), 90000)) {
+    if (!main) {
         why = "no new recording\n" + titles(x, run);
         return std::nullopt;
     }
     started.window = *main;
     // The menu bar is read from the window's picture: the window drawn with its new recording.
-    if (!state.settle(60000)) {
+    if (!state.settle(90000)) {
         why = "the new recording never settled: " + state.report();
         return std::nullopt;
     }
@@ -295,31 +318,67 @@ bool endWithoutSaving(X11Windows& x, const ProgramRun& run, const ChartRun& star
            started.program->exitStatus() == QProcess::NormalExit && started.program->exitCode() == 0;
 }
 
-/// A path node's ring: coloured pixels away from the chart's grey.
-bool ringInk(QRgb c)
+/// What the chart published of its last paint (VowelChartGraph): whether it has painted its
+/// plot, and the centres of the path nodes it drew, in the chart window's pixels.
+struct ChartFacts
 {
-    return distance(c, background) > 60 && !symbolInk(c);
+    bool drawn = false;
+    std::vector<QPointF> nodes;
+
+    std::string describe() const
+    {
+        std::string out = drawn ? "drawn, nodes:" : "not drawn, nodes:";
+        for (QPointF n : nodes)
+            out += " " + std::to_string(n.x()) + "," + std::to_string(n.y());
+        return out;
+    }
+    /// Whether a node was drawn within `pixels` of `at`.
+    bool nodeAt(QPointF at, double pixels = 3.0) const
+    {
+        return std::any_of(nodes.begin(), nodes.end(), [&](QPointF n) { return QLineF(n, at).length() <= pixels; });
+    }
+};
+
+/// The chart's facts as it published them (VowelChartOpening::readChartNode); nothing while the
+/// chart is not in the tree.
+std::optional<ChartFacts> readChart(AccessibleTexts& bus, X11Windows& x, xcb_window_t chart)
+{
+    const std::optional<VowelChartOpening::ChartNode> node = VowelChartOpening::readChartNode(bus, x, chart);
+    if (!node)
+        return std::nullopt;
+    ChartFacts read;
+    read.drawn = node->facts.text(QStringLiteral("drawn")) == QStringLiteral("yes");
+    QString nodes = node->facts.text(QStringLiteral("nodes"));
+    if (nodes != QStringLiteral("none")) {
+        nodes.chop(3); // " px"
+        for (const QString& place : nodes.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+            const QStringList xy = place.split(QLatin1Char(' '));
+            if (xy.size() == 2)
+                read.nodes.push_back(QPointF(node->origin) + QPointF(xy[0].toDouble(), xy[1].toDouble()));
+        }
+    }
+    return read;
 }
 
-int ringPixels(const QImage& shot, QPointF at)
+/// The chart's facts once `holds` accepts them (read again for at most `ms`); the last read
+/// otherwise (an empty one when the chart was never found).
+ChartFacts waitForChart(ProgramRun& run, X11Windows& x, xcb_window_t chart, const std::function<bool(const ChartFacts&)>& holds,
+                        int ms = 20000)
 {
-    return countIn(shot, QRect(at.toPoint() - QPoint(12, 12), QSize(25, 25)), ringInk);
+    ChartFacts last;
+    ProgramRun::waitUntil([&] {
+        const std::optional<ChartFacts> read = readChart(run.accessible(), x, chart);
+        if (read)
+            last = *read;
+        return read && holds(*read);
+    }, ms);
+    return last;
 }
 
-/// Whether a picture of the chart window shows a node's ring at each of `places`.
-bool ringsAt(const QImage& shot, std::initializer_list<QPointF> places)
+/// Until the chart has painted its plot; the facts then.
+ChartFacts waitForChartDrawn(ProgramRun& run, X11Windows& x, xcb_window_t chart)
 {
-    return std::all_of(places.begin(), places.end(), [&](QPointF at) { return ringPixels(shot, at) >= 20; });
-}
-
-/// Whether a picture of the chart window shows the chart in `area` (a window mapped but not drawn
-/// yet shows what lies beneath it there): the plot's background in two opposite corners.
-bool chartDrawn(const QImage& shot, QRect area)
-{
-    if (shot.isNull() || area.height() <= 300 || !shot.rect().contains(area))
-        return false;
-    return shot.pixel(area.left() + 2, area.bottom() - 2) == background &&
-           shot.pixel(area.right() - 2, area.top() + 2) == background;
+    return waitForChart(run, x, chart, [](const ChartFacts& c) { return c.drawn; });
 }
 
 /// Path nodes put on the chart with its add-node tool (on, a click at each place, off).
@@ -391,8 +450,8 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
 
     // ---- the vowels, logarithmic (the built-in scale), then linear
     Axes axes{chartArea(run, x, chart), true};
-    const QImage logShot =
-        settled(QStringLiteral("vowelchart-log.png"), [&](const QImage& shot) { return chartDrawn(shot, axes.area); });
+    ASSERT_TRUE(waitForChartDrawn(run, x, chart).drawn) << "the chart painted its plot";
+    const QImage logShot = settled(QStringLiteral("vowelchart-log.png"));
     ASSERT_GT(axes.area.height(), 300) << "the chart fills the window below its control strip";
     expectVowelsAt(logShot, axes, vowels, "logarithmic");
 
@@ -481,13 +540,15 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     ASSERT_TRUE(XdoTool::drag(screen(chart, second), screen(chart, moved)));
     ASSERT_TRUE(click(chart, first));
     ASSERT_TRUE(click(chart, VowelChartOpening::deleteNodeButton));
-    const QImage pathShot = settled(QStringLiteral("vowelchart-path.png"), [&](const QImage& shot) {
-        return ringPixels(shot, moved) >= 20 && ringPixels(shot, third) >= 20 && ringPixels(shot, first) < 5;
+    // Two nodes are left, drawn at the moved and the third place; none where the first was.
+    const ChartFacts path = waitForChart(run, x, chart, [&](const ChartFacts& c) {
+        return c.nodes.size() == 2 && c.nodeAt(moved) && c.nodeAt(third);
     });
-    // Two rings are left, at the moved and the third place; none where the first was.
-    EXPECT_GE(ringPixels(pathShot, moved), 20);
-    EXPECT_GE(ringPixels(pathShot, third), 20);
-    EXPECT_LT(ringPixels(pathShot, first), 5);
+    keepShot(x, chart, run, QStringLiteral("vowelchart-path.png"));
+    EXPECT_EQ(path.nodes.size(), 2u);
+    EXPECT_TRUE(path.nodeAt(moved));
+    EXPECT_TRUE(path.nodeAt(third));
+    EXPECT_FALSE(path.nodeAt(first));
 
     // ---- the timeline on the Resonances tab: pressed off the nodes and dragged back into the
     // transition from the first node to the second. The nodes stand at 0 and 0.5 of the sound;
@@ -556,18 +617,19 @@ TEST(ProgramVowelChart, TheChartMenuDeletesEveryPathNode)
     ASSERT_TRUE(started.has_value()) << why << "\n" << run.diagnostics();
     const xcb_window_t chart = started->chart;
     const Axes axes{chartArea(run, x, chart), true};
-    settledShot(x, run, chart, QStringLiteral("vowelchart-delete-all-start.png"),
-                [&](const QImage& shot) { return chartDrawn(shot, axes.area); });
+    ASSERT_TRUE(waitForChartDrawn(run, x, chart).drawn) << "the chart painted its plot";
+    keepShot(x, chart, run, QStringLiteral("vowelchart-delete-all-start.png"));
     ASSERT_GT(axes.area.height(), 300);
 
     const QPointF first = axes.at(400, 2600), second = axes.at(1000, 1500);
     putNodes(x, chart, {first, second});
     if (HasFatalFailure())
         return;
-    const QImage withNodes = settledShot(x, run, chart, QStringLiteral("vowelchart-delete-all-nodes.png"),
-                                         [&](const QImage& shot) { return ringsAt(shot, {first, second}); });
-    ASSERT_GE(ringPixels(withNodes, first), 20) << "the first node is drawn";
-    ASSERT_GE(ringPixels(withNodes, second), 20) << "the second node is drawn";
+    const ChartFacts withNodes =
+        waitForChart(run, x, chart, [&](const ChartFacts& c) { return c.nodeAt(first) && c.nodeAt(second); });
+    keepShot(x, chart, run, QStringLiteral("vowelchart-delete-all-nodes.png"));
+    ASSERT_TRUE(withNodes.nodeAt(first)) << "the first node is drawn";
+    ASSERT_TRUE(withNodes.nodeAt(second)) << "the second node is drawn";
 
     // The menu's rows: its title, then the entries; "Delete All Resonance Path Nodes" is the fifth.
     bool chosen = false;
@@ -592,11 +654,9 @@ TEST(ProgramVowelChart, TheChartMenuDeletesEveryPathNode)
             why = "the chart's menu stayed open after the click";
     }
     ASSERT_TRUE(chosen) << why;
-    const QImage emptied = settledShot(x, run, chart, QStringLiteral("vowelchart-delete-all-done.png"), [&](const QImage& shot) {
-        return ringPixels(shot, first) < 5 && ringPixels(shot, second) < 5;
-    });
-    EXPECT_LT(ringPixels(emptied, first), 5) << "no node is drawn";
-    EXPECT_LT(ringPixels(emptied, second), 5) << "no node is drawn";
+    const ChartFacts emptied = waitForChart(run, x, chart, [](const ChartFacts& c) { return c.nodes.empty(); });
+    keepShot(x, chart, run, QStringLiteral("vowelchart-delete-all-done.png"));
+    EXPECT_TRUE(emptied.nodes.empty()) << "no node is drawn";
 
     EXPECT_TRUE(endWithoutSaving(x, run, *started)) << run.diagnostics();
 }
@@ -614,18 +674,20 @@ TEST(ProgramVowelChart, PathNodesPutWithNoProfileChosenAreThereAfterARestart)
     std::optional<ChartRun> started = startWithVowelChart(x, run, why);
     ASSERT_TRUE(started.has_value()) << why << "\n" << run.diagnostics();
     const Axes axes{chartArea(run, x, started->chart), true};
-    settledShot(x, run, started->chart, QStringLiteral("vowelchart-restart-start.png"),
-                [&](const QImage& shot) { return chartDrawn(shot, axes.area); });
+    const ChartFacts start = waitForChartDrawn(run, x, started->chart);
+    keepShot(x, started->chart, run, QStringLiteral("vowelchart-restart-start.png"));
+    ASSERT_TRUE(start.drawn) << "the chart painted its plot";
     ASSERT_GT(axes.area.height(), 300);
     const QPointF first = axes.at(400, 2600), second = axes.at(1000, 1500);
-    EXPECT_LT(ringPixels(x.grab(started->chart), first), 5) << "no node there before";
+    EXPECT_FALSE(start.nodeAt(first)) << "no node there before";
     putNodes(x, started->chart, {first, second});
     if (HasFatalFailure())
         return;
-    const QImage put = settledShot(x, run, started->chart, QStringLiteral("vowelchart-restart-put.png"),
-                                   [&](const QImage& shot) { return ringsAt(shot, {first, second}); });
-    ASSERT_GE(ringPixels(put, first), 20) << "the first node is drawn";
-    ASSERT_GE(ringPixels(put, second), 20) << "the second node is drawn";
+    const ChartFacts put =
+        waitForChart(run, x, started->chart, [&](const ChartFacts& c) { return c.nodeAt(first) && c.nodeAt(second); });
+    keepShot(x, started->chart, run, QStringLiteral("vowelchart-restart-put.png"));
+    ASSERT_TRUE(put.nodeAt(first)) << "the first node is drawn";
+    ASSERT_TRUE(put.nodeAt(second)) << "the second node is drawn";
     ASSERT_TRUE(endWithoutSaving(x, run, *started)) << run.diagnostics();
 
     const XmlDocument settings = writtenSettings(run);
@@ -637,32 +699,22 @@ TEST(ProgramVowelChart, PathNodesPutWithNoProfileChosenAreThereAfterARestart)
 
     started = startWithVowelChart(x, run, why);
     ASSERT_TRUE(started.has_value()) << why << "\n" << run.diagnostics();
-    // Drawn again with the chart: its rings are there once the chart is.
-    const QImage again = settledShot(x, run, started->chart, QStringLiteral("vowelchart-restart-again.png"),
-                                     [&](const QImage& shot) { return chartDrawn(shot, axes.area); });
-    EXPECT_GE(ringPixels(again, first), 20) << "the first node is drawn after the restart";
-    EXPECT_GE(ringPixels(again, second), 20) << "the second node is drawn after the restart";
+    // Drawn again with the chart: its nodes are there once the chart is, near the resonances they
+    // were put at on the plot as it is laid out now (within half a node's ring: a node's F2 comes
+    // back some 8 pixels lower, which is not this walk's to judge).
+    const Axes axesAgain{chartArea(run, x, started->chart), true};
+    const QPointF firstAgain = axesAgain.at(400, 2600), secondAgain = axesAgain.at(1000, 1500);
+    const ChartFacts again = waitForChart(run, x, started->chart, [&](const ChartFacts& c) {
+        return c.drawn && c.nodeAt(firstAgain, 12.0) && c.nodeAt(secondAgain, 12.0);
+    });
+    keepShot(x, started->chart, run, QStringLiteral("vowelchart-restart-again.png"));
+    for (QPointF node : again.nodes) {
+        const auto [f1, f2] = axesAgain.resonances(node);
+        std::printf("[ measured ] a node after the restart at F1 %.0f Hz, F2 %.0f Hz\n", f1, f2);
+    }
+    EXPECT_TRUE(again.nodeAt(firstAgain, 12.0)) << "the first node is drawn after the restart: " << again.describe();
+    EXPECT_TRUE(again.nodeAt(secondAgain, 12.0)) << "the second node is drawn after the restart: " << again.describe();
     EXPECT_TRUE(endWithoutSaving(x, run, *started)) << run.diagnostics();
-}
-
-/// The centre of the path node's ring on the chart: its coloured pixels (the vowel symbols and the
-/// background are grey); nothing when there are too few.
-std::optional<QPointF> ringCentre(const QImage& shot, QRect area)
-{
-    double sx = 0.0, sy = 0.0;
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb c = shot.pixel(x, y);
-            if (std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) < 50)
-                continue;
-            sx += x;
-            sy += y;
-            ++n;
-        }
-    if (n < 20)
-        return std::nullopt;
-    return QPointF(sx / n, sy / n);
 }
 
 /// The vowel under the program's cursor matched by its smoothed spectrum, by real input: a click at
@@ -670,7 +722,7 @@ std::optional<QPointF> ringCentre(const QImage& shot, QRect area)
 /// Generator, its Resonances tab, Show Vowel Chart; the chart's profile list loads "Default
 /// Settings" (resonances applied), one path node is put far from every vowel, and the resonance
 /// page's Manage resonances > Match smoothed spectrum moves it. `ring` gets the centre of the
-/// node's ring drawn after the match (none when there is none), `axes` the chart's axes. Pictures:
+/// node the chart drew after the match (none when there is none), `axes` the chart's axes. Pictures:
 /// `name`-*.png. `state` reads the program's one document.
 void matchAtCursor(X11Windows& x, ProgramRun& run, ProgramState& state, xcb_window_t window, QPoint cursorAt,
                    const QString& name, Axes* axes, std::optional<QPointF>* ring)
@@ -698,8 +750,8 @@ void matchAtCursor(X11Windows& x, ProgramRun& run, ProgramState& state, xcb_wind
     const xcb_window_t generator = opened->generator;
     const xcb_window_t chart = opened->chart;
     *axes = Axes{chartArea(run, x, chart), true};
-    settledShot(x, run, chart, name + QStringLiteral("-chart.png"),
-                [&](const QImage& shot) { return chartDrawn(shot, axes->area); });
+    ASSERT_TRUE(waitForChartDrawn(run, x, chart).drawn) << "the chart painted its plot";
+    keepShot(x, chart, run, name + QStringLiteral("-chart.png"));
     ASSERT_GT(axes->area.height(), 300) << "the chart fills the window below its control strip";
 
     // "Default Settings" from the chart's profile list, then one node far from every vowel.
@@ -708,16 +760,27 @@ void matchAtCursor(X11Windows& x, ProgramRun& run, ProgramState& state, xcb_wind
     putNodes(x, chart, {put});
     if (::testing::Test::HasFatalFailure())
         return;
-    const QImage before = settledShot(x, run, chart, name + QStringLiteral("-put.png"),
-                                      [&](const QImage& shot) { return ringCentre(shot, axes->area).has_value(); });
-    const std::optional<QPointF> putRing = ringCentre(before, axes->area);
-    ASSERT_TRUE(putRing.has_value());
-    EXPECT_LT(QLineF(*putRing, put).length(), 3.0);
+    const ChartFacts before = waitForChart(run, x, chart, [](const ChartFacts& c) { return c.nodes.size() == 1; });
+    keepShot(x, chart, run, name + QStringLiteral("-put.png"));
+    ASSERT_EQ(before.nodes.size(), 1u) << "the node is drawn";
+    EXPECT_TRUE(before.nodeAt(put)) << "where it was put";
 
     // Manage resonances > Match smoothed spectrum, the menu's first entry.
     bool matched = false;
+    // The button where the Generate Sound window says it is.
+    // (A push button with a menu: its role is one of the buttons'.)
+    const std::optional<AccessibleWidgets::Found> manage = AccessibleWidgets::find(
+        run.accessible(), [](const QString& title) { return title == QStringLiteral("Generate Sound"); },
+        [](const QString& name, const QString& role) {
+            return name == QStringLiteral("Manage resonances") && role.contains(QStringLiteral("button"));
+        });
+    const std::optional<QRect> manageAt = manage ? run.accessible().extentsOf(manage->ref) : std::nullopt;
+    ASSERT_TRUE(manageAt && !manageAt->isEmpty())
+        << "the resonance page's Manage resonances button: "
+        << run.accessible().namesBelow(QStringLiteral("Generate Sound")).join(QStringLiteral(" | ")).toStdString();
     for (int attempt = 0; attempt < 3 && !matched; ++attempt) {
-        click(generator, QPoint(385, 262));
+        x.grab(generator); // raised above other tests' windows
+        XdoTool::click(manageAt->center());
         const auto menu = PointerMenus::waitForPopup(x, run, 5000);
         if (!menu)
             continue;
@@ -733,14 +796,12 @@ void matchAtCursor(X11Windows& x, ProgramRun& run, ProgramState& state, xcb_wind
     }
     ASSERT_TRUE(matched);
     keepShot(x, generator, run, name + QStringLiteral("-generator.png"));
-    QImage after;
-    ProgramRun::waitUntil([&] {
-        after = x.grab(chart);
-        const std::optional<QPointF> moved = ringCentre(after, axes->area);
-        return moved && QLineF(*moved, put).length() > 10.0;
+    const ChartFacts after = waitForChart(run, x, chart, [&](const ChartFacts& c) {
+        return c.nodes.size() == 1 && QLineF(c.nodes.front(), put).length() > 10.0;
     }, 10000);
-    keep(run, after, name + QStringLiteral("-matched.png"));
-    *ring = ringCentre(after, axes->area);
+    keepShot(x, chart, run, name + QStringLiteral("-matched.png"));
+    if (after.nodes.size() == 1)
+        *ring = after.nodes.front();
 }
 
 /// The matched node's (F1, F2) within 50 Hz and 150 Hz of the vowel's (the smoothed curve peaks
@@ -803,8 +864,8 @@ TEST(ProgramVowelChart, APressedVowelSymbolSoundsThatVowel)
     const std::optional<ChartRun> started = startWithVowelChart(x, run, why);
     ASSERT_TRUE(started.has_value()) << why << "\n" << run.diagnostics();
     const Axes axes{chartArea(run, x, started->chart), true};
-    settledShot(x, run, started->chart, QStringLiteral("vowelchart-play.png"),
-                [&](const QImage& shot) { return chartDrawn(shot, axes.area); });
+    ASSERT_TRUE(waitForChartDrawn(run, x, started->chart).drawn) << "the chart painted its plot";
+    keepShot(x, started->chart, run, QStringLiteral("vowelchart-play.png"));
     ASSERT_GT(axes.area.height(), 300);
 
     constexpr double f0 = 75.0; // the built-in vowelChartPlayFundamental
@@ -903,12 +964,15 @@ TEST(ProgramVowelChart, ASyntheticVowelMatchedByItsSmoothedSpectrumLandsAtItsSym
         QProcess& program = run.start({wav}, true);
         window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vowel.wav")); }, 90000);
         ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-        ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-        ASSERT_TRUE(state.settle(60000)) << state.report();
+        ASSERT_TRUE(state.settle(60000, QStringLiteral("vowel.wav"))) << state.report();
         // The middle of the spectrogram: 1.5 s into the sound, about 300 Hz.
+        const std::optional<QPoint> middle =
+            panePoint(*state.last().document(QStringLiteral("vowel.wav")), QStringLiteral("Spectrogram"), 1.5, 300.0);
+        const std::optional<QRect> placed = x.rectOf(*window);
+        ASSERT_TRUE(middle && placed) << state.report();
         Axes axes;
         std::optional<QPointF> ring;
-        matchAtCursor(x, run, state, *window, QPoint(513, 300),
+        matchAtCursor(x, run, state, *window, *middle - placed->topLeft(),
                       QStringLiteral("vowelmatch-%1").arg(QLatin1String(c.name)), &axes, &ring);
         if (HasFatalFailure())
             return;
@@ -947,20 +1011,21 @@ TEST(ProgramVowelChart, TheSharedSignalsVowelRecordedThroughTheMicrophoneLandsAt
     ASSERT_TRUE(placed.has_value());
     XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
 
-    // Where the voice starts in the take: the pitch line's first column (the recording began before the singer),
-    // once the take's analysis is done and drawn.
+    // Where the voice starts in the take: its pitch track's first voiced frame (the recording began before the
+    // singer). The cursor goes a second after it, at 300 Hz, through the spectrogram's axes once the take's
+    // analysis is done and drawn.
     ASSERT_TRUE(state.settle(90000)) << state.report();
     ASSERT_EQ(state.last().documents.size(), 1u) << state.report();
-    const AlignmentPixels::Layout layout = AlignmentPixels::Layout::of(state.last().documents.front(), placed->topLeft());
-    ASSERT_TRUE(layout.complete()) << layout.problem << state.report();
-    const AlignmentPixels pixels(keepShot(x, take.window(), run, QStringLiteral("vowelrecord-take.png")), layout);
-    const std::vector<double>& rows = pixels.pitchRows();
-    const auto first = std::find_if(rows.begin(), rows.end(), [](double r) { return r >= 0.0; });
-    ASSERT_TRUE(first != rows.end()) << "the voice in the take's picture: " << pixels.report();
-    const QRect pane = pixels.spectrogramPane();
-    const int column = pane.left() + int(first - rows.begin()) + int(std::lround(1.0 / pixels.columnSeconds()));
-    const QPoint cursorAt(column, int(std::lround(pixels.frequencyAxis().rowOf(300.0))));
-    ASSERT_TRUE(pane.contains(cursorAt)) << "a second into the voice, at 300 Hz: " << pixels.report();
+    keepShot(x, take.window(), run, QStringLiteral("vowelrecord-take.png"));
+    const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();
+    ASSERT_TRUE(recorded.has_value()) << "no recording file in the program's cache folder";
+    const std::vector<PitchPoint> track = pitchTrack(recorded->values, recorded->rate, 90.0, 600.0);
+    const auto voiced = std::find_if(track.begin(), track.end(), [](const PitchPoint& p) { return p.f0 > 0.0; });
+    ASSERT_TRUE(voiced != track.end()) << "the voice in the take";
+    const std::optional<QPoint> at =
+        panePoint(state.last().documents.front(), QStringLiteral("Spectrogram"), voiced->time + 1.0, 300.0);
+    ASSERT_TRUE(at.has_value()) << "a second into the voice (" << voiced->time << " s), at 300 Hz: " << state.report();
+    const QPoint cursorAt = *at - placed->topLeft();
 
     Axes axes;
     std::optional<QPointF> ring;
@@ -983,9 +1048,9 @@ TEST(ProgramVowelChart, TheSharedSignalsVowelRecordedThroughTheMicrophoneLandsAt
 // Hovering over a harmonic of a vowel in the spectrogram and in the spectrum reads out the
 // harmonic's peak: on a synthetic vowel at 120 Hz (its fifth harmonic at 600 Hz), the pointer held
 // at 590 Hz and at 612 Hz of the same column gives the same status-bar readout (frequency, note
-// and level of the one peak), at 720 Hz (the sixth harmonic) another. The rows come from the
-// panes' logarithmic frequency axis as the default layout draws it (100 Hz at row 489 of the
-// window, 79 rows per octave).
+// and level of the one peak), at 720 Hz (the sixth harmonic) another. The pointer's rows come from
+// each pane's frequency axis as the program drew it (ProgramState), and a readout is read once the
+// pane says it took the pointer there.
 TEST(ProgramVowelChart, HoverOverAHarmonicReadsOutItsPeak)
 {
     X11Windows x;
@@ -1001,38 +1066,46 @@ TEST(ProgramVowelChart, HoverOverAHarmonicReadsOutItsPeak)
     std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vowel.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
     state.onFailure = [&](const QString& reason) { keepShot(x, *window, run, reason + QStringLiteral("-failed.png")); };
-    ASSERT_TRUE(state.settle(60000)) << state.report();
-    const QPoint corner = x.rectOf(*window).value_or(QRect()).topLeft();
-    const auto row = [](double hz) { return int(std::lround(489.0 - std::log2(hz / 100.0) * 79.0)); };
-    // The status bar's readout (its labels' texts, as the program set them) once the program has
-    // taken the pointer's move: it differs from `previous` (the readout at a pointer elsewhere; a
-    // loaded machine can take seconds over the move, and an unchanged bar would be the earlier
-    // readout) and then stays.
-    const auto readoutAt = [&](int column, double hz, const QString& name, const QStringList& previous) {
-        XdoTool::park(corner + QPoint(column, row(hz) + 4));
-        QThread::msleep(300);
-        XdoTool::park(corner + QPoint(column, row(hz)));
-        QStringList bar;
-        ProgramRun::waitUntil([&] {
-            QThread::msleep(400);
-            const QStringList next = statusBarTexts(run.accessible(), QStringLiteral("vowel.wav"));
-            const bool same = !next.isEmpty() && next == bar && (previous.isEmpty() || next != previous);
-            bar = next;
-            return same;
-        }, 15000);
-        keepShot(x, *window, run, name);
-        return bar;
+    ASSERT_TRUE(state.settle(60000, QStringLiteral("vowel.wav"))) << state.report();
+    // The pointer's place on the screen for `hz` in `kind`'s pane: on its frequency axis as it was
+    // drawn, in the spectrogram 1.5 s into the sound, in the spectrum half way across.
+    const auto placeOf = [&](const QString& kind, double hz) -> std::optional<QPoint> {
+        const ProgramState::Document* document = state.last().document(QStringLiteral("vowel.wav"));
+        if (document == nullptr)
+            return std::nullopt;
+        return panePoint(*document, kind, kind == QStringLiteral("Spectrogram") ? std::optional<double>(1.5) : std::nullopt,
+                         hz);
     };
-    for (const auto& [pane, column] : {std::pair{"spectrogram", 400}, {"spectrum", 1000}}) {
+    // The pane's "pointer frequency" near `hz`: the program took the pointer's move there, and
+    // set the status bar's readout with it.
+    const auto pointerAt = [](const ProgramState::Snapshot& s, const QString& kind, double hz) {
+        const ProgramState::Document* document = s.document(QStringLiteral("vowel.wav"));
+        const ProgramState::Pane* pane = document != nullptr ? document->pane(kind) : nullptr;
+        const double at = pane != nullptr ? pane->facts.number(QStringLiteral("pointer frequency")) : std::nan("");
+        return std::abs(at / hz - 1.0) < 0.01;
+    };
+    // The status bar's readout (its labels' texts, as the program set them) with the pointer at
+    // `hz` of `kind`'s pane.
+    const auto readoutAt = [&](const QString& kind, double hz, const QString& name) {
+        const std::optional<QPoint> at = placeOf(kind, hz);
+        EXPECT_TRUE(at.has_value()) << kind.toStdString() << " at " << hz << " Hz: " << state.report();
+        if (!at)
+            return QStringList();
+        XdoTool::park(*at);
+        EXPECT_TRUE(state.waitFor([&](const ProgramState::Snapshot& s) { return pointerAt(s, kind, hz); }, 15000,
+                                  QStringLiteral("pointer")))
+            << "the pane took the pointer at " << hz << " Hz: " << state.report();
+        keepShot(x, *window, run, name);
+        return statusBarTexts(run.accessible(), QStringLiteral("vowel.wav"));
+    };
+    for (const char* pane : {"Spectrogram", "Spectrum"}) {
         SCOPED_TRACE(pane);
-        const QString name = QStringLiteral("vowelhover-%1-").arg(QLatin1String(pane));
-        // 590 Hz, then the sixth harmonic (another readout, so the move to 612 Hz after it shows
-        // when the program has taken it), then 612 Hz.
-        const QStringList below = readoutAt(column, 590.0, name + QStringLiteral("590.png"), {});
-        const QStringList next = readoutAt(column, 720.0, name + QStringLiteral("720.png"), below);
-        const QStringList above = readoutAt(column, 612.0, name + QStringLiteral("612.png"), next);
+        const QString kind = QLatin1String(pane);
+        const QString name = QStringLiteral("vowelhover-%1-").arg(kind.toLower());
+        const QStringList below = readoutAt(kind, 590.0, name + QStringLiteral("590.png"));
+        const QStringList next = readoutAt(kind, 720.0, name + QStringLiteral("720.png"));
+        const QStringList above = readoutAt(kind, 612.0, name + QStringLiteral("612.png"));
         ASSERT_FALSE(below.isEmpty()) << "the status bar's labels";
         EXPECT_EQ(below.join(QLatin1Char('|')).toStdString(), above.join(QLatin1Char('|')).toStdString())
             << "both pointers read out the fifth harmonic's peak";

@@ -9,6 +9,7 @@
 // The chart's plot area (where its frequency ranges lie, inside its axes) is read from what the
 // chart publishes over accessibility.
 #include "AccessibleTexts.h"
+#include "AccessibleWidgets.h"
 #include "PointerMenus.h"
 #include "ProgramState.h"
 #include "ProgramRun.h"
@@ -27,9 +28,7 @@
 
 namespace VowelChartOpening {
 
-/// Where things are in the Generate Sound window, and on the chart's control strip.
-inline const QPoint resonancesTab(317, 25);
-inline const QPoint showVowelChart(399, 61);
+/// Where things are on the chart's control strip.
 inline const QPoint addNodesButton(45, 43);
 inline const QPoint deleteNodeButton(71, 43);
 
@@ -64,37 +63,44 @@ inline bool waitForLaidOut(X11Windows& x, xcb_window_t window, int ms = 20000)
     }, ms);
 }
 
+/// What the vowel chart publishes over accessibility (the description of its node "Vowel chart",
+/// parsed) and where its widget lies in the chart window `chart` (from the node's extents);
+/// nothing while the chart is not in the program's tree.
+struct ChartNode
+{
+    ProgramState::Facts facts;
+    QPoint origin; ///< the widget's top left in the chart window
+};
+
+inline std::optional<ChartNode> readChartNode(AccessibleTexts& bus, X11Windows& x, xcb_window_t chart)
+{
+    const std::optional<QRect> window = x.rectOf(chart);
+    if (!window)
+        return std::nullopt;
+    const std::optional<AccessibleWidgets::Found> node = AccessibleWidgets::find(
+        bus, [](const QString& title) { return title == QStringLiteral("Vowel Chart"); },
+        [](const QString& name, const QString&) { return name == QStringLiteral("Vowel chart"); }, {}, 3000);
+    const std::optional<QRect> extents = node ? bus.extentsOf(node->ref) : std::nullopt;
+    if (!extents || extents->isEmpty())
+        return std::nullopt;
+    return ChartNode{ProgramState::Facts::parse(bus.descriptionOf(node->ref).value_or(QString())),
+                     extents->topLeft() - window->topLeft()};
+}
+
 /// The plot area of the vowel chart in the chart window `chart`, in window pixels, as the chart
-/// publishes it ("plot: <left> <top> <width> <height> px" of the node "Vowel chart", whose
-/// extents place it on the screen); nothing when no such node answers within `ms`.
+/// publishes it ("plot: <left> <top> <width> <height> px"); nothing when the chart does not tell
+/// it within `ms`.
 inline std::optional<QRect> plotArea(AccessibleTexts& bus, X11Windows& x, xcb_window_t chart, int ms = 20000)
 {
     std::optional<QRect> found;
     ProgramRun::waitUntil([&] {
-        const std::optional<QRect> window = x.rectOf(chart);
-        if (!window)
+        const std::optional<ChartNode> node = readChartNode(bus, x, chart);
+        const QStringList plot = node ? node->facts.text(QStringLiteral("plot")).split(QLatin1Char(' ')) : QStringList();
+        if (plot.size() < 4)
             return false;
-        for (const AccessibleTexts::Ref& root : bus.applications()) {
-            std::vector<AccessibleTexts::Ref> queue;
-            for (const AccessibleTexts::Ref& top : bus.children(root))
-                queue.push_back(top);
-            for (std::size_t i = 0; i < queue.size() && i < 3000; ++i) {
-                if (bus.nameOf(queue[i]) != QStringLiteral("Vowel chart")) {
-                    for (const AccessibleTexts::Ref& child : bus.children(queue[i]))
-                        queue.push_back(child);
-                    continue;
-                }
-                const ProgramState::Facts facts = ProgramState::Facts::parse(bus.descriptionOf(queue[i]).value_or(QString()));
-                const QStringList plot = facts.text(QStringLiteral("plot")).split(QLatin1Char(' '));
-                const std::optional<QRect> extents = bus.extentsOf(queue[i]);
-                if (plot.size() < 4 || !extents || extents->isEmpty())
-                    return false;
-                const QPoint origin = extents->topLeft() - window->topLeft();
-                found = QRect(origin.x() + plot[0].toInt(), origin.y() + plot[1].toInt(), plot[2].toInt(), plot[3].toInt());
-                return !found->isEmpty();
-            }
-        }
-        return false;
+        found = QRect(node->origin.x() + plot[0].toInt(), node->origin.y() + plot[1].toInt(), plot[2].toInt(),
+                      plot[3].toInt());
+        return !found->isEmpty();
     }, ms);
     return found;
 }
@@ -106,9 +112,10 @@ struct Windows
 };
 
 /// Opens the Generate Sound window from `window`'s Edit menu, goes to its Resonances tab and
-/// shows the vowel chart; each step tried up to three times. Nothing when a window does not show
+/// shows the vowel chart (the tab and the button found through the program's accessibility: it
+/// runs on the bus of ProgramRun::accessible()); each step tried up to three times. Nothing when a window does not show
 /// (`why` then says what was seen).
-inline std::optional<Windows> openVowelChart(X11Windows& x, const ProgramRun& run, xcb_window_t window,
+inline std::optional<Windows> openVowelChart(X11Windows& x, ProgramRun& run, xcb_window_t window,
                                              std::string& why)
 {
     std::optional<xcb_window_t> generator;
@@ -124,14 +131,30 @@ inline std::optional<Windows> openVowelChart(X11Windows& x, const ProgramRun& ru
         why += "\nthe Generate Sound window kept changing";
         return std::nullopt;
     }
-    if (!clickIn(x, *generator, resonancesTab)) {
+    // The tab and the button where the window says they are; the button shows once the tab's
+    // page does.
+    AccessibleTexts& a11y = run.accessible();
+    const auto clickOn = [&](const QString& name, const QString& role) {
+        std::optional<QRect> at;
+        ProgramRun::waitUntil([&] {
+            const std::optional<AccessibleWidgets::Found> found =
+                AccessibleWidgets::shown(a11y, QStringLiteral("Generate Sound"), name, role);
+            at = found ? a11y.extentsOf(found->ref) : std::nullopt;
+            return at && !at->isEmpty();
+        }, 20000);
+        if (!at || at->isEmpty())
+            return false;
+        x.grab(*generator); // raised above the main window
+        return XdoTool::click(at->center());
+    };
+    if (!clickOn(QStringLiteral("Resonances"), QStringLiteral("tab"))) {
         why += "\nthe Resonances tab was not clicked";
         return std::nullopt;
     }
     std::optional<xcb_window_t> chart;
     for (int attempt = 0; attempt < 3 && !chart; ++attempt) {
-        clickIn(x, *generator, showVowelChart);
-        chart = ProgramWalk::waitForDialog(x, run, QStringLiteral("Vowel Chart"), 10000);
+        if (clickOn(QStringLiteral("Show Vowel Chart"), QStringLiteral("button")))
+            chart = ProgramWalk::waitForDialog(x, run, QStringLiteral("Vowel Chart"), 10000);
     }
     if (!chart) {
         why += "\nno Vowel Chart window\n" + ProgramWalk::titles(x, run);

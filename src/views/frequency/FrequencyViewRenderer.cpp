@@ -112,6 +112,14 @@ void FrequencyViewRenderer::addFrequencyFacts(PaneFacts& facts) const
     facts.addFrequencyAxis(isTimeAxisHorizontal(), *frequencyConverter);
 }
 
+void FrequencyViewRenderer::addPointerFact(PaneFacts& facts) const
+{
+    if (pointerFrequency > 0.0)
+        facts.addNumber(QStringLiteral("pointer frequency"), pointerFrequency, 2, QStringLiteral("Hz"));
+    else
+        facts.add(QStringLiteral("pointer frequency"), QStringLiteral("none"));
+}
+
 void FrequencyViewRenderer::computeLevelMapping(double top, double range)
 {
     const Options::SkarnelOptions& o = rendererOptions();

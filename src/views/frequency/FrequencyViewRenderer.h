@@ -159,6 +159,9 @@ public:
     QString cursorTitle;
     bool hoverActive = false;
     bool sliderLayerShown = false;
+    /// The frequency under the pointer as the pane last traced it, before the readout snaps it to
+    /// a curve's peak; negative while no pointer is over the pane.
+    double pointerFrequency = -1.0;
 
     // Axes.
     int width = 0;
@@ -178,6 +181,8 @@ public:
 protected:
     /// The frequency-axis facts of the pane's converter (the axis it draws with).
     void addFrequencyFacts(PaneFacts& facts) const;
+    /// "pointer frequency: <Hz> Hz|none" (pointerFrequency).
+    void addPointerFact(PaneFacts& facts) const;
     /// The level mapping for top and range (dB), normalised when the pane shows a spectrum curve
     /// and normalizeSpectrum is on.
     void computeLevelMapping(double top, double range);

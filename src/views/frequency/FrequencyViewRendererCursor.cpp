@@ -93,6 +93,8 @@ void FrequencyViewRenderer::setUICursor(const QPoint& point, bool timeValid, boo
         frequencyPixel = -1.0;
         cursorFrequency = -1.0;
     }
+    // clearUICursor comes here with the point (-1, -1): no pointer over the pane.
+    pointerFrequency = point.x() >= 0 && point.y() >= 0 ? cursorFrequency : -1.0;
     setCursorAtFrequency(refreshState);
     if ((timeValid || frequencyValid) && session->getMainView() != nullptr) {
         const bool levelAxis = isSideSpectrum || (displayMode != nullptr && displayMode->isSpectrumOnly());
@@ -150,6 +152,7 @@ void FrequencyViewRenderer::traceCursorAt(const QPoint& point, bool refreshState
     timePixel = timeCoordinate(point);
     frequencyPixel = frequencyCoordinate(point);
     cursorFrequency = frequencyAt(point);
+    pointerFrequency = cursorFrequency;
     if (displayMode != nullptr && cursorFrequency > 0.0) {
         AnalyzerHoverRecord record;
         record.display = cursorOptions().analyzerDisplayType.get();
@@ -175,6 +178,7 @@ void FrequencyViewRenderer::traceCursorAt(const QPoint& point, bool refreshState
 void FrequencyViewRenderer::clearHover(bool refreshState)
 {
     hoverActive = false;
+    pointerFrequency = -1.0;
     if (timePixel < 0.0 && frequencyPixel < 0.0)
         return;
     timePixel = -1.0;

@@ -76,6 +76,7 @@ void FrequencyViewSpectrogram::accessibleFacts(PaneFacts& facts) const
         facts.addNumber(QStringLiteral("pitch at cursor"), pitch, 2, QStringLiteral("Hz"));
     else
         facts.add(QStringLiteral("pitch at cursor"), QStringLiteral("none"));
+    addPointerFact(facts);
 }
 
 void FrequencyViewSpectrogram::onFreqViewCursorMoved(int frame, double seconds)

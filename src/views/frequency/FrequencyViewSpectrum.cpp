@@ -26,6 +26,7 @@ void FrequencyViewSpectrum::accessibleFacts(PaneFacts& facts) const
     addFrequencyFacts(facts);
     // The level runs across the frequency axis: along x when the frequency stands up.
     facts.addLevelAxis(!isTimeAxisHorizontal(), levelCentre + levelRange / 2.0, levelCentre - levelRange / 2.0, true);
+    addPointerFact(facts);
 }
 
 FrequencyViewSpectrum::FrequencyViewSpectrum(FileSession* s, ToneDispatcher* dispatcher, bool side,

@@ -69,6 +69,7 @@ void VowelChartGraph::setUpAxes()
     f2Axis.setRange(false, ranges.f2Min, ranges.f2Max);
     fillValueMap(f1Map, plot.left(), plot.left() + plot.width(), ranges.f1Min, ranges.f1Max);
     fillValueMap(f2Map, plot.top(), plot.top() + plot.height(), ranges.f2Min, ranges.f2Max);
+    drawn = false;
     publishFacts();
 }
 
@@ -83,7 +84,14 @@ void VowelChartGraph::publishFacts()
     facts.add(QStringLiteral("F1"), QStringLiteral("%1 to %2 Hz").arg(ranges.f1Min).arg(ranges.f1Max));
     facts.add(QStringLiteral("F2"), QStringLiteral("%1 to %2 Hz").arg(ranges.f2Min).arg(ranges.f2Max));
     facts.add(QStringLiteral("scale"), ranges.logarithmic ? QStringLiteral("logarithmic") : QStringLiteral("linear"));
-    setAccessibleDescription(facts.text());
+    facts.add(QStringLiteral("drawn"), drawn ? QStringLiteral("yes") : QStringLiteral("no"));
+    QStringList places;
+    for (const Node* node : getNodes())
+        places.append(QString::number(node->pos().x(), 'f', 1) + QLatin1Char(' ') + QString::number(node->pos().y(), 'f', 1));
+    facts.add(QStringLiteral("nodes"), places.isEmpty() ? QStringLiteral("none") : places.join(QStringLiteral(", ")) + QStringLiteral(" px"));
+    // Every paint publishes: only a change is told to the accessibility clients.
+    if (facts.text() != accessibleDescription())
+        setAccessibleDescription(facts.text());
 }
 
 void VowelChartGraph::setRanges(const Ranges& newRanges)
@@ -215,6 +223,14 @@ void VowelChartGraph::resizeEvent(QResizeEvent* event)
 {
     GraphWidget::resizeEvent(event);
     rebuild();
+}
+
+void VowelChartGraph::drawForeground(QPainter* painter, const QRectF& rect)
+{
+    GraphWidget::drawForeground(painter, rect);
+    // Every paint ends here, after the nodes (the background may come from its cache).
+    drawn = true;
+    publishFacts();
 }
 
 void VowelChartGraph::drawBackground(QPainter* painter, const QRectF&)

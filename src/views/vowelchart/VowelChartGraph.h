@@ -10,7 +10,9 @@
 //
 // The plot area (the ranges' extent) and the axes are published as the widget's accessible
 // description ("plot: <left> <top> <width> <height> px; F1: <min> to <max> Hz; F2: ...; scale:
-// logarithmic|linear"), widget coordinates.
+// logarithmic|linear"), widget coordinates; then what the last paint showed: "drawn: yes|no"
+// (whether the chart has painted since its plot was laid out) and "nodes: <x> <y>, <x> <y>, ...
+// px|none" (the centres of the path nodes it drew, in the path's order, widget coordinates).
 //
 // Threads: main thread.
 
@@ -72,6 +74,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
     void setUpAxes();
@@ -87,6 +90,8 @@ private:
     LinLogConverter f1Axis{1.0};
     LinLogConverter f2Axis{1.0};
     QRect plot;
+    /// The chart has painted since the plot was laid out (publishFacts).
+    bool drawn = false;
     ScaleValueMap f1Map;
     ScaleValueMap f2Map;
     std::unique_ptr<ScalePainter> f1Scale;

@@ -54,7 +54,8 @@ TEST(VowelChartGraph, F1RunsRightAndF2UpOverThePlotInsideTheAxes)
     EXPECT_NEAR(linear.graph.resonancesToScenePos(200, 500).y(), plot.bottom(), 1.0) << "the F2 minimum at the bottom";
     EXPECT_NEAR(linear.graph.resonancesToScenePos(200, 3000).y(), plot.top(), 1.0);
     EXPECT_EQ(linear.graph.accessibleDescription(),
-              QStringLiteral("plot: %1 %2 %3 %4 px; F1: 200 to 1000 Hz; F2: 500 to 3000 Hz; scale: linear")
+              QStringLiteral("plot: %1 %2 %3 %4 px; F1: 200 to 1000 Hz; F2: 500 to 3000 Hz; scale: linear; drawn: no; "
+                             "nodes: none")
                   .arg(plot.left())
                   .arg(plot.top())
                   .arg(plot.width())
@@ -108,6 +109,38 @@ TEST(VowelChartGraph, AddedAndMovedNodesWriteTheirResonances)
     c.graph.rebuild();
     ASSERT_EQ(c.graph.getNodes().size(), 1u);
     EXPECT_NEAR(c.graph.getNodes()[0]->pos().x(), c.graph.resonancesToScenePos(800, 1000).x(), 1e-6);
+}
+
+// What the chart tells of its last paint: drawn once it has painted since its plot was laid out,
+// and the path nodes where it drew them (widget pixels); a layout of the plot makes it undrawn.
+TEST(VowelChartGraph, ItsDescriptionTellsTheNodesItsLastPaintDrew)
+{
+    Chart c(false);
+    const auto fact = [&](const QString& key) {
+        for (const QString& pair : c.graph.accessibleDescription().split(QStringLiteral("; ")))
+            if (pair.startsWith(key + QStringLiteral(": ")))
+                return pair.mid(key.size() + 2);
+        return QString();
+    };
+    c.graph.setToolActive(true);
+    const QPointF at = c.graph.resonancesToScenePos(800, 1000);
+    QMouseEvent press(QEvent::MouseButtonPress, at, c.graph.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(c.graph.viewport(), &press);
+    ASSERT_EQ(c.graph.getNodes().size(), 1u);
+    EXPECT_EQ(fact(QStringLiteral("drawn")), QStringLiteral("no"));
+    EXPECT_EQ(fact(QStringLiteral("nodes")), QStringLiteral("none")) << "not painted yet";
+
+    c.graph.grab();
+    const QPointF node = c.graph.getNodes()[0]->pos();
+    EXPECT_EQ(fact(QStringLiteral("drawn")), QStringLiteral("yes"));
+    EXPECT_EQ(fact(QStringLiteral("nodes")), QStringLiteral("%1 %2 px").arg(node.x(), 0, 'f', 1).arg(node.y(), 0, 'f', 1));
+
+    VowelChartGraph::Ranges wider;
+    wider.f1Max = 1500;
+    c.graph.setRanges(wider);
+    EXPECT_EQ(fact(QStringLiteral("drawn")), QStringLiteral("no")) << "laid out anew";
+    c.graph.grab();
+    EXPECT_EQ(fact(QStringLiteral("drawn")), QStringLiteral("yes"));
 }
 
 // A node dragged past 0 Hz of an axis (beyond the edge of a linear chart, the pointer outside it)
