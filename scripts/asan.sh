@@ -28,16 +28,19 @@ FILTER=(-E '_NOT_BUILT$')
 if [ $# -gt 0 ]; then FILTER+=(-R "$1"); fi
 
 . "$ROOT/scripts/test-services.sh"
-# Every report goes to a file of its own (log_path, log_exe_name: one per process, named after its
-# program and process id), so that a report from a program a test killed, or from one whose end the
-# test does not check, still fails the stage. halt_on_error: the first report ends the process with
-# a failure exit code, so ctest fails the test that saw it. The options reach the programs the tests
-# start through the environment.
+# Every AddressSanitizer report goes to a file of its own (log_path, log_exe_name: one per process,
+# named after its program and process id), so that a report from a program a test killed, or from
+# one whose end the test does not check, still fails the stage. UndefinedBehaviorSanitizer's
+# reports, which the combined runtime writes to standard error whatever log_path says, end the
+# process (-fno-sanitize-recover) with exit code 67, failing the test that saw it; and any of them
+# in the output of a test that passed fails the stage too (read from ctest's log below).
+# halt_on_error: the first report ends the process with a failure exit code. The options reach the
+# programs the tests start through the environment.
 REPORTS="$BUILD/sanitizer-reports"
 rm -rf "$REPORTS"
 mkdir -p "$REPORTS"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:abort_on_error=0:exitcode=66:log_path=$REPORTS/asan:log_exe_name=1:suppressions=$ROOT/scripts/asan.supp"
-export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=67:log_path=$REPORTS/ubsan:log_exe_name=1:suppressions=$ROOT/scripts/ubsan.supp"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=67:suppressions=$ROOT/scripts/ubsan.supp"
 # ctest starts the longest tests first when it knows their times (the normal build's, see test.sh).
 costs="$BUILD/Testing/Temporary/CTestCostData.txt"
 if [ ! -s "$costs" ]; then
@@ -51,6 +54,11 @@ if [ "$jobs" -lt 4 ]; then jobs=$((jobs + 1)); fi
 status=0
 ( cd "$BUILD" && ctest "${FILTER[@]}" -j "$jobs" --output-on-failure --no-tests=error ) || status=$?
 t2=$(date +%s)
+if grep -q ': runtime error: ' "$BUILD"/Testing/Temporary/LastTest*.log 2>/dev/null; then
+  echo "== UndefinedBehaviorSanitizer reports in the tests' output"
+  grep -h -B2 -A12 ': runtime error: ' "$BUILD"/Testing/Temporary/LastTest*.log
+  status=1
+fi
 # A report ends with its summary line; the runtimes' warnings (no error of the program) do not fail
 # the stage but are shown.
 for file in "$REPORTS"/*; do
