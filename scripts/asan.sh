@@ -4,36 +4,23 @@
 # whole-program cases about crashes, kills and hostile files (scripts/asan-suites.txt). Those cases
 # start the real program, which is built with the same sanitizers, so a report inside it ends it
 # and fails the test that started it.
-# Exits non-zero when a test fails or either sanitizer reports anything (scripts/asan.supp and
+# Exits non-zero when a test fails or either sanitizer reports anything, in a test or in a program
+# a test started, whether or not that test looks at how the program ended (scripts/asan.supp and
 # scripts/ubsan.supp list what is left out, each with its reason).
 #   scripts/asan.sh [ctest -R regex of the tests to run instead of all that were built]
-# Build folder: scripts/build-dir.sh asan-gcc (its own; the compiler cache is shared and keyed
-# relative to the checkout, as in scripts/build.sh). Only the targets the tests need are built.
+# Build folder: scripts/build-dir.sh asan-gcc (its own; built by scripts/sanitizer-build.sh, as the
+# ThreadSanitizer stage is). Only the targets the tests need are built.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="$("$ROOT/scripts/build-dir.sh" asan-gcc)"
-mkdir -p "$BUILD"
-
-export CCACHE_DIR="${CCACHE_DIR:-/var/tmp/lumarel-ccache}"
-export CCACHE_BASEDIR="$ROOT"
-export CCACHE_NOHASHDIR=1
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
-
-t0=$(date +%s)
-# -O1 keeps the reports' stacks readable and the build quick; frame pointers give complete stacks
-# cheaply; line tables give every frame its file and line.
-SAN="-fsanitize=address,undefined -fno-omit-frame-pointer -O1"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
-  -DCMAKE_C_FLAGS="$SAN" -DCMAKE_CXX_FLAGS="$SAN" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DLUMAREL_BUILD_BENCH=OFF -DLUMAREL_LINE_TABLES=ON ${LUMAREL_CMAKE_ARGS:-} >"$BUILD.configure.log" 2>&1 \
-  || { cat "$BUILD.configure.log"; exit 1; }
-# LUMAREL_JOBS: parallel jobs of the build and of ctest (default: every core).
-JOBS="${LUMAREL_JOBS:-$(nproc)}"
-cmake --build "$BUILD" -j "$JOBS" --target core_tests engine_tests asan_app_tests
+. "$ROOT/scripts/sanitizer-build.sh"
+# -fno-sanitize-recover: an undefined behaviour ends the process as a memory fault does, instead of
+# a line in the output of a test that passes. -no-pie: each check of UndefinedBehaviorSanitizer
+# keeps a record of pointers (its source location, its types), which a position-independent program
+# relocates at every start: seven million relocations in the engine's test executable, half the
+# processor time of a test's start (measured: 234 ms, 130 ms without), and the stage starts two
+# thousand test processes.
+sanitizer_build asan-gcc gcc "-fsanitize=address,undefined -fno-sanitize-recover=all" -no-pie \
+  core_tests engine_tests asan_app_tests
 t1=$(date +%s)
 
 # The executables that were not built show as one failing placeholder each; they are left out.
@@ -41,13 +28,48 @@ FILTER=(-E '_NOT_BUILT$')
 if [ $# -gt 0 ]; then FILTER+=(-R "$1"); fi
 
 . "$ROOT/scripts/test-services.sh"
-# halt_on_error: the first report ends the process (the test, or the program a test started) with
-# a failure exit code, so ctest fails the test. The options reach the programs the tests start
-# through the environment.
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:abort_on_error=0:exitcode=66:suppressions=$ROOT/scripts/asan.supp"
+# Every AddressSanitizer report goes to a file of its own (log_path, log_exe_name: one per process,
+# named after its program and process id), so that a report from a program a test killed, or from
+# one whose end the test does not check, still fails the stage. UndefinedBehaviorSanitizer's
+# reports, which the combined runtime writes to standard error whatever log_path says, end the
+# process (-fno-sanitize-recover) with exit code 67, failing the test that saw it; and any of them
+# in the output of a test that passed fails the stage too (read from ctest's log below).
+# halt_on_error: the first report ends the process with a failure exit code. The options reach the
+# programs the tests start through the environment.
+REPORTS="$BUILD/sanitizer-reports"
+rm -rf "$REPORTS"
+mkdir -p "$REPORTS"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:abort_on_error=0:exitcode=66:log_path=$REPORTS/asan:log_exe_name=1:suppressions=$ROOT/scripts/asan.supp"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=67:suppressions=$ROOT/scripts/ubsan.supp"
+# ctest starts the longest tests first when it knows their times (the normal build's, see test.sh).
+costs="$BUILD/Testing/Temporary/CTestCostData.txt"
+if [ ! -s "$costs" ]; then
+  mkdir -p "$(dirname "$costs")"
+  cp "$ROOT/tests/test-times.txt" "$costs"
+fi
+# As in test.sh: on two or three processors one slot more than there are processors, so that the
+# tests' waits on the program do not leave a processor idle.
+jobs="$JOBS"
+if [ "$jobs" -lt 4 ]; then jobs=$((jobs + 1)); fi
 status=0
-( cd "$BUILD" && ctest "${FILTER[@]}" -j "$JOBS" --output-on-failure --no-tests=error ) || status=$?
+( cd "$BUILD" && ctest "${FILTER[@]}" -j "$jobs" --output-on-failure --no-tests=error ) || status=$?
 t2=$(date +%s)
-echo "== AddressSanitizer and UndefinedBehaviorSanitizer: build $((t1 - t0)) s, tests $((t2 - t1)) s"
+if grep -q ': runtime error: ' "$BUILD"/Testing/Temporary/LastTest*.log 2>/dev/null; then
+  echo "== UndefinedBehaviorSanitizer reports in the tests' output"
+  grep -h -B2 -A12 ': runtime error: ' "$BUILD"/Testing/Temporary/LastTest*.log
+  status=1
+fi
+# A report ends with its summary line; the runtimes' warnings (no error of the program) do not fail
+# the stage but are shown.
+for file in "$REPORTS"/*; do
+  [ -e "$file" ] || continue
+  if grep -q '^SUMMARY: \(AddressSanitizer\|UndefinedBehaviorSanitizer\)' "$file"; then
+    echo "== sanitizer report: $file"
+    status=1
+  else
+    echo "== sanitizer warning (not a report): $file"
+  fi
+  cat "$file"
+done
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer: build $BUILD_SECONDS s, tests $((t2 - t1)) s"
 exit $status

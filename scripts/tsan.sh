@@ -21,8 +21,8 @@
 # that Qt starts shares its parent's memory until it executes the program, and the sanitizer state
 # it changes meanwhile is the parent's: scripts/tsan/SpawnWithoutSharedMemory.c, preloaded into the
 # tests, gives that child a copy instead (the reason in its comment).
-# Build folder: scripts/build-dir.sh tsan-<compiler> (its own; the compiler cache is shared and
-# keyed relative to the checkout, as in scripts/build.sh, so a clone in another folder hits it).
+# Build folder: scripts/build-dir.sh tsan-<compiler> (its own; built by scripts/sanitizer-build.sh,
+# as the AddressSanitizer stage is).
 # The suites are listed in scripts/tsan-suites.txt; only their test files are built, into one
 # executable (tsan_tests, see tests/CMakeLists.txt).
 # The tests get the services of scripts/test-services.sh: the engine suites open PortAudio devices
@@ -31,34 +31,8 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 COMPILER="${LUMAREL_TSAN_COMPILER:-gcc}"
-case "$COMPILER" in
-  gcc) CC_=gcc; CXX_=g++ ;;
-  clang) CC_=clang; CXX_=clang++ ;;
-  *) echo "LUMAREL_TSAN_COMPILER must be gcc or clang" >&2; exit 2 ;;
-esac
-BUILD="$("$ROOT/scripts/build-dir.sh" "tsan-$COMPILER")"
-mkdir -p "$BUILD"
-
-export CCACHE_DIR="${CCACHE_DIR:-/var/tmp/lumarel-ccache}"
-export CCACHE_BASEDIR="$ROOT"
-export CCACHE_NOHASHDIR=1
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
-
-t0=$(date +%s)
-# -O1 keeps the reports' stacks readable; frame pointers give complete stacks cheaply; line tables
-# (LUMAREL_LINE_TABLES: the Debug type's -g becomes -g1) give every frame its file and line, at a
-# fifth less compile time than full debug information.
-SAN="-fsanitize=thread -fno-omit-frame-pointer -O1"
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_COMPILER="$CC_" -DCMAKE_CXX_COMPILER="$CXX_" \
-  -DCMAKE_C_FLAGS="$SAN" -DCMAKE_CXX_FLAGS="$SAN" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread" \
-  -DLUMAREL_BUILD_BENCH=OFF -DLUMAREL_LINE_TABLES=ON ${LUMAREL_CMAKE_ARGS:-} >"$BUILD.configure.log" 2>&1 \
-  || { cat "$BUILD.configure.log"; exit 1; }
-# LUMAREL_JOBS: parallel jobs of the build and of ctest (default: every core).
-JOBS="${LUMAREL_JOBS:-$(nproc)}"
-cmake --build "$BUILD" -j "$JOBS" --target tsan_tests
+. "$ROOT/scripts/sanitizer-build.sh"
+sanitizer_build "tsan-$COMPILER" "$COMPILER" -fsanitize=thread "" tsan_tests
 t1=$(date +%s)
 
 # Suites of the engine core; each test runs in its own process (ctest), a few minutes in all.
@@ -73,5 +47,5 @@ export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 history
 status=0
 ( cd "$BUILD" && LD_PRELOAD="$SHIM" ctest -R "$SUITES" -j "$JOBS" --output-on-failure --no-tests=error ) || status=$?
 t2=$(date +%s)
-echo "== ThreadSanitizer ($COMPILER): build $((t1 - t0)) s, tests $((t2 - t1)) s"
+echo "== ThreadSanitizer ($COMPILER): build $BUILD_SECONDS s, tests $((t2 - t1)) s"
 exit $status

@@ -38,6 +38,9 @@ inline Bytes track(const Bytes& body, uint32_t announced = 0)
 }
 
 // A track body of events given as (absolute tick, bytes), each after its variable-length delta.
+// Appended in place: a copy of the whole body for every event made the work grow with the square of
+// the events, seconds for the 200000 of the largest test file and beyond its time limit under
+// AddressSanitizer, whose allocator fills and quarantines every freed copy.
 inline Bytes events(const std::vector<std::pair<uint32_t, Bytes>>& timed)
 {
     Bytes body;
@@ -45,10 +48,14 @@ inline Bytes events(const std::vector<std::pair<uint32_t, Bytes>>& timed)
     for (const auto& [tick, bytes] : timed) {
         uint32_t delta = tick - last;
         last = tick;
-        Bytes varlen{uint8_t(delta & 0x7F)};
+        uint8_t varlen[5];
+        int n = 0;
+        varlen[n++] = uint8_t(delta & 0x7F);
         while (delta >>= 7)
-            varlen.insert(varlen.begin(), uint8_t((delta & 0x7F) | 0x80));
-        body = concat(concat(body, varlen), bytes);
+            varlen[n++] = uint8_t((delta & 0x7F) | 0x80);
+        while (n > 0)
+            body.push_back(varlen[--n]);
+        body.insert(body.end(), bytes.begin(), bytes.end());
     }
     return body;
 }

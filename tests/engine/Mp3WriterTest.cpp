@@ -82,7 +82,10 @@ int kbps(const QByteArray& b, qsizetype at)
 {
     static const int mpeg1[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0};
     static const int mpeg2[] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0};
-    return (isMpeg1(b, at) ? mpeg1 : mpeg2)[uchar(b[at + 2]) >> 4];
+    // Through a pointer: gcc 12 with its shift and division checks (-fsanitize=undefined) reads the
+    // MPEG-2 entries of `(isMpeg1(...) ? mpeg1 : mpeg2)[...]` from an uninitialised copy of the array.
+    const int* table = isMpeg1(b, at) ? mpeg1 : mpeg2;
+    return table[uchar(b[at + 2]) >> 4];
 }
 
 int frameLength(const QByteArray& b, qsizetype at)
