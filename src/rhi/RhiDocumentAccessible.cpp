@@ -8,6 +8,7 @@
 #include "rhi/PaneFacts.h"
 #include "rhi/RhiAccessibility.h"
 #include "rhi/RhiChildWindow.h"
+#include "rhi/RhiLiveEngine.h"
 
 #include <algorithm>
 
@@ -87,6 +88,9 @@ QString RhiDocumentAccessible::facts(MultiRhiWindow* document)
     facts.add(QStringLiteral("redo steps"), QString::number(history.size() - history.getPosition()));
     facts.add(QStringLiteral("analysis"),
               session->hasAnalysisInFlight() ? QStringLiteral("running") : QStringLiteral("done"));
+    AppEngine* engine = rhiLiveEngine();
+    facts.add(QStringLiteral("recording"),
+              engine != nullptr && engine->isRecordingInto(session) ? QStringLiteral("yes") : QStringLiteral("no"));
     return facts.text();
 }
 
