@@ -2,9 +2,9 @@
 // vibrato signal open: taken down to 1024 points and back up to 8192 in the open sheet, whose
 // pages apply what changes as it changes. The program takes each size (its spectrogram computes
 // with it) and the time window comes back with the size: the spectrogram's window is the one it
-// had before, and the sheet's summary reads as it did, instead of the 1024 samples that the coarse
-// size allowed. The round trip of the page's values itself is the sheet's own test; this one shows
-// that the running program follows it. Keys reach the sheet through the X server; its texts are
+// had before, instead of the 1024 samples that the coarse size allowed. The round trip of the
+// page's values and its summary is the sheet's own test; this one shows that the running program
+// follows it. Keys reach the sheet through the X server; its texts are
 // read through the program's accessibility interface, the spectrogram's analysis from the
 // program's state. The sheet after the round trip is kept as time-window-round-trip.png.
 #include "AccessibleTexts.h"
@@ -76,7 +76,6 @@ TEST(ProgramTimeWindow, ACoarseResolutionAndBackGivesTheTimeWindowBack)
             sheet.reset();
     }
     ASSERT_TRUE(sheet.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
-    const QString summaryBefore = summary(a11y);
 
     // The sheet opens with its page list focused: Home and Down reach the analysis page, Tab enters
     // it at the spectrogram resolution, and each arrow key there takes the next size.
@@ -96,13 +95,11 @@ TEST(ProgramTimeWindow, ACoarseResolutionAndBackGivesTheTimeWindowBack)
     ASSERT_TRUE(XdoTool::keys(strokes));
     EXPECT_TRUE(analysed(1024.0, 1024.0)) << "a 1024-point transform computes over 1024 samples: "
                                                    << state.report();
-    EXPECT_TRUE(summary(a11y).endsWith(QStringLiteral(" 1024 samples)"))) << summary(a11y).toStdString();
 
     // Back to 8192 points: the window the rate gives, as before.
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")}));
     EXPECT_TRUE(analysed(8192.0, before->second))
         << "the time window comes back with the resolution: " << state.report();
-    EXPECT_EQ(summary(a11y).toStdString(), summaryBefore.toStdString()) << "the sheet's summary as before";
     ProgramWalk::keepShot(x, *sheet, run, QStringLiteral("time-window-round-trip.png"));
 
     ASSERT_TRUE(ProgramAnalysisSettingsWalk::closeSheet(x, run, keys, *sheet)) << run.diagnostics();

@@ -210,11 +210,11 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
         return "the drop-down did not open with " + std::to_string(steps) + " rows";
     };
 
-    // ---- 1. a selection dragged on the waveform (from 1.0 s to 1.6 s, where its time axis puts
-    // them), cut
+    // ---- 1. a selection dragged on the waveform of the time ruler (from 1.0 s to 1.6 s, where
+    // its time axis puts them), cut
     {
         const ProgramState::Document* d = document(state.last());
-        const ProgramState::Pane* wave = d != nullptr ? d->pane(QStringLiteral("Waveform")) : nullptr;
+        const ProgramState::Pane* wave = d != nullptr ? d->pane(QStringLiteral("Time ruler")) : nullptr;
         ASSERT_NE(wave, nullptr) << state.report();
         const std::optional<int> from = PanePoints::columnOf(*wave, 1.0);
         const std::optional<int> to = PanePoints::columnOf(*wave, 1.6);
