@@ -6,6 +6,7 @@
 //
 // Screenshots (samplelibrary-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR
 // set, written there.
+#include "AccessibleRows.h"
 #include "AccessibleTexts.h"
 #include "Engine/filestore/SoundFile.h"
 #include "Engine/generator/SampleMedia.h"
@@ -57,29 +58,6 @@ QByteArray bytesOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-/// The name of the first row (its first cell) of the list or tree in the program's window
-/// `title`, with `selected` of the first selected one, read through its accessibility; null
-/// while there is none.
-QString shownRow(AccessibleTexts& a11y, const QString& title, bool selected)
-{
-    for (const AccessibleTexts::Ref& root : a11y.applications())
-        for (const AccessibleTexts::Ref& top : a11y.children(root)) {
-            if (a11y.nameOf(top) != title)
-                continue;
-            std::vector<AccessibleTexts::Ref> queue{top};
-            for (std::size_t i = 0; i < queue.size() && i < 2000; ++i) {
-                const QString role = a11y.roleOf(queue[i]);
-                if ((role == QLatin1String("list item") || role == QLatin1String("table cell") ||
-                     role == QLatin1String("tree item")) &&
-                    (!selected || a11y.has(queue[i], AccessibleTexts::State::selected)))
-                    return a11y.nameOf(queue[i]);
-                for (const AccessibleTexts::Ref& child : a11y.children(queue[i]))
-                    queue.push_back(child);
-            }
-        }
-    return QString();
-}
-
 TEST(ProgramSampleLibrary, ASampleChosenInTheLibraryOpensAsADocumentOffline)
 {
     X11Windows x;
@@ -101,15 +79,15 @@ TEST(ProgramSampleLibrary, ASampleChosenInTheLibraryOpensAsADocumentOffline)
     X11Keys keys;
     ASSERT_TRUE(keys.focus(*library));
     AccessibleTexts& a11y = run.accessible();
-    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !shownRow(a11y, QStringLiteral("Sample Library"), false).isNull(); }, 30000))
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !accessibleRows(a11y, QStringLiteral("Sample Library"), false).isEmpty(); }, 30000))
         << "the list shows its samples";
     keepShot(x, *library, run, QStringLiteral("samplelibrary-list.png"));
 
     // The list finds a row by its first letters; Return is Open, the dialog's default button.
     ASSERT_TRUE(keys.type(*library, QStringLiteral("Vowel /a")));
     ASSERT_TRUE(ProgramRun::waitUntil(
-        [&] { return shownRow(a11y, QStringLiteral("Sample Library"), true).startsWith(QStringLiteral("Vowel /a")); }, 30000))
-        << "the typed letters chose the row: " << shownRow(a11y, QStringLiteral("Sample Library"), true).toStdString();
+        [&] { return accessibleRows(a11y, QStringLiteral("Sample Library"), true).value(0).startsWith(QStringLiteral("Vowel /a")); }, 30000))
+        << "the typed letters chose the row: " << accessibleRows(a11y, QStringLiteral("Sample Library"), true).join(QStringLiteral(" | ")).toStdString();
     keepShot(x, *library, run, QStringLiteral("samplelibrary-chosen.png"));
     ASSERT_TRUE(keys.press(*library, QStringLiteral("Return")));
 

@@ -7,6 +7,7 @@
 // follows it. Keys reach the sheet through the X server; its texts are
 // read through the program's accessibility interface, the spectrogram's analysis from the
 // program's state. The sheet after the round trip is kept as time-window-round-trip.png.
+#include "AccessibleRows.h"
 #include "AccessibleTexts.h"
 #include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramRun.h"
@@ -77,8 +78,8 @@ TEST(ProgramTimeWindow, ACoarseResolutionAndBackGivesTheTimeWindowBack)
     }
     ASSERT_TRUE(sheet.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
 
-    // The sheet opens with its page list focused: Home and Down reach the analysis page, Tab enters
-    // it at the spectrogram resolution, and each arrow key there takes the next size.
+    // From the page list Down reaches the analysis page, Tab enters it at the spectrogram
+    // resolution, and each arrow key there takes the next size.
     const auto analysed = [&](double points, double samples) {
         return state.waitFor(
             [&](const ProgramState::Snapshot& s) {
@@ -87,12 +88,33 @@ TEST(ProgramTimeWindow, ACoarseResolutionAndBackGivesTheTimeWindowBack)
             },
             20000, QStringLiteral("the spectrogram's analysis"));
     };
-    QStringList strokes{QStringLiteral("Home")};
-    for (int i = 0; i < ProgramAnalysisSettingsWalk::rowOfPage(analysisPageId); ++i)
-        strokes << QStringLiteral("Down");
-    strokes << QStringLiteral("Tab") << QStringLiteral("Up") << QStringLiteral("Up") << QStringLiteral("Up");
+    // Each step is seen in the page list's selection before the next: a key given as the sheet
+    // comes up can be lost.
+    const int row = ProgramAnalysisSettingsWalk::rowOfPage(analysisPageId);
+    const QStringList pages = accessibleRows(a11y, QStringLiteral("Settings"), false);
+    ASSERT_GT(pages.size(), row) << pages.join(QStringLiteral(" | ")).toStdString();
+    const auto selectedPage = [&] { return accessibleRows(a11y, QStringLiteral("Settings"), true).value(0); };
+    const auto stepTo = [&](const QString& key, int target) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!keys.focus(*sheet) || !XdoTool::keys({key}))
+                continue;
+            if (ProgramRun::waitUntil([&] { return selectedPage() == pages[target]; }, 5000))
+                return true;
+        }
+        return false;
+    };
+    // A click on the list's first row (where the list has it) gives the list the focus: the sheet
+    // shown gives it back to the control of the page that had it.
+    const std::optional<QRect> first = accessibleRowRect(a11y, QStringLiteral("Settings"), pages[0]);
+    ASSERT_TRUE(first.has_value() && !first->isEmpty()) << "the page list's first row on the screen";
     ASSERT_TRUE(keys.focus(*sheet));
-    ASSERT_TRUE(XdoTool::keys(strokes));
+    ASSERT_TRUE(XdoTool::click(first->center()));
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return selectedPage() == pages[0]; }, 10000))
+        << "the page list's first row: " << selectedPage().toStdString();
+    XdoTool::park({1, 1});
+    for (int i = 1; i <= row; ++i)
+        ASSERT_TRUE(stepTo(QStringLiteral("Down"), i)) << "the page list's row " << i << ": " << selectedPage().toStdString();
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("Tab"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up")}));
     EXPECT_TRUE(analysed(1024.0, 1024.0)) << "a 1024-point transform computes over 1024 samples: "
                                                    << state.report();
 
