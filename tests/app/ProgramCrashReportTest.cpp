@@ -10,6 +10,7 @@
 #include "common/MissingService.h"
 
 #include <QDir>
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -63,14 +64,35 @@ TEST(ProgramCrashReport, CrashFormSendsTheReportAndRestartsInSafeMode)
         out << "[NetworkServices]\nSupportService=" << server.url("/support") << "\n"
             << "[SendSupportRequest]\nname=Ann Example\nemail=ann@example.org\n";
     }
+    // Crashed once its start is complete: its window shows the new recording.
+    ProgramState& state = run.state();
     QProcess& program = run.start({}, true);
-    ASSERT_TRUE(run.waitForLog("completed initialization", 60000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return !s.documents.empty(); }, 90000,
+                              QStringLiteral("the new recording")))
+        << state.report() << "\n" << run.diagnostics();
     ::kill(static_cast<pid_t>(program.processId()), SIGSEGV);
     program.waitForFinished(30000);
 
     const std::optional<xcb_window_t> form = waitForWindow(x, run, "Send crash report", 60000);
     ASSERT_TRUE(form.has_value()) << run.diagnostics();
-    QThread::msleep(500);
+    // The form takes keys once a field of it has the focus (the form runs on the program's bus).
+    AccessibleTexts& a11y = run.accessible();
+    const auto focusedInForm = [&] {
+        for (const AccessibleTexts::Ref& root : a11y.applications())
+            for (const AccessibleTexts::Ref& top : a11y.children(root)) {
+                if (a11y.nameOf(top) != QStringLiteral("Send crash report"))
+                    continue;
+                std::vector<AccessibleTexts::Ref> queue{top};
+                for (std::size_t i = 0; i < queue.size() && i < 500; ++i) {
+                    if (i > 0 && a11y.has(queue[i], AccessibleTexts::State::focused))
+                        return true;
+                    for (const AccessibleTexts::Ref& child : a11y.children(queue[i]))
+                        queue.push_back(child);
+                }
+            }
+        return false;
+    };
+    ASSERT_TRUE(ProgramRun::waitUntil(focusedInForm, 30000)) << "the form's message field never took the focus";
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
         QDir().mkpath(dir);
         x.grab(*form).save(dir + "/program-crash-form.png");
