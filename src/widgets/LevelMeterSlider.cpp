@@ -44,6 +44,7 @@ LevelMeterSlider::LevelMeterSlider(QWidget* parent)
     if (AppEngine* engine = AppEngine::getRegistered())
         engine->addLevelMeterListener(this);
     repaintClock.start();
+    setAccessibleDescription(QStringLiteral("input: off"));
     // The first reading happens after the owner has finished building the widget.
     QTimer::singleShot(0, this, &LevelMeterSlider::updateFromInputVolume);
 }
@@ -94,6 +95,7 @@ void LevelMeterSlider::inputLevelChanged(int64_t timeStamp, float newLevel, floa
             Qt::QueuedConnection);
         return;
     }
+    setLive(timeStamp >= 0);
     if (timeStamp < 0) {
         level = 0.0f;
         peak = 0.0f;
@@ -116,6 +118,14 @@ void LevelMeterSlider::inputLevelChanged(int64_t timeStamp, float newLevel, floa
         return;
     lastRepaintTime = timeStamp;
     update();
+}
+
+void LevelMeterSlider::setLive(bool delivering)
+{
+    if (delivering == live)
+        return;
+    live = delivering;
+    setAccessibleDescription(delivering ? QStringLiteral("input: live") : QStringLiteral("input: off"));
 }
 
 void LevelMeterSlider::paintMeter(QPainter& painter, int a)

@@ -8,6 +8,11 @@
 // The widget never changes a volume itself: its owner connects valueChanged to the command that
 // applies it, and answers updateLabel with updateToolTip.
 //
+// Its accessible description says whether the input delivers, as a fact that does not follow the
+// interface language: "input: live" from the first level that arrives, "input: off" before it and
+// once the input stopped. A level meter that has not started yet is what a take started at once
+// would meet.
+//
 // Threads: inputLevelChanged may be called on any thread. Off the GUI thread it touches no member:
 // the call is re-issued on the widget's thread (queued, with copies of its arguments), so the meter
 // is only ever written and repainted on the GUI thread. Everything else is GUI thread only.
@@ -51,6 +56,8 @@ protected:
 
 private:
     void paintMeter(QPainter& painter, int a);
+    /// The accessible description for whether the input delivers.
+    void setLive(bool delivering);
 
     QColor gradientStartColor{166, 200, 142};
     QColor lightBandColor{224, 224, 224};
@@ -62,4 +69,5 @@ private:
     int64_t lastRepaintTime = 0;
     bool handleHovered = false;
     bool volumeControl = false;
+    bool live = false; // a level arrived since the input last stopped
 };

@@ -175,10 +175,28 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
         return false;
     };
     // A Record given while the level meter is still starting ends the take at once ("The take
-    // recorded no audio" in the log; seen on a loaded machine), and nothing the program shows
-    // tells when the meter has started: until the program keeps such a take, the walk gives the
-    // meter a moment first.
-    QThread::msleep(1000);
+    // recorded no audio" in the log; seen on a loaded machine): the walk records once the meter
+    // tells, through its accessible description, that the input delivers.
+    AccessibleTexts& a11y = run.accessible();
+    std::optional<AccessibleTexts::Ref> meter; // found once: its description starts with "input: "
+    const auto findMeter = [&] {
+        for (const AccessibleTexts::Ref& root : a11y.applications())
+            for (const AccessibleTexts::Ref& top : a11y.children(root)) {
+                std::vector<AccessibleTexts::Ref> queue{top};
+                for (std::size_t i = 0; i < queue.size() && i < 3000; ++i) {
+                    if (a11y.descriptionOf(queue[i]).value_or(QString()).startsWith(QStringLiteral("input: "))) {
+                        meter = queue[i];
+                        return true;
+                    }
+                    for (const AccessibleTexts::Ref& child : a11y.children(queue[i]))
+                        queue.push_back(child);
+                }
+            }
+        return false;
+    };
+    ASSERT_TRUE(ProgramRun::waitUntil(findMeter, 60000)) << "no level meter in the window\n" << run.diagnostics();
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return a11y.descriptionOf(*meter) == QStringLiteral("input: live"); }, 60000))
+        << "the level meter never showed the input\n" << run.diagnostics();
     ASSERT_TRUE(pressUntil(QStringLiteral("r"), true)) << "Record by its hotkey R\n" << state.report() << "\n" << run.diagnostics();
 
     // Five seconds of singing into the microphone, and half a second after it. The take grows at

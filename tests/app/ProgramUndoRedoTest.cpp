@@ -128,8 +128,6 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
     program = run.process();
     const std::optional<xcb_window_t> window = shown;
     X11Keys keys;
-    const std::optional<QRect> frame = x.rectOf(*window);
-    ASSERT_TRUE(frame.has_value());
     keepShot(x, *window, run, QStringLiteral("undoredo-opened.png"));
 
     // The document shown and its selection, as the program gives them.
@@ -179,14 +177,35 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
             menu.save(dir + QStringLiteral("/undoredo-menu-%1.png").arg(++menus));
         return stepped(before, steps) ? std::string() : "the undo steps did not move by " + std::to_string(steps) + ": " + state.report();
     };
-    // The drop-down arrow of the undo (or redo) toolbar button, where the Standard toolbar has it:
-    // the steps marked by the pointer resting on the first `steps` rows, then a click on the last.
+    // The toolbar button whose tooltip (its accessible description) is `tip`, on the screen, read
+    // through the program's accessibility; nothing while there is none.
+    AccessibleTexts& a11y = run.accessible();
+    const auto toolbarButton = [&](const QString& tip) -> std::optional<QRect> {
+        for (const AccessibleTexts::Ref& root : a11y.applications())
+            for (const AccessibleTexts::Ref& top : a11y.children(root)) {
+                if (!a11y.nameOf(top).startsWith(QStringLiteral("rising.wav")))
+                    continue;
+                std::vector<AccessibleTexts::Ref> queue{top};
+                for (std::size_t i = 0; i < queue.size() && i < 3000; ++i) {
+                    if (a11y.roleOf(queue[i]).contains(QStringLiteral("button")) && a11y.descriptionOf(queue[i]) == tip)
+                        return a11y.extentsOf(queue[i]);
+                    for (const AccessibleTexts::Ref& child : a11y.children(queue[i]))
+                        queue.push_back(child);
+                }
+            }
+        return std::nullopt;
+    };
+    // The drop-down arrow of the undo (or redo) toolbar button (the button's right end): the steps
+    // marked by the pointer resting on the first `steps` rows, then a click on the last.
     int dropDowns = 0;
-    const auto dropDown = [&](QPoint arrow, int steps, int moved) -> std::string {
+    const auto dropDown = [&](const QString& tip, int steps, int moved) -> std::string {
         const int before = undoSteps(state.read());
+        const std::optional<QRect> button = toolbarButton(tip);
+        if (!button || button->isEmpty())
+            return "no toolbar button \"" + tip.toStdString() + "\"";
         for (int attempt = 0; attempt < 3; ++attempt) {
             x.grab(*window); // raised above other tests' windows before the click
-            XdoTool::click(frame->topLeft() + arrow);
+            XdoTool::click(QPoint(button->right() - 4, button->center().y()));
             const auto popup = PointerMenus::waitForPopup(x, run, 5000);
             if (!popup)
                 continue;
@@ -324,10 +343,10 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
     EXPECT_TRUE(exported() == normalized) << "Redo normalizes again";
 
     // ---- 5. the toolbar's drop-downs: two steps undone, one redone
-    failed = dropDown(QPoint(145, 40), 2, -2);
+    failed = dropDown(QStringLiteral("Undo"), 2, -2);
     ASSERT_EQ(failed, "") << run.diagnostics();
     EXPECT_TRUE(exported() == cut) << "two steps back: the document as cut";
-    failed = dropDown(QPoint(182, 40), 1, 1);
+    failed = dropDown(QStringLiteral("Redo"), 1, 1);
     ASSERT_EQ(failed, "") << run.diagnostics();
     EXPECT_TRUE(exported() == silenced) << "one step forward: the silence again, not normalized";
     keepShot(x, *window, run, QStringLiteral("undoredo-end.png"));

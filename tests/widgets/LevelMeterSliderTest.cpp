@@ -152,6 +152,24 @@ TEST(LevelMeterSlider, RepaintsAreThrottledButValuesFollowEveryCall)
     EXPECT_FALSE(probe.threads.empty());
 }
 
+// Whether the input delivers, as screen readers and the whole-program tests read it: off until
+// the first level, live from it, off again once the input stopped, live with the next level.
+TEST(LevelMeterSlider, ItsAccessibleDescriptionSaysWhetherTheInputDelivers)
+{
+    RegisteredEngine engine;
+    LevelMeterSlider meter;
+    EXPECT_EQ(meter.accessibleDescription(), QStringLiteral("input: off"));
+    const struct
+    {
+        int64_t timeStamp;
+        const char* told;
+    } calls[] = {{0, "input: live"}, {5000000, "input: live"}, {-1, "input: off"}, {-1, "input: off"}, {0, "input: live"}};
+    for (const auto& call : calls) {
+        meter.inputLevelChanged(call.timeStamp, 0.1f, 0.1f);
+        EXPECT_EQ(meter.accessibleDescription(), QString::fromLatin1(call.told)) << call.timeStamp;
+    }
+}
+
 TEST(LevelMeterSlider, CallsFromAnotherThreadAreHandedToTheGuiThread)
 {
     RegisteredEngine engine;
