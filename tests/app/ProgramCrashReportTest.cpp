@@ -2,6 +2,7 @@
 // crash form ("lumarel --crash"); the user ticks "start in safe mode (reset settings)" and sends
 // with Return; the local support server receives the report with "type" crash, the crash report
 // and the log; the program then starts again, in safe mode.
+#include "AccessibleFocus.h"
 #include "ProgramRun.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -77,22 +78,8 @@ TEST(ProgramCrashReport, CrashFormSendsTheReportAndRestartsInSafeMode)
     ASSERT_TRUE(form.has_value()) << run.diagnostics();
     // The form takes keys once a field of it has the focus (the form runs on the program's bus).
     AccessibleTexts& a11y = run.accessible();
-    const auto focusedInForm = [&] {
-        for (const AccessibleTexts::Ref& root : a11y.applications())
-            for (const AccessibleTexts::Ref& top : a11y.children(root)) {
-                if (a11y.nameOf(top) != QStringLiteral("Send crash report"))
-                    continue;
-                std::vector<AccessibleTexts::Ref> queue{top};
-                for (std::size_t i = 0; i < queue.size() && i < 500; ++i) {
-                    if (i > 0 && a11y.has(queue[i], AccessibleTexts::State::focused))
-                        return true;
-                    for (const AccessibleTexts::Ref& child : a11y.children(queue[i]))
-                        queue.push_back(child);
-                }
-            }
-        return false;
-    };
-    ASSERT_TRUE(ProgramRun::waitUntil(focusedInForm, 30000)) << "the form's message field never took the focus";
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return focusedBelow(a11y, QStringLiteral("Send crash report")); }, 30000))
+        << "the form's message field never took the focus";
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
         QDir().mkpath(dir);
         x.grab(*form).save(dir + "/program-crash-form.png");

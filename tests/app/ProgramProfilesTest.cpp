@@ -11,6 +11,7 @@
 // - a toolbar layout chosen from the selector is the toolbar after a restart.
 // Screenshots (profiles-*.png) are kept in the runs' folders and, with LUMAREL_SCREENSHOT_DIR set,
 // there as well.
+#include "AccessibleFocus.h"
 #include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramProfilesWalk.h"
 #include "ProgramRun.h"
@@ -51,17 +52,24 @@ std::optional<xcb_window_t> waitForMainWindow(X11Windows& x, const ProgramRun& r
                                      90000);
 }
 
-/// Presses `key` in the dialog `title` (a message box) once it shows; true when it closed. On a
-/// loaded machine a box can show before it takes keys, and a press then is lost: a box still
-/// there ten seconds after the press is pressed again (twice at most).
-bool answerBox(X11Windows& x, const ProgramRun& run, X11Keys& keys, const QString& title, const QString& key)
+/// Until a control of the program's window `title` holds the focus (the window then takes keys;
+/// see focusedBelow); false when none does within `ms`.
+bool takesKeys(ProgramRun& run, const QString& title, int ms = 10000)
+{
+    return ProgramRun::waitUntil([&] { return focusedBelow(run.accessible(), title); }, ms);
+}
+
+/// Presses `key` in the dialog `title` (a message box) once it shows and takes keys; true when it
+/// closed. A press lost all the same (a box still there ten seconds after it) is given again
+/// (twice at most).
+bool answerBox(X11Windows& x, ProgramRun& run, X11Keys& keys, const QString& title, const QString& key)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::optional<xcb_window_t> box = waitForDialog(x, run, title, 15000);
         if (!box)
             return attempt > 0;
         keys.focus(*box);
-        QThread::msleep(300);
+        takesKeys(run, title);
         keys.press(*box, key);
         if (ProgramRun::waitUntil([&] { return !waitForDialog(x, run, title, 50).has_value(); }, 10000))
             return true;
@@ -102,19 +110,19 @@ TEST(ProgramProfiles, SaveProfileStoresTheTickedKindsAndEscapeStoresNothing)
     PROFILES_NEED_DISPLAY();
     ProgramRun run(QStringLiteral("profiles-save"));
     ASSERT_TRUE(seedToolbar(run, {QStringLiteral("ID_TOOLS_SAVEPROFILES"), QStringLiteral("ID_TOOLS_SELECTPROFILE")}));
+    ProgramState& state = run.state(); // dialogs and boxes are read through the program's accessibility
     QProcess& program = run.start({}, true);
     const std::optional<xcb_window_t> window = waitForMainWindow(x, run);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(1500);
+    ASSERT_TRUE(state.settle(60000)) << state.report();
     keepShot(x, *window, run, QStringLiteral("profiles-save-window.png"));
     X11Keys keys;
 
     std::optional<xcb_window_t> dialog = openSaveProfile(x, run, *window);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run);
-    QThread::msleep(500);
-    keepShot(x, *dialog, run, QStringLiteral("profiles-save-dialog.png"));
     keys.focus(*dialog);
-    QThread::msleep(300);
+    ASSERT_TRUE(takesKeys(run, QStringLiteral("Save Profile")));
+    keepShot(x, *dialog, run, QStringLiteral("profiles-save-dialog.png"));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+a")}));
     ASSERT_TRUE(keys.type(*dialog, QStringLiteral("Choir")));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Down"),
@@ -154,14 +162,15 @@ TEST(ProgramProfiles, SaveProfileStoresTheTickedKindsAndEscapeStoresNothing)
     popup.save(run.root() + QStringLiteral("/profiles-save-selector.png"));
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
         popup.save(dir + QStringLiteral("/profiles-save-selector.png"));
-    QThread::msleep(1500);
+    // The profile chosen is applied: the panes follow it.
+    ASSERT_TRUE(state.settle(60000)) << state.report();
 
     // Escape after a new name and an unticked row: nothing stored.
     const QByteArray before = readFile(settingsPath(run));
     dialog = openSaveProfile(x, run, *window);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run);
     keys.focus(*dialog);
-    QThread::msleep(300);
+    ASSERT_TRUE(takesKeys(run, QStringLiteral("Save Profile")));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+a")}));
     ASSERT_TRUE(keys.type(*dialog, QStringLiteral("Escaped")));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Escape")}));
@@ -364,7 +373,9 @@ TEST(ProgramProfiles, TheLayoutResetShowsTenSecondsOfARecordingShownWhole)
     const std::optional<xcb_window_t> window = ProgramWalk::waitForTitle(
         x, run, [](const QString& t) { return t.startsWith(QStringLiteral("long.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return s.document(QStringLiteral("long.wav")) != nullptr; },
+                              60000, QStringLiteral("long.wav shown")))
+        << state.report() << "\n" << run.diagnostics();
     XdoTool::park({1, 1});
 
     state.onFailure = [&](const QString& reason) { keepShot(x, *window, run, reason + QStringLiteral("-failed.png")); };
@@ -431,44 +442,20 @@ TEST(ProgramProfiles, TheLayoutResetKeyShowsTenSecondsOfARecordingShownWhole)
     ASSERT_TRUE(document.program->waitForFinished(30000)) << run.diagnostics();
 }
 
-/// The main window's panes in `shot`: below the toolbar, above the document tabs.
-QRect panesOf(const QImage& shot)
+/// The frequency scale of the spectrogram of the document shown ("logarithmic" or "linear");
+/// empty without one.
+QString spectrogramScale(const ProgramState::Snapshot& s)
 {
-    return QRect(0, 56, shot.width(), shot.height() - 56 - 50);
+    const ProgramState::Pane* p = s.documents.size() == 1 ? s.documents.front().pane(QStringLiteral("Spectrogram")) : nullptr;
+    return p != nullptr ? p->facts.text(QStringLiteral("frequency scale")) : QString();
 }
-
-/// A grab of `window` once its panes stand still (two grabs 400 ms apart alike but for a few
-/// pixels) and differ from `before` by more than `changed` pixels (none needed when `before` is
-/// null); null when that does not come within 30 s. A layout chosen from the selector is applied
-/// when the program takes the click, which on a loaded machine can be seconds later: what the
-/// window shows tells when.
-QImage settledPanes(X11Windows& x, xcb_window_t window, const QImage& before = {}, int changed = 0)
-{
-    QImage last = x.grab(window);
-    QImage settled;
-    ProgramRun::waitUntil([&] {
-        QThread::msleep(400);
-        const QImage next = x.grab(window);
-        const QRect panes = panesOf(next);
-        const bool still = !next.isNull() && next.size() == last.size() &&
-                           ProgramAnalysisSettingsWalk::differingPixels(last, next, panes) < 30;
-        last = next;
-        if (still && (before.isNull() || ProgramAnalysisSettingsWalk::differingPixels(before, next, panes) > changed))
-            settled = next;
-        return !settled.isNull();
-    }, 30000);
-    return settled;
-}
-
-// Pixels of the panes that a layout change moves at least (axes, labels and panes placed anew).
-constexpr int layoutChange = 2000;
 
 /// Presses `strokes` (xdotool key names) in `dialog`, then waits for the window `title`.
-std::optional<xcb_window_t> keysOpen(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t dialog,
+std::optional<xcb_window_t> keysOpen(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t dialog,
                                      const QStringList& strokes, const QString& title)
 {
     keys.focus(dialog);
-    QThread::msleep(300);
+    takesKeys(run, x.titleOf(dialog));
     XdoTool::keys(strokes);
     return waitForDialog(x, run, title, 15000);
 }
@@ -487,16 +474,15 @@ constexpr int backTabsToExport = 4;
 
 /// Save Profile from the seeded toolbar, its "Advanced Profile Settings..." button from the
 /// keyboard: the profile manager, or nothing.
-std::optional<xcb_window_t> openProfileManager(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t window,
+std::optional<xcb_window_t> openProfileManager(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t window,
                                                const QString& name)
 {
     const std::optional<xcb_window_t> dialog = openSaveProfile(x, run, window);
     if (!dialog)
         return std::nullopt;
-    QThread::msleep(500);
-    keepShot(x, *dialog, run, QStringLiteral("profiles-save-dialog-") + name + QStringLiteral(".png"));
     keys.focus(*dialog);
-    QThread::msleep(300);
+    takesKeys(run, QStringLiteral("Save Profile"));
+    keepShot(x, *dialog, run, QStringLiteral("profiles-save-dialog-") + name + QStringLiteral(".png"));
     XdoTool::keys({QStringLiteral("ctrl+a")});
     keys.type(*dialog, name);
     return keysOpen(x, run, keys, *dialog, {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")},
@@ -517,26 +503,29 @@ TEST(ProgramProfiles, AnExportedProfileImportedElsewhereAppliesTheSameSettings)
     const QString exported = TestEnv::makeTempDir(QStringLiteral("profiles-file")) + QStringLiteral("/Linear.lmxp");
 
     ProgramRun first(QStringLiteral("profiles-export"));
-    first.accessible(); // the file dialog is read through the program's accessibility
+    // The panes' scales and the dialogs are read through the program's accessibility.
+    ProgramState& firstState = first.state();
     ASSERT_TRUE(seedToolbar(first, toolbar));
     QProcess& one = first.start({}, true);
     std::optional<xcb_window_t> window = waitForMainWindow(x, first);
     ASSERT_TRUE(window.has_value()) << titles(x, first) << "\n" << first.diagnostics();
     XdoTool::park({1, 1});
-    const QImage logarithmic = settledPanes(x, *window);
-    ASSERT_FALSE(logarithmic.isNull()) << "the window's panes are drawn";
+    ASSERT_TRUE(firstState.settle(60000) && spectrogramScale(firstState.last()) == QStringLiteral("logarithmic"))
+        << "the window's panes are drawn on the built-in logarithmic scale: " << firstState.report();
     ASSERT_TRUE(choose(x, first, *window, "Lumarel Lin Layout", QStringLiteral("profiles-export-selector.png"),
                        settingsPath(first)));
     // The profile is saved from what the program holds: only once the linear layout shows.
-    const QImage linear = settledPanes(x, *window, logarithmic, layoutChange);
-    ASSERT_FALSE(linear.isNull()) << "the linear layout shows";
+    ASSERT_TRUE(firstState.waitFor(
+        [](const ProgramState::Snapshot& s) { return spectrogramScale(s) == QStringLiteral("linear"); }, 30000,
+        QStringLiteral("the linear layout")))
+        << "the linear layout shows: " << firstState.report();
+    ASSERT_TRUE(firstState.settle(60000)) << firstState.report();
     keepShot(x, *window, first, QStringLiteral("profiles-export-linear.png"));
     std::optional<xcb_window_t> manager = openProfileManager(x, first, keys, *window, QStringLiteral("Linear"));
     ASSERT_TRUE(manager.has_value()) << titles(x, first);
-    QThread::msleep(500);
-    keepShot(x, *manager, first, QStringLiteral("profiles-manager.png"));
     keys.focus(*manager);
-    QThread::msleep(300);
+    ASSERT_TRUE(takesKeys(first, QStringLiteral("Profile Settings")));
+    keepShot(x, *manager, first, QStringLiteral("profiles-manager.png"));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")})) << "Save profile, the default button";
     ASSERT_TRUE(answerBox(x, first, keys, QStringLiteral("Success"), QStringLiteral("Return"))) << titles(x, first);
     const std::optional<xcb_window_t> saveFile =
@@ -558,22 +547,22 @@ TEST(ProgramProfiles, AnExportedProfileImportedElsewhereAppliesTheSameSettings)
 
     // The second program in the light scheme (the first had the built-in dark one).
     ProgramRun second(QStringLiteral("profiles-import"));
-    second.accessible(); // the file dialog is read through the program's accessibility
+    ProgramState& secondState = second.state(); // the dialogs are read through its accessibility
     ASSERT_TRUE(seedToolbar(second, toolbar, QStringLiteral("<Options iconTheme=\"1\"/>")));
     QProcess& two = second.start({}, true);
     window = waitForMainWindow(x, second);
     ASSERT_TRUE(window.has_value()) << titles(x, second) << "\n" << second.diagnostics();
-    QThread::msleep(1500);
+    ASSERT_TRUE(secondState.settle(60000)) << secondState.report();
     manager = openProfileManager(x, second, keys, *window, QStringLiteral("Elsewhere"));
     ASSERT_TRUE(manager.has_value()) << titles(x, second);
-    QThread::msleep(500);
     const std::optional<xcb_window_t> openFile = keysOpen(
         x, second, keys, *manager, repeated(QStringLiteral("shift+Tab"), backTabsToExport + 1) << QStringLiteral("space"),
         QStringLiteral("Import File"));
     ASSERT_TRUE(openFile.has_value()) << titles(x, second);
     ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, second.accessible(), *openFile, exported));
     ASSERT_TRUE(answerBox(x, second, keys, QStringLiteral("Success"), QStringLiteral("Return"))) << titles(x, second);
-    QThread::msleep(500);
+    keys.focus(*manager);
+    ASSERT_TRUE(takesKeys(second, QStringLiteral("Profile Settings")));
     keepShot(x, *manager, second, QStringLiteral("profiles-manager-imported.png"));
     // The imported profile is read-only: its content list and "Save profile" are off, so from
     // Import the stops forward are Export, Help, the profile list, Activate.
@@ -585,7 +574,8 @@ TEST(ProgramProfiles, AnExportedProfileImportedElsewhereAppliesTheSameSettings)
     XdoTool::keys({QStringLiteral("Escape")});
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, second, QStringLiteral("Profile Settings"), 50); },
                                       10000));
-    QThread::msleep(1000);
+    // The activated profile is applied: the panes follow it.
+    ASSERT_TRUE(secondState.settle(60000)) << secondState.report();
     keepShot(x, *window, second, QStringLiteral("profiles-import-window.png"));
     x.requestClose(*window);
     ASSERT_TRUE(two.waitForFinished(30000)) << second.diagnostics();
