@@ -77,16 +77,60 @@ bool answerBox(X11Windows& x, ProgramRun& run, X11Keys& keys, const QString& tit
     return false;
 }
 
-/// Clicks the toolbar's first element (the Save Profile button of the seeded toolbar); the
+/// A button of the main window's toolbars, read through the program's accessibility: its
+/// tooltip (the button's accessible description) and its rectangle on the screen.
+struct ToolbarButton
+{
+    QString tip;
+    QRect rect;
+};
+
+/// The buttons of the toolbars of the program's window `window`, in the toolbars' order; empty
+/// while it shows none.
+std::vector<ToolbarButton> toolbarButtons(X11Windows& x, ProgramRun& run, xcb_window_t window)
+{
+    AccessibleTexts& a11y = run.accessible();
+    const QString title = x.titleOf(window);
+    std::vector<ToolbarButton> buttons;
+    for (const AccessibleTexts::Ref& root : a11y.applications())
+        for (const AccessibleTexts::Ref& top : a11y.children(root)) {
+            if (a11y.nameOf(top) != title)
+                continue;
+            std::vector<AccessibleTexts::Ref> queue{top};
+            for (std::size_t i = 0; i < queue.size() && i < 3000; ++i) {
+                if (a11y.roleOf(queue[i]) != QStringLiteral("tool bar")) {
+                    for (const AccessibleTexts::Ref& child : a11y.children(queue[i]))
+                        queue.push_back(child);
+                    continue;
+                }
+                for (const AccessibleTexts::Ref& control : a11y.children(queue[i]))
+                    if (a11y.roleOf(control).contains(QStringLiteral("button")))
+                        buttons.push_back({a11y.descriptionOf(control).value_or(QString()),
+                                           a11y.extentsOf(control).value_or(QRect())});
+            }
+        }
+    return buttons;
+}
+
+/// The tooltips of `buttons`, for a comparison or a failure message.
+QStringList tipsOf(const std::vector<ToolbarButton>& buttons)
+{
+    QStringList tips;
+    for (const ToolbarButton& b : buttons)
+        tips << b.tip;
+    return tips;
+}
+
+/// Clicks the toolbar's first button (the Save Profile button of the seeded toolbar); the
 /// save-profile dialog, or nothing.
-std::optional<xcb_window_t> openSaveProfile(X11Windows& x, const ProgramRun& run, xcb_window_t window)
+std::optional<xcb_window_t> openSaveProfile(X11Windows& x, ProgramRun& run, xcb_window_t window)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::optional<QRect> frame = x.rectOf(window);
-        const std::optional<QPoint> button = toolbarElement(drawnToolbarShot(x, window), 0);
-        if (!frame || !button)
+        std::vector<ToolbarButton> buttons;
+        ProgramRun::waitUntil([&] { return !(buttons = toolbarButtons(x, run, window)).empty(); }, 30000);
+        if (buttons.empty() || buttons.front().rect.isEmpty())
             return std::nullopt;
-        XdoTool::click(frame->topLeft() + *button);
+        XdoTool::click(buttons.front().rect.center());
         XdoTool::park({1, 1});
         if (const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Save Profile"), 10000))
             return dialog;
@@ -387,10 +431,10 @@ TEST(ProgramProfiles, TheLayoutResetShowsTenSecondsOfARecordingShownWhole)
     // recording is still shown.
     bool reset = false;
     for (int attempt = 0; attempt < 3 && !reset; ++attempt) {
-        const std::optional<QRect> frame = x.rectOf(*window);
-        const std::optional<QPoint> button = toolbarElement(drawnToolbarShot(x, *window), 0);
-        ASSERT_TRUE(frame && button) << "the toolbar's reset button";
-        XdoTool::click(frame->topLeft() + *button);
+        std::vector<ToolbarButton> buttons;
+        ProgramRun::waitUntil([&] { return !(buttons = toolbarButtons(x, run, *window)).empty(); }, 30000);
+        ASSERT_TRUE(!buttons.empty() && !buttons.front().rect.isEmpty()) << "the toolbar's reset button";
+        XdoTool::click(buttons.front().rect.center());
         XdoTool::park({1, 1});
         reset = state.waitFor(notWhole, 10000, QStringLiteral("profiles-reset")) && state.settle(60000);
     }
@@ -603,20 +647,24 @@ TEST(ProgramProfiles, AToolbarLayoutIsKeptAcrossARestart)
 {
     PROFILES_NEED_DISPLAY();
     ProgramRun run(QStringLiteral("profiles-toolbar"));
+    run.accessible(); // the toolbars' buttons are read through the program's accessibility
     QProcess* program = &run.start({}, true);
     std::optional<xcb_window_t> window = waitForMainWindow(x, run);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     XdoTool::park({1, 1});
-    ASSERT_TRUE(waitForSettledToolbar(x, *window)) << "the toolbar is drawn";
-    const QImage before = keepShot(x, *window, run, QStringLiteral("profiles-toolbar-before.png"));
+    std::vector<ToolbarButton> before;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !(before = toolbarButtons(x, run, *window)).empty(); }, 30000))
+        << "the toolbar is there";
+    keepShot(x, *window, run, QStringLiteral("profiles-toolbar-before.png"));
     ASSERT_TRUE(choose(x, run, *window, "1 Minimal Toolbar", QStringLiteral("profiles-toolbar-selector.png")));
-    // The selector names the chosen profile for a while, then shows its heading again: the strip
-    // is the same across a span longer than that.
-    ASSERT_TRUE(waitForSettledToolbar(x, *window, 2500));
-    const QImage minimal = keepShot(x, *window, run, QStringLiteral("profiles-toolbar-minimal.png"));
-    const QRect strip = toolbarStrip(minimal);
-    EXPECT_GT(ProgramAnalysisSettingsWalk::differingPixels(before, minimal, strip), 200) << "the toolbar changed";
-    EXPECT_LT(toolbarRuns(minimal).size(), toolbarRuns(before).size()) << "fewer buttons";
+    // The toolbar is rebuilt with the layout's buttons: fewer of them.
+    std::vector<ToolbarButton> minimal;
+    EXPECT_TRUE(ProgramRun::waitUntil([&] {
+        minimal = toolbarButtons(x, run, *window);
+        return !minimal.empty() && tipsOf(minimal) != tipsOf(before);
+    }, 30000)) << "the toolbar changed: " << tipsOf(minimal).join(QStringLiteral(" | ")).toStdString();
+    EXPECT_LT(minimal.size(), before.size()) << "fewer buttons: " << tipsOf(minimal).join(QStringLiteral(" | ")).toStdString();
+    keepShot(x, *window, run, QStringLiteral("profiles-toolbar-minimal.png"));
 
     x.requestClose(*window);
     ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
@@ -627,9 +675,11 @@ TEST(ProgramProfiles, AToolbarLayoutIsKeptAcrossARestart)
     window = waitForMainWindow(x, run);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     XdoTool::park({1, 1});
-    ASSERT_TRUE(waitForSettledToolbar(x, *window)) << "the toolbar is drawn after the restart";
-    const QImage restarted = keepShot(x, *window, run, QStringLiteral("profiles-toolbar-restarted.png"));
-    EXPECT_LT(ProgramAnalysisSettingsWalk::differingPixels(minimal, restarted, strip), 20) << "the same toolbar";
+    std::vector<ToolbarButton> restarted;
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return tipsOf(restarted = toolbarButtons(x, run, *window)) == tipsOf(minimal); },
+                                      30000))
+        << "the same toolbar after the restart: " << tipsOf(restarted).join(QStringLiteral(" | ")).toStdString();
+    keepShot(x, *window, run, QStringLiteral("profiles-toolbar-restarted.png"));
     x.requestClose(*window);
     ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
 }
