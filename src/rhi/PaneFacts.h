@@ -25,9 +25,15 @@
 //                                the recording, whose values its painter holds (whether their
 //                                computation is done the document's "analysis" tells)
 //     "pitch at cursor: <Hz> Hz|none"
+//     "transform: <n> points"    the size of the transform its columns are computed with
+//     "window: <n> samples"      the analysis window of a column, in sample frames (at most the
+//                                transform size)
 //   the keyboard's own:
 //     "lit keys: <n> <n> ...|none"  the keys its last paint lit for the tones that sound, as MIDI
 //                                note numbers (A4 = 69), ascending
+//     "sound font: <path>|none"  the SoundFont the synthesizer its keys play was opened with
+//                                (MidiOutDevice::soundFontInUse): loaded, loading, or waiting for
+//                                the first note
 //   the staff's own:
 //     "notes: <n> <n> ...|none"  the note heads of sounding tones its last frame drew, the same way
 //   the spectrogram's and the spectrum's own, the last of their facts:
@@ -51,8 +57,9 @@
 //                                threads have nothing in flight and their last results reached
 //                                the views (FileSession::hasAnalysisInFlight); the wave summary is
 //                                built before a document is shown
-//     "take: running|none"      running while a take records into the document (from the start
-//                                of the recording until its end, when the take is kept or dropped)
+//     "recording: yes|no"        yes while a take records into the document (from the moment
+//                                the recording state is entered until the take has ended and is
+//                                kept as an undo step)
 //     "playback: running|none"  running while the engine plays the document (until it is back to
 //                                waiting)
 //     "undo: <text>|none", "redo: <text>|none"  the edit Edit > Undo takes back next and the one

@@ -11,6 +11,7 @@
 #include "rhi/PaneFacts.h"
 #include "rhi/RhiAccessibility.h"
 #include "rhi/RhiChildWindow.h"
+#include "rhi/RhiLiveEngine.h"
 
 #include <algorithm>
 #include <string>
@@ -93,10 +94,8 @@ QString RhiDocumentAccessible::facts(MultiRhiWindow* document)
     facts.add(QStringLiteral("analysis"),
               session->hasAnalysisInFlight() ? QStringLiteral("running") : QStringLiteral("done"));
     AppEngine* engine = AppEngine::getRegistered();
-    const auto* recording =
-        engine != nullptr ? dynamic_cast<const AppEngineStates::Recording*>(engine->getCurrentState()) : nullptr;
-    const bool taking = recording != nullptr && recording->isRunning() && recording->getSession() == session;
-    facts.add(QStringLiteral("take"), taking ? QStringLiteral("running") : QStringLiteral("none"));
+    facts.add(QStringLiteral("recording"),
+              engine != nullptr && engine->isRecordingInto(session) ? QStringLiteral("yes") : QStringLiteral("no"));
     const auto* playback =
         engine != nullptr ? dynamic_cast<const AppEngineStates::PlaybackFile*>(engine->getCurrentState()) : nullptr;
     const bool playing = playback != nullptr && playback->getSession() == session;

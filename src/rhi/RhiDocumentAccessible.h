@@ -2,7 +2,7 @@
 // RhiDocumentAccessible: the accessible node of one document in the GPU window (its
 // MultiRhiWindow). Its name is the document's name as the window title shows it, its description
 // the document's facts (duration, sample rate, channels, cursor, selection, whether its analysis
-// is still running; see PaneFacts), its rectangle the document's area on the screen; its children
+// is still running, whether a take records into it; see PaneFacts), its rectangle the document's area on the screen; its children
 // are its panes that show something (fillers have no name and are left out), in pane-id order.
 //
 // Threads: main thread.

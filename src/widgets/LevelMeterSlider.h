@@ -8,6 +8,9 @@
 // The widget never changes a volume itself: its owner connects valueChanged to the command that
 // applies it, and answers updateLabel with updateToolTip.
 //
+// Its accessible node (LevelMeterSliderAccessible) says whether the input delivers and what the
+// meter drew: a level meter that has not started yet is what a take started at once would meet.
+//
 // Threads: inputLevelChanged may be called on any thread. Off the GUI thread it touches no member:
 // the call is re-issued on the widget's thread (queued, with copies of its arguments), so the meter
 // is only ever written and repainted on the GUI thread. Everything else is GUI thread only.
@@ -55,6 +58,7 @@ protected:
 
 private:
     void paintMeter(QPainter& painter, int a);
+    /// The accessible description for whether the input delivers.
 
     QColor gradientStartColor{166, 200, 142};
     QColor lightBandColor{224, 224, 224};

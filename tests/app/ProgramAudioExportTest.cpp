@@ -7,6 +7,7 @@
 // recording's samples and the lossy ones (MP3 among them) to the recording's level, with no
 // sample at full scale. "What you hear" at half the playback speed lasts twice as long, and "What
 // you hear" over the open recording itself is refused before anything is asked or written.
+#include "MessageBoxText.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
@@ -403,8 +404,8 @@ TEST(ProgramAudioExport, WhatYouHearAtHalfSpeedLastsTwiceAsLongAndNeverReplacesT
             return refusal.has_value();
         }, 15000);
         ASSERT_TRUE(refusal.has_value()) << "no refusal: " << titles(x, run) << "\n" << run.diagnostics();
-        // The message's picture once it is drawn (nothing else tells when a message box has painted).
-        waitForStillWindow(x, *refusal, 0, 5000, false);
+        // The message's picture once the box holds its text (read through its accessibility).
+        ProgramRun::waitUntil([&] { return messageBoxText(run.accessible(), x, *refusal).has_value(); }, 5000);
         keepShot(x, *refusal, run, QStringLiteral("export-audio-refusal.png"));
         EXPECT_TRUE(windowsTitled(x, run, QStringLiteral("Confirm Export")).empty()) << titles(x, run);
         pressDefaultButton(keys, *refusal);

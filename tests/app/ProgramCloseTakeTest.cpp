@@ -80,7 +80,7 @@ TEST(ProgramCloseTake, TheTakeEndsWhenTheCloseIsAskedFor)
         ProgramTake take(run);
         QProcess* program = take.start();
         ASSERT_NE(program, nullptr) << run.diagnostics();
-        ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+        ASSERT_TRUE(take.record()) << state.report() << "\n" << run.diagnostics();
         ASSERT_TRUE(take.reaches(1.0)) << state.report() << "\n" << run.diagnostics();
 
         X11Keys keys;

@@ -2,6 +2,7 @@
 // crash form ("lumarel --crash"); the user ticks "start in safe mode (reset settings)" and sends
 // with Return; the local support server receives the report with "type" crash, the crash report
 // and the log; the program then starts again, in safe mode.
+#include "AccessibleFocus.h"
 #include "ProgramRun.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -10,6 +11,7 @@
 #include "common/MissingService.h"
 
 #include <QDir>
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -63,14 +65,21 @@ TEST(ProgramCrashReport, CrashFormSendsTheReportAndRestartsInSafeMode)
         out << "[NetworkServices]\nSupportService=" << server.url("/support") << "\n"
             << "[SendSupportRequest]\nname=Ann Example\nemail=ann@example.org\n";
     }
+    // Crashed once its start is complete: its window shows the new recording.
+    ProgramState& state = run.state();
     QProcess& program = run.start({}, true);
-    ASSERT_TRUE(run.waitForLog("completed initialization", 60000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return !s.documents.empty(); }, 90000,
+                              QStringLiteral("the new recording")))
+        << state.report() << "\n" << run.diagnostics();
     ::kill(static_cast<pid_t>(program.processId()), SIGSEGV);
     program.waitForFinished(30000);
 
     const std::optional<xcb_window_t> form = waitForWindow(x, run, "Send crash report", 60000);
     ASSERT_TRUE(form.has_value()) << run.diagnostics();
-    QThread::msleep(500);
+    // The form takes keys once a field of it has the focus (the form runs on the program's bus).
+    AccessibleTexts& a11y = run.accessible();
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return focusedBelow(a11y, QStringLiteral("Send crash report")); }, 30000))
+        << "the form's message field never took the focus";
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
         QDir().mkpath(dir);
         x.grab(*form).save(dir + "/program-crash-form.png");

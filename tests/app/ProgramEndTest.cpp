@@ -49,6 +49,13 @@
 
 namespace ProgramEndTest_detail {
 
+// The tests that record need the test display and the sound server the test script starts (each
+// then starts a server of its own beside it).
+#define SKIP_OR_FAIL_WITHOUT_DISPLAY_OR_SOUND_SERVER(windows)                                          \
+    SKIP_OR_FAIL_WITHOUT_DISPLAY(windows);                                                             \
+    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))                                                   \
+    SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)"
+
 QString settingsPath(const ProgramRun& run)
 {
     return run.dataFolder() + QStringLiteral("UserSettings.hv");
@@ -101,8 +108,9 @@ struct SharedMemoryCleanUp
     ~SharedMemoryCleanUp() { removeSharedMemoryOf(run); }
 };
 
-// Starts the program on the test display and waits until its start-up is complete. The log is
-// removed first, so its lines are this run's.
+// Starts the program on the test display and waits until its start-up is complete, as its log
+// records it: the moment before its main window first shows, which the window itself cannot tell.
+// The log is removed first, so its lines are this run's.
 QProcess& startAndWaitForInit(ProgramRun& run)
 {
     QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
@@ -167,7 +175,27 @@ std::optional<xcb_window_t> waitForWindow(X11Windows& x, const ProgramRun& run, 
     return found;
 }
 
+// Starts the program on the test display and waits until its main window shows.
+QProcess& startAndWaitForWindow(X11Windows& x, ProgramRun& run)
+{
+    QProcess& program = run.start({}, true);
+    EXPECT_TRUE(waitForWindow(x, run, 60000).has_value()) << run.diagnostics();
+    return program;
+}
+
 std::optional<ProgramEndToEndSound::Samples> framesOnDisk(const QString& path);
+
+// Until the program started last shows one document at least `seconds` long: the take a killed
+// or signalled run left, restored (the program's state, on the bus run.state() made before the
+// start); false when it does not within `ms`.
+bool waitForRestoredTake(ProgramRun& run, double seconds, int ms = 90000)
+{
+    return run.state().waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            return s.documents.size() == 1 && s.documents.front().facts.number(QStringLiteral("duration")) >= seconds;
+        },
+        ms, QStringLiteral("restored take"));
+}
 
 // Until the take on disk holds `seconds` of the tone at `frequency` (every whole frame the
 // recording has written so far counts); false when it does not within `ms`.
@@ -210,9 +238,7 @@ TEST(ProgramEnd, SigtermAndSigintEndTheProgramAsClosingItsWindowDoes)
 // in the program's own folder, is restored at the next start as after a crash.
 TEST(ProgramEnd, ASignalWithAnUnsavedTakeEndsAtOnceAndTheNextStartRestoresTheTake)
 {
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(X11Windows());
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY_OR_SOUND_SERVER(X11Windows());
     ::signal(SIGINT, SIG_DFL);
     ::signal(SIGTERM, SIG_DFL);
     PrivateSoundDevices devices;
@@ -232,12 +258,12 @@ TEST(ProgramEnd, ASignalWithAnUnsavedTakeEndsAtOnceAndTheNextStartRestoresTheTak
         QProcess* started = take.start();
         ASSERT_NE(started, nullptr) << run.diagnostics();
         QProcess& program = *started;
-        ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+        ASSERT_TRUE(take.record()) << run.diagnostics();
         ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 2.0));
         // The tone, all but a block of it, has reached the take's file.
         EXPECT_TRUE(waitForToneOnDisk(take, 440.0, 1.8, 20000)) << run.diagnostics();
         if (c.stopFirst) {
-            ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
+            ASSERT_TRUE(take.stop()) << run.diagnostics();
         }
 
         // The bound only guards against a hang: a program that asks "Save Changes?" waits for
@@ -261,8 +287,7 @@ TEST(ProgramEnd, ASignalWithAnUnsavedTakeEndsAtOnceAndTheNextStartRestoresTheTak
 
         QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
         run.start({}, true);
-        EXPECT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
-        EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 90000)) << run.diagnostics();
+        EXPECT_TRUE(waitForRestoredTake(run, 1.5)) << run.state().report() << "\n" << run.diagnostics();
         EXPECT_FALSE(run.log().contains(QStringLiteral("File could not be restored"))) << run.diagnostics();
     }
 }
@@ -273,9 +298,7 @@ TEST(ProgramEnd, ASignalWithAnUnsavedTakeEndsAtOnceAndTheNextStartRestoresTheTak
 // SIGSEGV or SIGABRT. It ends with Qt's exit code 1 instead, and the next start restores the take.
 TEST(ProgramEnd, ALostDisplayDuringATakeEndsWithoutACrashAndTheNextStartRestoresTheTake)
 {
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(X11Windows());
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY_OR_SOUND_SERVER(X11Windows());
     PrivateSoundDevices devices;
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
 
@@ -288,7 +311,7 @@ TEST(ProgramEnd, ALostDisplayDuringATakeEndsWithoutACrashAndTheNextStartRestores
         QProcess* started = take.start();
         ASSERT_NE(started, nullptr) << run.diagnostics();
         QProcess& program = *started;
-        ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+        ASSERT_TRUE(take.record()) << run.diagnostics();
         ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 2.0));
         EXPECT_TRUE(waitForToneOnDisk(take, 440.0, 1.8, 20000)) << run.diagnostics();
 
@@ -304,17 +327,9 @@ TEST(ProgramEnd, ALostDisplayDuringATakeEndsWithoutACrashAndTheNextStartRestores
 
     // The restored document is the take: as long as the tone on disk, at least.
     QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
-    run.state();
     run.start({}, true);
-    EXPECT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
-    EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 90000)) << run.diagnostics();
+    EXPECT_TRUE(waitForRestoredTake(run, 1.8)) << run.state().report() << "\n" << run.diagnostics();
     EXPECT_FALSE(run.log().contains(QStringLiteral("File could not be restored"))) << run.diagnostics();
-    EXPECT_TRUE(run.state().waitFor(
-        [](const ProgramState::Snapshot& s) {
-            return s.documents.size() == 1 && s.documents.front().facts.number(QStringLiteral("duration")) >= 1.8;
-        },
-        60000, QStringLiteral("restored-take")))
-        << run.diagnostics();
 }
 
 // The frames of the WAV file at `path` as they lie on disk up to its end, whole frames only,
@@ -394,9 +409,7 @@ void answerDatabaseNotice(X11Windows& x, ProgramRun& run, X11Keys& keys, const Q
 TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSample)
 {
     X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY_OR_SOUND_SERVER(x);
     PrivateSoundDevices devices;
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
 
@@ -463,7 +476,7 @@ TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSa
             answerDatabaseNotice(x, run, keys, QString::fromLatin1(c.notice).arg(database), QString::fromLatin1(c.logged));
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+        ASSERT_TRUE(take.record()) << run.diagnostics();
         ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 2.0));
         if (c.notice == nullptr) {
             EXPECT_TRUE(run.waitForLog(QString::fromLatin1(c.logged), 30000)) << run.diagnostics();
@@ -491,8 +504,7 @@ TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSa
         run.setLauncher({});
         QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
         QProcess& next = run.start({}, true);
-        EXPECT_TRUE(run.waitForLog(QStringLiteral("Restoring crashed file"), 90000)) << run.diagnostics();
-        EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 90000)) << run.diagnostics();
+        EXPECT_TRUE(waitForRestoredTake(run, 1.5)) << run.state().report() << "\n" << run.diagnostics();
         EXPECT_FALSE(run.log().contains(QStringLiteral("File could not be restored"))) << run.diagnostics();
         EXPECT_FALSE(run.log().contains(QString::fromLatin1(c.logged))) << run.diagnostics();
 
@@ -523,9 +535,7 @@ TEST(ProgramEnd, ATakeKilledWhileTheDatabaseCannotBeWrittenIsRestoredSampleForSa
 // store folder go from the program's folder (before, they stayed there for ever).
 TEST(ProgramEnd, AKilledTakeThatIsNotRestoredLeavesNothingInTheProgramsFolder)
 {
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(X11Windows());
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY_OR_SOUND_SERVER(X11Windows());
     PrivateSoundDevices devices;
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
 
@@ -534,7 +544,7 @@ TEST(ProgramEnd, AKilledTakeThatIsNotRestoredLeavesNothingInTheProgramsFolder)
     ProgramTake take(run);
     QProcess* started = take.start();
     ASSERT_NE(started, nullptr) << run.diagnostics();
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    ASSERT_TRUE(take.record()) << run.diagnostics();
     ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 1.0));
     EXPECT_TRUE(waitForToneOnDisk(take, 440.0, 0.8, 20000)) << "the tone reached the take's file\n" << run.diagnostics();
     signalProgram(*started, SIGKILL);
@@ -549,13 +559,18 @@ TEST(ProgramEnd, AKilledTakeThatIsNotRestoredLeavesNothingInTheProgramsFolder)
 
     QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
     QProcess& next = run.start({}, true);
-    // The restore runs at the window's first show, after the start-up's own lines. It logs the
-    // skip, removes the take and logs that, and then removes the emptied folder: the folder's end
-    // is the last step, so the test waits for it before it reads the log.
-    EXPECT_TRUE(run.waitForLog(QStringLiteral("Skipping restoring file"), 90000)) << run.diagnostics();
-    EXPECT_TRUE(ProgramRun::waitUntil([&] { return !QFileInfo::exists(folder); }, 60000))
+    // The restore runs at the window's first show. It skips the take, removes it and logs that,
+    // and then removes the emptied folder: the folder's end is the last step, so the test waits
+    // for it before it reads the log.
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return !QFileInfo::exists(folder); }, 90000))
         << "its store folder\n"
         << run.diagnostics();
+    EXPECT_TRUE(run.state().waitFor(
+        [](const ProgramState::Snapshot& s) {
+            return s.documents.size() == 1 && s.documents.front().facts.number(QStringLiteral("duration")) == 0.0;
+        },
+        60000, QStringLiteral("a new recording, nothing restored")))
+        << "the take is not restored: " << run.state().report() << "\n" << run.diagnostics();
     EXPECT_FALSE(QFileInfo::exists(kept->path)) << "the take that nothing restores";
     EXPECT_TRUE(run.log().contains(
         QStringLiteral("Removed '%1', a temporary file of a document that was not restored.").arg(kept->path)))
@@ -571,9 +586,7 @@ TEST(ProgramEnd, AKilledTakeThatIsNotRestoredLeavesNothingInTheProgramsFolder)
 TEST(ProgramEnd, AFullDiskDuringATakeStopsItWithAMessageAndKeepsWhatFit)
 {
     X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY_OR_SOUND_SERVER(x);
     PrivateSoundDevices devices;
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
 
@@ -591,7 +604,7 @@ TEST(ProgramEnd, AFullDiskDuringATakeStopsItWithAMessageAndKeepsWhatFit)
         GTEST_SKIP() << "cannot mount a tmpfs here (needs CAP_SYS_ADMIN): " << run.standardError().toStdString();
     ASSERT_NE(started, nullptr) << run.diagnostics();
     QProcess& program = *started;
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    ASSERT_TRUE(take.record()) << run.diagnostics();
     ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 8.0));
 
     auto owns = [&](long pid) { return run.ownsPid(pid); };
@@ -677,7 +690,7 @@ bool answerBox(X11Windows& x, const ProgramRun& run, xcb_window_t box, const QSt
 }
 
 // The program started on a sound server of the test's own, a take started and the tone played
-// into it until `seconds` of it are on disk.
+// into it until `seconds` of it are on disk; the server can then be stopped (stopServer).
 struct TakeOnPrivateServer
 {
     PrivateSoundDevices devices;
@@ -692,10 +705,16 @@ struct TakeOnPrivateServer
         if (!devices.ok())
             return ::testing::AssertionFailure() << "no sound server of the test's own";
         run.accessible(); // boxes are read through the program's accessibility
-        if (!(program = take.start()) || !take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording")) ||
+        if (!(program = take.start()) || !take.record() ||
             !ProgramTake::playTone(devices.feed, 440.0, 20.0) || !waitForToneOnDisk(take, 440.0, seconds, 20000))
             return ::testing::AssertionFailure() << run.diagnostics();
         return ::testing::AssertionSuccess();
+    }
+    /// The sound server stands still (stopped) until the guard given back goes.
+    [[nodiscard]] ResumedServer stopServer()
+    {
+        ::kill(static_cast<pid_t>(devices.daemonPid()), SIGSTOP);
+        return ResumedServer{devices.daemonPid()};
     }
 };
 
@@ -724,23 +743,13 @@ struct BindMountCleanUp
 TEST_P(TakeFolderChanged, StopsTheTakeWithAMessageAndKeepsIt)
 {
     X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
-    PrivateSoundDevices devices;
-    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
-
+    SKIP_OR_FAIL_WITHOUT_DISPLAY_OR_SOUND_SERVER(x);
     const bool removed = GetParam() == TakeFolderChange::Removed;
-    ProgramRun run(removed ? QStringLiteral("take-folder-removed") : QStringLiteral("take-folder-read-only"));
-    run.accessible(); // the file dialog and the box are read through the program's accessibility
-    SharedMemoryCleanUp cleanUp{run};
-    ProgramTake take(run);
-    QProcess* started = take.start();
-    ASSERT_NE(started, nullptr) << run.diagnostics();
-    QProcess& program = *started;
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
-    ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 8.0));
-    ASSERT_TRUE(waitForToneOnDisk(take, 440.0, 1.0, 30000)) << run.diagnostics();
+    TakeOnPrivateServer t(removed ? QStringLiteral("take-folder-removed") : QStringLiteral("take-folder-read-only"));
+    ASSERT_TRUE(t.start(1.0));
+    ProgramRun& run = t.run;
+    ProgramTake& take = t.take;
+    QProcess& program = *t.program;
     const std::optional<ProgramEndToEndSound::Samples> onDisk = take.take();
     ASSERT_TRUE(onDisk.has_value());
     const QString folder = QFileInfo(onDisk->path).absolutePath();
@@ -799,39 +808,25 @@ INSTANTIATE_TEST_SUITE_P(ProgramEnd, TakeFolderChanged, ::testing::Values(TakeFo
 TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
 {
     X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
-    PrivateSoundDevices devices;
-    ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
-
-    ProgramRun run(QStringLiteral("silent-input"));
-    run.accessible(); // the box is read through the program's accessibility
-    SharedMemoryCleanUp cleanUp{run};
-    ProgramTake take(run);
-    QProcess* started = take.start();
-    ASSERT_NE(started, nullptr) << run.diagnostics();
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    SKIP_OR_FAIL_WITHOUT_DISPLAY_OR_SOUND_SERVER(x);
     // The device delivers: a tenth of a second of the take is on disk.
-    ASSERT_TRUE(ProgramRun::waitUntil([&] {
-        const std::optional<ProgramEndToEndSound::Samples> kept = take.take();
-        const std::optional<ProgramEndToEndSound::Samples> onDisk = kept ? framesOnDisk(kept->path) : std::nullopt;
-        return onDisk && onDisk->rate > 0 && onDisk->values.size() >= size_t(onDisk->rate / 10);
-    }, 20000)) << run.diagnostics();
+    TakeOnPrivateServer t(QStringLiteral("silent-input"));
+    ASSERT_TRUE(t.start(0.1));
+    ProgramRun& run = t.run;
+    ProgramTake& take = t.take;
+    QProcess* started = t.program;
     // The sound server stands still (stopped) until the program has told why the take ended: no
     // stream delivers anything meanwhile.
-    ::kill(static_cast<pid_t>(devices.daemonPid()), SIGSTOP);
     std::optional<std::pair<xcb_window_t, QString>> box;
     {
-        ResumedServer resumed{devices.daemonPid()};
-        ASSERT_TRUE(run.waitForLog(QStringLiteral("The recording device delivered nothing for"), 30000))
-            << run.diagnostics();
+        const ResumedServer resumed = t.stopServer();
+        ASSERT_TRUE(take.ended(30000)) << "the take ends by itself\n" << run.state().report() << "\n" << run.diagnostics();
         box = shownBox(x, run, QStringLiteral("Error"), 30000);
     }
     ASSERT_TRUE(box.has_value()) << "the user is told\n" << run.diagnostics();
     EXPECT_EQ(box->second.toStdString(), serverNotAnsweringText);
     ASSERT_TRUE(answerBox(x, run, box->first, QStringLiteral("Error"), QStringLiteral("Return"))) << run.diagnostics();
-    EXPECT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording")))
+    EXPECT_TRUE(take.record())
         << "the window left the recording state\n" << run.diagnostics();
     ::kill(static_cast<pid_t>(started->processId()), SIGKILL);
     started->waitForFinished(30000);
@@ -845,17 +840,13 @@ TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
 TEST(ProgramEnd, AStoppedSoundServerNeverHoldsTheWindow)
 {
     X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY_OR_SOUND_SERVER(x);
     TakeOnPrivateServer t(QStringLiteral("stopped-server"));
     ASSERT_TRUE(t.start(1.0));
     ProgramRun& run = t.run;
     QProcess& program = *t.program;
-
-    ::kill(static_cast<pid_t>(t.devices.daemonPid()), SIGSTOP);
     {
-        ResumedServer resumed{t.devices.daemonPid()};
+        const ResumedServer resumed = t.stopServer();
         const std::optional<std::pair<xcb_window_t, QString>> box = shownBox(x, run, QStringLiteral("Error"), 20000);
         ASSERT_TRUE(box.has_value()) << "the take ends and the user is told while the server stands still\n"
                                      << run.diagnostics();
@@ -904,7 +895,7 @@ TEST(ProgramEnd, AStoppedSoundServerNeverHoldsTheWindow)
 
     // Recording works again: the next take grows on disk.
     const qint64 before = t.take.cacheBytes();
-    ASSERT_TRUE(t.take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    ASSERT_TRUE(t.take.record()) << run.diagnostics();
     EXPECT_TRUE(ProgramRun::waitUntil([&] { return t.take.cacheBytes() > before + 32768; }, 20000))
         << "the next take records\n" << run.diagnostics();
     ASSERT_TRUE(ProgramWalk::endWithoutSaving(x, run, program, t.take.window())) << run.diagnostics();
@@ -918,16 +909,12 @@ TEST(ProgramEnd, AStoppedSoundServerNeverHoldsTheWindow)
 TEST(ProgramEnd, ClosingDuringATakeOnAStoppedSoundServerAsksAndEnds)
 {
     X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY_OR_SOUND_SERVER(x);
     TakeOnPrivateServer t(QStringLiteral("close-stopped-server"));
     ASSERT_TRUE(t.start(1.0));
     ProgramRun& run = t.run;
     QProcess& program = *t.program;
-
-    ::kill(static_cast<pid_t>(t.devices.daemonPid()), SIGSTOP);
-    ResumedServer resumed{t.devices.daemonPid()};
+    const ResumedServer resumed = t.stopServer();
     QElapsedTimer clock;
     clock.start();
     x.requestClose(t.take.window());
@@ -998,9 +985,7 @@ std::map<qint64, long> pactlsByParent()
 // the tone played into its microphone.
 TEST(ProgramEnd, AHundredKilledRunsLeaveNoPactlAndTheNextTakeHoldsTheFedTone)
 {
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(X11Windows());
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    SKIP_OR_FAIL_WITHOUT_DISPLAY_OR_SOUND_SERVER(X11Windows());
     PrivateSoundDevices devices;
     ASSERT_TRUE(devices.ok()) << "a sound server of the test's own";
     const QByteArray server = "PULSE_SERVER=" + qgetenv("PULSE_SERVER");
@@ -1059,11 +1044,18 @@ TEST(ProgramEnd, AHundredKilledRunsLeaveNoPactlAndTheNextTakeHoldsTheFedTone)
         }
         QThread::msleep(50);
     }
-    // The crash handler starts the crash report form, which is the program's own and stays.
-    QThread::msleep(1000);
-    for (const auto& [pid, name] : processesWith(server))
-        if (name == "lumarel")
-            ::kill(static_cast<pid_t>(pid), SIGKILL);
+    // The crash handler of each of the two crashed runs starts the crash report form, which is the
+    // program's own and stays: ended here once both run (or after a bound, should one never come).
+    const auto forms = [&] {
+        std::vector<long> found;
+        for (const auto& [pid, name] : processesWith(server))
+            if (name == "lumarel")
+                found.push_back(pid);
+        return found;
+    };
+    ProgramRun::waitUntil([&] { return forms().size() >= 2; }, 10000);
+    for (long pid : forms())
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
     for (Lane& lane : all)
         removeSharedMemoryOf(*lane.run);
     int killed = 0;
@@ -1090,11 +1082,11 @@ TEST(ProgramEnd, AHundredKilledRunsLeaveNoPactlAndTheNextTakeHoldsTheFedTone)
     SharedMemoryCleanUp cleanUp{run};
     ProgramTake take(run);
     ASSERT_NE(take.start(), nullptr) << run.diagnostics();
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    ASSERT_TRUE(take.record()) << run.diagnostics();
     ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 2.0)) << "the server takes the tone";
     // The tone, all but a block of it, has reached the take's file.
     EXPECT_TRUE(waitForToneOnDisk(take, 440.0, 1.8, 20000)) << run.diagnostics();
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
+    ASSERT_TRUE(take.stop()) << run.diagnostics();
     const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();
     ASSERT_TRUE(recorded.has_value()) << run.diagnostics();
     EXPECT_GE(ProgramTake::secondsOfTone(*recorded, 440.0), 1.5) << "the take holds the tone\n" << run.diagnostics();
@@ -1135,16 +1127,17 @@ class KillDuringExitBatch : public ::testing::TestWithParam<int>
 TEST_P(KillDuringExitBatch, LeavesCompleteSettingsEveryTime)
 {
     SKIP_OR_FAIL_WITHOUT_DISPLAY(X11Windows());
+    X11Windows x;
     ProgramRun run(QStringLiteral("kill"));
     SharedMemoryCleanUp cleanUp{run};
     // A first, complete run leaves the file that every killed run must keep or replace whole.
-    QProcess& first = startAndWaitForInit(run);
+    QProcess& first = startAndWaitForWindow(x, run);
     signalProgram(first, SIGTERM);
     ASSERT_TRUE(first.waitForFinished(30000));
     ASSERT_TRUE(isCompleteSettingsFile(settingsPath(run)));
 
     for (int i = 0; i < runsPerBatch; ++i) {
-        QProcess& program = startAndWaitForInit(run);
+        QProcess& program = startAndWaitForWindow(x, run);
         QThread::msleep(static_cast<unsigned long>(randomMs(300)));
         // The exit takes about 200 ms here; the settings are saved early in it.
         const int wait = randomMs(200);
@@ -1221,7 +1214,7 @@ TEST(ProgramEnd, WithAFullDiskTheProgramRunsOnAndKeepsTheSavedSettings)
     X11Windows x;
     SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ProgramRun run(QStringLiteral("full"));
-    QProcess& first = startAndWaitForInit(run);
+    QProcess& first = startAndWaitForWindow(x, run);
     signalProgram(first, SIGTERM);
     ASSERT_TRUE(first.waitForFinished(30000));
     const QByteArray saved = readFile(settingsPath(run));
@@ -1252,7 +1245,7 @@ TEST_P(SettingsOnAFullDisk, AreToldInABoxAtTheEnd)
     X11Windows x;
     SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     ProgramRun run(GetParam() == FullDisk::Fill::Inodes ? QStringLiteral("full-close") : QStringLiteral("full-close-bytes"));
-    QProcess& first = startAndWaitForInit(run);
+    QProcess& first = startAndWaitForWindow(x, run);
     signalProgram(first, SIGTERM);
     ASSERT_TRUE(first.waitForFinished(30000));
     const QByteArray saved = readFile(settingsPath(run));

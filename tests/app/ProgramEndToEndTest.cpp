@@ -12,6 +12,7 @@
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
+#include "ProgramTake.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
@@ -153,29 +154,50 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
     const std::optional<xcb_window_t> window = waitForMainWindow(x, run, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
     // The first show has made the new recording's document (and connected the actions).
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return !s.documents.empty(); }, 90000,
+                              QStringLiteral("the new recording")))
+        << state.report() << "\n" << run.diagnostics();
 
     // Without a window manager the test gives the window the focus; the program takes it as
     // activation, which window shortcuts need. Tests beside this one on the same display may take
     // the focus away in between, so a key whose effect does not show is given again with the focus.
+    // A key's effect is the take recording into the document, or no longer.
     X11Keys keys;
-    auto pressUntil = [&](const QString& key, const QString& logText) {
-        const qsizetype before = run.log().count(logText);
+    auto pressUntil = [&](const QString& key, bool recording) {
         for (int attempt = 0; attempt < 3; ++attempt) {
             keys.focus(*window);
             if (!keys.press(*window, key))
                 return false;
-            if (ProgramRun::waitUntil([&] { return run.log().count(logText) > before; }, 10000))
+            if (state.waitFor([&](const ProgramState::Snapshot& s) { return ProgramTake::recording(s) == recording; },
+                              10000, recording ? QStringLiteral("take recording") : QStringLiteral("take ended")))
                 return true;
         }
         return false;
     };
     // A Record given while the level meter is still starting ends the take at once ("The take
-    // recorded no audio" in the log; seen on a loaded machine), and nothing the program shows
-    // tells when the meter has started: until the program keeps such a take, the walk gives the
-    // meter a moment first.
-    QThread::msleep(1000);
-    ASSERT_TRUE(pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << "Record by its hotkey R\n" << run.diagnostics();
+    // recorded no audio" in the log; seen on a loaded machine): the walk records once the meter
+    // tells, through its accessible description, that the input delivers.
+    AccessibleTexts& a11y = run.accessible();
+    std::optional<AccessibleTexts::Ref> meter; // found once: its description starts with "input: "
+    const auto findMeter = [&] {
+        for (const AccessibleTexts::Ref& root : a11y.applications())
+            for (const AccessibleTexts::Ref& top : a11y.children(root)) {
+                std::vector<AccessibleTexts::Ref> queue{top};
+                for (std::size_t i = 0; i < queue.size() && i < 3000; ++i) {
+                    if (a11y.descriptionOf(queue[i]).value_or(QString()).startsWith(QStringLiteral("input: "))) {
+                        meter = queue[i];
+                        return true;
+                    }
+                    for (const AccessibleTexts::Ref& child : a11y.children(queue[i]))
+                        queue.push_back(child);
+                }
+            }
+        return false;
+    };
+    ASSERT_TRUE(ProgramRun::waitUntil(findMeter, 60000)) << "no level meter in the window\n" << run.diagnostics();
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return a11y.descriptionOf(*meter).startsWith(QStringLiteral("input: listening;")); }, 60000))
+        << "the level meter never showed the input\n" << run.diagnostics();
+    ASSERT_TRUE(pressUntil(QStringLiteral("r"), true)) << "Record by its hotkey R\n" << state.report() << "\n" << run.diagnostics();
 
     // Five seconds of singing into the microphone, and half a second after it. The take grows at
     // the pace the device delivers, which a loaded machine can hold up: the walk goes by the
@@ -195,9 +217,14 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
     singer.kill();
     singer.waitForFinished(3000);
     ASSERT_TRUE(takeHolds(5.5)) << state.report() << "\n" << run.diagnostics();
-    ASSERT_TRUE(pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << "Stop by its hotkey Shift+Space\n" << run.diagnostics();
+    ASSERT_TRUE(pressUntil(QStringLiteral("shift+space"), false)) << "Stop by its hotkey Shift+Space\n" << state.report() << "\n" << run.diagnostics();
     // The take is kept as an edit of its own, then analysed and drawn.
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor(
+        [](const ProgramState::Snapshot& s) {
+            return s.documents.size() == 1 && s.documents.front().facts.number(QStringLiteral("undo steps")) >= 1.0;
+        },
+        30000, QStringLiteral("the take kept")))
+        << state.report() << "\n" << run.diagnostics();
     ASSERT_TRUE(state.settle(60000)) << state.report();
 
     // The panes show the take. The picture is kept in the run's folder; with
@@ -287,7 +314,9 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
     QProcess& again = run.start({}, true);
     const std::optional<xcb_window_t> reopened = waitForWindow(x, run, wavTitle, 90000, true);
     ASSERT_TRUE(reopened.has_value()) << "the saved take is reopened\n" << run.diagnostics();
-    EXPECT_TRUE(run.waitForLog(QStringLiteral("reopened 1 files"), 30000)) << run.diagnostics();
+    EXPECT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return s.documents.size() == 1; }, 30000,
+                              QStringLiteral("one document reopened")))
+        << state.report() << "\n" << run.diagnostics();
     const QImage second = waitForDrawnTake(x, *reopened);
     second.save(run.root() + QStringLiteral("/reopened.png"));
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty()) {

@@ -10,6 +10,7 @@
 #include "MessageBoxText.h"
 #include "PointerMenus.h"
 #include "ProgramRun.h"
+#include "ProgramStart.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -54,12 +55,11 @@ TEST(ProgramHelpCommands, TheSupportWebsiteCommandOpensTheConfiguredAddressOrThe
             ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
             settings.write("[NetworkServices]\nSupportPage=" + c.configured.toUtf8() + "\n");
         }
-        QProcess& program = run.start({}, true);
-        const std::optional<xcb_window_t> window =
-            waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
-        ASSERT_TRUE(window.has_value()) << run.diagnostics();
-        ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
-        QThread::msleep(2000);
+        // The new recording the program starts with, settled before the menu is opened.
+        xcb_window_t shown = 0;
+        ASSERT_TRUE(startShowing(x, run, {}, QString(), shown));
+        const std::optional<xcb_window_t> window = shown;
+        QProcess& program = *run.process();
 
         // Help is the menu bar's sixth title; the support website its seventh entry.
         const QString opened = run.root() + QStringLiteral("/desktop/opened.txt");
@@ -105,11 +105,10 @@ TEST(ProgramHelpCommands, WithoutAWebBrowserTheHelpEntriesSaySo)
         ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
         opener.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
     }
-    QProcess& program = run.start({}, true);
-    const std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
-    ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    xcb_window_t shown = 0;
+    ASSERT_TRUE(startShowing(x, run, {}, QString(), shown));
+    const std::optional<xcb_window_t> window = shown;
+    QProcess& program = *run.process();
     X11Keys keys;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

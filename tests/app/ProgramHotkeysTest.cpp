@@ -7,6 +7,7 @@
 // back. What each key did is read from the program's state (the document's duration, selection,
 // cursor and undo steps, the panes it shows and their time spans) or from the window it opens.
 #include "ProgramRun.h"
+#include "ProgramStart.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
@@ -356,14 +357,7 @@ TEST_F(ProgramHotkeys, EveryKeyActsInAFreshWindowAfterWhatCameBefore)
     ASSERT_FALSE(documents.isEmpty());
     const QString wav = documents + QStringLiteral("/tone.wav");
     ASSERT_TRUE(writeTone(wav));
-    ProgramState& state = run.state();
-    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
-    run.start({wav}, true);
-    const std::optional<xcb_window_t> found =
-        waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("tone.wav")); }, 90000);
-    ASSERT_TRUE(found.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    window = *found;
-    ASSERT_TRUE(state.settle(60000, QStringLiteral("tone.wav"))) << state.report() << "\n" << run.diagnostics();
+    ASSERT_TRUE(startShowing(x, run, {wav}, QStringLiteral("tone.wav"), window));
 
     walk(rows());
 }
@@ -371,15 +365,8 @@ TEST_F(ProgramHotkeys, EveryKeyActsInAFreshWindowAfterWhatCameBefore)
 TEST_F(ProgramHotkeys, EditKeysActAfterATake)
 {
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
-    ProgramState& state = run.state();
-    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
-    run.start({}, true);
-    const std::optional<xcb_window_t> found =
-        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
-    ASSERT_TRUE(found.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    window = *found;
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
-    ASSERT_TRUE(state.settle(60000)) << state.report() << "\n" << run.diagnostics();
+    // The new recording the program starts with.
+    ASSERT_TRUE(startShowing(x, run, {}, QString(), window));
     // The take records the test sound server's silence; what matters is its length.
     static const std::vector<Row> table = {
         {Before::nothing, "r", "Tools > Record",

@@ -72,26 +72,20 @@ TEST(ProgramLanguageSwitch, PanesStaffAndStatusBarSwitchToGermanLive)
     ASSERT_NE(spectrogram, nullptr) << state.report();
     XdoTool::click(spectrogram->rect.center());
 
-    // Each toggle saves the user settings and installs the chosen translation; the German one is
-    // logged by its file.
+    // Each toggle saves the user settings and installs the other translation: the first the
+    // English one the session shows already, the second the German one. A toggle lost on the way
+    // is given again until the panes show German (an even number of them, at most four).
     X11Keys keys;
-    for (const char* installed : {"/hv_en.qm'", "/hv_de.qm'"}) {
-        bool done = false;
-        for (int attempt = 0; attempt < 3 && !done; ++attempt) {
-            keys.focus(*window);
-            XdoTool::keys({QStringLiteral("ctrl+shift+l")});
-            done = run.waitForLog(QString::fromLatin1(installed), 15000);
-        }
-        ASSERT_TRUE(done) << installed << "\n" << run.diagnostics();
+    const auto showsGerman = [](const ProgramState::Snapshot& s) {
+        const Shown shown = shownOf(s);
+        return shown.frequencyCaption == QStringLiteral("Frequenz (Hz)") && shown.ranges.contains(QStringLiteral("Sopran,"));
+    };
+    bool german = false;
+    for (int toggle = 0; toggle < 4 && !german; ++toggle) {
+        keys.focus(*window);
+        XdoTool::keys({QStringLiteral("ctrl+shift+l")});
+        german = state.waitFor(showsGerman, toggle == 0 ? 5000 : 20000, QStringLiteral("the German captions"));
     }
-
-    const bool german = state.waitFor(
-        [](const ProgramState::Snapshot& s) {
-            const Shown shown = shownOf(s);
-            return shown.frequencyCaption == QStringLiteral("Frequenz (Hz)") &&
-                   shown.ranges.contains(QStringLiteral("Sopran,"));
-        },
-        30000, QStringLiteral("the German captions"));
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("language-switch-de.png"));
     ASSERT_TRUE(german) << state.report();
     const Shown shown = shownOf(state.last());

@@ -12,6 +12,7 @@
 // folder is read, and takes the focus back from the list.
 #include "AccessibleTexts.h"
 #include "ProgramRun.h"
+#include "ProgramStart.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -163,8 +164,6 @@ TEST(ProgramOpenProject, TheDialogsTakeTheProjectFolderItself)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramRun run(QStringLiteral("open-project"));
-        AccessibleTexts a11y;
-        ASSERT_TRUE(a11y.start());
         const QString documents = documentsFolder(run);
         ASSERT_FALSE(documents.isEmpty());
         // Alone in its folder, so that the first letters typed in the list choose it.
@@ -173,11 +172,13 @@ TEST(ProgramOpenProject, TheDialogsTakeTheProjectFolderItself)
         const QString project = parent + QStringLiteral("/take.lmproj");
         ASSERT_TRUE(writeProject(project));
 
-        QProcess& program = run.start({}, true, [&a11y](QProcessEnvironment& env) { a11y.adjust(env); });
-        const std::optional<xcb_window_t> window =
-            waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
-        ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-        ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+        // The new recording the program starts with, settled; the dialog is read and answered
+        // through the program's accessibility.
+        xcb_window_t shown = 0;
+        ASSERT_TRUE(startShowing(x, run, {}, QString(), shown));
+        const std::optional<xcb_window_t> window = shown;
+        QProcess& program = *run.process();
+        AccessibleTexts& a11y = run.accessible();
         X11Keys keys;
         const std::optional<xcb_window_t> dialog =
             menuDialog(x, run, keys, *window, "alt+f", c.entry, QString::fromLatin1(c.dialog));
@@ -197,7 +198,7 @@ TEST(ProgramOpenProject, TheDialogsTakeTheProjectFolderItself)
         }
         const std::optional<xcb_window_t> opened = waitForSaved(x, run, QStringLiteral("take.lmproj"), 60000);
         ASSERT_TRUE(opened.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-        waitForStillWindow(x, *opened); // only for the picture
+        run.state().settle(60000); // only for the picture
         keepShot(x, *opened, run, QString::fromLatin1(c.shot) + QStringLiteral("-opened.png"));
 
         x.requestClose(*opened);

@@ -156,28 +156,32 @@ TEST(ProgramOverlayPaste, FrequencyItemsCopiedFromOneRecordingArriveOnAnotherAnd
     EXPECT_EQ(plain.find("<FrequencyFilter"), std::string::npos) << plain;
     keepSettled(QStringLiteral("overlaypaste-target.png"));
 
-    // Edit menu entry `entry` clicked with the pointer; `logged` once it acted.
-    const auto editEntry = [&](int entry, const QString& logged) {
-        const qsizetype before = run.log().count(logged);
+    // The undo steps of the document shown, as the program counts them; -1 without one.
+    const auto undoSteps = [](const ProgramState::Snapshot& s) {
+        return s.documents.size() == 1 ? int(s.documents.front().facts.number(QStringLiteral("undo steps"))) : -1;
+    };
+    // Edit menu entry `entry` clicked with the pointer, until the document's undo steps moved by
+    // `steps` (the paste one more, its undo one fewer).
+    const auto editEntry = [&](int entry, int steps) {
+        const int before = undoSteps(state.read());
         for (int attempt = 0; attempt < 3; ++attempt) {
             if (!PointerMenus::choose(x, run, *window, 1, entry, nullptr, &why))
                 continue;
-            if (ProgramRun::waitUntil([&] { return run.log().count(logged) > before; }, 10000))
+            if (state.waitFor([&](const ProgramState::Snapshot& s) { return undoSteps(s) == before + steps; }, 10000,
+                              QStringLiteral("undo steps")))
                 return true;
         }
         return false;
     };
 
     // ---- Edit > Paste (the sixth entry): the rulers, the band and the sliders arrive.
-    ASSERT_TRUE(editEntry(5, QStringLiteral("Executing command: PasteOverlayItemsCommand"))) << why << "\n"
-                                                                                            << run.diagnostics();
+    ASSERT_TRUE(editEntry(5, 1)) << why << "\n" << state.report() << "\n" << run.diagnostics();
     const std::string pasted = waitForRecord(run, target, holdsTheItems, 20000);
     EXPECT_TRUE(holdsTheItems(pasted)) << pasted;
     keepSettled(QStringLiteral("overlaypaste-pasted.png"));
 
     // ---- Edit > Undo: the recording's items as they were before the paste.
-    ASSERT_TRUE(editEntry(0, QStringLiteral("Undoing command: PasteOverlayItemsCommand"))) << why << "\n"
-                                                                                          << run.diagnostics();
+    ASSERT_TRUE(editEntry(0, -1)) << why << "\n" << state.report() << "\n" << run.diagnostics();
     const std::string undone = waitForRecord(run, target, [&](const std::string& r) { return r == plain; }, 20000);
     EXPECT_EQ(undone, plain) << "Undo gives back the items the recording had";
     keepSettled(QStringLiteral("overlaypaste-undone.png"));

@@ -4,6 +4,8 @@
 // it, so that what the cursor stands on is what the spectrogram shows. Read through the program's
 // accessibility tree (the panes' time axes, the document's cursor).
 #include "ProgramRun.h"
+#include "ProgramStart.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -54,14 +56,12 @@ TEST(ProgramOverviewClick, TheSpectrogramFollowsAClickFarAwayInTheTimeRuler)
     ProgramRun run(QStringLiteral("overview-click"));
     const QString wav = run.root() + QStringLiteral("/long.wav");
     ASSERT_TRUE(writeLongWav(wav));
+    // Shown, not settled: the half hour's analysis is not what the click waits for.
+    xcb_window_t shownIn = 0;
+    ASSERT_TRUE(ProgramWalk::startShowing(x, run, {wav}, QStringLiteral("long.wav"), shownIn, false));
+    const std::optional<xcb_window_t> window = shownIn;
     ProgramState& state = run.state();
-    ASSERT_TRUE(run.stateBusStarted()) << "no private accessibility bus";
-    QProcess& program = run.start({wav}, true);
-    const QString title = QStringLiteral("long.wav - Lumarel");
-    auto owns = [&run](long pid) { return run.ownsPid(pid); };
-    std::optional<xcb_window_t> window;
-    ProgramRun::waitUntil([&] { return (window = x.findViewable(title, owns)).has_value(); }, 90000);
-    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    QProcess& program = *run.process();
     ASSERT_TRUE(state.waitFor(
         [](const ProgramState::Snapshot& s) {
             return timeAxisOf(s, "Spectrogram").has_value() && timeAxisOf(s, "Time ruler").has_value();

@@ -11,6 +11,7 @@
 // - a toolbar layout chosen from the selector is the toolbar after a restart.
 // Screenshots (profiles-*.png) are kept in the runs' folders and, with LUMAREL_SCREENSHOT_DIR set,
 // there as well.
+#include "AccessibleFocus.h"
 #include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramProfilesWalk.h"
 #include "ProgramRun.h"
@@ -51,17 +52,24 @@ std::optional<xcb_window_t> waitForMainWindow(X11Windows& x, const ProgramRun& r
                                      90000);
 }
 
-/// Presses `key` in the dialog `title` (a message box) once it shows; true when it closed. On a
-/// loaded machine a box can show before it takes keys, and a press then is lost: a box still
-/// there ten seconds after the press is pressed again (twice at most).
-bool answerBox(X11Windows& x, const ProgramRun& run, X11Keys& keys, const QString& title, const QString& key)
+/// Until a control of the program's window `title` holds the focus (the window then takes keys;
+/// see focusedBelow); false when none does within `ms`.
+bool takesKeys(ProgramRun& run, const QString& title, int ms = 10000)
+{
+    return ProgramRun::waitUntil([&] { return focusedBelow(run.accessible(), title); }, ms);
+}
+
+/// Presses `key` in the dialog `title` (a message box) once it shows and takes keys; true when it
+/// closed. A press lost all the same (a box still there ten seconds after it) is given again
+/// (twice at most).
+bool answerBox(X11Windows& x, ProgramRun& run, X11Keys& keys, const QString& title, const QString& key)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const std::optional<xcb_window_t> box = waitForDialog(x, run, title, 15000);
         if (!box)
             return attempt > 0;
         keys.focus(*box);
-        QThread::msleep(300);
+        takesKeys(run, title);
         keys.press(*box, key);
         if (ProgramRun::waitUntil([&] { return !waitForDialog(x, run, title, 50).has_value(); }, 10000))
             return true;
@@ -69,16 +77,60 @@ bool answerBox(X11Windows& x, const ProgramRun& run, X11Keys& keys, const QStrin
     return false;
 }
 
-/// Clicks the toolbar's first element (the Save Profile button of the seeded toolbar); the
+/// A button of the main window's toolbars, read through the program's accessibility: its
+/// tooltip (the button's accessible description) and its rectangle on the screen.
+struct ToolbarButton
+{
+    QString tip;
+    QRect rect;
+};
+
+/// The buttons of the toolbars of the program's window `window`, in the toolbars' order; empty
+/// while it shows none.
+std::vector<ToolbarButton> toolbarButtons(X11Windows& x, ProgramRun& run, xcb_window_t window)
+{
+    AccessibleTexts& a11y = run.accessible();
+    const QString title = x.titleOf(window);
+    std::vector<ToolbarButton> buttons;
+    for (const AccessibleTexts::Ref& root : a11y.applications())
+        for (const AccessibleTexts::Ref& top : a11y.children(root)) {
+            if (a11y.nameOf(top) != title)
+                continue;
+            std::vector<AccessibleTexts::Ref> queue{top};
+            for (std::size_t i = 0; i < queue.size() && i < 3000; ++i) {
+                if (a11y.roleOf(queue[i]) != QStringLiteral("tool bar")) {
+                    for (const AccessibleTexts::Ref& child : a11y.children(queue[i]))
+                        queue.push_back(child);
+                    continue;
+                }
+                for (const AccessibleTexts::Ref& control : a11y.children(queue[i]))
+                    if (a11y.roleOf(control).contains(QStringLiteral("button")))
+                        buttons.push_back({a11y.descriptionOf(control).value_or(QString()),
+                                           a11y.extentsOf(control).value_or(QRect())});
+            }
+        }
+    return buttons;
+}
+
+/// The tooltips of `buttons`, for a comparison or a failure message.
+QStringList tipsOf(const std::vector<ToolbarButton>& buttons)
+{
+    QStringList tips;
+    for (const ToolbarButton& b : buttons)
+        tips << b.tip;
+    return tips;
+}
+
+/// Clicks the toolbar's first button (the Save Profile button of the seeded toolbar); the
 /// save-profile dialog, or nothing.
-std::optional<xcb_window_t> openSaveProfile(X11Windows& x, const ProgramRun& run, xcb_window_t window)
+std::optional<xcb_window_t> openSaveProfile(X11Windows& x, ProgramRun& run, xcb_window_t window)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::optional<QRect> frame = x.rectOf(window);
-        const std::optional<QPoint> button = toolbarElement(drawnToolbarShot(x, window), 0);
-        if (!frame || !button)
+        std::vector<ToolbarButton> buttons;
+        ProgramRun::waitUntil([&] { return !(buttons = toolbarButtons(x, run, window)).empty(); }, 30000);
+        if (buttons.empty() || buttons.front().rect.isEmpty())
             return std::nullopt;
-        XdoTool::click(frame->topLeft() + *button);
+        XdoTool::click(buttons.front().rect.center());
         XdoTool::park({1, 1});
         if (const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Save Profile"), 10000))
             return dialog;
@@ -102,19 +154,19 @@ TEST(ProgramProfiles, SaveProfileStoresTheTickedKindsAndEscapeStoresNothing)
     PROFILES_NEED_DISPLAY();
     ProgramRun run(QStringLiteral("profiles-save"));
     ASSERT_TRUE(seedToolbar(run, {QStringLiteral("ID_TOOLS_SAVEPROFILES"), QStringLiteral("ID_TOOLS_SELECTPROFILE")}));
+    ProgramState& state = run.state(); // dialogs and boxes are read through the program's accessibility
     QProcess& program = run.start({}, true);
     const std::optional<xcb_window_t> window = waitForMainWindow(x, run);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(1500);
+    ASSERT_TRUE(state.settle(60000)) << state.report();
     keepShot(x, *window, run, QStringLiteral("profiles-save-window.png"));
     X11Keys keys;
 
     std::optional<xcb_window_t> dialog = openSaveProfile(x, run, *window);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run);
-    QThread::msleep(500);
-    keepShot(x, *dialog, run, QStringLiteral("profiles-save-dialog.png"));
     keys.focus(*dialog);
-    QThread::msleep(300);
+    ASSERT_TRUE(takesKeys(run, QStringLiteral("Save Profile")));
+    keepShot(x, *dialog, run, QStringLiteral("profiles-save-dialog.png"));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+a")}));
     ASSERT_TRUE(keys.type(*dialog, QStringLiteral("Choir")));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Down"),
@@ -154,14 +206,15 @@ TEST(ProgramProfiles, SaveProfileStoresTheTickedKindsAndEscapeStoresNothing)
     popup.save(run.root() + QStringLiteral("/profiles-save-selector.png"));
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
         popup.save(dir + QStringLiteral("/profiles-save-selector.png"));
-    QThread::msleep(1500);
+    // The profile chosen is applied: the panes follow it.
+    ASSERT_TRUE(state.settle(60000)) << state.report();
 
     // Escape after a new name and an unticked row: nothing stored.
     const QByteArray before = readFile(settingsPath(run));
     dialog = openSaveProfile(x, run, *window);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run);
     keys.focus(*dialog);
-    QThread::msleep(300);
+    ASSERT_TRUE(takesKeys(run, QStringLiteral("Save Profile")));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+a")}));
     ASSERT_TRUE(keys.type(*dialog, QStringLiteral("Escaped")));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Escape")}));
@@ -364,7 +417,9 @@ TEST(ProgramProfiles, TheLayoutResetShowsTenSecondsOfARecordingShownWhole)
     const std::optional<xcb_window_t> window = ProgramWalk::waitForTitle(
         x, run, [](const QString& t) { return t.startsWith(QStringLiteral("long.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return s.document(QStringLiteral("long.wav")) != nullptr; },
+                              60000, QStringLiteral("long.wav shown")))
+        << state.report() << "\n" << run.diagnostics();
     XdoTool::park({1, 1});
 
     state.onFailure = [&](const QString& reason) { keepShot(x, *window, run, reason + QStringLiteral("-failed.png")); };
@@ -376,10 +431,10 @@ TEST(ProgramProfiles, TheLayoutResetShowsTenSecondsOfARecordingShownWhole)
     // recording is still shown.
     bool reset = false;
     for (int attempt = 0; attempt < 3 && !reset; ++attempt) {
-        const std::optional<QRect> frame = x.rectOf(*window);
-        const std::optional<QPoint> button = toolbarElement(drawnToolbarShot(x, *window), 0);
-        ASSERT_TRUE(frame && button) << "the toolbar's reset button";
-        XdoTool::click(frame->topLeft() + *button);
+        std::vector<ToolbarButton> buttons;
+        ProgramRun::waitUntil([&] { return !(buttons = toolbarButtons(x, run, *window)).empty(); }, 30000);
+        ASSERT_TRUE(!buttons.empty() && !buttons.front().rect.isEmpty()) << "the toolbar's reset button";
+        XdoTool::click(buttons.front().rect.center());
         XdoTool::park({1, 1});
         reset = state.waitFor(notWhole, 10000, QStringLiteral("profiles-reset")) && state.settle(60000);
     }
@@ -431,44 +486,20 @@ TEST(ProgramProfiles, TheLayoutResetKeyShowsTenSecondsOfARecordingShownWhole)
     ASSERT_TRUE(document.program->waitForFinished(30000)) << run.diagnostics();
 }
 
-/// The main window's panes in `shot`: below the toolbar, above the document tabs.
-QRect panesOf(const QImage& shot)
+/// The frequency scale of the spectrogram of the document shown ("logarithmic" or "linear");
+/// empty without one.
+QString spectrogramScale(const ProgramState::Snapshot& s)
 {
-    return QRect(0, 56, shot.width(), shot.height() - 56 - 50);
+    const ProgramState::Pane* p = s.documents.size() == 1 ? s.documents.front().pane(QStringLiteral("Spectrogram")) : nullptr;
+    return p != nullptr ? p->facts.text(QStringLiteral("frequency scale")) : QString();
 }
-
-/// A grab of `window` once its panes stand still (two grabs 400 ms apart alike but for a few
-/// pixels) and differ from `before` by more than `changed` pixels (none needed when `before` is
-/// null); null when that does not come within 30 s. A layout chosen from the selector is applied
-/// when the program takes the click, which on a loaded machine can be seconds later: what the
-/// window shows tells when.
-QImage settledPanes(X11Windows& x, xcb_window_t window, const QImage& before = {}, int changed = 0)
-{
-    QImage last = x.grab(window);
-    QImage settled;
-    ProgramRun::waitUntil([&] {
-        QThread::msleep(400);
-        const QImage next = x.grab(window);
-        const QRect panes = panesOf(next);
-        const bool still = !next.isNull() && next.size() == last.size() &&
-                           ProgramAnalysisSettingsWalk::differingPixels(last, next, panes) < 30;
-        last = next;
-        if (still && (before.isNull() || ProgramAnalysisSettingsWalk::differingPixels(before, next, panes) > changed))
-            settled = next;
-        return !settled.isNull();
-    }, 30000);
-    return settled;
-}
-
-// Pixels of the panes that a layout change moves at least (axes, labels and panes placed anew).
-constexpr int layoutChange = 2000;
 
 /// Presses `strokes` (xdotool key names) in `dialog`, then waits for the window `title`.
-std::optional<xcb_window_t> keysOpen(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t dialog,
+std::optional<xcb_window_t> keysOpen(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t dialog,
                                      const QStringList& strokes, const QString& title)
 {
     keys.focus(dialog);
-    QThread::msleep(300);
+    takesKeys(run, x.titleOf(dialog));
     XdoTool::keys(strokes);
     return waitForDialog(x, run, title, 15000);
 }
@@ -487,16 +518,15 @@ constexpr int backTabsToExport = 4;
 
 /// Save Profile from the seeded toolbar, its "Advanced Profile Settings..." button from the
 /// keyboard: the profile manager, or nothing.
-std::optional<xcb_window_t> openProfileManager(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t window,
+std::optional<xcb_window_t> openProfileManager(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t window,
                                                const QString& name)
 {
     const std::optional<xcb_window_t> dialog = openSaveProfile(x, run, window);
     if (!dialog)
         return std::nullopt;
-    QThread::msleep(500);
-    keepShot(x, *dialog, run, QStringLiteral("profiles-save-dialog-") + name + QStringLiteral(".png"));
     keys.focus(*dialog);
-    QThread::msleep(300);
+    takesKeys(run, QStringLiteral("Save Profile"));
+    keepShot(x, *dialog, run, QStringLiteral("profiles-save-dialog-") + name + QStringLiteral(".png"));
     XdoTool::keys({QStringLiteral("ctrl+a")});
     keys.type(*dialog, name);
     return keysOpen(x, run, keys, *dialog, {QStringLiteral("Tab"), QStringLiteral("Tab"), QStringLiteral("space")},
@@ -517,26 +547,29 @@ TEST(ProgramProfiles, AnExportedProfileImportedElsewhereAppliesTheSameSettings)
     const QString exported = TestEnv::makeTempDir(QStringLiteral("profiles-file")) + QStringLiteral("/Linear.lmxp");
 
     ProgramRun first(QStringLiteral("profiles-export"));
-    first.accessible(); // the file dialog is read through the program's accessibility
+    // The panes' scales and the dialogs are read through the program's accessibility.
+    ProgramState& firstState = first.state();
     ASSERT_TRUE(seedToolbar(first, toolbar));
     QProcess& one = first.start({}, true);
     std::optional<xcb_window_t> window = waitForMainWindow(x, first);
     ASSERT_TRUE(window.has_value()) << titles(x, first) << "\n" << first.diagnostics();
     XdoTool::park({1, 1});
-    const QImage logarithmic = settledPanes(x, *window);
-    ASSERT_FALSE(logarithmic.isNull()) << "the window's panes are drawn";
+    ASSERT_TRUE(firstState.settle(60000) && spectrogramScale(firstState.last()) == QStringLiteral("logarithmic"))
+        << "the window's panes are drawn on the built-in logarithmic scale: " << firstState.report();
     ASSERT_TRUE(choose(x, first, *window, "Lumarel Lin Layout", QStringLiteral("profiles-export-selector.png"),
                        settingsPath(first)));
     // The profile is saved from what the program holds: only once the linear layout shows.
-    const QImage linear = settledPanes(x, *window, logarithmic, layoutChange);
-    ASSERT_FALSE(linear.isNull()) << "the linear layout shows";
+    ASSERT_TRUE(firstState.waitFor(
+        [](const ProgramState::Snapshot& s) { return spectrogramScale(s) == QStringLiteral("linear"); }, 30000,
+        QStringLiteral("the linear layout")))
+        << "the linear layout shows: " << firstState.report();
+    ASSERT_TRUE(firstState.settle(60000)) << firstState.report();
     keepShot(x, *window, first, QStringLiteral("profiles-export-linear.png"));
     std::optional<xcb_window_t> manager = openProfileManager(x, first, keys, *window, QStringLiteral("Linear"));
     ASSERT_TRUE(manager.has_value()) << titles(x, first);
-    QThread::msleep(500);
-    keepShot(x, *manager, first, QStringLiteral("profiles-manager.png"));
     keys.focus(*manager);
-    QThread::msleep(300);
+    ASSERT_TRUE(takesKeys(first, QStringLiteral("Profile Settings")));
+    keepShot(x, *manager, first, QStringLiteral("profiles-manager.png"));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")})) << "Save profile, the default button";
     ASSERT_TRUE(answerBox(x, first, keys, QStringLiteral("Success"), QStringLiteral("Return"))) << titles(x, first);
     const std::optional<xcb_window_t> saveFile =
@@ -558,22 +591,22 @@ TEST(ProgramProfiles, AnExportedProfileImportedElsewhereAppliesTheSameSettings)
 
     // The second program in the light scheme (the first had the built-in dark one).
     ProgramRun second(QStringLiteral("profiles-import"));
-    second.accessible(); // the file dialog is read through the program's accessibility
+    ProgramState& secondState = second.state(); // the dialogs are read through its accessibility
     ASSERT_TRUE(seedToolbar(second, toolbar, QStringLiteral("<Options iconTheme=\"1\"/>")));
     QProcess& two = second.start({}, true);
     window = waitForMainWindow(x, second);
     ASSERT_TRUE(window.has_value()) << titles(x, second) << "\n" << second.diagnostics();
-    QThread::msleep(1500);
+    ASSERT_TRUE(secondState.settle(60000)) << secondState.report();
     manager = openProfileManager(x, second, keys, *window, QStringLiteral("Elsewhere"));
     ASSERT_TRUE(manager.has_value()) << titles(x, second);
-    QThread::msleep(500);
     const std::optional<xcb_window_t> openFile = keysOpen(
         x, second, keys, *manager, repeated(QStringLiteral("shift+Tab"), backTabsToExport + 1) << QStringLiteral("space"),
         QStringLiteral("Import File"));
     ASSERT_TRUE(openFile.has_value()) << titles(x, second);
     ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, second.accessible(), *openFile, exported));
     ASSERT_TRUE(answerBox(x, second, keys, QStringLiteral("Success"), QStringLiteral("Return"))) << titles(x, second);
-    QThread::msleep(500);
+    keys.focus(*manager);
+    ASSERT_TRUE(takesKeys(second, QStringLiteral("Profile Settings")));
     keepShot(x, *manager, second, QStringLiteral("profiles-manager-imported.png"));
     // The imported profile is read-only: its content list and "Save profile" are off, so from
     // Import the stops forward are Export, Help, the profile list, Activate.
@@ -585,7 +618,8 @@ TEST(ProgramProfiles, AnExportedProfileImportedElsewhereAppliesTheSameSettings)
     XdoTool::keys({QStringLiteral("Escape")});
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, second, QStringLiteral("Profile Settings"), 50); },
                                       10000));
-    QThread::msleep(1000);
+    // The activated profile is applied: the panes follow it.
+    ASSERT_TRUE(secondState.settle(60000)) << secondState.report();
     keepShot(x, *window, second, QStringLiteral("profiles-import-window.png"));
     x.requestClose(*window);
     ASSERT_TRUE(two.waitForFinished(30000)) << second.diagnostics();
@@ -613,20 +647,24 @@ TEST(ProgramProfiles, AToolbarLayoutIsKeptAcrossARestart)
 {
     PROFILES_NEED_DISPLAY();
     ProgramRun run(QStringLiteral("profiles-toolbar"));
+    run.accessible(); // the toolbars' buttons are read through the program's accessibility
     QProcess* program = &run.start({}, true);
     std::optional<xcb_window_t> window = waitForMainWindow(x, run);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     XdoTool::park({1, 1});
-    ASSERT_TRUE(waitForSettledToolbar(x, *window)) << "the toolbar is drawn";
-    const QImage before = keepShot(x, *window, run, QStringLiteral("profiles-toolbar-before.png"));
+    std::vector<ToolbarButton> before;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !(before = toolbarButtons(x, run, *window)).empty(); }, 30000))
+        << "the toolbar is there";
+    keepShot(x, *window, run, QStringLiteral("profiles-toolbar-before.png"));
     ASSERT_TRUE(choose(x, run, *window, "1 Minimal Toolbar", QStringLiteral("profiles-toolbar-selector.png")));
-    // The selector names the chosen profile for a while, then shows its heading again: the strip
-    // is the same across a span longer than that.
-    ASSERT_TRUE(waitForSettledToolbar(x, *window, 2500));
-    const QImage minimal = keepShot(x, *window, run, QStringLiteral("profiles-toolbar-minimal.png"));
-    const QRect strip = toolbarStrip(minimal);
-    EXPECT_GT(ProgramAnalysisSettingsWalk::differingPixels(before, minimal, strip), 200) << "the toolbar changed";
-    EXPECT_LT(toolbarRuns(minimal).size(), toolbarRuns(before).size()) << "fewer buttons";
+    // The toolbar is rebuilt with the layout's buttons: fewer of them.
+    std::vector<ToolbarButton> minimal;
+    EXPECT_TRUE(ProgramRun::waitUntil([&] {
+        minimal = toolbarButtons(x, run, *window);
+        return !minimal.empty() && tipsOf(minimal) != tipsOf(before);
+    }, 30000)) << "the toolbar changed: " << tipsOf(minimal).join(QStringLiteral(" | ")).toStdString();
+    EXPECT_LT(minimal.size(), before.size()) << "fewer buttons: " << tipsOf(minimal).join(QStringLiteral(" | ")).toStdString();
+    keepShot(x, *window, run, QStringLiteral("profiles-toolbar-minimal.png"));
 
     x.requestClose(*window);
     ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
@@ -637,9 +675,11 @@ TEST(ProgramProfiles, AToolbarLayoutIsKeptAcrossARestart)
     window = waitForMainWindow(x, run);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     XdoTool::park({1, 1});
-    ASSERT_TRUE(waitForSettledToolbar(x, *window)) << "the toolbar is drawn after the restart";
-    const QImage restarted = keepShot(x, *window, run, QStringLiteral("profiles-toolbar-restarted.png"));
-    EXPECT_LT(ProgramAnalysisSettingsWalk::differingPixels(minimal, restarted, strip), 20) << "the same toolbar";
+    std::vector<ToolbarButton> restarted;
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return tipsOf(restarted = toolbarButtons(x, run, *window)) == tipsOf(minimal); },
+                                      30000))
+        << "the same toolbar after the restart: " << tipsOf(restarted).join(QStringLiteral(" | ")).toStdString();
+    keepShot(x, *window, run, QStringLiteral("profiles-toolbar-restarted.png"));
     x.requestClose(*window);
     ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
 }

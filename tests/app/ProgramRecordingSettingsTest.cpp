@@ -52,15 +52,22 @@ TEST(ProgramRecordingSettings, TheRateChosenOnThePageIsTheNextTakesRate)
         strokes << QStringLiteral("Tab");
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, recordingPageId, strokes << QStringLiteral("End")));
     // The page applies the rate as it takes the key (no edit delays); the close applies it too.
-    keep(run, stillShot(x, *sheet), QStringLiteral("recording-sheet-rate.png"));
+    keepShot(x, *sheet, run, QStringLiteral("recording-sheet-rate.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
 
     ASSERT_TRUE(ProgramTake::playTone(sound.feed, 440.0, 6.0));
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
-    QThread::msleep(3000);
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
-    // The stopped take is kept as a document of its own.
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000)) << run.diagnostics();
+    ASSERT_TRUE(take.record()) << run.state().report() << "\n" << run.diagnostics();
+    // Three seconds of the tone, as the program reads out the take's length.
+    ASSERT_TRUE(take.reaches(3.0)) << run.state().report() << "\n" << run.diagnostics();
+    // Stopped, the take is kept as a step of the document's own.
+    ASSERT_TRUE(take.stop()) << run.state().report() << "\n" << run.diagnostics();
+    ASSERT_TRUE(run.state().waitFor(
+        [](const ProgramState::Snapshot& s) {
+            const ProgramState::Document* d = ProgramTake::document(s);
+            return d != nullptr && d->facts.number(QStringLiteral("undo steps")) >= 1.0;
+        },
+        30000, QStringLiteral("the take kept")))
+        << run.state().report() << "\n" << run.diagnostics();
     keepShot(x, take.window(), run, QStringLiteral("recording-take.png"));
     const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();
     ASSERT_TRUE(recorded.has_value()) << "no recording file in the program's cache folder";

@@ -6,10 +6,13 @@
 //
 // Screenshots (samplelibrary-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR
 // set, written there.
+#include "AccessibleRows.h"
+#include "AccessibleTexts.h"
 #include "Engine/filestore/SoundFile.h"
 #include "Engine/generator/SampleMedia.h"
 #include "PointerMenus.h"
 #include "ProgramRun.h"
+#include "ProgramStart.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -60,12 +63,10 @@ TEST(ProgramSampleLibrary, ASampleChosenInTheLibraryOpensAsADocumentOffline)
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("sample-library"));
-    QProcess& program = run.start({}, true);
-    const std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
-    ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
-    ASSERT_TRUE(waitForStillWindow(x, *window)) << "the window never settled\n" << run.diagnostics();
+    xcb_window_t shown = 0;
+    ASSERT_TRUE(startShowing(x, run, {}, QString(), shown)); // the new recording, settled
+    const std::optional<xcb_window_t> window = shown;
+    QProcess& program = *run.process();
 
     // Help is the menu bar's sixth title; Open Sample File its fifth entry.
     std::string why;
@@ -77,18 +78,23 @@ TEST(ProgramSampleLibrary, ASampleChosenInTheLibraryOpensAsADocumentOffline)
     ASSERT_TRUE(library.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     X11Keys keys;
     ASSERT_TRUE(keys.focus(*library));
-    QThread::msleep(500);
+    AccessibleTexts& a11y = run.accessible();
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !accessibleRows(a11y, QStringLiteral("Sample Library"), false).isEmpty(); }, 30000))
+        << "the list shows its samples";
     keepShot(x, *library, run, QStringLiteral("samplelibrary-list.png"));
 
     // The list finds a row by its first letters; Return is Open, the dialog's default button.
     ASSERT_TRUE(keys.type(*library, QStringLiteral("Vowel /a")));
-    QThread::msleep(500);
+    ASSERT_TRUE(ProgramRun::waitUntil(
+        [&] { return accessibleRows(a11y, QStringLiteral("Sample Library"), true).value(0).startsWith(QStringLiteral("Vowel /a")); }, 30000))
+        << "the typed letters chose the row: " << accessibleRows(a11y, QStringLiteral("Sample Library"), true).join(QStringLiteral(" | ")).toStdString();
     keepShot(x, *library, run, QStringLiteral("samplelibrary-chosen.png"));
     ASSERT_TRUE(keys.press(*library, QStringLiteral("Return")));
 
     const std::optional<xcb_window_t> opened = waitForSaved(x, run, QStringLiteral("vowel_a_vibrato.flac"), 60000);
     ASSERT_TRUE(opened.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(waitForStillWindow(x, *opened)) << "the window never settled\n" << run.diagnostics();
+    ASSERT_TRUE(run.state().settle(60000, QStringLiteral("vowel_a_vibrato.flac")))
+        << "the opened sample never settled: " << run.state().report() << "\n" << run.diagnostics();
     keepShot(x, *opened, run, QStringLiteral("samplelibrary-opened.png"));
 
     // The copy in the user's sample folder is the build's file.

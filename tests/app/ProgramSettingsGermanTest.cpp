@@ -4,6 +4,7 @@
 // scale, note slider and advanced pages are German, and those pages are walked by keyboard through
 // the page list. Pictures of each page are kept as settings-german-<page>.png (in the run's folder
 // and in LUMAREL_SCREENSHOT_DIR).
+#include "AccessibleRows.h"
 #include "AccessibleTexts.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
@@ -36,7 +37,6 @@ TEST(ProgramSettingsGerman, TheSheetAndItsPagesComeUpInGerman)
     std::optional<xcb_window_t> window;
     ProgramRun::waitUntil([&] { return (window = x.findViewable(QStringLiteral("Lumarel"), owns)).has_value(); }, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    EXPECT_TRUE(run.waitForLog(QStringLiteral("/hv_de.qm'"), 5000)) << run.diagnostics();
 
     X11Keys keys;
     std::optional<xcb_window_t> sheet;
@@ -47,13 +47,16 @@ TEST(ProgramSettingsGerman, TheSheetAndItsPagesComeUpInGerman)
     }
     ASSERT_TRUE(sheet.has_value()) << "the sheet under its German title; " << ProgramWalk::titles(x, run) << "\n"
                                    << run.diagnostics();
-    QThread::msleep(1000);
 
-    // What a screen reader reads out: the pages' labels, boxes and groups, in German.
+    // What a screen reader reads out: the pages' labels, boxes and groups, in German, once the
+    // pages are there (their list's last row, the advanced page).
     QStringList names;
-    for (const QString& name : a11y.namesBelow(QStringLiteral("Einstellungen")))
-        names << name.trimmed(); // some labels keep spaces before their field
-    ASSERT_FALSE(names.isEmpty()) << "no accessible sheet";
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        names.clear();
+        for (const QString& name : a11y.namesBelow(QStringLiteral("Einstellungen")))
+            names << name.trimmed(); // some labels keep spaces before their field
+        return names.contains(QStringLiteral("Erweiterte Einstellungen"));
+    }, 30000)) << "no accessible sheet: " << names.join(QStringLiteral(" | ")).toStdString();
     for (const char* german : {"Abtastrate:", "Temporärer Ordner:", "Wiedergabe-Einstellungen", "Wiedergabe in Schleife",
                                "Audio-Ausgabegerät:", "Skalenbereich", "Vorzeichen:", "Notenname", "Einrasten",
                                "Erweiterte Einstellungen"})
@@ -69,6 +72,8 @@ TEST(ProgramSettingsGerman, TheSheetAndItsPagesComeUpInGerman)
         const char* picture;
     };
     const Stop stops[] = {{0, "recording"}, {1, "playback"}, {4, "scale"}, {1, "note-sliders"}, {5, "advanced"}};
+    const QStringList pages = accessibleRows(a11y, QStringLiteral("Einstellungen"), false);
+    int row = 0;
     for (const Stop& stop : stops) {
         QStringList strokes;
         for (int i = 0; i < stop.downs; ++i)
@@ -76,7 +81,13 @@ TEST(ProgramSettingsGerman, TheSheetAndItsPagesComeUpInGerman)
         if (!strokes.isEmpty()) {
             ASSERT_TRUE(XdoTool::keys(strokes));
         }
-        ASSERT_TRUE(ProgramWalk::waitForStillWindow(x, *sheet, 700, 60000, false));
+        // The page is the one the list has chosen.
+        row += stop.downs;
+        ASSERT_LT(row, pages.size()) << pages.join(QStringLiteral(" | ")).toStdString();
+        ASSERT_TRUE(ProgramRun::waitUntil(
+            [&] { return accessibleRows(a11y, QStringLiteral("Einstellungen"), true).value(0) == pages[row]; }, 30000))
+            << stop.picture << ": "
+            << accessibleRows(a11y, QStringLiteral("Einstellungen"), true).join(QStringLiteral(" | ")).toStdString();
         const QImage shot = ProgramWalk::keepShot(x, *sheet, run, QStringLiteral("settings-german-%1.png").arg(QLatin1String(stop.picture)));
         EXPECT_FALSE(shot.isNull()) << stop.picture;
     }

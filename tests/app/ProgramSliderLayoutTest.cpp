@@ -57,14 +57,12 @@ TEST(ProgramSliderLayout, ALayoutSavedAndLoadedAgainIsTheSameAndAFileWithoutSlid
     ASSERT_TRUE(state.settle()) << state.report();
 
     // Notes > Save Note Slider Layout ("a") and Load Note Slider Layout ("l") through their dialogs.
+    // A save is done once the file holds the whole layout (its root element closed).
     const auto save = [&](const QString& path) {
-        const qsizetype seen = run.log().count(QStringLiteral("Saved layout file"));
         const std::optional<xcb_window_t> dialog =
             ProgramWalk::menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("a")}, QStringLiteral("Save"));
         return dialog.has_value() && ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, path) &&
-               ProgramRun::waitUntil([&] { return run.log().count(QStringLiteral("Saved layout file")) > seen; },
-                                     15000) &&
-               !contents(path).isEmpty();
+               ProgramRun::waitUntil([&] { return contents(path).trimmed().endsWith("</Harvelin>"); }, 15000);
     };
     const auto load = [&](const QString& path) {
         const std::optional<xcb_window_t> dialog =

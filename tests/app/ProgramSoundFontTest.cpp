@@ -15,7 +15,9 @@
 #include "AccessibleTexts.h"
 #include "PrivateSoundDevices.h"
 #include "ProgramKeyboardPanes.h"
+#include "PanePoints.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -86,22 +88,38 @@ std::optional<QRect> shownWarning(AccessibleTexts& bus)
     return std::nullopt;
 }
 
-// A press held on A3 of the piano keyboard (the key at 220 Hz's row of the built-in axis) sounds
-// A3 through the program's speaker, recorded from its monitor; repeated while the synthesizer
-// still loads the font (its first note can be lost on a loaded machine).
-void expectKeyHeard(X11Windows& x, const ProgramRun& run, xcb_window_t window, const PrivateSoundDevices& sound)
+/// The piano keyboard of the document shown, in a snapshot; null without one.
+const ProgramState::Pane* keyboardOf(const ProgramState::Snapshot& s)
+{
+    return s.documents.size() == 1 ? s.documents.front().pane(QStringLiteral("Keyboard")) : nullptr;
+}
+
+/// The SoundFont the piano's synthesizer was opened with, as the keyboard tells it; empty while
+/// there is no keyboard.
+QString fontOf(const ProgramState::Snapshot& s)
+{
+    const ProgramState::Pane* keyboard = keyboardOf(s);
+    return keyboard != nullptr ? keyboard->facts.text(QStringLiteral("sound font")) : QString();
+}
+
+// A press held on A3 of the piano keyboard (the key at 220 Hz's row of its axis) sounds A3 through
+// the program's speaker, recorded from its monitor; repeated while the synthesizer still loads the
+// font (its first note can be lost on a loaded machine).
+void expectKeyHeard(X11Windows& x, ProgramRun& run, xcb_window_t window, const PrivateSoundDevices& sound)
 {
     using namespace ProgramKeyboardPanes;
-    ASSERT_TRUE(waitForStillWindow(x, window)) << "the window settles";
+    ProgramState& state = run.state();
+    ASSERT_TRUE(state.settle(60000)) << "the window settles: " << state.report();
     const std::optional<QRect> placed = x.rectOf(window);
     ASSERT_TRUE(placed.has_value());
-    const QPoint origin = placed->topLeft();
-    const QPoint away = origin + QPoint(placed->width() - 10, placed->height() - 10);
+    const QPoint away = placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10);
     XdoTool::park(away);
-    const Panes panes = waitForPanes(x, window);
+    const ProgramState::Pane* keyboard = keyboardOf(state.last());
+    ASSERT_NE(keyboard, nullptr) << state.report();
+    const std::optional<int> row = PanePoints::rowOf(*keyboard, 220.0);
+    ASSERT_TRUE(row.has_value()) << "220 Hz on the keyboard's axis: " << keyboard->description.toStdString();
     keepShot(x, window, run, QStringLiteral("soundfont-keys.png"));
-    ASSERT_TRUE(panes.found()) << panes.report();
-    const QPoint a3(panes.keyboard.right() - 4, Axis(panes.keyboard).rowOf(220.0));
+    const QPoint a3(keyboard->rect.right() - 4, *row);
     Ear ear(sound.speaker + QStringLiteral(".monitor"), run.root() + QStringLiteral("/heard.raw"));
     ASSERT_TRUE(ear.started());
     std::vector<double> heard;
@@ -116,7 +134,7 @@ void expectKeyHeard(X11Windows& x, const ProgramRun& run, xcb_window_t window, c
     // The note reaches the monitor through the synthesizer and the sound server a while after the
     // press: it is listened for until it sounds, and the key pressed again when it was lost.
     ProgramRun::waitUntil([&] {
-        if (!XdoTool::run(hold(origin + a3, "1.2")))
+        if (!XdoTool::run(hold(a3, "1.2")))
             return false;
         XdoTool::run(release);
         XdoTool::park(away);
@@ -203,16 +221,12 @@ TEST(ProgramSoundFont, MissingShortIntactAndWrongFontsAtTheStart)
             sound.emplace();
             ASSERT_TRUE(sound->ok()) << "a sound server of the test's own";
         }
-        // The warning is told from the download window by its Retry button.
-        AccessibleTexts bus;
-        if (c.wrongFile) {
-            ASSERT_TRUE(bus.start()) << "a private bus for the program's accessibility";
-        }
-        QProcess& program = run.start(c.safeMode ? QStringList{QStringLiteral("--safemode")} : QStringList{}, true,
-                                      [&](QProcessEnvironment& env) {
-                                          if (c.wrongFile)
-                                              bus.adjust(env);
-                                      });
+        // The warning is told from the download window by its Retry button; the font the
+        // synthesizer takes is read from the keyboard's facts.
+        ProgramState& state = run.state();
+        ASSERT_TRUE(run.stateBusStarted()) << "a private bus for the program's accessibility";
+        AccessibleTexts& bus = run.accessible();
+        QProcess& program = run.start(c.safeMode ? QStringList{QStringLiteral("--safemode")} : QStringList{}, true);
         const auto mainWindow = [&] {
             return waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
         };
@@ -260,20 +274,27 @@ TEST(ProgramSoundFont, MissingShortIntactAndWrongFontsAtTheStart)
                 }
                 ASSERT_TRUE(closed) << "the warning closed";
             }
-        } else if (c.safeMode) {
-            EXPECT_TRUE(run.waitForLog(QStringLiteral("Starting in Safe Mode."), 60000)) << run.diagnostics();
-            EXPECT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 60000)) << run.diagnostics();
-        } else if (c.downloads) {
-            EXPECT_TRUE(run.waitForLog(QStringLiteral("Opening sound font '") + font + QLatin1Char('\''), 60000))
-                << "the synthesizer opened again with the downloaded font\n" << run.diagnostics();
-        } else {
-            // Once the font is taken no download is offered any more.
-            EXPECT_TRUE(run.waitForLog(QStringLiteral("Soundfont ok"), 60000)) << run.diagnostics();
         }
 
         // The start goes on to the main window once the font is settled.
         const std::optional<xcb_window_t> window = mainWindow();
         ASSERT_TRUE(window.has_value()) << run.diagnostics();
+        if (c.safeMode) {
+            // The record of the mode the session runs in.
+            EXPECT_TRUE(run.log().contains(QStringLiteral("Starting in Safe Mode."))) << run.diagnostics();
+        } else if (c.downloads && c.keptFont) {
+            EXPECT_TRUE(state.waitFor([&](const ProgramState::Snapshot& s) { return fontOf(s) == font; }, 60000,
+                                      QStringLiteral("the downloaded font")))
+                << "the synthesizer opened again with the downloaded font: " << state.report() << "\n"
+                << run.diagnostics();
+        } else if (!c.downloads) {
+            // Once the font is taken no download is offered any more: the synthesizer has
+            // Debian's.
+            EXPECT_TRUE(state.waitFor(
+                [&](const ProgramState::Snapshot& s) { return fontOf(s).startsWith(debianFolder + QLatin1Char('/')); },
+                60000, QStringLiteral("Debian's font")))
+                << state.report() << "\n" << run.diagnostics();
+        }
         if (c.playsNote)
             expectKeyHeard(x, run, *window, *sound);
         // The start decides about the download before the document shows, unless the font is

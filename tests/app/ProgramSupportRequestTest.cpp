@@ -5,6 +5,7 @@
 // and address is readable by the user alone.
 #include "MessageBoxText.h"
 #include "ProgramRun.h"
+#include "ProgramStart.h"
 #include "ProgramWalk.h"
 #include "X11Clipboard.h"
 #include "X11Keys.h"
@@ -46,12 +47,10 @@ TEST(ProgramSupportRequest, ARedirectedRequestIsReportedAsNotSent)
     }
     QFile::setPermissions(run.configFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                                 QFileDevice::ReadOther);
-    QProcess& program = run.start({}, true);
-    const std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
-    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
-    ASSERT_TRUE(waitForStillWindow(x, *window)) << "the window never settled\n" << run.diagnostics();
+    xcb_window_t shown = 0;
+    ASSERT_TRUE(startShowing(x, run, {}, QString(), shown)); // the new recording, settled
+    const std::optional<xcb_window_t> window = shown;
+    QProcess& program = *run.process();
 
     X11Keys keys;
     const std::optional<xcb_window_t> form =

@@ -1,7 +1,8 @@
 #pragma once
 // A take through the real program on the test display: its main window found, hotkeys given until
-// the log shows their effect, a sine tone played into a sound server's sink (the program's
-// microphone hears it), and the take read back from the program's recording file.
+// the program's state (ProgramState, read on the private bus the start makes) or its log shows
+// their effect, a sine tone played into a sound server's sink (the program's microphone hears it),
+// and the take read back from the program's recording file.
 //
 // The tone is played from the server's sample cache, not streamed: a streaming client that the
 // loaded machine runs late leaves gaps the server fills with silence.
@@ -30,9 +31,11 @@ public:
     explicit ProgramTake(ProgramRun& run) : m_run(run) {}
 
     /// Starts the program on the display and waits for its window and its new recording's
-    /// document, or with `document` for that file opened in it; null when they do not come.
+    /// document, or with `document` for that file opened in it, as the program's state shows them;
+    /// null when they do not come.
     QProcess* start(const QString& document = QString())
     {
+        ProgramState& state = m_run.state(); // before the start: the program's bus
         QProcess& program = m_run.start(document.isEmpty() ? QStringList() : QStringList{document}, true);
         auto owns = [&](long pid) { return m_run.ownsPid(pid); };
         std::optional<xcb_window_t> found;
@@ -43,9 +46,66 @@ public:
         if (!found)
             return nullptr;
         m_window = *found;
-        const QString shown = document.isEmpty() ? QStringLiteral("Created new file") : QStringLiteral("Opened file");
-        ProgramRun::waitUntil([&] { return m_run.log().contains(shown) || m_run.ended(); }, 90000);
-        return m_run.log().contains(shown) ? &program : nullptr;
+        const QString name = QFileInfo(document).fileName();
+        const bool shown = state.waitFor(
+            [&](const ProgramState::Snapshot& s) {
+                if (m_run.ended())
+                    return true;
+                for (const ProgramState::Document& d : s.documents)
+                    if (name.isEmpty() || d.name.startsWith(name))
+                        return true;
+                return false;
+            },
+            90000, QStringLiteral("the take's document"));
+        return shown && !m_run.ended() ? &program : nullptr;
+    }
+
+    /// The document the take records into (the one shown whose name starts with `name`, the
+    /// first one without), from a snapshot; null when none is shown.
+    static const ProgramState::Document* document(const ProgramState::Snapshot& s, const QString& name = QString())
+    {
+        for (const ProgramState::Document& d : s.documents)
+            if (name.isEmpty() || d.name.startsWith(name))
+                return &d;
+        return nullptr;
+    }
+    /// Whether a take records into a document shown (its "recording" fact).
+    static bool recording(const ProgramState::Snapshot& s)
+    {
+        for (const ProgramState::Document& d : s.documents)
+            if (d.facts.text(QStringLiteral("recording")) == QStringLiteral("yes"))
+                return true;
+        return false;
+    }
+
+    /// `key` given (with the focus, up to three times) until the program's state shows a take
+    /// recording (`recording` true) or none: the record key and the stop key, seen by what the
+    /// program does, not by its log. A key lost on the way is given again once the state has not
+    /// followed within ten seconds.
+    bool pressUntilRecording(const QString& key, bool recording)
+    {
+        ProgramState& state = m_run.state();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!m_keys.focus(m_window))
+                continue;
+            if (!m_keys.press(m_window, key))
+                return false;
+            if (state.waitFor([&](const ProgramState::Snapshot& s) { return ProgramTake::recording(s) == recording; },
+                              10000, recording ? QStringLiteral("take recording") : QStringLiteral("take ended")))
+                return true;
+        }
+        return false;
+    }
+    /// The record key until a take records.
+    bool record() { return pressUntilRecording(QStringLiteral("r"), true); }
+    /// The stop key until the take has ended.
+    bool stop() { return pressUntilRecording(QStringLiteral("shift+space"), false); }
+    /// Waits until no take records any more (it ended by itself); false when one still does after
+    /// `ms`.
+    bool ended(int ms)
+    {
+        return m_run.state().waitFor([](const ProgramState::Snapshot& s) { return !ProgramTake::recording(s); }, ms,
+                                     QStringLiteral("take ended"));
     }
 
     /// Waits until the take's document is `seconds` long as the program reads out its length:

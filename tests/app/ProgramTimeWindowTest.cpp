@@ -1,14 +1,18 @@
-// The spectrogram's resolution in the analysis settings of the real program, with the shared
-// vibrato signal open: taken down to 1024 points, applied (the sheet closed), and taken back up to
-// 8192 points. The time window must come back with the size: the sheet's summary reads as it did
-// before the round trip and the settings file keeps the rate, instead of the 1024 samples that the
-// coarse size allowed. Keys reach the sheet through the X server; its texts are read through the
-// program's accessibility interface, and the settings through the file the sheet writes when it
-// closes. The sheet after the round trip is kept as time-window-round-trip.png.
+// The spectrogram's resolution in the analysis settings of the running program, with the shared
+// vibrato signal open: taken down to 1024 points and back up to 8192 in the open sheet, whose
+// pages apply what changes as it changes. The program takes each size (its spectrogram computes
+// with it) and the time window comes back with the size: the spectrogram's window is the one it
+// had before, instead of the 1024 samples that the coarse size allowed. The round trip of the
+// page's values and its summary is the sheet's own test; this one shows that the running program
+// follows it. Keys reach the sheet through the X server; its texts are
+// read through the program's accessibility interface, the spectrogram's analysis from the
+// program's state. The sheet after the round trip is kept as time-window-round-trip.png.
+#include "AccessibleRows.h"
 #include "AccessibleTexts.h"
 #include "ProgramAnalysisSettingsWalk.h"
-#include "ProgramProfilesWalk.h"
 #include "ProgramRun.h"
+#include "ProgramStart.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
@@ -17,7 +21,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <cmath>
 #include <optional>
 
 namespace ProgramTimeWindowTest_detail {
@@ -33,12 +37,15 @@ QString summary(AccessibleTexts& a11y)
     return {};
 }
 
-/// An attribute of the analysis settings in effect (the first "AnalyzerData" of the user settings
-/// file, before the profile table).
-QString savedAnalysis(const ProgramRun& run, const char* name)
+/// The spectrogram's transform size and analysis window (points, samples) of the vibrato, as the
+/// program computes with them; nothing while it shows none.
+std::optional<std::pair<double, double>> analysis(const ProgramState::Snapshot& s)
 {
-    const QString xml = QString::fromUtf8(ProgramProfilesWalk::readFile(ProgramProfilesWalk::settingsPath(run)));
-    return ProgramProfilesWalk::attribute(xml, QStringLiteral("AnalyzerData"), QString::fromLatin1(name));
+    const ProgramState::Document* d = s.document(QStringLiteral("vibrato.wav"));
+    const ProgramState::Pane* p = d != nullptr ? d->pane(QStringLiteral("Spectrogram")) : nullptr;
+    if (p == nullptr || std::isnan(p->facts.number(QStringLiteral("transform"))))
+        return std::nullopt;
+    return std::make_pair(p->facts.number(QStringLiteral("transform")), p->facts.number(QStringLiteral("window")));
 }
 
 TEST(ProgramTimeWindow, ACoarseResolutionAndBackGivesTheTimeWindowBack)
@@ -48,81 +55,77 @@ TEST(ProgramTimeWindow, ACoarseResolutionAndBackGivesTheTimeWindowBack)
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
     ProgramRun run(QStringLiteral("time-window"));
-    AccessibleTexts a11y;
-    ASSERT_TRUE(a11y.start());
-    QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true,
-                                  [&a11y](QProcessEnvironment& env) { a11y.adjust(env); });
-    const std::optional<xcb_window_t> window =
-        ProgramWalk::waitForDialog(x, run, QStringLiteral("vibrato.wav - Lumarel"), 90000);
-    ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
-    X11Keys keys;
+    xcb_window_t window = 0;
+    ASSERT_TRUE(ProgramWalk::startShowing(x, run, {signalFolder + QStringLiteral("/vibrato.wav")},
+                                          QStringLiteral("vibrato.wav"), window));
+    ProgramState& state = run.state();
+    AccessibleTexts& a11y = run.accessible();
+    QProcess& program = *run.process();
+    const std::optional<std::pair<double, double>> before = analysis(state.last());
+    ASSERT_TRUE(before.has_value()) << state.report();
+    ASSERT_EQ(before->first, 8192.0) << "the built-in resolution";
+    ASSERT_LT(before->second, 8192.0) << "the window the built-in rate gives, shorter than the transform";
 
     // Analyzer Settings by its hotkey; the sheet's summary read once it is there.
-    auto openSheet = [&]() -> std::optional<xcb_window_t> {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            keys.focus(*window);
-            XdoTool::keys({QStringLiteral("F4")});
-            if (std::optional<xcb_window_t> sheet = ProgramWalk::waitForDialog(x, run, QStringLiteral("Settings"), 10000))
-                if (ProgramRun::waitUntil([&] { return !summary(a11y).isEmpty(); }, 20000))
-                    return sheet;
-        }
-        return std::nullopt;
-    };
-    // From the page list (a click on its first row, Home, then down to the analysis page) Tab
-    // enters the page at the spectrogram resolution; each arrow key there takes the next size.
-    auto stepResolution = [&](xcb_window_t sheet, const QString& arrow, int steps,
-                              const std::function<bool(const QStringList&)>& shown) {
-        const std::optional<QRect> rect = x.rectOf(sheet);
-        if (!rect || !keys.focus(sheet) || !XdoTool::click(rect->topLeft() + ProgramAnalysisSettingsWalk::firstListRow))
-            return false;
-        QStringList strokes{QStringLiteral("Home")};
-        for (int i = 0; i < ProgramAnalysisSettingsWalk::rowOfPage(analysisPageId); ++i)
-            strokes << QStringLiteral("Down");
-        strokes << QStringLiteral("Tab");
-        for (int i = 0; i < steps; ++i)
-            strokes << arrow;
-        XdoTool::park({1, 1});
-        return XdoTool::keys(strokes) &&
-               ProgramRun::waitUntil([&] { return shown(a11y.namesBelow(QStringLiteral("Settings"))); }, 15000);
-    };
-    // Escape closes the sheet, which applies the page and writes the settings file.
-    auto closeAndWaitForSize = [&](xcb_window_t sheet, const QString& points) {
-        return ProgramAnalysisSettingsWalk::closeSheet(x, run, keys, sheet) &&
-               ProgramRun::waitUntil([&] { return savedAnalysis(run, "numPointsPerTransform") == points; }, 15000);
-    };
-
-    // Before: 8192 points, the window the built-in rate gives.
-    std::optional<xcb_window_t> sheet = openSheet();
+    X11Keys keys;
+    std::optional<xcb_window_t> sheet;
+    for (int attempt = 0; attempt < 3 && !sheet; ++attempt) {
+        keys.focus(window);
+        XdoTool::keys({QStringLiteral("F4")});
+        sheet = ProgramWalk::waitForDialog(x, run, QStringLiteral("Settings"), 10000);
+        if (sheet && !ProgramRun::waitUntil([&] { return !summary(a11y).isEmpty(); }, 20000))
+            sheet.reset();
+    }
     ASSERT_TRUE(sheet.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
-    const QString before = summary(a11y);
-    ASSERT_TRUE(closeAndWaitForSize(*sheet, QStringLiteral("8192"))) << run.diagnostics();
-    const QString rateBefore = savedAnalysis(run, "updatesPerSecond");
-    ASSERT_FALSE(rateBefore.isEmpty());
 
-    // 1024 points, applied: the window is the whole transform.
-    sheet = openSheet();
-    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
-    const QString coarse = QStringLiteral("(1024 points per transform)");
-    ASSERT_TRUE(stepResolution(*sheet, QStringLiteral("Up"), 3, [&](const QStringList& names) { return names.contains(coarse); }))
-        << summary(a11y).toStdString();
-    EXPECT_TRUE(summary(a11y).endsWith(QStringLiteral(" 1024 samples)"))) << summary(a11y).toStdString();
-    ASSERT_TRUE(closeAndWaitForSize(*sheet, QStringLiteral("1024"))) << run.diagnostics();
+    // From the page list Down reaches the analysis page, Tab enters it at the spectrogram
+    // resolution, and each arrow key there takes the next size.
+    const auto analysed = [&](double points, double samples) {
+        return state.waitFor(
+            [&](const ProgramState::Snapshot& s) {
+                const auto now = analysis(s);
+                return now && now->first == points && now->second == samples;
+            },
+            20000, QStringLiteral("the spectrogram's analysis"));
+    };
+    // Each step is seen in the page list's selection before the next: a key given as the sheet
+    // comes up can be lost.
+    const int row = ProgramAnalysisSettingsWalk::rowOfPage(analysisPageId);
+    const QStringList pages = accessibleRows(a11y, QStringLiteral("Settings"), false);
+    ASSERT_GT(pages.size(), row) << pages.join(QStringLiteral(" | ")).toStdString();
+    const auto selectedPage = [&] { return accessibleRows(a11y, QStringLiteral("Settings"), true).value(0); };
+    const auto stepTo = [&](const QString& key, int target) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!keys.focus(*sheet) || !XdoTool::keys({key}))
+                continue;
+            if (ProgramRun::waitUntil([&] { return selectedPage() == pages[target]; }, 5000))
+                return true;
+        }
+        return false;
+    };
+    // A click on the list's first row (where the list has it) gives the list the focus: the sheet
+    // shown gives it back to the control of the page that had it.
+    const std::optional<QRect> first = accessibleRowRect(a11y, QStringLiteral("Settings"), pages[0]);
+    ASSERT_TRUE(first.has_value() && !first->isEmpty()) << "the page list's first row on the screen";
+    ASSERT_TRUE(keys.focus(*sheet));
+    ASSERT_TRUE(XdoTool::click(first->center()));
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return selectedPage() == pages[0]; }, 10000))
+        << "the page list's first row: " << selectedPage().toStdString();
+    XdoTool::park({1, 1});
+    for (int i = 1; i <= row; ++i)
+        ASSERT_TRUE(stepTo(QStringLiteral("Down"), i)) << "the page list's row " << i << ": " << selectedPage().toStdString();
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("Tab"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Up")}));
+    EXPECT_TRUE(analysed(1024.0, 1024.0)) << "a 1024-point transform computes over 1024 samples: "
+                                                   << state.report();
 
     // Back to 8192 points: the window the rate gives, as before.
-    sheet = openSheet();
-    ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
-    // Both resolutions at 8192 points again (the spectrum's stayed there).
-    ASSERT_TRUE(stepResolution(*sheet, QStringLiteral("Down"), 3, [&](const QStringList& names) {
-        return names.count(QStringLiteral("(8192 points per transform)")) == 2;
-    }))
-        << summary(a11y).toStdString();
-    EXPECT_EQ(summary(a11y).toStdString(), before.toStdString()) << "the time window comes back with the resolution";
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")}));
+    EXPECT_TRUE(analysed(8192.0, before->second))
+        << "the time window comes back with the resolution: " << state.report();
     ProgramWalk::keepShot(x, *sheet, run, QStringLiteral("time-window-round-trip.png"));
-    ASSERT_TRUE(closeAndWaitForSize(*sheet, QStringLiteral("8192"))) << run.diagnostics();
-    EXPECT_EQ(savedAnalysis(run, "updatesPerSecond").toStdString(), rateBefore.toStdString()) << "the rate outlives the round trip";
 
-    x.requestClose(*window);
+    ASSERT_TRUE(ProgramAnalysisSettingsWalk::closeSheet(x, run, keys, *sheet)) << run.diagnostics();
+    x.requestClose(window);
     EXPECT_TRUE(program.waitForFinished(60000)) << run.diagnostics();
 }
 

@@ -900,7 +900,7 @@ TEST(ProgramToneEditors, ALiveStartAndStopRecordTheGeneratorsToneIntoTheDocument
     // The take ends as the recording keeps it: an edit of the document.
     ASSERT_TRUE(state.waitFor(
         [](const ProgramState::Snapshot& s) {
-            return s.documents.size() == 1 && s.documents.front().facts.text(QStringLiteral("take")) == QStringLiteral("none") &&
+            return s.documents.size() == 1 && s.documents.front().facts.text(QStringLiteral("recording")) == QStringLiteral("no") &&
                    s.documents.front().facts.number(QStringLiteral("undo steps")) >= 1.0;
         },
         30000, QStringLiteral("take-kept")))

@@ -12,8 +12,10 @@
 //
 // Screenshots (undoredo-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // written there.
+#include "PanePoints.h"
 #include "PointerMenus.h"
 #include "ProgramRun.h"
+#include "ProgramStart.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
@@ -92,13 +94,12 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
     ASSERT_TRUE(writeWav(wav, original));
 
     // The toolbar with the undo and redo buttons: the settings' "Standard" toolbar scheme, made
-    // current in the settings file that a first start writes.
-    QProcess* program = &run.start({}, true);
-    std::optional<xcb_window_t> window =
-        waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
-    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
-    x.requestClose(*window);
+    // current in the settings file that a first start writes. The program's state (the
+    // document's selection and undo steps, its analysis, the drawing) is read on a bus of its own.
+    xcb_window_t first = 0;
+    ASSERT_TRUE(startShowing(x, run, {}, QString(), first));
+    QProcess* program = run.process();
+    x.requestClose(first);
     ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
     {
         QFile settings(run.dataFolder() + QStringLiteral("UserSettings.hv"));
@@ -113,21 +114,14 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
     }
     QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
 
-    // The program's state (the document's selection, its analysis, the drawing) is read on a bus
-    // of its own, made before the start.
-    ProgramState& state = run.state();
-    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
-    program = &run.start({wav}, true);
-    window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("rising.wav")); }, 90000);
-    ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Initializing wave summary cache"), 60000)) << run.diagnostics();
     // A drag while the program still analyses the opened file may not select, and the cut then
-    // logs nothing: the walk goes on once the analysis is done and drawn.
-    ASSERT_TRUE(state.settle(60000, QStringLiteral("rising.wav"))) << "the document never settled: " << state.report()
-                                                                   << "\n" << run.diagnostics();
+    // does nothing: the walk goes on once the analysis is done and drawn.
+    xcb_window_t shown = 0;
+    ASSERT_TRUE(startShowing(x, run, {wav}, QStringLiteral("rising.wav"), shown));
+    ProgramState& state = run.state();
+    program = run.process();
+    const std::optional<xcb_window_t> window = shown;
     X11Keys keys;
-    const std::optional<QRect> frame = x.rectOf(*window);
-    ASSERT_TRUE(frame.has_value());
     keepShot(x, *window, run, QStringLiteral("undoredo-opened.png"));
 
     // The document shown and its selection, as the program gives them.
@@ -152,9 +146,22 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
         const QString name = QStringLiteral("step%1").arg(++exports);
         return readMono(exportAudioAs(x, run, keys, *window, documents, name));
     };
-    // Edit menu entry `entry` (from the top) clicked with the pointer; `logged` once it acted.
-    const auto editMenu = [&](int entry, const QString& logged) {
-        const qsizetype before = run.log().count(logged);
+    // The undo steps of the document as the program counts them; -1 while it is not shown.
+    const auto undoSteps = [&](const ProgramState::Snapshot& s) {
+        const ProgramState::Document* d = document(s);
+        return d != nullptr ? int(d->facts.number(QStringLiteral("undo steps"))) : -1;
+    };
+    // Until the document has `steps` more undo steps (fewer when negative) than `before`: the edit,
+    // the undo or the redo done, and what it started (its analysis, its frames) settled.
+    const auto stepped = [&](int before, int steps) {
+        return state.waitFor([&](const ProgramState::Snapshot& s) { return undoSteps(s) == before + steps; }, 10000,
+                             QStringLiteral("undo steps")) &&
+               state.settle(30000);
+    };
+    // Edit menu entry `entry` (from the top) clicked with the pointer, until the undo steps moved
+    // by `steps`.
+    const auto editMenu = [&](int entry, int steps) {
+        const int before = undoSteps(state.read());
         std::string why;
         QImage menu;
         if (!PointerMenus::choose(x, run, *window, 1, entry, &menu, &why))
@@ -162,17 +169,37 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
         static int menus = 0;
         if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
             menu.save(dir + QStringLiteral("/undoredo-menu-%1.png").arg(++menus));
-        return ProgramRun::waitUntil([&] { return run.log().count(logged) > before; }, 10000)
-                   ? std::string()
-                   : "nothing logged \"" + logged.toStdString() + "\"";
+        return stepped(before, steps) ? std::string() : "the undo steps did not move by " + std::to_string(steps) + ": " + state.report();
     };
-    // The drop-down arrow of the undo (or redo) toolbar button, where the Standard toolbar has it:
-    // the steps marked by the pointer resting on the first `steps` rows, then a click on the last.
+    // The toolbar button whose tooltip (its accessible description) is `tip`, on the screen, read
+    // through the program's accessibility; nothing while there is none.
+    AccessibleTexts& a11y = run.accessible();
+    const auto toolbarButton = [&](const QString& tip) -> std::optional<QRect> {
+        for (const AccessibleTexts::Ref& root : a11y.applications())
+            for (const AccessibleTexts::Ref& top : a11y.children(root)) {
+                if (!a11y.nameOf(top).startsWith(QStringLiteral("rising.wav")))
+                    continue;
+                std::vector<AccessibleTexts::Ref> queue{top};
+                for (std::size_t i = 0; i < queue.size() && i < 3000; ++i) {
+                    if (a11y.roleOf(queue[i]).contains(QStringLiteral("button")) && a11y.descriptionOf(queue[i]) == tip)
+                        return a11y.extentsOf(queue[i]);
+                    for (const AccessibleTexts::Ref& child : a11y.children(queue[i]))
+                        queue.push_back(child);
+                }
+            }
+        return std::nullopt;
+    };
+    // The drop-down arrow of the undo (or redo) toolbar button (the button's right end): the steps
+    // marked by the pointer resting on the first `steps` rows, then a click on the last.
     int dropDowns = 0;
-    const auto dropDown = [&](QPoint arrow, int steps, const QString& logged) -> std::string {
+    const auto dropDown = [&](const QString& tip, int steps, int moved) -> std::string {
+        const int before = undoSteps(state.read());
+        const std::optional<QRect> button = toolbarButton(tip);
+        if (!button || button->isEmpty())
+            return "no toolbar button \"" + tip.toStdString() + "\"";
         for (int attempt = 0; attempt < 3; ++attempt) {
             x.grab(*window); // raised above other tests' windows before the click
-            XdoTool::click(frame->topLeft() + arrow);
+            XdoTool::click(QPoint(button->right() - 4, button->center().y()));
             const auto popup = PointerMenus::waitForPopup(x, run, 5000);
             if (!popup)
                 continue;
@@ -190,20 +217,30 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
             XdoTool::run(moves);
             keepShot(x, popup->first, run, QStringLiteral("undoredo-dropdown-%1.png").arg(++dropDowns));
             XdoTool::run({QStringLiteral("click"), QStringLiteral("1")});
-            return run.waitForLog(logged, 10000) ? std::string() : "nothing logged \"" + logged.toStdString() + "\"";
+            return stepped(before, moved) ? std::string()
+                                          : "the undo steps did not move by " + std::to_string(moved) + ": " + state.report();
         }
         return "the drop-down did not open with " + std::to_string(steps) + " rows";
     };
 
-    // ---- 1. a selection dragged on the waveform, cut
-    const int waveY = frame->height() - 130;
-    ASSERT_TRUE(XdoTool::drag(frame->topLeft() + QPoint(400, waveY), frame->topLeft() + QPoint(600, waveY)));
+    // ---- 1. a selection dragged on the waveform of the time ruler (from 1.0 s to 1.6 s, where
+    // its time axis puts them), cut
+    {
+        const ProgramState::Document* d = document(state.last());
+        const ProgramState::Pane* wave = d != nullptr ? d->pane(QStringLiteral("Time ruler")) : nullptr;
+        ASSERT_NE(wave, nullptr) << state.report();
+        const std::optional<int> from = PanePoints::columnOf(*wave, 1.0);
+        const std::optional<int> to = PanePoints::columnOf(*wave, 1.6);
+        ASSERT_TRUE(from && to) << wave->description.toStdString();
+        const int y = wave->rect.center().y();
+        ASSERT_TRUE(XdoTool::drag(QPoint(*from, y), QPoint(*to, y)));
+    }
     ASSERT_TRUE(state.waitFor([&](const ProgramState::Snapshot& s) { return selection(s).has_value(); }, 10000,
                               QStringLiteral("dragged")))
         << "the drag selects: " << state.report();
     ASSERT_TRUE(state.settle(30000)) << state.report();
     keepShot(x, *window, run, QStringLiteral("undoredo-selected.png"));
-    std::string failed = editMenu(2, QStringLiteral("Executing command: AudioFileCutCommand"));
+    std::string failed = editMenu(2, 1);
     ASSERT_EQ(failed, "") << run.diagnostics();
     const std::vector<short> cut = exported();
     ASSERT_FALSE(cut.empty());
@@ -225,6 +262,7 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
     }
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(keys.focus(*dialog)) << "the Insert Silence window takes the focus";
+    const int beforeSilence = undoSteps(state.read());
     // Digits move within the field and the program takes them in order; Return closes the window.
     {
         QStringList typed;
@@ -232,8 +270,9 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
             typed << QStringLiteral("key") << QString::fromLatin1(digit);
         ASSERT_TRUE(XdoTool::run(typed));
     }
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileInsertSilenceCommand"), 10000))
-        << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([&](const ProgramState::Snapshot& s) { return undoSteps(s) == beforeSilence + 1; },
+                              10000, QStringLiteral("silence inserted")))
+        << state.report();
     ASSERT_TRUE(settledAfter(*dialog)) << "the insert is done: " << state.report();
     const std::vector<short> silenced = exported();
     ASSERT_EQ(silenced.size(), cut.size() + size_t(silenceFrames));
@@ -264,8 +303,11 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
         dialog = waitForDialog(x, run, QStringLiteral("Normalize"), 10000);
     }
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    const int beforeNormalize = undoSteps(state.read());
     pressDefaultButton(keys, *dialog);
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileNormalizeCommand"), 10000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([&](const ProgramState::Snapshot& s) { return undoSteps(s) == beforeNormalize + 1; },
+                              10000, QStringLiteral("normalized")))
+        << state.report();
     ASSERT_TRUE(settledAfter(*dialog)) << "the normalizing is done: " << state.report();
     const std::vector<short> normalized = exported();
     ASSERT_EQ(normalized.size(), silenced.size());
@@ -287,19 +329,18 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
     keepShot(x, *window, run, QStringLiteral("undoredo-edited.png"));
 
     // ---- 4. Edit > Undo and Edit > Redo from the menu bar
-    failed = editMenu(0, QStringLiteral("Undoing command: AudioFileNormalizeCommand"));
+    failed = editMenu(0, -1);
     ASSERT_EQ(failed, "") << run.diagnostics();
     EXPECT_TRUE(exported() == silenced) << "Undo gives back the document before the normalizing";
-    failed = editMenu(1, QStringLiteral("Redoing command: AudioFileNormalizeCommand"));
+    failed = editMenu(1, 1);
     ASSERT_EQ(failed, "") << run.diagnostics();
     EXPECT_TRUE(exported() == normalized) << "Redo normalizes again";
 
     // ---- 5. the toolbar's drop-downs: two steps undone, one redone
-    failed = dropDown(QPoint(145, 40), 2, QStringLiteral("Calling Undo List with selNum=2"));
+    failed = dropDown(QStringLiteral("Undo"), 2, -2);
     ASSERT_EQ(failed, "") << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Undoing command: AudioFileInsertSilenceCommand"), 10000)) << run.diagnostics();
     EXPECT_TRUE(exported() == cut) << "two steps back: the document as cut";
-    failed = dropDown(QPoint(182, 40), 1, QStringLiteral("Calling Redo List with selNum=1"));
+    failed = dropDown(QStringLiteral("Redo"), 1, 1);
     ASSERT_EQ(failed, "") << run.diagnostics();
     EXPECT_TRUE(exported() == silenced) << "one step forward: the silence again, not normalized";
     keepShot(x, *window, run, QStringLiteral("undoredo-end.png"));

@@ -50,7 +50,7 @@ std::optional<std::pair<QString, double>> shownDocument(const ProgramState::Snap
 /// Whether a take records into the one document shown.
 bool takeRunning(const ProgramState::Snapshot& s)
 {
-    return s.documents.size() == 1 && s.documents.front().facts.text(QStringLiteral("take")) == QStringLiteral("running");
+    return s.documents.size() == 1 && s.documents.front().facts.text(QStringLiteral("recording")) == QStringLiteral("yes");
 }
 
 /// The edits Undo can take back in the one document shown; -1 while it shows none or more.

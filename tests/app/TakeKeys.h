@@ -1,6 +1,6 @@
 #pragma once
 // The record and stop keys given to the real program's main window until its document says the
-// take runs or is over (ProgramState: "take: running|none"), in place of a wait on log lines.
+// take runs or is over (ProgramState: "recording: yes|no"), in place of a wait on log lines.
 #include "ProgramState.h"
 #include "X11Keys.h"
 
@@ -13,7 +13,7 @@ namespace TakeKeys {
 /// Whether a take records into the one document shown.
 inline bool running(const ProgramState::Snapshot& s)
 {
-    return s.documents.size() == 1 && s.documents.front().facts.text(QStringLiteral("take")) == QStringLiteral("running");
+    return s.documents.size() == 1 && s.documents.front().facts.text(QStringLiteral("recording")) == QStringLiteral("yes");
 }
 
 /// `key` given to `window` (with the focus, up to three times: a key lost on a loaded machine is

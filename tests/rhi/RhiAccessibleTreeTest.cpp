@@ -58,6 +58,8 @@ TEST(RhiAccessibleTree, ADocumentListsItsNamedPanesInIdOrder)
     EXPECT_TRUE(node->text(QAccessible::Description).startsWith(QStringLiteral("duration: ")))
         << node->text(QAccessible::Description).toStdString();
     EXPECT_TRUE(node->text(QAccessible::Description).contains(QStringLiteral("; analysis: ")));
+    EXPECT_TRUE(node->text(QAccessible::Description).contains(QStringLiteral("; recording: no")))
+        << "no take records into a document without an engine";
     EXPECT_EQ(childNames(node), (QStringList{QStringLiteral("Spectrogram"), QStringLiteral("Time scale"),
                                              QStringLiteral("Time scale")}));
 

@@ -4,6 +4,7 @@
 // the tooltip names the device as it stands; without a volume control the meter takes no input
 // and hands wheel and right clicks to its parent.
 #include "widgets/LevelMeterSlider.h"
+#include "widgets/LevelMeterSliderAccessible.h"
 
 #include "fakes/RegisteredEngine.h"
 
@@ -150,6 +151,26 @@ TEST(LevelMeterSlider, RepaintsAreThrottledButValuesFollowEveryCall)
     EXPECT_FLOAT_EQ(meter.currentLevel(), 0.0f);
     EXPECT_FLOAT_EQ(meter.currentPeak(), 0.0f);
     EXPECT_FALSE(probe.threads.empty());
+}
+
+// Whether the input delivers, as screen readers and the whole-program tests read it: stopped until
+// the first level, listening from it, stopped again once the input stopped, listening with the next.
+TEST(LevelMeterSlider, ItsAccessibleDescriptionSaysWhetherTheInputDelivers)
+{
+    RegisteredEngine engine;
+    LevelMeterSlider meter;
+    const auto input = [&] { return LevelMeterSliderAccessible::facts(meter).section(QStringLiteral("; "), 0, 0); };
+    EXPECT_EQ(input(), QStringLiteral("input: stopped"));
+    const struct
+    {
+        int64_t timeStamp;
+        const char* told;
+    } calls[] = {{0, "input: listening"}, {5000000, "input: listening"}, {-1, "input: stopped"}, {-1, "input: stopped"},
+                 {0, "input: listening"}};
+    for (const auto& call : calls) {
+        meter.inputLevelChanged(call.timeStamp, 0.1f, 0.1f);
+        EXPECT_EQ(input(), QString::fromLatin1(call.told)) << call.timeStamp;
+    }
 }
 
 TEST(LevelMeterSlider, CallsFromAnotherThreadAreHandedToTheGuiThread)

@@ -237,6 +237,9 @@ public:
     /// Ends a take that records into `session` as the stop command does, so that the document
     /// holds what was recorded up to now; false when no take records into it.
     bool endTakeInto(const FileSession* session);
+    /// Whether a take records into `session` now (the recording state is current and takes its
+    /// frames there); false for null.
+    bool isRecordingInto(const FileSession* session);
     /// Stores on the recording state the input device to switch back to after the take (-1 none).
     void setInputDeviceToRestore(int index);
     /// Record through the sound-generator input (see AppEngineSessions.cpp).

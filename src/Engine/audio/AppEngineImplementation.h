@@ -203,6 +203,7 @@ public:
     /// Asks for microphone access, then enters the recording state.
     void startRecording();
     bool endTakeInto(const FileSession* session);
+    bool isRecordingInto(const FileSession* session) const;
     void changeInputDevice(int index);
     void reopenRecorder();
     /// Takes over the input rate, channel format and bit depth of `source` (which may be the

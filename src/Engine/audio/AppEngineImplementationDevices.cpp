@@ -99,11 +99,16 @@ void AppEngineImplementation::startRecording()
 
 bool AppEngineImplementation::endTakeInto(const FileSession* session)
 {
-    if (session == nullptr || recordingState == nullptr || currentState != recordingState ||
-        recordingState->getSession() != session)
+    if (!isRecordingInto(session))
         return false;
     stopAll(0, true);
     return true;
+}
+
+bool AppEngineImplementation::isRecordingInto(const FileSession* session) const
+{
+    return session != nullptr && recordingState != nullptr && currentState == recordingState &&
+           recordingState->getSession() == session;
 }
 
 void AppEngineImplementation::changeInputDevice(int index)

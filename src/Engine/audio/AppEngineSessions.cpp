@@ -107,6 +107,11 @@ bool AppEngine::endTakeInto(const FileSession* session)
     return impl->endTakeInto(session);
 }
 
+bool AppEngine::isRecordingInto(const FileSession* session)
+{
+    return impl->isRecordingInto(session);
+}
+
 void AppEngine::setInputDeviceToRestore(int index)
 {
     if (impl->recordingState)

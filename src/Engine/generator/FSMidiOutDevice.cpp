@@ -230,8 +230,10 @@ bool FSMidiOutDevice::waitForFirstNote()
         return false;
     if (m_waitingForNote || m_loading != nullptr)
         return true;
-    if (fontToLoad().isEmpty())
+    const QString path = fontToLoad();
+    if (path.isEmpty())
         return true;
+    m_fontInUse = path;
     // The font's presets and the piano's samples take some 17 MB of the large font; most sessions
     // never play a note. What is asked meanwhile is kept as during a load.
     m_pending = std::make_shared<PendingChanges>();
@@ -252,6 +254,7 @@ void FSMidiOutDevice::openNow()
     const QString path = fontToLoad();
     if (path.isEmpty() || m_open)
         return;
+    m_fontInUse = path;
     dropLoad(); // this load replaces one still running in the background
     LoadedSynth loaded;
     loaded.path = path.toUtf8();
@@ -280,6 +283,7 @@ void FSMidiOutDevice::startLoad()
     const QString path = fontToLoad();
     if (path.isEmpty() || m_open)
         return;
+    m_fontInUse = path;
     m_waitingForNote = false;
     // A device that waited for its first note keeps what it was asked meanwhile.
     if (!m_pending)
@@ -367,6 +371,7 @@ void FSMidiOutDevice::dropLoad()
 
 void FSMidiOutDevice::close()
 {
+    m_fontInUse.clear();
     dropLoad();
     m_waitingForNote = false;
     m_lateTaps.clear();

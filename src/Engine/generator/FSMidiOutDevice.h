@@ -66,6 +66,7 @@ public:
     /// Also drops a load in progress.
     void close() override;
     void forwardToPlayer(PlayerListener* listener) override;
+    std::string soundFontInUse() const override { return m_fontInUse.toStdString(); }
     void programChange(int channel, int program) override;
     void noteOn(int channel, int key, int velocity) override;
     void noteOff(int channel, int key) override;
@@ -147,6 +148,7 @@ private:
     LoadWatcher* m_loading = nullptr; // child of this object while a load runs
     std::shared_ptr<PendingChanges> m_pending;
     bool m_waitingForNote = false;
+    QString m_fontInUse; // the font of the last open that took one, until close
     std::map<std::pair<int, int>, int> m_lateTaps; // (channel, key) -> token of its pending release
     int m_lateTapTokens = 0;
     std::unique_ptr<FluidSynthPortAudioDriver> m_driver;

@@ -13,6 +13,7 @@
 // the players through the tone hub on the MIDI client's thread; see ToneDispatcher).
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     virtual void close();
     /// Hands a listener of the rendered audio to the device's player; nothing in the base.
     virtual void forwardToPlayer(PlayerListener* listener) { (void)listener; }
+    /// The path of the SoundFont the device was opened with (loaded, loading, or waiting for its
+    /// first note), UTF-8; empty for a device without one or not open.
+    virtual std::string soundFontInUse() const { return std::string(); }
     virtual void programChange(int channel, int program);
     /// With bookkeeping: records (channel, key) as sounding.
     virtual void noteOn(int channel, int key, int velocity);

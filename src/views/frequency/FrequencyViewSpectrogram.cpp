@@ -77,6 +77,8 @@ void FrequencyViewSpectrogram::accessibleFacts(PaneFacts& facts) const
     else
         facts.add(QStringLiteral("pitch at cursor"), QStringLiteral("none"));
     addPointerFact(facts);
+    facts.addNumber(QStringLiteral("transform"), 2.0 * modelInput->binCount, 0, QStringLiteral("points"));
+    facts.addNumber(QStringLiteral("window"), modelInput->windowSize, 0, QStringLiteral("samples"));
 }
 
 void FrequencyViewSpectrogram::onFreqViewCursorMoved(int frame, double seconds)

@@ -1,6 +1,7 @@
 #include "views/keyboard/Keyboard.h"
 
 #include "Engine/audio/AppEngine.h"
+#include "Engine/generator/MidiOutDevice.h"
 #include "Engine/generator/Tone.h"
 #include "Engine/generator/ToneDispatcher.h"
 #include "Engine/generator/ToneSelectionOwner.h"
@@ -241,6 +242,10 @@ void Keyboard::accessibleFacts(PaneFacts& facts) const
         if ((lastKeyStates[i] & 1) != 0)
             lit.push_back(keys[i]->note);
     facts.addNotes(QStringLiteral("lit keys"), lit);
+    AppEngine* engine = session != nullptr ? session->getAppEngine() : AppEngine::getRegistered();
+    MidiOutDevice* synth = engine != nullptr && engine->hasImplementation() ? engine->getMidiOutDevice() : nullptr;
+    const std::string font = synth != nullptr ? synth->soundFontInUse() : std::string();
+    facts.add(QStringLiteral("sound font"), font.empty() ? QStringLiteral("none") : QString::fromStdString(font));
 }
 
 void Keyboard::setGeometry(const QRect& r)
