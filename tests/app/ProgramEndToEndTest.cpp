@@ -195,7 +195,7 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
         return false;
     };
     ASSERT_TRUE(ProgramRun::waitUntil(findMeter, 60000)) << "no level meter in the window\n" << run.diagnostics();
-    ASSERT_TRUE(ProgramRun::waitUntil([&] { return a11y.descriptionOf(*meter).startsWith(QStringLiteral("input: listening;")); }, 60000))
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return a11y.descriptionOf(*meter).value_or(QString()).startsWith(QStringLiteral("input: listening;")); }, 60000))
         << "the level meter never showed the input\n" << run.diagnostics();
     ASSERT_TRUE(pressUntil(QStringLiteral("r"), true)) << "Record by its hotkey R\n" << state.report() << "\n" << run.diagnostics();
 

@@ -8,6 +8,7 @@
 // loaded machine runs late leaves gaps the server fills with silence.
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
+#include "TakeKeys.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "common/ToneFrequency.h"
@@ -70,31 +71,12 @@ public:
         return nullptr;
     }
     /// Whether a take records into a document shown (its "recording" fact).
-    static bool recording(const ProgramState::Snapshot& s)
-    {
-        for (const ProgramState::Document& d : s.documents)
-            if (d.facts.text(QStringLiteral("recording")) == QStringLiteral("yes"))
-                return true;
-        return false;
-    }
+    static bool recording(const ProgramState::Snapshot& s) { return TakeKeys::running(s); }
 
-    /// `key` given (with the focus, up to three times) until the program's state shows a take
-    /// recording (`recording` true) or none: the record key and the stop key, seen by what the
-    /// program does, not by its log. A key lost on the way is given again once the state has not
-    /// followed within ten seconds.
+    /// `key` given until the program's state shows a take recording (`recording` true) or none.
     bool pressUntilRecording(const QString& key, bool recording)
     {
-        ProgramState& state = m_run.state();
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!m_keys.focus(m_window))
-                continue;
-            if (!m_keys.press(m_window, key))
-                return false;
-            if (state.waitFor([&](const ProgramState::Snapshot& s) { return ProgramTake::recording(s) == recording; },
-                              10000, recording ? QStringLiteral("take recording") : QStringLiteral("take ended")))
-                return true;
-        }
-        return false;
+        return TakeKeys::pressUntil(m_run.state(), m_keys, m_window, key, recording);
     }
     /// The record key until a take records.
     bool record() { return pressUntilRecording(QStringLiteral("r"), true); }
