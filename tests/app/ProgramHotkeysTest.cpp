@@ -344,7 +344,7 @@ protected:
             if (!acted)
                 dead << QStringLiteral("%1 (%2)").arg(QString::fromLatin1(row.key), QString::fromLatin1(row.command));
             EXPECT_TRUE(acted) << "the key did nothing; before it: " << was->description.toStdString()
-                               << "\nafter it: " << state.report();
+                               << "\nafter it: " << state.report() << "\n" << run.diagnostics();
         }
         EXPECT_TRUE(dead.isEmpty()) << "dead keys: " << dead.join(QStringLiteral(", ")).toStdString();
     }
