@@ -5,6 +5,7 @@
 // topic, in every UI language. A resonance ruler of the tone generator dragged on the scale reads
 // out its frequency in the status bar and takes its resonance along; started with the resonance curve
 // left on, the program draws the resonances' rulers at once.
+#include "AccessibleFind.h"
 #include "AlignmentPixels.h"
 #include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
@@ -145,26 +146,6 @@ std::vector<int> rulerRows(const ProgramState::Document& document)
 bool rulerNear(const std::vector<int>& rows, int row, int slack)
 {
     return std::any_of(rows.begin(), rows.end(), [&](int r) { return std::abs(r - row) <= slack; });
-}
-
-/// The screen rectangle of the first object of `role` named `name` below the program's window
-/// titled `title`, read through its accessibility; nothing while there is none.
-std::optional<QRect> shownRect(AccessibleTexts& bus, const QString& title, const QString& role, const QString& name)
-{
-    for (const AccessibleTexts::Ref& root : bus.applications())
-        for (const AccessibleTexts::Ref& top : bus.children(root)) {
-            if (bus.nameOf(top) != title)
-                continue;
-            std::vector<AccessibleTexts::Ref> queue{top};
-            for (size_t i = 0; i < queue.size() && i < 3000; ++i) {
-                if (bus.roleOf(queue[i]) == role && bus.nameOf(queue[i]) == name &&
-                    bus.has(queue[i], AccessibleTexts::State::showing))
-                    return bus.extentsOf(queue[i]);
-                for (const AccessibleTexts::Ref& child : bus.children(queue[i]))
-                    queue.push_back(child);
-            }
-        }
-    return std::nullopt;
 }
 
 TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
@@ -343,7 +324,7 @@ bool clickGeneratorControl(X11Windows& x, AccessibleTexts& bus, xcb_window_t gen
 {
     std::optional<QRect> at;
     if (!ProgramRun::waitUntil(
-            [&] { return (at = shownRect(bus, QStringLiteral("Generate Sound"), role, name)).has_value(); }, 10000))
+            [&] { return (at = AccessibleFind::shownRect(bus, QStringLiteral("Generate Sound"), role, name)).has_value(); }, 10000))
         return false;
     x.grab(generator); // raised above the main window before the pointer goes there
     return XdoTool::click(at->center());
