@@ -564,7 +564,9 @@ TEST(ProgramDocuments, AKillDuringASaveLeavesNoPartialCopyAfterTheNextStart)
         QThread::msleep(2);
     }
     ::kill(static_cast<pid_t>(program->processId()), SIGKILL);
-    ASSERT_TRUE(program->waitForFinished(10000));
+    // A process killed in the middle of large writes ends once the kernel has taken them back,
+    // which a loaded machine can take a while over.
+    ASSERT_TRUE(program->waitForFinished(60000)) << "the killed program ends\n" << run.diagnostics();
     ASSERT_EQ(partials().size(), 1) << "the kill came while the copy was written\n" << run.diagnostics();
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/copy.wav")));
 
