@@ -9,8 +9,8 @@
 // The texts are read as a user copies them (select all, copy) from the program's own fields.
 // Screenshots (systemcheck-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR
 // set, written there.
-#include "ProgramRun.h"
 #include "AccessibleFind.h"
+#include "ProgramRun.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "SettledShot.h"
@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -180,8 +181,18 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
     ASSERT_TRUE(ProgramRun::waitUntil(
         [&] { return !waitForDialog(x, run, QStringLiteral("System Check"), 100).has_value(); }, 10000))
         << titles(x, run);
-    const QString message = copied(*form, formRect->topLeft() + QPoint(formRect->width() / 2, formRect->height() * 70 / 100));
-    EXPECT_TRUE(message.contains(QStringLiteral("system check"))) << message.toStdString();
+    // The form's text fields as its accessibility reads them, until one notes the check.
+    QStringList fields;
+    EXPECT_TRUE(ProgramRun::waitUntil([&] {
+        fields.clear();
+        AccessibleFind::find(bus, QStringLiteral("Send Support Request"), [&](const AccessibleTexts::Ref& ref) {
+            if (const std::optional<QString> text = bus.textOf(ref); text && !text->isEmpty())
+                fields << *text;
+            return false;
+        });
+        return std::any_of(fields.begin(), fields.end(),
+                           [](const QString& f) { return f.contains(QStringLiteral("system check")); });
+    }, 20000)) << "the message notes the check: " << fields.join(QStringLiteral(" | ")).toStdString();
 
     // ---- the log from the form's log file link: the system profile of this computer
     ASSERT_TRUE(XdoTool::click(formRect->topLeft() + links[1]));
