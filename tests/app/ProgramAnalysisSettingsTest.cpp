@@ -81,13 +81,17 @@ TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSave
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
     ProgramRun run(QStringLiteral("analysis-settings"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
     auto owns = [&](long pid) { return run.ownsPid(pid); };
     std::optional<xcb_window_t> window;
     ProgramRun::waitUntil(
         [&] { return (window = x.findViewable(QStringLiteral("vibrato.wav - Lumarel"), owns)).has_value(); }, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return s.document(QStringLiteral("vibrato.wav")); },
+                              60000, QStringLiteral("opened")))
+        << state.report() << "\n" << run.diagnostics();
 
     // Tools > Settings through its hotkey, once the sheet shows painted.
     X11Keys keys;
@@ -115,7 +119,14 @@ TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSave
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
         shot.save(QDir(dir).filePath(QStringLiteral("settings-analysis.png")));
 
-    EXPECT_FALSE(run.log().contains(QStringLiteral("Start recording"))) << "the keys reached the sheet only";
+    // No take started: the one document is still the opened file, unchanged.
+    EXPECT_TRUE(state.waitFor(
+        [](const ProgramState::Snapshot& s) {
+            return s.documents.size() == 1 && s.document(QStringLiteral("vibrato.wav")) != nullptr &&
+                   s.documents.front().facts.text(QStringLiteral("history steps")) == QStringLiteral("0");
+        },
+        10000, QStringLiteral("no-take")))
+        << "the keys reached the sheet only\n" << state.report();
 
     // Escape closes the sheet the way its close button does.
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
@@ -295,11 +306,15 @@ TEST(ProgramAnalysisSettings, ThePitchListFollowsTheOpenFilesRateAndWithoutOneTh
     ProgramRun run(QStringLiteral("analysis-rates"));
     const QString path = run.root() + QStringLiteral("/tone96.wav");
     ASSERT_TRUE(writeFileAt96k(path));
+    ProgramState& opening = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     QProcess& program = run.start({path}, true);
     std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("tone96.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    ASSERT_TRUE(opening.waitFor([](const ProgramState::Snapshot& s) { return s.document(QStringLiteral("tone96.wav")); },
+                                60000, QStringLiteral("opened")))
+        << opening.report() << "\n" << run.diagnostics();
     X11Keys keys;
     // From the page list: Tab to the pitch list (the seventh stop of the page), then `key` on it.
     const QStringList toPitchList = repeated(QStringLiteral("Tab"), 7);
@@ -859,6 +874,8 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
 
     constexpr double tone = 441.0;
     ProgramRun run(QStringLiteral("analysis-recording"));
+    run.state(); // the program's state on a bus of its own, made before the start
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     ProgramTake take(run);
     QProcess* program = take.start();
     ASSERT_NE(program, nullptr) << run.diagnostics();
@@ -890,7 +907,13 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
 
     ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
     // The stopped take is kept as a document of its own.
-    EXPECT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000)) << run.diagnostics();
+    EXPECT_TRUE(run.state().waitFor(
+        [](const ProgramState::Snapshot& s) {
+            return s.documents.size() == 1 &&
+                   s.documents.front().facts.text(QStringLiteral("undo command")) == QStringLiteral("AudioFileRecordCommand");
+        },
+        30000, QStringLiteral("take-kept")))
+        << run.state().report() << "\n" << run.diagnostics();
     EXPECT_GT(bytesIn(files), afterChange + 176400) << "the take, stopped, holds the seconds after the change";
     const QString log = run.log();
     // The level meter opens the input too (before the take and after it): only the take's own
