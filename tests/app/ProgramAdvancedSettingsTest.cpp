@@ -110,7 +110,7 @@ TEST(ProgramAdvancedSettings, GridRowsEditedByKeyboardChangeTheLookAndSurviveARe
         };
         ASSERT_TRUE(typeOnPage(x, keys, *sheet, advancedPageId, strokes));
         // The page applies each row as it takes its keys (no edit delays); the close applies them too.
-        keep(run, stillShot(x, *sheet), QStringLiteral("advanced-sheet.png"));
+        keepShot(x, *sheet, run, QStringLiteral("advanced-sheet.png"));
         ASSERT_TRUE(closeSheet(x, run, keys, *sheet)) << run.diagnostics();
         XdoTool::park({1, 1});
         const QImage light = lightShot(x, *window, darkGrey);

@@ -251,7 +251,7 @@ QImage changeOnSheet(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t
         XdoTool::park({1, 1});
     }
     // The page applies its edits as it takes them (no edit delays); the close applies them too.
-    keep(run, stillShot(x, *sheet), QStringLiteral("analysis-sheet-") + name);
+    keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-") + name);
     EXPECT_TRUE(closeSheet(x, run, keys, *sheet)) << titles(x, run);
     const QImage shot = settledShot(x, run, window, withSpectrum);
     keep(run, shot, QStringLiteral("analysis-") + name);
@@ -322,7 +322,7 @@ TEST(ProgramAnalysisSettings, ThePitchListFollowsTheOpenFilesRateAndWithoutOneTh
     std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, toPitchList + QStringList{QStringLiteral("Home")}));
-    keep(run, stillShot(x, *sheet), QStringLiteral("settings-analysis-96k.png"));
+    keepShot(x, *sheet, run, QStringLiteral("settings-analysis-96k.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     EXPECT_EQ(savedPitchRate(run, QString()), QStringLiteral("187.5")) << "the first block at 96 kHz: 512 samples";
 
@@ -334,7 +334,7 @@ TEST(ProgramAnalysisSettings, ThePitchListFollowsTheOpenFilesRateAndWithoutOneTh
     sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, toPitchList + QStringList{QStringLiteral("End")}));
-    keep(run, stillShot(x, *sheet), QStringLiteral("settings-analysis-device-rate.png"));
+    keepShot(x, *sheet, run, QStringLiteral("settings-analysis-device-rate.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     EXPECT_EQ(savedPitchRate(run, QStringLiteral("187.5")), QStringLiteral("5.38330078125"))
         << "the last block at 44.1 kHz: 8192 samples";
@@ -409,7 +409,7 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     keep(run, x.grab(*dialog), QStringLiteral("settings-profile-save.png"));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Save Profile"), 50); }, 10000));
-    keep(run, stillShot(x, *sheet), QStringLiteral("settings-profile-saved.png"));
+    keepShot(x, *sheet, run, QStringLiteral("settings-profile-saved.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     ProgramRun::waitUntil([&] { return !analysisProfile(userSettings(run), QStringLiteral("Choir")).isEmpty(); }, 15000);
     const QString saved = analysisProfile(userSettings(run), QStringLiteral("Choir"));
@@ -424,7 +424,7 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
-    keep(run, stillShot(x, *sheet), QStringLiteral("settings-profile-changed.png"));
+    keepShot(x, *sheet, run, QStringLiteral("settings-profile-changed.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     auto savedSize = [&](const QString& wanted) {
         QString size;
@@ -441,7 +441,7 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     // The menu closes as it runs Reload; the page shows the profile's values then.
     auto owns = [&](long pid) { return run.ownsPid(pid); };
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findPopup(owns).has_value(); }, 10000)) << "the menu closes";
-    keep(run, stillShot(x, *sheet), QStringLiteral("settings-profile-reloaded.png"));
+    keepShot(x, *sheet, run, QStringLiteral("settings-profile-reloaded.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     EXPECT_EQ(savedSize(QStringLiteral("4096")), QStringLiteral("4096")) << "the reloaded profile's size";
 
@@ -895,7 +895,7 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
     ASSERT_TRUE(sheet.has_value()) << titles(x, run);
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
     // Without edit delays the page applies the size as it takes the key; the close applies it too.
-    keep(run, stillShot(x, *sheet), QStringLiteral("analysis-recording-sheet.png"));
+    keepShot(x, *sheet, run, QStringLiteral("analysis-recording-sheet.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     const qint64 afterChange = bytesIn(files);
     // The take goes on: it grows after the change, and is stopped once it holds as much again as

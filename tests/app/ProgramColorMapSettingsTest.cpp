@@ -73,7 +73,7 @@ TEST(ProgramColorMapSettings, TheRangesTopRecoloursTheSpectrogramAndPutBackBring
             strokes << arrow;
         EXPECT_TRUE(typeOnPage(x, keys, *sheet, colorMapPageId, strokes));
         // The page applies the range as it takes the keys (no edit delays); the close applies it too.
-        keep(run, stillShot(x, *sheet), QStringLiteral("colormap-sheet-%1.png").arg(name));
+        keepShot(x, *sheet, run, QStringLiteral("colormap-sheet-%1.png").arg(name));
         EXPECT_TRUE(closeSheet(x, run, keys, *sheet));
         const QImage shot = settledShot(x, run, window, true);
         keepShot(x, window, run, QStringLiteral("colormap-%1.png").arg(name));
@@ -172,7 +172,7 @@ TEST(ProgramColorMapSettings, AStopDraggedRecoloursTheSpectrogramAndTheMapBefore
         EXPECT_TRUE(rect && act(*rect)) << name.toStdString();
         XdoTool::park({1, 1});
         // The page applies the map as it takes the input (no edit delays); the close applies it too.
-        keep(run, stillShot(x, *sheet), QStringLiteral("colormap-sheet-%1.png").arg(name));
+        keepShot(x, *sheet, run, QStringLiteral("colormap-sheet-%1.png").arg(name));
         EXPECT_TRUE(closeSheet(x, run, keys, *sheet));
         const QImage shot = settledShot(x, run, window, true);
         keepShot(x, window, run, QStringLiteral("colormap-%1.png").arg(name));

@@ -143,7 +143,7 @@ TEST(ProgramCustomizeSettings, AShortcutTypedOnTheHotkeyPageRunsItsCommandAndThe
     // page applies once the program's event loop turns (closing the sheet applies it as well).
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, hotkeysPageId,
                            {QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("ctrl+shift+j")}));
-    keep(run, stillShot(x, *sheet), QStringLiteral("customize-hotkey-typed.png"));
+    keepShot(x, *sheet, run, QStringLiteral("customize-hotkey-typed.png"));
     ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
 
     const QStringList before = documentNames(state.read());
@@ -187,14 +187,14 @@ TEST(ProgramCustomizeSettings, AKeyTakenByAnotherCommandStaysWithItOnNoAndMovesO
         // The question box bears the program's name.
         const std::optional<xcb_window_t> question = waitForDialog(x, run, QStringLiteral("Lumarel"), 10000);
         ASSERT_TRUE(question.has_value()) << run.diagnostics();
-        keep(run, stillShot(x, *question), QStringLiteral("customize-hotkey-question-%1.png").arg(answer));
+        keepShot(x, *question, run, QStringLiteral("customize-hotkey-question-%1.png").arg(answer));
         ASSERT_TRUE(keys.focus(*question)) << "the question never took the keyboard focus";
         ASSERT_TRUE(XdoTool::keys({answer}));
         ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(*question); }, 5000)) << run.diagnostics();
-        keep(run, stillShot(x, *sheet), QStringLiteral("customize-hotkey-answered-%1.png").arg(answer));
+        keepShot(x, *sheet, run, QStringLiteral("customize-hotkey-answered-%1.png").arg(answer));
     }
     // The page applies once the program's event loop turns (the edit delays are off).
-    keep(run, stillShot(x, *sheet), QStringLiteral("customize-hotkey-moved.png"));
+    keepShot(x, *sheet, run, QStringLiteral("customize-hotkey-moved.png"));
     ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
 
     EXPECT_TRUE(hotkeyMakesDocument(state, keys, *window, QStringLiteral("ctrl+o")))
@@ -342,7 +342,7 @@ TEST(ProgramCustomizeSettings, TheSpectrumFillPickedOnTheFontsAndColorsPageFills
     // The page applies once the program's event loop turns (the edit delays are off), and closing
     // the sheet applies it as well.
     XdoTool::park({1, 1});
-    keep(run, stillShot(x, *sheet), QStringLiteral("customize-colors-sheet.png"));
+    keepShot(x, *sheet, run, QStringLiteral("customize-colors-sheet.png"));
     ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
 
     const QImage after =
@@ -396,7 +396,7 @@ TEST(ProgramCustomizeSettings, TheBassRangeRaisedOnTheFundamentalRangesPageReach
     ASSERT_TRUE(XdoTool::run({QStringLiteral("type"), QStringLiteral("1000")}));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
     // The profile follows once the program's event loop turns (the edit delays are off).
-    keep(run, stillShot(x, *sheet), QStringLiteral("customize-ranges-sheet.png"));
+    keepShot(x, *sheet, run, QStringLiteral("customize-ranges-sheet.png"));
     // The staff follows while the sheet is still open.
     const double lit = bassColumnGrey(before) + 15.0;
     const QImage open = drawnShowing(x, state, window, [&](const QImage& shot) { return bassColumnGrey(shot) > lit; });
