@@ -12,6 +12,11 @@ QString factNumber(double value, int decimals)
 }
 } // namespace
 
+QString PaneFacts::number(double value, int decimals)
+{
+    return factNumber(value, decimals);
+}
+
 void PaneFacts::add(const QString& key, const QString& value)
 {
     m_pairs.append(key + QStringLiteral(": ") + value);

@@ -64,6 +64,14 @@
 //                                waiting)
 //     "undo: <text>|none", "redo: <text>|none"  the edit Edit > Undo takes back next and the one
 //                                Edit > Redo does again next, by the text the history gives them
+//     "history steps: <n>"      edits done, undone and redone since the document opened, each
+//                                counted once (CommandHistory::getStepCount)
+//     "undo command: <name>|none", "redo command: <name>|none"  the class name of the command
+//                                Undo would take back and Redo would do again
+//                                ("AudioFileReverseCommand")
+//     "rulers: <Hz> <Hz> ... Hz|none"  the frequency rulers its panes draw (the document's own or,
+//                                shared, every document's), the resonances' and the user's, ascending
+//     "filter bands: <a> to <b> Hz, ...|none"  its frequency filter bands, by their lower edge
 //   the document panes (the GPU window):
 //     "frames: <n>"              frames presented since the start
 //     "drawing: current|pending" whether every frame asked for has been presented
@@ -107,6 +115,9 @@ public:
     void addFrequencyAxis(bool vertical, const LinLogConverter& axis);
     /// The level-axis group; `decibels` false writes plain amplitudes.
     void addLevelAxis(bool vertical, double top, double bottom, bool decibels);
+
+    /// A number as the facts write it: `decimals` places, a point, no group separators.
+    static QString number(double value, int decimals);
 
     bool isEmpty() const { return m_pairs.isEmpty(); }
     /// The pairs joined by "; ".

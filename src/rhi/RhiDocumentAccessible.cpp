@@ -1,5 +1,6 @@
 #include "rhi/RhiDocumentAccessible.h"
 
+#include "Engine/analysis/FrequencyFilterData.h"
 #include "Engine/audio/AppEngine.h"
 #include "Engine/audio/AppEngineStatesPlaybackFile.h"
 #include "Engine/audio/AppEngineStatesRecording.h"
@@ -7,6 +8,8 @@
 #include "Engine/filestore/FileManager.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionViewData.h"
+#include "Engine/session/SliderData.h"
+#include "Engine/settings/RulerData.h"
 #include "rhi/MultiRhiWindow.h"
 #include "rhi/PaneFacts.h"
 #include "rhi/RhiAccessibility.h"
@@ -16,6 +19,43 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+
+namespace RhiDocumentAccessibleDetail {
+
+QString commandOrNone(const std::string& name)
+{
+    return name.empty() ? QStringLiteral("none") : QString::fromStdString(name);
+}
+
+/// The frequency rulers the document's panes draw (its own, or the shared ones), ascending.
+QString rulerFrequencies(FileSession* session)
+{
+    AppEngine* engine = AppEngine::getRegistered();
+    if (engine == nullptr)
+        return QStringLiteral("none");
+    const RulerData& rulers = engine->getRulerData(session);
+    std::vector<double> values;
+    for (const std::vector<RulerData::Entry>* list : {&rulers.indexedRulers, &rulers.freeRulers})
+        for (const RulerData::Entry& entry : *list)
+            values.push_back(entry.value);
+    std::sort(values.begin(), values.end());
+    QStringList texts;
+    for (double value : values)
+        texts << PaneFacts::number(value, 2);
+    return texts.isEmpty() ? QStringLiteral("none") : texts.join(QLatin1Char(' ')) + QStringLiteral(" Hz");
+}
+
+/// The frequency filter bands, in their list's order (by lower edge).
+QString filterBands(FileSession* session)
+{
+    QStringList texts;
+    for (const FrequencyFilter& band : session->getSliderData().frequencyFilter.filters)
+        texts << PaneFacts::number(band.lowerFrequency, 2) + QStringLiteral(" to ") +
+                     PaneFacts::number(band.upperFrequency, 2) + QStringLiteral(" Hz");
+    return texts.isEmpty() ? QStringLiteral("none") : texts.join(QStringLiteral(", "));
+}
+
+} // namespace RhiDocumentAccessibleDetail
 
 RhiDocumentAccessible::RhiDocumentAccessible(MultiRhiWindow* document) : QAccessibleObject(document) {}
 
@@ -105,6 +145,11 @@ QString RhiDocumentAccessible::facts(MultiRhiWindow* document)
     facts.add(QStringLiteral("undo"), texts.empty() ? QStringLiteral("none") : QString::fromStdString(texts.front()));
     history.redoTexts(texts);
     facts.add(QStringLiteral("redo"), texts.empty() ? QStringLiteral("none") : QString::fromStdString(texts.front()));
+    facts.add(QStringLiteral("history steps"), QString::number(history.getStepCount()));
+    facts.add(QStringLiteral("undo command"), RhiDocumentAccessibleDetail::commandOrNone(history.undoName()));
+    facts.add(QStringLiteral("redo command"), RhiDocumentAccessibleDetail::commandOrNone(history.redoName()));
+    facts.add(QStringLiteral("rulers"), RhiDocumentAccessibleDetail::rulerFrequencies(session));
+    facts.add(QStringLiteral("filter bands"), RhiDocumentAccessibleDetail::filterBands(session));
     return facts.text();
 }
 

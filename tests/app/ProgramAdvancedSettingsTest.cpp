@@ -7,6 +7,7 @@
 // set, there too.
 #include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -79,6 +80,10 @@ TEST(ProgramAdvancedSettings, GridRowsEditedByKeyboardChangeTheLookAndSurviveARe
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("advanced-settings"));
+    // The pictures are taken once the program has settled: its new document shown, analysed and
+    // drawn, every frame presented.
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     const QString settingsPath = run.dataFolder() + QStringLiteral("UserSettings.hv");
     X11Keys keys;
     double darkGrey = 0.0;
@@ -87,7 +92,7 @@ TEST(ProgramAdvancedSettings, GridRowsEditedByKeyboardChangeTheLookAndSurviveARe
         const std::optional<xcb_window_t> window = mainWindow(x, run);
         ASSERT_TRUE(window.has_value()) << run.diagnostics();
         XdoTool::park({1, 1});
-        ASSERT_TRUE(waitForStillWindow(x, *window, 0));
+        ASSERT_TRUE(state.settle()) << state.report();
         darkGrey = chromeGrey(keepShot(x, *window, run, QStringLiteral("advanced-before.png")));
         ASSERT_LT(darkGrey, 100.0) << "the program starts in its dark appearance";
 
@@ -105,7 +110,7 @@ TEST(ProgramAdvancedSettings, GridRowsEditedByKeyboardChangeTheLookAndSurviveARe
         };
         ASSERT_TRUE(typeOnPage(x, keys, *sheet, advancedPageId, strokes));
         // The page applies each row as it takes its keys (no edit delays); the close applies them too.
-        keep(run, stillShot(x, *sheet), QStringLiteral("advanced-sheet.png"));
+        keepShot(x, *sheet, run, QStringLiteral("advanced-sheet.png"));
         ASSERT_TRUE(closeSheet(x, run, keys, *sheet)) << run.diagnostics();
         XdoTool::park({1, 1});
         const QImage light = lightShot(x, *window, darkGrey);
@@ -125,7 +130,7 @@ TEST(ProgramAdvancedSettings, GridRowsEditedByKeyboardChangeTheLookAndSurviveARe
         const std::optional<xcb_window_t> window = mainWindow(x, run);
         ASSERT_TRUE(window.has_value()) << run.diagnostics();
         XdoTool::park({1, 1});
-        ASSERT_TRUE(waitForStillWindow(x, *window, 0));
+        ASSERT_TRUE(state.settle()) << state.report();
         const QImage shot = lightShot(x, *window, darkGrey);
         keep(run, shot, QStringLiteral("advanced-restarted.png"));
         const double restarted = chromeGrey(shot);

@@ -81,13 +81,17 @@ TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSave
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
     ProgramRun run(QStringLiteral("analysis-settings"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     QProcess& program = run.start({signalFolder + QStringLiteral("/vibrato.wav")}, true);
     auto owns = [&](long pid) { return run.ownsPid(pid); };
     std::optional<xcb_window_t> window;
     ProgramRun::waitUntil(
         [&] { return (window = x.findViewable(QStringLiteral("vibrato.wav - Lumarel"), owns)).has_value(); }, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return s.document(QStringLiteral("vibrato.wav")); },
+                              60000, QStringLiteral("opened")))
+        << state.report() << "\n" << run.diagnostics();
 
     // Tools > Settings through its hotkey, once the sheet shows painted.
     X11Keys keys;
@@ -115,7 +119,14 @@ TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSave
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
         shot.save(QDir(dir).filePath(QStringLiteral("settings-analysis.png")));
 
-    EXPECT_FALSE(run.log().contains(QStringLiteral("Start recording"))) << "the keys reached the sheet only";
+    // No take started: the one document is still the opened file, unchanged.
+    EXPECT_TRUE(state.waitFor(
+        [](const ProgramState::Snapshot& s) {
+            return s.documents.size() == 1 && s.document(QStringLiteral("vibrato.wav")) != nullptr &&
+                   s.documents.front().facts.text(QStringLiteral("history steps")) == QStringLiteral("0");
+        },
+        10000, QStringLiteral("no-take")))
+        << "the keys reached the sheet only\n" << state.report();
 
     // Escape closes the sheet the way its close button does.
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
@@ -240,7 +251,7 @@ QImage changeOnSheet(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t
         XdoTool::park({1, 1});
     }
     // The page applies its edits as it takes them (no edit delays); the close applies them too.
-    keep(run, stillShot(x, *sheet), QStringLiteral("analysis-sheet-") + name);
+    keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-") + name);
     EXPECT_TRUE(closeSheet(x, run, keys, *sheet)) << titles(x, run);
     const QImage shot = settledShot(x, run, window, withSpectrum);
     keep(run, shot, QStringLiteral("analysis-") + name);
@@ -286,11 +297,15 @@ TEST(ProgramAnalysisSettings, ThePitchListFollowsTheOpenFilesRateAndWithoutOneTh
     ProgramRun run(QStringLiteral("analysis-rates"));
     const QString path = run.root() + QStringLiteral("/tone96.wav");
     ASSERT_TRUE(writeFileAt96k(path));
+    ProgramState& opening = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     QProcess& program = run.start({path}, true);
     std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("tone96.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    ASSERT_TRUE(opening.waitFor([](const ProgramState::Snapshot& s) { return s.document(QStringLiteral("tone96.wav")); },
+                                60000, QStringLiteral("opened")))
+        << opening.report() << "\n" << run.diagnostics();
     X11Keys keys;
     // From the page list: Tab to the pitch list (the seventh stop of the page), then `key` on it.
     const QStringList toPitchList = repeated(QStringLiteral("Tab"), 7);
@@ -298,7 +313,7 @@ TEST(ProgramAnalysisSettings, ThePitchListFollowsTheOpenFilesRateAndWithoutOneTh
     std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, toPitchList + QStringList{QStringLiteral("Home")}));
-    keep(run, stillShot(x, *sheet), QStringLiteral("settings-analysis-96k.png"));
+    keepShot(x, *sheet, run, QStringLiteral("settings-analysis-96k.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     EXPECT_EQ(savedPitchRate(run, QString()), QStringLiteral("187.5")) << "the first block at 96 kHz: 512 samples";
 
@@ -310,7 +325,7 @@ TEST(ProgramAnalysisSettings, ThePitchListFollowsTheOpenFilesRateAndWithoutOneTh
     sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, toPitchList + QStringList{QStringLiteral("End")}));
-    keep(run, stillShot(x, *sheet), QStringLiteral("settings-analysis-device-rate.png"));
+    keepShot(x, *sheet, run, QStringLiteral("settings-analysis-device-rate.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     EXPECT_EQ(savedPitchRate(run, QStringLiteral("187.5")), QStringLiteral("5.38330078125"))
         << "the last block at 44.1 kHz: 8192 samples";
@@ -385,7 +400,7 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     keep(run, x.grab(*dialog), QStringLiteral("settings-profile-save.png"));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Save Profile"), 50); }, 10000));
-    keep(run, stillShot(x, *sheet), QStringLiteral("settings-profile-saved.png"));
+    keepShot(x, *sheet, run, QStringLiteral("settings-profile-saved.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     ProgramRun::waitUntil([&] { return !analysisProfile(userSettings(run), QStringLiteral("Choir")).isEmpty(); }, 15000);
     const QString saved = analysisProfile(userSettings(run), QStringLiteral("Choir"));
@@ -400,7 +415,7 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
-    keep(run, stillShot(x, *sheet), QStringLiteral("settings-profile-changed.png"));
+    keepShot(x, *sheet, run, QStringLiteral("settings-profile-changed.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     auto savedSize = [&](const QString& wanted) {
         QString size;
@@ -417,7 +432,7 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     // The menu closes as it runs Reload; the page shows the profile's values then.
     auto owns = [&](long pid) { return run.ownsPid(pid); };
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findPopup(owns).has_value(); }, 10000)) << "the menu closes";
-    keep(run, stillShot(x, *sheet), QStringLiteral("settings-profile-reloaded.png"));
+    keepShot(x, *sheet, run, QStringLiteral("settings-profile-reloaded.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     EXPECT_EQ(savedSize(QStringLiteral("4096")), QStringLiteral("4096")) << "the reloaded profile's size";
 
@@ -850,6 +865,8 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
 
     constexpr double tone = 441.0;
     ProgramRun run(QStringLiteral("analysis-recording"));
+    run.state(); // the program's state on a bus of its own, made before the start
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     ProgramTake take(run);
     QProcess* program = take.start();
     ASSERT_NE(program, nullptr) << run.diagnostics();
@@ -869,7 +886,7 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
     ASSERT_TRUE(sheet.has_value()) << titles(x, run);
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
     // Without edit delays the page applies the size as it takes the key; the close applies it too.
-    keep(run, stillShot(x, *sheet), QStringLiteral("analysis-recording-sheet.png"));
+    keepShot(x, *sheet, run, QStringLiteral("analysis-recording-sheet.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     const qint64 afterChange = bytesIn(files);
     // The take goes on: it grows after the change, and is stopped once it holds as much again as
@@ -881,7 +898,13 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
 
     ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
     // The stopped take is kept as a document of its own.
-    EXPECT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000)) << run.diagnostics();
+    EXPECT_TRUE(run.state().waitFor(
+        [](const ProgramState::Snapshot& s) {
+            return s.documents.size() == 1 &&
+                   s.documents.front().facts.text(QStringLiteral("undo command")) == QStringLiteral("AudioFileRecordCommand");
+        },
+        30000, QStringLiteral("take-kept")))
+        << run.state().report() << "\n" << run.diagnostics();
     EXPECT_GT(bytesIn(files), afterChange + 176400) << "the take, stopped, holds the seconds after the change";
     const QString log = run.log();
     // The level meter opens the input too (before the take and after it): only the take's own

@@ -10,6 +10,7 @@
 #include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramProfilesWalk.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
@@ -36,11 +37,16 @@ using ProgramProfilesWalk::settingsPath;
 
 constexpr int colorMapPageId = 5;
 
-/// The inside of the spectrogram in the built-in layout, away from its axes.
-QRect spectrogramPane(const QImage& shot)
+/// The spectrogram in a picture of `window`, where the program lays it out (its state), a few
+/// pixels in from its edges; empty when the program shows none.
+QRect spectrogramPane(X11Windows& x, ProgramRun& run, xcb_window_t window)
 {
-    const int w = shot.width(), h = shot.height();
-    return QRect(w * 215 / 1000, h * 10 / 100, w * 440 / 1000, h * 60 / 100);
+    const ProgramState::Snapshot s = run.state().read();
+    const ProgramState::Pane* pane = s.documents.size() == 1 ? s.documents.front().pane(QStringLiteral("Spectrogram"))
+                                                              : nullptr;
+    if (pane == nullptr)
+        return QRect();
+    return pane->rect.translated(-x.rectOf(window).value_or(QRect()).topLeft()).adjusted(3, 3, -3, -3);
 }
 
 TEST(ProgramColorMapSettings, TheRangesTopRecoloursTheSpectrogramAndPutBackBringsItBack)
@@ -67,13 +73,14 @@ TEST(ProgramColorMapSettings, TheRangesTopRecoloursTheSpectrogramAndPutBackBring
             strokes << arrow;
         EXPECT_TRUE(typeOnPage(x, keys, *sheet, colorMapPageId, strokes));
         // The page applies the range as it takes the keys (no edit delays); the close applies it too.
-        keep(run, stillShot(x, *sheet), QStringLiteral("colormap-sheet-%1.png").arg(name));
+        keepShot(x, *sheet, run, QStringLiteral("colormap-sheet-%1.png").arg(name));
         EXPECT_TRUE(closeSheet(x, run, keys, *sheet));
         const QImage shot = settledShot(x, run, window, true);
         keepShot(x, window, run, QStringLiteral("colormap-%1.png").arg(name));
         return shot;
     };
-    const QRect pane = spectrogramPane(before);
+    const QRect pane = spectrogramPane(x, run, window);
+    ASSERT_FALSE(pane.isEmpty()) << run.state().report();
     const QImage brighter = change(QStringLiteral("Down"), QStringLiteral("brighter"));
     ASSERT_FALSE(brighter.isNull());
     EXPECT_GT(differingPixels(before, brighter, pane), pane.width() * pane.height() / 20)
@@ -147,7 +154,8 @@ TEST(ProgramColorMapSettings, AStopDraggedRecoloursTheSpectrogramAndTheMapBefore
     const xcb_window_t window = opened.window;
     const QImage& before = opened.before;
     X11Keys keys;
-    const QRect pane = spectrogramPane(before);
+    const QRect pane = spectrogramPane(x, run, window);
+    ASSERT_FALSE(pane.isEmpty()) << run.state().report();
     const double redBefore = redShare(before, pane);
     ASSERT_GT(redBefore, 0.005) << "the built-in map draws the loudest harmonics red";
     ASSERT_GT(colouredShare(before, pane), 0.10);
@@ -164,7 +172,7 @@ TEST(ProgramColorMapSettings, AStopDraggedRecoloursTheSpectrogramAndTheMapBefore
         EXPECT_TRUE(rect && act(*rect)) << name.toStdString();
         XdoTool::park({1, 1});
         // The page applies the map as it takes the input (no edit delays); the close applies it too.
-        keep(run, stillShot(x, *sheet), QStringLiteral("colormap-sheet-%1.png").arg(name));
+        keepShot(x, *sheet, run, QStringLiteral("colormap-sheet-%1.png").arg(name));
         EXPECT_TRUE(closeSheet(x, run, keys, *sheet));
         const QImage shot = settledShot(x, run, window, true);
         keepShot(x, window, run, QStringLiteral("colormap-%1.png").arg(name));

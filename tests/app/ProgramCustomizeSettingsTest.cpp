@@ -54,7 +54,21 @@ bool escapeSheet(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window
 }
 
 /// What the program reports for each new document it makes.
-const QString created = QStringLiteral("Created new file");
+/// The names of the documents the program shows: a new document shows under a name of its own.
+QStringList documentNames(const ProgramState::Snapshot& s)
+{
+    QStringList names;
+    for (const ProgramState::Document& d : s.documents)
+        names << d.name;
+    return names;
+}
+
+/// Whether `s` shows a document none of whose name is among `before`.
+bool showsNewDocument(const ProgramState::Snapshot& s, const QStringList& before)
+{
+    const QStringList names = documentNames(s);
+    return std::any_of(names.begin(), names.end(), [&](const QString& n) { return !before.contains(n); });
+}
 
 /// Shows that the program has taken every key given to the focused main window before: File's
 /// menu, opened by its key after them, shows once the keys before it are handled (a command that
@@ -83,27 +97,31 @@ QImage drawnShowing(X11Windows& x, ProgramState& state, xcb_window_t window, Sho
     return shot;
 }
 
-/// Gives the main window `window` the focus and types the hotkey `keys` until the log tells of one
-/// more new document (a key lost on a loaded machine is typed again, up to three times); false when
-/// none came.
-bool hotkeyMakesDocument(const ProgramRun& run, X11Keys& keys, xcb_window_t window, const QString& hotkey)
+/// Gives the main window `window` the focus and types the hotkey `keys` until the program shows
+/// one more new document (a key lost on a loaded machine is typed again, up to three times); false
+/// when none came.
+bool hotkeyMakesDocument(ProgramState& state, X11Keys& keys, xcb_window_t window, const QString& hotkey)
 {
-    const qsizetype before = run.log().count(created);
+    const QStringList before = documentNames(state.read());
     for (int attempt = 0; attempt < 3; ++attempt) {
         keys.focus(window);
         XdoTool::keys({hotkey});
-        if (ProgramRun::waitUntil([&] { return run.log().count(created) > before; }, 10000))
+        if (state.waitFor([&](const ProgramState::Snapshot& s) { return showsNewDocument(s, before); }, 10000,
+                          QStringLiteral("new-document")))
             return true;
     }
     return false;
 }
 
-/// The main window of a program started without a document, once it has made its new one.
-std::optional<xcb_window_t> newDocumentWindow(X11Windows& x, const ProgramRun& run)
+/// The main window of a program started without a document, once it shows its new one.
+std::optional<xcb_window_t> newDocumentWindow(X11Windows& x, const ProgramRun& run, ProgramState& state)
 {
     const std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
-    return window && run.waitForLog(created, 60000) ? window : std::nullopt;
+    return window && state.waitFor([](const ProgramState::Snapshot& s) { return !s.documents.empty(); }, 60000,
+                                   QStringLiteral("new-recording"))
+               ? window
+               : std::nullopt;
 }
 
 TEST(ProgramCustomizeSettings, AShortcutTypedOnTheHotkeyPageRunsItsCommandAndTheOldOneNoLonger)
@@ -111,8 +129,10 @@ TEST(ProgramCustomizeSettings, AShortcutTypedOnTheHotkeyPageRunsItsCommandAndThe
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("customize-hotkeys"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     QProcess& program = run.start({}, true);
-    const std::optional<xcb_window_t> window = newDocumentWindow(x, run);
+    const std::optional<xcb_window_t> window = newDocumentWindow(x, run, state);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
     X11Keys keys;
 
@@ -123,15 +143,16 @@ TEST(ProgramCustomizeSettings, AShortcutTypedOnTheHotkeyPageRunsItsCommandAndThe
     // page applies once the program's event loop turns (closing the sheet applies it as well).
     ASSERT_TRUE(typeOnPage(x, keys, *sheet, hotkeysPageId,
                            {QStringLiteral("Tab"), QStringLiteral("Down"), QStringLiteral("ctrl+shift+j")}));
-    keep(run, stillShot(x, *sheet), QStringLiteral("customize-hotkey-typed.png"));
+    keepShot(x, *sheet, run, QStringLiteral("customize-hotkey-typed.png"));
     ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
 
-    const qsizetype before = run.log().count(created);
+    const QStringList before = documentNames(state.read());
     keys.focus(*window);
     XdoTool::keys({QStringLiteral("ctrl+n")});
     ASSERT_TRUE(keysTaken(x, run)) << "File's menu did not come and go\n" << titles(x, run);
-    EXPECT_EQ(run.log().count(created), before) << "the old key no longer makes a document";
-    EXPECT_TRUE(hotkeyMakesDocument(run, keys, *window, QStringLiteral("ctrl+shift+j")))
+    EXPECT_FALSE(showsNewDocument(state.read(), before)) << "the old key no longer makes a document\n"
+                                                         << state.report();
+    EXPECT_TRUE(hotkeyMakesDocument(state, keys, *window, QStringLiteral("ctrl+shift+j")))
         << "the new key makes a document\n" << run.diagnostics();
     keepShot(x, *window, run, QStringLiteral("customize-hotkey-new-document.png"));
 
@@ -144,8 +165,10 @@ TEST(ProgramCustomizeSettings, AKeyTakenByAnotherCommandStaysWithItOnNoAndMovesO
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("customize-hotkey-question"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     QProcess& program = run.start({}, true);
-    const std::optional<xcb_window_t> window = newDocumentWindow(x, run);
+    const std::optional<xcb_window_t> window = newDocumentWindow(x, run, state);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
     X11Keys keys;
 
@@ -164,17 +187,17 @@ TEST(ProgramCustomizeSettings, AKeyTakenByAnotherCommandStaysWithItOnNoAndMovesO
         // The question box bears the program's name.
         const std::optional<xcb_window_t> question = waitForDialog(x, run, QStringLiteral("Lumarel"), 10000);
         ASSERT_TRUE(question.has_value()) << run.diagnostics();
-        keep(run, stillShot(x, *question), QStringLiteral("customize-hotkey-question-%1.png").arg(answer));
+        keepShot(x, *question, run, QStringLiteral("customize-hotkey-question-%1.png").arg(answer));
         ASSERT_TRUE(keys.focus(*question)) << "the question never took the keyboard focus";
         ASSERT_TRUE(XdoTool::keys({answer}));
         ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(*question); }, 5000)) << run.diagnostics();
-        keep(run, stillShot(x, *sheet), QStringLiteral("customize-hotkey-answered-%1.png").arg(answer));
+        keepShot(x, *sheet, run, QStringLiteral("customize-hotkey-answered-%1.png").arg(answer));
     }
     // The page applies once the program's event loop turns (the edit delays are off).
-    keep(run, stillShot(x, *sheet), QStringLiteral("customize-hotkey-moved.png"));
+    keepShot(x, *sheet, run, QStringLiteral("customize-hotkey-moved.png"));
     ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
 
-    EXPECT_TRUE(hotkeyMakesDocument(run, keys, *window, QStringLiteral("ctrl+o")))
+    EXPECT_TRUE(hotkeyMakesDocument(state, keys, *window, QStringLiteral("ctrl+o")))
         << "Ctrl+O now makes a document\n" << run.diagnostics();
 
     x.requestClose(*window);
@@ -319,7 +342,7 @@ TEST(ProgramCustomizeSettings, TheSpectrumFillPickedOnTheFontsAndColorsPageFills
     // The page applies once the program's event loop turns (the edit delays are off), and closing
     // the sheet applies it as well.
     XdoTool::park({1, 1});
-    keep(run, stillShot(x, *sheet), QStringLiteral("customize-colors-sheet.png"));
+    keepShot(x, *sheet, run, QStringLiteral("customize-colors-sheet.png"));
     ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
 
     const QImage after =
@@ -373,7 +396,7 @@ TEST(ProgramCustomizeSettings, TheBassRangeRaisedOnTheFundamentalRangesPageReach
     ASSERT_TRUE(XdoTool::run({QStringLiteral("type"), QStringLiteral("1000")}));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
     // The profile follows once the program's event loop turns (the edit delays are off).
-    keep(run, stillShot(x, *sheet), QStringLiteral("customize-ranges-sheet.png"));
+    keepShot(x, *sheet, run, QStringLiteral("customize-ranges-sheet.png"));
     // The staff follows while the sheet is still open.
     const double lit = bassColumnGrey(before) + 15.0;
     const QImage open = drawnShowing(x, state, window, [&](const QImage& shot) { return bassColumnGrey(shot) > lit; });

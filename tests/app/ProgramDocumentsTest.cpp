@@ -4,6 +4,7 @@
 #include "PrivateMounts.h"
 #include "ProgramDocumentsPixels.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "X11Drop.h"
 #include "X11Keys.h"
@@ -300,6 +301,24 @@ TEST(ProgramDocuments, SaveAsFlacKeepsTheSamples)
     EXPECT_EQ(samplesOf(flac), original);
 }
 
+/// The texts of the labels of each of the program's windows titled `title`, one entry per
+/// window (its labels joined by blank lines), read through its accessibility.
+QStringList labelTextsOf(AccessibleTexts& bus, const QString& title)
+{
+    QStringList texts;
+    for (const AccessibleTexts::Ref& root : bus.applications())
+        for (const AccessibleTexts::Ref& top : bus.children(root)) {
+            if (bus.nameOf(top) != title)
+                continue;
+            QStringList labels;
+            for (const AccessibleTexts::Ref& child : bus.children(top))
+                if (bus.roleOf(child) == QLatin1String("label") && !bus.nameOf(child).isEmpty())
+                    labels << bus.nameOf(child);
+            texts << labels.join(QStringLiteral("\n\n"));
+        }
+    return texts;
+}
+
 // A Save As that cannot write says why. Into a folder on a disk that fills up (a small tmpfs): the
 // "Save Error" box gives the system's reason after the path, and the document keeps its name.
 // Into a folder on a read-only disk: a box says that the folder cannot take the file and why,
@@ -314,7 +333,9 @@ TEST(ProgramDocuments, AFailedSaveAsSaysWhy)
     for (const bool full : {true, false}) {
         SCOPED_TRACE(full ? "a full disk" : "a read-only disk");
         ProgramRun run(QStringLiteral("saveas-fails"));
-        run.accessible(); // the file dialog is answered through the program's accessibility
+        // The file dialog is answered, and the box read, through the program's accessibility.
+        run.accessible();
+        ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's accessibility is read on";
         const QString wav = run.root() + QStringLiteral("/voice.wav");
         writeVoiceWav(wav, 1.0);
         const QString folder = run.root() + QStringLiteral("/home/elsewhere");
@@ -335,12 +356,18 @@ TEST(ProgramDocuments, AFailedSaveAsSaysWhy)
         ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
         ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, target, false));
 
+        // The box says why, as its labels read (the file dialog shares the read-only case's title,
+        // so the box is the window of that title whose labels say it).
         const QString why = qt_error_string(full ? ENOSPC : EROFS);
-        const QString said = full ? QStringLiteral("There was an error saving the file: %1\\n\\n%2").arg(target, why)
-                                  : QStringLiteral("The file cannot be saved in the folder %1.\\n\\n%2").arg(folder, why);
-        EXPECT_TRUE(run.waitForLog(said, 60000)) << run.diagnostics();
-        const std::optional<xcb_window_t> box =
-            waitForDialog(x, run, full ? QStringLiteral("Save Error") : QStringLiteral("Save As"), 30000);
+        const QString said = full ? QStringLiteral("There was an error saving the file: %1\n\n%2").arg(target, why)
+                                  : QStringLiteral("The file cannot be saved in the folder %1.\n\n%2").arg(folder, why);
+        const QString boxTitle = full ? QStringLiteral("Save Error") : QStringLiteral("Save As");
+        QStringList shown;
+        EXPECT_TRUE(ProgramRun::waitUntil([&] {
+            shown = labelTextsOf(run.accessible(), boxTitle);
+            return std::any_of(shown.begin(), shown.end(), [&](const QString& t) { return t.contains(said); });
+        }, 60000)) << "the box says " << shown.join(QStringLiteral(" | ")).toStdString() << "\n" << run.diagnostics();
+        const std::optional<xcb_window_t> box = waitForDialog(x, run, boxTitle, 30000);
         ASSERT_TRUE(box.has_value()) << run.diagnostics();
         keys.focus(*box);
         keys.press(*box, QStringLiteral("Return"));
@@ -438,6 +465,8 @@ TEST(ProgramDocuments, AnAutomaticallyStartedTakeAsksBeforeClosing)
         }
         const std::vector<short> original = c.start != Start::Empty ? samplesOf(wav) : std::vector<short>();
 
+        ProgramState& state = run.state();
+        ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
         QProcess& program = run.start(arguments, true);
         const QString name = QStringLiteral("hv%1_01").arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
         std::optional<xcb_window_t> window;
@@ -446,15 +475,23 @@ TEST(ProgramDocuments, AnAutomaticallyStartedTakeAsksBeforeClosing)
             return window.has_value();
         }, 60000);
         ASSERT_TRUE(window.has_value()) << run.diagnostics();
-        ASSERT_TRUE(run.waitForLog(QStringLiteral("autostart recording"), 20000)) << run.diagnostics();
-        ASSERT_TRUE(run.waitForLog(QStringLiteral("Start recording on thread"), 20000)) << run.diagnostics();
+        // The take runs: the one document is the new recording, and it grows.
+        const auto recordingFor = [&](double seconds) {
+            return [&, seconds](const ProgramState::Snapshot& s) {
+                return s.documents.size() == 1 && s.documents.front().name.startsWith(name) &&
+                       s.documents.front().facts.number(QStringLiteral("duration")) >= seconds;
+            };
+        };
+        ASSERT_TRUE(state.waitFor(recordingFor(0.1), 30000, QStringLiteral("take-started")))
+            << "the take starts by itself\n" << state.report() << "\n" << run.diagnostics();
         if (c.start != Start::Empty) {
             ASSERT_TRUE(run.log().contains(QStringLiteral("Opened file ") + wav)) << "the start opened the file\n"
                                                                                    << run.diagnostics();
         }
         EXPECT_TRUE(waitForTitle(x, run, name + QStringLiteral(" - Lumarel"), 20000).has_value())
             << "the take shows as the new recording; the title is " << x.titleOf(*window).toStdString();
-        QThread::msleep(2000); // a take of some length
+        ASSERT_TRUE(state.waitFor(recordingFor(2.0), 40000, QStringLiteral("take-length")))
+            << "a take of some length\n" << state.report();
 
         x.requestClose(*window);
         const std::optional<xcb_window_t> question = waitForDialog(x, run, QStringLiteral("Save Changes?"), 20000);
@@ -514,7 +551,9 @@ TEST(ProgramDocuments, AKillDuringASaveLeavesNoPartialCopyAfterTheNextStart)
         QThread::msleep(2);
     }
     ::kill(static_cast<pid_t>(program->processId()), SIGKILL);
-    ASSERT_TRUE(program->waitForFinished(10000));
+    // A process killed in the middle of large writes ends once the kernel has taken them back,
+    // which a loaded machine can take a while over.
+    ASSERT_TRUE(program->waitForFinished(60000)) << "the killed program ends\n" << run.diagnostics();
     ASSERT_EQ(partials().size(), 1) << "the kill came while the copy was written\n" << run.diagnostics();
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/copy.wav")));
 
@@ -522,9 +561,14 @@ TEST(ProgramDocuments, AKillDuringASaveLeavesNoPartialCopyAfterTheNextStart)
     // that the wait below sees the second run's.)
     QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
     run.start({}, true);
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 60000)) << run.diagnostics();
-    EXPECT_TRUE(partials().isEmpty()) << "the partial copy outlived the next start\n" << run.diagnostics();
-    EXPECT_TRUE(run.log().contains(QStringLiteral("Removed the partial copy '%1/%2'").arg(folder, seen.value(0))))
+    EXPECT_TRUE(ProgramWalk::waitForTitle(
+                    x, run, [](const QString& title) { return title.endsWith(QStringLiteral(" - Lumarel")); }, 60000)
+                    .has_value())
+        << "the next start shows its window\n" << run.diagnostics();
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return partials().isEmpty(); }, 30000))
+        << "the partial copy outlived the next start\n" << run.diagnostics();
+    // The removal is recorded for whoever reads the log.
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("Removed the partial copy '%1/%2'").arg(folder, seen.value(0)), 10000))
         << run.diagnostics();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("long.wav")});
     EXPECT_EQ(QByteArray::number(QFileInfo(wav).size()), size) << "the open file is as it was";

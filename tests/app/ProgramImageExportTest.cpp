@@ -3,6 +3,7 @@
 // a second press a numbered one; started again with the image-export choices kept in the settings
 // file set to a JPG name and the pointer, F12 saves that JPG.
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
@@ -18,7 +19,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QSet>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -61,11 +61,16 @@ void editSettings(const ProgramRun& run, const std::function<void(XmlElement roo
 Started startWith(X11Windows& x, ProgramRun& run, const QString& wav)
 {
     Started started;
+    // The program's state on a bus of its own, made before the start: the picture is taken once
+    // the document is shown with its analysis done and every frame presented.
+    ProgramState& state = run.state();
+    if (!run.stateBusStarted())
+        return started;
     started.program = &run.start({wav}, true);
     started.window =
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.wav")); }, 90000);
-    if (started.window && run.waitForLog(QStringLiteral("Opening file"), 30000))
-        ProgramWalk::waitForStillWindow(x, *started.window);
+    if (started.window && !state.settle(60000, QStringLiteral("vibrato.wav")))
+        started.window.reset();
     return started;
 }
 
@@ -74,7 +79,6 @@ bool screenshotKey(X11Keys& keys, xcb_window_t window, const QString& path)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
         keys.focus(window);
-        QThread::msleep(500);
         if (!keys.press(window, QStringLiteral("F12")))
             return false;
         if (ProgramRun::waitUntil([&] { return QFileInfo(path).size() > 0; }, 10000))
@@ -103,7 +107,7 @@ TEST(ProgramImageExport, TheScreenshotKeySavesTheWindowAsPngAndJpg)
     const QString numbered = documents + QStringLiteral("/vibrato_1.png");
     ASSERT_TRUE(screenshotKey(keys, *first.window, png)) << run.diagnostics();
     ASSERT_TRUE(screenshotKey(keys, *first.window, numbered)) << "a second picture is numbered\n" << run.diagnostics();
-    // The report is logged once the file is written.
+    // The report a user finds in the log, once the file is written.
     ASSERT_TRUE(run.waitForLog(QStringLiteral("Image Export created the following file:"), 10000)) << run.diagnostics();
     EXPECT_TRUE(run.waitForLog(numbered, 10000)) << run.log().toStdString();
     for (const QString& path : {png, numbered}) {

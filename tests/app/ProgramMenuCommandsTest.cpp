@@ -3,13 +3,14 @@
 // keys are real X input (xdotool, through the X server's test extension) to the focused window.
 // Each entry's effect is read from what the user sees or keeps: the window's pixels, a window
 // that opens, the document's mark of changes, the address handed to the web browser (a stand-in
-// xdg-open in the program's PATH), the log line.
+// xdg-open in the program's PATH), the panes and the edit history the program's state publishes.
 //
 // The toolbar's Long-Term view drop-down acts the same way (its pitch line entry). Edit > Reverse
 // of the whole take draws it the other way round, and one Edit > Undo gives back the first picture.
 //
 // The same start shows the staff view and the piano keyboard between the window's left edge and
 // the frequency scale, and that the terminal shows no JACK complaints.
+#include "AccessibleFind.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
@@ -79,6 +80,15 @@ QString paneLayout(const ProgramState::Snapshot& s)
     return out.join(QStringLiteral("; "));
 }
 
+/// How many panes of a kind the documents show.
+std::size_t panesOf(const ProgramState::Snapshot& s, const char* kind)
+{
+    std::size_t count = 0;
+    for (const ProgramState::Document& d : s.documents)
+        count += d.panesNamed(QString::fromLatin1(kind)).size();
+    return count;
+}
+
 /// Bright pixels (text, curves) in a rectangle of the shot.
 int brightPixels(const QImage& shot, const QRect& area);
 
@@ -138,29 +148,29 @@ struct MenuCase
     const char* entry;
     const char* menuKey;
     int position;        ///< among the enabled entries of a document without selection
-    const char* logLine; ///< a line the command writes to the log, or null
+    const char* pane;    ///< the kind of pane that goes or comes (its accessible name), or null
     Effect effect;
     const char* detail;
 };
 
 // With a file open and nothing selected.
 const MenuCase menuCases[] = {
-    {"View > Timeline", "alt+v", 5, "time ruler visibility changed", Effect::panesChange, nullptr},
-    {"View > Waveform", "alt+v", 6, "wave view visibility changed", Effect::panesChange, nullptr},
-    {"View > Frequency Scale", "alt+v", 11, "frequency scale visibility changed", Effect::panesChange, nullptr},
-    {"View > Spectrum Intensity Scale", "alt+v", 12, "intensity scale visibility changed", Effect::panesChange,
+    {"View > Timeline", "alt+v", 5, "Time ruler", Effect::panesChange, nullptr},
+    {"View > Waveform", "alt+v", 6, "Waveform", Effect::panesChange, nullptr},
+    {"View > Frequency Scale", "alt+v", 11, "Frequency scale", Effect::panesChange, nullptr},
+    {"View > Spectrum Intensity Scale", "alt+v", 12, "Intensity scale", Effect::panesChange,
      nullptr},
-    {"View > Spectrogram Time Scale", "alt+v", 13, "frequency view scale visibility changed", Effect::panesChange,
+    {"View > Spectrogram Time Scale", "alt+v", 13, "Time scale", Effect::panesChange,
      nullptr},
-    {"View > Timeline Time Scale", "alt+v", 14, "timeline time scale visibility changed", Effect::panesChange,
+    {"View > Timeline Time Scale", "alt+v", 14, "Time scale", Effect::panesChange,
      nullptr},
-    {"View > Piano", "alt+v", 7, "piano visibility changed", Effect::panesChange, nullptr},
-    {"View > Staff View", "alt+v", 8, "ambitus view visibility changed", Effect::panesChange, nullptr},
+    {"View > Piano", "alt+v", 7, "Keyboard", Effect::panesChange, nullptr},
+    {"View > Staff View", "alt+v", 8, "Staff", Effect::panesChange, nullptr},
     {"Notes > Load Note Slider Layout", "alt+n", 8, nullptr, Effect::dialogOpens, "Open"},
     {"Notes > Save Note Slider Layout", "alt+n", 9, nullptr, Effect::dialogOpens, "Save"},
     {"Help > Help Topics", "alt+h", 1, nullptr, Effect::browserOpens, "lumarel.example/en/doc/"},
     {"Help > Open Sample Files", "alt+h", 5, nullptr, Effect::dialogOpens, "Sample Library"},
-    {"Help > Send Support Request", "alt+h", 6, "Sending support request...", Effect::dialogOpens,
+    {"Help > Send Support Request", "alt+h", 6, nullptr, Effect::dialogOpens,
      "Send Support Request"},
     {"Help > Technical Support Website", "alt+h", 7, nullptr, Effect::browserOpens, "lumarel.example/en/support/"},
 };
@@ -196,7 +206,9 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     qputenv("PATH", path);
     const std::optional<xcb_window_t> window = waitForWindow(x, run, QStringLiteral("vibrato.wav - Lumarel"), 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return s.document(QStringLiteral("vibrato.wav")); },
+                              60000, QStringLiteral("opened")))
+        << run.diagnostics();
     xdotool({QStringLiteral("mousemove"), QStringLiteral("1590"), QStringLiteral("990")});
     X11Keys keys;
     auto owns = [&](long pid) { return run.ownsPid(pid); };
@@ -207,11 +219,26 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     ASSERT_FALSE(shot.isNull()) << "the document is drawn: " << state.report();
     shot.save(run.root() + QStringLiteral("/start.png"));
 
-    // From the left: the staff view (maxStaffWidth, 100 pixels), the keyboard (70 pixels, mostly
-    // white keys), then the frequency scale's labels.
-    EXPECT_GT(brightPixels(shot, QRect(0, 80, 100, 400)), 2000) << "the staff view's clefs, lines and ranges";
-    EXPECT_GT(brightPixels(shot, QRect(100, 80, 70, 400)), 70 * 400 / 3) << "the keyboard's white keys";
-    EXPECT_GT(brightPixels(shot, QRect(172, 80, 70, 240)), 30) << "the frequency scale's labels";
+    // From the left: the staff view, the keyboard (mostly white keys), then the frequency scale's
+    // labels, each drawn where the program lays it out.
+    {
+        const ProgramState::Document* shown = state.last().document(QStringLiteral("vibrato.wav"));
+        ASSERT_NE(shown, nullptr) << state.report();
+        const QPoint origin = x.rectOf(*window).value_or(QRect()).topLeft();
+        const auto area = [&](const char* kind) {
+            const ProgramState::Pane* pane = shown->pane(QString::fromLatin1(kind));
+            return pane != nullptr ? pane->rect.translated(-origin) : QRect();
+        };
+        const QRect staff = area("Staff");
+        const QRect keyboard = area("Keyboard");
+        const QRect scale = area("Frequency scale");
+        ASSERT_TRUE(!staff.isEmpty() && !keyboard.isEmpty() && !scale.isEmpty()) << state.report();
+        EXPECT_LT(staff.right(), keyboard.left()) << "the staff view left of the keyboard\n" << state.report();
+        EXPECT_LT(keyboard.right(), scale.left()) << "the keyboard left of the frequency scale\n" << state.report();
+        EXPECT_GT(brightPixels(shot, staff), 2000) << "the staff view's clefs, lines and ranges";
+        EXPECT_GT(brightPixels(shot, keyboard), keyboard.width() * keyboard.height() / 3) << "the keyboard's white keys";
+        EXPECT_GT(brightPixels(shot, scale), 30) << "the frequency scale's labels";
+    }
     // Each audio library asked for a JACK server (none runs on this name); the answers went to
     // the log, not to the terminal.
     const QByteArray printed = run.standardError();
@@ -228,26 +255,24 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     for (const MenuCase& c : menuCases) {
         SCOPED_TRACE(c.entry);
         const QImage before = shot;
-        const qsizetype logged = c.logLine != nullptr ? run.log().count(QString::fromUtf8(c.logLine)) : 0;
         const QString layout = paneLayout(state.read());
+        const std::size_t panesBefore = c.pane != nullptr ? panesOf(state.last(), c.pane) : 0;
         ASSERT_TRUE(chooseEntry(x, run, keys, *window, c.menuKey, c.position));
-        if (c.logLine != nullptr) {
-            EXPECT_TRUE(ProgramRun::waitUntil(
-                [&] { return run.log().count(QString::fromUtf8(c.logLine)) > logged; }, 10000))
-                << run.diagnostics();
-        }
         switch (c.effect) {
         case Effect::panesChange: {
             // A pane goes or comes; the entry again brings the old layout back (also a change).
             const QImage after = relaidShot(layout);
             ASSERT_FALSE(after.isNull()) << "a pane goes or comes: " << state.report();
             EXPECT_GT(SettledShot::differingShare(before, after), changed) << "the panes change";
+            EXPECT_NE(panesOf(state.last(), c.pane), panesBefore) << "a " << c.pane << " goes or comes\n"
+                                                                   << state.report();
             const QString changedLayout = paneLayout(state.last());
             ASSERT_TRUE(chooseEntry(x, run, keys, *window, c.menuKey, c.position));
             shot = relaidShot(changedLayout);
             ASSERT_FALSE(shot.isNull()) << "the pane comes back or goes again: " << state.report();
             EXPECT_GT(SettledShot::differingShare(after, shot), changed) << "the panes change back";
             EXPECT_EQ(paneLayout(state.last()), layout) << "the old layout is back";
+            EXPECT_EQ(panesOf(state.last(), c.pane), panesBefore) << "the " << c.pane << " is back as it was";
             break;
         }
         case Effect::dialogOpens: {
@@ -275,9 +300,12 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     shot.save(run.root() + QStringLiteral("/after-commands.png"));
 
     // The toolbar's Long-Term view button (the spectrogram) has a drop-down menu: its second entry
-    // switches the pitch line on the spectrogram off, and on again. The button stands at this
-    // place of the window in the default toolbar layout.
-    const QPoint longTermArrow(778, 40);
+    // switches the pitch line on the spectrogram off, and on again. The button's arrow is its
+    // right quarter, where the toolbar's accessibility places the button.
+    const std::optional<QRect> longTermButton = AccessibleFind::shownRect(
+        run.accessible(), x.titleOf(*window), QStringLiteral("check box"), QStringLiteral("Toggle Long-Term view"));
+    ASSERT_TRUE(longTermButton.has_value()) << "the toolbar's Long-Term view button";
+    const QPoint longTermArrow(longTermButton->right() - longTermButton->width() / 4, longTermButton->center().y());
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "Long-Term view > Fundamental Pitch off" : "Long-Term view > Fundamental Pitch on");
         const QImage before = shot;
@@ -316,8 +344,24 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     // and the glide is drawn the other way round.
     shot = drawnShot(x, run, state, *window, QStringLiteral("opened.wav"));
     ASSERT_FALSE(shot.isNull()) << "the opened file is drawn: " << state.report();
+    const auto openedDocument = [](const ProgramState::Snapshot& s) -> const ProgramState::Document* {
+        for (const ProgramState::Document& d : s.documents)
+            if (d.name.startsWith(QStringLiteral("opened.wav")))
+                return &d;
+        return nullptr;
+    };
+    const auto historySteps = [&](const ProgramState::Snapshot& s) {
+        return openedDocument(s) != nullptr ? openedDocument(s)->facts.number(QStringLiteral("history steps")) : -1.0;
+    };
+    const double stepsBeforeReverse = historySteps(state.last());
     ASSERT_TRUE(chooseEntry(x, run, keys, *window, "alt+e", 12));
-    EXPECT_TRUE(run.waitForLog(QStringLiteral("AudioFileReverseCommand"), 10000)) << run.diagnostics();
+    EXPECT_TRUE(state.waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            return historySteps(s) == stepsBeforeReverse + 1 &&
+                   openedDocument(s)->facts.text(QStringLiteral("undo command")) == QStringLiteral("AudioFileReverseCommand");
+        },
+        10000, QStringLiteral("reversed")))
+        << "the reverse is one edit\n" << state.report();
     // The mark comes once the reverse is done, which has asked for its frames and analysis by then.
     EXPECT_TRUE(ProgramRun::waitUntil([&] { return x.titleOf(*window).contains(QLatin1Char('*')); }, 10000))
         << x.titleOf(*window).toStdString();
@@ -328,10 +372,14 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
 
     // The reverse of the whole take is one step of the history: Edit > Undo once draws the glide
     // as it was.
-    const QString undoneReverse = QStringLiteral("Undoing command: AudioFileReverseCommand");
-    const qsizetype undoSteps = run.log().count(QStringLiteral("Undoing command: "));
+    const double stepsBeforeUndo = historySteps(state.read());
     ASSERT_TRUE(ProgramWalk::menuEntry(x, run, keys, *window, "alt+e", {QStringLiteral("u")}));
-    EXPECT_TRUE(run.waitForLog(undoneReverse, 10000)) << run.diagnostics();
+    const auto reverseUndone = [&](const ProgramState::Snapshot& s) {
+        return historySteps(s) == stepsBeforeUndo + 1 &&
+               openedDocument(s)->facts.text(QStringLiteral("redo command")) == QStringLiteral("AudioFileReverseCommand");
+    };
+    EXPECT_TRUE(state.waitFor(reverseUndone, 10000, QStringLiteral("undone"))) << "the reverse undone\n"
+                                                                               << state.report();
     // The undo selects what the reverse acted on (all of it); Escape lets the selection go.
     const auto selection = [](const ProgramState::Snapshot& s) {
         for (const ProgramState::Document& d : s.documents)
@@ -350,7 +398,7 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
         << "Escape lets the selection go: " << state.report();
     ASSERT_FALSE(settledShot(x, run, state, *window).isNull()) << state.report();
     const QImage undone = ProgramWalk::keepShot(x, *window, run, QStringLiteral("reverse-undone.png"));
-    EXPECT_EQ(run.log().count(QStringLiteral("Undoing command: ")), undoSteps + 1);
+    EXPECT_TRUE(reverseUndone(state.read())) << "one undo, of the reverse\n" << state.report();
     // Judged against the reversed picture: what else the window shows (the status bar, the undo's
     // traces) may differ a little, the glide itself by far more.
     EXPECT_LT(SettledShot::differingShare(shot, undone), SettledShot::differingShare(shot, reversed) / 4) << "one undo gives back the glide as it was";

@@ -16,6 +16,7 @@
 //   slider: Set Frequency, Swap Undertone with Fundamental, Delete This Note Slider.
 // Screenshots (notes-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // written there.
+#include "MessageBoxText.h"
 #include "PointerMenus.h"
 #include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
@@ -175,7 +176,9 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
     state.onFailure = [&](const QString& reason) { keepShot(x, window, run, QStringLiteral("notes-%1.png").arg(reason)); };
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return !s.documents.empty(); }, 60000,
+                              QStringLiteral("opened")))
+        << state.report() << "\n" << run.diagnostics();
     ProgramRun::waitUntil([&] {
         const QImage shot = x.grab(window);
         return ProgramPanesPixels(shot, state.read(), tones->origin).showsGap();
@@ -194,10 +197,15 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
             return QByteArray();
         const ::testing::AssertionResult answered = answerFileDialog(keys, run.accessible(), *asked, path);
         EXPECT_TRUE(answered);
-        if (!answered || !run.waitForLog(QStringLiteral("Saved layout file ") + path, 20000))
+        // The file once it is written whole (its root element closed).
+        QByteArray bytes;
+        if (!answered || !ProgramRun::waitUntil([&] {
+                QFile file(path);
+                bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                return bytes.contains("</Harvelin>");
+            }, 20000))
             return QByteArray();
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return bytes;
     };
     const auto savedAgain = [&](const QString& name) { return fundamentals(saveLayout(name).toStdString()); };
 
@@ -216,7 +224,8 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     dialog = menuDialog(x, run, keys, window, "alt+n", {QStringLiteral("l")}, QStringLiteral("Open"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run);
     ASSERT_TRUE(answerFileDialog(keys, run.accessible(), *dialog, copy));
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Loaded the layout file ") + copy, 20000)) << run.diagnostics();
+    // The layout loads as the dialog closes, before the program takes the next menu's keys.
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.viewable(*dialog); }, 20000)) << titles(x, run);
     // A loaded layout does not change the document (nor its session record): the sliders are read
     // back by saving them again.
     EXPECT_EQ(savedAgain(QStringLiteral("/after-load.hv")), (std::vector<double>{440.0, 165.0}));
@@ -231,9 +240,12 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     ASSERT_TRUE(answerFileDialog(keys, run.accessible(), *dialog, broken));
     const std::optional<xcb_window_t> error = waitForDialog(x, run, QStringLiteral("Error"), 20000);
     ASSERT_TRUE(error.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    EXPECT_TRUE(run.waitForLog(QStringLiteral("Error loading file: ") + broken, 5000)) << run.diagnostics();
-    // The message's picture once it is drawn (nothing else tells when a message box has painted).
-    waitForStillWindow(x, *error, 0, 5000, false);
+    // The box says why; the error's record, written before the box shows, names the file.
+    std::optional<QString> said;
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return (said = messageBoxText(run.accessible(), x, *error)).has_value(); },
+                                      10000))
+        << "the error box says why";
+    EXPECT_TRUE(run.log().contains(QStringLiteral("Error loading file: ") + broken)) << run.diagnostics();
     keepShot(x, *error, run, QStringLiteral("notes-files-load-error.png"));
     ASSERT_TRUE(pressDefaultButton(keys, *error));
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), [&](long pid) {

@@ -10,6 +10,7 @@
 #include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -125,10 +126,16 @@ public:
 
     bool start(const QString& document)
     {
+        // The program's state on a bus of its own, made before the start: the document opened.
+        ProgramState& state = run.state();
+        if (!run.stateBusStarted())
+            return false;
         program = &run.start({document}, true);
         window = ProgramWalk::waitForTitle(
             x, run, [](const QString& t) { return t.startsWith(QStringLiteral("tone.wav")); }, 90000);
-        return window.has_value() && run.waitForLog(QStringLiteral("Opened file"), 60000);
+        return window.has_value() &&
+               state.waitFor([](const ProgramState::Snapshot& s) { return s.document(QStringLiteral("tone.wav")); },
+                             60000, QStringLiteral("opened"));
     }
     /// Plays the document from its start (Home, then Space) while the speaker's monitor is
     /// recorded, and stops it again (Stop, Shift+Space: with "Loop playback" on, as it is before

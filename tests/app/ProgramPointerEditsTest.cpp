@@ -35,6 +35,7 @@
 #include <xcb/xcb.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -184,19 +185,28 @@ public:
     bool startTake(const QString& signal, const PrivateSoundDevices& devices)
     {
         run.start({}, true);
-        if (!findWindow(QStringLiteral("Lumarel")) || !run.waitForLog(QStringLiteral("Created new file"), 90000))
+        if (!findWindow(QStringLiteral("Lumarel")) ||
+            !run.state().waitFor([&](const ProgramState::Snapshot& s) { return documentOf(s) != nullptr; }, 90000,
+                                 QStringLiteral("new-recording")))
             return false;
-        auto pressUntil = [&](const QString& key, const QString& logText) {
-            const qsizetype before = run.log().count(logText);
+        // The key given until the program's state shows its effect (a key lost on a loaded machine
+        // is given again).
+        auto pressUntil = [&](const QString& key, const std::function<bool(const ProgramState::Document&)>& done,
+                              const QString& what, int ms) {
             for (int attempt = 0; attempt < 3; ++attempt) {
                 focusMain();
                 XdoTool::keys({key});
-                if (ProgramRun::waitUntil([&] { return run.log().count(logText) > before; }, 10000))
+                if (run.state().waitFor(
+                        [&](const ProgramState::Snapshot& s) { return documentOf(s) != nullptr && done(*documentOf(s)); },
+                        ms, what))
                     return true;
             }
             return false;
         };
-        if (!pressUntil(QStringLiteral("r"), QStringLiteral("Start recording")))
+        // The take runs once the new recording grows.
+        if (!pressUntil(QStringLiteral("r"),
+                        [](const ProgramState::Document& d) { return d.facts.number(QStringLiteral("duration")) > 0.0; },
+                        QStringLiteral("take-started"), 10000))
             return false;
         // Seven and a half seconds of the signal: the gap and two seconds after it, then half a
         // second of silence, as long as the take has them.
@@ -220,8 +230,13 @@ public:
         singer.waitForFinished(3000);
         if (!sung || !recorded(documentOf(run.state().last())->facts.number(QStringLiteral("duration")) + 0.5))
             return false;
-        if (!pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")) ||
-            !run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000))
+        // The take ends as the document's history takes it as one edit (the stop's save of the take
+        // can take a while on a loaded machine).
+        if (!pressUntil(QStringLiteral("shift+space"),
+                        [](const ProgramState::Document& d) {
+                            return d.facts.text(QStringLiteral("undo command")) == QStringLiteral("AudioFileRecordCommand");
+                        },
+                        QStringLiteral("take-ended"), 30000))
             return false;
         // A take ends where the live window stood: on a loaded machine the stop comes late, the
         // take outgrows the spectrogram's window and the ruler shows that window as a frame, in

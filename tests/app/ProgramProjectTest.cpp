@@ -104,10 +104,10 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     QProcess& program = run.start({mp3}, true);
     window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("vibrato.mp3")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opening file"), 30000)) << run.diagnostics();
     // A drag while the program still analyses the opened file may not select (the cut then has
-    // nothing to act on): the walk goes on once the analysis is done and the panes drawn.
-    ASSERT_TRUE(state.settle()) << "the program never settled\n" << state.report();
+    // nothing to act on): the walk goes on once the file's document is shown, its analysis done and
+    // the panes drawn.
+    ASSERT_TRUE(state.settle(60000, QStringLiteral("vibrato.mp3"))) << "the program never settled\n" << state.report();
     const double opened = document(state.last()).number(QStringLiteral("duration"));
     X11Keys keys;
     std::optional<QRect> rect = x.rectOf(*window);
@@ -171,7 +171,7 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     dialog = waitForDialog(x, run, QStringLiteral("Save Project As"), 15000);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     // The project dialog offers the recording's folder and name; its default button saves there.
-    keep(run, ProgramAnalysisSettingsWalk::stillShot(x, *dialog), QStringLiteral("project-save-dialog.png"));
+    keepShot(x, *dialog, run, QStringLiteral("project-save-dialog.png"));
     pressDefaultButton(keys, *dialog);
     window = waitForSaved(x, run, QStringLiteral("vibrato.lmproj"), 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
@@ -240,7 +240,9 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     QProcess& again = run.start({}, true);
     window = waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return s.documents.size() == 1; }, 90000,
+                              QStringLiteral("new-recording")))
+        << "the start makes a new recording\n" << state.report() << "\n" << run.diagnostics();
     dialog.reset();
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
         // File > Open Project (the menu opens on New; Open Local File comes first).
@@ -265,7 +267,7 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     }
     ASSERT_TRUE(dialog.has_value()) << "Save As of a project asks for the folder, without the notice\n"
                                     << titles(x, run) << "\n" << run.diagnostics();
-    keep(run, ProgramAnalysisSettingsWalk::stillShot(x, *dialog), QStringLiteral("project-save-as-dialog.png"));
+    keepShot(x, *dialog, run, QStringLiteral("project-save-as-dialog.png"));
     pressDefaultButton(keys, *dialog);
     window = waitForSaved(x, run, QStringLiteral("copy.lmproj"), 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();

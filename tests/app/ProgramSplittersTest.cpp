@@ -2,6 +2,7 @@
 // width (to its limit), the timeline's height and the staff view's width change the panes and the
 // layout settings, and the next start lays the panes out the same way.
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Windows.h"
@@ -15,44 +16,17 @@
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ProgramSplittersTest_detail {
-
-/// The share of the pixels of `area` that differ clearly between the two shots.
-double changedShare(const QImage& a, const QImage& b, const QRect& area)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 1.0;
-    qint64 changed = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            changed += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                 std::abs(qBlue(p) - qBlue(q))}) > 24;
-        }
-    return double(changed) / (double(area.width()) * area.height());
-}
-
-/// The window once two shots half a second apart agree (or after 10 s).
-QImage steadyShot(X11Windows& x, xcb_window_t window)
-{
-    QImage last = x.grab(window);
-    for (int i = 0; i < 20; ++i) {
-        QThread::msleep(500);
-        QImage next = x.grab(window);
-        if (changedShare(last, next, next.rect()) < 0.0005)
-            return next;
-        last = next;
-    }
-    return last;
-}
 
 /// The layout settings the program saved (the options' own, not a profile's copy).
 std::optional<XmlElement> savedLayout(const ProgramRun& run, XmlDocument& holder)
@@ -82,52 +56,92 @@ TEST(ProgramSplitters, DragsResizeThePanesWithinTheirLimitsAndTheNextStartKeepsT
     LUMAREL_SHARED_SIGNALS(signalFolder, "vibrato.wav")
 
     ProgramRun run(QStringLiteral("splitters"));
+    ProgramState& state = run.state();
+    ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
     const QString title = QStringLiteral("vibrato.wav - Lumarel");
     auto owns = [&](long pid) { return run.ownsPid(pid); };
     const QPoint parked(1590, 990);
     QProcess* program = nullptr;
-    auto startAndShoot = [&](const QStringList& arguments, QImage* shot) -> std::optional<xcb_window_t> {
+    // The program started and settled on the recording, its panes laid out and drawn.
+    auto startSettled = [&](const QStringList& arguments) -> std::optional<xcb_window_t> {
         program = &run.start(arguments, true);
         std::optional<xcb_window_t> window;
         ProgramRun::waitUntil([&] { return (window = x.findViewable(title, owns)).has_value(); }, 90000);
-        if (!window || !run.waitForLog(QStringLiteral("Opened file"), 60000))
+        if (!window)
             return std::nullopt;
         XdoTool::park(parked);
-        if (!ProgramWalk::waitForStillWindow(x, *window))
+        if (!state.settle(60000, QStringLiteral("vibrato.wav")))
             return std::nullopt;
-        *shot = steadyShot(x, *window);
         return window;
     };
+    // Where the program lays a pane out now, on the screen.
+    const auto paneRect = [&](const ProgramState::Snapshot& s, const char* kind) {
+        const ProgramState::Document* d = s.document(QStringLiteral("vibrato.wav"));
+        const ProgramState::Pane* pane = d != nullptr ? d->pane(QString::fromLatin1(kind)) : nullptr;
+        return pane != nullptr ? pane->rect : QRect();
+    };
+    // A drag, then the program settled with the panes laid out anew (`moved` accepts the layout).
+    const auto dragUntil = [&](QPoint from, QPoint to, const std::function<bool(const ProgramState::Snapshot&)>& moved,
+                               const QString& what) {
+        if (!XdoTool::drag(from, to))
+            return false;
+        XdoTool::park(parked);
+        return state.waitFor(moved, 10000, what) && state.settle();
+    };
 
-    QImage start;
-    std::optional<xcb_window_t> window = startAndShoot({signalFolder + QStringLiteral("/vibrato.wav")}, &start);
-    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    std::optional<xcb_window_t> window = startSettled({signalFolder + QStringLiteral("/vibrato.wav")});
+    ASSERT_TRUE(window.has_value()) << state.report() << "\n" << run.diagnostics();
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("splitters-start.png"));
+    const QRect spectrogram = paneRect(state.last(), "Spectrogram");
+    const QRect spectrum = paneRect(state.last(), "Spectrum");
+    const QRect timeline = paneRect(state.last(), "Time ruler");
+    const QRect staff = paneRect(state.last(), "Staff");
+    const QRect keyboard = paneRect(state.last(), "Keyboard");
+    ASSERT_FALSE(spectrogram.isEmpty() || spectrum.isEmpty() || timeline.isEmpty() || staff.isEmpty() ||
+                 keyboard.isEmpty())
+        << state.report();
 
-    // The spectrum's width: from its left edge far to the left. The spectrogram keeps a tenth of
-    // the row.
-    const QPoint spectrumEdge(809, 300);
-    ASSERT_TRUE(XdoTool::drag(spectrumEdge, QPoint(20, 300)));
-    XdoTool::park(parked);
-    const QImage widened = steadyShot(x, *window);
+    // The spectrum's width: from its left edge (the splitter between the spectrogram and it) far
+    // to the left. The spectrogram keeps a tenth of the row.
+    const QPoint spectrumEdge((spectrogram.right() + spectrum.left()) / 2 + 1, spectrum.center().y());
+    EXPECT_TRUE(dragUntil(spectrumEdge, QPoint(20, spectrumEdge.y()),
+                          [&](const ProgramState::Snapshot& s) {
+                              return paneRect(s, "Spectrum").width() > spectrum.width() * 3 / 2;
+                          },
+                          QStringLiteral("spectrum-widened")))
+        << "the spectrum took the room\n" << state.report();
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("splitters-spectrum-widened.png"));
-    EXPECT_GT(changedShare(start, widened, QRect(400, 100, 300, 300)), 0.3) << "the spectrum took the room";
+    EXPECT_LT(paneRect(state.last(), "Spectrogram").width(), spectrogram.width() / 3)
+        << "the spectrogram gave it up\n" << state.report();
 
     // The timeline's height (the waveform lane under the analyzer): its top edge 80 pixels up.
-    const QPoint timelineTop(600, 571);
-    ASSERT_TRUE(XdoTool::drag(timelineTop, timelineTop - QPoint(0, 80)));
-    XdoTool::park(parked);
-    const QImage taller = steadyShot(x, *window);
+    const QPoint timelineTop(timeline.center().x(), timeline.top() - 1);
+    EXPECT_TRUE(dragUntil(timelineTop, timelineTop - QPoint(0, 80),
+                          [&](const ProgramState::Snapshot& s) {
+                              return paneRect(s, "Time ruler").height() >= timeline.height() + 60;
+                          },
+                          QStringLiteral("timeline-taller")))
+        << "the timeline took the rows\n" << state.report();
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("splitters-timeline-taller.png"));
-    EXPECT_GT(changedShare(widened, taller, QRect(600, 500, 500, 60)), 0.3) << "the timeline took the rows";
 
     // The staff view's width: its right edge 40 pixels to the right.
-    const QPoint staffEdge(100, 300);
-    ASSERT_TRUE(XdoTool::drag(staffEdge, staffEdge + QPoint(40, 0)));
-    XdoTool::park(parked);
-    const QImage wider = steadyShot(x, *window);
+    const QPoint staffEdge((staff.right() + keyboard.left()) / 2 + 1, staff.center().y());
+    EXPECT_TRUE(dragUntil(staffEdge, staffEdge + QPoint(40, 0),
+                          [&](const ProgramState::Snapshot& s) {
+                              return std::abs(paneRect(s, "Staff").width() - (staff.width() + 40)) <= 3;
+                          },
+                          QStringLiteral("staff-wider")))
+        << "the staff view took the columns\n" << state.report();
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("splitters-staff-wider.png"));
-    EXPECT_GT(changedShare(taller, wider, QRect(100, 100, 40, 300)), 0.3) << "the staff view took the columns";
+    // The layout as it was left: every pane's place.
+    const auto layoutOf = [&](const ProgramState::Snapshot& s) {
+        std::vector<std::pair<QString, QRect>> panes;
+        if (const ProgramState::Document* d = s.document(QStringLiteral("vibrato.wav")))
+            for (const ProgramState::Pane& p : d->panes)
+                panes.emplace_back(p.name, p.rect);
+        return panes;
+    };
+    const std::vector<std::pair<QString, QRect>> left = layoutOf(state.last());
 
     x.requestClose(*window);
     ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
@@ -143,16 +157,10 @@ TEST(ProgramSplitters, DragsResizeThePanesWithinTheirLimitsAndTheNextStartKeepsT
     EXPECT_NEAR(attribute(*layout, "maxStaffWidth"), 140.0, 3.0);
 
     // The next start (reopening the same recording) lays the panes out as they were left.
-    QImage again;
-    window = startAndShoot({}, &again);
-    ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    window = startSettled({});
+    ASSERT_TRUE(window.has_value()) << state.report() << "\n" << run.diagnostics();
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("splitters-next-start.png"));
-    // Compared where only the layout shows: the staff, keyboard and frequency scale, the intensity
-    // scale under the spectrum and the timeline's time axis (the spectrogram's time span and the
-    // spectrum's moment are the new start's own).
-    for (const QRect& area : {QRect(0, 60, 285, 400), QRect(375, 465, 780, 25), QRect(0, 675, wider.width(), 25)})
-        EXPECT_LT(changedShare(wider, again, area), 0.02) << "the same layout after the next start at " << area.x()
-                                                          << "," << area.y();
+    EXPECT_EQ(layoutOf(state.last()), left) << "the same layout after the next start\n" << state.report();
 
     program->kill();
     program->waitForFinished(10000);

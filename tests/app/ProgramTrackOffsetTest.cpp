@@ -13,6 +13,7 @@
 //
 // Screenshots (trackoffset-*.png, tracks-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // written there.
+#include "AccessibleFind.h"
 #include "PointerMenus.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
@@ -31,7 +32,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -176,32 +176,92 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
         << titles(x, run) << "\n" << state.report();
     const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Adjust Track Offset"), 10000);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    // The window's picture once it is drawn (nothing else tells when a tool window has painted).
-    waitForStillWindow(x, *dialog, 0, 10000, false);
+    // The controls where the window's layout puts them, as its accessibility tells, once they are
+    // shown: the Move By row (its field, unit and buttons), the distance row, the reset button,
+    // and the reference track's "Starts at" cell (the lower of the two tracks' cells).
+    AccessibleTexts& bus = run.accessible();
+    const QString title = QStringLiteral("Adjust Track Offset");
+    const auto control = [&](const QString& role, const QString& name) {
+        std::optional<QRect> at;
+        ProgramRun::waitUntil([&] { return (at = AccessibleFind::shownRect(bus, title, role, name)).has_value(); },
+                              10000);
+        return at;
+    };
+    // A spin box is the child of the filler named after its row.
+    const auto fieldIn = [&](const QString& row) -> std::optional<AccessibleTexts::Ref> {
+        const std::optional<AccessibleTexts::Ref> filler = AccessibleFind::find(bus, title, [&](const auto& ref) {
+            return bus.roleOf(ref) == QStringLiteral("filler") && bus.nameOf(ref) == row;
+        });
+        if (!filler)
+            return std::nullopt;
+        for (const AccessibleTexts::Ref& child : bus.children(*filler))
+            if (bus.roleOf(child) == QStringLiteral("spin box"))
+                return child;
+        return std::nullopt;
+    };
+    const std::optional<AccessibleTexts::Ref> amountField = fieldIn(QStringLiteral("Move By"));
+    const std::optional<AccessibleTexts::Ref> distanceField = fieldIn(QStringLiteral("Microphone Distance"));
+    ASSERT_TRUE(amountField && distanceField) << "the Move By and distance fields";
+    const auto centreOf = [&](const std::optional<QRect>& rect) { return rect ? rect->center() : QPoint(-1, -1); };
+    const QPoint amount = centreOf(bus.extentsOf(*amountField));
+    const QPoint distance = centreOf(bus.extentsOf(*distanceField));
+    const QPoint earlier = centreOf(control(QStringLiteral("push button"), QStringLiteral("Earlier")));
+    const QPoint later = centreOf(control(QStringLiteral("push button"), QStringLiteral("Later")));
+    const QPoint unit = centreOf(control(QStringLiteral("combo box"), QStringLiteral("ms")));
+    const QPoint distanceButton =
+        centreOf(control(QStringLiteral("push button"), QStringLiteral("Move Earlier by This Delay")));
+    const QPoint zero = centreOf(control(QStringLiteral("push button"), QStringLiteral("Start Every Stream at Zero")));
+    const auto startsAtCells = [&] {
+        std::vector<QRect> cells;
+        for (const AccessibleFind::Shown& item : AccessibleFind::allOfRole(bus, title, QStringLiteral("tree item")))
+            if (item.name.endsWith(QStringLiteral(" ms")) && !item.rect.isEmpty())
+                cells.push_back(item.rect);
+        std::sort(cells.begin(), cells.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+        return cells;
+    };
+    ASSERT_EQ(startsAtCells().size(), 2u) << "the two tracks' Starts at cells";
+    const QPoint referenceStart = startsAtCells().back().center();
+    for (const QPoint& p : {amount, distance, earlier, later, unit, distanceButton, zero})
+        ASSERT_GE(p.x(), 0) << "a control of the window is missing from its accessibility";
     keepShot(x, *dialog, run, QStringLiteral("trackoffset-dialog.png"));
-    const std::optional<QRect> box = x.rectOf(*dialog);
-    ASSERT_TRUE(box.has_value());
-    // The controls where the window's layout puts them: the Move By row and the distance row above
-    // the Close button at the bottom, their buttons at the right.
-    const QPoint amount = box->bottomLeft() + QPoint(60, -166);
-    const QPoint unit = box->bottomLeft() + QPoint(185, -166);
-    const QPoint earlier = box->bottomRight() + QPoint(-149, -167);
-    const QPoint later = box->bottomRight() + QPoint(-64, -167);
-    const QPoint distance = box->bottomLeft() + QPoint(245, -91);
-    const QPoint distanceButton = box->bottomRight() + QPoint(-102, -91);
-    const QPoint zero = box->bottomLeft() + QPoint(88, -230);
-    const QPoint referenceStart = box->topRight() + QPoint(-50, 99);
 
-    const auto executed = [&] { return run.log().count(QStringLiteral("Executing command: AudioFileMoveStreamsCommand")); };
-    const auto undone = [&] { return run.log().count(QStringLiteral("Undoing command: AudioFileMoveStreamsCommand")); };
-    const auto redone = [&] { return run.log().count(QStringLiteral("Redoing command: AudioFileMoveStreamsCommand")); };
+    // The document's edit history as the program publishes it: the steps taken (done, undone,
+    // redone) and the commands Undo and Redo would take next.
+    const QString move = QStringLiteral("AudioFileMoveStreamsCommand");
+    const auto history = [&] {
+        state.waitFor([](const ProgramState::Snapshot& s) { return s.documents.size() == 1; }, 10000,
+                      QStringLiteral("document"));
+        const ProgramState::Facts none;
+        return state.last().documents.size() == 1 ? state.last().documents.front().facts : none;
+    };
+    const auto historySteps = [&] { return int(history().number(QStringLiteral("history steps"))); };
+    // Waits until the history has taken a step since `before`; the step's count then, and whether
+    // the command that Undo (`undoSide`) or Redo would take next is the move.
+    const auto stepped = [&](int before, bool undoSide) {
+        state.waitFor(
+            [&](const ProgramState::Snapshot& s) {
+                return s.documents.size() == 1 &&
+                       s.documents.front().facts.number(QStringLiteral("history steps")) > before;
+            },
+            10000, QStringLiteral("history-step"));
+        const ProgramState::Facts f = history();
+        return std::make_pair(int(f.number(QStringLiteral("history steps"))) - before,
+                              f.text(undoSide ? QStringLiteral("undo command") : QStringLiteral("redo command")) == move);
+    };
     // A click into the field (a "Starts at" cell opens its editor), everything in it selected and
-    // the text typed.
-    const auto typeInto = [&](QPoint field, const QString& text) {
+    // the text typed. The program takes the click and the keys in order; a spin box (`shown`) is
+    // seen to hold the text before the button that takes it.
+    const auto typeInto = [&](QPoint field, const QString& text,
+                              const std::optional<AccessibleTexts::Ref>& shown = std::nullopt) {
         XdoTool::click(field);
         XdoTool::keys({QStringLiteral("ctrl+a")});
         XdoTool::run({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), text});
-        QThread::msleep(300);
+        if (shown) {
+            EXPECT_TRUE(ProgramRun::waitUntil([&] { return bus.textOf(*shown).value_or(QString()).startsWith(text); },
+                                              10000))
+                << "the field shows the typed " << text.toStdString() << ", not "
+                << bus.textOf(*shown).value_or(QString()).toStdString();
+        }
     };
 
     struct Step
@@ -214,7 +274,7 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
         {"Later by the offered 10 ms", [&] { XdoTool::click(later); }, 441},
         {"Earlier by 25 typed ms (1102.5 frames, rounded away from zero)",
          [&] {
-             typeInto(amount, QStringLiteral("25"));
+             typeInto(amount, QStringLiteral("25"), amountField);
              XdoTool::click(earlier);
          },
          441 - 1103},
@@ -227,21 +287,26 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
         {"the unit switched to samples and Later by 100 typed samples",
          [&] {
              XdoTool::click(unit);
-             // The list's second line once the list is drawn (a grab before shows no lines, and the
-             // unit stays), then the list seen gone before the amount is typed.
+             // The list's "samples" line once the list shows it, then the list seen gone (the
+             // combo box named after its unit) before the amount is typed.
              if (const auto list = PointerMenus::waitForPopup(x, run, 5000)) {
-                 const std::vector<int> rows = PointerMenus::entryRows(PointerMenus::drawnPopupShot(x, list->first));
-                 if (rows.size() >= 2)
-                     XdoTool::click(list->second.topLeft() + QPoint(list->second.width() / 3, rows[1]));
-                 ProgramRun::waitUntil([&] { return !x.viewable(list->first); }, 5000);
+                 std::optional<QRect> samples;
+                 ProgramRun::waitUntil([&] {
+                     samples = AccessibleFind::shownRect(bus, title, QStringLiteral("list item"), QStringLiteral("samples"));
+                     return samples && list->second.contains(samples->center());
+                 }, 5000);
+                 if (samples)
+                     XdoTool::click(samples->center());
              }
-             typeInto(amount, QStringLiteral("100"));
+             EXPECT_TRUE(control(QStringLiteral("combo box"), QStringLiteral("samples")).has_value())
+                 << "the unit is samples";
+             typeInto(amount, QStringLiteral("100"), amountField);
              XdoTool::click(later);
          },
          2305},
         {"Earlier by the delay of a typed 3.43 m (10 ms)",
          [&] {
-             typeInto(distance, QStringLiteral("3.43"));
+             typeInto(distance, QStringLiteral("3.43"), distanceField);
              XdoTool::click(distanceButton);
          },
          2305 - 441},
@@ -250,11 +315,12 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
     std::vector<int> offsets{0};
     for (size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE(steps[i].what);
-        const qsizetype before = executed();
+        const int before = historySteps();
         x.grab(*dialog); // raised above other tests' windows before the clicks
         steps[i].act();
         EXPECT_EQ(settlesAt(steps[i].reference), std::optional<int>(steps[i].reference));
-        EXPECT_EQ(executed(), before + 1) << "one edit of the document";
+        EXPECT_EQ(stepped(before, true), std::make_pair(1, true)) << "one move of the document's tracks\n"
+                                                                  << state.report();
         EXPECT_EQ(settlesAt(0, 1), std::optional<int>(0)) << "the primary track stays where it is";
         keepShot(x, *dialog, run, QStringLiteral("trackoffset-step%1.png").arg(i + 1));
         offsets.push_back(steps[i].reference);
@@ -264,22 +330,22 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
     // and forward, and the window's table follows them
     for (int back = 1; back <= 2; ++back) {
         SCOPED_TRACE("Edit > Undo " + std::to_string(back));
-        const qsizetype before = undone();
+        const int before = historySteps();
         std::string why;
         ASSERT_TRUE(PointerMenus::choose(x, run, *window, 1, 0, nullptr, &why)) << why;
         const int expected = offsets[offsets.size() - 1 - size_t(back)];
         EXPECT_EQ(settlesAt(expected), std::optional<int>(expected));
-        EXPECT_EQ(undone(), before + 1);
+        EXPECT_EQ(stepped(before, false), std::make_pair(1, true)) << "the move undone\n" << state.report();
     }
     keepShot(x, *dialog, run, QStringLiteral("trackoffset-undone.png"));
     {
         SCOPED_TRACE("Edit > Redo");
-        const qsizetype before = redone();
+        const int before = historySteps();
         std::string why;
         ASSERT_TRUE(PointerMenus::choose(x, run, *window, 1, 1, nullptr, &why)) << why;
         const int expected = offsets[offsets.size() - 2];
         EXPECT_EQ(settlesAt(expected), std::optional<int>(expected));
-        EXPECT_EQ(redone(), before + 1);
+        EXPECT_EQ(stepped(before, true), std::make_pair(1, true)) << "the move redone\n" << state.report();
     }
     keepShot(x, *dialog, run, QStringLiteral("trackoffset-redone.png"));
 
@@ -297,23 +363,6 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
     QFile file(project + QLatin1String(ProjectFolder::documentName));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), stored) << "the project was left alone";
-}
-
-/// The share of pixels of `area` that differ clearly between two shots of one size.
-double changedShare(const QImage& a, const QImage& b, const QRect& area)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 1.0;
-    const QRect inside = area.intersected(a.rect());
-    qint64 changed = 0;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            changed += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                 std::abs(qBlue(p) - qBlue(q))}) > 24;
-        }
-    return double(changed) / std::max<qint64>(1, qint64(inside.width()) * inside.height());
 }
 
 // The waveform lanes' context menu of a two-track project: Hide This Track on the reference
@@ -339,14 +388,21 @@ TEST(ProgramTrackOffset, HideThisTrackAndShowAllHiddenTracks)
     ASSERT_TRUE(frame.has_value());
     const QPoint away = frame->bottomRight() + QPoint(100, 100);
     XdoTool::park(away);
-    ASSERT_TRUE(referenceLaneOnceSettled(state).has_value()) << state.report();
-    ASSERT_TRUE(waitForStillWindow(x, *window)) << "the window never showed its panes\n" << run.diagnostics();
-    const QImage opened = keepShot(x, *window, run, QStringLiteral("tracks-opened.png"));
-    // The waveform pane at the bottom of the window, above the status bar.
-    const QRect lanes(0, frame->height() - 220, frame->width(), 190);
-    const QPoint referenceLane = frame->topLeft() + QPoint(frame->width() / 2, frame->height() - 95);
-    // The one lane left fills the pane: its waveform lies where the reference lane's top was.
-    const QPoint remainingLane = frame->topLeft() + QPoint(frame->width() / 2, frame->height() - 125);
+    const std::optional<QRect> reference = referenceLaneOnceSettled(state);
+    ASSERT_TRUE(reference.has_value()) << state.report();
+    keepShot(x, *window, run, QStringLiteral("tracks-opened.png"));
+    // The lanes (a time ruler each) from the top, as the program lays them out.
+    const auto lanesOf = [](const ProgramState::Snapshot& s) {
+        std::vector<QRect> rects;
+        if (s.documents.size() == 1)
+            for (const ProgramState::Pane* lane : s.documents.front().panesNamed(QStringLiteral("Time ruler")))
+                rects.push_back(lane->rect);
+        std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+        return rects;
+    };
+    const std::vector<QRect> openedLanes = lanesOf(state.last());
+    ASSERT_EQ(openedLanes.size(), 2u) << state.report();
+    const QPoint referenceLane = reference->center();
 
     // The menu's entries after its title: four waveform layouts, the stereo entry, then Hide This
     // Track, Adjust Track Offset, Show All Hidden Tracks.
@@ -389,13 +445,22 @@ TEST(ProgramTrackOffset, HideThisTrackAndShowAllHiddenTracks)
     QImage menuBefore;
     ASSERT_TRUE(choose(referenceLane, hideTrack, menuBefore));
     menuBefore.save(run.root() + QStringLiteral("/tracks-menu-two.png"));
-    ProgramRun::waitUntil([&] { return changedShare(opened, x.grab(*window), lanes) > 0.02; }, 10000);
-    waitForStillWindow(x, *window);
-    const QImage hidden = keepShot(x, *window, run, QStringLiteral("tracks-hidden.png"));
-    EXPECT_GT(changedShare(opened, hidden, lanes), 0.02) << "one lane fills the waveform pane";
+    // One lane left, filling the waveform pane: from the upper lane's top to the lower one's bottom.
+    EXPECT_TRUE(state.waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            const std::vector<QRect> lanes = lanesOf(s);
+            return lanes.size() == 1 && lanes.front().top() <= openedLanes.front().top() + 2 &&
+                   lanes.front().bottom() >= openedLanes.back().bottom() - 2;
+        },
+        10000, QStringLiteral("one-lane")))
+        << "one lane fills the waveform pane\n" << state.report();
+    ASSERT_TRUE(state.settle()) << state.report();
+    keepShot(x, *window, run, QStringLiteral("tracks-hidden.png"));
+    const std::vector<QRect> hiddenLanes = lanesOf(state.last());
+    ASSERT_EQ(hiddenLanes.size(), 1u) << state.report();
 
     QImage menuHidden;
-    ASSERT_TRUE(choose(remainingLane, showAll, menuHidden));
+    ASSERT_TRUE(choose(hiddenLanes.front().center(), showAll, menuHidden));
     menuHidden.save(run.root() + QStringLiteral("/tracks-menu-hidden.png"));
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
         menuBefore.save(dir + QStringLiteral("/tracks-menu-two.png"));
@@ -403,10 +468,10 @@ TEST(ProgramTrackOffset, HideThisTrackAndShowAllHiddenTracks)
     }
     EXPECT_GT(textInk(menuHidden, showAll), textInk(menuBefore, showAll))
         << "Show All Hidden Tracks is enabled only while a track is hidden";
-    ProgramRun::waitUntil([&] { return changedShare(opened, x.grab(*window), lanes) < 0.005; }, 10000);
-    waitForStillWindow(x, *window);
-    const QImage shown = keepShot(x, *window, run, QStringLiteral("tracks-shown.png"));
-    EXPECT_LT(changedShare(opened, shown, lanes), 0.005) << "both lanes are back as they were";
+    EXPECT_TRUE(state.waitFor([&](const ProgramState::Snapshot& s) { return lanesOf(s) == openedLanes; }, 10000,
+                              QStringLiteral("two-lanes")))
+        << "both lanes are back as they were\n" << state.report();
+    keepShot(x, *window, run, QStringLiteral("tracks-shown.png"));
 }
 
 } // namespace ProgramTrackOffsetTest_detail

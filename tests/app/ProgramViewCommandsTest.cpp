@@ -5,6 +5,8 @@
 // topic, in every UI language. A resonance ruler of the tone generator dragged on the scale reads
 // out its frequency in the status bar and takes its resonance along; started with the resonance curve
 // left on, the program draws the resonances' rulers at once.
+#include "AccessibleFind.h"
+#include "AlignmentPixels.h"
 #include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
@@ -22,6 +24,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -29,7 +32,9 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <vector>
 #include <utility>
 
 namespace ProgramViewCommandsTest_detail {
@@ -52,21 +57,6 @@ int changedInRow(const QImage& a, const QImage& b, int y)
                              std::abs(qBlue(p) - qBlue(q))}) > 24;
     }
     return changed;
-}
-
-/// The row with the most clearly differing pixels between the two shots (of one size).
-int busiestChangedRow(const QImage& a, const QImage& b)
-{
-    int best = -1;
-    int most = 0;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
-        const int changed = changedInRow(a, b, y);
-        if (changed > most) {
-            most = changed;
-            best = y;
-        }
-    }
-    return best;
 }
 
 /// The window once the program has settled and stands still (SettledShot). A failure, with the
@@ -111,6 +101,53 @@ QImage drawnShot(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_
     return shot;
 }
 
+/// The frequencies of a document's rulers as the program holds them ("rulers: ... Hz"),
+/// ascending; empty for none.
+std::vector<double> rulersOf(const ProgramState::Document& document)
+{
+    std::vector<double> values;
+    for (const QString& word : document.facts.text(QStringLiteral("rulers")).split(QLatin1Char(' '))) {
+        bool ok = false;
+        const double v = word.toDouble(&ok);
+        if (ok)
+            values.push_back(v);
+    }
+    return values;
+}
+
+/// The one document shown, else null.
+const ProgramState::Document* theDocument(const ProgramState::Snapshot& s)
+{
+    return s.documents.size() == 1 ? &s.documents.front() : nullptr;
+}
+
+/// The frequency scale beside the spectrogram on the screen, as the program drew it; `found`
+/// false without one.
+AlignmentPixels::FrequencyAxis scaleAxis(const ProgramState::Document& document)
+{
+    const ProgramState::Pane* scale = document.pane(QStringLiteral("Frequency scale"));
+    return scale != nullptr ? AlignmentPixels::FrequencyAxis::of(*scale, QPoint()) : AlignmentPixels::FrequencyAxis();
+}
+
+/// The screen rows of the document's rulers on its frequency scale, from the top.
+std::vector<int> rulerRows(const ProgramState::Document& document)
+{
+    const AlignmentPixels::FrequencyAxis axis = scaleAxis(document);
+    std::vector<int> rows;
+    if (!axis.found)
+        return rows;
+    for (double f : rulersOf(document))
+        rows.push_back(int(std::floor(axis.rowOf(f))));
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+/// Whether a ruler lies within `slack` rows of the screen row `row`.
+bool rulerNear(const std::vector<int>& rows, int row, int slack)
+{
+    return std::any_of(rows.begin(), rows.end(), [&](int r) { return std::abs(r - row) <= slack; });
+}
+
 TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
 {
     X11Windows x;
@@ -129,17 +166,44 @@ TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
     ProgramRun::waitUntil(
         [&] { return (window = x.findViewable(QStringLiteral("vibrato.wav - Lumarel"), owns)).has_value(); }, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return theDocument(s) != nullptr; }, 60000,
+                              QStringLiteral("opened")))
+        << run.diagnostics();
     runXdotool({QStringLiteral("mousemove"), QStringLiteral("1590"), QStringLiteral("990")});
     X11Keys keys;
     const QImage start = drawnShot(x, run, state, *window);
     start.save(run.root() + QStringLiteral("/start.png"));
-    constexpr double changed = 0.0008;
+    const QPoint origin = x.rectOf(*window).value_or(QRect()).topLeft();
+    ASSERT_NE(theDocument(state.last()), nullptr) << state.report();
+    const ProgramState::Document opened = *theDocument(state.last());
+    const ProgramState::Pane* scale = opened.pane(QStringLiteral("Frequency scale"));
+    const ProgramState::Pane* spectrogram = opened.pane(QStringLiteral("Spectrogram"));
+    ASSERT_TRUE(scale != nullptr && spectrogram != nullptr) << state.report();
+    const AlignmentPixels::FrequencyAxis axis = scaleAxis(opened);
+    ASSERT_TRUE(axis.found) << state.report();
+    EXPECT_EQ(opened.facts.text(QStringLiteral("filter bands")), QStringLiteral("none")) << state.report();
+    EXPECT_TRUE(rulersOf(opened).empty()) << state.report();
+    // The spectrogram's rows in a picture of the window: where the bands and rulers are drawn.
+    const QRect spectrogramInShot = spectrogram->rect.translated(-origin);
+    auto changedInPane = [&](const QImage& a, const QImage& b, int screenRow) {
+        const int y = screenRow - origin.y();
+        int changed = 0;
+        for (int px = spectrogramInShot.left(); px <= spectrogramInShot.right(); ++px) {
+            const QRgb p = a.pixel(px, y);
+            const QRgb q = b.pixel(px, y);
+            changed += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                 std::abs(qBlue(p) - qBlue(q))}) > 24;
+        }
+        return changed;
+    };
 
     // The frequency scale's context menu (the scale stands right of the staff view and the
     // keyboard): "Insert New Filter Here" is its fourth entry (the synchronisation entry is left
-    // out); it acts at the frequency under the pointer.
-    const QPoint onScale(186, 420);
+    // out); it acts at the frequency under the pointer, a point in the scale's lower half with
+    // room above it for the drag below.
+    const QPoint onScale(scale->rect.center().x(), scale->rect.top() + scale->rect.height() * 3 / 5);
+    ASSERT_GT(onScale.y() - 120, scale->rect.top() + 10) << "the scale is tall enough for the drag\n" << state.report();
+    const double pointed = axis.frequencyAt(onScale.y());
     auto chooseOnScale = [&](int downs) {
         keys.focus(*window);
         QStringList arguments{QStringLiteral("mousemove"), QString::number(onScale.x()), QString::number(onScale.y()),
@@ -159,24 +223,39 @@ TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
         return runXdotool(arguments) && ProgramRun::waitUntil([&] { return !x.findPopup(owns).has_value(); }, 10000);
     };
     ASSERT_TRUE(chooseOnScale(4));
+    // One band, around the pointer's frequency.
+    EXPECT_TRUE(state.waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            const ProgramState::Document* d = theDocument(s);
+            const QStringList band = d != nullptr ? d->facts.text(QStringLiteral("filter bands")).split(QLatin1Char(' '))
+                                                  : QStringList();
+            return band.size() == 4 && band[1] == QStringLiteral("to") && band[0].toDouble() < pointed &&
+                   band[2].toDouble() > pointed;
+        },
+        10000, QStringLiteral("filter-band")))
+        << "a filter band around " << pointed << " Hz\n" << state.report();
     const QImage added = steadyShot(x, run, state, *window);
     added.save(run.root() + QStringLiteral("/filter-added.png"));
-    EXPECT_GT(SettledShot::differingShare(start, added), changed) << "the filter band is drawn";
+    EXPECT_GT(SettledShot::differingShare(start.copy(spectrogramInShot), added.copy(spectrogramInShot)), 0.0008)
+        << "the filter band is drawn in the spectrogram";
 
-    // "Insert New Ruler Here", the entry after the title: a ruler line across the frequency panes at the
-    // pointer's frequency, and the document has unsaved changes.
+    // "Insert New Ruler Here", the entry after the title: a ruler at the pointer's frequency, drawn
+    // across the frequency panes, and the document has unsaved changes.
     ASSERT_TRUE(chooseOnScale(2));
+    EXPECT_TRUE(state.waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            const ProgramState::Document* d = theDocument(s);
+            return d != nullptr && rulerRows(*d).size() == 1 && rulerNear(rulerRows(*d), onScale.y(), 3) &&
+                   d->name.endsWith(QStringLiteral(" *"));
+        },
+        10000, QStringLiteral("ruler-added")))
+        << "one ruler at the pointer's row " << onScale.y() << ", the document changed\n" << state.report();
     const QImage ruled = steadyShot(x, run, state, *window);
     ruled.save(run.root() + QStringLiteral("/ruler-added.png"));
-    const int rulerRow = busiestChangedRow(added, ruled);
-    EXPECT_NEAR(rulerRow, onScale.y(), 3) << "the ruler lies at the pointer's frequency";
-    if (rulerRow >= 0) {
-        EXPECT_GT(changedInRow(added, ruled, rulerRow), added.width() / 2) << "the ruler crosses the panes";
-    }
-    ProgramRun::waitUntil([&] { return x.titleOf(*window).contains(QStringLiteral("vibrato.wav *")); }, 10000);
+    EXPECT_GT(changedInPane(added, ruled, onScale.y()), spectrogramInShot.width() / 2) << "the ruler crosses the panes";
     EXPECT_TRUE(x.titleOf(*window).contains(QStringLiteral("vibrato.wav *"))) << x.titleOf(*window).toStdString();
 
-    // Dragging the ruler on the scale: the line follows the pointer while the button is held and
+    // Dragging the ruler on the scale: the ruler follows the pointer while the button is held and
     // stays where it is let go.
     const QPoint dropped(onScale.x(), onScale.y() - 120);
     QStringList drag{QStringLiteral("mousemove"), QString::number(onScale.x()), QString::number(onScale.y()),
@@ -185,18 +264,25 @@ TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
         drag << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove")
              << QString::number(onScale.x()) << QString::number(y);
     ASSERT_TRUE(runXdotool(drag));
-    const QImage dragging = shotShowing(x, run, state, *window, [&](const QImage& shot) {
-        return changedInRow(ruled, shot, dropped.y()) > ruled.width() / 2;
-    });
+    auto rulerOnlyAtDrop = [&](const ProgramState::Snapshot& s) {
+        const ProgramState::Document* d = theDocument(s);
+        return d != nullptr && rulerRows(*d).size() == 1 && rulerNear(rulerRows(*d), dropped.y(), 3);
+    };
+    EXPECT_TRUE(state.waitFor(rulerOnlyAtDrop, 10000, QStringLiteral("ruler-dragging")))
+        << "the ruler at the pointer while dragged\n" << state.report();
+    const QImage dragging = steadyShot(x, run, state, *window);
     dragging.save(run.root() + QStringLiteral("/ruler-dragging.png"));
     ASSERT_TRUE(runXdotool({QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("sleep"),
                             QStringLiteral("0.3"), QStringLiteral("mousemove"), QStringLiteral("1590"),
                             QStringLiteral("990")}));
     const QImage moved = steadyShot(x, run, state, *window);
     moved.save(run.root() + QStringLiteral("/ruler-moved.png"));
+    EXPECT_TRUE(rulerOnlyAtDrop(state.last())) << "the ruler stays where it was let go\n" << state.report();
     for (const auto& [shot, when] : {std::pair{&dragging, "while dragged"}, std::pair{&moved, "after the drop"}}) {
-        EXPECT_GT(changedInRow(ruled, *shot, dropped.y()), ruled.width() / 2) << "the ruler at the pointer " << when;
-        EXPECT_LT(changedInRow(added, *shot, onScale.y()), ruled.width() / 20) << "no ruler left behind " << when;
+        EXPECT_GT(changedInPane(ruled, *shot, dropped.y()), spectrogramInShot.width() / 2)
+            << "the ruler drawn at the pointer " << when;
+        EXPECT_LT(changedInPane(added, *shot, onScale.y()), spectrogramInShot.width() / 20)
+            << "no ruler drawn where it was " << when;
     }
 
     // Help > Export OptionsSheet Screenshots, the last entry of Help in debug mode.
@@ -218,30 +304,31 @@ TEST(ProgramViewCommands, ScaleMenuAndSettingsPictures)
     program.waitForFinished(10000);
 }
 
-/// The centres of the thin runs of rows in which more than half the pixels differ between the
-/// shots (lines drawn across the window), from the top. A thicker run is a pane drawn anew (a
-/// waveform or a scale repainted between the shots), not a line.
-std::vector<int> crossingLines(const QImage& before, const QImage& after)
+/// The frequency the status bar of the window titled `title` reads out (its "<n> Hz" label),
+/// or nothing while it shows none.
+std::optional<double> readoutFrequency(AccessibleTexts& bus, const QString& title)
 {
-    constexpr int thickestLine = 6;
-    std::vector<int> centres;
-    int runStart = -1;
-    for (int y = 0; y <= before.height(); ++y) {
-        const bool crossing = y < before.height() && changedInRow(before, after, y) > before.width() / 2;
-        if (crossing && runStart < 0)
-            runStart = y;
-        if (!crossing && runStart >= 0) {
-            if (y - runStart <= thickestLine)
-                centres.push_back((runStart + y - 1) / 2);
-            runStart = -1;
-        }
+    static const QRegularExpression hz(QStringLiteral("^(\\d+(?:\\.\\d+)?) Hz$"));
+    for (const QString& text : statusBarTexts(bus, title)) {
+        const QRegularExpressionMatch match = hz.match(text.trimmed());
+        if (match.hasMatch())
+            return match.captured(1).toDouble();
     }
-    return centres;
+    return std::nullopt;
 }
 
-// The sound generator's Resonances tab and its "Show resonance curve" box, from the window's corner.
-const QPoint resonanceTab(300, 20);
-const QPoint showCurveBox(30, 262);
+/// Clicks the sound generator's control of `role` named `name` where its accessibility places it,
+/// once it is shown (the Resonances tab, then its "Show resonance curve" box).
+bool clickGeneratorControl(X11Windows& x, AccessibleTexts& bus, xcb_window_t generator, const QString& role,
+                           const QString& name)
+{
+    std::optional<QRect> at;
+    if (!ProgramRun::waitUntil(
+            [&] { return (at = AccessibleFind::shownRect(bus, QStringLiteral("Generate Sound"), role, name)).has_value(); }, 10000))
+        return false;
+    x.grab(generator); // raised above the main window before the pointer goes there
+    return XdoTool::click(at->center());
+}
 
 TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsResonance)
 {
@@ -274,12 +361,22 @@ TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsR
     ProgramRun::waitUntil(
         [&] { return (window = x.findViewable(QStringLiteral("vibrato.wav - Lumarel"), owns)).has_value(); }, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Opened file"), 60000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return theDocument(s) != nullptr; }, 60000,
+                              QStringLiteral("opened")))
+        << run.diagnostics();
     const QPoint parked(1590, 990);
     XdoTool::park(parked);
     X11Keys keys;
-    const QImage before = drawnShot(x, run, state, *window);
+    drawnShot(x, run, state, *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-before.png"));
+    ASSERT_NE(theDocument(state.last()), nullptr) << state.report();
+    EXPECT_TRUE(rulersOf(*theDocument(state.last())).empty()) << "no ruler before the curve is shown\n"
+                                                              << state.report();
+    const ProgramState::Pane* scalePane = theDocument(state.last())->pane(QStringLiteral("Frequency scale"));
+    const ProgramState::Pane* spectrumPane = theDocument(state.last())->pane(QStringLiteral("Spectrum"));
+    ASSERT_TRUE(scalePane != nullptr && spectrumPane != nullptr) << state.report();
+    const int scaleX = scalePane->rect.center().x();
+    const int spectrumX = spectrumPane->rect.center().x();
 
     // G opens the sound generator; its Resonances tab shows the resonances as rulers.
     std::optional<xcb_window_t> generator;
@@ -290,96 +387,110 @@ TEST(ProgramViewCommands, AResonanceRulerDraggedOnTheScaleReadsOutAndCarriesItsR
         generator = ProgramWalk::waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
     }
     ASSERT_TRUE(generator.has_value()) << "G opens the sound generator\n" << ProgramWalk::titles(x, run);
-    const std::optional<QRect> panel = x.rectOf(*generator);
-    ASSERT_TRUE(panel.has_value());
-    x.grab(*generator);
-    ASSERT_TRUE(XdoTool::click(panel->topLeft() + resonanceTab));
-    // The page's picture once it is drawn (nothing else tells when the tab has painted); the next
-    // click reaches the page in any case, since the program takes the clicks in order.
-    ProgramWalk::waitForStillWindow(x, *generator, 0, 5000, false);
-    ProgramWalk::keepShot(x, *generator, run, QStringLiteral("resonance-page.png"));
+    AccessibleTexts& bus = run.accessible();
+    ASSERT_TRUE(clickGeneratorControl(x, bus, *generator, QStringLiteral("page tab"), QStringLiteral("Resonances")));
     auto showResonances = [&] {
-        x.grab(*generator); // raised above the main window before the pointer goes there
-        const bool clicked = XdoTool::click(panel->topLeft() + showCurveBox);
+        const bool clicked =
+            clickGeneratorControl(x, bus, *generator, QStringLiteral("check box"), QStringLiteral("Show resonance curve"));
         XdoTool::park(parked);
         return clicked;
     };
     ASSERT_TRUE(showResonances());
     ProgramWalk::keepShot(x, *generator, run, QStringLiteral("resonance-page-shown.png"));
-    ProgramRun::waitUntil([&] { return crossingLines(before, x.grab(*window)).size() >= 2; }, 10000);
+    ASSERT_TRUE(state.waitFor(
+        [](const ProgramState::Snapshot& s) { return theDocument(s) != nullptr && rulersOf(*theDocument(s)).size() >= 2; },
+        10000, QStringLiteral("resonance-rulers")))
+        << "the resonances' rulers\n" << state.report();
     const QImage resonances = drawnShot(x, run, state, *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-rulers.png"));
-    const std::vector<int> lines = crossingLines(before, resonances);
-    ASSERT_GE(lines.size(), 2u) << "the resonances' rulers are drawn across the panes";
+    const std::vector<int> lines = rulerRows(*theDocument(state.last()));
+    ASSERT_GE(lines.size(), 2u) << "the resonances' rulers lie on the scale\n" << state.report();
     const int first = lines.back(); // the lowest resonance, lowest on the screen
+    auto rowsNow = [&](const ProgramState::Snapshot& s) {
+        return theDocument(s) != nullptr ? rulerRows(*theDocument(s)) : std::vector<int>();
+    };
 
-    // Drag it down the frequency scale: the line follows, the status bar reads out each new
-    // frequency.
-    const int scaleX = 186;
+    // Drag it down the frequency scale: the ruler follows, the status bar reads out each new
+    // frequency, the ruler's own.
     QStringList drag = XdoTool::moveTo(QPoint(scaleX, first), "0.4");
     drag << QStringLiteral("mousedown") << QStringLiteral("1");
     for (int y = first + 10; y <= first + 60; y += 10)
         drag << QStringLiteral("sleep") << QStringLiteral("0.1") << XdoTool::moveTo(QPoint(scaleX, y));
     ASSERT_TRUE(XdoTool::run(drag));
-    const QImage dragging = shotShowing(x, run, state, *window, [&](const QImage& shot) {
-        return changedInRow(resonances, shot, first + 60) > shot.width() / 2;
-    });
-    const QStringList readoutDragging = statusBarTexts(run.accessible(), QStringLiteral("vibrato.wav"));
+    auto readsOutTheRulerAt = [&](int row) {
+        return [&, row](const ProgramState::Snapshot& s) {
+            const std::vector<int> rows = rowsNow(s);
+            if (rows.size() != lines.size() || !rulerNear(rows, row, 2) || rulerNear(rows, first, 2))
+                return false;
+            const std::vector<double> values = rulersOf(*theDocument(s));
+            const std::optional<double> readout = readoutFrequency(bus, QStringLiteral("vibrato.wav"));
+            return readout && std::any_of(values.begin(), values.end(), [&](double v) {
+                       return std::abs(v - *readout) <= std::max(1.0, v * 0.005);
+                   });
+        };
+    };
+    EXPECT_TRUE(state.waitFor(readsOutTheRulerAt(first + 60), 10000, QStringLiteral("resonance-dragging")))
+        << "the ruler follows the drag, the status bar reads out its frequency\n"
+        << statusBarTexts(bus, QStringLiteral("vibrato.wav")).join(QLatin1Char('|')).toStdString() << "\n"
+        << state.report();
+    const std::optional<double> readoutDragging = readoutFrequency(bus, QStringLiteral("vibrato.wav"));
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-dragging.png"));
     QStringList further;
     for (int y = first + 70; y <= first + 90; y += 10)
         further << QStringLiteral("sleep") << QStringLiteral("0.1") << XdoTool::moveTo(QPoint(scaleX, y));
     ASSERT_TRUE(XdoTool::run(further));
-    // The line once it shows the further move.
-    shotShowing(x, run, state, *window, [&](const QImage& shot) {
-        return changedInRow(resonances, shot, first + 90) > shot.width() / 2;
-    });
-    // The readout of the bar's labels as the program set them, once the line shows the move.
-    QStringList readoutFurther;
-    ProgramRun::waitUntil([&] {
-        readoutFurther = statusBarTexts(run.accessible(), QStringLiteral("vibrato.wav"));
-        return !readoutFurther.isEmpty() && readoutFurther != readoutDragging;
-    }, 10000);
+    EXPECT_TRUE(state.waitFor(readsOutTheRulerAt(first + 90), 10000, QStringLiteral("resonance-dragged-further")))
+        << "the ruler follows further, the status bar reads out its new frequency\n"
+        << statusBarTexts(bus, QStringLiteral("vibrato.wav")).join(QLatin1Char('|')).toStdString() << "\n"
+        << state.report();
+    const std::optional<double> readoutFurther = readoutFrequency(bus, QStringLiteral("vibrato.wav"));
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-dragged-further.png"));
+    ASSERT_TRUE(readoutDragging.has_value()) << "the status bar's frequency";
+    EXPECT_NE(readoutFurther, readoutDragging) << "the status bar reads out the ruler's new frequency";
     ASSERT_TRUE(XdoTool::run({QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("sleep"), QStringLiteral("0.3")}));
     XdoTool::park(parked);
     const QImage dropped = steadyShot(x, run, state, *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-dropped.png"));
-
-    EXPECT_GT(changedInRow(resonances, dragging, first + 60), dragging.width() / 2) << "the line follows the drag";
-    ASSERT_FALSE(readoutDragging.isEmpty()) << "the status bar's labels";
-    EXPECT_NE(readoutFurther.join(QLatin1Char('|')).toStdString(), readoutDragging.join(QLatin1Char('|')).toStdString())
-        << "the status bar reads out the ruler's new frequency";
-    EXPECT_GT(changedInRow(resonances, dropped, first + 90), dropped.width() / 2) << "the line stays where it was let go";
+    const std::vector<int> droppedRows = rowsNow(state.last());
+    EXPECT_TRUE(rulerNear(droppedRows, first + 90, 2) && !rulerNear(droppedRows, first, 2))
+        << "the ruler stays where it was let go\n" << state.report();
+    // Drawn there: the row crosses the panes anew.
+    const QPoint origin = x.rectOf(*window).value_or(QRect()).topLeft();
+    EXPECT_GT(changedInRow(resonances, dropped, first + 90 - origin.y()), dropped.width() / 2)
+        << "the ruler is drawn where it was let go";
 
     // The rulers made again from the tone generator's resonances: the dragged one stays where it
     // was dropped, because its resonance went with it.
     ASSERT_TRUE(showResonances());
-    const QImage rebuilt = steadyShot(x, run, state, *window);
+    steadyShot(x, run, state, *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-rebuilt.png"));
-    EXPECT_GT(changedInRow(before, rebuilt, first + 90), rebuilt.width() / 2) << "the resonance moved with its ruler";
-    EXPECT_LT(changedInRow(before, rebuilt, first), rebuilt.width() / 20) << "no ruler back at the old frequency";
+    EXPECT_EQ(rowsNow(state.last()), droppedRows) << "the resonance moved with its ruler\n" << state.report();
 
     // The same on the spectrum: the next resonance's ruler dragged down there (it may snap to a
     // spectral peak near the pointer), then the rulers made again from the resonances.
+    const std::vector<double> beforeSpectrumDrag = rulersOf(*theDocument(state.last()));
     const int second = lines[lines.size() - 2];
-    ASSERT_TRUE(XdoTool::drag(QPoint(1000, second), QPoint(1000, second + 40), 8));
+    ASSERT_TRUE(XdoTool::drag(QPoint(spectrumX, second), QPoint(spectrumX, second + 40), 8));
     XdoTool::park(parked);
-    const QImage droppedOnSpectrum = shotShowing(x, run, state, *window, [&](const QImage& shot) {
-        const std::vector<int> centres = crossingLines(before, shot);
-        return std::none_of(centres.begin(), centres.end(), [&](int c) { return c >= second - 2 && c <= second + 2; });
-    });
+    EXPECT_TRUE(state.waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            const std::vector<int> rows = rowsNow(s);
+            return rows.size() == lines.size() && !rulerNear(rows, second, 2);
+        },
+        10000, QStringLiteral("resonance-dropped-on-spectrum")))
+        << "the ruler left its place\n" << state.report();
+    steadyShot(x, run, state, *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-dropped-on-spectrum.png"));
-    const std::vector<int> afterSpectrumDrag = crossingLines(before, droppedOnSpectrum);
-    auto lineNear = [](const std::vector<int>& centres, int from, int to) {
-        return std::any_of(centres.begin(), centres.end(), [&](int c) { return c >= from && c <= to; });
-    };
-    EXPECT_FALSE(lineNear(afterSpectrumDrag, second - 2, second + 2)) << "the ruler left its place";
-    EXPECT_TRUE(lineNear(afterSpectrumDrag, second + 5, second + 60)) << "the ruler went down with the pointer";
+    const std::vector<int> afterSpectrumDrag = rowsNow(state.last());
+    EXPECT_FALSE(rulerNear(afterSpectrumDrag, second, 2)) << "the ruler left its place\n" << state.report();
+    EXPECT_TRUE(std::any_of(afterSpectrumDrag.begin(), afterSpectrumDrag.end(),
+                            [&](int r) { return r >= second + 5 && r <= second + 60; }))
+        << "the ruler went down with the pointer\n" << state.report();
+    EXPECT_NE(rulersOf(*theDocument(state.last())), beforeSpectrumDrag) << state.report();
     ASSERT_TRUE(showResonances());
-    const QImage rebuiltAgain = steadyShot(x, run, state, *window);
+    steadyShot(x, run, state, *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("resonance-rebuilt-again.png"));
-    EXPECT_EQ(crossingLines(before, rebuiltAgain), afterSpectrumDrag) << "the resonance moved with its ruler";
+    EXPECT_EQ(rowsNow(state.last()), afterSpectrumDrag) << "the resonance moved with its ruler\n" << state.report();
 
     program.kill();
     program.waitForFinished(10000);
@@ -433,20 +544,23 @@ TEST(ProgramViewCommands, TheResonanceRulersAreDrawnWhenStartedWithTheCurveOn)
         ProgramRun::waitUntil(
             [&] { return (window = x.findViewable(QStringLiteral("vibrato.wav - Lumarel"), owns(run))).has_value(); },
             90000);
-        if (!window || !run.waitForLog(QStringLiteral("Opened file"), 60000))
+        if (!window || !run.state().waitFor([](const ProgramState::Snapshot& s) { return theDocument(s) != nullptr; },
+                                            60000, QStringLiteral("opened")))
             return false;
         XdoTool::park(parked);
         return true;
     };
 
-    // The picture without resonance rulers.
+    // Without the curve, no resonance rulers.
     ProgramRun plain(QStringLiteral("resonance-curve-off"));
     ASSERT_TRUE(seedSharedRulerSettings(plain, false));
     std::optional<xcb_window_t> plainWindow;
     QProcess* plainProgram = nullptr;
     ASSERT_TRUE(startProgram(plain, plainWindow, plainProgram)) << plain.diagnostics();
-    const QImage before = drawnShot(x, plain, plain.state(), *plainWindow);
+    drawnShot(x, plain, plain.state(), *plainWindow);
     ProgramWalk::keepShot(x, *plainWindow, plain, QStringLiteral("restart-curve-off.png"));
+    ASSERT_NE(theDocument(plain.state().last()), nullptr) << plain.state().report();
+    EXPECT_TRUE(rulersOf(*theDocument(plain.state().last())).empty()) << plain.state().report();
     plainProgram->kill();
     plainProgram->waitForFinished(10000);
 
@@ -455,10 +569,13 @@ TEST(ProgramViewCommands, TheResonanceRulersAreDrawnWhenStartedWithTheCurveOn)
     std::optional<xcb_window_t> window;
     QProcess* program = nullptr;
     ASSERT_TRUE(startProgram(run, window, program)) << run.diagnostics();
-    const QImage started = drawnShot(x, run, run.state(), *window);
+    drawnShot(x, run, run.state(), *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("restart-curve-on.png"));
-    const std::vector<int> startedLines = crossingLines(before, started);
-    EXPECT_GE(startedLines.size(), 2u) << "the resonances' rulers are drawn at the start";
+    ASSERT_NE(theDocument(run.state().last()), nullptr) << run.state().report();
+    const std::vector<double> startedRulers = rulersOf(*theDocument(run.state().last()));
+    EXPECT_GE(startedRulers.size(), 2u) << "the resonances' rulers are there at the start\n" << run.state().report();
+    const std::vector<int> startedLines = rulerRows(*theDocument(run.state().last()));
+    EXPECT_EQ(startedLines.size(), startedRulers.size()) << "each is drawn on the scale\n" << run.state().report();
 
     // Showing the curve makes the rulers from the resonances again: they stay as they were.
     X11Keys keys;
@@ -470,18 +587,16 @@ TEST(ProgramViewCommands, TheResonanceRulersAreDrawnWhenStartedWithTheCurveOn)
         generator = ProgramWalk::waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
     }
     ASSERT_TRUE(generator.has_value()) << "G opens the sound generator\n" << ProgramWalk::titles(x, run);
-    const std::optional<QRect> panel = x.rectOf(*generator);
-    ASSERT_TRUE(panel.has_value());
-    x.grab(*generator);
-    ASSERT_TRUE(XdoTool::click(panel->topLeft() + resonanceTab));
-    x.grab(*generator);
-    ASSERT_TRUE(XdoTool::click(panel->topLeft() + showCurveBox));
+    AccessibleTexts& bus = run.accessible();
+    ASSERT_TRUE(clickGeneratorControl(x, bus, *generator, QStringLiteral("page tab"), QStringLiteral("Resonances")));
+    ASSERT_TRUE(clickGeneratorControl(x, bus, *generator, QStringLiteral("check box"),
+                                      QStringLiteral("Show resonance curve")));
     XdoTool::park(parked);
-    const QImage shown = drawnShot(x, run, run.state(), *window);
+    drawnShot(x, run, run.state(), *window);
     ProgramWalk::keepShot(x, *window, run, QStringLiteral("restart-curve-shown.png"));
-    const std::vector<int> shownLines = crossingLines(before, shown);
-    EXPECT_GE(shownLines.size(), 2u) << "showing the curve draws the resonances' rulers";
-    EXPECT_EQ(startedLines, shownLines) << "the start drew the rulers of the loaded resonances";
+    const std::vector<double> shownRulers = rulersOf(*theDocument(run.state().last()));
+    EXPECT_GE(shownRulers.size(), 2u) << "showing the curve makes the resonances' rulers\n" << run.state().report();
+    EXPECT_EQ(startedRulers, shownRulers) << "the start made the rulers of the loaded resonances, and no stale one";
 
     program->kill();
     program->waitForFinished(10000);

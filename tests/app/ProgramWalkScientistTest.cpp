@@ -45,8 +45,14 @@ TEST(ProgramWalkScientist, ALongRecordingOpensDrawnAndTheSettingsSheetOpens)
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("long.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     // The ten minutes are known at once: 600 s at 44.1 kHz.
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Initializing wave summary cache for file size 26460000"), 60000))
-        << run.diagnostics();
+    ASSERT_TRUE(state.waitFor(
+        [](const ProgramState::Snapshot& s) {
+            const ProgramState::Document* d = s.document(QStringLiteral("long.wav"));
+            return d != nullptr && d->facts.number(QStringLiteral("duration")) == 600.0 &&
+                   d->facts.number(QStringLiteral("sample rate")) == 44100.0;
+        },
+        60000, QStringLiteral("opened")))
+        << state.report() << "\n" << run.diagnostics();
     QImage shot;
     ProgramRun::waitUntil([&] {
         shot = x.grab(*window);

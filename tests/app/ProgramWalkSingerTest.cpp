@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -101,9 +102,30 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
                    ? state.last().documents.front().facts.number(QStringLiteral("duration"))
                    : std::nan("");
     };
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
-    // "Start recording" is logged before the device delivers: the scale is sung once the take
-    // grows on disk.
+    // A hotkey given to the main window until the program's state shows its effect (a key lost on
+    // a loaded machine is given again).
+    X11Keys takeKeys;
+    const auto pressUntil = [&](const QString& key, const std::function<bool(const ProgramState::Document&)>& done,
+                                const QString& what, int ms) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!takeKeys.focus(window) || !takeKeys.press(window, key))
+                continue;
+            if (state.waitFor(
+                    [&](const ProgramState::Snapshot& s) { return s.documents.size() == 1 && done(s.documents.front()); },
+                    ms, what))
+                return true;
+        }
+        return false;
+    };
+    const double lengthBefore = recordedSeconds();
+    ASSERT_TRUE(pressUntil(QStringLiteral("r"),
+                           [&](const ProgramState::Document& d) {
+                               return d.facts.number(QStringLiteral("duration")) > lengthBefore;
+                           },
+                           QStringLiteral("take-started"), 10000))
+        << "R starts the take\n" << state.report();
+    // The take grows in the document before the device's sound reaches the disk: the scale is
+    // sung once the take grows there.
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return take.cacheBytes() > empty + 32768; }, 20000)) << run.diagnostics();
     const double scaleFrom = recordedSeconds();
     ASSERT_TRUE(sing(sound.feed, signalFolder + QStringLiteral("/scale.wav"), QStringLiteral("scale")));
@@ -117,7 +139,12 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     EXPECT_TRUE(ProgramEndToEndPixels(live).pitchLineAt(220.0)) << ProgramEndToEndPixels(live).report();
     // The rest of the vowel's ten seconds and a breath.
     ASSERT_TRUE(take.reaches(vowelFrom + 10.5)) << state.report();
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
+    ASSERT_TRUE(pressUntil(QStringLiteral("shift+space"),
+                           [](const ProgramState::Document& d) {
+                               return d.facts.text(QStringLiteral("undo command")) == QStringLiteral("AudioFileRecordCommand");
+                           },
+                           QStringLiteral("take-ended"), 30000))
+        << "Shift+Space ends the take, kept as one edit\n" << state.report();
     // The stopped take is analysed and drawn anew.
     QImage shot;
     ProgramRun::waitUntil([&] {

@@ -9,6 +9,7 @@
 // The texts are read as a user copies them (select all, copy) from the program's own fields.
 // Screenshots (systemcheck-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR
 // set, written there.
+#include "AccessibleFind.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -101,7 +103,9 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
     const std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return s.documents.size() == 1; }, 90000,
+                              QStringLiteral("new-recording")))
+        << "the start makes a new recording\n" << state.report() << "\n" << run.diagnostics();
     X11Keys keys;
     X11Clipboard clipboard;
     // Select all and copy in the field under `p` of `dialog`: what the field shows.
@@ -154,14 +158,18 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
     keepSettled(*check, QStringLiteral("systemcheck-chosen.png"));
     keys.focus(*check);
     XdoTool::keys({QStringLiteral("Return")}); // Run Tests, the default button
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Starting Test Run 1:"), 10000)) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("RNG Benchmark for"), 60000)) << run.diagnostics();
-    checkRect = x.rectOf(*check);
-    ASSERT_TRUE(checkRect.has_value());
-    // The log has the result before the window shows it: copied until the window shows it.
+    // The report as the window's field holds it, read through its accessibility once the run has
+    // put the benchmark's result there.
+    AccessibleTexts& bus = run.accessible();
     QString report;
-    ProgramRun::waitUntil([&] { return (report = copied(*check, checkRect->center())).contains(QStringLiteral("RNG Benchmark for")); },
-                          20000);
+    ProgramRun::waitUntil([&] {
+        const std::optional<AccessibleTexts::Ref> field =
+            AccessibleFind::find(bus, QStringLiteral("System Check"), [&](const AccessibleTexts::Ref& ref) {
+                return bus.textOf(ref).value_or(QString()).contains(QStringLiteral("Test Run 1:"));
+            });
+        report = field ? bus.textOf(*field).value_or(QString()) : QString();
+        return report.contains(QStringLiteral("RNG Benchmark for"));
+    }, 70000);
     keepShot(x, *check, run, QStringLiteral("systemcheck-results.png"));
     EXPECT_TRUE(report.startsWith(QStringLiteral("Test Run 1:"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("RNG Benchmark for"))) << report.toStdString();
@@ -173,8 +181,18 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
     ASSERT_TRUE(ProgramRun::waitUntil(
         [&] { return !waitForDialog(x, run, QStringLiteral("System Check"), 100).has_value(); }, 10000))
         << titles(x, run);
-    const QString message = copied(*form, formRect->topLeft() + QPoint(formRect->width() / 2, formRect->height() * 70 / 100));
-    EXPECT_TRUE(message.contains(QStringLiteral("system check"))) << message.toStdString();
+    // The form's text fields as its accessibility reads them, until one notes the check.
+    QStringList fields;
+    EXPECT_TRUE(ProgramRun::waitUntil([&] {
+        fields.clear();
+        AccessibleFind::find(bus, QStringLiteral("Send Support Request"), [&](const AccessibleTexts::Ref& ref) {
+            if (const std::optional<QString> text = bus.textOf(ref); text && !text->isEmpty())
+                fields << *text;
+            return false;
+        });
+        return std::any_of(fields.begin(), fields.end(),
+                           [](const QString& f) { return f.contains(QStringLiteral("system check")); });
+    }, 20000)) << "the message notes the check: " << fields.join(QStringLiteral(" | ")).toStdString();
 
     // ---- the log from the form's log file link: the system profile of this computer
     ASSERT_TRUE(XdoTool::click(formRect->topLeft() + links[1]));

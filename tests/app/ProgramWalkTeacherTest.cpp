@@ -17,9 +17,11 @@
 //
 // Screenshots (teacher-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // written there.
+#include "AccessibleFind.h"
+#include "PointerMenus.h"
 #include "PrivateSoundDevices.h"
 #include "ProgramEndToEndSound.h"
-#include "ProgramAnalysisSettingsWalk.h"
+#include "AlignmentPixels.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
@@ -105,17 +107,34 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     QProcess& program = run.start({mp3}, true, withOpener);
     window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("student.mp3")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Initializing wave summary cache"), 60000)) << run.diagnostics();
     // A drag while the program still analyses the file may not select.
-    ASSERT_TRUE(state.settle()) << state.report();
+    ASSERT_TRUE(state.settle(60000, QStringLiteral("student.mp3"))) << state.report() << "\n" << run.diagnostics();
     X11Keys keys;
     auto owns = [&](long pid) { return run.ownsPid(pid); };
-    const std::optional<QRect> rect = x.rectOf(*window);
-    ASSERT_TRUE(rect.has_value());
     keepShot(x, *window, run, QStringLiteral("teacher-opened.png"));
-    // Points of the spectrogram, which shows the whole 10 s at first.
-    auto at = [&](int percent) {
-        return QPoint(rect->left() + rect->width() * percent / 100, rect->top() + rect->height() * 55 / 100);
+    // Points of the spectrogram (which shows the whole 10 s at first) at a time, across its middle,
+    // where the program's state places them.
+    const ProgramState::Pane* spectrogram =
+        state.last().documents.empty() ? nullptr : state.last().documents.front().pane(QStringLiteral("Spectrogram"));
+    ASSERT_NE(spectrogram, nullptr) << state.report();
+    const QRect spectrogramRect = spectrogram->rect;
+    const AlignmentPixels::TimeAxis timeAxis = AlignmentPixels::TimeAxis::of(*spectrogram, QPoint());
+    ASSERT_TRUE(timeAxis.found && timeAxis.horizontal) << state.report();
+    auto at = [&](double seconds) {
+        return QPoint(int(std::lround(timeAxis.coordinateOf(seconds))), spectrogramRect.center().y());
+    };
+    // The edits each take one step of the document's history; its facts name the command Undo
+    // would take back.
+    const auto historyFact = [](const ProgramState::Snapshot& s, const char* key) {
+        return s.documents.size() == 1 ? s.documents.front().facts.text(QString::fromLatin1(key)) : QString();
+    };
+    const auto edited = [&](const char* command, double stepsBefore) {
+        return state.waitFor(
+            [&](const ProgramState::Snapshot& s) {
+                return historyFact(s, "history steps").toDouble() > stepsBefore &&
+                       historyFact(s, "undo command") == QString::fromLatin1(command);
+            },
+            15000, QString::fromLatin1(command));
     };
 
     // ---- a note slider on the timeline over a sung stretch (about 1.2-2.8 s)
@@ -124,19 +143,17 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     // it) and the panes are drawn as the sliders now lie.
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return x.popups(owns).empty(); }, 10000)) << "the menu stays open";
     ASSERT_TRUE(state.settle()) << state.report();
-    ASSERT_TRUE(XdoTool::drag(at(26), at(33)));
+    ASSERT_TRUE(XdoTool::drag(at(1.25), at(2.75)));
     ASSERT_TRUE(state.waitFor([&](const ProgramState::Snapshot& s) { return selection(s).has_value(); }, 10000,
                               QStringLiteral("slider-selection")))
         << "the drag selects\n" << state.report();
     const std::pair<double, double> sliderSpan = *selection(state.last());
-    const qsizetype inserts = run.log().count(QStringLiteral("InsertSliderAtSelectionCommand"));
+    double steps = historyFact(state.last(), "history steps").toDouble();
     ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+n", {QStringLiteral("n")})); // Insert Note Slider at Selection
-    ASSERT_TRUE(ProgramRun::waitUntil(
-        [&] { return run.log().count(QStringLiteral("InsertSliderAtSelectionCommand")) > inserts; }, 10000))
-        << run.diagnostics();
+    ASSERT_TRUE(edited("InsertSliderAtSelectionCommand", steps)) << state.report();
 
     // ---- cut a later stretch (about 3.3-4.1 s, before the gap)
-    ASSERT_TRUE(XdoTool::drag(at(35), at(39)));
+    ASSERT_TRUE(XdoTool::drag(at(3.3), at(4.1)));
     ASSERT_TRUE(state.waitFor(
         [&](const ProgramState::Snapshot& s) {
             const std::optional<std::pair<double, double>> span = selection(s);
@@ -144,16 +161,18 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
         },
         10000, QStringLiteral("cut-selection")))
         << "the drag selects a later stretch\n" << state.report();
+    steps = historyFact(state.last(), "history steps").toDouble();
     ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+e", {QStringLiteral("t")})); // Edit > Cut
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("AudioFileCutCommand"), 10000)) << run.diagnostics();
+    ASSERT_TRUE(edited("AudioFileCutCommand", steps)) << state.report();
     ASSERT_TRUE(waitForChanged(x, run, QStringLiteral("student.mp3"), 10000).has_value()) << titles(x, run);
 
     // ---- normalize the whole to its loudest level (the dialog's first choice)
     std::optional<xcb_window_t> dialog =
         menuDialog(x, run, keys, *window, "alt+e", {QStringLiteral("n")}, QStringLiteral("Normalize"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
+    steps = historyFact(state.read(), "history steps").toDouble();
     ASSERT_TRUE(pressDefaultButton(keys, *dialog)) << "the dialog never took the keyboard focus";
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("AudioFileNormalizeCommand"), 10000)) << run.diagnostics();
+    ASSERT_TRUE(edited("AudioFileNormalizeCommand", steps)) << state.report();
     ASSERT_TRUE(state.settle()) << state.report();
     keepShot(x, *window, run, QStringLiteral("teacher-edited.png"));
 
@@ -165,14 +184,16 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     const std::optional<xcb_window_t> midiChoices = waitForDialog(x, run, QStringLiteral("Export Midi File"), 10000);
     ASSERT_TRUE(midiChoices.has_value()) << titles(x, run);
     ASSERT_TRUE(pressDefaultButton(keys, *midiChoices)) << "the dialog never took the keyboard focus";
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Exported MIDI file"), 10000)) << run.diagnostics();
+    // The file in place, and the choices gone with the export done.
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return QFileInfo(midi).size() > 0 && !x.viewable(*midiChoices); }, 15000))
+        << "no MIDI file: " << titles(x, run) << "\n" << run.diagnostics();
 
     // ---- the audio as FLAC: the export window offers the recording's folder and name as FLAC;
     // the teacher types a name of her own (the suffix stays) and exports.
     const QString flac = documents + QStringLiteral("/lesson.flac");
     dialog = menuDialog(x, run, keys, *window, "alt+f", {QStringLiteral("u")}, QStringLiteral("Export Audio"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    keep(run, ProgramAnalysisSettingsWalk::stillShot(x, *dialog), QStringLiteral("teacher-export-audio.png"));
+    keepShot(x, *dialog, run, QStringLiteral("teacher-export-audio.png"));
     ASSERT_TRUE(keys.focus(*dialog)) << "the export window never took the keyboard focus";
     keys.type(*dialog, QStringLiteral("lesson"));
     keys.press(*dialog, QStringLiteral("Return"));
@@ -189,7 +210,7 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     ASSERT_TRUE(pressDefaultButton(keys, *dialog)) << "the notice never took the keyboard focus";
     dialog = waitForDialog(x, run, QStringLiteral("Save Project As"), 15000);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    keep(run, ProgramAnalysisSettingsWalk::stillShot(x, *dialog), QStringLiteral("teacher-project-dialog.png"));
+    keepShot(x, *dialog, run, QStringLiteral("teacher-project-dialog.png"));
     pressDefaultButton(keys, *dialog);
     window = waitForSaved(x, run, QStringLiteral("student.lmproj"), 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
@@ -254,7 +275,9 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     QProcess& again = run.start({}, true, withOpener);
     window = waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return s.documents.size() == 1; }, 90000,
+                              QStringLiteral("new-recording")))
+        << "the start makes a new recording\n" << state.report() << "\n" << run.diagnostics();
     // File > Open Project (the menu opens on New; Open Local File comes first).
     dialog = menuDialog(x, run, keys, *window, "alt+f",
                         {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")},
@@ -271,28 +294,58 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     std::optional<xcb_window_t> generator;
     for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
         keys.focus(*window);
-        QThread::msleep(300);
         XdoTool::keys({QStringLiteral("Escape"), QStringLiteral("g")});
         generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
     }
     ASSERT_TRUE(generator.has_value()) << "G opens the sound generator\n" << titles(x, run);
-    std::optional<QRect> panel = x.rectOf(*generator);
-    ASSERT_TRUE(panel.has_value());
-    // Without a window manager the tool window stays where the main window may cover it: each
-    // grab raises it before the pointer goes there; the pointer goes there once it is painted.
-    ProgramAnalysisSettingsWalk::stillShot(x, *generator);
-    ASSERT_TRUE(XdoTool::click(panel->topLeft() + QPoint(850, 45))); // the profile list
-    ASSERT_TRUE(ProgramRun::waitUntil([&] { return x.findPopup(owns).has_value(); }, 10000)) << "the list opens";
-    ASSERT_TRUE(XdoTool::click(panel->topLeft() + QPoint(836, 110))); // "Vibrato tone"
+    // Its controls where its accessibility places them, once they are shown. Without a window
+    // manager the tool window stays where the main window may cover it: each grab raises it
+    // before the pointer goes there.
+    AccessibleTexts& bus = run.accessible();
+    const QString generatorTitle = QStringLiteral("Generate Sound");
+    const auto controlRect = [&](const QString& role, const QString& name) {
+        std::optional<QRect> at;
+        ProgramRun::waitUntil(
+            [&] { return (at = AccessibleFind::shownRect(bus, generatorTitle, role, name)).has_value(); }, 10000);
+        return at;
+    };
+    const auto clickControl = [&](const QString& role, const QString& name) {
+        const std::optional<QRect> at = controlRect(role, name);
+        x.grab(*generator);
+        return at.has_value() && XdoTool::click(at->center());
+    };
+    const std::optional<QRect> profiles = controlRect(QStringLiteral("combo box"), QStringLiteral("Saved Profiles"));
+    ASSERT_TRUE(profiles.has_value()) << "the profile list";
+    x.grab(*generator);
+    ASSERT_TRUE(XdoTool::click(profiles->center()));
+    const std::optional<std::pair<xcb_window_t, QRect>> list = PointerMenus::waitForPopup(x, run, 10000);
+    ASSERT_TRUE(list.has_value()) << "the list opens";
+    // "Vibrato tone", a preset indented under its heading, once the open list places it.
+    std::optional<QRect> vibrato;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        for (const AccessibleFind::Shown& item : AccessibleFind::allOfRole(bus, generatorTitle, QStringLiteral("list item")))
+            if (item.name.trimmed() == QStringLiteral("Vibrato tone") && list->second.contains(item.rect.center()))
+                vibrato = item.rect;
+        return vibrato.has_value();
+    }, 10000)) << "the list shows the Vibrato tone";
+    ASSERT_TRUE(XdoTool::click(vibrato->center()));
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findPopup(owns).has_value(); }, 10000)) << "the list closes";
-    // The panel shows the chosen profile's settings once it stands still.
-    ProgramAnalysisSettingsWalk::stillShot(x, *generator);
-    ASSERT_TRUE(XdoTool::click(panel->topLeft() + QPoint(707, 375))); // live playback off
-    const QImage generatorShot = ProgramAnalysisSettingsWalk::stillShot(x, *generator);
-    keep(run, generatorShot, QStringLiteral("teacher-sound-generator.png"));
-    ASSERT_TRUE(XdoTool::click(panel->topLeft() + QPoint(842, 375))); // Generate
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("AudioFileInsertGeneratedSoundCommand"), 15000))
-        << "Generate made the tone\n" << titles(x, run) << "\n" << run.diagnostics();
+    // Live playback off: the box seen unchecked before Generate.
+    ASSERT_TRUE(clickControl(QStringLiteral("check box"), QStringLiteral("live playback")));
+    constexpr int checkedState = 4; // AT-SPI's "checked"
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        const std::optional<AccessibleTexts::Ref> box = AccessibleFind::find(bus, generatorTitle, [&](const auto& ref) {
+            return bus.roleOf(ref) == QStringLiteral("check box") && bus.nameOf(ref) == QStringLiteral("live playback");
+        });
+        const std::optional<quint64> states = box ? bus.statesOf(*box) : std::nullopt;
+        return states && ((*states >> checkedState) & 1U) == 0;
+    }, 10000)) << "live playback is off";
+    keepShot(x, *generator, run, QStringLiteral("teacher-sound-generator.png"));
+    steps = historyFact(state.read(), "history steps").toDouble();
+    // With live playback off, the button that started the live tone generates it.
+    ASSERT_TRUE(clickControl(QStringLiteral("push button"), QStringLiteral("Generate")));
+    ASSERT_TRUE(edited("AudioFileInsertGeneratedSoundCommand", steps))
+        << "Generate made the tone\n" << titles(x, run) << "\n" << state.report();
     // The tone is in its document once the command ran; it plays back (the cursor moves, the
     // panes are drawn anew all the while) until the save below stops it. The picture once the
     // document holds the tone and its analysis is done.

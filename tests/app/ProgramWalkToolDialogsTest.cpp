@@ -86,8 +86,24 @@ TEST(ProgramWalkToolDialogs, SelectionNormalizeSilenceAndUndoRedoChangeTheDocume
     QProcess& program = run.start({tone}, true);
     window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("tone.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Initializing wave summary cache"), 60000)) << run.diagnostics();
-    ASSERT_TRUE(state.settle()) << state.report();
+    ASSERT_TRUE(state.settle(60000, QStringLiteral("tone.wav"))) << state.report() << "\n" << run.diagnostics();
+    // The edits below each take one step of the document's history; its facts name the commands
+    // Undo and Redo would take next.
+    const auto history = [](const ProgramState::Snapshot& s, const char* key) {
+        return s.documents.empty() ? QString() : s.documents.front().facts.text(QString::fromLatin1(key));
+    };
+    const auto historyAfter = [&](double steps, const QString& undo, const QString& redo, const QString& what) {
+        return state.waitFor(
+            [&](const ProgramState::Snapshot& s) {
+                return history(s, "history steps").toDouble() == steps && history(s, "undo command") == undo &&
+                       history(s, "redo command") == redo;
+            },
+            10000, what);
+    };
+    const QString none = QStringLiteral("none");
+    const QString normalize = QStringLiteral("AudioFileNormalizeCommand");
+    const QString silence = QStringLiteral("AudioFileInsertSilenceCommand");
+    const double stepsAtStart = history(state.last(), "history steps").toDouble();
     X11Keys keys;
     keepShot(x, *window, run, QStringLiteral("tooldialogs-opened.png"));
 
@@ -110,7 +126,7 @@ TEST(ProgramWalkToolDialogs, SelectionNormalizeSilenceAndUndoRedoChangeTheDocume
         },
         10000, QStringLiteral("selection")))
         << state.report();
-    keep(run, ProgramAnalysisSettingsWalk::stillShot(x, *dialog), QStringLiteral("tooldialogs-selection.png"));
+    keepShot(x, *dialog, run, QStringLiteral("tooldialogs-selection.png"));
     x.requestClose(*dialog);
     ASSERT_TRUE(ProgramRun::waitUntil(
         [&] { return !waitForDialog(x, run, QStringLiteral("Set Selection"), 100).has_value(); }, 10000));
@@ -119,9 +135,9 @@ TEST(ProgramWalkToolDialogs, SelectionNormalizeSilenceAndUndoRedoChangeTheDocume
     // ---- Edit > Normalize Volume on the selection, at the level it offers
     dialog = menuDialog(x, run, keys, *window, "alt+e", {QStringLiteral("n")}, QStringLiteral("Normalize"));
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    keep(run, ProgramAnalysisSettingsWalk::stillShot(x, *dialog), QStringLiteral("tooldialogs-normalize.png"));
+    keepShot(x, *dialog, run, QStringLiteral("tooldialogs-normalize.png"));
     ASSERT_TRUE(pressDefaultButton(keys, *dialog)) << "the dialog never took the keyboard focus";
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileNormalizeCommand"), 10000)) << run.diagnostics();
+    ASSERT_TRUE(historyAfter(stepsAtStart + 1, normalize, none, QStringLiteral("normalized"))) << state.report();
     ASSERT_TRUE(waitForChanged(x, run, QStringLiteral("tone.wav"), 10000).has_value()) << titles(x, run);
 
     // ---- Edit > Insert Silence: half a second typed over the offered length, section by section
@@ -132,10 +148,9 @@ TEST(ProgramWalkToolDialogs, SelectionNormalizeSilenceAndUndoRedoChangeTheDocume
     ASSERT_TRUE(XdoTool::run({QStringLiteral("key"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
                               QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("5"),
                               QStringLiteral("0"), QStringLiteral("0")}));
-    keep(run, ProgramAnalysisSettingsWalk::stillShot(x, *dialog), QStringLiteral("tooldialogs-silence.png"));
+    keepShot(x, *dialog, run, QStringLiteral("tooldialogs-silence.png"));
     keys.press(*dialog, QStringLiteral("Return"));
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileInsertSilenceCommand"), 10000))
-        << run.diagnostics();
+    ASSERT_TRUE(historyAfter(stepsAtStart + 2, silence, none, QStringLiteral("silence-inserted"))) << state.report();
     // The document is half a second longer, analysed anew and drawn.
     ASSERT_TRUE(state.waitFor(
         [](const ProgramState::Snapshot& s) {
@@ -155,15 +170,21 @@ TEST(ProgramWalkToolDialogs, SelectionNormalizeSilenceAndUndoRedoChangeTheDocume
     ASSERT_TRUE(exportAs(QStringLiteral("edited"))) << titles(x, run) << "\n" << run.diagnostics();
 
     // ---- Edit > Undo twice (the silence, then the normalizing) and Edit > Redo once
+    const struct
+    {
+        const char* what;
+        QString undo;
+        QString redo;
+    } undos[] = {{"the silence undone", normalize, silence}, {"the normalizing undone", none, normalize}};
     for (int step = 0; step < 2; ++step) {
-        const qsizetype undone = run.log().count(QStringLiteral("Undoing command"));
         ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+e", {QStringLiteral("u")}));
-        ASSERT_TRUE(ProgramRun::waitUntil([&] { return run.log().count(QStringLiteral("Undoing command")) > undone; },
-                                          10000))
-            << "Edit > Undo " << step + 1 << "\n" << run.diagnostics();
+        ASSERT_TRUE(historyAfter(stepsAtStart + 3 + step, undos[step].undo, undos[step].redo,
+                                 QStringLiteral("undo-%1").arg(step + 1)))
+            << "Edit > Undo " << step + 1 << ": " << undos[step].what << "\n" << state.report();
     }
     ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+e", {QStringLiteral("r")}));
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Redoing command: AudioFileNormalizeCommand"), 10000)) << run.diagnostics();
+    ASSERT_TRUE(historyAfter(stepsAtStart + 5, normalize, silence, QStringLiteral("redone")))
+        << "Edit > Redo does the normalizing again\n" << state.report();
     ASSERT_TRUE(state.settle()) << state.report();
     keepShot(x, *window, run, QStringLiteral("tooldialogs-redone.png"));
     ASSERT_TRUE(exportAs(QStringLiteral("redone"))) << titles(x, run) << "\n" << run.diagnostics();

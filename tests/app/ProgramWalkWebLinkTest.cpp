@@ -165,7 +165,9 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return s.documents.size() == 1; }, 90000,
+                              QStringLiteral("new-recording")))
+        << "the start makes a new recording\n" << state.report() << "\n" << run.diagnostics();
     const SettledShot::Shot first = settled(*window, QStringLiteral("weblink-toolbar-unsettled.png"));
     ASSERT_TRUE(first.still) << state.report();
     const QImage before = first.image;
@@ -251,7 +253,9 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     program = &run.start({}, true, onBus);
     window = waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Created new file"), 90000)) << run.diagnostics();
+    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return s.documents.size() == 1; }, 90000,
+                              QStringLiteral("new-recording")))
+        << "the start makes a new recording\n" << state.report() << "\n" << run.diagnostics();
     const SettledShot::Shot restarted = settled(*window, QStringLiteral("weblink-toolbar-unsettled.png"));
     ASSERT_TRUE(restarted.still) << state.report();
     const std::optional<QRect> rect = x.rectOf(*window);

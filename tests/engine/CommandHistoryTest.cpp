@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,47 @@ TEST(CommandHistory, AlreadyPerformedIsLoggedButNotRun)
     history.redo(); // redo runs execute, which now fails and removes the command
     EXPECT_EQ(events, (Strings{"undo S", "execute S", "delete S"}));
     EXPECT_EQ(history.size(), 0);
+}
+
+// What the program publishes of its history: every kept step counts, a failed execute or a
+// cancelled redo does not, and at a full history a second step of the same command still
+// counts while the position stays.
+TEST(CommandHistory, StepCountAndTheNamesOfTheNextUndoAndRedo)
+{
+    using CommandHistoryTestCommands::TakeCommand;
+    Strings events;
+    CommandHistory history(1);
+    EXPECT_EQ(history.getStepCount(), 0);
+    EXPECT_EQ(history.undoName(), "");
+    EXPECT_EQ(history.redoName(), "");
+    struct Step
+    {
+        const char* what;
+        std::function<void()> take;
+        int steps;
+        const char* undo;
+        const char* redo;
+    };
+    const std::vector<Step> steps{
+        {"execute", [&] { history.execute(new TakeCommand, false); }, 1, "TakeCommand", ""},
+        {"the same again at the limit", [&] { history.execute(new TakeCommand, false); }, 2,
+         "TakeCommand", ""},
+        {"undo", [&] { history.undo(); }, 3, "", "TakeCommand"},
+        {"undo with nothing left", [&] { history.undo(); }, 3, "", "TakeCommand"},
+        {"redo", [&] { history.redo(); }, 4, "TakeCommand", ""},
+        {"a failing execute", [&] { history.execute(new ScriptedCommand("F", events, {false}), false); }, 4, "",
+         ""},
+        {"a kept execute", [&] { history.execute(new ScriptedCommand("G", events, {true, false}), false); }, 5,
+         "ScriptedCommand", ""},
+        {"undo of it", [&] { history.undo(); }, 6, "", "ScriptedCommand"},
+        {"a cancelled redo", [&] { history.redo(); }, 6, "", ""},
+    };
+    for (const Step& step : steps) {
+        step.take();
+        EXPECT_EQ(history.getStepCount(), step.steps) << step.what;
+        EXPECT_EQ(history.undoName(), step.undo) << step.what;
+        EXPECT_EQ(history.redoName(), step.redo) << step.what;
+    }
 }
 
 TEST(CommandHistory, LowerLimitTrimsAtNextExecute)

@@ -52,7 +52,9 @@ void CommandHistory::execute(Command* command, bool alreadyPerformed)
     if (!alreadyPerformed && !command->execute()) {
         commands.pop_back();
         position = size();
+        return;
     }
+    ++steps;
 }
 
 void CommandHistory::undo()
@@ -63,6 +65,7 @@ void CommandHistory::undo()
     Command& command = *commands[static_cast<std::size_t>(position)];
     CommandHistoryDetail::logStep("Undoing command: %s %s", command);
     command.undo();
+    ++steps;
 }
 
 void CommandHistory::redo()
@@ -73,6 +76,7 @@ void CommandHistory::redo()
     CommandHistoryDetail::logStep("Redoing command: %s %s", command);
     if (command.execute()) {
         ++position;
+        ++steps;
         return;
     }
     logMessage("redo command was cancelled.");
@@ -116,6 +120,18 @@ void CommandHistory::visitUndoable(CommandVisitor& visitor) const
         if (!visitor.visit(*commands[static_cast<std::size_t>(i)]))
             return;
     }
+}
+
+std::string CommandHistory::undoName() const
+{
+    return position > 0 && position <= size() ? commandName(*commands[static_cast<std::size_t>(position - 1)])
+                                              : std::string();
+}
+
+std::string CommandHistory::redoName() const
+{
+    return position >= 0 && position < size() ? commandName(*commands[static_cast<std::size_t>(position)])
+                                              : std::string();
 }
 
 std::string CommandHistory::commandName(const Command& command)

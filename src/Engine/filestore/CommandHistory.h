@@ -59,6 +59,14 @@ public:
 
     int getPosition() const { return position; }
     int size() const { return static_cast<int>(commands.size()); }
+    /// The steps taken since construction: each command executed and kept, undone or redone
+    /// (a cancelled one is not counted). Tells a step from the one before even when both are
+    /// the same command and the limit keeps the position where it was.
+    int getStepCount() const { return steps; }
+    /// commandName of the command undo takes back, or of the one redo does again; empty when
+    /// there is none.
+    std::string undoName() const;
+    std::string redoName() const;
 
     /// The command's dynamic class name, readable, with everything up to and including the first
     /// "::" removed ("FileManagerCommands::AudioFileDeleteCommand" -> "AudioFileDeleteCommand").
@@ -70,4 +78,5 @@ private:
     std::deque<std::unique_ptr<Command>> commands; // oldest first
     int position = 0;                               // number of done commands
     int limit = 1;                                  // most commands kept after an execute, >= 1
+    int steps = 0;                                  // executes kept, undos and redos
 };
