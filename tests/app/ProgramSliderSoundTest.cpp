@@ -204,7 +204,7 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     int quiet = 0;
     while (pause + quiet < int(frames.size()) && frames[size_t(pause + quiet)].level <= 0.002)
         ++quiet;
-    EXPECT_GE(quiet, 3) << "nothing sounds between the notes";
+    EXPECT_GE(quiet, 3) << "nothing sounds between the notes\n" << heardFrames();
     // The last note: its loud frames, the first of which may hold only the hammer's attack when
     // the note starts late in it, so the note's pitch is the median of its frames.
     const int third = pause + quiet;
@@ -220,7 +220,7 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     int silent = 0;
     while (third + loud + silent < int(frames.size()) && frames[size_t(third + loud + silent)].level <= 0.002)
         ++silent;
-    EXPECT_GE(silent, 3) << "after the last note the output is silent until the document ends";
+    EXPECT_GE(silent, 3) << "after the last note the output is silent until the document ends\n" << heardFrames();
 }
 
 } // namespace ProgramSliderSoundTest_detail
