@@ -14,24 +14,44 @@
 
 namespace AccessibleFind {
 
-/// The first object below the program's window titled `title` (breadth first, the window itself
-/// included) that `accepts` takes; nothing while there is none.
-inline std::optional<AccessibleTexts::Ref> find(AccessibleTexts& bus, const QString& title,
-                                                const std::function<bool(const AccessibleTexts::Ref&)>& accepts)
+/// What a walk does after an object: go into its children, leave them out, or end.
+enum class Visit { descend, skip, stop };
+
+/// Visits the objects below each of the program's windows titled `title`, breadth first, the
+/// window itself first (index 0), at most `limit` per window; `visit` says how to go on.
+inline void walkBelow(AccessibleTexts& bus, const QString& title,
+                      const std::function<Visit(const AccessibleTexts::Ref&, std::size_t index)>& visit,
+                      std::size_t limit = 3000)
 {
     for (const AccessibleTexts::Ref& root : bus.applications())
         for (const AccessibleTexts::Ref& top : bus.children(root)) {
             if (bus.nameOf(top) != title)
                 continue;
             std::vector<AccessibleTexts::Ref> queue{top};
-            for (size_t i = 0; i < queue.size() && i < 3000; ++i) {
-                if (accepts(queue[i]))
-                    return queue[i];
-                for (const AccessibleTexts::Ref& child : bus.children(queue[i]))
-                    queue.push_back(child);
+            for (std::size_t i = 0; i < queue.size() && i < limit; ++i) {
+                const Visit next = visit(queue[i], i);
+                if (next == Visit::stop)
+                    return;
+                if (next == Visit::descend)
+                    for (const AccessibleTexts::Ref& child : bus.children(queue[i]))
+                        queue.push_back(child);
             }
         }
-    return std::nullopt;
+}
+
+/// The first object below the program's window titled `title` (breadth first, the window itself
+/// included) that `accepts` takes; nothing while there is none.
+inline std::optional<AccessibleTexts::Ref> find(AccessibleTexts& bus, const QString& title,
+                                                const std::function<bool(const AccessibleTexts::Ref&)>& accepts)
+{
+    std::optional<AccessibleTexts::Ref> found;
+    walkBelow(bus, title, [&](const AccessibleTexts::Ref& ref, std::size_t) {
+        if (!accepts(ref))
+            return Visit::descend;
+        found = ref;
+        return Visit::stop;
+    });
+    return found;
 }
 
 /// The screen rectangle of the first shown object of `role` named `name` below the window titled

@@ -3,6 +3,7 @@
 // through Qt's accessibility of its widgets (AccessibleTexts). A dialog maps before its first
 // control takes the focus, and keys typed in between are lost; once a control has it, the dialog
 // takes them.
+#include "AccessibleFind.h"
 #include "AccessibleTexts.h"
 
 #include <QString>
@@ -13,17 +14,10 @@
 /// holds the focus; false while there is no such window or none does.
 inline bool focusedBelow(AccessibleTexts& a11y, const QString& title)
 {
-    for (const AccessibleTexts::Ref& root : a11y.applications())
-        for (const AccessibleTexts::Ref& top : a11y.children(root)) {
-            if (a11y.nameOf(top) != title)
-                continue;
-            std::vector<AccessibleTexts::Ref> queue{top};
-            for (std::size_t i = 0; i < queue.size() && i < 1000; ++i) {
-                if (i > 0 && a11y.has(queue[i], AccessibleTexts::State::focused))
-                    return true;
-                for (const AccessibleTexts::Ref& child : a11y.children(queue[i]))
-                    queue.push_back(child);
-            }
-        }
-    return false;
+    bool focused = false;
+    AccessibleFind::walkBelow(a11y, title, [&](const AccessibleTexts::Ref& ref, std::size_t index) {
+        focused = index > 0 && a11y.has(ref, AccessibleTexts::State::focused);
+        return focused ? AccessibleFind::Visit::stop : AccessibleFind::Visit::descend;
+    }, 1000);
+    return focused;
 }

@@ -3,6 +3,7 @@
 // accessibility of its widgets (AccessibleTexts): their names in the tree's order, or only those
 // selected. A list's choice read this way is the one the program made, however far its painting
 // lags behind.
+#include "AccessibleFind.h"
 #include "AccessibleTexts.h"
 
 #include <QRect>
@@ -18,24 +19,14 @@
 inline std::vector<AccessibleTexts::Ref> accessibleRowRefs(AccessibleTexts& a11y, const QString& title, bool selectedOnly)
 {
     std::vector<AccessibleTexts::Ref> rows;
-    for (const AccessibleTexts::Ref& root : a11y.applications())
-        for (const AccessibleTexts::Ref& top : a11y.children(root)) {
-            if (a11y.nameOf(top) != title)
-                continue;
-            std::vector<AccessibleTexts::Ref> queue{top};
-            for (std::size_t i = 0; i < queue.size() && i < 3000; ++i) {
-                const QString role = a11y.roleOf(queue[i]);
-                if (role == QLatin1String("list item") || role == QLatin1String("table cell") ||
-                    role == QLatin1String("tree item")) {
-                    if (!selectedOnly || a11y.has(queue[i], AccessibleTexts::State::selected))
-                        rows.push_back(queue[i]);
-                    continue;
-                }
-                for (const AccessibleTexts::Ref& child : a11y.children(queue[i]))
-                    queue.push_back(child);
-            }
-            return rows;
-        }
+    AccessibleFind::walkBelow(a11y, title, [&](const AccessibleTexts::Ref& ref, std::size_t) {
+        const QString role = a11y.roleOf(ref);
+        if (role != QLatin1String("list item") && role != QLatin1String("table cell") && role != QLatin1String("tree item"))
+            return AccessibleFind::Visit::descend;
+        if (!selectedOnly || a11y.has(ref, AccessibleTexts::State::selected))
+            rows.push_back(ref);
+        return AccessibleFind::Visit::skip;
+    });
     return rows;
 }
 

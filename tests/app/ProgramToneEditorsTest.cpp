@@ -9,6 +9,7 @@
 // - a resonance switched on and tuned to a harmonic while the live tone sounds, heard in it.
 // Screenshots (tone-bars-*.png, filter-table-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
+#include "AccessibleFind.h"
 #include "PointerMenus.h"
 #include "ProcessMemory.h"
 #include "ProgramEndToEndSound.h"
@@ -444,19 +445,12 @@ struct Shown
 std::vector<Shown> shownBelow(AccessibleTexts& bus, const QString& title)
 {
     std::vector<Shown> found;
-    for (const AccessibleTexts::Ref& root : bus.applications())
-        for (const AccessibleTexts::Ref& top : bus.children(root)) {
-            if (bus.nameOf(top) != title)
-                continue;
-            std::vector<AccessibleTexts::Ref> queue{top};
-            for (size_t i = 0; i < queue.size() && i < 3000; ++i) {
-                if (!bus.has(queue[i], AccessibleTexts::State::showing))
-                    continue;
-                found.push_back({bus.roleOf(queue[i]), bus.nameOf(queue[i]), bus.extentsOf(queue[i]).value_or(QRect())});
-                for (const AccessibleTexts::Ref& child : bus.children(queue[i]))
-                    queue.push_back(child);
-            }
-        }
+    AccessibleFind::walkBelow(bus, title, [&](const AccessibleTexts::Ref& ref, std::size_t) {
+        if (!bus.has(ref, AccessibleTexts::State::showing))
+            return AccessibleFind::Visit::skip;
+        found.push_back({bus.roleOf(ref), bus.nameOf(ref), bus.extentsOf(ref).value_or(QRect())});
+        return AccessibleFind::Visit::descend;
+    });
     return found;
 }
 
