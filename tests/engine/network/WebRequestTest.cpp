@@ -301,6 +301,15 @@ TEST(WebRequestThreads, EachThreadUsesAManagerOfItsOwn)
 // delivered exchange: a redirect is refused (nothing is posted again, here or at the place it
 // names), a server error fails, a stall ends at the limit, and a huge body is cut off without
 // being held. The log grows by a bounded amount, whatever came back.
+// The most a refused or bounded answer may add to the resident memory. Under AddressSanitizer the
+// freed read buffers stay resident in its quarantine for a while (measured: 243 MB for a 200 MB
+// answer read in bounded pieces), so the bound grows as the hostile-file tests' does.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 answerGrowthBound = qint64(3) * 100 * 1024 * 1024;
+#else
+constexpr qint64 answerGrowthBound = qint64(100) * 1024 * 1024;
+#endif
+
 TEST(WebRequestMultipart, OnlyASuccessStatusIsDeliveredAndAnswersStayBounded)
 {
     LogCapture log;
@@ -347,7 +356,7 @@ TEST(WebRequestMultipart, OnlyASuccessStatusIsDeliveredAndAnswersStayBounded)
         else
             EXPECT_TRUE(errMsg.contains(c.errMsg)) << c.path.toStdString() << ": " << errMsg.toStdString();
         EXPECT_LE(raw.size(), 1024 * 1024) << c.path.toStdString();
-        EXPECT_LT(peak - before, qint64(100) * 1024 * 1024) << c.path.toStdString() << ": the answer is not held";
+        EXPECT_LT(peak - before, answerGrowthBound) << c.path.toStdString() << ": the answer is not held";
     }
     EXPECT_EQ(QDir(uploads).entryList({"support-*"}, QDir::Dirs).size(), 1) << "no redirect posted the form again";
     EXPECT_TRUE(QDir(elsewhereUploads).entryList({"support-*"}, QDir::Dirs).isEmpty());
