@@ -320,7 +320,8 @@ TEST(ProgramOddFiles, ARestoreRecordNamingATextFileShowsItsBoxOverTheWindowAndEn
         ASSERT_TRUE(next.waitForFinished(30000)) << "the program ends\n" << ProgramWalk::titles(x, run) << "\n"
                                                  << run.diagnostics();
         EXPECT_EQ(next.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(next.exitCode(), 0);
+        // A sanitizer's report ends the program with its own code; its text is in the output.
+        EXPECT_EQ(next.exitCode(), 0) << run.diagnostics();
     }
 }
 
