@@ -689,6 +689,20 @@ bool answerBox(X11Windows& x, const ProgramRun& run, xcb_window_t box, const QSt
     }, 30000);
 }
 
+// The record key once the sound server is back: a press that still meets the stop the server did
+// not answer is refused with a box saying so (the stop returns a moment later); that box is
+// answered and the key pressed again.
+bool recordAgain(X11Windows& x, ProgramRun& run, ProgramTake& take)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (take.record())
+            return true;
+        if (const std::optional<std::pair<xcb_window_t, QString>> refused = shownBox(x, run, QStringLiteral("Error"), 5000))
+            answerBox(x, run, refused->first, QStringLiteral("Error"), QStringLiteral("Return"));
+    }
+    return false;
+}
+
 // The program started on a sound server of the test's own, a take started and the tone played
 // into it until `seconds` of it are on disk; the server can then be stopped (stopServer).
 struct TakeOnPrivateServer
@@ -826,7 +840,7 @@ TEST(ProgramEnd, AnInputThatFallsSilentStopsTheTakeWithAMessage)
     ASSERT_TRUE(box.has_value()) << "the user is told\n" << run.diagnostics();
     EXPECT_EQ(box->second.toStdString(), serverNotAnsweringText);
     ASSERT_TRUE(answerBox(x, run, box->first, QStringLiteral("Error"), QStringLiteral("Return"))) << run.diagnostics();
-    EXPECT_TRUE(take.record())
+    EXPECT_TRUE(recordAgain(x, run, take))
         << "the window left the recording state\n" << run.diagnostics();
     ::kill(static_cast<pid_t>(started->processId()), SIGKILL);
     started->waitForFinished(30000);
@@ -895,7 +909,7 @@ TEST(ProgramEnd, AStoppedSoundServerNeverHoldsTheWindow)
 
     // Recording works again: the next take grows on disk.
     const qint64 before = t.take.cacheBytes();
-    ASSERT_TRUE(t.take.record()) << run.diagnostics();
+    ASSERT_TRUE(recordAgain(x, run, t.take)) << run.diagnostics();
     EXPECT_TRUE(ProgramRun::waitUntil([&] { return t.take.cacheBytes() > before + 32768; }, 20000))
         << "the next take records\n" << run.diagnostics();
     ASSERT_TRUE(ProgramWalk::endWithoutSaving(x, run, program, t.take.window())) << run.diagnostics();
