@@ -24,10 +24,12 @@ std::unordered_map<QRhi*, Queue> g_queues;
 const char g_cleanupKey = 0;
 
 // A resource keeps the QRhi implementation it was made on in a protected member; a pointer to
-// that member, formed in a derived class, reads it from any resource.
+// that member, formed in a derived class, reads it from any resource. Qt does not export the
+// implementation's type information, which UndefinedBehaviorSanitizer's check of the member read
+// would link against.
 struct ResourceRhi : QRhiResource
 {
-    static QRhi* of(const QRhiResource* resource)
+    __attribute__((no_sanitize("vptr"))) static QRhi* of(const QRhiResource* resource)
     {
         QRhiImplementation* const implementation = resource->*(&ResourceRhi::m_rhi);
         return implementation != nullptr ? implementation->q : nullptr;
