@@ -4,6 +4,7 @@
 // <rhi/qrhi.h>. Every file of this layer that needs QRhi, QShader or QShaderDescription includes
 // this header instead, so that the move changes one file.
 #include <QtGui/private/qrhi_p.h>
+#include <QtGui/private/qrhi_p_p.h> // QRhiImplementation: the QRhi a resource was made on
 #include <QtGui/private/qrhinull_p.h> // the Null backend: resource code without a display (tests)
 #include <QtGui/private/qshader_p.h>
 #include <QtGui/private/qshaderdescription_p.h>

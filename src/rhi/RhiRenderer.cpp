@@ -7,6 +7,7 @@
 #include "rhi/RhiMdiParentWindow.h"
 #include "rhi/RhiNativeLayerDiagnostics.h"
 #include "rhi/RhiPrivateApi.h"
+#include "rhi/RhiReleaseQueue.h"
 #include "rhi/RhiRenderContext.h"
 #include "rhi/RhiSystemInfo.h"
 #include "rhi/RhiViewport.h"
@@ -72,6 +73,9 @@ void RhiRenderer::resetFrame()
 void RhiRenderer::sync()
 {
     QRhi* rhi = rhiOf(m_quickWindow);
+    // What the main thread dropped since the last frame (panes deleted there) is released here,
+    // on the QRhi's own thread.
+    RhiReleaseQueue::releaseQueued(rhi);
     QRhiSwapChain* swapChain = swapChainOf(m_quickWindow);
     if (rhiInitializationFailed || rhi == nullptr || swapChain == nullptr)
         return;

@@ -2,8 +2,10 @@
 // Small building blocks shared by the sinks: growing dynamic buffers, static index buffers, blend
 // states and the pipeline settings every sink uses.
 //
-// Threads: render thread (QRhi resources are made and used there).
+// Threads: render thread (QRhi resources are made and used there; the owners of resources may be
+// destroyed on the main thread).
 #include "rhi/RhiPrivateApi.h"
+#include "rhi/RhiReleaseQueue.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,14 +15,11 @@ namespace RhiSinkResources {
 /// Releases a graphics resource as the frame allows: at once outside a frame, after the frame is
 /// submitted inside one. A resource replaced or dropped while a frame is recorded can still be
 /// named by that frame's commands (the OpenGL backend runs them only when the frame ends), and
-/// deleting it there made the frame's end read freed memory.
+/// deleting it there made the frame's end read freed memory. Dropped on another thread than its
+/// QRhi's (a pane deleted on the main thread), it waits for that thread (RhiReleaseQueue).
 struct ReleaseAfterFrame
 {
-    void operator()(QRhiResource* resource) const
-    {
-        if (resource != nullptr)
-            resource->deleteLater();
-    }
+    void operator()(QRhiResource* resource) const { RhiReleaseQueue::release(resource); }
 };
 
 template <typename T>
