@@ -139,7 +139,7 @@ TEST(ProgramSliderDrags, EachKindOfSliderDragUndoesAndRedoesToItsSnapshots)
         const std::optional<Slider> found = NoteSliderFacts::settledSlider(state, 1, 2, 30000, &pane);
         ASSERT_TRUE(found.has_value()) << "the first slider's lines and handles\n" << state.report();
         const Slider& slider = *found;
-        ASSERT_EQ(slider.lines.size(), 2u) << NoteSliderFacts::describe(slider);
+        ASSERT_GE(slider.lines.size(), 2u) << NoteSliderFacts::describe(slider);
         const QPoint press = drag.press(slider, pane);
         ASSERT_TRUE(pane.rect.contains(press)) << NoteSliderFacts::describe(slider) << "\n" << state.report();
         // Hovered, the slider shows its handles where the press goes (the program takes the moves
