@@ -42,6 +42,24 @@ inline std::optional<QRect> rectOf(AccessibleTexts& bus, const QString& title, c
     return rect && !rect->isEmpty() ? rect : std::nullopt;
 }
 
+/// The rectangle on the screen of the first shown object below the window titled `title` whose
+/// role is `role` and whose description (the widget's tip) contains `described`, once it shows;
+/// for controls without a name of their own (a field beside its label).
+inline std::optional<QRect> rectDescribed(AccessibleTexts& bus, const QString& title, const QString& role,
+                                          const QString& described, int ms = 10000)
+{
+    std::optional<QRect> rect;
+    ProgramRun::waitUntil([&] {
+        const std::optional<AccessibleTexts::Ref> found = AccessibleFind::find(bus, title, [&](const AccessibleTexts::Ref& ref) {
+            return bus.roleOf(ref) == role && bus.has(ref, AccessibleTexts::State::showing) &&
+                   bus.descriptionOf(ref).value_or(QString()).contains(described);
+        });
+        rect = found ? bus.extentsOf(*found) : std::nullopt;
+        return rect && !rect->isEmpty();
+    }, ms);
+    return rect && !rect->isEmpty() ? rect : std::nullopt;
+}
+
 /// Its middle on the screen once it shows; nothing when it never does.
 inline std::optional<QPoint> centreOf(AccessibleTexts& bus, const QString& title, const QString& role,
                                       const QString& name, int ms = 10000)
