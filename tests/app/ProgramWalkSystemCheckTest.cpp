@@ -92,19 +92,6 @@ std::vector<QPoint> linkCentres(const QImage& shot, int belowY)
     return centres;
 }
 
-/// The shown objects of the System Check window, "role 'name'" each, for a failure message.
-std::string shownObjects(AccessibleTexts& bus)
-{
-    std::string all;
-    AccessibleFind::walkBelow(bus, QStringLiteral("System Check"), [&](const AccessibleTexts::Ref& ref, std::size_t) {
-        if (!bus.has(ref, AccessibleTexts::State::showing))
-            return AccessibleFind::Visit::skip;
-        all += (bus.roleOf(ref) + QStringLiteral(" '") + bus.nameOf(ref) + QStringLiteral("'; ")).toStdString();
-        return AccessibleFind::Visit::descend;
-    });
-    return all;
-}
-
 /// The check box of the benchmark whose row's name starts with `name` in the System Check's list,
 /// where the program's accessibility places the row: its left end, where the box is drawn.
 std::optional<QPoint> benchmarkBox(AccessibleTexts& bus, const QString& name)
@@ -181,14 +168,14 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
     // The CPU Benchmark page; the FFT benchmark off, the random number generator on.
     ASSERT_TRUE(ShownControls::click(bus, QStringLiteral("System Check"), QStringLiteral("page tab"),
                                      QStringLiteral("CPU Benchmark")))
-        << shownObjects(bus);
+        << ShownControls::describeShown(bus, QStringLiteral("System Check"));
     changedFrom(*check, intro, 10000);
     const QImage cpu = keepSettled(*check, QStringLiteral("systemcheck-cpu.png"));
     // The list's check boxes at its rows' left ends. (The report below shows that both clicks took
     // effect; the picture is for the developer.)
     const std::optional<QPoint> fft = benchmarkBox(bus, QStringLiteral("FFT (single"));
     const std::optional<QPoint> rng = benchmarkBox(bus, QStringLiteral("Random number generator"));
-    ASSERT_TRUE(fft && rng) << shownObjects(bus);
+    ASSERT_TRUE(fft && rng) << ShownControls::describeShown(bus, QStringLiteral("System Check"));
     ASSERT_TRUE(XdoTool::click(*fft));
     ASSERT_TRUE(XdoTool::click(*rng));
     changedFrom(*check, cpu, 10000);

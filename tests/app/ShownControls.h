@@ -12,8 +12,23 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace ShownControls {
+
+/// The shown objects below the window titled `title`, "role 'name'" each in breadth-first order,
+/// for a failure message.
+inline std::string describeShown(AccessibleTexts& bus, const QString& title)
+{
+    std::string all;
+    AccessibleFind::walkBelow(bus, title, [&](const AccessibleTexts::Ref& ref, std::size_t) {
+        if (!bus.has(ref, AccessibleTexts::State::showing))
+            return AccessibleFind::Visit::skip;
+        all += (bus.roleOf(ref) + QStringLiteral(" '") + bus.nameOf(ref) + QStringLiteral("'; ")).toStdString();
+        return AccessibleFind::Visit::descend;
+    });
+    return all;
+}
 
 /// The first shown object below the window titled `title` named `name`, of role `role` (any role
 /// when empty), with a rectangle on the screen; nothing while there is none.
