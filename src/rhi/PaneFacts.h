@@ -40,6 +40,26 @@
 //     "pointer frequency: <Hz> Hz|none"  the frequency under the pointer as the pane last took
 //                                its move (before the readout snaps it to a peak); none while the
 //                                pointer is off the pane. The status bar's readout is set with it.
+//   the note sliders of the spectrogram and of a spectrum beside it, the last of their facts
+//   (pixels are pane pixels, counted from the pane's top left corner, as the last drawing placed
+//   them; sliders are numbered from 1 in the document's list):
+//     "note sliders: <k> <k> ...|none|hidden"  the sliders drawn in the pane; hidden while the
+//                                pane shows no sliders (none, switched off, or timeline sliders
+//                                without both frequency panes); then no other slider key follows
+//     "hovered sliders: <k> ...|none"  the sliders whose grips and edge lines the pointer shows
+//     "selected sliders: <k> ...|none"
+//     "hovered handle: <k> overtone|undertone|box|none"  the limit handle or reposition box the
+//                                pointer is on, or drags
+//     per slider shown:
+//     "slider <k>: <Hz> Hz"      its fundamental
+//     "slider <k> span: <a> to <b> px"  its edges along the time axis
+//     "slider <k> lines: <n> <Hz> Hz at <p>[ label <x> <y> <w> <h>], ...|none"  its lines, lowest
+//                                first: the line number (0 the fundamental, n overtone n, -n
+//                                undertone n), its frequency, its pixel along the frequency axis
+//                                and the rectangle its label is drawn in
+//     "slider <k> handles: overtone <x> <y> <w> <h>, undertone ..., box ...|none"  where its
+//                                overtone-limit handle, undertone-limit handle and reposition box
+//                                take the pointer (drawn while the slider is hovered)
 //   level axis (spectrum, intensity and amplitude scales), added beyond the axes above:
 //     "level axis: vertical|horizontal"
 //     "level top: <v> dB"        at the top edge (the right edge of a horizontal axis)

@@ -44,6 +44,7 @@ ColorGradientEditor::ColorGradientEditor(QWidget* parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setFixedWidth(editorWidth);
+    setAccessibleName(tr("Colour map"));
 }
 
 ColorGradientEditor::~ColorGradientEditor() = default;
@@ -68,6 +69,15 @@ void ColorGradientEditor::relayout()
     m_scale = -d;
     m_inverseScale = d != 0.0 ? -1.0 / d : 0.0;
     m_middleRow = (m_barTop + m_barBottom) / 2.0;
+    // Where a screen reader's user (or a whole-program walk) finds a level on the bar, and the
+    // columns where the markers take the pointer; rows and columns in the editor's pixels.
+    setAccessibleDescription(QStringLiteral("scale: %1 dB at row %2 to %3 dB at row %4; markers: columns %5 to %6")
+                                 .arg(QString::number(valueAtPosition(1.0), 'f', 1))
+                                 .arg(QString::number(rowOfPosition(1.0), 'f', 1))
+                                 .arg(QString::number(valueAtPosition(0.0), 'f', 1))
+                                 .arg(QString::number(rowOfPosition(0.0), 'f', 1))
+                                 .arg(m_handleLeft)
+                                 .arg(m_handleRight));
 }
 
 double ColorGradientEditor::rowOfPosition(double position) const

@@ -11,6 +11,11 @@
 // refreshScaleStyle when the interface fonts or colours change. Painting writes each stop's hit
 // rectangle and centre row into the model (view state the model uses for hit tests).
 //
+// Accessibility: named "Colour map"; relayout writes the description "scale: <dB> dB at row <r>
+// to <dB> dB at row <r>; markers: columns <a> to <b>" (the top and the bottom row of the bar with
+// the levels they show, in between linear; the columns where markers take the pointer; editor
+// pixels).
+//
 // Threads: GUI thread only.
 #include "Engine/settings/ColorGradientModel.h"
 #include "Engine/settings/ColorGradientTable.h"

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,8 @@ HarmonicAmplitudeEditor::HarmonicAmplitudeEditor(QWidget* parent)
     refreshTimer.setSingleShot(true);
     refreshTimer.setInterval(100);
     connect(&refreshTimer, &QTimer::timeout, this, [this] { refresh(false); });
+    setAccessibleName(tr("Harmonic levels"));
+    publishLevels();
 }
 
 HarmonicAmplitudeEditor::~HarmonicAmplitudeEditor() = default;
@@ -78,7 +81,17 @@ void HarmonicAmplitudeEditor::refresh(bool force)
         const double v = a > 0.0 ? dbToLevel(20.0 * std::log10(a)) : 0.0;
         levels[i] = static_cast<float>(std::clamp(v, 0.0, 1.0));
     }
+    publishLevels();
     update();
+}
+
+void HarmonicAmplitudeEditor::publishLevels()
+{
+    // What a screen reader reads of the bars: each column's level in dB, the fundamental first.
+    QStringList texts;
+    for (int i = 0; i < columnCount; ++i)
+        texts << QString::number(levelToDb(levels[static_cast<size_t>(i)]), 'f', 1);
+    setAccessibleDescription(texts.join(QLatin1Char(' ')) + QStringLiteral(" dB"));
 }
 
 void HarmonicAmplitudeEditor::resizeEvent(QResizeEvent* event)
@@ -151,6 +164,7 @@ void HarmonicAmplitudeEditor::editAtMouse()
     const double level = std::min(levelOfRow(mouse.y()), 1.0);
     const double db = std::clamp(levelToDb(level), -100.0, 0.0);
     levels[static_cast<size_t>(index)] = static_cast<float>(dbToLevel(db));
+    publishLevels();
     if (!target)
         return;
     target->setCustomAmplitude(index, std::pow(10.0, db / 20.0));

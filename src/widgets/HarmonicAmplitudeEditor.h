@@ -10,6 +10,9 @@
 // onSetCustomAmplitudes and starts `refreshTimer` whenever the tone changes elsewhere; a timer
 // refresh leaves user-edited (custom) amplitudes alone.
 //
+// Accessibility: named "Harmonic levels"; its description gives the 45 columns' levels in dB
+// ("0.0 -6.0 ... dB", the fundamental first, one decimal), kept up to date with every change.
+//
 // Mouse moves that the parent receives over the editor (a drag that started beside it) are passed
 // on to the editor, so the stroke reaches the bars.
 //
@@ -76,6 +79,8 @@ private:
     double levelOfRow(double y) const;
     void editAtMouse();
     void updateTip();
+    /// Writes the levels into the accessible description.
+    void publishLevels();
 
     QPointF mouse;
     double columnWidth = 0.0;

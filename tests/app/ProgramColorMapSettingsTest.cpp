@@ -13,6 +13,7 @@
 #include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
+#include "ShownControls.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -20,10 +21,12 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -93,24 +96,40 @@ TEST(ProgramColorMapSettings, TheRangesTopRecoloursTheSpectrogramAndPutBackBring
     ASSERT_TRUE(opened.program->waitForFinished(60000)) << run.diagnostics();
 }
 
-// Where the page's controls lie in the sheet: the gradient editor's scale runs from the range's top
-// (-20 dB) down at 9 pixels a dB, its control point at -35 dB on the bar; the list of maps.
-constexpr int gradientX = 288;
-constexpr int gradientTopY = 57;
-constexpr double pixelsPerDb = 9.0;
-const QPoint mapList{548, 84};
-
-QPoint onGradient(const QRect& sheet, double db)
+/// The point of the page's gradient editor where its bar shows `db`, in the middle of the columns
+/// where its markers take the pointer, from where the program's accessibility places the editor
+/// and what it says of its scale ("scale: <dB> dB at row <r> to <dB> dB at row <r>; markers:
+/// columns <a> to <b>"); nothing while the editor does not show.
+std::optional<QPoint> onGradient(ProgramRun& run, double db)
 {
-    return sheet.topLeft() + QPoint(gradientX, gradientTopY + int((-20.0 - db) * pixelsPerDb));
+    AccessibleTexts& bus = run.accessible();
+    const QString title = QStringLiteral("Settings");
+    const QString name = QStringLiteral("Colour map");
+    const std::optional<QRect> editor = ShownControls::rectOf(bus, title, {}, name);
+    const QStringList words =
+        ShownControls::descriptionOf(bus, title, {}, name).value_or(QString()).split(QRegularExpression(QStringLiteral("[ ;]+")));
+    // scale: <top> dB at row <r> to <bottom> dB at row <r> markers: columns <a> to <b>
+    if (!editor || words.size() < 17 || words[0] != QStringLiteral("scale:"))
+        return std::nullopt;
+    const double top = words[1].toDouble();
+    const double topRow = words[5].toDouble();
+    const double bottom = words[7].toDouble();
+    const double bottomRow = words[11].toDouble();
+    const int column = (words[14].toInt() + words[16].toInt()) / 2;
+    if (top == bottom)
+        return std::nullopt;
+    const double row = topRow + (top - db) / (top - bottom) * (bottomRow - topRow);
+    return editor->topLeft() + QPoint(column, int(std::lround(row)));
 }
 
-/// A click on the page's list of maps in the sheet at `sheet` opens it on its current entry; once
-/// the list shows, `strokes` are typed there.
-bool chooseFromMapList(X11Windows& x, const ProgramRun& run, const QRect& sheet, const QStringList& strokes)
+/// A click on the page's list of maps (where the program's accessibility places it) opens it on
+/// its current entry; once the list shows, `strokes` are typed there.
+bool chooseFromMapList(X11Windows& x, ProgramRun& run, const QStringList& strokes)
 {
     auto owns = [&](long pid) { return run.ownsPid(pid); };
-    if (!XdoTool::click(sheet.topLeft() + mapList) ||
+    const std::optional<QRect> list = ShownControls::rectDescribed(
+        run.accessible(), QStringLiteral("Settings"), QStringLiteral("combo box"), QStringLiteral("Select the current colormap"));
+    if (!list || !XdoTool::click(list->center()) ||
         !ProgramRun::waitUntil([&] { return x.findPopup(owns).has_value(); }, 10000))
         return false;
     return XdoTool::keys(strokes);
@@ -179,8 +198,11 @@ TEST(ProgramColorMapSettings, AStopDraggedRecoloursTheSpectrogramAndTheMapBefore
         return shot;
     };
 
-    const QImage dragged = onPage(QStringLiteral("dragged"), [&](const QRect& sheet) {
-        return XdoTool::drag(onGradient(sheet, -35.0), onGradient(sheet, -43.0));
+    const QImage dragged = onPage(QStringLiteral("dragged"), [&](const QRect&) {
+        // The built-in map's control point at -35 dB, dragged 8 dB down.
+        const std::optional<QPoint> from = onGradient(run, -35.0);
+        const std::optional<QPoint> to = onGradient(run, -43.0);
+        return from && to && XdoTool::drag(*from, *to);
     });
     ASSERT_FALSE(dragged.isNull());
     const double redDragged = redShare(dragged, pane);
@@ -191,8 +213,8 @@ TEST(ProgramColorMapSettings, AStopDraggedRecoloursTheSpectrogramAndTheMapBefore
     // The drag forked the built-in map into its numbered copy, now current; the built-in map stands
     // just above the copy in the list. Chosen again, it brings the picture before the edit back
     // (the sheet has no Cancel).
-    const QImage chosenBefore = onPage(QStringLiteral("map-before"), [&](const QRect& sheet) {
-        return chooseFromMapList(x, run, sheet, {QStringLiteral("Up"), QStringLiteral("Return")});
+    const QImage chosenBefore = onPage(QStringLiteral("map-before"), [&](const QRect&) {
+        return chooseFromMapList(x, run, {QStringLiteral("Up"), QStringLiteral("Return")});
     });
     ASSERT_FALSE(chosenBefore.isNull());
     for (const QRect& region : {pane, spectrumPane(before), before.rect()})
@@ -200,9 +222,9 @@ TEST(ProgramColorMapSettings, AStopDraggedRecoloursTheSpectrogramAndTheMapBefore
             << "the map before the edit brings the picture back";
     EXPECT_NEAR(redShare(chosenBefore, pane), redBefore, redBefore * 0.02);
 
-    const QImage chosen = onPage(QStringLiteral("black-and-white"), [&](const QRect& sheet) {
+    const QImage chosen = onPage(QStringLiteral("black-and-white"), [&](const QRect&) {
         // Home reaches the list's first entry, Black and White.
-        return chooseFromMapList(x, run, sheet, {QStringLiteral("Home"), QStringLiteral("Return")});
+        return chooseFromMapList(x, run, {QStringLiteral("Home"), QStringLiteral("Return")});
     });
     ASSERT_FALSE(chosen.isNull());
     EXPECT_LT(colouredShare(chosen, pane), 0.03) << "a grey map leaves only the pitch line in colour";

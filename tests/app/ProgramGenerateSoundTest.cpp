@@ -15,6 +15,7 @@
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
+#include "ShownControls.h"
 #include "ShownSelection.h"
 #include "VowelChartOpening.h"
 #include "X11Keys.h"
@@ -113,28 +114,40 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     // click does is done before the next input.
     const auto click = [&](xcb_window_t on, QPoint at) {
         x.grab(on);
-        return XdoTool::click(x.rectOf(on).value_or(QRect()).topLeft() + at);
+        return XdoTool::click(at);
     };
     // A number field of the generator: selected by a double click, typed, committed by Tab (Return
     // would generate).
-    const auto typeInto = [&](QPoint field, const QString& text) {
-        click(*generator, field);
+    const auto typeInto = [&](const std::optional<QRect>& field, const QString& text) {
+        click(*generator, field->center());
         XdoTool::run({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});
         keys.focus(*generator);
         XdoTool::keys({QStringLiteral("ctrl+a")});
         keys.type(*generator, text);
         XdoTool::keys({QStringLiteral("Tab")});
     };
-    const QPoint frequencyField(140, 226);
-    const QPoint durationField(85, 376);
-    const QPoint harmonicsCombo(465, 102);
-    const QPoint generate(842, 375);
-    ASSERT_TRUE(click(*generator, QPoint(707, 375))); // live playback off: the button generates
+    // The fields and buttons where the program's accessibility places them; the fields, which
+    // have no name of their own, by their tips.
+    AccessibleTexts& bus = run.accessible();
+    const QString title = QStringLiteral("Generate Sound");
+    const std::optional<QRect> frequencyField = ShownControls::rectDescribed(
+        bus, title, QStringLiteral("filler"), QStringLiteral("Set the frequency where the pitch movement starts"));
+    const std::optional<QRect> durationField = ShownControls::rectDescribed(
+        bus, title, QStringLiteral("filler"), QStringLiteral("Specify the duration of the generated sound"));
+    const std::optional<QRect> harmonicsCombo = ShownControls::rectDescribed(
+        bus, title, QStringLiteral("combo box"), QStringLiteral("Specify the amount of overtones"));
+    const std::optional<QPoint> generate =
+        ShownControls::centreOf(bus, title, QStringLiteral("push button"), QStringLiteral("Start"));
+    const std::optional<QPoint> livePlayback =
+        ShownControls::centreOf(bus, title, QStringLiteral("check box"), QStringLiteral("live playback"));
+    ASSERT_TRUE(frequencyField && durationField && harmonicsCombo && generate && livePlayback)
+        << "the generator's fields and buttons shown";
+    ASSERT_TRUE(click(*generator, *livePlayback)); // live playback off: the button generates
     typeInto(frequencyField, QStringLiteral("220"));
     typeInto(durationField, QStringLiteral("2"));
     keepShot(x, *generator, run, QStringLiteral("generate-settings.png"));
 
-    ASSERT_TRUE(click(*generator, generate));
+    ASSERT_TRUE(click(*generator, *generate));
     ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return documentIs(s, 2.0, 1, 0); }, 20000,
                               QStringLiteral("inserted")))
         << "Generate inserted the tone as one edit\n" << state.report();
@@ -187,7 +200,7 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     expectSelected("the inserted tone is selected");
 
     // ---- a minute with every harmonic up to the top of the band, cancelled while it renders
-    click(*generator, harmonicsCombo);
+    click(*generator, harmonicsCombo->center());
     // The keys go to the combo's list once it is open; Return closes it with the choice made.
     const auto list = PointerMenus::waitForPopup(x, run, 10000);
     ASSERT_TRUE(list.has_value()) << "the harmonics list opened";
@@ -198,7 +211,7 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     waitForStillWindow(x, *generator, 0, 5000, false);
     const QImage settings = keepShot(x, *generator, run, QStringLiteral("generate-long-settings.png"));
     const QRect generatorRect = x.rectOf(*generator).value_or(QRect());
-    ASSERT_TRUE(click(*generator, generate));
+    ASSERT_TRUE(click(*generator, *generate));
     const std::optional<xcb_window_t> progress = waitForDialog(x, run, QStringLiteral("Edit file"), 10000);
     ASSERT_TRUE(progress.has_value()) << "the progress window shows while the sound renders\n" << titles(x, run);
     // The window is mapped before it is painted (the screen then shows the Generate Sound window

@@ -17,11 +17,12 @@
 // Screenshots (notes-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // written there.
 #include "MessageBoxText.h"
+#include "NoteSliderFacts.h"
+#include "PanePoints.h"
 #include "PointerMenus.h"
 #include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
-#include "ProgramSliderPixels.h"
 #include "ProgramSliderRecord.h"
 #include "ProgramWalk.h"
 #include "ShownSelection.h"
@@ -47,8 +48,16 @@
 namespace ProgramNoteCommandsTest_detail {
 
 using namespace ProgramWalk;
-using ProgramSliderPixels::FirstSlider;
+using NoteSliderFacts::Slider;
 using ProgramSliderRecord::waitForRecord;
+
+/// On a slider's lowest line in the middle of the signal's pause (2 to 2.5 s), clear of its
+/// label and handles; nothing when the pane does not show the pause.
+std::optional<QPoint> inThePause(const Slider& slider, const ProgramState::Pane& pane)
+{
+    const std::optional<int> column = PanePoints::columnOf(pane, 2.25);
+    return column ? std::optional<QPoint>(QPoint(*column, slider.bottom())) : std::nullopt;
+}
 
 /// The fundamentals (attribute "f") of the sliders of a record, in order.
 std::vector<double> fundamentals(const std::string& record)
@@ -339,29 +348,13 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
     state.onFailure = [&](const QString& reason) { keepShot(x, window, run, QStringLiteral("notes-%1.png").arg(reason)); };
-    // Read in the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
-    QImage shot;
-    ProgramState::Snapshot layout;
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(window);
-        layout = state.read();
-        if (shot.isNull())
-            return false;
-        const ProgramPanesPixels now(shot, layout, tones->origin);
-        return now.showsGap() && FirstSlider(shot, now).lines.size() >= 2;
-    }, 60000);
-    const ProgramPanesPixels panes(shot, layout, tones->origin);
-    ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
-    // The slider's rows are read only once the program has settled (the columns above do not
-    // change): after the opening the waveform's time scale joins the layout and the panes above it
-    // shrink, and on a busy machine two grabs of the earlier layout agree, so that a point found on
-    // a line there missed it (the pane's own menu opened).
-    ASSERT_TRUE(state.settle(30000)) << state.report();
-    const std::optional<FirstSlider> slider =
-        ProgramSliderPixels::settledFirstSlider([&] { return x.grab(window); }, panes, 2, 20000);
-    ASSERT_GE(slider->lines.size(), 2u) << "the first slider's lines";
-    // On the slider's lower line, in the signal's pause (clear of its label and handles).
-    const QPoint onSlider = tones->origin + QPoint(slider->probe, slider->bottom());
+    // The slider is read only once the program has settled: after the opening the waveform's time
+    // scale joins the layout and the panes above it shrink.
+    ProgramState::Pane pane;
+    const std::optional<Slider> slider = NoteSliderFacts::settledSlider(state, 1, 2, 60000, &pane);
+    ASSERT_TRUE(slider.has_value()) << "the first slider's lines\n" << state.report() << "\n" << run.diagnostics();
+    const std::optional<QPoint> onSlider = inThePause(*slider, pane);
+    ASSERT_TRUE(onSlider.has_value()) << state.report();
     const std::string opened = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 2; }, 20000);
     ASSERT_EQ(fundamentals(opened), (std::vector<double>{400.0, 600.0})) << opened;
     keepShot(x, window, run, QStringLiteral("notes-context-opened.png"));
@@ -379,7 +372,7 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
 
     // ---- Select Time Range of This Slider: the first slider's span
     std::vector<AccessibleMenus::Entry> unlocked;
-    ASSERT_TRUE(chooseFromContextMenu(x, run, onSlider, selectTimeRange, &unlocked));
+    ASSERT_TRUE(chooseFromContextMenu(x, run, *onSlider, selectTimeRange, &unlocked));
     EXPECT_FALSE(checkedEntry(unlocked, lockLabel)) << AccessibleMenus::names(unlocked);
     XdoTool::park(tones->away);
     ASSERT_TRUE(state.waitFor(
@@ -392,26 +385,27 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
     keepShot(x, window, run, QStringLiteral("notes-context-time-range.png"));
     const ShownSelection::Times selected = ShownSelection::read(x, run, keys, window);
     // A slider fixed on screen spans its slot of the pane: from the pane's left edge (the signal's
-    // start) to the right end of its lines, read in the 5 s of signal the pane shows.
-    const ProgramPanesPixels::Span signalColumns = panes.spectrogramContent();
-    const double secondsPerPixel = 5.0 / double(signalColumns.end - signalColumns.first);
-    const double sliderEnd = double(2 * slider->centre - 2 * signalColumns.first) * secondsPerPixel;
+    // start) to its right edge, read through the pane's time mapping.
+    const double timeStart = pane.facts.number(QStringLiteral("time start"));
+    const double secondsPerPixel =
+        (pane.facts.number(QStringLiteral("time end")) - timeStart) / double(pane.rect.width());
+    const double sliderEnd = timeStart + double(slider->right - pane.rect.left()) * secondsPerPixel;
     EXPECT_NEAR(selected.start, 0.0, 0.011);
     EXPECT_NEAR(selected.end, sliderEnd, 0.05);
 
     // ---- Lock Label Format: the entry is checked, and unchecked again by a second choice
-    ASSERT_TRUE(chooseFromContextMenu(x, run, onSlider, lockLabel));
+    ASSERT_TRUE(chooseFromContextMenu(x, run, *onSlider, lockLabel));
     ASSERT_TRUE(menuGone());
-    const std::vector<AccessibleMenus::Entry> locked = PointerMenus::contextMenuEntries(run, onSlider);
+    const std::vector<AccessibleMenus::Entry> locked = PointerMenus::contextMenuEntries(run, *onSlider);
     EXPECT_TRUE(checkedEntry(locked, lockLabel)) << "the entry shows its check: " << AccessibleMenus::names(locked);
-    ASSERT_TRUE(chooseFromContextMenu(x, run, onSlider, lockLabel));
+    ASSERT_TRUE(chooseFromContextMenu(x, run, *onSlider, lockLabel));
     ASSERT_TRUE(menuGone());
-    const std::vector<AccessibleMenus::Entry> unlockedAgain = PointerMenus::contextMenuEntries(run, onSlider);
+    const std::vector<AccessibleMenus::Entry> unlockedAgain = PointerMenus::contextMenuEntries(run, *onSlider);
     EXPECT_FALSE(unlockedAgain.empty()) << "the menu opens again";
     EXPECT_FALSE(checkedEntry(unlockedAgain, lockLabel)) << "the check is gone";
 
     // ---- Set Frequency: the slider takes the typed pitch
-    ASSERT_TRUE(chooseFromContextMenu(x, run, onSlider, setFrequency));
+    ASSERT_TRUE(chooseFromContextMenu(x, run, *onSlider, setFrequency));
     const std::optional<xcb_window_t> asked = waitForDialog(x, run, QStringLiteral("Set Frequency"), 10000);
     ASSERT_TRUE(asked.has_value()) << titles(x, run);
     ASSERT_TRUE(keys.focus(*asked)) << "the Set Frequency window takes the focus";
@@ -427,11 +421,11 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
 
     // ---- Swap Undertone with Fundamental: the first slider's series changes, the second stays.
     // The slider's line moved with its pitch: found again.
-    const std::optional<FirstSlider> again =
-        ProgramSliderPixels::settledFirstSlider([&] { return x.grab(window); }, panes, 2, 20000);
-    ASSERT_GE(again->lines.size(), 2u);
-    const QPoint onMoved = tones->origin + QPoint(again->probe, again->bottom());
-    ASSERT_TRUE(chooseFromContextMenu(x, run, onMoved, swapUndertone));
+    const std::optional<Slider> again = NoteSliderFacts::settledSlider(state, 1, 2, 20000, &pane);
+    ASSERT_TRUE(again.has_value() && again->fundamental == 500.0) << state.report();
+    const std::optional<QPoint> onMoved = inThePause(*again, pane);
+    ASSERT_TRUE(onMoved.has_value()) << state.report();
+    ASSERT_TRUE(chooseFromContextMenu(x, run, *onMoved, swapUndertone));
     const std::string swapped = waitForRecord(run, [&](const std::string& r) { return firstNote(r) != firstNote(moved); }, 20000);
     EXPECT_EQ(fundamentals(swapped), (std::vector<double>{1500.0, 600.0})) << "the highest overtone is the fundamental\n"
                                                                          << swapped;
@@ -441,32 +435,20 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
     keepShot(x, window, run, QStringLiteral("notes-context-swapped.png"));
 }
 
-/// The middle of the longest run (at least 12 columns) of a slider line's colour in row `row`
-/// (or the rows beside it) from column `from` on; -1 when there is none.
-int lineColumnFrom(const QImage& image, int row, int from)
+/// A point on a slider's lowest line in a pane, clear of its label: the middle of the longer part
+/// of the line beside the label.
+QPoint onLowestLineOf(const Slider& slider)
 {
-    const QImage shot = image.convertToFormat(QImage::Format_RGB32);
-    const auto isLine = [&](int x) {
-        for (int y = std::max(row - 1, 0); y <= std::min(row + 1, shot.height() - 1); ++y) {
-            const QRgb c = shot.pixel(x, y);
-            if (qRed(c) > 200 && qGreen(c) > 40 && qGreen(c) < 140 && qBlue(c) < 60)
-                return true;
-        }
-        return false;
-    };
-    int best = -1;
-    int bestLength = 11;
-    for (int x = from; x < shot.width();) {
-        int end = x;
-        while (end < shot.width() && isLine(end))
-            ++end;
-        if (end - x > bestLength) {
-            bestLength = end - x;
-            best = (x + end) / 2;
-        }
-        x = end + 1;
+    const QRect label = slider.lines.front().label;
+    int from = slider.left;
+    int to = slider.right;
+    if (!label.isEmpty() && label.right() >= from && label.left() <= to) {
+        if (label.left() - from > to - label.right())
+            to = label.left() - 1;
+        else
+            from = label.right() + 1;
     }
-    return best;
+    return QPoint((from + to) / 2, slider.bottom());
 }
 
 TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
@@ -490,40 +472,19 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
     state.onFailure = [&](const QString& reason) { keepShot(x, window, run, QStringLiteral("notes-%1.png").arg(reason)); };
-    // Read in the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
-    QImage shot;
-    ProgramState::Snapshot layout;
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(window);
-        layout = state.read();
-        if (shot.isNull())
-            return false;
-        const ProgramPanesPixels now(shot, layout, tones->origin);
-        return now.showsGap() && FirstSlider(shot, now).lines.size() >= 2;
-    }, 60000);
-    const ProgramPanesPixels panes(shot, layout, tones->origin);
-    ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
     const std::string opened = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 2; }, 20000);
     ASSERT_EQ(fundamentals(opened), (std::vector<double>{400.0, 600.0})) << opened;
     X11Keys keys;
-    // The spectrum pane lies right of the spectrogram; the first slider's lowest line has the same
-    // row in both (one frequency axis).
-    const int spectrumFrom = panes.spectrogramContent().end + 40;
-    const auto onLowestLine = [&](QImage& picture) -> std::optional<QPoint> {
+    // The spectrum pane lies right of the spectrogram and draws the sliders' lines across it.
+    const auto onLowestLine = [&]() -> std::optional<QPoint> {
         // Both panes draw the sliders once the program has settled; the spectrum may come later.
-        if (!state.settle(30000))
+        const std::optional<Slider> slider =
+            NoteSliderFacts::settledSlider(state, 1, 2, 30000, nullptr, QStringLiteral("Spectrum"));
+        if (!slider)
             return std::nullopt;
-        const std::optional<FirstSlider> slider =
-            ProgramSliderPixels::settledFirstSlider([&] { return x.grab(window); }, panes, 2, 20000);
-        if (!slider || slider->lines.size() < 2)
-            return std::nullopt;
-        picture = x.grab(window);
-        const int column = lineColumnFrom(picture, slider->bottom(), spectrumFrom);
-        if (column < 0)
-            return std::nullopt;
-        return tones->origin + QPoint(column, slider->bottom());
+        return onLowestLineOf(*slider);
     };
-    std::optional<QPoint> onLine = onLowestLine(shot);
+    std::optional<QPoint> onLine = onLowestLine();
     keepShot(x, window, run, QStringLiteral("notes-spectrum-opened.png"));
     ASSERT_TRUE(onLine.has_value()) << "the first slider's line in the spectrum pane";
 
@@ -553,7 +514,7 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
 
     // ---- Swap Undertone with Fundamental on the moved line: the highest overtone becomes the
     // fundamental, the lines stay where they are
-    onLine = onLowestLine(shot);
+    onLine = onLowestLine();
     keepShot(x, window, run, QStringLiteral("notes-spectrum-frequency.png"));
     ASSERT_TRUE(onLine.has_value()) << "the moved slider's line in the spectrum pane";
     ASSERT_TRUE(chooseFromContextMenu(x, run, *onLine, swapUndertone));
@@ -564,7 +525,7 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
     EXPECT_TRUE(settled(x, state, window)) << state.report();
 
     // ---- Delete This Note Slider: that slider goes, the other stays
-    onLine = onLowestLine(shot);
+    onLine = onLowestLine();
     ASSERT_TRUE(onLine.has_value()) << "the swapped slider's lowest line in the spectrum pane";
     ASSERT_TRUE(chooseFromContextMenu(x, run, *onLine, deleteSlider));
     const std::string deleted = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 1; }, 20000);

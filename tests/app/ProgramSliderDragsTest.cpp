@@ -6,12 +6,13 @@
 // in time). After each drag the history names the edit with its kind's text,
 // the document's session record holds the changed slider, Edit > Undo gives back the record's
 // sliders before the drag byte for byte and Edit > Redo those after it. Dragged without Alt, a
-// line snaps to the spectrum's peak under the pointer. The edits and the history are read from the
-// program's state (ProgramState, DocumentHistory).
+// line snaps to the spectrum's peak under the pointer. The edits, the history and where the
+// slider's lines and handles lie are read from the program's state (ProgramState, DocumentHistory,
+// NoteSliderFacts).
 #include "DocumentHistory.h"
-#include "ProgramPanesPixels.h"
+#include "NoteSliderFacts.h"
+#include "PanePoints.h"
 #include "ProgramRun.h"
-#include "ProgramSliderPixels.h"
 #include "ProgramSliderRecord.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
@@ -31,8 +32,12 @@
 
 namespace ProgramSliderDragsTest_detail {
 
-using ProgramSliderPixels::FirstSlider;
+using NoteSliderFacts::Slider;
 using ProgramSliderRecord::waitForRecord;
+
+/// The middle of the signal's pause (2 to 2.5 s) on the spectrogram: only the sliders' lines are
+/// drawn there.
+constexpr double pauseMiddle = 2.25;
 
 /// An attribute of the first slider ("Note") of a record's sliders; empty when it is not written.
 std::string firstNote(const std::string& record, const std::string& name)
@@ -57,8 +62,9 @@ double number(const std::string& text)
 struct Drag
 {
     const char* text;
-    /// Where the press goes and how far the pointer moves while held.
-    std::function<QPoint(const FirstSlider&)> press;
+    /// Where the press goes (on the first slider, in the spectrogram pane) and how far the
+    /// pointer moves while held.
+    std::function<QPoint(const Slider&, const ProgramState::Pane&)> press;
     QPoint by;
     /// A key held through the drag: Alt turns the built-in snapping to spectral peaks off, so
     /// that a line follows the pointer.
@@ -92,46 +98,33 @@ TEST(ProgramSliderDrags, EachKindOfSliderDragUndoesAndRedoesToItsSnapshots)
     const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const std::optional<xcb_window_t> window = tones->id;
-    const QPoint origin = tones->origin;
     const QPoint away = tones->away;
     state.onFailure = [&](const QString& reason) { ProgramWalk::keepShot(x, *window, run, reason + QStringLiteral("-failed.png")); };
-    // The panes are laid out again once the analysis is in: the sliders are read from the
-    // picture only after that.
-    ASSERT_TRUE(state.settle(60000)) << state.report();
-    // Read in the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
-    QImage shot;
-    ProgramState::Snapshot layout;
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(*window);
-        layout = state.read();
-        if (shot.isNull())
-            return false;
-        const ProgramPanesPixels now(shot, layout, origin);
-        return now.showsGap() && FirstSlider(shot, now).lines.size() == 2;
-    }, 60000);
-    const ProgramPanesPixels panes(shot, layout, origin);
-    ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
+    // The panes are laid out again once the analysis is in: the sliders are read only after that.
+    ASSERT_TRUE(NoteSliderFacts::settledSlider(state, 1, 2, 60000)) << state.report() << "\n" << run.diagnostics();
     std::string before = waitForRecord(run, [](const std::string& r) { return !r.empty(); }, 20000);
     ASSERT_FALSE(before.empty()) << "the document's session record holds its sliders";
 
-    // The handles lie on the slider's middle: the limit handles a label's half height and a gap
-    // (26 pixels at scale 1) beyond the top and bottom line, the reposition box 38 pixels below the
-    // bottom line.
+    // The limit handles lie beyond the top and the bottom line, the reposition box below the
+    // bottom line, all on the slider's middle; the bottom line is pressed in the pause, where no
+    // label or tone is drawn.
+    const auto inPause = [](const Slider& s, const ProgramState::Pane& pane) {
+        return QPoint(PanePoints::columnOf(pane, pauseMiddle).value_or(-1), s.bottom());
+    };
     const auto more = [](const char* name) {
         return [name](const std::string& b, const std::string& a) {
             return number(firstNote(a, name)) > number(firstNote(b, name));
         };
     };
     const Drag drags[] = {
-        {"Change number of overtones", [](const FirstSlider& s) { return QPoint(s.centre, s.top() - 26); },
+        {"Change number of overtones", [](const Slider& s, const ProgramState::Pane&) { return s.overtoneHandle.center(); },
          QPoint(0, -80), "", more("o")},
-        {"Change number of undertones", [](const FirstSlider& s) { return QPoint(s.centre, s.bottom() + 26); },
+        {"Change number of undertones", [](const Slider& s, const ProgramState::Pane&) { return s.undertoneHandle.center(); },
          QPoint(0, 110), "", more("u")},
-        {"Change note slider frequency", [](const FirstSlider& s) { return QPoint(s.probe, s.bottom()); },
+        {"Change note slider frequency", inPause, QPoint(0, -40), "alt", higher},
+        {"Change note slider frequency", [](const Slider& s, const ProgramState::Pane&) { return s.box.center(); },
          QPoint(0, -40), "alt", higher},
-        {"Change note slider frequency", [](const FirstSlider& s) { return QPoint(s.centre, s.bottom() + 38); },
-         QPoint(0, -40), "alt", higher},
-        {"Move note slider", [](const FirstSlider& s) { return QPoint(s.centre, s.bottom() + 38); }, QPoint(60, 0), "",
+        {"Move note slider", [](const Slider& s, const ProgramState::Pane&) { return s.box.center(); }, QPoint(60, 0), "",
          [](const std::string& b, const std::string& a) {
              return number(firstNote(a, "b")) > number(firstNote(b, "b")) && firstNote(a, "f") == firstNote(b, "f");
          }},
@@ -142,12 +135,13 @@ TEST(ProgramSliderDrags, EachKindOfSliderDragUndoesAndRedoesToItsSnapshots)
         const QString text = QString::fromLatin1(drag.text);
         SCOPED_TRACE(drag.text);
         ++step;
-        ASSERT_TRUE(state.settle(30000)) << state.report();
-        const std::optional<FirstSlider> found =
-            ProgramSliderPixels::settledFirstSlider([&] { return x.grab(*window); }, panes, 2, 20000);
-        const FirstSlider& slider = *found;
-        ASSERT_GE(slider.lines.size(), 2u) << "the first slider's lines";
-        const QPoint press = origin + drag.press(slider);
+        ProgramState::Pane pane;
+        const std::optional<Slider> found = NoteSliderFacts::settledSlider(state, 1, 2, 30000, &pane);
+        ASSERT_TRUE(found.has_value()) << "the first slider's lines and handles\n" << state.report();
+        const Slider& slider = *found;
+        ASSERT_GE(slider.lines.size(), 2u) << NoteSliderFacts::describe(slider);
+        const QPoint press = drag.press(slider, pane);
+        ASSERT_TRUE(pane.rect.contains(press)) << NoteSliderFacts::describe(slider) << "\n" << state.report();
         // Hovered, the slider shows its handles where the press goes (the program takes the moves
         // before the press; the picture is for the developer).
         XdoTool::park(press + QPoint(0, -3));
@@ -201,21 +195,8 @@ TEST(ProgramSliderDrags, ALineDraggedWithPeakSnappingLandsOnTheSpectralPeak)
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
     state.onFailure = [&](const QString& reason) { ProgramWalk::keepShot(x, window, run, reason + QStringLiteral("-failed.png")); };
-    // The panes are laid out again once the analysis is in: the sliders are read from the
-    // picture only after that.
-    ASSERT_TRUE(state.settle(60000)) << state.report();
-    QImage shot;
-    ProgramState::Snapshot layout;
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(window);
-        layout = state.read();
-        if (shot.isNull())
-            return false;
-        const ProgramPanesPixels now(shot, layout, tones->origin);
-        return now.showsGap() && FirstSlider(shot, now).lines.size() == 2;
-    }, 60000);
-    const ProgramPanesPixels panes(shot, layout, tones->origin);
-    ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
+    // The panes are laid out again once the analysis is in: the sliders are read only after that.
+    ASSERT_TRUE(NoteSliderFacts::settledSlider(state, 1, 2, 60000)) << state.report() << "\n" << run.diagnostics();
     const std::string before = waitForRecord(run, [](const std::string& r) { return !r.empty(); }, 20000);
     ASSERT_FALSE(before.empty());
 
@@ -224,13 +205,14 @@ TEST(ProgramSliderDrags, ALineDraggedWithPeakSnappingLandsOnTheSpectralPeak)
     std::vector<double> landed;
     for (const int up : {30, 34}) {
         SCOPED_TRACE(up);
-        ASSERT_TRUE(state.settle(30000)) << state.report();
-        const std::optional<FirstSlider> found =
-            ProgramSliderPixels::settledFirstSlider([&] { return x.grab(window); }, panes, 2, 20000);
-        ASSERT_TRUE(found.has_value());
-        ASSERT_GE(found->lines.size(), 2u);
+        ProgramState::Pane pane;
+        const std::optional<Slider> found = NoteSliderFacts::settledSlider(state, 1, 2, 30000, &pane);
+        ASSERT_TRUE(found.has_value()) << state.report();
+        ASSERT_EQ(found->lines.size(), 2u) << NoteSliderFacts::describe(*found);
         // Left of the pause, in the tone (the spectrum there has its peaks), clear of the label.
-        const QPoint press = tones->origin + QPoint(found->probe - 45, found->bottom());
+        const std::optional<int> pause = PanePoints::columnOf(pane, pauseMiddle);
+        ASSERT_TRUE(pause.has_value()) << state.report();
+        const QPoint press(*pause - 45, found->bottom());
         XdoTool::park(press + QPoint(0, -3));
         XdoTool::park(press);
         const int edits = DocumentHistory::undoSteps(state.last());

@@ -1,6 +1,7 @@
 // A note-slider drag in the real program is an undoable edit: on the spectrogram of an opened
 // recording (a tone with a pause, saved with four screen sliders in equal slots) the pointer
-// of the test display drags the boundary between the second and third slider to the right. The
+// of the test display drags the boundary between the second and third slider to the right, where
+// the program's state says the spectrogram drew it (NoteSliderFacts). The
 // history records "Resize note slider"; the document's session record (what a crash restore
 // brings back) holds the moved sliders; Edit > Undo gives back the sliders as they were, byte
 // for byte, and Edit > Redo the moved ones. Killed then (kill -9), the program's next start
@@ -12,6 +13,7 @@
 // scale's context menu is an undoable edit as well: the document shows its changes, Edit > Undo
 // and Redo take the band away and bring it back, and a crash restore brings it back.
 #include "DocumentHistory.h"
+#include "NoteSliderFacts.h"
 #include "PointerMenus.h"
 #include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
@@ -78,43 +80,25 @@ TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
     const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const std::optional<xcb_window_t> window = tones->id;
-    const QPoint origin = tones->origin;
     const QPoint away = tones->away;
 
-    // The whole signal across the spectrogram: its columns are the pane's. The panes are read in
-    // the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
-    QImage shot;
-    ProgramState::Snapshot layout;
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(*window);
-        layout = state.read();
-        return !shot.isNull() && ProgramPanesPixels(shot, layout, origin).showsGap();
-    }, 60000);
-    const ProgramPanesPixels panes(shot, layout, origin);
-    ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
-    shot.save(run.root() + QStringLiteral("/0-opened.png"));
-    const ProgramPanesPixels::Span content = panes.spectrogramContent();
-    const int row = panes.spectrogramRow() + 40;
+    // The boundary between the second and the third slider, as the spectrogram last drew it.
+    ProgramState::Pane pane;
+    const std::optional<NoteSliderFacts::Slider> second = NoteSliderFacts::settledSlider(state, 2, 4, 60000, &pane);
+    ASSERT_TRUE(second.has_value()) << state.report() << "\n" << run.diagnostics();
+    const std::optional<NoteSliderFacts::Slider> third = NoteSliderFacts::slider(pane, 3);
+    ASSERT_TRUE(third.has_value()) << state.report();
+    ASSERT_EQ(second->right, third->left) << "the slots touch: " << state.report();
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("0-opened.png"));
+    const int boundary = second->right;
+    const int row = pane.rect.center().y();
 
     const std::string before = waitForRecord(run, [](const std::string& r) { return !r.empty(); }, 20000);
     ASSERT_FALSE(before.empty()) << "the document's session record holds its sliders";
 
-    // The boundary of the four slots nearest the middle of the signal: the slots divide the pane
-    // (which panes beside it and the time range make wider than the signal) with thin dark grey
-    // lines, found on a dark row below the tone's band.
-    const int lineRow = std::min(panes.spectrogramRow() + 100, shot.height() - 1);
-    int boundary = -1;
-    const int middle = content.first + (content.end - content.first) / 2;
-    for (int x = content.first + 10; x < content.end - 10; ++x) {
-        const QRgb c = shot.pixel(x, lineRow);
-        const bool slotLine = qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) >= 50 && qRed(c) <= 100;
-        if (slotLine && (boundary < 0 || std::abs(x - middle) < std::abs(boundary - middle)))
-            boundary = x;
-    }
-    ASSERT_GE(boundary, 0) << "a slot boundary in the pane: " << panes.report();
     const int edits = DocumentHistory::undoSteps(state.read());
     ASSERT_GE(edits, 0) << state.report();
-    ASSERT_TRUE(XdoTool::drag(origin + QPoint(boundary, row), origin + QPoint(boundary + 60, row)));
+    ASSERT_TRUE(XdoTool::drag(QPoint(boundary, row), QPoint(boundary + 60, row)));
     XdoTool::park(away);
     ASSERT_TRUE(DocumentHistory::waitForEdit(state, edits, QStringLiteral("Resize note slider"))) << state.report();
     x.grab(*window).save(run.root() + QStringLiteral("/1-resized.png"));

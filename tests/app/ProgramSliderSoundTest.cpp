@@ -4,10 +4,9 @@
 // output's monitor on the test sound server hears each note for its span at its frequency, the
 // change from the first to the second note at once, nothing in the pause and nothing after the
 // last note.
+#include "NoteSliderFacts.h"
 #include "ProgramEndToEndSound.h"
-#include "ProgramPanesPixels.h"
 #include "ProgramRun.h"
-#include "ProgramSliderPixels.h"
 #include "ProgramSliderRecord.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -290,22 +289,12 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
     run.start({signal}, true);
     const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
-    const std::optional<xcb_window_t> window = tones->id;
-    const QPoint origin = tones->origin;
     const QPoint away = tones->away;
-    // Read in the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
-    std::optional<ProgramPanesPixels> panes;
-    ProgramRun::waitUntil([&] {
-        const QImage shot = x.grab(*window);
-        if (shot.isNull())
-            return false;
-        panes.emplace(shot, state.read(), origin);
-        return panes->showsGap();
-    }, 60000);
-    ASSERT_TRUE(panes.has_value()) << run.diagnostics();
-    const std::optional<ProgramSliderPixels::FirstSlider> slider =
-        ProgramSliderPixels::settledFirstSlider([&] { return x.grab(*window); }, *panes, 2, 30000);
-    ASSERT_TRUE(slider.has_value() && slider->lines.size() == 2) << "the first slider's two lines";
+    const std::optional<NoteSliderFacts::Slider> slider = NoteSliderFacts::settledSlider(state, 1, 2, 60000);
+    ASSERT_TRUE(slider.has_value() && slider->lines.size() == 2)
+        << "the first slider's two lines\n" << state.report() << "\n" << run.diagnostics();
+    ASSERT_FALSE(slider->lines.front().label.isEmpty() || slider->lines.back().label.isEmpty())
+        << "both lines are labelled: " << NoteSliderFacts::describe(*slider);
 
     const QString heard = run.root() + QStringLiteral("/heard.raw");
     QProcess ear;
@@ -313,10 +302,9 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
                                         QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"),
                                         QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"), heard});
     ASSERT_TRUE(ear.waitForStarted(5000));
-    // A line's label starts a few pixels after the slider's left end, which is the pane's (where the
-    // signal starts); a press on the line beside it would move the slider instead.
-    auto hold = [&](int labelColumn, int row) {
-        XdoTool::run(XdoTool::moveTo(origin + QPoint(labelColumn, row), "0.3") +
+    // Pressed on the label itself: a press on the line beside it would move the slider instead.
+    auto hold = [&](QPoint label) {
+        XdoTool::run(XdoTool::moveTo(label, "0.3") +
                      QStringList{QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
                                  QStringLiteral("0.5"), QStringLiteral("mouseup"), QStringLiteral("1")});
         XdoTool::park(away);
@@ -332,16 +320,17 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
     const Sounding* alone = nullptr;
     // Under load the window is laid out again seconds after it looked still (the time ruler and the
     // document tabs come late and the pane's frequency axis shrinks), so each round presses where
-    // the labels are drawn now, or where they were found when a picture shows no two lines.
+    // the labels are drawn now, or where they were when the program does not show the slider.
     ProgramRun::waitUntil([&] {
-        const QImage shot = x.grab(*window);
-        const ProgramPanesPixels now(shot, state.read(), origin);
-        const ProgramSliderPixels::FirstSlider fresh(shot, now);
-        const bool redrawn = now.showsGap() && fresh.lines.size() == 2;
-        const ProgramSliderPixels::FirstSlider& lines = redrawn ? fresh : *slider;
-        const int labelColumn = (redrawn ? now : *panes).spectrogramContent().first + 30;
-        hold(labelColumn, lines.bottom());
-        hold(labelColumn, lines.top());
+        const ProgramState::Snapshot shown = state.read();
+        const ProgramState::Pane* pane = NoteSliderFacts::paneOf(shown);
+        const std::optional<NoteSliderFacts::Slider> now =
+            pane != nullptr ? NoteSliderFacts::slider(*pane, 1) : std::nullopt;
+        const bool placed = now && now->lines.size() == 2 && !now->lines.front().label.isEmpty() &&
+                            !now->lines.back().label.isEmpty();
+        const NoteSliderFacts::Slider& lines = placed ? *now : *slider;
+        hold(lines.lines.front().label.center());
+        hold(lines.lines.back().label.center());
         runs = soundings(ProgramEndToEndSound::rawFloats(heard), 440.0, 880.0);
         for (size_t i = 0; i + 1 < runs.size(); ++i)
             if (near(runs[i].frequency, 440.0) && near(runs[i + 1].frequency, 880.0)) {

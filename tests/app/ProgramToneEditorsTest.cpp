@@ -15,6 +15,7 @@
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
+#include "ShownControls.h"
 #include "VowelChartOpening.h"
 #include "X11Drop.h"
 #include "X11Keys.h"
@@ -121,14 +122,71 @@ std::optional<Generator> openGenerator(X11Windows& x, ProgramRun& run, std::stri
     return Generator{*window, *generator};
 }
 
-/// A click at `at` in `window`, raised first: without a window manager the tool window lies over
-/// the main window, and a grab raises the window it reads.
+const QString generatorTitle = QStringLiteral("Generate Sound");
+
+/// A click at `at` on the screen over `window`, raised first: without a window manager the tool
+/// window lies over the main window, and a grab raises the window it reads.
 bool clickIn(X11Windows& x, xcb_window_t window, QPoint at)
 {
     x.grab(window);
-    const bool clicked = XdoTool::click(x.rectOf(window).value_or(QRect()).topLeft() + at);
+    const bool clicked = XdoTool::click(at);
     QThread::msleep(400);
     return clicked;
+}
+
+/// A click in the middle of the control `name` of `role` of the Generate Sound window `window`,
+/// where the program's accessibility places it, the window raised first.
+bool clickOn(X11Windows& x, ProgramRun& run, xcb_window_t window, const QString& role, const QString& name)
+{
+    x.grab(window);
+    const std::optional<QPoint> at = ShownControls::centreOf(run.accessible(), generatorTitle, role, name);
+    return at && clickIn(x, window, *at);
+}
+
+/// The Generate Sound window's pages by their tabs.
+bool showPage(X11Windows& x, ProgramRun& run, xcb_window_t window, const QString& tab)
+{
+    return clickOn(x, run, window, QStringLiteral("page tab"), tab);
+}
+const QString resonancesPage = QStringLiteral("Resonances");
+const QString firstPage = QStringLiteral("Fundamental & Overtones");
+
+/// Where the pointer rests between the steps: over the window's "Duration:" label, which takes
+/// no click and shows no tip.
+QPoint restingPoint(ProgramRun& run)
+{
+    return ShownControls::centreOf(run.accessible(), generatorTitle, QStringLiteral("label"), QStringLiteral("Duration:"))
+        .value_or(QPoint());
+}
+
+/// The Start button (it stops a live tone as well).
+std::optional<QPoint> startButton(ProgramRun& run)
+{
+    return ShownControls::centreOf(run.accessible(), generatorTitle, QStringLiteral("push button"),
+                                   QStringLiteral("Start"));
+}
+
+/// The point of the resonance table on the Resonances page in the row of the resonance whose
+/// frequency cell reads `frequency` ("800.0") and in the column under the header `column` ("1"
+/// the switch, "2" the frequency, "3" the bandwidth, "4" the gain); nothing while the page does
+/// not show it.
+std::optional<QPoint> resonanceCell(ProgramRun& run, const QString& frequency, const QString& column, int ms = 10000)
+{
+    AccessibleTexts& bus = run.accessible();
+    std::optional<QPoint> at;
+    ProgramRun::waitUntil([&] {
+        const std::optional<QRect> table = ShownControls::rectOf(bus, generatorTitle, QStringLiteral("table"), {}, 0);
+        const std::optional<QRect> cell = ShownControls::rectOf(bus, generatorTitle, QStringLiteral("cell"), frequency, 0);
+        const std::optional<QRect> header =
+            ShownControls::rectOf(bus, generatorTitle, QStringLiteral("column header"), column, 0);
+        // The cells of the hidden page say they show too, at places of their own: only those
+        // inside the table shown count.
+        if (!table || !cell || !header || !table->contains(cell->center()))
+            return false;
+        at = QPoint(header->center().x(), cell->center().y());
+        return true;
+    }, ms);
+    return at;
 }
 
 /// The live tone as the output's monitor hears it: Start clicked with live playback on, about
@@ -159,7 +217,9 @@ std::vector<float> liveTone(X11Windows& x, ProgramRun& run, xcb_window_t generat
                             const std::function<void()>& whilePlaying = {},
                             const std::function<bool(const std::vector<float>&)>& enough = {})
 {
-    const QPoint start(842, 375);
+    const std::optional<QPoint> start = startButton(run);
+    if (!start)
+        return {};
     const QString heard = run.root() + QLatin1Char('/') + name;
     QProcess ear;
     ear.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("ci_out.monitor"), QStringLiteral("--raw"),
@@ -167,7 +227,7 @@ std::vector<float> liveTone(X11Windows& x, ProgramRun& run, xcb_window_t generat
                                         QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"), heard});
     if (!ear.waitForStarted(5000))
         return {};
-    clickIn(x, generator, start);
+    clickIn(x, generator, *start);
     auto audible = [&] {
         const std::vector<float> samples = ProgramEndToEndSound::rawFloats(heard);
         size_t first = 0;
@@ -183,33 +243,10 @@ std::vector<float> liveTone(X11Windows& x, ProgramRun& run, xcb_window_t generat
     }, 30000);
     if (whilePlaying)
         whilePlaying();
-    clickIn(x, generator, start);
+    clickIn(x, generator, *start);
     ear.terminate();
     ear.waitForFinished(3000);
     return audible();
-}
-
-/// The harmonic bar editor's rectangle in a grab of the window: the area of the scale background
-/// around `seed` (a point of it that no bar reaches), found along a row above the bars' 0 dB line
-/// and down the column at its right edge, which lies past the last bar.
-QRect barArea(const QImage& shot, QPoint seed)
-{
-    const QRgb background = shot.pixel(seed);
-    auto same = [&](int px, int py) { return shot.rect().contains(px, py) && shot.pixel(px, py) == background; };
-    int top = seed.y();
-    while (same(seed.x(), top - 1))
-        --top;
-    const int row = top + 2;
-    int left = seed.x();
-    while (same(left - 1, row))
-        --left;
-    int right = seed.x();
-    while (same(right + 1, row))
-        ++right;
-    int bottom = row;
-    while (same(right - 1, bottom + 1))
-        ++bottom;
-    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 TEST(ProgramToneEditors, HarmonicBarsDrawnWithThePointerAreTheLevelsOfTheLiveTone)
@@ -227,8 +264,12 @@ TEST(ProgramToneEditors, HarmonicBarsDrawnWithThePointerAreTheLevelsOfTheLiveTon
     const xcb_window_t window = generator->window;
 
     // The window opens on the fundamental page with a 110 Hz tone of twelve harmonics.
-    const QImage before = keepShot(x, window, run, QStringLiteral("tone-bars-before.png"));
-    const QRect bars = barArea(before, QPoint(500, 225));
+    keepShot(x, window, run, QStringLiteral("tone-bars-before.png"));
+    AccessibleTexts& bus = run.accessible();
+    const QString barsName = QStringLiteral("Harmonic levels");
+    const std::optional<QRect> shownBars = ShownControls::rectOf(bus, generatorTitle, {}, barsName);
+    ASSERT_TRUE(shownBars.has_value()) << "the bar editor shows";
+    const QRect bars = *shownBars;
     ASSERT_GT(bars.width(), 200) << "the bar editor found at " << bars.x() << "," << bars.y();
     ASSERT_GT(bars.height(), 60) << bars.x() << "," << bars.y() << " " << bars.width() << "x" << bars.height();
     const double column = bars.width() / 45.0;
@@ -246,23 +287,21 @@ TEST(ProgramToneEditors, HarmonicBarsDrawnWithThePointerAreTheLevelsOfTheLiveTon
     for (double db : drawn)
         rows.push_back(rowOf(db));
     const auto columnOf = [&](size_t k) { return int(std::lround(double(k) * column)); };
-    // The bars whose handle does not show at the drawn row (its top a few pixels above it).
-    const auto missed = [&](const QImage& shot) {
+    // The bars whose level, as the editor gives it, is not the one of the row drawn at (within the
+    // two pixels a row's level may lie from a move's).
+    const auto missed = [&] {
         std::vector<size_t> out;
-        const QRgb background = shot.pixel(bars.right() - 1, bars.top() + 2);
-        for (size_t k = 1; k <= drawn.size(); ++k) {
-            const int cx = bars.left() + columnOf(k);
-            int top = bars.top();
-            while (top < bars.bottom() && shot.pixel(cx, top) == background)
-                ++top;
-            if (std::abs((top - bars.top()) - (rows[k - 1] - 3)) > 3)
+        QStringList levels =
+            ShownControls::descriptionOf(bus, generatorTitle, {}, barsName).value_or(QString()).split(QLatin1Char(' '));
+        for (size_t k = 1; k <= drawn.size(); ++k)
+            if (qsizetype(k) >= levels.size() || std::fabs(levels[qsizetype(k) - 1].toDouble() - dbOfRow(rows[k - 1])) > 2.5)
                 out.push_back(k);
-        }
         return out;
     };
     // Before the stroke most bars stand elsewhere (the window's first tone halves each octave).
-    ASSERT_GE(missed(before).size(), size_t(8)) << "the bars are read from the screen";
-    const QPoint origin = x.rectOf(window).value_or(QRect()).topLeft() + bars.topLeft();
+    ASSERT_GE(missed().size(), size_t(8)) << "the bars' levels are read from the editor";
+    const QPoint origin = bars.topLeft();
+    const QPoint away = restingPoint(run);
     std::vector<size_t> notDrawn;
     for (int attempt = 0; attempt < 3; ++attempt) {
         x.grab(window);
@@ -275,19 +314,17 @@ TEST(ProgramToneEditors, HarmonicBarsDrawnWithThePointerAreTheLevelsOfTheLiveTon
         ASSERT_TRUE(XdoTool::run(stroke));
         keepShot(x, window, run, QStringLiteral("tone-bars-stroke.png"));
         XdoTool::run({QStringLiteral("mouseup"), QStringLiteral("1")});
-        XdoTool::park(x.rectOf(window).value_or(QRect()).topLeft() + QPoint(760, 330));
-        // The bars once the program has drawn the stroke; those still elsewhere after a while
+        XdoTool::park(away);
+        // The bars once the program has taken the stroke; those still elsewhere after a while
         // were passed over, and the stroke is drawn again.
-        ProgramRun::waitUntil([&] { return (notDrawn = missed(x.grab(window))).empty(); }, 5000);
+        ProgramRun::waitUntil([&] { return (notDrawn = missed()).empty(); }, 5000);
         if (notDrawn.empty())
             break;
     }
     ASSERT_TRUE(notDrawn.empty()) << "bars not at their drawn rows after three strokes, the first: h" << notDrawn.front();
     // The owner, told of the new levels, shows "Custom" as the amplitude choice.
-    const QRect amplitudeChoice(368, 160, 200, 28);
-    EXPECT_TRUE(ProgramRun::waitUntil([&] {
-        return x.grab(window).copy(amplitudeChoice) != before.copy(amplitudeChoice);
-    }, 10000)) << "the amplitude choice changed";
+    EXPECT_TRUE(ShownControls::rectOf(bus, generatorTitle, QStringLiteral("combo box"), QStringLiteral("Custom"), 10000))
+        << "the amplitude choice changed";
     keepShot(x, window, run, QStringLiteral("tone-bars-drawn.png"));
 
     // The levels are read from a second of the tone a second in (past any fade-in) that the sound
@@ -370,36 +407,36 @@ TEST(ProgramFilterTable, ValuesTypedAndSwitchesClickedInTheResonanceTableAreTheP
     ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
     const xcb_window_t window = generator->window;
     X11Keys keys;
-    const QPoint away = x.rectOf(window).value_or(QRect()).topLeft() + QPoint(760, 330);
+    const QPoint away = restingPoint(run);
 
     // The Resonances page: the table lists the default node's twelve resonances bottom-up, the
     // first (800 Hz, 48 Hz wide) in the row above the model choice.
-    ASSERT_TRUE(clickIn(x, window, QPoint(318, 25)));
-    ASSERT_TRUE(clickIn(x, window, QPoint(30, 61))); // Apply resonances
+    ASSERT_TRUE(showPage(x, run, window, resonancesPage));
+    ASSERT_TRUE(clickOn(x, run, window, QStringLiteral("check box"), QStringLiteral("Apply resonances")));
     XdoTool::park(away);
     waitForStillWindow(x, window, 0, 5000, false);
     keepShot(x, window, run, QStringLiteral("filter-table-before.png"));
 
-    const int firstRow = 305;
-    const int secondRow = 284;
-    const int sixthRow = 201;
-    const int frequencyColumn = 540;
-    const int gainColumn = 660;
-    const int checkColumn = 472;
+    // The cells are found before the first edit: the first resonance's frequency, the second's
+    // gain and the sixth's switch.
+    const std::optional<QPoint> firstFrequency = resonanceCell(run, QStringLiteral("800.0"), QStringLiteral("2"));
+    const std::optional<QPoint> secondGain = resonanceCell(run, QStringLiteral("1200.0"), QStringLiteral("4"));
+    const std::optional<QPoint> sixthSwitch = resonanceCell(run, QStringLiteral("3500.0"), QStringLiteral("1"));
+    ASSERT_TRUE(firstFrequency && secondGain && sixthSwitch) << "the resonance table's cells shown";
     // The program takes the keys in order: the next key or click acts on what was typed.
     const auto typeOver = [&](const QString& text) {
         XdoTool::keys({QStringLiteral("ctrl+a")});
         keys.type(window, text);
     };
-    ASSERT_TRUE(clickIn(x, window, QPoint(frequencyColumn, firstRow)));
+    ASSERT_TRUE(clickIn(x, window, *firstFrequency));
     typeOver(QStringLiteral("660"));
     XdoTool::keys({QStringLiteral("Tab")}); // on to the first resonance's bandwidth
     typeOver(QStringLiteral("300"));
     XdoTool::keys({QStringLiteral("Escape")});
-    ASSERT_TRUE(clickIn(x, window, QPoint(gainColumn, secondRow)));
+    ASSERT_TRUE(clickIn(x, window, *secondGain));
     typeOver(QStringLiteral("0.5"));
     XdoTool::keys({QStringLiteral("Return")});
-    ASSERT_TRUE(clickIn(x, window, QPoint(checkColumn, sixthRow)));
+    ASSERT_TRUE(clickIn(x, window, *sixthSwitch));
     XdoTool::park(away);
     waitForStillWindow(x, window, 0, 5000, false);
     keepShot(x, window, run, QStringLiteral("filter-table-after.png"));
@@ -528,8 +565,8 @@ TEST(ProgramFilterTable, TheResonanceTableInTheLightScheme)
     const std::optional<Generator> generator = openGenerator(x, run, why);
     ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
     const xcb_window_t window = generator->window;
-    ASSERT_TRUE(clickIn(x, window, QPoint(318, 25))); // the Resonances page
-    XdoTool::park(x.rectOf(window).value_or(QRect()).topLeft() + QPoint(760, 330));
+    ASSERT_TRUE(showPage(x, run, window, resonancesPage));
+    XdoTool::park(restingPoint(run));
 
     // The first resonance's row (800.0 Hz, 48.0 Hz, 1.00) once the program shows the page.
     std::optional<FirstResonance> first;
@@ -593,11 +630,13 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
     ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
     const xcb_window_t window = generator->window;
     X11Keys keys;
-    const QPoint away = x.rectOf(window).value_or(QRect()).topLeft() + QPoint(760, 330);
+    const QPoint away = restingPoint(run);
 
-    ASSERT_TRUE(clickIn(x, window, QPoint(318, 25))); // the Resonances page
-    ASSERT_TRUE(clickIn(x, window, QPoint(30, 61)));  // Apply resonances
-    ASSERT_TRUE(clickIn(x, window, QPoint(80, 25)));  // back to the first page, where Start is
+    ASSERT_TRUE(showPage(x, run, window, resonancesPage));
+    ASSERT_TRUE(clickOn(x, run, window, QStringLiteral("check box"), QStringLiteral("Apply resonances")));
+    const std::optional<QPoint> firstFrequency = resonanceCell(run, QStringLiteral("800.0"), QStringLiteral("2"));
+    ASSERT_TRUE(firstFrequency.has_value()) << "the first resonance's frequency cell";
+    ASSERT_TRUE(showPage(x, run, window, firstPage)); // back to the first page, where Start is
     XdoTool::park(away);
 
     // The program takes the keys in order: the next key or click acts on what was typed.
@@ -616,9 +655,9 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
     const QString heard = run.root() + QStringLiteral("/resonance.raw");
     size_t settled = 0; // in the recording, the start of the first of those two seconds
     const std::vector<float> tone = liveTone(x, run, window, QStringLiteral("resonance.raw"), [&] {
-        clickIn(x, window, QPoint(318, 25));
+        showPage(x, run, window, resonancesPage);
         // The first resonance's row: frequency, then Tab to its bandwidth and its gain.
-        clickIn(x, window, QPoint(540, 305));
+        clickIn(x, window, *firstFrequency);
         typeOver(QStringLiteral("770"));
         XdoTool::keys({QStringLiteral("Tab")});
         typeOver(QStringLiteral("60"));
@@ -648,7 +687,7 @@ TEST(ProgramToneEditors, AResonanceTunedToAHarmonicWhileTheToneSoundsRaisesIt)
                 return samples.size() >= settled + size_t(4 * rate) &&
                        unbrokenSecond(samples, settled + size_t(2 * rate)).has_value();
             }, 30000);
-        clickIn(x, window, QPoint(80, 25));
+        showPage(x, run, window, firstPage);
         XdoTool::park(away);
     });
     ASSERT_GE(tone.size(), size_t(3 * rate)) << "the live tone was heard\n" << run.diagnostics();
@@ -720,9 +759,9 @@ std::map<std::string, std::pair<std::string, std::string>> storedProfiles(const 
 /// The Generator Profiles window, opened from the Generate Sound window `generator`: its Manage
 /// Profile menu's last entry, chosen by the keyboard once the menu is open; nothing when it does
 /// not show.
-std::optional<xcb_window_t> openProfiles(X11Windows& x, const ProgramRun& run, xcb_window_t generator)
+std::optional<xcb_window_t> openProfiles(X11Windows& x, ProgramRun& run, xcb_window_t generator)
 {
-    if (!clickIn(x, generator, QPoint(850, 76))) // Manage Profile
+    if (!clickOn(x, run, generator, QStringLiteral("button menu"), QStringLiteral("Manage Profile")))
         return std::nullopt;
     const auto menu = PointerMenus::waitForPopup(x, run, 10000);
     if (!menu)
@@ -754,27 +793,37 @@ TEST(ProgramToneProfiles, FilesDroppedFromAnotherClientImportAndADraggedProfileC
     const std::optional<xcb_window_t> profiles = openProfiles(x, run, window);
     ASSERT_TRUE(profiles.has_value()) << titles(x, run);
     ASSERT_TRUE(waitForStillWindow(x, *profiles, 0, 10000, false)) << "the Generator Profiles window kept changing";
-    const QImage presets = keepShot(x, *profiles, run, QStringLiteral("profiles-presets.png"));
+    keepShot(x, *profiles, run, QStringLiteral("profiles-presets.png"));
 
     X11Drop source;
     ASSERT_TRUE(source.drop(*profiles, {first, second}, 30000)) << run.diagnostics();
     // The tree now starts with the new categories in name order, their profiles below them, one
     // row each: Dropped, Choir A, Choir B, Lessons, Warm-up, then the presets. The rows are
-    // clicked once the tree shows more than the presets and stands still.
-    QImage dropped;
-    ASSERT_TRUE(ProgramRun::waitUntil([&] {
-        const QImage next = x.grab(*profiles);
-        const bool shown = !next.isNull() && next == dropped && next != presets;
-        dropped = next;
-        return shown;
-    }, 15000)) << "the dropped profiles are shown";
-    keep(run, dropped, QStringLiteral("profiles-dropped.png"));
-    const int rowHeight = 17;
-    const QPoint choirB(80, 41 + 2 * rowHeight);
-    const QPoint lessons(70, 41 + 3 * rowHeight);
-    ASSERT_TRUE(clickIn(x, *profiles, choirB));
-    const QPoint origin = x.rectOf(*profiles).value_or(QRect()).topLeft();
-    ASSERT_TRUE(XdoTool::drag(origin + choirB, origin + lessons));
+    // pressed where the program's accessibility places them, once both show and the window
+    // stands still.
+    AccessibleTexts& bus = run.accessible();
+    const auto row = [&](const QString& name) -> std::optional<QRect> {
+        const std::optional<AccessibleTexts::Ref> found =
+            AccessibleFind::find(bus, QStringLiteral("Generator Profiles"), [&](const AccessibleTexts::Ref& ref) {
+                return bus.nameOf(ref).trimmed() == name && bus.roleOf(ref).endsWith(QStringLiteral("item")) &&
+                       bus.has(ref, AccessibleTexts::State::showing);
+            });
+        const std::optional<QRect> rect = found ? bus.extentsOf(*found) : std::nullopt;
+        return rect && !rect->isEmpty() ? rect : std::nullopt;
+    };
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return row(QStringLiteral("Choir B")) && row(QStringLiteral("Lessons")); },
+                                      15000))
+        << "the dropped profiles are shown";
+    ASSERT_TRUE(waitForStillWindow(x, *profiles, 0, 10000, false));
+    keepShot(x, *profiles, run, QStringLiteral("profiles-dropped.png"));
+    const std::optional<QRect> choirB = row(QStringLiteral("Choir B"));
+    const std::optional<QRect> lessons = row(QStringLiteral("Lessons"));
+    ASSERT_TRUE(choirB && lessons) << "the rows of \"Choir B\" and \"Lessons\"";
+    // On the names' text, a little in from the rows' left ends (the rows span the tree).
+    const QPoint onChoirB(choirB->left() + 30, choirB->center().y());
+    const QPoint onLessons(lessons->left() + 20, lessons->center().y());
+    ASSERT_TRUE(clickIn(x, *profiles, onChoirB));
+    ASSERT_TRUE(XdoTool::drag(onChoirB, onLessons));
     waitForStillWindow(x, *profiles, 0, 5000, false);
     keepShot(x, *profiles, run, QStringLiteral("profiles-dragged.png"));
 
@@ -877,7 +926,9 @@ TEST(ProgramToneEditors, ALiveStartAndStopRecordTheGeneratorsToneIntoTheDocument
     const xcb_window_t window = generator->window;
     X11Keys keys;
 
-    const QPoint startStop(842, 375);
+    const std::optional<QPoint> shownStart = startButton(run);
+    ASSERT_TRUE(shownStart.has_value()) << "the Start button shows";
+    const QPoint startStop = *shownStart;
     QElapsedTimer running; // from before the Start click to after the Stop click
     running.start();
     ASSERT_TRUE(clickIn(x, window, startStop)); // Start

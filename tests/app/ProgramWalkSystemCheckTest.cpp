@@ -14,6 +14,7 @@
 #include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "SettledShot.h"
+#include "ShownControls.h"
 #include "X11Clipboard.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -91,6 +92,25 @@ std::vector<QPoint> linkCentres(const QImage& shot, int belowY)
     return centres;
 }
 
+/// The check box of the benchmark whose row's name starts with `name` in the System Check's list,
+/// where the program's accessibility places the row: its left end, where the box is drawn.
+std::optional<QPoint> benchmarkBox(AccessibleTexts& bus, const QString& name)
+{
+    std::optional<QRect> row;
+    ProgramRun::waitUntil([&] {
+        const std::optional<AccessibleTexts::Ref> found =
+            AccessibleFind::find(bus, QStringLiteral("System Check"), [&](const AccessibleTexts::Ref& ref) {
+                return bus.nameOf(ref).startsWith(name) && bus.roleOf(ref).endsWith(QStringLiteral("item")) &&
+                       bus.has(ref, AccessibleTexts::State::showing);
+            });
+        row = found ? bus.extentsOf(*found) : std::nullopt;
+        return row && !row->isEmpty();
+    }, 10000);
+    if (!row || row->isEmpty())
+        return std::nullopt;
+    return QPoint(row->left() + row->height() / 2 + 2, row->center().y());
+}
+
 TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisComputer)
 {
     X11Windows x;
@@ -144,23 +164,26 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
     std::optional<xcb_window_t> check = waitForDialog(x, run, QStringLiteral("System Check"), 10000);
     ASSERT_TRUE(check.has_value()) << "the system check link opens the System Check\n" << titles(x, run);
     const QImage intro = keepSettled(*check, QStringLiteral("systemcheck-intro.png"));
-    std::optional<QRect> checkRect = x.rectOf(*check);
-    ASSERT_TRUE(checkRect.has_value());
+    AccessibleTexts& bus = run.accessible();
     // The CPU Benchmark page; the FFT benchmark off, the random number generator on.
-    ASSERT_TRUE(XdoTool::click(checkRect->topLeft() + QPoint(120, 26)));
+    ASSERT_TRUE(ShownControls::click(bus, QStringLiteral("System Check"), QStringLiteral("page tab"),
+                                     QStringLiteral("CPU Benchmark")))
+        << ShownControls::describeShown(bus, QStringLiteral("System Check"));
     changedFrom(*check, intro, 10000);
     const QImage cpu = keepSettled(*check, QStringLiteral("systemcheck-cpu.png"));
-    // The list's check boxes, one a row of 17 pixels from the first benchmark's. (The report
-    // below shows that both clicks took effect; the picture is for the developer.)
-    ASSERT_TRUE(XdoTool::click(checkRect->topLeft() + QPoint(32, 81)));
-    ASSERT_TRUE(XdoTool::click(checkRect->topLeft() + QPoint(32, 81 + 4 * 17)));
+    // The list's check boxes at its rows' left ends. (The report below shows that both clicks took
+    // effect; the picture is for the developer.)
+    const std::optional<QPoint> fft = benchmarkBox(bus, QStringLiteral("FFT (single"));
+    const std::optional<QPoint> rng = benchmarkBox(bus, QStringLiteral("Random number generator"));
+    ASSERT_TRUE(fft && rng) << ShownControls::describeShown(bus, QStringLiteral("System Check"));
+    ASSERT_TRUE(XdoTool::click(*fft));
+    ASSERT_TRUE(XdoTool::click(*rng));
     changedFrom(*check, cpu, 10000);
     keepSettled(*check, QStringLiteral("systemcheck-chosen.png"));
     keys.focus(*check);
     XdoTool::keys({QStringLiteral("Return")}); // Run Tests, the default button
     // The report as the window's field holds it, read through its accessibility once the run has
     // put the benchmark's result there.
-    AccessibleTexts& bus = run.accessible();
     QString report;
     ProgramRun::waitUntil([&] {
         const std::optional<AccessibleTexts::Ref> field =

@@ -18,6 +18,7 @@
 #include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "SettledShot.h"
+#include "ShownControls.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -50,19 +51,6 @@ bool writeTone(const QString& path)
 {
     return TestWav::write(path, {.rate = rate}, 2 * rate,
                           [](int i, int) { return 0.5 * std::sin(2.0 * M_PI * 330.0 * double(i) / rate); });
-}
-
-/// The smallest rectangle holding every pixel that differs between two shots of one window, within
-/// `area`; empty when none does.
-QRect changedBox(const QImage& before, const QImage& after, const QRect& area)
-{
-    QRect box;
-    const QRect inside = area.intersected(before.rect()).intersected(after.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (before.pixel(x, y) != after.pixel(x, y))
-                box |= QRect(x, y, 1, 1);
-    return box;
 }
 
 /// The AT-SPI states of the first control of `role` named `name` in the program's window titled
@@ -172,6 +160,10 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     ASSERT_TRUE(first.still) << state.report();
     const QImage before = first.image;
     keep(run, before, QStringLiteral("weblink-toolbar-before.png"));
+    const QString mainTitle = x.titleOf(*window);
+    const QPoint firstCorner = x.rectOf(*window).value_or(QRect()).topLeft();
+    ASSERT_FALSE(ShownControls::find(a11y, mainTitle, QStringLiteral("push button"), QStringLiteral("New")))
+        << "no New button on the toolbar before it is added";
     // Tools > Customize Toolbars, the menu's last entry but one (it has no mnemonic).
     std::optional<xcb_window_t> dialog = menuDialog(x, run, keys, *window, "alt+t",
                                                     {QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")},
@@ -185,29 +177,43 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     // "New" found by typing in the available list (a click on its first heading gives it the
     // focus), then the add button next to it; New goes to the start of the first row. The typing
     // scrolls the list to New; until it does, the list did not have the focus.
-    const std::optional<QRect> editor = x.rectOf(*dialog);
-    ASSERT_TRUE(editor.has_value());
-    const QRect availableList(12, 30, 330, 560);
+    // The available list's first heading where the program's accessibility places it, and the
+    // rows named New there and in the toolbar's list (the editor's two lists).
+    const QString customize = QStringLiteral("Customize Toolbars");
+    const std::optional<QRect> firstHeading =
+        ShownControls::rectOf(a11y, customize, QStringLiteral("list item"), QStringLiteral("Toolbar Controls"));
+    ASSERT_TRUE(firstHeading.has_value()) << ShownControls::describeShown(a11y, customize);
+    const auto newRows = [&] {
+        int rows = 0;
+        bool selected = false;
+        AccessibleFind::find(a11y, customize, [&](const AccessibleTexts::Ref& ref) {
+            if (a11y.roleOf(ref) == QStringLiteral("list item") && a11y.nameOf(ref) == QStringLiteral("New") &&
+                a11y.has(ref, AccessibleTexts::State::showing)) {
+                ++rows;
+                selected = selected || a11y.has(ref, AccessibleTexts::State::selected);
+            }
+            return false;
+        });
+        return std::make_pair(rows, selected);
+    };
     bool typedIntoList = false;
     for (int attempt = 0; attempt < 3 && !typedIntoList; ++attempt) {
         if (attempt > 0)
             keepShot(x, *dialog, run, QStringLiteral("weblink-typed-%1.png").arg(attempt));
         else
             x.grab(*dialog);
-        ASSERT_TRUE(XdoTool::click(editor->topLeft() + QPoint(80, 37)));
+        ASSERT_TRUE(XdoTool::click(QPoint(firstHeading->left() + 40, firstHeading->center().y())));
         XdoTool::park({1, 1}); // no tooltip over the list
         keys.focus(*dialog);
-        const QImage clicked = x.grab(*dialog);
         XdoTool::keys({QStringLiteral("N"), QStringLiteral("e"), QStringLiteral("w")});
-        typedIntoList = ProgramRun::waitUntil(
-            [&] { return !changedBox(clicked, x.grab(*dialog), availableList).isEmpty(); }, 3000);
+        typedIntoList = ProgramRun::waitUntil([&] { return newRows().second; }, 3000);
     }
     ASSERT_TRUE(typedIntoList) << "typing finds New in the available list";
-    const QImage found = keepShot(x, *dialog, run, QStringLiteral("weblink-customize.png"));
+    const int rowsBefore = newRows().first;
+    keepShot(x, *dialog, run, QStringLiteral("weblink-customize.png"));
     XdoTool::keys({QStringLiteral("Tab"), QStringLiteral("space")});
     // The added New shows in the toolbar's list (checked on the toolbar itself below).
-    ProgramRun::waitUntil([&] { return !changedBox(found, x.grab(*dialog), QRect(QPoint(), found.size())).isEmpty(); },
-                          10000);
+    ProgramRun::waitUntil([&] { return newRows().first > rowsBefore; }, 10000);
     keep(run, settled(*dialog, QStringLiteral("weblink-customized-unsettled.png")).image,
          QStringLiteral("weblink-customized.png"));
     // Escape leaves the editor. It goes to the editor's own window, so no other window takes it;
@@ -225,13 +231,10 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
         closed = ProgramRun::waitUntil(editorGone, 4000);
     }
     ASSERT_TRUE(closed) << "Escape closes Customize Toolbars\n" << titles(x, run);
-    const QRect toolbar(0, 0, before.width(), 80);
-    ProgramRun::waitUntil([&] { return !changedBox(before, x.grab(*window), toolbar).isEmpty(); }, 10000);
-    const QImage after = settled(*window, QStringLiteral("weblink-toolbar-unsettled.png")).image;
-    keep(run, after, QStringLiteral("weblink-toolbar-after.png"));
-    const QRect changed = changedBox(before, after, toolbar);
-    ASSERT_FALSE(changed.isEmpty()) << "the toolbar shows the added button";
-    const QPoint button(changed.left() + 12, changed.top() + std::min(changed.height(), 24) / 2);
+    // The toolbar shows the added button, where the program's accessibility places it.
+    const std::optional<QRect> added = ShownControls::rectOf(a11y, mainTitle, QStringLiteral("push button"), QStringLiteral("New"));
+    keep(run, settled(*window, QStringLiteral("weblink-toolbar-unsettled.png")).image, QStringLiteral("weblink-toolbar-after.png"));
+    ASSERT_TRUE(added.has_value()) << "the toolbar shows the added button\n" << ShownControls::describeShown(a11y, mainTitle);
     x.requestClose(*window);
     ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
 
@@ -261,10 +264,27 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     const std::optional<QRect> rect = x.rectOf(*window);
     ASSERT_TRUE(rect.has_value());
     keep(run, restarted.image, QStringLiteral("weblink-toolbar-weblink.png"));
+    // The web-link button where New was: the same place on the toolbar.
+    const QString restartedTitle = x.titleOf(*window);
+    const std::optional<QRect> webLink = [&]() -> std::optional<QRect> {
+        std::optional<QRect> found;
+        ProgramRun::waitUntil([&] {
+            const std::optional<AccessibleTexts::Ref> ref = AccessibleFind::find(a11y, restartedTitle, [&](const AccessibleTexts::Ref& r) {
+                return a11y.roleOf(r) == QStringLiteral("push button") && a11y.nameOf(r).contains(QStringLiteral("Web Link")) &&
+                       a11y.has(r, AccessibleTexts::State::showing);
+            });
+            found = ref ? a11y.extentsOf(*ref) : std::nullopt;
+            return found && !found->isEmpty();
+        }, 10000);
+        return found;
+    }();
+    ASSERT_TRUE(webLink.has_value()) << ShownControls::describeShown(a11y, restartedTitle);
+    EXPECT_EQ(webLink->topLeft() - rect->topLeft(), added->topLeft() - firstCorner)
+        << "the web-link button stands where New stood";
     dialog.reset();
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
         x.grab(*window); // raised above other tests' windows before the click
-        XdoTool::click(rect->topLeft() + button);
+        XdoTool::click(webLink->center());
         dialog = waitForDialog(x, run, QStringLiteral("Open Web Link"), 10000);
     }
     ASSERT_TRUE(dialog.has_value()) << "the toolbar button opens the web-link dialog\n" << titles(x, run);
@@ -280,15 +300,16 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     ASSERT_TRUE(consent.has_value()) << "the first check asks for the consent\n" << titles(x, run);
     // Drawn and still (the grab raises it above other tests' windows) before the click.
     ASSERT_TRUE(settled(*consent, QStringLiteral("weblink-consent-unsettled.png")).still);
-    const std::optional<QRect> consentRect = x.rectOf(*consent);
-    ASSERT_TRUE(consentRect.has_value());
-    // The agreement box, above the buttons at the bottom left; then OK once the box is ticked.
-    ASSERT_TRUE(XdoTool::click(consentRect->bottomLeft() + QPoint(20, -53)));
+    // The agreement box; then OK once the box is ticked.
+    const QString agreement = QStringLiteral("I understand and agree to these terms.");
+    const std::optional<QRect> box =
+        ShownControls::rectOf(a11y, QStringLiteral("Enable video downloader"), QStringLiteral("check box"), agreement);
+    ASSERT_TRUE(box.has_value()) << ShownControls::describeShown(a11y, QStringLiteral("Enable video downloader"));
+    ASSERT_TRUE(XdoTool::click(QPoint(box->left() + std::min(10, box->width() / 2), box->center().y())));
     ProgramRun::waitUntil([&] {
-        const std::optional<quint64> box = controlStates(a11y, QStringLiteral("Enable video downloader"),
-                                                         QStringLiteral("check box"),
-                                                         QStringLiteral("I understand and agree to these terms."));
-        return box && (*box >> checkedState & 1U) != 0;
+        const std::optional<quint64> states =
+            controlStates(a11y, QStringLiteral("Enable video downloader"), QStringLiteral("check box"), agreement);
+        return states && (*states >> checkedState & 1U) != 0;
     }, 10000);
     keepShot(x, *consent, run, QStringLiteral("weblink-consent.png"));
     keys.focus(*consent);
@@ -310,11 +331,12 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     for (int attempt = 0; attempt < 3 && !opening; ++attempt) {
         if (!ProgramRun::waitUntil(openEnabled, 60000))
             break;
-        const std::optional<QRect> shown = x.rectOf(*dialog);
-        if (!shown)
+        const std::optional<QPoint> open = ShownControls::centreOf(a11y, QStringLiteral("Open Web Link"),
+                                                                   QStringLiteral("push button"), QStringLiteral("Open"));
+        if (!open)
             break;
         keepShot(x, *dialog, run, QStringLiteral("weblink-checked.png")); // raised, and kept
-        XdoTool::click(shown->topLeft() + QPoint(shown->width() - 141, shown->height() - 24));
+        XdoTool::click(*open);
         opening = run.waitForLog(QStringLiteral("Opening web link"), 10000);
     }
     ASSERT_TRUE(opening) << "Open starts the download\n" << run.diagnostics();

@@ -110,6 +110,25 @@ TEST(ColorGradientEditor, MapsRowsPositionsAndScaleValues)
     EXPECT_DOUBLE_EQ(editor.positionOfRow(300.0), 0.5);
 }
 
+// A screen reader (and the whole-program walks) find a level on the bar from the accessible
+// description, which follows the scale the owner sets.
+TEST(ColorGradientEditor, TheAccessibleDescriptionPlacesTheScaleOnTheBar)
+{
+    ColorGradientEditor editor;
+    editor.resize(ColorGradientEditor::editorWidth, 207);
+    editor.axisTop = -20.0;
+    editor.axisRange = 60.0;
+    editor.relayout();
+    EXPECT_EQ(editor.accessibleName(), QStringLiteral("Colour map"));
+    EXPECT_EQ(editor.accessibleDescription(),
+              QStringLiteral("scale: -20.0 dB at row 5.0 to -80.0 dB at row 200.0; markers: columns %1 to %2")
+                  .arg(editor.handleLeft())
+                  .arg(editor.handleRight()));
+    editor.axisTop = 0.0;
+    editor.relayout();
+    EXPECT_TRUE(editor.accessibleDescription().startsWith(QStringLiteral("scale: 0.0 dB at row 5.0 to -60.0 dB")));
+}
+
 TEST(ColorGradientEditor, PaintsTheBarBottomUpAndCachesHandles)
 {
     EditorFixture f;

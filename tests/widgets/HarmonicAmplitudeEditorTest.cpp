@@ -78,6 +78,28 @@ TEST(HarmonicAmplitudeEditor, WithoutTargetOnlyTheBarsChange)
     EXPECT_EQ(committed.count(), 0);
 }
 
+// A screen reader (and the whole-program walks) read the bars from the accessible description:
+// the 45 columns' levels after the tone's refresh and after a drawn bar.
+TEST(HarmonicAmplitudeEditor, TheAccessibleDescriptionGivesEachColumnsLevel)
+{
+    Editor e(true);
+    EXPECT_EQ(e.bars.accessibleName(), QStringLiteral("Harmonic levels"));
+    const auto levels = [&] {
+        QStringList words = e.bars.accessibleDescription().split(QLatin1Char(' '));
+        EXPECT_EQ(words.takeLast(), QStringLiteral("dB"));
+        return words;
+    };
+    const QStringList refreshed = levels();
+    ASSERT_EQ(refreshed.size(), HarmonicAmplitudeEditor::columnCount);
+    for (int i = 0; i < HarmonicAmplitudeEditor::columnCount; ++i)
+        EXPECT_NEAR(refreshed[i].toDouble(), HarmonicAmplitudeEditor::levelToDb(e.bars.level(i)), 0.05) << i;
+    e.drag({30, 111}, {30, 110}); // the third column at -40 dB
+    const QStringList drawn = levels();
+    ASSERT_EQ(drawn.size(), HarmonicAmplitudeEditor::columnCount);
+    EXPECT_EQ(drawn[2], QStringLiteral("-40.0"));
+    EXPECT_EQ(drawn[0], refreshed[0]);
+}
+
 TEST(HarmonicAmplitudeEditor, RefreshKeepsCustomAmplitudesUnlessForced)
 {
     Editor e(true);

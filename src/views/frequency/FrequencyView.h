@@ -90,6 +90,8 @@ public:
     void clearHoveredSliders() { hoveredSliderSet.clear(); }
     /// Whether sliders are shown and hit-tested in this pane now.
     bool slidersActive() const;
+    /// The note-slider facts of the pane as its last drawing placed them (PaneFacts.h).
+    void addSliderFacts(PaneFacts& facts) const;
     /// The pointer's position along the time axis as a fraction of the pane (mirrored in a
     /// spectrum with a vertical time axis).
     double relativeTimePosition(const QPoint& point) const;

@@ -27,6 +27,10 @@ void FrequencyViewSpectrum::accessibleFacts(PaneFacts& facts) const
     // The level runs across the frequency axis: along x when the frequency stands up.
     facts.addLevelAxis(!isTimeAxisHorizontal(), levelCentre + levelRange / 2.0, levelCentre - levelRange / 2.0, true);
     addPointerFact(facts);
+    // A spectrum beside the spectrogram places the sliders in its own pane slot; one in the
+    // spectrogram's place shares the spectrogram's slot, whose pixels would not be its own.
+    if (drawingContext.paneIndex == 1)
+        addSliderFacts(facts);
 }
 
 FrequencyViewSpectrum::FrequencyViewSpectrum(FileSession* s, ToneDispatcher* dispatcher, bool side,
