@@ -18,6 +18,7 @@
 //   the dark appearance.
 // Screenshots (settings-*.png, analysis-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
+#include "DocumentHistory.h"
 #include "PointerMenus.h"
 #include "ProgramAnalysisSettingsWalk.h"
 #include "PrivateSoundDevices.h"
@@ -901,7 +902,7 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
     EXPECT_TRUE(run.state().waitFor(
         [](const ProgramState::Snapshot& s) {
             return s.documents.size() == 1 &&
-                   s.documents.front().facts.text(QStringLiteral("undo command")) == QStringLiteral("AudioFileRecordCommand");
+                   DocumentHistory::names(s.documents.front().facts.text(QStringLiteral("undo")), QStringLiteral("Record take"));
         },
         30000, QStringLiteral("take-kept")))
         << run.state().report() << "\n" << run.diagnostics();

@@ -11,6 +11,7 @@
 // The same start shows the staff view and the piano keyboard between the window's left edge and
 // the frequency scale, and that the terminal shows no JACK complaints.
 #include "AccessibleFind.h"
+#include "DocumentHistory.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
@@ -358,7 +359,7 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     EXPECT_TRUE(state.waitFor(
         [&](const ProgramState::Snapshot& s) {
             return historySteps(s) == stepsBeforeReverse + 1 &&
-                   openedDocument(s)->facts.text(QStringLiteral("undo command")) == QStringLiteral("AudioFileReverseCommand");
+                   DocumentHistory::names(openedDocument(s)->facts.text(QStringLiteral("undo")), QStringLiteral("Reverse"));
         },
         10000, QStringLiteral("reversed")))
         << "the reverse is one edit\n" << state.report();
@@ -376,7 +377,7 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     ASSERT_TRUE(ProgramWalk::menuEntry(x, run, keys, *window, "alt+e", {QStringLiteral("u")}));
     const auto reverseUndone = [&](const ProgramState::Snapshot& s) {
         return historySteps(s) == stepsBeforeUndo + 1 &&
-               openedDocument(s)->facts.text(QStringLiteral("redo command")) == QStringLiteral("AudioFileReverseCommand");
+               DocumentHistory::names(openedDocument(s)->facts.text(QStringLiteral("redo")), QStringLiteral("Reverse"));
     };
     EXPECT_TRUE(state.waitFor(reverseUndone, 10000, QStringLiteral("undone"))) << "the reverse undone\n"
                                                                                << state.report();

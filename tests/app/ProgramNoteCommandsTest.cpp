@@ -67,12 +67,23 @@ std::string firstNote(const std::string& record)
     return at == std::string::npos ? std::string() : record.substr(at, record.find('>', at) + 1 - at);
 }
 
-/// Until the program has settled (the analysis done, every frame asked for presented) and `window`
-/// then stands still for a pair of grabs (the widgets around the panes repaint on the program's
-/// next turns); false, with the program's state kept in `state.report()`, when it does not.
-bool settled(X11Windows& x, ProgramState& state, xcb_window_t window)
+/// Until the program has settled (the analysis done, every frame asked for presented); false,
+/// with the program's state kept in `state.report()`, when it does not.
+bool settled(ProgramState& state)
 {
-    return state.settle(30000) && waitForStillWindow(x, window, 0, 20000);
+    return state.settle(30000);
+}
+
+/// The first slider as `window` shows it once the program has settled: the panes are laid out
+/// again after the opening (the waveform's time scale joins the layout and the panes above it
+/// shrink) and a slider's lines move with an edit, so they are read from the picture of what the
+/// program drew last. Nothing when the program does not settle.
+std::optional<FirstSlider> settledSlider(X11Windows& x, ProgramState& state, xcb_window_t window,
+                                         const ProgramPanesPixels& panes)
+{
+    if (!settled(state))
+        return std::nullopt;
+    return FirstSlider(x.grab(window), panes);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -176,13 +187,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
     state.onFailure = [&](const QString& reason) { keepShot(x, window, run, QStringLiteral("notes-%1.png").arg(reason)); };
-    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return !s.documents.empty(); }, 60000,
-                              QStringLiteral("opened")))
-        << state.report() << "\n" << run.diagnostics();
-    ProgramRun::waitUntil([&] {
-        const QImage shot = x.grab(window);
-        return ProgramPanesPixels(shot, state.read(), tones->origin).showsGap();
-    }, 60000);
+    ASSERT_TRUE(state.settle(60000)) << "the document opened and drawn: " << state.report() << "\n" << run.diagnostics();
     const std::string opened = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 2; }, 20000);
     ASSERT_EQ(fundamentals(opened), (std::vector<double>{110.0, 165.0})) << opened;
     keepShot(x, window, run, QStringLiteral("notes-files-opened.png"));
@@ -229,7 +234,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     // A loaded layout does not change the document (nor its session record): the sliders are read
     // back by saving them again.
     EXPECT_EQ(savedAgain(QStringLiteral("/after-load.hv")), (std::vector<double>{440.0, 165.0}));
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-files-loaded.png"));
 
     // ---- a file that is no layout: an error is shown, the sliders stay
@@ -266,7 +271,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
         waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 1; }, 20000);
     ASSERT_EQ(fundamentals(imported).size(), 1u) << imported << "\n" << run.diagnostics();
     EXPECT_NEAR(fundamentals(imported)[0], 440.0, 0.01);
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-files-midi.png"));
 
     // ---- several notes: one slider per stretch of sound at its time, none over the rest; the chord
@@ -296,7 +301,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
         EXPECT_NEAR(notes[i].end, expected[i].end, 0.001) << phrase;
     }
     EXPECT_NE(phrase.find("temporal=\"true\""), std::string::npos) << "the imported notes lie on the timeline\n" << phrase;
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-files-midi-phrase.png"));
 }
 
@@ -340,27 +345,14 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
     state.onFailure = [&](const QString& reason) { keepShot(x, window, run, QStringLiteral("notes-%1.png").arg(reason)); };
-    // Read in the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
-    QImage shot;
-    ProgramState::Snapshot layout;
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(window);
-        layout = state.read();
-        if (shot.isNull())
-            return false;
-        const ProgramPanesPixels now(shot, layout, tones->origin);
-        return now.showsGap() && FirstSlider(shot, now).lines.size() >= 2;
-    }, 60000);
-    const ProgramPanesPixels panes(shot, layout, tones->origin);
+    // Read in the spectrogram's own columns, as the program laid them out once it settled (a
+    // point found on a line of an earlier layout misses it, and the pane's own menu opens):
+    // beside the spectrogram the keyboard lights the voice's key in red.
+    ASSERT_TRUE(settled(state)) << state.report() << "\n" << run.diagnostics();
+    const ProgramPanesPixels panes(x.grab(window), state.last(), tones->origin);
     ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
-    // The slider's rows are read only once the program has settled (the columns above do not
-    // change): after the opening the waveform's time scale joins the layout and the panes above it
-    // shrink, and on a busy machine two grabs of the earlier layout agree, so that a point found on
-    // a line there missed it (the pane's own menu opened).
-    ASSERT_TRUE(state.settle(30000)) << state.report();
-    const std::optional<FirstSlider> slider =
-        ProgramSliderPixels::settledFirstSlider([&] { return x.grab(window); }, panes, 2, 20000);
-    ASSERT_GE(slider->lines.size(), 2u) << "the first slider's lines";
+    const std::optional<FirstSlider> slider = settledSlider(x, state, window, panes);
+    ASSERT_TRUE(slider && slider->lines.size() >= 2u) << "the first slider's lines: " << state.report();
     // On the slider's lower line, in the signal's pause (clear of its label and handles).
     const QPoint onSlider = tones->origin + QPoint(slider->probe, slider->bottom());
     const std::string opened = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 2; }, 20000);
@@ -386,7 +378,7 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
         },
         10000, QStringLiteral("time-range")))
         << "the slider's time range is selected: " << state.report();
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-context-time-range.png"));
     const ShownSelection::Times selected = ShownSelection::read(x, run, keys, window);
     // A slider fixed on screen spans its slot of the pane: from the pane's left edge (the signal's
@@ -423,14 +415,13 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
         waitForRecord(run, [](const std::string& r) { return !fundamentals(r).empty() && fundamentals(r)[0] == 500.0; }, 20000);
     EXPECT_EQ(fundamentals(moved), (std::vector<double>{500.0, 600.0})) << moved;
     XdoTool::park(tones->away);
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-context-frequency.png"));
 
     // ---- Swap Undertone with Fundamental: the first slider's series changes, the second stays.
     // The slider's line moved with its pitch: found again.
-    const std::optional<FirstSlider> again =
-        ProgramSliderPixels::settledFirstSlider([&] { return x.grab(window); }, panes, 2, 20000);
-    ASSERT_GE(again->lines.size(), 2u);
+    const std::optional<FirstSlider> again = settledSlider(x, state, window, panes);
+    ASSERT_TRUE(again && again->lines.size() >= 2u) << state.report();
     const QPoint onMoved = tones->origin + QPoint(again->probe, again->bottom());
     ASSERT_TRUE(chooseFromContextMenu(x, run, onMoved, swapUndertone));
     const std::string swapped = waitForRecord(run, [&](const std::string& r) { return firstNote(r) != firstNote(moved); }, 20000);
@@ -438,7 +429,7 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
                                                                          << swapped;
     EXPECT_NE(firstNote(swapped).find(" u=\"2\""), std::string::npos) << firstNote(swapped);
     XdoTool::park(tones->away);
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-context-swapped.png"));
 }
 
@@ -491,18 +482,11 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
     state.onFailure = [&](const QString& reason) { keepShot(x, window, run, QStringLiteral("notes-%1.png").arg(reason)); };
-    // Read in the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
-    QImage shot;
-    ProgramState::Snapshot layout;
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(window);
-        layout = state.read();
-        if (shot.isNull())
-            return false;
-        const ProgramPanesPixels now(shot, layout, tones->origin);
-        return now.showsGap() && FirstSlider(shot, now).lines.size() >= 2;
-    }, 60000);
-    const ProgramPanesPixels panes(shot, layout, tones->origin);
+    // Read in the spectrogram's own columns once the program has settled: beside it the keyboard
+    // lights the voice's key in red.
+    ASSERT_TRUE(settled(state)) << state.report() << "\n" << run.diagnostics();
+    QImage shot = x.grab(window);
+    const ProgramPanesPixels panes(shot, state.last(), tones->origin);
     ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
     const std::string opened = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 2; }, 20000);
     ASSERT_EQ(fundamentals(opened), (std::vector<double>{400.0, 600.0})) << opened;
@@ -512,10 +496,7 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
     const int spectrumFrom = panes.spectrogramContent().end + 40;
     const auto onLowestLine = [&](QImage& picture) -> std::optional<QPoint> {
         // Both panes draw the sliders once the program has settled; the spectrum may come later.
-        if (!state.settle(30000))
-            return std::nullopt;
-        const std::optional<FirstSlider> slider =
-            ProgramSliderPixels::settledFirstSlider([&] { return x.grab(window); }, panes, 2, 20000);
+        const std::optional<FirstSlider> slider = settledSlider(x, state, window, panes);
         if (!slider || slider->lines.size() < 2)
             return std::nullopt;
         picture = x.grab(window);
@@ -547,7 +528,7 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
         waitForRecord(run, [](const std::string& r) { return !fundamentals(r).empty() && fundamentals(r)[0] == 500.0; }, 20000);
     EXPECT_EQ(fundamentals(moved), (std::vector<double>{500.0, 600.0})) << moved;
     XdoTool::park(tones->away);
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
 
     // ---- Swap Undertone with Fundamental on the moved line: the highest overtone becomes the
     // fundamental, the lines stay where they are
@@ -560,7 +541,7 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
     EXPECT_EQ(fundamentals(swapped), (std::vector<double>{1500.0, 600.0})) << swapped;
     EXPECT_NE(firstNote(swapped).find(" u=\"2\""), std::string::npos) << firstNote(swapped);
     XdoTool::park(tones->away);
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
 
     // ---- Delete This Note Slider: that slider goes, the other stays
     onLine = onLowestLine(shot);
@@ -570,7 +551,7 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
     const std::string deleted = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 1; }, 20000);
     EXPECT_EQ(fundamentals(deleted), (std::vector<double>{600.0})) << deleted;
     XdoTool::park(tones->away);
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-spectrum-deleted.png"));
 }
 
