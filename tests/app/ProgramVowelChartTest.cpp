@@ -787,6 +787,26 @@ void matchAtCursor(X11Windows& x, ProgramRun& run, ProgramState& state, xcb_wind
         *ring = after.nodes.front();
 }
 
+/// The vowel at `seconds` and `hz` in the spectrogram of the program's one document in `window`
+/// (through the pane's axes as the program's state gives them) matched by its smoothed spectrum
+/// (matchAtCursor): the centre of the node the chart drew after the match, none when there is
+/// none or the place is not shown; `axes` the chart's axes.
+std::optional<QPointF> matchInSpectrogram(X11Windows& x, ProgramRun& run, ProgramState& state, xcb_window_t window,
+                                          double seconds, double hz, const QString& name, Axes* axes)
+{
+    const ProgramState::Snapshot& shown = state.last();
+    const std::optional<QPoint> at = shown.documents.size() == 1
+                                         ? panePoint(shown.documents.front(), QStringLiteral("Spectrogram"), seconds, hz)
+                                         : std::nullopt;
+    const std::optional<QRect> placed = x.rectOf(window);
+    EXPECT_TRUE(at && placed) << seconds << " s, " << hz << " Hz in the spectrogram: " << state.report();
+    if (!at || !placed)
+        return std::nullopt;
+    std::optional<QPointF> ring;
+    matchAtCursor(x, run, state, window, *at - placed->topLeft(), name, axes, &ring);
+    return ring;
+}
+
 /// The matched node's (F1, F2) within 50 Hz and 150 Hz of the vowel's (the smoothed curve peaks
 /// among the harmonics nearest a formant), and of the chart's symbols the vowel's own `symbol`
 /// nearest to the node.
@@ -949,14 +969,9 @@ TEST(ProgramVowelChart, ASyntheticVowelMatchedByItsSmoothedSpectrumLandsAtItsSym
         ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
         ASSERT_TRUE(state.settle(60000, QStringLiteral("vowel.wav"))) << state.report();
         // The middle of the spectrogram: 1.5 s into the sound, about 300 Hz.
-        const std::optional<QPoint> middle =
-            panePoint(*state.last().document(QStringLiteral("vowel.wav")), QStringLiteral("Spectrogram"), 1.5, 300.0);
-        const std::optional<QRect> placed = x.rectOf(*window);
-        ASSERT_TRUE(middle && placed) << state.report();
         Axes axes;
-        std::optional<QPointF> ring;
-        matchAtCursor(x, run, state, *window, *middle - placed->topLeft(),
-                      QStringLiteral("vowelmatch-%1").arg(QLatin1String(c.name)), &axes, &ring);
+        const std::optional<QPointF> ring = matchInSpectrogram(
+            x, run, state, *window, 1.5, 300.0, QStringLiteral("vowelmatch-%1").arg(QLatin1String(c.name)), &axes);
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(ring.has_value());
@@ -1005,14 +1020,10 @@ TEST(ProgramVowelChart, TheSharedSignalsVowelRecordedThroughTheMicrophoneLandsAt
     const std::vector<PitchPoint> track = pitchTrack(recorded->values, recorded->rate, 90.0, 600.0);
     const auto voiced = std::find_if(track.begin(), track.end(), [](const PitchPoint& p) { return p.f0 > 0.0; });
     ASSERT_TRUE(voiced != track.end()) << "the voice in the take";
-    const std::optional<QPoint> at =
-        panePoint(state.last().documents.front(), QStringLiteral("Spectrogram"), voiced->time + 1.0, 300.0);
-    ASSERT_TRUE(at.has_value()) << "a second into the voice (" << voiced->time << " s), at 300 Hz: " << state.report();
-    const QPoint cursorAt = *at - placed->topLeft();
-
+    // A second into the voice, at 300 Hz.
     Axes axes;
-    std::optional<QPointF> ring;
-    matchAtCursor(x, run, state, take.window(), cursorAt, QStringLiteral("vowelrecord"), &axes, &ring);
+    const std::optional<QPointF> ring =
+        matchInSpectrogram(x, run, state, take.window(), voiced->time + 1.0, 300.0, QStringLiteral("vowelrecord"), &axes);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(ring.has_value());
