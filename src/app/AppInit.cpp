@@ -9,9 +9,11 @@
 #include "app/UserSettingsFile.h"
 #include "dialogs/AmbitusViewSchemaController.h"
 #include "dialogs/FileProgressSaveUi.h"
+#include "dialogs/UndoRedoMenuAccessible.h"
 #include "core/IOFiles.h"
 #include "views/painters/TextOverlayAtlas.h"
 #include "rhi/RhiAccessibility.h"
+#include "widgets/ApplicationAccessible.h"
 #include "widgets/LevelMeterSliderAccessible.h"
 #include "widgets/MdiChildWidgetAccessible.h"
 #include "core/IOPaths.h"
@@ -363,6 +365,10 @@ int appInit(CSkarnelApp& app)
     RhiAccessibility::installFactory();
     MdiChildWidgetAccessible::installFactory();
     LevelMeterSliderAccessible::installFactory();
+    // Menus that pop up on their own (context menus, the undo and redo drop-downs) are read from
+    // the application's node.
+    ApplicationAccessible::installFactory();
+    UndoRedoMenuAccessible::installFactory();
     // The built-in synthesizer's font (some 30 MB in memory) waits for the first note played.
     FSMidiOutDevice::setLoadOnFirstNote(true);
     prepareMidiOutput(&AppInit_detail::openMidiWithVerifiedSoundFont);

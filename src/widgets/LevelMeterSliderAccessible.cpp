@@ -1,5 +1,7 @@
 #include "widgets/LevelMeterSliderAccessible.h"
 
+#include "Engine/audio/AppEngine.h"
+#include "Engine/audio/DeviceOptionsManager.h"
 #include "rhi/PaneFacts.h"
 #include "widgets/LevelMeterSlider.h"
 
@@ -23,6 +25,13 @@ double handleCentreAt(const LevelMeterSlider& slider, int position)
     option.subControls = QStyle::SC_SliderHandle;
     const QRect handle = slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
     return (handle.left() + handle.right() + 1) / 2.0;
+}
+
+/// The recording devices of the running engine's last listing; none without an engine.
+int listedInputDevices()
+{
+    AppEngine* engine = AppEngine::getRunning();
+    return engine != nullptr ? int(engine->getDeviceOptionsManager().inputDevices.size()) : 0;
 }
 
 } // namespace
@@ -58,6 +67,7 @@ QString LevelMeterSliderAccessible::facts(const LevelMeterSlider& slider)
 {
     PaneFacts facts;
     facts.add(QStringLiteral("input"), slider.isListening() ? QStringLiteral("listening") : QStringLiteral("stopped"));
+    facts.add(QStringLiteral("input devices"), QString::number(listedInputDevices()));
     const double bar = slider.paintedBar();
     if (bar > 0.0)
         facts.addNumber(QStringLiteral("level"), bar * 60.0 - 60.0, 1, QStringLiteral("dB"));

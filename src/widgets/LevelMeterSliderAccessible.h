@@ -5,6 +5,8 @@
 // "key: value" pairs joined by "; " (PaneFacts), in this order:
 //   "input: listening|stopped"  listening once a level came from the recording device and until
 //                               the device stopped (the meter then stands empty)
+//   "input devices: <n>"        the recording devices the program lists now (its last listing of
+//                               the sound system's devices; 0 while none could be listed)
 //   "level: <dB> dB|none"       the level the last paint drew, none while the bar was empty
 //                               (at -60 dB and below, the bottom of the meter's range)
 //   "bar: <share>"              the share of the meter's length the last paint filled, 0..1

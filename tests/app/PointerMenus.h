@@ -3,7 +3,9 @@
 // menu bar clicked, then an entry of the popup that opens. Where the titles and the entries lie is
 // read from the screen, not assumed: the titles are the runs of ink along the menu bar, the entries
 // the runs of ink down the popup's text column (separators are too thin to count). A context menu
-// is opened with a right click where it belongs and chosen from the same way.
+// is opened with a right click where it belongs and its entry chosen by name where the program's
+// accessibility places it (AccessibleMenus).
+#include "AccessibleMenus.h"
 #include "ProgramRun.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -165,35 +167,69 @@ inline bool choose(X11Windows& x, const ProgramRun& run, xcb_window_t window, in
 }
 
 /// Opens the context menu at `at` (screen coordinates) with a right click and clicks its entry
-/// number `entry` (from 0); tried up to three times. The menu's picture goes to `picture` when
-/// given, and is kept in the run's folder (and in LUMAREL_SCREENSHOT_DIR when set) as
-/// "<shotPrefix>-<n>.png".
-inline bool chooseFromContextMenu(X11Windows& x, const ProgramRun& run, QPoint at, std::size_t entry,
-                                  QImage* picture = nullptr, const QString& shotPrefix = QStringLiteral("context-menu"))
+/// named `entry`, where the program's accessibility places it; tried up to three times. The
+/// menu's entries, as they showed before the click, go to `shown` when given; its picture is kept
+/// in the run's folder (and in LUMAREL_SCREENSHOT_DIR when set) as "<shotPrefix>-<n>.png" for
+/// whoever looks at a failed run. The program's accessibility is on (run.state() or
+/// run.accessible() asked for before its start); `why` says what failed.
+inline bool chooseFromContextMenu(X11Windows& x, ProgramRun& run, QPoint at, const QString& entry,
+                                  std::vector<AccessibleMenus::Entry>* shown = nullptr,
+                                  const QString& shotPrefix = QStringLiteral("context-menu"), std::string* why = nullptr)
 {
+    std::string ignored;
+    std::string& said = why ? *why : ignored;
+    AccessibleTexts& bus = run.accessible();
     for (int attempt = 0; attempt < 3; ++attempt) {
         XdoTool::run(XdoTool::moveTo(at, "0.3") + QStringList{QStringLiteral("click"), QStringLiteral("3")});
-        const auto menu = waitForPopup(x, run, 5000);
-        if (!menu)
+        std::vector<AccessibleMenus::Entry> entries;
+        // A menu is listed once it shows; its entries have their places once it is laid out.
+        const bool opened = ProgramRun::waitUntil([&] {
+            const std::optional<AccessibleTexts::Ref> menu = AccessibleMenus::shownMenu(bus);
+            entries = menu ? AccessibleMenus::entries(bus, *menu) : std::vector<AccessibleMenus::Entry>();
+            return !entries.empty();
+        }, 5000);
+        if (!opened) {
+            said = "no context menu opened";
             continue;
-        const QImage shot = drawnPopupShot(x, menu->first);
-        const std::vector<int> rows = entryRows(shot);
-        if (rows.size() <= entry) {
+        }
+        if (shown != nullptr)
+            *shown = entries;
+        static int shots = 0;
+        if (const auto popup = waitForPopup(x, run, 1000)) {
+            const QImage shot = x.grab(popup->first);
+            const QString name = QStringLiteral("%1-%2.png").arg(shotPrefix).arg(++shots);
+            shot.save(run.root() + QLatin1Char('/') + name);
+            if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
+                shot.save(dir + QLatin1Char('/') + name);
+        }
+        const std::optional<AccessibleMenus::Entry> chosen = AccessibleMenus::named(entries, entry);
+        if (!chosen || !chosen->enabled) {
+            said = "the menu shows " + AccessibleMenus::names(entries) + (chosen ? ", \"" + entry.toStdString() + "\" disabled" : "");
             XdoTool::keys({QStringLiteral("Escape")});
-            if (!ProgramRun::waitUntil([&] { return !x.viewable(menu->first); }, 5000))
+            if (!ProgramRun::waitUntil([&] { return !AccessibleMenus::shownMenu(bus); }, 5000))
                 return false;
             continue;
         }
-        if (picture != nullptr)
-            *picture = shot;
-        static int shown = 0;
-        const QString name = QStringLiteral("%1-%2.png").arg(shotPrefix).arg(++shown);
-        shot.save(run.root() + QLatin1Char('/') + name);
-        if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
-            shot.save(dir + QLatin1Char('/') + name);
-        return XdoTool::click(menu->second.topLeft() + QPoint(menu->second.width() / 3, rows[entry]));
+        return XdoTool::click(chosen->rect.center());
     }
     return false;
+}
+
+/// The entries of the context menu at `at`, opened with a right click and closed again with
+/// Escape without choosing anything; empty when no menu opened.
+inline std::vector<AccessibleMenus::Entry> contextMenuEntries(ProgramRun& run, QPoint at)
+{
+    AccessibleTexts& bus = run.accessible();
+    XdoTool::run(XdoTool::moveTo(at, "0.3") + QStringList{QStringLiteral("click"), QStringLiteral("3")});
+    std::vector<AccessibleMenus::Entry> entries;
+    ProgramRun::waitUntil([&] {
+        const std::optional<AccessibleTexts::Ref> menu = AccessibleMenus::shownMenu(bus);
+        entries = menu ? AccessibleMenus::entries(bus, *menu) : std::vector<AccessibleMenus::Entry>();
+        return !entries.empty();
+    }, 5000);
+    XdoTool::keys({QStringLiteral("Escape")});
+    ProgramRun::waitUntil([&] { return !AccessibleMenus::shownMenu(bus); }, 5000);
+    return entries;
 }
 
 } // namespace PointerMenus

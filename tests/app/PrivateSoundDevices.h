@@ -14,14 +14,20 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QThread>
 
+#include <cerrno>
 #include <csignal>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 class PrivateSoundDevices
 {
@@ -36,17 +42,19 @@ public:
         QFile script(base + QStringLiteral("/private.pa"));
         if (!script.open(QIODevice::WriteOnly))
             return;
-        script.write("load-module module-native-protocol-unix auth-anonymous=1\n"
-                     "load-module module-null-sink sink_name=feed rate=48000 channels=1 norewinds=1\n"
+        // The socket last: once its file is there, the devices are too.
+        script.write("load-module module-null-sink sink_name=feed rate=48000 channels=1 norewinds=1\n"
                      "load-module module-remap-source source_name=mic master=feed.monitor "
                      "source_properties=device.description=Private_Mic\n"
                      "load-module module-null-sink sink_name=out rate=48000 channels=2 norewinds=1\n"
                      "set-default-sink out\n"
-                     "set-default-source mic\n");
+                     "set-default-source mic\n"
+                     "load-module module-native-protocol-unix auth-anonymous=1\n");
         script.close();
         m_oldServer = qgetenv("PULSE_SERVER");
         m_hadServer = qEnvironmentVariableIsSet("PULSE_SERVER");
-        const QString server = QStringLiteral("unix:") + base + QStringLiteral("/run/pulse/native");
+        const QString socket = base + QStringLiteral("/run/pulse/native");
+        const QString server = QStringLiteral("unix:") + socket;
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), base + QStringLiteral("/run"));
@@ -69,13 +77,9 @@ public:
         if (!m_daemon.waitForStarted(10000))
             return;
         qputenv("PULSE_SERVER", server.toUtf8());
-        for (int attempt = 0; attempt < 200 && !m_up; ++attempt) {
-            m_up = pactl({QStringLiteral("info")});
-            if (!m_up && m_daemon.state() == QProcess::NotRunning)
-                break;
-            if (!m_up)
-                QThread::msleep(50);
-        }
+        // The server answers once its main loop runs, right after the socket is made; an answer
+        // is also what shows it is the server's socket and not a file left behind.
+        m_up = waitForSocket(socket, 10000) && pactl({QStringLiteral("info")});
     }
     ~PrivateSoundDevices()
     {
@@ -104,6 +108,39 @@ public:
     const QString speaker = QStringLiteral("out");
 
 private:
+    /// Waits until the file `path` is there (its folder watched by inotify), the daemon has ended
+    /// (its pidfd becomes readable) or `ms` pass; true when the file is there.
+    bool waitForSocket(const QString& path, int ms) const
+    {
+        const QByteArray file = QFile::encodeName(path);
+        const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
+        const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        if (watch < 0)
+            return false;
+        const int daemon = int(::syscall(SYS_pidfd_open, pid_t(m_daemon.processId()), 0));
+        const bool watched = ::inotify_add_watch(watch, folder.constData(), IN_CREATE | IN_MOVED_TO) >= 0;
+        QElapsedTimer timer;
+        timer.start();
+        bool there = ::access(file.constData(), F_OK) == 0;
+        while (watched && !there && timer.elapsed() < ms) {
+            pollfd events[2] = {{watch, POLLIN, 0}, {daemon, POLLIN, 0}};
+            const int woke = ::poll(events, daemon >= 0 ? 2 : 1, int(ms - timer.elapsed()));
+            if (woke < 0 && errno != EINTR)
+                break;
+            if (woke > 0 && (events[1].revents & POLLIN) != 0)
+                break; // the daemon ended
+            char drained[4096];
+            while (::read(watch, drained, sizeof drained) > 0) {
+            }
+            there = ::access(file.constData(), F_OK) == 0;
+        }
+        there = there || ::access(file.constData(), F_OK) == 0;
+        if (daemon >= 0)
+            ::close(daemon);
+        ::close(watch);
+        return there;
+    }
+
     static bool pactl(const QStringList& arguments)
     {
         QProcess process;

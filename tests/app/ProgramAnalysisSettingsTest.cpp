@@ -875,7 +875,7 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
     // it. At 441 Hz only a gap of a whole number of its periods, 100 samples at 44.1 kHz, would
     // leave no break in the waveform (at 440 Hz half a second would).
     ASSERT_TRUE(ProgramTake::playTone(sound.feed, tone, 30.0));
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    ASSERT_TRUE(take.record()) << run.diagnostics();
     const QString files = run.root(); // the take, wherever the program keeps it
     // A second of the tone in the take before the change (32-bit samples at 44.1 kHz).
     const bool written = ProgramRun::waitUntil([&] { return bytesIn(files) > 176400; }, 20000);
@@ -897,7 +897,7 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
     ProgramRun::waitUntil([&] { return bytesIn(files) > afterChange + 2 * 176400; }, 20000);
     keepShot(x, take.window(), run, QStringLiteral("analysis-recording.png"));
 
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
+    ASSERT_TRUE(take.stop()) << run.diagnostics();
     // The stopped take is kept as a document of its own.
     EXPECT_TRUE(run.state().waitFor(
         [](const ProgramState::Snapshot& s) {

@@ -9,6 +9,7 @@
 // server that stops answering during a take never holds the window; a take whose X server dies
 // ends the program without a crash and is restored. A hundred runs killed in a row leave nothing
 // holding the sound server, which still records the next take.
+#include "InputLevelFacts.h"
 #include "PrivateDisplay.h"
 #include "PrivateSoundDevices.h"
 #include "MessageBoxText.h"
@@ -579,6 +580,47 @@ TEST(ProgramEnd, AKilledTakeThatIsNotRestoredLeavesNothingInTheProgramsFolder)
     EXPECT_TRUE(next.waitForFinished(30000));
 }
 
+// `key` given to the box `box` titled `title` until it has gone.
+bool answerBox(X11Windows& x, const ProgramRun& run, xcb_window_t box, const QString& title, const QString& key)
+{
+    auto owns = [&](long pid) { return run.ownsPid(pid); };
+    X11Keys keys;
+    return ProgramRun::waitUntil([&] {
+        keys.focus(box);
+        keys.press(box, key);
+        return ProgramRun::waitUntil([&] { return !x.findViewable(title, owns); }, 3000);
+    }, 30000);
+}
+
+// The error box `box` that told of a stopped take answered, then the audio kept in `window` saved
+// with File > Save As as kept.wav in the documents folder (not where the take failed); the saved
+// sound, nothing when a step failed (`why` says which).
+std::optional<ProgramEndToEndSound::Samples> answerAndSaveKeptTake(X11Windows& x, ProgramRun& run, xcb_window_t box,
+                                                                   xcb_window_t window, std::string& why)
+{
+    if (!answerBox(x, run, box, QStringLiteral("Error"), QStringLiteral("Return"))) {
+        why = "the box stayed\n" + run.diagnostics();
+        return std::nullopt;
+    }
+    X11Keys keys;
+    const std::optional<xcb_window_t> dialog =
+        ProgramWalk::menuDialog(x, run, keys, window, "alt+f", {QStringLiteral("s")}, QStringLiteral("Save As"));
+    if (!dialog) {
+        why = "no Save As window: " + ProgramWalk::titles(x, run) + "\n" + run.diagnostics();
+        return std::nullopt;
+    }
+    const QString savedPath = run.root() + QStringLiteral("/home/Documents/kept.wav");
+    if (!ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, savedPath) ||
+        !ProgramWalk::waitForSaved(x, run, QStringLiteral("kept.wav"), 30000)) {
+        why = "not saved: " + ProgramWalk::titles(x, run) + "\n" + run.diagnostics();
+        return std::nullopt;
+    }
+    std::optional<ProgramEndToEndSound::Samples> saved = ProgramEndToEndSound::read(savedPath);
+    if (!saved)
+        why = "unreadable: " + savedPath.toStdString();
+    return saved;
+}
+
 // The disk of the program's recording folder fills up during a take (a 512 KiB tmpfs mounted over
 // it in a mount namespace of the program's own): the take stops with a box that says why, the
 // window leaves the recording state, and what reached the disk is kept -- saved elsewhere, it is
@@ -628,23 +670,10 @@ TEST(ProgramEnd, AFullDiskDuringATakeStopsItWithAMessageAndKeepsWhatFit)
         framesOnDisk(QStringLiteral("/proc/%1/root%2").arg(program.processId()).arg(takePath));
     ASSERT_TRUE(onDisk.has_value()) << takePath.toStdString();
     EXPECT_GE(ProgramTake::secondsOfTone(*onDisk, 440.0), 1.0) << "the take holds the tone\n" << run.diagnostics();
-    X11Keys keys;
-    ASSERT_TRUE(ProgramRun::waitUntil([&] {
-        keys.focus(*box);
-        keys.press(*box, QStringLiteral("Return"));
-        return ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), owns); }, 3000);
-    }, 30000)) << run.diagnostics();
-
     // No longer recording: the kept audio is saved (into the documents folder, not the full disk).
-    std::optional<xcb_window_t> dialog =
-        ProgramWalk::menuDialog(x, run, keys, take.window(), "alt+f", {QStringLiteral("s")}, QStringLiteral("Save As"));
-    ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
-    const QString savedPath = run.root() + QStringLiteral("/home/Documents/kept.wav");
-    ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, savedPath));
-    ASSERT_TRUE(ProgramWalk::waitForSaved(x, run, QStringLiteral("kept.wav"), 30000).has_value())
-        << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
-    const std::optional<ProgramEndToEndSound::Samples> saved = ProgramEndToEndSound::read(savedPath);
-    ASSERT_TRUE(saved.has_value()) << savedPath.toStdString();
+    std::string why;
+    const std::optional<ProgramEndToEndSound::Samples> saved = answerAndSaveKeptTake(x, run, *box, take.window(), why);
+    ASSERT_TRUE(saved.has_value()) << why;
     EXPECT_EQ(ProgramEndToEndSound::differences(*onDisk, *saved), "") << "the kept take is what reached the disk";
     x.requestClose(take.window());
     ASSERT_TRUE(program.waitForFinished(30000)) << "a saved document closes without asking\n" << run.diagnostics();
@@ -675,18 +704,6 @@ std::optional<std::pair<xcb_window_t, QString>> shownBox(X11Windows& x, ProgramR
         !ProgramRun::waitUntil([&] { return (text = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000))
         return std::nullopt;
     return std::make_pair(*box, *text);
-}
-
-// `key` given to the box `box` titled `title` until it has gone.
-bool answerBox(X11Windows& x, const ProgramRun& run, xcb_window_t box, const QString& title, const QString& key)
-{
-    auto owns = [&](long pid) { return run.ownsPid(pid); };
-    X11Keys keys;
-    return ProgramRun::waitUntil([&] {
-        keys.focus(box);
-        keys.press(box, key);
-        return ProgramRun::waitUntil([&] { return !x.findViewable(title, owns); }, 3000);
-    }, 30000);
 }
 
 // The record key once the sound server is back: a press that still meets the stop the server did
@@ -790,22 +807,9 @@ TEST_P(TakeFolderChanged, StopsTheTakeWithAMessageAndKeepsIt)
     const std::string why = removed ? "was removed" : "cannot be written to any more (" + qt_error_string(EROFS).toStdString() + ")";
     EXPECT_EQ(shown->toStdString(), "Recording stopped because the recording could not be written to disk (the folder '" +
                                         folder.toStdString() + "' " + why + "). The audio recorded until then is kept.");
-    X11Keys keys;
-    ASSERT_TRUE(ProgramRun::waitUntil([&] {
-        keys.focus(*box);
-        keys.press(*box, QStringLiteral("Return"));
-        return ProgramRun::waitUntil([&] { return !x.findViewable(QStringLiteral("Error"), owns); }, 3000);
-    }, 30000)) << run.diagnostics();
-
-    std::optional<xcb_window_t> dialog =
-        ProgramWalk::menuDialog(x, run, keys, take.window(), "alt+f", {QStringLiteral("s")}, QStringLiteral("Save As"));
-    ASSERT_TRUE(dialog.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
-    const QString savedPath = run.root() + QStringLiteral("/home/Documents/kept.wav");
-    ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, savedPath));
-    ASSERT_TRUE(ProgramWalk::waitForSaved(x, run, QStringLiteral("kept.wav"), 30000).has_value())
-        << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
-    const std::optional<ProgramEndToEndSound::Samples> saved = ProgramEndToEndSound::read(savedPath);
-    ASSERT_TRUE(saved.has_value()) << savedPath.toStdString();
+    std::string failed;
+    const std::optional<ProgramEndToEndSound::Samples> saved = answerAndSaveKeptTake(x, run, *box, take.window(), failed);
+    ASSERT_TRUE(saved.has_value()) << failed;
     EXPECT_GE(ProgramTake::secondsOfTone(*saved, 440.0), 1.0) << "the saved take holds the tone\n" << run.diagnostics();
     x.requestClose(take.window());
     ASSERT_TRUE(program.waitForFinished(30000)) << "a saved document closes without asking\n" << run.diagnostics();
@@ -1324,14 +1328,22 @@ TEST(ProgramEnd, AStoppedSoundServerAtTheStartHoldsNeitherTheWindowNorTheDevices
               "it answers again.\nIf it does not, restart it.");
     ASSERT_TRUE(answerBox(x, run, box->first, QStringLiteral("Error"), QStringLiteral("Return"))) << run.diagnostics();
 
-    const QString rescanned = QStringLiteral("finished rescanDevices");
-    const qsizetype rescansBefore = run.log().count(rescanned);
+    // While the server stands still the program lists none of its devices.
+    InputLevelFacts meter(run.accessible());
+    const std::optional<InputLevelFacts::Meter> before = meter.waitFor([](const auto&) { return true; }, 30000);
+    ASSERT_TRUE(before.has_value()) << InputLevelFacts::describe(before);
+    const double listedBefore = before->facts.number(QStringLiteral("input devices"));
+    ASSERT_FALSE(std::isnan(listedBefore)) << InputLevelFacts::describe(before);
     stopped.reset(); // the server runs again
     // The record of the new listing is what an admin reads afterwards; the take shows it worked.
     ASSERT_TRUE(run.waitForLog(QStringLiteral("The sound server answers again: the audio devices are listed anew"), 30000))
         << run.diagnostics();
-    ASSERT_TRUE(ProgramRun::waitUntil([&] { return run.log().count(rescanned) > rescansBefore; }, 30000)) << run.diagnostics();
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    const std::optional<InputLevelFacts::Meter> listed = meter.waitFor(
+        [&](const InputLevelFacts::Meter& m) { return m.facts.number(QStringLiteral("input devices")) > listedBefore; },
+        30000);
+    ASSERT_TRUE(listed && listed->facts.number(QStringLiteral("input devices")) > listedBefore)
+        << "the server's devices are listed: " << InputLevelFacts::describe(listed) << "\n" << run.diagnostics();
+    ASSERT_TRUE(take.record()) << run.diagnostics();
     ASSERT_TRUE(ProgramTake::playTone(devices.feed, 440.0, 20.0));
     EXPECT_TRUE(waitForToneOnDisk(take, 440.0, 1.0, 30000)) << "the take records the microphone\n" << run.diagnostics();
     ASSERT_TRUE(ProgramWalk::endWithoutSaving(x, run, *program, take.window())) << run.diagnostics();

@@ -305,23 +305,22 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     keepShot(x, window, run, QStringLiteral("notes-files-midi-phrase.png"));
 }
 
-/// Opens the context menu at `at` and clicks its entry number `entry` (from 0).
-bool chooseFromContextMenu(X11Windows& x, const ProgramRun& run, QPoint at, std::size_t entry, QImage* picture = nullptr)
+/// Opens the context menu at `at` and clicks its entry named `entry`; the entries as they showed go
+/// to `shown` when given.
+::testing::AssertionResult chooseFromContextMenu(X11Windows& x, ProgramRun& run, QPoint at, const QString& entry,
+                                                 std::vector<AccessibleMenus::Entry>* shown = nullptr)
 {
-    return PointerMenus::chooseFromContextMenu(x, run, at, entry, picture, QStringLiteral("notes-context-menu"));
+    std::string why;
+    if (PointerMenus::chooseFromContextMenu(x, run, at, entry, shown, QStringLiteral("notes-context-menu"), &why))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << entry.toStdString() << ": " << why;
 }
 
-/// The menu's picture at `at` without choosing anything (Escape closes it).
-QImage contextMenuPicture(X11Windows& x, const ProgramRun& run, QPoint at)
+/// Whether the entry `name` among `shown` carries its check mark.
+bool checkedEntry(const std::vector<AccessibleMenus::Entry>& shown, const QString& name)
 {
-    XdoTool::run(XdoTool::moveTo(at, "0.3") + QStringList{QStringLiteral("click"), QStringLiteral("3")});
-    const auto menu = PointerMenus::waitForPopup(x, run, 5000);
-    if (!menu)
-        return {};
-    const QImage shot = PointerMenus::drawnPopupShot(x, menu->first);
-    XdoTool::keys({QStringLiteral("Escape")});
-    ProgramRun::waitUntil([&] { return x.popups([&](long pid) { return run.ownsPid(pid); }).empty(); }, 5000);
-    return shot;
+    const std::optional<AccessibleMenus::Entry> entry = AccessibleMenus::named(shown, name);
+    return entry && entry->checked;
 }
 
 TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
@@ -360,17 +359,20 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
     keepShot(x, window, run, QStringLiteral("notes-context-opened.png"));
     X11Keys keys;
 
-    // The menu's entries (it has no title): Set Frequency, Swap Undertone with Fundamental, Select
-    // Time Range of This Slider, Delete This Note Slider, Lock Label Format.
-    enum Entry : std::size_t { setFrequency = 0, swapUndertone, selectTimeRange, deleteSlider, lockLabel };
+    // The menu's entries.
+    const QString setFrequency = QStringLiteral("Set Frequency");
+    const QString swapUndertone = QStringLiteral("Swap Undertone with Fundamental");
+    const QString selectTimeRange = QStringLiteral("Select Time Range of This Slider");
+    const QString lockLabel = QStringLiteral("Lock Label Format");
     // A chosen entry acts as its menu closes: once the menu is gone, its effect is there.
     const auto menuGone = [&] {
         return ProgramRun::waitUntil([&] { return x.popups([&](long pid) { return run.ownsPid(pid); }).empty(); }, 5000);
     };
 
     // ---- Select Time Range of This Slider: the first slider's span
-    QImage unlocked;
+    std::vector<AccessibleMenus::Entry> unlocked;
     ASSERT_TRUE(chooseFromContextMenu(x, run, onSlider, selectTimeRange, &unlocked));
+    EXPECT_FALSE(checkedEntry(unlocked, lockLabel)) << AccessibleMenus::names(unlocked);
     XdoTool::park(tones->away);
     ASSERT_TRUE(state.waitFor(
         [](const ProgramState::Snapshot& s) {
@@ -390,18 +392,15 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
     EXPECT_NEAR(selected.end, sliderEnd, 0.05);
 
     // ---- Lock Label Format: the entry is checked, and unchecked again by a second choice
-    const auto lockRow = [&](const QImage& menu) {
-        const std::vector<int> rows = PointerMenus::entryRows(menu);
-        return rows.size() > lockLabel ? menu.copy(0, rows[lockLabel] - 8, menu.width() / 8, 16) : QImage();
-    };
     ASSERT_TRUE(chooseFromContextMenu(x, run, onSlider, lockLabel));
     ASSERT_TRUE(menuGone());
-    const QImage locked = contextMenuPicture(x, run, onSlider);
-    locked.save(run.root() + QStringLiteral("/notes-context-locked-menu.png"));
-    EXPECT_NE(lockRow(locked), lockRow(unlocked)) << "the entry shows its check";
+    const std::vector<AccessibleMenus::Entry> locked = PointerMenus::contextMenuEntries(run, onSlider);
+    EXPECT_TRUE(checkedEntry(locked, lockLabel)) << "the entry shows its check: " << AccessibleMenus::names(locked);
     ASSERT_TRUE(chooseFromContextMenu(x, run, onSlider, lockLabel));
     ASSERT_TRUE(menuGone());
-    EXPECT_EQ(lockRow(contextMenuPicture(x, run, onSlider)), lockRow(unlocked)) << "the check is gone";
+    const std::vector<AccessibleMenus::Entry> unlockedAgain = PointerMenus::contextMenuEntries(run, onSlider);
+    EXPECT_FALSE(unlockedAgain.empty()) << "the menu opens again";
+    EXPECT_FALSE(checkedEntry(unlockedAgain, lockLabel)) << "the check is gone";
 
     // ---- Set Frequency: the slider takes the typed pitch
     ASSERT_TRUE(chooseFromContextMenu(x, run, onSlider, setFrequency));
@@ -509,15 +508,18 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
     keepShot(x, window, run, QStringLiteral("notes-spectrum-opened.png"));
     ASSERT_TRUE(onLine.has_value()) << "the first slider's line in the spectrum pane";
 
-    // The slider menu of the spectrum pane: Set Frequency, Swap Undertone with Fundamental, Delete
-    // This Note Slider (the pane's own menu has other entries).
-    enum Entry : std::size_t { setFrequency = 0, swapUndertone, deleteSlider };
-    QImage menu;
+    // The slider menu of the spectrum pane (the pane's own menu has other entries).
+    const QString setFrequency = QStringLiteral("Set Frequency");
+    const QString swapUndertone = QStringLiteral("Swap Undertone with Fundamental");
+    const QString deleteSlider = QStringLiteral("Delete This Note Slider");
+    std::vector<AccessibleMenus::Entry> menu;
 
     // ---- Set Frequency: the slider under the pointer takes the typed pitch
-    ASSERT_TRUE(PointerMenus::chooseFromContextMenu(x, run, *onLine, setFrequency, &menu,
-                                                    QStringLiteral("notes-spectrum-menu")));
-    EXPECT_EQ(PointerMenus::entryRows(menu).size(), 3u) << "the slider menu of the spectrum pane";
+    ASSERT_TRUE(chooseFromContextMenu(x, run, *onLine, setFrequency, &menu));
+    QStringList names;
+    for (const AccessibleMenus::Entry& e : menu)
+        names << e.name;
+    EXPECT_EQ(names, (QStringList{setFrequency, swapUndertone, deleteSlider})) << "the slider menu of the spectrum pane";
     const std::optional<xcb_window_t> asked = waitForDialog(x, run, QStringLiteral("Set Frequency"), 10000);
     ASSERT_TRUE(asked.has_value()) << titles(x, run);
     ASSERT_TRUE(keys.focus(*asked)) << "the Set Frequency window takes the focus";
@@ -535,8 +537,7 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
     onLine = onLowestLine(shot);
     keepShot(x, window, run, QStringLiteral("notes-spectrum-frequency.png"));
     ASSERT_TRUE(onLine.has_value()) << "the moved slider's line in the spectrum pane";
-    ASSERT_TRUE(PointerMenus::chooseFromContextMenu(x, run, *onLine, swapUndertone, nullptr,
-                                                    QStringLiteral("notes-spectrum-menu")));
+    ASSERT_TRUE(chooseFromContextMenu(x, run, *onLine, swapUndertone));
     const std::string swapped = waitForRecord(run, [&](const std::string& r) { return firstNote(r) != firstNote(moved); }, 20000);
     EXPECT_EQ(fundamentals(swapped), (std::vector<double>{1500.0, 600.0})) << swapped;
     EXPECT_NE(firstNote(swapped).find(" u=\"2\""), std::string::npos) << firstNote(swapped);
@@ -546,8 +547,7 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
     // ---- Delete This Note Slider: that slider goes, the other stays
     onLine = onLowestLine(shot);
     ASSERT_TRUE(onLine.has_value()) << "the swapped slider's lowest line in the spectrum pane";
-    ASSERT_TRUE(PointerMenus::chooseFromContextMenu(x, run, *onLine, deleteSlider, nullptr,
-                                                    QStringLiteral("notes-spectrum-menu")));
+    ASSERT_TRUE(chooseFromContextMenu(x, run, *onLine, deleteSlider));
     const std::string deleted = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 1; }, 20000);
     EXPECT_EQ(fundamentals(deleted), (std::vector<double>{600.0})) << deleted;
     XdoTool::park(tones->away);

@@ -69,7 +69,7 @@ TEST(ProgramOverviewRange, TheOverviewEndsWithTheDocumentOnceTheTakeHasEnded)
     ASSERT_LT(opened->end, 10.5) << "a new recording shows its ten seconds: " << state.report();
 
     // Past the ten seconds the window grows ahead of the take.
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("r"), QStringLiteral("Start recording"))) << run.diagnostics();
+    ASSERT_TRUE(take.record()) << run.diagnostics();
     ASSERT_TRUE(state.waitFor(
         [](const ProgramState::Snapshot& s) {
             const std::optional<Axis> ruler = axisOf(s, QStringLiteral("Time ruler"));
@@ -77,8 +77,8 @@ TEST(ProgramOverviewRange, TheOverviewEndsWithTheDocumentOnceTheTakeHasEnded)
         },
         60000, QStringLiteral("the window grown ahead of the take")))
         << state.report();
-    ASSERT_TRUE(take.pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording"))) << run.diagnostics();
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000)) << run.diagnostics();
+    ASSERT_TRUE(take.stop()) << run.diagnostics();
+    ASSERT_TRUE(take.kept(30000)) << state.report() << "\n" << run.diagnostics();
     ASSERT_TRUE(state.settle()) << state.report();
 
     // The ruler's last pixel and that of its time scale lie at the document's end: past it only

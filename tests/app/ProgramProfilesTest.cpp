@@ -247,7 +247,7 @@ using ProgramAnalysisSettingsWalk::startOnDocument;
 
 /// Chooses profile `name` from the selector of `window`, the rows worked out from the built-in
 /// profiles and those of `userFile`; the popup kept as `shotName`.
-::testing::AssertionResult choose(X11Windows& x, const ProgramRun& run, xcb_window_t window, const std::string& name,
+::testing::AssertionResult choose(X11Windows& x, ProgramRun& run, xcb_window_t window, const std::string& name,
                                   const QString& shotName, const QString& userFile = {})
 {
     const SelectorRows rows = selectorRows(userFile);

@@ -1,8 +1,10 @@
 #pragma once
 // The settings profiles of the real program driven as a user does (xdotool on the test display):
-// the toolbar's profile selector opened with the pointer and a row of its list clicked, a toolbar
-// button clicked, and the rows the selector lists worked out by the program's own list filler from
+// the toolbar's profile selector opened with the pointer and a row of its list clicked (both where
+// the program's accessibility places them), a toolbar button clicked, and the rows the selector lists worked out by the program's own list filler from
 // the same settings, so a click lands on the profile it is meant for.
+#include "AccessibleMenus.h"
+#include "AccessibleWidgets.h"
 #include "PointerMenus.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
@@ -104,108 +106,65 @@ inline SelectorRows selectorRows(const QString& userFile = {})
     return rows;
 }
 
-/// The toolbar strip of the main window's grab `shot`: the middle of the toolbar row below the menu
-/// bar, clear of the lines that edge it.
-inline QRect toolbarStrip(const QImage& shot)
+/// The profile selector of the program's main window (the combo box whose tooltip is "Select
+/// Profile"), read through the program's accessibility; nothing while it is not shown.
+inline std::optional<AccessibleTexts::Ref> profileSelector(AccessibleTexts& bus)
 {
-    return QRect(2, 31, shot.width() - 4, 16);
+    const std::optional<AccessibleWidgets::Found> found = AccessibleWidgets::find(
+        bus, [](const QString&) { return true; },
+        [](const QString&, const QString& role) { return role == QLatin1String("combo box"); },
+        [&](const AccessibleTexts::Ref& ref) {
+            return bus.descriptionOf(ref) == QStringLiteral("Select Profile") &&
+                   bus.has(ref, AccessibleTexts::State::showing);
+        });
+    return found ? std::optional<AccessibleTexts::Ref>(found->ref) : std::nullopt;
 }
 
-/// The runs of ink along the toolbar strip (buttons, the selector's text), from the left.
-inline std::vector<PointerMenus::Run> toolbarRuns(const QImage& shot)
-{
-    return PointerMenus::inkRuns(shot, toolbarStrip(shot), true, 6, 8, 90);
-}
-
-/// Waits until the main window shows its toolbar and the toolbar strip has stopped changing (two
-/// grabs `stillMs` apart alike): a window just mapped is drawn a while later, and the program
-/// rebuilds its toolbar once more shortly after the first show, so on a loaded machine a grab taken
-/// at a fixed time can hold an empty or half-drawn strip. False when it never settles in `ms`; the
-/// last grab goes to `shot` when given.
-inline bool waitForSettledToolbar(X11Windows& x, xcb_window_t window, int stillMs = 300, int ms = 30000,
-                                  QImage* shot = nullptr)
-{
-    QImage last = x.grab(window);
-    const bool settled = ProgramRun::waitUntil([&] {
-        QThread::msleep(unsigned(stillMs));
-        const QImage next = x.grab(window);
-        const bool same = !next.isNull() && next.size() == last.size() &&
-                          next.copy(toolbarStrip(next)) == last.copy(toolbarStrip(last));
-        last = next;
-        return same && !toolbarRuns(next).empty();
-    }, ms);
-    if (shot)
-        *shot = last;
-    return settled;
-}
-
-/// The main window's grab once its toolbar is drawn and still (the last grab when it never
-/// settles): an unpainted strip has nothing to click.
-inline QImage drawnToolbarShot(X11Windows& x, xcb_window_t window)
-{
-    QImage shot;
-    waitForSettledToolbar(x, window, 300, 30000, &shot);
-    return shot;
-}
-
-/// Where to click the toolbar's element number `index` (negative: from the right end, -1 the last,
-/// the profile selector) in window coordinates; nothing when the strip holds too few.
-inline std::optional<QPoint> toolbarElement(const QImage& shot, int index)
-{
-    const std::vector<PointerMenus::Run> runs = toolbarRuns(shot);
-    const int at = index < 0 ? int(runs.size()) + index : index;
-    if (at < 0 || at >= int(runs.size()))
-        return std::nullopt;
-    const QRect strip = toolbarStrip(shot);
-    return QPoint(runs[size_t(at)].centre(), strip.center().y());
-}
-
-/// The text lines of the selector's popup image, from the top: one per row of the list.
-inline std::vector<int> popupRows(const QImage& popup)
-{
-    return PointerMenus::entryRows(popup, QRect(3, 2, popup.width() * 6 / 10, popup.height() - 4));
-}
-
-/// Opens the profile selector (the last element of the toolbar) of `window` with the pointer and
-/// clicks its combo row `row`, once the popup shows `expectedRows` rows; `why` says what failed.
-/// The popup as it showed goes to `popupShot` when given.
-inline bool chooseFromSelector(X11Windows& x, const ProgramRun& run, xcb_window_t window, int row, int expectedRows,
+/// Opens the profile selector of the program's main window with the pointer and clicks its combo
+/// row `row`, once its open list shows `expectedRows` rows, where the program's accessibility
+/// places them; `why` says what failed. The popup as it showed goes to `popupShot` when given.
+inline bool chooseFromSelector(X11Windows& x, ProgramRun& run, xcb_window_t window, int row, int expectedRows,
                                std::string& why, QImage* popupShot = nullptr)
 {
+    AccessibleTexts& bus = run.accessible();
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const std::optional<QRect> frame = x.rectOf(window);
-        if (!frame) {
-            why = "the main window is gone";
+        std::optional<QRect> selector;
+        ProgramRun::waitUntil([&] {
+            const std::optional<AccessibleTexts::Ref> found = profileSelector(bus);
+            selector = found ? bus.extentsOf(*found) : std::nullopt;
+            return selector && !selector->isEmpty();
+        }, 30000);
+        if (!selector || selector->isEmpty()) {
+            why = "no profile selector shown";
             return false;
         }
-        const QImage shot = drawnToolbarShot(x, window);
-        const std::optional<QPoint> selector = toolbarElement(shot, -1);
-        if (!selector) {
-            why = "no toolbar element found";
-            shot.save(run.root() + QStringLiteral("/toolbar-not-found.png"));
-            return false;
-        }
-        XdoTool::click(frame->topLeft() + *selector);
-        const auto popup = PointerMenus::waitForPopup(x, run, 5000);
-        if (!popup) {
+        x.grab(window); // raised above other tests' windows before the click
+        XdoTool::click(selector->center());
+        // The rows of the list shown open (a closed list's rows are there too, not shown).
+        std::vector<AccessibleMenus::Entry> rows;
+        const bool opened = ProgramRun::waitUntil([&] {
+            const std::optional<AccessibleTexts::Ref> found = profileSelector(bus);
+            rows = found ? AccessibleMenus::listRows(bus, *found) : std::vector<AccessibleMenus::Entry>();
+            return !rows.empty() && bus.has(rows.front().ref, AccessibleTexts::State::showing);
+        }, 5000);
+        if (!opened) {
             why = "the selector opened no list";
             continue;
         }
-        const QImage image = PointerMenus::drawnPopupShot(x, popup->first);
         if (popupShot)
-            *popupShot = image;
-        const std::vector<int> rows = popupRows(image);
-        if (int(rows.size()) != expectedRows || row < 0 || row >= expectedRows) {
-            why = "the list shows " + std::to_string(rows.size()) + " rows, expected " + std::to_string(expectedRows) +
-                  " (row " + std::to_string(row) + ")";
+            if (const auto popup = PointerMenus::waitForPopup(x, run, 1000))
+                *popupShot = x.grab(popup->first);
+        if (int(rows.size()) != expectedRows || row < 0 || row >= expectedRows || rows[size_t(row)].rect.isEmpty()) {
+            why = "the list shows " + std::to_string(rows.size()) + " rows (" + AccessibleMenus::names(rows) +
+                  "), expected " + std::to_string(expectedRows) + " (row " + std::to_string(row) + ")";
             XdoTool::keys({QStringLiteral("Escape")});
-            if (!ProgramRun::waitUntil([&] { return !x.viewable(popup->first); }, 5000)) {
+            if (!ProgramRun::waitUntil([&] { return !bus.has(rows.front().ref, AccessibleTexts::State::showing); }, 5000)) {
                 why += "; the list stayed open after Escape";
                 return false;
             }
             continue;
         }
-        return XdoTool::click(popup->second.topLeft() + QPoint(popup->second.width() / 4, rows[size_t(row)]));
+        return XdoTool::click(rows[size_t(row)].rect.center());
     }
     return false;
 }

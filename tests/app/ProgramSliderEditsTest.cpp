@@ -532,16 +532,17 @@ TEST(ProgramSliderEdits, ABandInsertedFromTheScalesContextMenuIsOneUndoableEditT
     ASSERT_FALSE(before.empty()) << "the document's session record holds its sliders";
     ASSERT_EQ(before.find("<Filter "), std::string::npos) << before;
 
-    // The frequency scale stands left of the spectrogram; its context menu: the title, "Insert New
-    // Ruler Here", "Delete All Rulers" (without an active ruler "Delete This Ruler" is not shown),
-    // then "Insert Frequency Filter", which places a band at the frequency under the pointer
-    // (above the tone).
+    // The frequency scale stands left of the spectrogram; its context menu's "Insert Frequency
+    // Filter" places a band at the frequency under the pointer (above the tone).
     const QPoint onScale = tones->origin + QPoint(panes.spectrogramContent().first - 20,
                                                   std::max(panes.spectrogramRow() - 150, 100));
     const QString executed = QStringLiteral("Change frequency filter");
     const int edits = DocumentHistory::undoSteps(state.read());
     ASSERT_GE(edits, 0) << state.report();
-    ASSERT_TRUE(PointerMenus::chooseFromContextMenu(x, run, onScale, 3, nullptr, QStringLiteral("band-menu")));
+    std::string why;
+    ASSERT_TRUE(PointerMenus::chooseFromContextMenu(x, run, onScale, QStringLiteral("Insert Frequency Filter"), nullptr,
+                                                    QStringLiteral("band-menu"), &why))
+        << why;
     XdoTool::park(tones->away);
     ASSERT_TRUE(DocumentHistory::waitForEdit(state, edits, executed)) << "one undoable edit\n" << state.report();
     const std::string after = waitForRecord(run, [&](const std::string& r) { return r != before; }, 20000);

@@ -1,8 +1,8 @@
 #pragma once
 // A take through the real program on the test display: its main window found, hotkeys given until
-// the program's state (ProgramState, read on the private bus the start makes) or its log shows
-// their effect, a sine tone played into a sound server's sink (the program's microphone hears it),
-// and the take read back from the program's recording file.
+// the program's state (ProgramState, read on the private bus the start makes) shows their effect,
+// a sine tone played into a sound server's sink (the program's microphone hears it), and the take
+// read back from the program's recording file.
 //
 // The tone is played from the server's sample cache, not streamed: a streaming client that the
 // loaded machine runs late leaves gaps the server fills with silence.
@@ -102,22 +102,18 @@ public:
             int(seconds * 1000) + 30000, QStringLiteral("take-length"));
     }
 
-    /// The key given (with the focus, up to three times) until the log holds `logText` once more.
-    bool pressUntil(const QString& key, const QString& logText)
+    /// Waits until the stopped take is kept: the document's last step is the take itself. False
+    /// when it is not after `ms`.
+    bool kept(int ms)
     {
-        const qsizetype before = m_run.log().count(logText);
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!m_keys.focus(m_window))
-                continue;
-            // A key given at once after the focus came back to the window can be lost; the cause
-            // is not known yet, so the pause stays.
-            QThread::msleep(500);
-            if (!m_keys.press(m_window, key))
+        return m_run.state().waitFor(
+            [](const ProgramState::Snapshot& s) {
+                for (const ProgramState::Document& d : s.documents)
+                    if (d.facts.text(QStringLiteral("undo command")) == QStringLiteral("AudioFileRecordCommand"))
+                        return true;
                 return false;
-            if (ProgramRun::waitUntil([&] { return m_run.log().count(logText) > before; }, 10000))
-                return true;
-        }
-        return false;
+            },
+            ms, QStringLiteral("take kept"));
     }
 
     /// `seconds` of a sine at `frequency` played into `sink` of the server PULSE_SERVER names.
@@ -157,17 +153,15 @@ public:
     {
         const QString name = QStringLiteral("program-take-played");
         const qint64 before = cacheBytes();
-        if (!pressUntil(QStringLiteral("r"), QStringLiteral("Start recording")) ||
-            !pactl({QStringLiteral("upload-sample"), wav, name}))
+        if (!record() || !pactl({QStringLiteral("upload-sample"), wav, name}))
             return false;
-        // "Start recording" is logged before the device delivers; on a loaded machine the first
-        // half second of the file would be lost. The file plays once the take grows on disk.
+        // The take runs before the device delivers; on a loaded machine the first half second of
+        // the file would be lost. The file plays once the take grows on disk.
         ProgramRun::waitUntil([&] { return cacheBytes() > before + 32768; }, 20000);
         if (!pactl({QStringLiteral("play-sample"), name, sink}))
             return false;
         QThread::msleep(static_cast<unsigned long>(ms));
-        if (!pressUntil(QStringLiteral("shift+space"), QStringLiteral("Stopping recording")) ||
-            !m_run.waitForLog(QStringLiteral("Executing command: AudioFileRecordCommand"), 30000))
+        if (!stop() || !kept(30000))
             return false;
         return m_keys.focus(m_window) && m_keys.press(m_window, QStringLiteral("4"));
     }

@@ -169,11 +169,12 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
     EXPECT_EQ(settlesAt(0), std::optional<int>(0)) << "the project places the reference track at 0";
 
     // ---- a right click on the reference track's lane (the lower of the two waveform lanes), and
-    // the context menu's Adjust Track Offset (its eighth line, after the menu's title)
+    // the context menu's Adjust Track Offset
     x.grab(*window); // raised above other tests' windows before the click
-    ASSERT_TRUE(PointerMenus::chooseFromContextMenu(x, run, referenceLane.center(), 7, nullptr,
-                                                    QStringLiteral("trackoffset-menu")))
-        << titles(x, run) << "\n" << state.report();
+    std::string why;
+    ASSERT_TRUE(PointerMenus::chooseFromContextMenu(x, run, referenceLane.center(), QStringLiteral("Adjust Track Offset"),
+                                                    nullptr, QStringLiteral("trackoffset-menu"), &why))
+        << why << "\n" << titles(x, run) << "\n" << state.report();
     const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Adjust Track Offset"), 10000);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     // The controls where the window's layout puts them, as its accessibility tells, once they are

@@ -12,6 +12,7 @@
 //
 // Screenshots (undoredo-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // written there.
+#include "AccessibleMenus.h"
 #include "PanePoints.h"
 #include "PointerMenus.h"
 #include "ProgramRun.h"
@@ -200,22 +201,27 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
         for (int attempt = 0; attempt < 3; ++attempt) {
             x.grab(*window); // raised above other tests' windows before the click
             XdoTool::click(QPoint(button->right() - 4, button->center().y()));
-            const auto popup = PointerMenus::waitForPopup(x, run, 5000);
-            if (!popup)
-                continue;
-            const QImage shot = PointerMenus::drawnPopupShot(x, popup->first);
-            // The list of steps fills the top of the popup, its summary line the bottom.
-            const std::vector<int> rows = PointerMenus::entryRows(shot, QRect(4, 4, shot.width() - 8, 122));
-            if (int(rows.size()) < steps) {
+            // The steps are the rows of the list at the top of the drop-down, where the program's
+            // accessibility places them once it is laid out.
+            std::vector<AccessibleMenus::Entry> rows;
+            const bool listed = ProgramRun::waitUntil([&] {
+                const std::optional<AccessibleTexts::Ref> menu = AccessibleMenus::shownMenu(a11y);
+                rows = menu ? AccessibleMenus::listRows(a11y, *menu) : std::vector<AccessibleMenus::Entry>();
+                return int(rows.size()) >= steps && std::all_of(rows.begin(), rows.begin() + steps, [](const auto& r) {
+                           return !r.rect.isEmpty();
+                       });
+            }, 5000);
+            if (!listed) {
                 XdoTool::keys({QStringLiteral("Escape")});
+                ProgramRun::waitUntil([&] { return !AccessibleMenus::shownMenu(a11y); }, 5000);
                 continue;
             }
-            const int left = popup->second.left() + 30;
             QStringList moves;
             for (int row = 0; row < steps; ++row)
-                moves << XdoTool::moveTo(QPoint(left, popup->second.top() + rows[size_t(row)]), "0.3");
+                moves << XdoTool::moveTo(QPoint(rows[size_t(row)].rect.left() + 26, rows[size_t(row)].rect.center().y()), "0.3");
             XdoTool::run(moves);
-            keepShot(x, popup->first, run, QStringLiteral("undoredo-dropdown-%1.png").arg(++dropDowns));
+            if (const auto popup = PointerMenus::waitForPopup(x, run, 1000))
+                keepShot(x, popup->first, run, QStringLiteral("undoredo-dropdown-%1.png").arg(++dropDowns));
             XdoTool::run({QStringLiteral("click"), QStringLiteral("1")});
             return stepped(before, moved) ? std::string()
                                           : "the undo steps did not move by " + std::to_string(moved) + ": " + state.report();

@@ -81,6 +81,9 @@ Result bounded(const char* what, std::function<Result()> call, Result fallback)
         if (!application)
             return;
         QMetaObject::invokeMethod(application, [] {
+            // This call may still hold the listing thread when the main thread gets here: the
+            // listing the handler starts would be refused as busy and leave the devices out.
+            listingWorker().waitUntilIdle(std::chrono::milliseconds(SystemAudioDeviceSource::listingLimitMs));
             std::function<void()> handler;
             {
                 std::lock_guard guard(handlerMutex());
