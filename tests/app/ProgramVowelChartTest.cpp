@@ -23,6 +23,7 @@
 // the spectrogram and spectrum (each test says more).
 //
 // Pictures are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set, written there.
+#include "AccessibleMenus.h"
 #include "AccessibleWidgets.h"
 #include "PointerMenus.h"
 #include "PrivateSoundDevices.h"
@@ -383,38 +384,21 @@ QImage chartShot(ProgramRun& run, X11Windows& x, xcb_window_t chart, const QStri
     return keepShot(x, chart, run, name);
 }
 
-/// An entry of the chart's context menu (counted from 0), by a right click on the chart's empty
-/// upper left; tried up to three times. The menu's rows: its title, then the entries. The menu's
-/// picture is kept as `menuName` when one is given. False, with `why` saying what was seen, when
-/// no try chose it.
-bool chooseChartMenuEntry(X11Windows& x, const ProgramRun& run, xcb_window_t chart, int entry, std::string& why,
-                          const QString& menuName = QString())
+/// The entry named `entry` of the chart's context menu, by a right click on the chart's empty
+/// upper left (PointerMenus::chooseFromContextMenu: tried up to three times, the entry clicked
+/// where the program's accessibility places it), once the menu has closed as the program took the
+/// click, and the entry acted with it. False, with `why` saying what was seen, when no try chose it.
+bool chooseChartMenuEntry(X11Windows& x, ProgramRun& run, xcb_window_t chart, const QString& entry, std::string& why,
+                          const QString& shotPrefix = QStringLiteral("vowelchart-menu"))
 {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        x.grab(chart);
-        XdoTool::run(XdoTool::moveTo(VowelChartOpening::screenPoint(x, chart, QPoint(30, 80)), "0.2") +
-                     QStringList{QStringLiteral("click"), QStringLiteral("3")});
-        const auto popup = PointerMenus::waitForPopup(x, run, 5000);
-        if (!popup)
-            continue;
-        const QImage menu = PointerMenus::drawnPopupShot(x, popup->first);
-        const std::vector<int> rows = PointerMenus::entryRows(menu, QRect(30, 2, menu.width() / 2, menu.height() - 4));
-        if (rows.size() != 13u) {
-            why = "the chart's menu shows " + std::to_string(rows.size()) + " rows";
-            XdoTool::keys({QStringLiteral("Escape")});
-            continue;
-        }
-        if (!menuName.isEmpty())
-            menu.save(run.root() + QLatin1Char('/') + menuName);
-        XdoTool::click(popup->second.topLeft() + QPoint(popup->second.width() / 3, rows[size_t(entry + 1)]));
-        // The menu closes as the program takes the click, and the entry acts with it.
-        if (!ProgramRun::waitUntil([&] { return !x.viewable(popup->first); }, 10000)) {
-            why = "the chart's menu stayed open after the click";
-            continue;
-        }
-        return true;
+    if (!PointerMenus::chooseFromContextMenu(x, run, VowelChartOpening::screenPoint(x, chart, QPoint(30, 80)), entry,
+                                             nullptr, shotPrefix, &why))
+        return false;
+    if (!ProgramRun::waitUntil([&] { return !AccessibleMenus::shownMenu(run.accessible()); }, 10000)) {
+        why = "the chart's menu stayed open after the click on " + entry.toStdString();
+        return false;
     }
-    return false;
+    return true;
 }
 
 /// Path nodes put on the chart with its add-node tool (on, a click at each place, off).
@@ -457,9 +441,10 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     };
     const QString logarithmic = QStringLiteral("logarithmic"), linear = QStringLiteral("linear");
     const QString off = QStringLiteral("off"), inEnglish = QStringLiteral("English"), inGerman = QStringLiteral("German");
-    // An entry of the chart's context menu: "Show Harmonic Vowels" and "Logarithmic Scale" are the
-    // seventh and eighth entries.
-    const auto menuEntry = [&](int entry) { return chooseChartMenuEntry(x, run, chart, entry, why); };
+    // An entry of the chart's context menu.
+    const auto menuEntry = [&](const char* entry) {
+        return chooseChartMenuEntry(x, run, chart, QString::fromLatin1(entry), why);
+    };
 
     // ---- the vowels, logarithmic (the built-in scale), then linear
     Axes axes{chartArea(run, x, chart), true};
@@ -468,14 +453,14 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     ASSERT_GT(axes.area.height(), 300) << "the chart fills the window below its control strip";
     expectVowelsAt(logShot, axes, vowels, "logarithmic");
 
-    ASSERT_TRUE(menuEntry(7)) << why;
+    ASSERT_TRUE(menuEntry("Logarithmic Scale")) << why; // off: linear
     const QImage linearShot = painted(linear, off, QStringLiteral("vowelchart-linear.png"));
     axes.logarithmic = false;
     EXPECT_GT(differingPixels(logShot, linearShot, axes.area), 100) << "the scale changed";
     expectVowelsAt(linearShot, axes, vowels, "linear");
 
     // ---- harmonic lines, English, German, English again
-    ASSERT_TRUE(menuEntry(6)) << why;
+    ASSERT_TRUE(menuEntry("Show Harmonic Vowels")) << why;
     const QImage english = painted(linear, inEnglish, QStringLiteral("vowelchart-lines-en.png"));
     for (const HarmonicVowelPainter::Ratio& ratio : HarmonicVowelPainter::ratioTable())
         EXPECT_GE(lineCoverage(english, axes, ratio), 0.6) << ratio.english;
@@ -522,7 +507,7 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     EXPECT_LT(differingPixels(english, englishAgain, axes.area), relabelled / 20) << "the English labels came back";
     for (const HarmonicVowelPainter::Ratio& ratio : HarmonicVowelPainter::ratioTable())
         EXPECT_GE(lineCoverage(german, axes, ratio), 0.6) << ratio.german;
-    ASSERT_TRUE(menuEntry(6)) << why; // lines off again
+    ASSERT_TRUE(menuEntry("Show Harmonic Vowels")) << why; // lines off again
 
     // ---- the chart's profile list: "Default Settings" (the built-in profiles in name order, the
     // third) loads its resonances into the generator, whose Apply resonances is then checked.
@@ -635,8 +620,9 @@ TEST(ProgramVowelChart, TheChartMenuDeletesEveryPathNode)
     ASSERT_TRUE(withNodes.nodeAt(first)) << "the first node is drawn";
     ASSERT_TRUE(withNodes.nodeAt(second)) << "the second node is drawn";
 
-    // "Delete All Resonance Path Nodes" is the menu's fifth entry.
-    ASSERT_TRUE(chooseChartMenuEntry(x, run, chart, 4, why, QStringLiteral("vowelchart-delete-all-menu.png"))) << why;
+    ASSERT_TRUE(chooseChartMenuEntry(x, run, chart, QStringLiteral("Delete All Resonance Path Nodes"), why,
+                                     QStringLiteral("vowelchart-delete-all-menu")))
+        << why;
     const ChartFacts emptied = waitForChart(run, x, chart, [](const ChartFacts& c) { return c.nodes.empty(); });
     keepShot(x, chart, run, QStringLiteral("vowelchart-delete-all-done.png"));
     EXPECT_TRUE(emptied.nodes.empty()) << "no node is drawn";
