@@ -22,14 +22,15 @@ class ActionStateWatch final : public QObject, public AppEngineListener, public 
 public:
     explicit ActionStateWatch(std::function<void()> changed, QObject* parent = nullptr);
 
-    void onCurrentFileSessionChanged(FileSession* session) override;
-    void onSelectionChanged(FileSession* session) override;
-    void onFileOpened(FileSession* session) override;
-    void onFileSaved(FileSession* session) override;
-    void onFileSessionClosing(FileSession* session) override;
-    void onFileDataModified(FileSession* session) override;
-    void onSlidersChanged() override;
-    void onRecordingStatusChanged(bool recording) override;
+    // Each of these may change a state: which document, what it holds or selects, or the take.
+    void onCurrentFileSessionChanged(FileSession*) override { m_changed(); }
+    void onSelectionChanged(FileSession*) override { m_changed(); }
+    void onFileOpened(FileSession*) override { m_changed(); }
+    void onFileSaved(FileSession*) override { m_changed(); }
+    void onFileSessionClosing(FileSession*) override { m_changed(); }
+    void onFileDataModified(FileSession*) override { m_changed(); }
+    void onSlidersChanged() override { m_changed(); }
+    void onRecordingStatusChanged(bool) override { m_changed(); }
 
 private:
     std::function<void()> m_changed;

@@ -86,9 +86,6 @@
 //                                Edit > Redo does again next, by the text the history gives them
 //     "history steps: <n>"      edits done, undone and redone since the document opened, each
 //                                counted once (CommandHistory::getStepCount)
-//     "undo command: <name>|none", "redo command: <name>|none"  the class name of the command
-//                                Undo would take back and Redo would do again
-//                                ("AudioFileReverseCommand")
 //     "rulers: <Hz> <Hz> ... Hz|none"  the frequency rulers its panes draw (the document's own or,
 //                                shared, every document's), the resonances' and the user's, ascending
 //     "filter bands: <a> to <b> Hz, ...|none"  its frequency filter bands, by their lower edge

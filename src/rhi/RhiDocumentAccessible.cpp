@@ -22,11 +22,6 @@
 
 namespace RhiDocumentAccessibleDetail {
 
-QString commandOrNone(const std::string& name)
-{
-    return name.empty() ? QStringLiteral("none") : QString::fromStdString(name);
-}
-
 /// The frequency rulers the document's panes draw (its own, or the shared ones), ascending.
 QString rulerFrequencies(FileSession* session)
 {
@@ -146,8 +141,6 @@ QString RhiDocumentAccessible::facts(MultiRhiWindow* document)
     history.redoTexts(texts);
     facts.add(QStringLiteral("redo"), texts.empty() ? QStringLiteral("none") : QString::fromStdString(texts.front()));
     facts.add(QStringLiteral("history steps"), QString::number(history.getStepCount()));
-    facts.add(QStringLiteral("undo command"), RhiDocumentAccessibleDetail::commandOrNone(history.undoName()));
-    facts.add(QStringLiteral("redo command"), RhiDocumentAccessibleDetail::commandOrNone(history.redoName()));
     facts.add(QStringLiteral("rulers"), RhiDocumentAccessibleDetail::rulerFrequencies(session));
     facts.add(QStringLiteral("filter bands"), RhiDocumentAccessibleDetail::filterBands(session));
     return facts.text();

@@ -24,6 +24,14 @@ inline int undoSteps(const ProgramState::Snapshot& s)
     return steps == steps ? int(steps) : -1;
 }
 
+/// Whether `text`, an edit as the history names it ("undo", "redo"), is the edit `edit` as Edit >
+/// Undo shows it: that name alone, or followed by what the edit acted on ("Normalize 0:01.000 -
+/// 0:02.000", "Record take 1").
+inline bool names(const QString& text, const QString& edit)
+{
+    return text == edit || text.startsWith(edit + QLatin1Char(' '));
+}
+
 /// Until the document holds one edit more than `stepsBefore`, the newest named `text`.
 inline bool waitForEdit(ProgramState& state, int stepsBefore, const QString& text, int ms = 20000)
 {

@@ -18,6 +18,7 @@
 //   the dark appearance.
 // Screenshots (settings-*.png, analysis-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
+#include "DocumentHistory.h"
 #include "PointerMenus.h"
 #include "ProgramAnalysisSettingsWalk.h"
 #include "PrivateSoundDevices.h"
@@ -665,10 +666,10 @@ void walkViewSwitches(const QString& runName, const std::vector<ViewSwitch>& swi
     ASSERT_TRUE(opened.failure.empty()) << opened.failure;
     const xcb_window_t window = opened.window;
     X11Keys keys;
-    // The spectrum pane settled with the program's panes done, then the whole window seen still
-    // in one grab pair (a new analysis fills the spectrogram last).
+    // The spectrum pane settled with the program's panes done, then the window's picture once the
+    // program says so again (a new analysis fills the spectrogram last).
     auto settled = [&](const QImage& paneSettled, const QString& name) {
-        if (paneSettled.isNull() || !waitForStillWindow(x, window, 0, 20000))
+        if (paneSettled.isNull() || !panesSettled(run.state(), 20000))
             return paneSettled;
         const QImage shot = x.grab(window);
         keep(run, shot, QStringLiteral("analysis-") + name);
@@ -901,7 +902,7 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
     EXPECT_TRUE(run.state().waitFor(
         [](const ProgramState::Snapshot& s) {
             return s.documents.size() == 1 &&
-                   s.documents.front().facts.text(QStringLiteral("undo command")) == QStringLiteral("AudioFileRecordCommand");
+                   DocumentHistory::names(s.documents.front().facts.text(QStringLiteral("undo")), QStringLiteral("Record take"));
         },
         30000, QStringLiteral("take-kept")))
         << run.state().report() << "\n" << run.diagnostics();

@@ -479,8 +479,7 @@ TEST(ProgramKeyboardStaff, UserProfilesStandAtTheirFrequenciesAndPlayTheirRanges
     ASSERT_TRUE(seedProfiles(light, QStringLiteral("Walk Kinds"), QStringLiteral("<Options iconTheme=\"1\"/>")));
     const std::optional<Started> second = startSeeded(x, light, voicelessDocument(light));
     ASSERT_TRUE(second.has_value()) << light.diagnostics();
-    // A window standing still is not yet drawn on a loaded machine: the picture waits for the panes.
-    ASSERT_TRUE(ProgramWalk::waitForStillWindow(x, second->window)) << light.diagnostics();
+    // Started so, the program has settled with the document drawn (startSeeded).
     const QImage lit = keepShot(x, second->window, light, QStringLiteral("ranges-kinds-light.png"));
     const QRect background = column(0, 66.0, 180.0);
     int lightPixels = 0;
@@ -609,18 +608,10 @@ TEST(ProgramKeyboardStaff, RangesInTracksAcrossTheFrequencyAxis)
                                  true));
         const std::optional<Started> program = startSeeded(x, run, signalFolder + QStringLiteral("/vibrato.wav"));
         ASSERT_TRUE(program.has_value()) << run.diagnostics();
-        // The panes once two pictures a second apart show them at one place (a window still being laid out moves
-        // them).
-        Panes panes;
-        ProgramRun::waitUntil(
-            [&] {
-                const Panes before = panes;
-                QThread::msleep(1000);
-                panes = findPanesAcross(x.grab(program->window));
-                return panes.found() && panes.keyboard == before.keyboard;
-            },
-            60000);
+        // The panes as the program drew them once it settled with the document (startSeeded): a
+        // window still being laid out moves them.
         const QImage shot = keepShot(x, program->window, run, QStringLiteral("across-%1.png").arg(scheme));
+        const Panes panes = findPanesAcross(shot);
         ASSERT_TRUE(panes.found()) << panes.report();
         const AxisAcross axis(panes.keyboard);
         auto span = [&](double low, double high, int top, int bottom) {
@@ -1186,7 +1177,7 @@ TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAndHead)
     ProgramTake take(run);
     ASSERT_NE(take.start(), nullptr) << run.diagnostics();
     const xcb_window_t window = take.window();
-    ASSERT_TRUE(waitForStillWindow(x, window));
+    ASSERT_TRUE(run.state().settle(60000)) << "the new recording drawn: " << run.state().report();
     const std::optional<QRect> placed = x.rectOf(window);
     ASSERT_TRUE(placed.has_value());
     XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));

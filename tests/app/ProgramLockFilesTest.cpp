@@ -4,6 +4,7 @@
 // computer's record, text that is no record, a folder, a lock in a folder that cannot be written --
 // every start reaches its window with a document, and the first SIGTERM ends it. What cannot be
 // cleared is said in the log; the settings then stay with the run instead of hanging it.
+#include "MessageBoxText.h"
 #include "PrivateMounts.h"
 #include "ProgramRun.h"
 #include "ProgramWalk.h"
@@ -186,6 +187,7 @@ TEST_P(ProgramLockLeftovers, TheSettingsLockHoldsNeitherTheStartNorTheFirstSigte
 {
     const Row& row = GetParam();
     ProgramRun run(QStringLiteral("settings-lock"));
+    run.accessible(); // the box is read through the program's accessibility
     ASSERT_NO_FATAL_FAILURE(makeSettings(run, "[Settings]\nkeptByTheTest=1\n"));
     const QString lock = settings + QStringLiteral(".lock");
     std::atomic<bool> stop{false};
@@ -221,7 +223,10 @@ TEST_P(ProgramLockLeftovers, TheSettingsLockHoldsNeitherTheStartNorTheFirstSigte
         const std::optional<xcb_window_t> box = ProgramWalk::waitForDialog(x, run, QStringLiteral("Error"), 30000);
         EXPECT_TRUE(box.has_value()) << ProgramWalk::titles(x, run);
         if (box) {
-            ProgramWalk::waitForStillWindow(x, *box, 700, 30000, false);
+            // Kept once the box tells its text (read over accessibility).
+            EXPECT_TRUE(ProgramRun::waitUntil([&] { return messageBoxText(run.accessible(), x, *box).has_value(); },
+                                              30000))
+                << "the box's text can be read";
             ProgramWalk::keepShot(x, *box, run, QStringLiteral("settings-lock-kept-box.png"));
         }
     }

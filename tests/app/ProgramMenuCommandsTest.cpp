@@ -11,6 +11,7 @@
 // The same start shows the staff view and the piano keyboard between the window's left edge and
 // the frequency scale, and that the terminal shows no JACK complaints.
 #include "AccessibleFind.h"
+#include "DocumentHistory.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
@@ -56,13 +57,24 @@ bool chooseEntry(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window
     return ProgramWalk::menuEntry(x, run, keys, window, menuKey, entry);
 }
 
-/// The window once the program has settled and stands still (SettledShot); a null image when
-/// that does not come within `ms` (the last grab is then kept as unsettled.png).
+/// The window once the program has settled (every document's analysis done, every frame the GPU
+/// window asked for presented); a null image when that does not come within `ms` (the grab is
+/// then kept as unsettled.png).
 QImage settledShot(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window,
                    int ms = 30000)
 {
-    const SettledShot::Shot shot = SettledShot::settledShot(x, run, state, window, ms, QStringLiteral("unsettled.png"));
-    return shot.still ? shot.image : QImage();
+    if (state.settle(ms))
+        return x.grab(window);
+    ProgramWalk::keep(run, x.grab(window), QStringLiteral("unsettled.png"));
+    return QImage();
+}
+
+/// The share of the document panes' pixels (where the program's state places the GPU window, in
+/// a picture of `window` at `origin`) that differ clearly between two pictures of the window.
+double panesDiffer(const ProgramState::Snapshot& s, QPoint origin, const QImage& a, const QImage& b)
+{
+    const QRect panes = s.rect.translated(-origin);
+    return SettledShot::differingShare(a.copy(panes), b.copy(panes));
 }
 
 /// The panes each document shows, with their places: what a pane shown or hidden changes.
@@ -212,9 +224,10 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     xdotool({QStringLiteral("mousemove"), QStringLiteral("1590"), QStringLiteral("990")});
     X11Keys keys;
     auto owns = [&](long pid) { return run.ownsPid(pid); };
-    // A pane's change shows in more pixels than this share of the window; two settled shots of an
-    // unchanged window differ in fewer.
+    // A pane's change shows in more pixels than this share of the document panes; two settled
+    // shots of unchanged panes differ in fewer.
     constexpr double changed = 0.0008;
+    const QPoint origin = x.rectOf(*window).value_or(QRect()).topLeft();
     QImage shot = drawnShot(x, run, state, *window, QStringLiteral("vibrato.wav"));
     ASSERT_FALSE(shot.isNull()) << "the document is drawn: " << state.report();
     shot.save(run.root() + QStringLiteral("/start.png"));
@@ -224,7 +237,6 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     {
         const ProgramState::Document* shown = state.last().document(QStringLiteral("vibrato.wav"));
         ASSERT_NE(shown, nullptr) << state.report();
-        const QPoint origin = x.rectOf(*window).value_or(QRect()).topLeft();
         const auto area = [&](const char* kind) {
             const ProgramState::Pane* pane = shown->pane(QString::fromLatin1(kind));
             return pane != nullptr ? pane->rect.translated(-origin) : QRect();
@@ -263,14 +275,14 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
             // A pane goes or comes; the entry again brings the old layout back (also a change).
             const QImage after = relaidShot(layout);
             ASSERT_FALSE(after.isNull()) << "a pane goes or comes: " << state.report();
-            EXPECT_GT(SettledShot::differingShare(before, after), changed) << "the panes change";
+            EXPECT_GT(panesDiffer(state.last(), origin, before, after), changed) << "the panes change";
             EXPECT_NE(panesOf(state.last(), c.pane), panesBefore) << "a " << c.pane << " goes or comes\n"
                                                                    << state.report();
             const QString changedLayout = paneLayout(state.last());
             ASSERT_TRUE(chooseEntry(x, run, keys, *window, c.menuKey, c.position));
             shot = relaidShot(changedLayout);
             ASSERT_FALSE(shot.isNull()) << "the pane comes back or goes again: " << state.report();
-            EXPECT_GT(SettledShot::differingShare(after, shot), changed) << "the panes change back";
+            EXPECT_GT(panesDiffer(state.last(), origin, after, shot), changed) << "the panes change back";
             EXPECT_EQ(paneLayout(state.last()), layout) << "the old layout is back";
             EXPECT_EQ(panesOf(state.last(), c.pane), panesBefore) << "the " << c.pane << " is back as it was";
             break;
@@ -323,7 +335,7 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
             << "the drop-down closes";
         shot = settledShot(x, run, state, *window);
         ASSERT_FALSE(shot.isNull()) << "the window settles: " << state.report();
-        EXPECT_GT(SettledShot::differingShare(before, shot), changed) << "the pitch line goes or comes";
+        EXPECT_GT(panesDiffer(state.last(), origin, before, shot), changed) << "the pitch line goes or comes";
     }
 
     // File > Open starts in a folder of the user's (here the home folder, which holds the file),
@@ -358,7 +370,7 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     EXPECT_TRUE(state.waitFor(
         [&](const ProgramState::Snapshot& s) {
             return historySteps(s) == stepsBeforeReverse + 1 &&
-                   openedDocument(s)->facts.text(QStringLiteral("undo command")) == QStringLiteral("AudioFileReverseCommand");
+                   DocumentHistory::names(openedDocument(s)->facts.text(QStringLiteral("undo")), QStringLiteral("Reverse"));
         },
         10000, QStringLiteral("reversed")))
         << "the reverse is one edit\n" << state.report();
@@ -368,7 +380,7 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     const QImage reversed = settledShot(x, run, state, *window);
     ASSERT_FALSE(reversed.isNull()) << "the reversed glide settles: " << state.report();
     reversed.save(run.root() + QStringLiteral("/reversed.png"));
-    EXPECT_GT(SettledShot::differingShare(shot, reversed), changed) << "the reversed glide is drawn";
+    EXPECT_GT(panesDiffer(state.last(), origin, shot, reversed), changed) << "the reversed glide is drawn";
 
     // The reverse of the whole take is one step of the history: Edit > Undo once draws the glide
     // as it was.
@@ -376,7 +388,7 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     ASSERT_TRUE(ProgramWalk::menuEntry(x, run, keys, *window, "alt+e", {QStringLiteral("u")}));
     const auto reverseUndone = [&](const ProgramState::Snapshot& s) {
         return historySteps(s) == stepsBeforeUndo + 1 &&
-               openedDocument(s)->facts.text(QStringLiteral("redo command")) == QStringLiteral("AudioFileReverseCommand");
+               DocumentHistory::names(openedDocument(s)->facts.text(QStringLiteral("redo")), QStringLiteral("Reverse"));
     };
     EXPECT_TRUE(state.waitFor(reverseUndone, 10000, QStringLiteral("undone"))) << "the reverse undone\n"
                                                                                << state.report();
@@ -401,7 +413,8 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     EXPECT_TRUE(reverseUndone(state.read())) << "one undo, of the reverse\n" << state.report();
     // Judged against the reversed picture: what else the window shows (the status bar, the undo's
     // traces) may differ a little, the glide itself by far more.
-    EXPECT_LT(SettledShot::differingShare(shot, undone), SettledShot::differingShare(shot, reversed) / 4) << "one undo gives back the glide as it was";
+    EXPECT_LT(panesDiffer(state.last(), origin, shot, undone), panesDiffer(state.last(), origin, shot, reversed) / 4)
+        << "one undo gives back the glide as it was";
 
     program.kill();
     program.waitForFinished(10000);

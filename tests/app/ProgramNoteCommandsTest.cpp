@@ -76,12 +76,11 @@ std::string firstNote(const std::string& record)
     return at == std::string::npos ? std::string() : record.substr(at, record.find('>', at) + 1 - at);
 }
 
-/// Until the program has settled (the analysis done, every frame asked for presented) and `window`
-/// then stands still for a pair of grabs (the widgets around the panes repaint on the program's
-/// next turns); false, with the program's state kept in `state.report()`, when it does not.
-bool settled(X11Windows& x, ProgramState& state, xcb_window_t window)
+/// Until the program has settled (the analysis done, every frame asked for presented); false,
+/// with the program's state kept in `state.report()`, when it does not.
+bool settled(ProgramState& state)
 {
-    return state.settle(30000) && waitForStillWindow(x, window, 0, 20000);
+    return state.settle(30000);
 }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
@@ -185,13 +184,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
     state.onFailure = [&](const QString& reason) { keepShot(x, window, run, QStringLiteral("notes-%1.png").arg(reason)); };
-    ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return !s.documents.empty(); }, 60000,
-                              QStringLiteral("opened")))
-        << state.report() << "\n" << run.diagnostics();
-    ProgramRun::waitUntil([&] {
-        const QImage shot = x.grab(window);
-        return ProgramPanesPixels(shot, state.read(), tones->origin).showsGap();
-    }, 60000);
+    ASSERT_TRUE(state.settle(60000)) << "the document opened and drawn: " << state.report() << "\n" << run.diagnostics();
     const std::string opened = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 2; }, 20000);
     ASSERT_EQ(fundamentals(opened), (std::vector<double>{110.0, 165.0})) << opened;
     keepShot(x, window, run, QStringLiteral("notes-files-opened.png"));
@@ -238,7 +231,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
     // A loaded layout does not change the document (nor its session record): the sliders are read
     // back by saving them again.
     EXPECT_EQ(savedAgain(QStringLiteral("/after-load.hv")), (std::vector<double>{440.0, 165.0}));
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-files-loaded.png"));
 
     // ---- a file that is no layout: an error is shown, the sliders stay
@@ -275,7 +268,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
         waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 1; }, 20000);
     ASSERT_EQ(fundamentals(imported).size(), 1u) << imported << "\n" << run.diagnostics();
     EXPECT_NEAR(fundamentals(imported)[0], 440.0, 0.01);
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-files-midi.png"));
 
     // ---- several notes: one slider per stretch of sound at its time, none over the rest; the chord
@@ -305,7 +298,7 @@ TEST(ProgramNoteCommands, LayoutFilesAndMidiThroughTheirDialogs)
         EXPECT_NEAR(notes[i].end, expected[i].end, 0.001) << phrase;
     }
     EXPECT_NE(phrase.find("temporal=\"true\""), std::string::npos) << "the imported notes lie on the timeline\n" << phrase;
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-files-midi-phrase.png"));
 }
 
@@ -381,7 +374,7 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
         },
         10000, QStringLiteral("time-range")))
         << "the slider's time range is selected: " << state.report();
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-context-time-range.png"));
     const ShownSelection::Times selected = ShownSelection::read(x, run, keys, window);
     // A slider fixed on screen spans its slot of the pane: from the pane's left edge (the signal's
@@ -416,7 +409,7 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
         waitForRecord(run, [](const std::string& r) { return !fundamentals(r).empty() && fundamentals(r)[0] == 500.0; }, 20000);
     EXPECT_EQ(fundamentals(moved), (std::vector<double>{500.0, 600.0})) << moved;
     XdoTool::park(tones->away);
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-context-frequency.png"));
 
     // ---- Swap Undertone with Fundamental: the first slider's series changes, the second stays.
@@ -431,7 +424,7 @@ TEST(ProgramNoteCommands, TheSliderContextMenuActsOnTheSliderUnderThePointer)
                                                                          << swapped;
     EXPECT_NE(firstNote(swapped).find(" u=\"2\""), std::string::npos) << firstNote(swapped);
     XdoTool::park(tones->away);
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-context-swapped.png"));
 }
 
@@ -510,7 +503,7 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
         waitForRecord(run, [](const std::string& r) { return !fundamentals(r).empty() && fundamentals(r)[0] == 500.0; }, 20000);
     EXPECT_EQ(fundamentals(moved), (std::vector<double>{500.0, 600.0})) << moved;
     XdoTool::park(tones->away);
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
 
     // ---- Swap Undertone with Fundamental on the moved line: the highest overtone becomes the
     // fundamental, the lines stay where they are
@@ -522,7 +515,7 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
     EXPECT_EQ(fundamentals(swapped), (std::vector<double>{1500.0, 600.0})) << swapped;
     EXPECT_NE(firstNote(swapped).find(" u=\"2\""), std::string::npos) << firstNote(swapped);
     XdoTool::park(tones->away);
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
 
     // ---- Delete This Note Slider: that slider goes, the other stays
     onLine = onLowestLine();
@@ -531,7 +524,7 @@ TEST(ProgramNoteCommands, TheSpectrumsSliderMenuActsOnTheSliderUnderThePointer)
     const std::string deleted = waitForRecord(run, [](const std::string& r) { return fundamentals(r).size() == 1; }, 20000);
     EXPECT_EQ(fundamentals(deleted), (std::vector<double>{600.0})) << deleted;
     XdoTool::park(tones->away);
-    EXPECT_TRUE(settled(x, state, window)) << state.report();
+    EXPECT_TRUE(settled(state)) << state.report();
     keepShot(x, window, run, QStringLiteral("notes-spectrum-deleted.png"));
 }
 

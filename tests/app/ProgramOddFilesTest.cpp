@@ -37,62 +37,29 @@
 
 namespace ProgramOddFilesTest_detail {
 
-TEST(ProgramOddFiles, APipeOnTheCommandLineHoldsNeitherTheWindowNorTheFirstSigterm)
+// Each walk runs on the test display, with SIGTERM at its default (the program started inherits
+// it, and the walks end the program by it), and starts its program in a run of its own.
+class ProgramOddFiles : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
+        ::signal(SIGTERM, SIG_DFL);
+    }
+
+    /// A new run named after `hint` (the one before it ends).
+    ProgramRun& newRun(const QString& hint)
+    {
+        m_run.reset();
+        return m_run.emplace(hint);
+    }
+
     X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    ::signal(SIGTERM, SIG_DFL);
-    ProgramRun run(QStringLiteral("pipe"));
-    const QString pipePath = run.root() + QStringLiteral("/home/pipe.wav");
-    // Generous: the program's start-up on a loaded machine comes first; an open that waits on the
-    // pipe is released only after this, and then counts as the fault.
-    PipeRescue pipe(pipePath, 90000);
-    ASSERT_TRUE(pipe.made());
 
-    QProcess& program = run.start({pipePath}, true);
-    // The box and its log line, the reason on the same line as the path.
-    const QString line = QStringLiteral("Could not open the file: %1\\n\\nIt is not a regular file.").arg(pipePath);
-    EXPECT_TRUE(run.waitForLog(line, 120000)) << run.diagnostics();
-
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(30000)) << "the first SIGTERM ends the program\n" << run.diagnostics();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_TRUE(run.log().contains(QStringLiteral("Received signal %1: quitting.").arg(SIGTERM))) << run.diagnostics();
-    pipe.finish();
-    EXPECT_FALSE(pipe.rescued()) << "the program waited in the open of the pipe";
-}
-
-// A project folder whose project.xml is a named pipe: the start shows why the project cannot be
-// opened and still ends on the first SIGTERM; it never waits in the pipe's open.
-TEST(ProgramOddFiles, APipeAsProjectXmlHoldsNeitherTheStartNorTheFirstSigterm)
-{
-    X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    ::signal(SIGTERM, SIG_DFL);
-    ProgramRun run(QStringLiteral("pipe-project"));
-    const QString folder = run.root() + QStringLiteral("/home/song.lmproj");
-    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/media")));
-    PipeRescue pipe(folder + QStringLiteral("/project.xml"), 90000);
-    ASSERT_TRUE(pipe.made());
-
-    QProcess& program = run.start({folder}, true);
-    const QString reason = QStringLiteral("%1/project.xml for reading. It is not a regular file.").arg(folder);
-    EXPECT_TRUE(run.waitForLog(reason, 120000)) << run.diagnostics();
-    EXPECT_TRUE(run.waitForLog(QStringLiteral("Could not open the file: %1").arg(folder), 60000)) << run.diagnostics();
-
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(30000)) << "the first SIGTERM ends the program\n" << run.diagnostics();
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
-    pipe.finish();
-    EXPECT_FALSE(pipe.rescued()) << "the program waited in the open of the pipe";
-}
-
-std::optional<xcb_window_t> mainWindow(X11Windows& x, const ProgramRun& run, int ms)
-{
-    return ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral("Lumarel")); }, ms);
-}
+private:
+    std::optional<ProgramRun> m_run;
+};
 
 // The program ends on the first SIGTERM, and the pipe was never waited on.
 void expectEndsOnSigtermWithoutWaitingOn(PipeRescue& pipe, QProcess& program, const ProgramRun& run)
@@ -105,16 +72,55 @@ void expectEndsOnSigtermWithoutWaitingOn(PipeRescue& pipe, QProcess& program, co
     EXPECT_FALSE(pipe.rescued()) << "the program waited in the open of the pipe";
 }
 
+TEST_F(ProgramOddFiles, APipeOnTheCommandLineHoldsNeitherTheWindowNorTheFirstSigterm)
+{
+    ProgramRun& run = newRun(QStringLiteral("pipe"));
+    const QString pipePath = run.root() + QStringLiteral("/home/pipe.wav");
+    // Generous: the program's start-up on a loaded machine comes first; an open that waits on the
+    // pipe is released only after this, and then counts as the fault.
+    PipeRescue pipe(pipePath, 90000);
+    ASSERT_TRUE(pipe.made());
+
+    QProcess& program = run.start({pipePath}, true);
+    // The box and its log line, the reason on the same line as the path.
+    const QString line = QStringLiteral("Could not open the file: %1\\n\\nIt is not a regular file.").arg(pipePath);
+    EXPECT_TRUE(run.waitForLog(line, 120000)) << run.diagnostics();
+
+    expectEndsOnSigtermWithoutWaitingOn(pipe, program, run);
+    EXPECT_TRUE(run.log().contains(QStringLiteral("Received signal %1: quitting.").arg(SIGTERM))) << run.diagnostics();
+}
+
+// A project folder whose project.xml is a named pipe: the start shows why the project cannot be
+// opened and still ends on the first SIGTERM; it never waits in the pipe's open.
+TEST_F(ProgramOddFiles, APipeAsProjectXmlHoldsNeitherTheStartNorTheFirstSigterm)
+{
+    ProgramRun& run = newRun(QStringLiteral("pipe-project"));
+    const QString folder = run.root() + QStringLiteral("/home/song.lmproj");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/media")));
+    PipeRescue pipe(folder + QStringLiteral("/project.xml"), 90000);
+    ASSERT_TRUE(pipe.made());
+
+    QProcess& program = run.start({folder}, true);
+    const QString reason = QStringLiteral("%1/project.xml for reading. It is not a regular file.").arg(folder);
+    EXPECT_TRUE(run.waitForLog(reason, 120000)) << run.diagnostics();
+    EXPECT_TRUE(run.waitForLog(QStringLiteral("Could not open the file: %1").arg(folder), 60000)) << run.diagnostics();
+
+    expectEndsOnSigtermWithoutWaitingOn(pipe, program, run);
+}
+
+std::optional<xcb_window_t> mainWindow(X11Windows& x, const ProgramRun& run, int ms)
+{
+    return ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral("Lumarel")); }, ms);
+}
+
 // The settings file of QSettings ("Lumarel.conf") as a named pipe or a file of 100 MB: the start
 // never waits on it, the user is told where it was kept, and the run goes on with the defaults and
 // writes a fresh file at its end.
-TEST(ProgramOddFiles, ASettingsFileThatIsAPipeOrHugeIsSetAsideWithABox)
+TEST_F(ProgramOddFiles, ASettingsFileThatIsAPipeOrHugeIsSetAsideWithABox)
 {
-    X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
     for (const bool asPipe : {true, false}) {
         SCOPED_TRACE(asPipe ? "a named pipe" : "100 MB");
-        ProgramRun run(QStringLiteral("odd-conf"));
+        ProgramRun& run = newRun(QStringLiteral("odd-conf"));
         const QString conf = run.configFile();
         ASSERT_TRUE(QDir().mkpath(QFileInfo(conf).absolutePath()));
         QFile::remove(conf); // what the environment remembered there goes with the file
@@ -167,12 +173,9 @@ TEST(ProgramOddFiles, ASettingsFileThatIsAPipeOrHugeIsSetAsideWithABox)
     }
 }
 
-TEST(ProgramOddFiles, APipeChosenInFileOpenHoldsNeitherTheWindowNorTheFirstSigterm)
+TEST_F(ProgramOddFiles, APipeChosenInFileOpenHoldsNeitherTheWindowNorTheFirstSigterm)
 {
-    X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    ::signal(SIGTERM, SIG_DFL);
-    ProgramRun run(QStringLiteral("pipe-open"));
+    ProgramRun& run = newRun(QStringLiteral("pipe-open"));
     run.accessible(); // the file dialog is read through the program's accessibility
     QProcess& program = run.start({}, true);
     const std::optional<xcb_window_t> window = mainWindow(x, run, 90000);
@@ -220,12 +223,9 @@ void crashWithRestoreRecordOf(X11Windows& x, ProgramRun& run, const QString& fil
 
 // A crashed run's document whose file has since become a named pipe: the next start drops the
 // document's restore record with a log line and shows its window; it never opens the pipe.
-TEST(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSigterm)
+TEST_F(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSigterm)
 {
-    X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    ::signal(SIGTERM, SIG_DFL);
-    ProgramRun run(QStringLiteral("pipe-restore"));
+    ProgramRun& run = newRun(QStringLiteral("pipe-restore"));
     const QString file = run.root() + QStringLiteral("/home/take.wav");
     ASSERT_NO_FATAL_FAILURE(crashWithRestoreRecordOf(x, run, file));
 
@@ -245,16 +245,13 @@ TEST(ProgramOddFiles, ARestoreRecordNamingAPipeHoldsNeitherTheStartNorTheFirstSi
 // the restore does an unmodified document, and its "Open Error" box shows over the main window,
 // which is on screen. Whichever way the user ends it -- SIGTERM while the box shows, or the box's
 // close and then the window's close -- the program ends. The box is closed only once both are
-// drawn and still, well past the second after which the open's progress display would show itself
-// over the main window and block the box.
-TEST(ProgramOddFiles, ARestoreRecordNamingATextFileShowsItsBoxOverTheWindowAndEndsOnClose)
+// drawn and the box has told its text, past the second after which the open's progress display
+// would show itself over the main window and block the box.
+TEST_F(ProgramOddFiles, ARestoreRecordNamingATextFileShowsItsBoxOverTheWindowAndEndsOnClose)
 {
-    X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    ::signal(SIGTERM, SIG_DFL);
     for (const bool bySignal : {true, false}) {
         SCOPED_TRACE(bySignal ? "SIGTERM" : "the window's close");
-        ProgramRun run(QStringLiteral("text-restore"));
+        ProgramRun& run = newRun(QStringLiteral("text-restore"));
         const QString file = run.root() + QStringLiteral("/home/take.wav");
         ASSERT_NO_FATAL_FAILURE(crashWithRestoreRecordOf(x, run, file));
         {
@@ -264,6 +261,7 @@ TEST(ProgramOddFiles, ARestoreRecordNamingATextFileShowsItsBoxOverTheWindowAndEn
         }
 
         QFile::remove(run.dataFolder() + QStringLiteral("Lumarel.log"));
+        run.accessible(); // the box is read through the program's accessibility
         QProcess& next = run.start({}, true);
         const std::optional<xcb_window_t> box = ProgramWalk::waitForDialog(x, run, QStringLiteral("Open Error"), 90000);
         ASSERT_TRUE(box.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
@@ -282,25 +280,39 @@ TEST(ProgramOddFiles, ARestoreRecordNamingATextFileShowsItsBoxOverTheWindowAndEn
         ASSERT_TRUE(window.has_value()) << "the box shows over a window that is not on screen\n"
                                         << ProgramWalk::titles(x, run);
         EXPECT_GE(area, 640 * 400) << "the main window is on screen under the box";
+        // The box tells its text to the user (read over accessibility).
+        std::optional<QString> told;
+        EXPECT_TRUE(ProgramRun::waitUntil([&] { return (told = messageBoxText(run.accessible(), x, *box)).has_value(); },
+                                          30000))
+            << "the box's text can be read";
         // Drawn: the window (empty, no document yet) shows its menu bar, the box its text; neither
         // is one flat colour.
-        for (const xcb_window_t shown : {*window, *box}) {
-            ProgramWalk::waitForStillWindow(x, shown, 700, 60000, false);
+        const auto pixelsBesideTheCommonColour = [&](xcb_window_t shown) {
             const QImage shot = x.grab(shown).convertToFormat(QImage::Format_RGB32);
             const QRgb common = ProgramWalk::mostCommonColour(shot, shot.rect(), 1);
             int differing = 0;
             for (int py = 0; py < shot.height(); ++py)
                 for (int px = 0; px < shot.width(); ++px)
                     differing += shot.pixel(px, py) != common;
-            EXPECT_GT(differing, 200) << (shown == *box ? "the box" : "the window") << " is drawn";
-        }
+            return differing;
+        };
+        for (const xcb_window_t shown : {*window, *box})
+            EXPECT_TRUE(ProgramRun::waitUntil([&] { return pixelsBesideTheCommonColour(shown) > 200; }, 60000))
+                << (shown == *box ? "the box" : "the window") << " is drawn";
         ProgramWalk::keepShot(x, *window, run, QStringLiteral("oddfiles-text-restore-window.png"));
         ProgramWalk::keepShot(x, *box, run, QStringLiteral("oddfiles-text-restore-box.png"));
-        // Nothing else of the program on screen: no progress display left standing over the window
-        // (modal to it) while the box waits.
-        for (xcb_window_t top : x.topLevels())
-            if (top != *window && top != *box && run.ownsPid(x.pidOf(top)) && x.viewable(top) && !x.titleOf(top).isEmpty())
-                ADD_FAILURE() << "also on screen: '" << x.titleOf(top).toStdString() << "'";
+        // Nothing else of the program on screen, while the box waits, past the second after which
+        // the open's progress display would show itself over the window (modal to it).
+        const auto alsoShown = [&] {
+            QStringList also;
+            for (xcb_window_t top : x.topLevels())
+                if (top != *window && top != *box && run.ownsPid(x.pidOf(top)) && x.viewable(top) &&
+                    !x.titleOf(top).isEmpty())
+                    also << x.titleOf(top);
+            return also;
+        };
+        EXPECT_FALSE(ProgramRun::waitUntil([&] { return !alsoShown().isEmpty(); }, 2000))
+            << "also on screen: " << alsoShown().join(QStringLiteral(" | ")).toStdString();
         EXPECT_TRUE(run.log().contains(QStringLiteral("Could not open the file: %1").arg(file))) << run.diagnostics();
 
         if (bySignal) {
@@ -328,12 +340,9 @@ TEST(ProgramOddFiles, ARestoreRecordNamingATextFileShowsItsBoxOverTheWindowAndEn
 // A file name that holds a line break and markup, given on the command line (no sound file): the
 // log says it on one line with the break written out, so the name forges no log line of its own;
 // the error box shows the name as it is, its markup as text (not bold).
-TEST(ProgramOddFiles, AFileNameWithALineBreakAndMarkupForgesNoLogLineAndShowsAsText)
+TEST_F(ProgramOddFiles, AFileNameWithALineBreakAndMarkupForgesNoLogLineAndShowsAsText)
 {
-    X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    ::signal(SIGTERM, SIG_DFL);
-    ProgramRun run(QStringLiteral("odd-name"));
+    ProgramRun& run = newRun(QStringLiteral("odd-name"));
     run.accessible(); // the box is read through the program's accessibility
     const QString forged = QStringLiteral("12-16-26 12:00:00: (Error) forged");
     const QString file = run.root() + QStringLiteral("/home/take <b>one\n") + forged + QStringLiteral(".wav");
@@ -380,13 +389,10 @@ qint64 diskUse(const QString& folder)
 // it is converted into the program's cache or temporary folders, during the run or after it. Each
 // file has a run of its own: the window holds one document at a time, so with both named at once
 // the first one's title lasts only until the second is opened.
-TEST(ProgramOddFiles, ALargeCommentAndASparseHugeFileKeepMemoryAndDiskBounded)
+TEST_F(ProgramOddFiles, ALargeCommentAndASparseHugeFileKeepMemoryAndDiskBounded)
 {
-    X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    ::signal(SIGTERM, SIG_DFL);
     {
-        ProgramRun run(QStringLiteral("comment"));
+        ProgramRun& run = newRun(QStringLiteral("comment"));
         const QString commented = run.root() + QStringLiteral("/home/comment.wav");
         // XML, as the program's own settings comments are: parsed whole it would take gigabytes.
         const QByteArray comment = "<Harvelin releaseVersion=\"7\"><SliderData temporal=\"false\" numSliders=\"2\"><Sliders>" +
@@ -411,7 +417,7 @@ TEST(ProgramOddFiles, ALargeCommentAndASparseHugeFileKeepMemoryAndDiskBounded)
         ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
     }
 
-    ProgramRun run(QStringLiteral("sizes"));
+    ProgramRun& run = newRun(QStringLiteral("sizes"));
     const QString huge = run.root() + QStringLiteral("/home/huge.wav");
     const qint64 hugeData = 0xFFFFFFF0LL; // 8-bit mono: as many frames, past what frame numbers reach
     StoreFileTestSupport::writeBytes(huge.toStdString(), StoreFileTestSupport::handMadeWav(1, 48000, 8, QByteArray(), {}, hugeData));
@@ -459,12 +465,9 @@ std::set<QString> cachedSources(const QString& folder)
 // at 2, four FLAC files opened one after another through File > Open (each closed before the next)
 // leave the cache holding the files of two of them at most once each has settled, the last two
 // kept, and a log line says how many files of older ones went.
-TEST(ProgramOddFiles, TheMediaCacheHoldsNoMoreSourcesThanItsLimitDuringARun)
+TEST_F(ProgramOddFiles, TheMediaCacheHoldsNoMoreSourcesThanItsLimitDuringARun)
 {
-    X11Windows x;
-    SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    ::signal(SIGTERM, SIG_DFL);
-    ProgramRun run(QStringLiteral("cache-limit"));
+    ProgramRun& run = newRun(QStringLiteral("cache-limit"));
     run.accessible(); // the file dialog is read through the program's accessibility
     QStringList files;
     for (const char* name : {"first", "second", "third", "fourth"}) {

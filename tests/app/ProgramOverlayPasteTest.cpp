@@ -13,7 +13,6 @@
 #include "ProgramSliderRecord.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
-#include "SettledShot.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
@@ -104,9 +103,11 @@ TEST(ProgramOverlayPaste, FrequencyItemsCopiedFromOneRecordingArriveOnAnotherAnd
     std::optional<xcb_window_t> window =
         waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("marked.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    // The window once the program has settled on what it shows, kept as `name`.
+    // The window once the program has settled on what it shows (its analysis done, every frame
+    // presented), kept as `name`.
     const auto keepSettled = [&](const QString& name) {
-        keep(run, SettledShot::settledShot(x, run, state, *window, 60000, QStringLiteral("unsettled-") + name).image, name);
+        EXPECT_TRUE(state.settle(60000)) << name.toStdString() << ": " << state.report();
+        keepShot(x, *window, run, name);
     };
     const std::string sourceRecord = waitForRecord(run, source, holdsTheItems, 60000);
     ASSERT_TRUE(holdsTheItems(sourceRecord)) << "the file's comment gave it its items: " << sourceRecord;

@@ -14,6 +14,7 @@
 // The program records from and plays to null devices of its own on the test sound server, so that
 // no other test's sound reaches its take. Screenshots of each step are kept in the run's folder
 // (and in LUMAREL_SCREENSHOT_DIR when set).
+#include "DocumentHistory.h"
 #include "ProgramPanesPixels.h"
 #include "AlignmentPixels.h"
 #include "PrivateSoundDevices.h"
@@ -234,7 +235,7 @@ public:
         // can take a while on a loaded machine).
         if (!pressUntil(QStringLiteral("shift+space"),
                         [](const ProgramState::Document& d) {
-                            return d.facts.text(QStringLiteral("undo command")) == QStringLiteral("AudioFileRecordCommand");
+                            return DocumentHistory::names(d.facts.text(QStringLiteral("undo")), QStringLiteral("Record take"));
                         },
                         QStringLiteral("take-ended"), 30000))
             return false;

@@ -5,6 +5,7 @@
 // run's folder and, with LUMAREL_SCREENSHOT_DIR set, there too.
 #include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
@@ -26,11 +27,21 @@ using namespace ProgramWalk;
 
 constexpr int scalePageId = 6;
 
-/// The frequency scale left of the spectrogram in the built-in layout: its labels and ticks.
-QRect frequencyScale(const QImage& shot)
+/// The frequency scale beside the spectrogram (its labels and ticks) of the one document shown, as
+/// the program's state places it: the scale pane whose right edge lies nearest the spectrogram's
+/// left one. Null when the state shows no such pane.
+const ProgramState::Pane* frequencyScale(const ProgramState::Snapshot& s)
 {
-    const int w = shot.width(), h = shot.height();
-    return QRect(w * 140 / 1000, h * 8 / 100, w * 65 / 1000, h * 64 / 100);
+    const ProgramState::Pane* spectrogram =
+        s.documents.size() == 1 ? s.documents.front().pane(QStringLiteral("Spectrogram")) : nullptr;
+    if (spectrogram == nullptr)
+        return nullptr;
+    const ProgramState::Pane* nearest = nullptr;
+    for (const ProgramState::Pane* scale : s.documents.front().panesNamed(QStringLiteral("Frequency scale")))
+        if (scale->rect.right() <= spectrogram->rect.left() &&
+            (nearest == nullptr || scale->rect.right() > nearest->rect.right()))
+            nearest = scale;
+    return nearest;
 }
 
 // From the page list, Tab reaches the scale's form at its fifth stop (after the two note lists and
@@ -47,6 +58,13 @@ TEST(ProgramScaleSettings, TheScaleFormChangesTheLabelsLiveAndPutBackBringsThemB
     ASSERT_TRUE(opened.failure.empty()) << opened.failure;
     const xcb_window_t window = opened.window;
     const QImage& before = opened.before;
+    ProgramState& state = run.state();
+    const std::optional<QRect> placed = x.rectOf(window);
+    ASSERT_TRUE(placed.has_value());
+    // The scale's area in the window's pictures, where the program laid it out before the change.
+    const ProgramState::Pane* shownScale = frequencyScale(state.read());
+    ASSERT_NE(shownScale, nullptr) << state.report();
+    const QRect scale = shownScale->rect.translated(-placed->topLeft());
     X11Keys keys;
 
     auto choose = [&](const QString& arrow, const QString& name) {
@@ -60,16 +78,23 @@ TEST(ProgramScaleSettings, TheScaleFormChangesTheLabelsLiveAndPutBackBringsThemB
             strokes << QStringLiteral("Tab");
         EXPECT_TRUE(typeOnPage(x, keys, *sheet, scalePageId, strokes << arrow << QStringLiteral("space")));
         // The page applies the form as it takes the key (no edit delays); the close applies it too.
-        keep(run, stillShot(x, *sheet), QStringLiteral("scale-sheet-%1.png").arg(name));
+        keepShot(x, *sheet, run, QStringLiteral("scale-sheet-%1.png").arg(name));
         EXPECT_TRUE(closeSheet(x, run, keys, *sheet));
-        const QImage shot = settledShot(x, run, window, true);
-        keep(run, shot, QStringLiteral("scale-%1.png").arg(name));
-        return shot;
+        // The scale drawn on the chosen axis, once the program's panes are done.
+        const bool drawn = state.waitFor(
+            [&](const ProgramState::Snapshot& s) {
+                const ProgramState::Pane* shown = frequencyScale(s);
+                return shown != nullptr && shown->facts.text(QStringLiteral("frequency scale")) == name;
+            },
+            20000, QStringLiteral("scale-") + name);
+        EXPECT_TRUE(drawn) << "the frequency scale is " << name.toStdString() << ": " << state.report();
+        std::string seen;
+        EXPECT_TRUE(panesSettled(state, 20000, &seen)) << seen;
+        return drawn ? keepShot(x, window, run, QStringLiteral("scale-%1.png").arg(name)) : QImage();
     };
 
     const QImage linear = choose(QStringLiteral("Up"), QStringLiteral("linear"));
     ASSERT_FALSE(linear.isNull());
-    const QRect scale = frequencyScale(before);
     EXPECT_GT(differingPixels(before, linear, scale), 200) << "the linear scale's labels differ";
 
     const QImage back = choose(QStringLiteral("Down"), QStringLiteral("logarithmic"));

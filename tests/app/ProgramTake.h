@@ -6,6 +6,7 @@
 //
 // The tone is played from the server's sample cache, not streamed: a streaming client that the
 // loaded machine runs late leaves gaps the server fills with silence.
+#include "DocumentHistory.h"
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
 #include "TakeKeys.h"
@@ -109,7 +110,7 @@ public:
         return m_run.state().waitFor(
             [](const ProgramState::Snapshot& s) {
                 for (const ProgramState::Document& d : s.documents)
-                    if (d.facts.text(QStringLiteral("undo command")) == QStringLiteral("AudioFileRecordCommand"))
+                    if (DocumentHistory::names(d.facts.text(QStringLiteral("undo")), QStringLiteral("Record take")))
                         return true;
                 return false;
             },

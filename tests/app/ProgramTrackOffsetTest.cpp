@@ -228,7 +228,7 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
 
     // The document's edit history as the program publishes it: the steps taken (done, undone,
     // redone) and the commands Undo and Redo would take next.
-    const QString move = QStringLiteral("AudioFileMoveStreamsCommand");
+    const QString move = QStringLiteral("Adjust track offset");
     const auto history = [&] {
         state.waitFor([](const ProgramState::Snapshot& s) { return s.documents.size() == 1; }, 10000,
                       QStringLiteral("document"));
@@ -247,7 +247,7 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
             10000, QStringLiteral("history-step"));
         const ProgramState::Facts f = history();
         return std::make_pair(int(f.number(QStringLiteral("history steps"))) - before,
-                              f.text(undoSide ? QStringLiteral("undo command") : QStringLiteral("redo command")) == move);
+                              f.text(undoSide ? QStringLiteral("undo") : QStringLiteral("redo")) == move);
     };
     // A click into the field (a "Starts at" cell opens its editor), everything in it selected and
     // the text typed. The program takes the click and the keys in order; a spin box (`shown`) is

@@ -59,15 +59,18 @@ int changedInRow(const QImage& a, const QImage& b, int y)
     return changed;
 }
 
-/// The window once the program has settled and stands still (SettledShot). A failure, with the
-/// program's state and the last picture kept, when that does not come within `ms`; the last grab
-/// then.
+/// The window once the program has settled (every document's analysis done, every frame the GPU
+/// window asked for presented). A failure, with the program's state and the picture kept, when
+/// that does not come within `ms`; the grab then.
 QImage steadyShot(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window, int ms = 30000)
 {
-    const SettledShot::Shot shot = SettledShot::settledShot(x, run, state, window, ms, QStringLiteral("unsteady.png"));
-    if (!shot.still)
-        ADD_FAILURE() << "the window never stood still: " << state.report();
-    return shot.image;
+    const bool settled = state.settle(ms);
+    const QImage shot = x.grab(window);
+    if (!settled) {
+        ProgramWalk::keep(run, shot, QStringLiteral("unsteady.png"));
+        ADD_FAILURE() << "the program never settled: " << state.report();
+    }
+    return shot;
 }
 
 /// The window once a grab of it shows what `shows` looks for (the line dragged by the pointer

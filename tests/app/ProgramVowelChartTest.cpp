@@ -23,6 +23,7 @@
 // the spectrogram and spectrum (each test says more).
 //
 // Pictures are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set, written there.
+#include "AccessibleMenus.h"
 #include "AccessibleWidgets.h"
 #include "PointerMenus.h"
 #include "PrivateSoundDevices.h"
@@ -216,24 +217,6 @@ std::pair<double, double> firstTwo(const XmlElement& node)
     return f.size() >= 2 ? std::make_pair(f[0], f[1]) : std::make_pair(0.0, 0.0);
 }
 
-/// A picture of `window` once it shows what `shows` looks for (when given) and two grabs in a row
-/// (at least 150 ms apart) agree, kept as `name`: for the checks of the chart's picture itself
-/// (where its symbols, lines and labels are drawn).
-/// The last grab when that does not come within 10 s (the checks on it then fail with it kept).
-QImage settledShot(X11Windows& x, const ProgramRun& run, xcb_window_t window, const QString& name,
-                   const std::function<bool(const QImage&)>& shows = {})
-{
-    QImage shot = x.grab(window);
-    ProgramRun::waitUntil([&] {
-        const QImage next = x.grab(window);
-        const bool same = !next.isNull() && next == shot && (!shows || shows(next));
-        shot = next;
-        return same;
-    }, 10000);
-    keep(run, shot, name);
-    return shot;
-}
-
 /// The place on the screen of `seconds` and `hz` in `kind`'s pane of `document` (time along x,
 /// frequency up; without a time half way across), through the axes the pane drew with; nothing
 /// when the pane is not shown so or the place lies off it.
@@ -318,16 +301,20 @@ bool endWithoutSaving(X11Windows& x, const ProgramRun& run, const ChartRun& star
            started.program->exitStatus() == QProcess::NormalExit && started.program->exitCode() == 0;
 }
 
-/// What the chart published of its last paint (VowelChartGraph): whether it has painted its
-/// plot, and the centres of the path nodes it drew, in the chart window's pixels.
+/// What the chart published of its last paint (VowelChartGraph): its scale and harmonic lines,
+/// whether it has painted them, and the centres of the path nodes it drew, in the chart window's
+/// pixels.
 struct ChartFacts
 {
+    QString scale; ///< "logarithmic" or "linear"
+    QString lines; ///< "off", "English" or "German"
     bool drawn = false;
     std::vector<QPointF> nodes;
 
     std::string describe() const
     {
-        std::string out = drawn ? "drawn, nodes:" : "not drawn, nodes:";
+        std::string out = (scale + QStringLiteral(", lines ") + lines).toStdString();
+        out += drawn ? ", drawn, nodes:" : ", not drawn, nodes:";
         for (QPointF n : nodes)
             out += " " + std::to_string(n.x()) + "," + std::to_string(n.y());
         return out;
@@ -347,6 +334,8 @@ std::optional<ChartFacts> readChart(AccessibleTexts& bus, X11Windows& x, xcb_win
     if (!node)
         return std::nullopt;
     ChartFacts read;
+    read.scale = node->facts.text(QStringLiteral("scale"));
+    read.lines = node->facts.text(QStringLiteral("lines"));
     read.drawn = node->facts.text(QStringLiteral("drawn")) == QStringLiteral("yes");
     QString nodes = node->facts.text(QStringLiteral("nodes"));
     if (nodes != QStringLiteral("none")) {
@@ -379,6 +368,37 @@ ChartFacts waitForChart(ProgramRun& run, X11Windows& x, xcb_window_t chart, cons
 ChartFacts waitForChartDrawn(ProgramRun& run, X11Windows& x, xcb_window_t chart)
 {
     return waitForChart(run, x, chart, [](const ChartFacts& c) { return c.drawn; });
+}
+
+/// A picture of the chart, kept as `name`, once the chart has painted its plot on the `scale`
+/// with the harmonic `lines` (its facts): for the checks of the picture itself (where its
+/// symbols, lines and labels are drawn).
+QImage chartShot(ProgramRun& run, X11Windows& x, xcb_window_t chart, const QString& scale, const QString& lines,
+                 const QString& name)
+{
+    const ChartFacts painted = waitForChart(run, x, chart, [&](const ChartFacts& c) {
+        return c.drawn && c.scale == scale && c.lines == lines;
+    });
+    EXPECT_TRUE(painted.drawn && painted.scale == scale && painted.lines == lines)
+        << name.toStdString() << ": the chart painted " << painted.describe();
+    return keepShot(x, chart, run, name);
+}
+
+/// The entry named `entry` of the chart's context menu, by a right click on the chart's empty
+/// upper left (PointerMenus::chooseFromContextMenu: tried up to three times, the entry clicked
+/// where the program's accessibility places it), once the menu has closed as the program took the
+/// click, and the entry acted with it. False, with `why` saying what was seen, when no try chose it.
+bool chooseChartMenuEntry(X11Windows& x, ProgramRun& run, xcb_window_t chart, const QString& entry, std::string& why,
+                          const QString& shotPrefix = QStringLiteral("vowelchart-menu"))
+{
+    if (!PointerMenus::chooseFromContextMenu(x, run, VowelChartOpening::screenPoint(x, chart, QPoint(30, 80)), entry,
+                                             nullptr, shotPrefix, &why))
+        return false;
+    if (!ProgramRun::waitUntil([&] { return !AccessibleMenus::shownMenu(run.accessible()); }, 10000)) {
+        why = "the chart's menu stayed open after the click on " + entry.toStdString();
+        return false;
+    }
+    return true;
 }
 
 /// Path nodes put on the chart with its add-node tool (on, a click at each place, off).
@@ -415,59 +435,33 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     const QPoint applyResonances(29, 62);
     keepShot(x, generator, run, QStringLiteral("vowelchart-resonances.png"));
 
-    // A picture of the chart once it shows what `shows` looks for and two grabs agree.
-    const auto settled = [&](const QString& name, const std::function<bool(const QImage&)>& shows = {}) {
-        return settledShot(x, run, chart, name, shows);
+    // A picture of the chart once it has painted on that scale with those lines.
+    const auto painted = [&](const QString& scale, const QString& lines, const QString& name) {
+        return chartShot(run, x, chart, scale, lines, name);
     };
-    // An entry of the chart's context menu, by a right click on the chart's empty upper left.
-    // The menu's rows: its title, then the entries; "Show Harmonic Vowels" and "Logarithmic Scale"
-    // are the seventh and eighth entries.
-    const auto menuEntry = [&](int entry) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            x.grab(chart);
-            XdoTool::run(XdoTool::moveTo(screen(chart, QPoint(30, 80)), "0.2") +
-                         QStringList{QStringLiteral("click"), QStringLiteral("3")});
-            const auto popup = PointerMenus::waitForPopup(x, run, 5000);
-            if (!popup)
-                continue;
-            const QImage menu = PointerMenus::drawnPopupShot(x, popup->first);
-            const std::vector<int> rows = PointerMenus::entryRows(menu, QRect(30, 2, menu.width() / 2, menu.height() - 4));
-            if (rows.size() != 13u) {
-                why = "the chart's menu shows " + std::to_string(rows.size()) + " rows";
-                XdoTool::keys({QStringLiteral("Escape")});
-                continue;
-            }
-            XdoTool::click(popup->second.topLeft() + QPoint(popup->second.width() / 3, rows[size_t(entry + 1)]));
-            // The menu closes as the program takes the click, and the entry acts with it.
-            if (!ProgramRun::waitUntil([&] { return !x.viewable(popup->first); }, 10000)) {
-                why = "the chart's menu stayed open after the click";
-                continue;
-            }
-            return true;
-        }
-        return false;
+    const QString logarithmic = QStringLiteral("logarithmic"), linear = QStringLiteral("linear");
+    const QString off = QStringLiteral("off"), inEnglish = QStringLiteral("English"), inGerman = QStringLiteral("German");
+    // An entry of the chart's context menu.
+    const auto menuEntry = [&](const char* entry) {
+        return chooseChartMenuEntry(x, run, chart, QString::fromLatin1(entry), why);
     };
 
     // ---- the vowels, logarithmic (the built-in scale), then linear
     Axes axes{chartArea(run, x, chart), true};
     ASSERT_TRUE(waitForChartDrawn(run, x, chart).drawn) << "the chart painted its plot";
-    const QImage logShot = settled(QStringLiteral("vowelchart-log.png"));
+    const QImage logShot = painted(logarithmic, off, QStringLiteral("vowelchart-log.png"));
     ASSERT_GT(axes.area.height(), 300) << "the chart fills the window below its control strip";
     expectVowelsAt(logShot, axes, vowels, "logarithmic");
 
-    ASSERT_TRUE(menuEntry(7)) << why;
-    const QImage linearShot = settled(QStringLiteral("vowelchart-linear.png"), [&](const QImage& shot) {
-        return differingPixels(logShot, shot, axes.area) > 100;
-    });
+    ASSERT_TRUE(menuEntry("Logarithmic Scale")) << why; // off: linear
+    const QImage linearShot = painted(linear, off, QStringLiteral("vowelchart-linear.png"));
     axes.logarithmic = false;
     EXPECT_GT(differingPixels(logShot, linearShot, axes.area), 100) << "the scale changed";
     expectVowelsAt(linearShot, axes, vowels, "linear");
 
     // ---- harmonic lines, English, German, English again
-    ASSERT_TRUE(menuEntry(6)) << why;
-    const QImage english = settled(QStringLiteral("vowelchart-lines-en.png"), [&](const QImage& shot) {
-        return lineCoverage(shot, axes, HarmonicVowelPainter::ratioTable()[1]) >= 0.6;
-    });
+    ASSERT_TRUE(menuEntry("Show Harmonic Vowels")) << why;
+    const QImage english = painted(linear, inEnglish, QStringLiteral("vowelchart-lines-en.png"));
     for (const HarmonicVowelPainter::Ratio& ratio : HarmonicVowelPainter::ratioTable())
         EXPECT_GE(lineCoverage(english, axes, ratio), 0.6) << ratio.english;
     EXPECT_LT(lineCoverage(linearShot, axes, HarmonicVowelPainter::ratioTable()[1]), 0.3)
@@ -477,9 +471,9 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
         EXPECT_EQ(medianAround(english, axes.at(f1, f2).toPoint()), invalidRegion) << f1 << " / " << f2;
         EXPECT_EQ(medianAround(linearShot, axes.at(f1, f2).toPoint()), background) << f1 << " / " << f2;
     }
-    // Toggle Language by its key on the main window; the chart's picture once it differs from
-    // `awayFrom` by more than a redraw does. A toggle saves the user settings first (the file is
-    // replaced), so one that changes nothing on the chart is seen done by the file.
+    // Toggle Language by its key on the main window; the chart's picture once it has painted its
+    // lines labelled in `lines`. A toggle saves the user settings first (the file is replaced), so
+    // the key is seen taken by the file, also where it changes nothing on the chart.
     const QString settingsFile = run.dataFolder() + QStringLiteral("UserSettings.hv");
     const auto settingsWrite = [&] {
         struct stat st {};
@@ -487,12 +481,9 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
                    ? std::tuple{st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec}
                    : std::tuple{ino_t(0), time_t(0), long(0)};
     };
-    const auto toggleLanguage = [&](const QString& name, const QImage* awayFrom) {
+    const auto toggleLanguage = [&](const QString& name, const QString& lines) {
         const auto written = settingsWrite();
-        const auto toggled = [&] {
-            return awayFrom != nullptr ? differingPixels(*awayFrom, x.grab(chart), axes.area) > 1000
-                                       : settingsWrite() != written;
-        };
+        const auto toggled = [&] { return settingsWrite() != written; };
         // A key given at once after the focus moved can be lost (as in ProgramTake): given again
         // while its effect has not come.
         bool done = false;
@@ -501,23 +492,22 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
             XdoTool::keys({QStringLiteral("ctrl+shift+l")});
             done = ProgramRun::waitUntil(toggled, 15000);
         }
-        EXPECT_TRUE(done) << name.toStdString()
-                          << (awayFrom != nullptr ? ": the chart was relabelled" : ": the toggle saved the user settings");
-        return settled(name);
+        EXPECT_TRUE(done) << name.toStdString() << ": the toggle saved the user settings";
+        return painted(linear, lines, name);
     };
     // The first toggle leaves the system's language (English on the test display) for English,
     // the second picks German, the third English again. A chart drawn anew may set a few single
     // pixels of its aliased lines otherwise; the relabelling changes thousands.
-    const QImage stillEnglish = toggleLanguage(QStringLiteral("vowelchart-lines-en-chosen.png"), nullptr);
-    const QImage german = toggleLanguage(QStringLiteral("vowelchart-lines-de.png"), &stillEnglish);
-    const QImage englishAgain = toggleLanguage(QStringLiteral("vowelchart-lines-en-again.png"), &german);
+    const QImage stillEnglish = toggleLanguage(QStringLiteral("vowelchart-lines-en-chosen.png"), inEnglish);
+    const QImage german = toggleLanguage(QStringLiteral("vowelchart-lines-de.png"), inGerman);
+    const QImage englishAgain = toggleLanguage(QStringLiteral("vowelchart-lines-en-again.png"), inEnglish);
     const int relabelled = differingPixels(english, german, axes.area);
     EXPECT_GT(relabelled, 2000) << "the labels read in German";
     EXPECT_LT(differingPixels(english, stillEnglish, axes.area), relabelled / 20) << "English chosen: the same labels";
     EXPECT_LT(differingPixels(english, englishAgain, axes.area), relabelled / 20) << "the English labels came back";
     for (const HarmonicVowelPainter::Ratio& ratio : HarmonicVowelPainter::ratioTable())
         EXPECT_GE(lineCoverage(german, axes, ratio), 0.6) << ratio.german;
-    ASSERT_TRUE(menuEntry(6)) << why; // lines off again
+    ASSERT_TRUE(menuEntry("Show Harmonic Vowels")) << why; // lines off again
 
     // ---- the chart's profile list: "Default Settings" (the built-in profiles in name order, the
     // third) loads its resonances into the generator, whose Apply resonances is then checked.
@@ -569,10 +559,9 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     const auto atFraction = [&](double f) { return QPoint(left + 15 + int(std::lround(f * track)), stripRow); };
     x.grab(generator);
     ASSERT_TRUE(XdoTool::drag(screen(generator, atFraction(0.9)), screen(generator, atFraction(0.575))));
-    // For the developer: the strip once its marker has moved (the program takes the close below
-    // after the drag in any case).
-    settledShot(x, run, generator, QStringLiteral("vowelchart-timeline-after.png"),
-                [&](const QImage& shot) { return shot != before; });
+    // For the developer: the strip after the drag (the program takes the close below after the
+    // drag in any case; what the drag did is read from the settings it writes).
+    keepShot(x, generator, run, QStringLiteral("vowelchart-timeline-after.png"));
 
     ASSERT_TRUE(endWithoutSaving(x, run, *started)) << run.diagnostics();
 
@@ -631,29 +620,9 @@ TEST(ProgramVowelChart, TheChartMenuDeletesEveryPathNode)
     ASSERT_TRUE(withNodes.nodeAt(first)) << "the first node is drawn";
     ASSERT_TRUE(withNodes.nodeAt(second)) << "the second node is drawn";
 
-    // The menu's rows: its title, then the entries; "Delete All Resonance Path Nodes" is the fifth.
-    bool chosen = false;
-    for (int attempt = 0; attempt < 3 && !chosen; ++attempt) {
-        x.grab(chart);
-        XdoTool::run(XdoTool::moveTo(VowelChartOpening::screenPoint(x, chart, QPoint(30, 80)), "0.2") +
-                     QStringList{QStringLiteral("click"), QStringLiteral("3")});
-        const auto popup = PointerMenus::waitForPopup(x, run, 5000);
-        if (!popup)
-            continue;
-        const QImage menu = PointerMenus::drawnPopupShot(x, popup->first);
-        const std::vector<int> rows = PointerMenus::entryRows(menu, QRect(30, 2, menu.width() / 2, menu.height() - 4));
-        if (rows.size() != 13u) {
-            why = "the chart's menu shows " + std::to_string(rows.size()) + " rows";
-            XdoTool::keys({QStringLiteral("Escape")});
-            continue;
-        }
-        menu.save(run.root() + QStringLiteral("/vowelchart-delete-all-menu.png"));
-        chosen = XdoTool::click(popup->second.topLeft() + QPoint(popup->second.width() / 3, rows[5])) &&
-                 ProgramRun::waitUntil([&] { return !x.viewable(popup->first); }, 10000);
-        if (!chosen)
-            why = "the chart's menu stayed open after the click";
-    }
-    ASSERT_TRUE(chosen) << why;
+    ASSERT_TRUE(chooseChartMenuEntry(x, run, chart, QStringLiteral("Delete All Resonance Path Nodes"), why,
+                                     QStringLiteral("vowelchart-delete-all-menu")))
+        << why;
     const ChartFacts emptied = waitForChart(run, x, chart, [](const ChartFacts& c) { return c.nodes.empty(); });
     keepShot(x, chart, run, QStringLiteral("vowelchart-delete-all-done.png"));
     EXPECT_TRUE(emptied.nodes.empty()) << "no node is drawn";
@@ -802,6 +771,26 @@ void matchAtCursor(X11Windows& x, ProgramRun& run, ProgramState& state, xcb_wind
     keepShot(x, chart, run, name + QStringLiteral("-matched.png"));
     if (after.nodes.size() == 1)
         *ring = after.nodes.front();
+}
+
+/// The vowel at `seconds` and `hz` in the spectrogram of the program's one document in `window`
+/// (through the pane's axes as the program's state gives them) matched by its smoothed spectrum
+/// (matchAtCursor): the centre of the node the chart drew after the match, none when there is
+/// none or the place is not shown; `axes` the chart's axes.
+std::optional<QPointF> matchInSpectrogram(X11Windows& x, ProgramRun& run, ProgramState& state, xcb_window_t window,
+                                          double seconds, double hz, const QString& name, Axes* axes)
+{
+    const ProgramState::Snapshot& shown = state.last();
+    const std::optional<QPoint> at = shown.documents.size() == 1
+                                         ? panePoint(shown.documents.front(), QStringLiteral("Spectrogram"), seconds, hz)
+                                         : std::nullopt;
+    const std::optional<QRect> placed = x.rectOf(window);
+    EXPECT_TRUE(at && placed) << seconds << " s, " << hz << " Hz in the spectrogram: " << state.report();
+    if (!at || !placed)
+        return std::nullopt;
+    std::optional<QPointF> ring;
+    matchAtCursor(x, run, state, window, *at - placed->topLeft(), name, axes, &ring);
+    return ring;
 }
 
 /// The matched node's (F1, F2) within 50 Hz and 150 Hz of the vowel's (the smoothed curve peaks
@@ -966,14 +955,9 @@ TEST(ProgramVowelChart, ASyntheticVowelMatchedByItsSmoothedSpectrumLandsAtItsSym
         ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
         ASSERT_TRUE(state.settle(60000, QStringLiteral("vowel.wav"))) << state.report();
         // The middle of the spectrogram: 1.5 s into the sound, about 300 Hz.
-        const std::optional<QPoint> middle =
-            panePoint(*state.last().document(QStringLiteral("vowel.wav")), QStringLiteral("Spectrogram"), 1.5, 300.0);
-        const std::optional<QRect> placed = x.rectOf(*window);
-        ASSERT_TRUE(middle && placed) << state.report();
         Axes axes;
-        std::optional<QPointF> ring;
-        matchAtCursor(x, run, state, *window, *middle - placed->topLeft(),
-                      QStringLiteral("vowelmatch-%1").arg(QLatin1String(c.name)), &axes, &ring);
+        const std::optional<QPointF> ring = matchInSpectrogram(
+            x, run, state, *window, 1.5, 300.0, QStringLiteral("vowelmatch-%1").arg(QLatin1String(c.name)), &axes);
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(ring.has_value());
@@ -1022,14 +1006,10 @@ TEST(ProgramVowelChart, TheSharedSignalsVowelRecordedThroughTheMicrophoneLandsAt
     const std::vector<PitchPoint> track = pitchTrack(recorded->values, recorded->rate, 90.0, 600.0);
     const auto voiced = std::find_if(track.begin(), track.end(), [](const PitchPoint& p) { return p.f0 > 0.0; });
     ASSERT_TRUE(voiced != track.end()) << "the voice in the take";
-    const std::optional<QPoint> at =
-        panePoint(state.last().documents.front(), QStringLiteral("Spectrogram"), voiced->time + 1.0, 300.0);
-    ASSERT_TRUE(at.has_value()) << "a second into the voice (" << voiced->time << " s), at 300 Hz: " << state.report();
-    const QPoint cursorAt = *at - placed->topLeft();
-
+    // A second into the voice, at 300 Hz.
     Axes axes;
-    std::optional<QPointF> ring;
-    matchAtCursor(x, run, state, take.window(), cursorAt, QStringLiteral("vowelrecord"), &axes, &ring);
+    const std::optional<QPointF> ring =
+        matchInSpectrogram(x, run, state, take.window(), voiced->time + 1.0, 300.0, QStringLiteral("vowelrecord"), &axes);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(ring.has_value());

@@ -11,7 +11,7 @@
 //
 // Screenshots (scientist-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // written there.
-#include "ProgramAnalysisSettingsWalk.h"
+#include "AccessibleRows.h"
 #include "ProgramEndToEndPixels.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
@@ -73,15 +73,11 @@ TEST(ProgramWalkScientist, ALongRecordingOpensDrawnAndTheSettingsSheetOpens)
         sheet = waitForDialog(x, run, QStringLiteral("Settings"), 10000);
     }
     ASSERT_TRUE(sheet.has_value()) << "F10 opens the settings sheet\n" << titles(x, run);
-    // Mapped before it is painted: the picture is kept once the sheet shows its page list with a
-    // row selected, alike in two grabs in a row.
-    QImage last;
-    ProgramRun::waitUntil([&] {
-        const QImage next = x.grab(*sheet);
-        const bool drawn = !next.isNull() && next == last && ProgramAnalysisSettingsWalk::selectedListRow(next) >= 0;
-        last = next;
-        return drawn;
-    }, 10000);
+    // Mapped before its page is chosen: the picture is kept once the sheet's page list has a row
+    // selected (read over accessibility).
+    EXPECT_TRUE(ProgramRun::waitUntil(
+        [&] { return !accessibleRowRefs(run.accessible(), QStringLiteral("Settings"), true).empty(); }, 10000))
+        << "the sheet's page list chose a page";
     keepShot(x, *sheet, run, QStringLiteral("scientist-settings.png"));
     x.requestClose(*sheet);
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Settings"), 100).has_value(); },

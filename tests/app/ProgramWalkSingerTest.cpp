@@ -14,6 +14,7 @@
 //
 // Screenshots (singer-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // written there.
+#include "DocumentHistory.h"
 #include "PrivateSoundDevices.h"
 #include "ProgramEndToEndPixels.h"
 #include "ProgramEndToEndSound.h"
@@ -141,7 +142,7 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     ASSERT_TRUE(take.reaches(vowelFrom + 10.5)) << state.report();
     ASSERT_TRUE(pressUntil(QStringLiteral("shift+space"),
                            [](const ProgramState::Document& d) {
-                               return d.facts.text(QStringLiteral("undo command")) == QStringLiteral("AudioFileRecordCommand");
+                               return DocumentHistory::names(d.facts.text(QStringLiteral("undo")), QStringLiteral("Record take"));
                            },
                            QStringLiteral("take-ended"), 30000))
         << "Shift+Space ends the take, kept as one edit\n" << state.report();

@@ -18,6 +18,7 @@
 // Screenshots (teacher-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // written there.
 #include "AccessibleFind.h"
+#include "DocumentHistory.h"
 #include "PointerMenus.h"
 #include "PrivateSoundDevices.h"
 #include "ProgramEndToEndSound.h"
@@ -123,7 +124,7 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     auto at = [&](double seconds) {
         return QPoint(int(std::lround(timeAxis.coordinateOf(seconds))), spectrogramRect.center().y());
     };
-    // The edits each take one step of the document's history; its facts name the command Undo
+    // The edits each take one step of the document's history; its facts name the edit Undo
     // would take back.
     const auto historyFact = [](const ProgramState::Snapshot& s, const char* key) {
         return s.documents.size() == 1 ? s.documents.front().facts.text(QString::fromLatin1(key)) : QString();
@@ -132,7 +133,7 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
         return state.waitFor(
             [&](const ProgramState::Snapshot& s) {
                 return historyFact(s, "history steps").toDouble() > stepsBefore &&
-                       historyFact(s, "undo command") == QString::fromLatin1(command);
+                       DocumentHistory::names(historyFact(s, "undo"), QString::fromLatin1(command));
             },
             15000, QString::fromLatin1(command));
     };
@@ -150,7 +151,7 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     const std::pair<double, double> sliderSpan = *selection(state.last());
     double steps = historyFact(state.last(), "history steps").toDouble();
     ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+n", {QStringLiteral("n")})); // Insert Note Slider at Selection
-    ASSERT_TRUE(edited("InsertSliderAtSelectionCommand", steps)) << state.report();
+    ASSERT_TRUE(edited("Insert note slider", steps)) << state.report();
 
     // ---- cut a later stretch (about 3.3-4.1 s, before the gap)
     ASSERT_TRUE(XdoTool::drag(at(3.3), at(4.1)));
@@ -163,7 +164,7 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
         << "the drag selects a later stretch\n" << state.report();
     steps = historyFact(state.last(), "history steps").toDouble();
     ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+e", {QStringLiteral("t")})); // Edit > Cut
-    ASSERT_TRUE(edited("AudioFileCutCommand", steps)) << state.report();
+    ASSERT_TRUE(edited("Cut", steps)) << state.report();
     ASSERT_TRUE(waitForChanged(x, run, QStringLiteral("student.mp3"), 10000).has_value()) << titles(x, run);
 
     // ---- normalize the whole to its loudest level (the dialog's first choice)
@@ -172,7 +173,7 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     steps = historyFact(state.read(), "history steps").toDouble();
     ASSERT_TRUE(pressDefaultButton(keys, *dialog)) << "the dialog never took the keyboard focus";
-    ASSERT_TRUE(edited("AudioFileNormalizeCommand", steps)) << state.report();
+    ASSERT_TRUE(edited("Normalize", steps)) << state.report();
     ASSERT_TRUE(state.settle()) << state.report();
     keepShot(x, *window, run, QStringLiteral("teacher-edited.png"));
 
@@ -344,7 +345,7 @@ TEST(ProgramWalkTeacher, AStudentsMp3IsEditedExportedKeptAsAProjectAndGivenARefe
     steps = historyFact(state.read(), "history steps").toDouble();
     // With live playback off, the button that started the live tone generates it.
     ASSERT_TRUE(clickControl(QStringLiteral("push button"), QStringLiteral("Generate")));
-    ASSERT_TRUE(edited("AudioFileInsertGeneratedSoundCommand", steps))
+    ASSERT_TRUE(edited("Insert generated sound at", steps))
         << "Generate made the tone\n" << titles(x, run) << "\n" << state.report();
     // The tone is in its document once the command ran; it plays back (the cursor moves, the
     // panes are drawn anew all the while) until the save below stops it. The picture once the

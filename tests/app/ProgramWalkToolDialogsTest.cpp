@@ -14,6 +14,7 @@
 //
 // Screenshots (tooldialogs-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR
 // set, written there.
+#include "DocumentHistory.h"
 #include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
@@ -87,7 +88,7 @@ TEST(ProgramWalkToolDialogs, SelectionNormalizeSilenceAndUndoRedoChangeTheDocume
     window = waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("tone.wav")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(state.settle(60000, QStringLiteral("tone.wav"))) << state.report() << "\n" << run.diagnostics();
-    // The edits below each take one step of the document's history; its facts name the commands
+    // The edits below each take one step of the document's history; its facts name the edits
     // Undo and Redo would take next.
     const auto history = [](const ProgramState::Snapshot& s, const char* key) {
         return s.documents.empty() ? QString() : s.documents.front().facts.text(QString::fromLatin1(key));
@@ -95,14 +96,14 @@ TEST(ProgramWalkToolDialogs, SelectionNormalizeSilenceAndUndoRedoChangeTheDocume
     const auto historyAfter = [&](double steps, const QString& undo, const QString& redo, const QString& what) {
         return state.waitFor(
             [&](const ProgramState::Snapshot& s) {
-                return history(s, "history steps").toDouble() == steps && history(s, "undo command") == undo &&
-                       history(s, "redo command") == redo;
+                return history(s, "history steps").toDouble() == steps && DocumentHistory::names(history(s, "undo"), undo) &&
+                       DocumentHistory::names(history(s, "redo"), redo);
             },
             10000, what);
     };
     const QString none = QStringLiteral("none");
-    const QString normalize = QStringLiteral("AudioFileNormalizeCommand");
-    const QString silence = QStringLiteral("AudioFileInsertSilenceCommand");
+    const QString normalize = QStringLiteral("Normalize");
+    const QString silence = QStringLiteral("Insert silence at");
     const double stepsAtStart = history(state.last(), "history steps").toDouble();
     X11Keys keys;
     keepShot(x, *window, run, QStringLiteral("tooldialogs-opened.png"));

@@ -84,6 +84,9 @@ void VowelChartGraph::publishFacts()
     facts.add(QStringLiteral("F1"), QStringLiteral("%1 to %2 Hz").arg(ranges.f1Min).arg(ranges.f1Max));
     facts.add(QStringLiteral("F2"), QStringLiteral("%1 to %2 Hz").arg(ranges.f2Min).arg(ranges.f2Max));
     facts.add(QStringLiteral("scale"), ranges.logarithmic ? QStringLiteral("logarithmic") : QStringLiteral("linear"));
+    facts.add(QStringLiteral("lines"), !harmonicLines  ? QStringLiteral("off")
+                                       : englishLabels ? QStringLiteral("English")
+                                                       : QStringLiteral("German"));
     facts.add(QStringLiteral("drawn"), drawn ? QStringLiteral("yes") : QStringLiteral("no"));
     QStringList places;
     for (const Node* node : getNodes())
@@ -110,6 +113,9 @@ void VowelChartGraph::setHarmonicLines(bool shown, bool english)
 {
     harmonicLines = shown;
     englishLabels = english;
+    // The lines are drawn with the next paint, not yet.
+    drawn = false;
+    publishFacts();
     resetCachedContent();
     viewport()->update();
 }

@@ -10,9 +10,11 @@
 //
 // The plot area (the ranges' extent) and the axes are published as the widget's accessible
 // description ("plot: <left> <top> <width> <height> px; F1: <min> to <max> Hz; F2: ...; scale:
-// logarithmic|linear"), widget coordinates; then what the last paint showed: "drawn: yes|no"
-// (whether the chart has painted since its plot was laid out) and "nodes: <x> <y>, <x> <y>, ...
-// px|none" (the centres of the path nodes it drew, in the path's order, widget coordinates).
+// logarithmic|linear"), widget coordinates, and the harmonic lines ("lines: off|English|German",
+// the language of their labels); then what the last paint showed: "drawn: yes|no" (whether the
+// chart has painted since its plot was laid out or its lines were switched) and "nodes: <x> <y>,
+// <x> <y>, ... px|none" (the centres of the path nodes it drew, in the path's order, widget
+// coordinates).
 //
 // Threads: main thread.
 

@@ -54,8 +54,8 @@ TEST(VowelChartGraph, F1RunsRightAndF2UpOverThePlotInsideTheAxes)
     EXPECT_NEAR(linear.graph.resonancesToScenePos(200, 500).y(), plot.bottom(), 1.0) << "the F2 minimum at the bottom";
     EXPECT_NEAR(linear.graph.resonancesToScenePos(200, 3000).y(), plot.top(), 1.0);
     EXPECT_EQ(linear.graph.accessibleDescription(),
-              QStringLiteral("plot: %1 %2 %3 %4 px; F1: 200 to 1000 Hz; F2: 500 to 3000 Hz; scale: linear; drawn: no; "
-                             "nodes: none")
+              QStringLiteral("plot: %1 %2 %3 %4 px; F1: 200 to 1000 Hz; F2: 500 to 3000 Hz; scale: linear; lines: off; "
+                             "drawn: no; nodes: none")
                   .arg(plot.left())
                   .arg(plot.top())
                   .arg(plot.width())
@@ -141,6 +141,15 @@ TEST(VowelChartGraph, ItsDescriptionTellsTheNodesItsLastPaintDrew)
     EXPECT_EQ(fact(QStringLiteral("drawn")), QStringLiteral("no")) << "laid out anew";
     c.graph.grab();
     EXPECT_EQ(fact(QStringLiteral("drawn")), QStringLiteral("yes"));
+
+    // The harmonic lines switched on, or their labels to German: undrawn until the next paint.
+    for (const auto& [english, lines] : {std::pair{true, "English"}, {false, "German"}}) {
+        c.graph.setHarmonicLines(true, english);
+        EXPECT_EQ(fact(QStringLiteral("lines")), QString::fromLatin1(lines));
+        EXPECT_EQ(fact(QStringLiteral("drawn")), QStringLiteral("no")) << lines;
+        c.graph.grab();
+        EXPECT_EQ(fact(QStringLiteral("drawn")), QStringLiteral("yes")) << lines;
+    }
 }
 
 // A node dragged past 0 Hz of an axis (beyond the edge of a linear chart, the pointer outside it)
