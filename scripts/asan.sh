@@ -24,12 +24,10 @@ sanitizer_build asan-gcc gcc "-fsanitize=address,undefined -fno-sanitize-recover
 t1=$(date +%s)
 
 # The executables that were not built show as one failing placeholder each; they are left out.
-# Also left out until what they showed once is mended (both run in the normal build): the
+# Also left out until what it showed once is mended (it runs in the normal build): the
 # stopped-sound-server walk, in which AddressSanitizer reported a double free of a Qt array between
-# the window's thread and the scene graph's render thread (QRhi::endFrame), and the text-file
-# restore walk, whose program ended by SIGTERM under its box exited with UndefinedBehaviorSanitizer's
-# code (the walk now prints the report when it comes).
-FILTER=(-E '_NOT_BUILT$|^ProgramEnd\.AStoppedSoundServerNeverHoldsTheWindow$|^ProgramOddFiles\.ARestoreRecordNamingATextFileShowsItsBoxOverTheWindowAndEndsOnClose$')
+# the window's thread and the scene graph's render thread (QRhi::endFrame).
+FILTER=(-E '_NOT_BUILT$|^ProgramEnd\.AStoppedSoundServerNeverHoldsTheWindow$')
 if [ $# -gt 0 ]; then FILTER+=(-R "$1"); fi
 
 . "$ROOT/scripts/test-services.sh"
