@@ -261,7 +261,8 @@ TEST(MainWindowRegistration, ItsGoingStopsTheInputVolumeControlThatTellsIt)
     PortMixerInputVolumeControl other(&devices, &witness);
     other.init();
     ASSERT_TRUE(other.isAvailable());
-    QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-source-volume"), QStringLiteral("ci_mic"), QStringLiteral("41%")});
+    const QString changed = other.getVolume() == 41 ? QStringLiteral("42%") : QStringLiteral("41%");
+    QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-source-volume"), QStringLiteral("ci_mic"), changed});
     QDeadlineTimer deadline(10000);
     while (witness.inputChanges.load() == 0 && !deadline.hasExpired())
         QThread::msleep(2);
