@@ -24,10 +24,7 @@ sanitizer_build asan-gcc gcc "-fsanitize=address,undefined -fno-sanitize-recover
 t1=$(date +%s)
 
 # The executables that were not built show as one failing placeholder each; they are left out.
-# Also left out until what it showed once is mended (it runs in the normal build): the text-file
-# restore walk, whose program ended by SIGTERM under its box exited with UndefinedBehaviorSanitizer's
-# code (the walk now prints the report when it comes).
-FILTER=(-E '_NOT_BUILT$|^ProgramOddFiles\.ARestoreRecordNamingATextFileShowsItsBoxOverTheWindowAndEndsOnClose$')
+FILTER=(-E '_NOT_BUILT$')
 if [ $# -gt 0 ]; then FILTER+=(-R "$1"); fi
 
 . "$ROOT/scripts/test-services.sh"

@@ -2,6 +2,7 @@
 
 #include "Engine/analysis/AnalyzerDisplayMode.h"
 #include "Engine/audio/AppEngine.h"
+#include "Engine/audio/PortMixerVolumeControl.h"
 #include "Engine/settings/SkarnelOptions.h"
 #include "core/Logger.h"
 #include "core/StartupOptions.h"
@@ -77,6 +78,17 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // The engine's input volume control tells this window of every change of its source, on the
+    // sound server's event thread, and does so until it is closed. The engine closes it at its
+    // shutdown, which a window close runs before the window goes; an end that deletes the window
+    // with the engine still up (a quit signal while a file opens or the start-up runs) would let
+    // the next event of the source -- another client starting to record from it is enough -- call
+    // into a window half taken apart. Closed here, it has stopped before anything of the window
+    // goes; the engine's shutdown finds it closed.
+    if (FileSessionManager::mainAppWindow() == this)
+        if (AppEngine* engine = MainWindowDetail::engine())
+            if (PortMixerInputVolumeControl* control = engine->getInputVolumeControl())
+                control->close();
     // Nothing the teardown below changes is to start a refresh of a window that is going.
     delete m_actionStateWatch;
     m_actionStateWatch = nullptr;

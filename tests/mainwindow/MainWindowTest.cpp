@@ -1,6 +1,15 @@
 // The least main window: the first-show sequence driven by a fake host, the window's registration
-// as the process-wide main-app window, the command texts and the context-menu table.
+// as the process-wide main-app window (and the input volume control that stops telling it when it
+// goes), the command texts and the context-menu table.
+#include "Engine/audio/AppEngine.h"
+#include "Engine/audio/DeviceInfoPortAudio.h"
+#include "Engine/audio/DeviceOptionsManager.h"
+#include "Engine/audio/PortMixerVolumeControl.h"
+#include "Engine/audio/VolumeControlListener.h"
 #include "Engine/session/FileSessionManagerMainAppWindow.h"
+#include "common/MissingService.h"
+#include "engine/AppEngineStateTestSupport.h"
+#include "platform/audio/PulseConnection.h"
 #include "common/LogCapture.h"
 #include "common/TestMain.h"
 #include "mainwindow/MainWindow.h"
@@ -13,15 +22,26 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QProcess>
 #include <QSettings>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <tuple>
 #include <vector>
 
 namespace MainWindowTest_detail {
+
+class CountingVolumeListener final : public VolumeControlListener
+{
+public:
+    void onInputVolumeChanged() override { ++inputChanges; }
+    void onOutputVolumeChanged() override {}
+    std::atomic<int> inputChanges{0};
+};
 
 class FakeHost : public MainWindowHost
 {
@@ -212,6 +232,43 @@ TEST(MainWindowRegistration, InstallsItselfWhileItExists)
     EXPECT_EQ(getMainAppWindowWidget(), nullptr);
     ASSERT_EQ(host.windows.size(), 2u);
     EXPECT_EQ(host.windows[1], nullptr);
+}
+
+// The engine's input volume control tells the main window of its source's changes on the sound
+// server's event thread. A window deleted while the engine runs on (the end a quit signal takes
+// while a file opens) closes the control first: a later change of the source reaches no half
+// destroyed window. A second control on the same source shows when the change has come round.
+TEST(MainWindowRegistration, ItsGoingStopsTheInputVolumeControlThatTellsIt)
+{
+    if (!PulseConnection::serverAnswers())
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (PULSE_SERVER unset or not answering)";
+    AppEngineStateTestSupport::EngineUnderTest engine;
+    DeviceOptionsManager& devices = engine.handle->getDeviceOptionsManager();
+    devices.inputDevices.push_back(new DeviceInfoPortAudio(QStringLiteral("pulse"), 8, 0, 48000));
+    devices.inputDevices.back()->deviceKey = "pulse"; // the server's default source, ci_mic
+    devices.selectedInput = static_cast<int>(devices.inputDevices.size()) - 1;
+
+    auto window = std::make_unique<MainWindow>();
+    engine.handle->reopenInputVolumeControl();
+    PortMixerInputVolumeControl* control = engine.handle->getInputVolumeControl();
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->isAvailable()) << "the control watches the default source for the window";
+
+    window.reset();
+    EXPECT_FALSE(control->isAvailable()) << "the window's going closed the control that calls it";
+
+    CountingVolumeListener witness;
+    PortMixerInputVolumeControl other(&devices, &witness);
+    other.init();
+    ASSERT_TRUE(other.isAvailable());
+    const QString changed = other.getVolume() == 41 ? QStringLiteral("42%") : QStringLiteral("41%");
+    QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-source-volume"), QStringLiteral("ci_mic"), changed});
+    QDeadlineTimer deadline(10000);
+    while (witness.inputChanges.load() == 0 && !deadline.hasExpired())
+        QThread::msleep(2);
+    EXPECT_GE(witness.inputChanges.load(), 1) << "the change came round";
+    // The server is shared by the audio tests: the source is left as it was found.
+    QProcess::execute(QStringLiteral("pactl"), {QStringLiteral("set-source-volume"), QStringLiteral("ci_mic"), QStringLiteral("100%")});
 }
 
 TEST(MainWindowRegistration, InitializeHonoursTheHost)
