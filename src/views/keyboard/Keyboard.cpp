@@ -242,6 +242,12 @@ void Keyboard::accessibleFacts(PaneFacts& facts) const
         if ((lastKeyStates[i] & 1) != 0)
             lit.push_back(keys[i]->note);
     facts.addNotes(QStringLiteral("lit keys"), lit);
+    // The keys the last paint marked as in the session's selection (a Ctrl-click toggles one).
+    std::vector<int> marked;
+    for (std::size_t i = 0; i < lastKeyStates.size() && i < keys.size(); ++i)
+        if ((lastKeyStates[i] & 2) != 0)
+            marked.push_back(keys[i]->note);
+    facts.addNotes(QStringLiteral("selected keys"), marked);
     AppEngine* engine = session != nullptr ? session->getAppEngine() : AppEngine::getRegistered();
     MidiOutDevice* synth = engine != nullptr && engine->hasImplementation() ? engine->getMidiOutDevice() : nullptr;
     const std::string font = synth != nullptr ? synth->soundFontInUse() : std::string();
