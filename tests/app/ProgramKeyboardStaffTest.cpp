@@ -147,20 +147,27 @@ QStringList press(QPoint at)
     return XdoTool::moveTo(at, "0.3") + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")};
 }
 
-/// The strongest frequency of each 100 ms frame the ear heard so far (0 for a quiet one).
-std::vector<double> heardFrames(const Ear& ear)
+/// The 100 ms frames the ear recorded so far.
+std::size_t framesRecorded(const Ear& ear)
 {
-    std::vector<double> levels;
-    return frameFrequencies(ear.heard(), &levels);
+    return ear.heard().size() / std::size_t(rate / 10);
 }
 
-/// The frames from `from` on that are within `tolerance` cents of `f`.
-std::size_t framesNear(const std::vector<double>& heard, std::size_t from, double f, double tolerance = 30.0)
+/// The strongest frequency of each 100 ms frame the ear heard from frame `from` on (0 for a quiet one).
+std::vector<double> heardFrames(const Ear& ear, std::size_t from = 0)
 {
-    std::size_t near = 0;
-    for (std::size_t i = from; i < heard.size(); ++i)
-        near += heard[i] > 0.0 && std::abs(cents(heard[i], f)) < tolerance;
-    return near;
+    std::vector<float> samples = ear.heard();
+    samples.erase(samples.begin(), samples.begin() + long(std::min(samples.size(), from * std::size_t(rate / 10))));
+    std::vector<double> levels;
+    return frameFrequencies(samples, &levels);
+}
+
+/// The frames of `heard` within `tolerance` cents of `f`.
+std::size_t framesNear(const std::vector<double>& heard, double f, double tolerance = 30.0)
+{
+    return std::size_t(std::count_if(heard.begin(), heard.end(), [&](double frequency) {
+        return frequency > 0.0 && std::abs(cents(frequency, f)) < tolerance;
+    }));
 }
 
 TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
@@ -212,12 +219,12 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
     bool held = false;
     const bool heardA3 = ProgramRun::waitUntil(
         [&] {
-            const std::size_t from = heardFrames(ear).size();
+            const std::size_t from = framesRecorded(ear);
             if (!XdoTool::run(press(a3)))
                 return false;
             held = state.waitFor(showing(QStringLiteral("57")), 10000, QStringLiteral("a3-held"));
             const bool sounded =
-                ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear), from, 220.0) >= 3; }, 5000);
+                ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear, from), 220.0) >= 3; }, 5000);
             keepShot(x, *window, run, QStringLiteral("keys-a3-held.png"));
             XdoTool::run(release);
             XdoTool::park(away);
@@ -233,19 +240,19 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
 
     // A drag from A3 up to E4: the pressed note follows the pointer, one at a time. A3 is held until it sounds, E4
     // too, so that the speaker plays both.
-    std::size_t from = heardFrames(ear).size();
+    std::size_t from = framesRecorded(ear);
     ASSERT_TRUE(XdoTool::run(press(a3)));
     EXPECT_TRUE(state.waitFor(showing(QStringLiteral("57")), 10000, QStringLiteral("a3-dragged-from")));
-    EXPECT_TRUE(ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear), from, 220.0) >= 3; }, 5000))
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear, from), 220.0) >= 3; }, 5000))
         << "A3 sounds";
-    from = heardFrames(ear).size();
+    from = framesRecorded(ear);
     ASSERT_TRUE(XdoTool::run(XdoTool::moveTo((a3 + e4) / 2, "0.05") + XdoTool::moveTo(e4, "0.05")));
     const bool dragged = state.waitFor(showing(QStringLiteral("64")), 10000, QStringLiteral("e4-dragged"));
-    EXPECT_TRUE(ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear), from, noteFrequency(64)) >= 3; }, 5000))
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear, from), noteFrequency(64)) >= 3; }, 5000))
         << "E4 sounds";
     keepShot(x, *window, run, QStringLiteral("keys-e4-dragged.png"));
     ASSERT_TRUE(XdoTool::run(release));
-    const std::size_t releasedAt = heardFrames(ear).size();
+    const std::size_t releasedAt = framesRecorded(ear);
     XdoTool::park(away);
     EXPECT_TRUE(dragged) << "E4 lights, A3 went dark, E4's head on the staff: keys " << lit.toStdString() << ", heads "
                          << heads.toStdString();
@@ -274,7 +281,7 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
     EXPECT_TRUE(state.waitFor(selected(QStringLiteral("none")), 10000, QStringLiteral("g4-unselected")))
         << "a second Ctrl-click takes it out: " << marked.toStdString();
     // Two seconds recorded after the release: an unreleased note would ring on through them.
-    EXPECT_TRUE(ProgramRun::waitUntil([&] { return heardFrames(ear).size() >= releasedAt + 20; }, 30000));
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return framesRecorded(ear) >= releasedAt + 20; }, 30000));
     ear.stop();
 
     // Hovering the staff view brings the profile combo and the transparency slider, each in a window of its own at the
@@ -387,7 +394,7 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
     EXPECT_EQ(notes.front(), 57) << "A3 first:" << sequence << "\n" << heardText(heard);
     EXPECT_EQ(notes.back(), 64) << "E4 last:" << sequence << "\n" << heardText(heard);
     for (std::size_t i = 1; i < notes.size(); ++i) {
-        EXPECT_GT(notes[i], notes[i - 1]) << "one note after the other, upwards:" << sequence;
+        EXPECT_GT(notes[i], notes[i - 1]) << "one note after the other, upwards:" << sequence << "\n" << heardText(heard);
         const int step = notes[i] % 12;
         EXPECT_TRUE(step == 0 || step == 2 || step == 4 || step == 5 || step == 7 || step == 9 || step == 11)
             << "white keys only:" << sequence;
@@ -570,21 +577,21 @@ TEST(ProgramKeyboardStaff, UserProfilesStandAtTheirFrequenciesAndPlayTheirRanges
     std::size_t releasedAt = 0;
     const bool heardBoth = ProgramRun::waitUntil(
         [&] {
-            std::size_t from = heardFrames(ear).size();
+            std::size_t from = framesRecorded(ear);
             if (!XdoTool::run(press(onRed)))
                 return false;
             redReadOut = readsOut(QStringLiteral("Red"));
             const bool low =
-                ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear), from, 300.0, 50.0) >= 2; }, 5000);
+                ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear, from), 300.0, 50.0) >= 2; }, 5000);
             keepShot(x, program->window, run, QStringLiteral("ranges-red-pressed.png"));
-            from = heardFrames(ear).size();
+            from = framesRecorded(ear);
             XdoTool::run(XdoTool::moveTo(onRed + QPoint(columns.width, 0), "0.05") +
                          XdoTool::moveTo(onRed + QPoint(2 * columns.width, 0), "0.05") + XdoTool::moveTo(onGreen));
             const bool high =
-                ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear), from, 500.0, 50.0) >= 2; }, 5000);
+                ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear, from), 500.0, 50.0) >= 2; }, 5000);
             keepShot(x, program->window, run, QStringLiteral("ranges-green-dragged.png"));
             XdoTool::run(release);
-            releasedAt = heardFrames(ear).size();
+            releasedAt = framesRecorded(ear);
             XdoTool::park(program->away);
             return low && high;
         },
@@ -598,7 +605,7 @@ TEST(ProgramKeyboardStaff, UserProfilesStandAtTheirFrequenciesAndPlayTheirRanges
     keepShot(x, program->window, run, QStringLiteral("ranges-green-hovered.png"));
     XdoTool::park(program->away);
     // Two seconds recorded after the release: an unreleased note would ring on through them.
-    EXPECT_TRUE(ProgramRun::waitUntil([&] { return heardFrames(ear).size() >= releasedAt + 20; }, 30000));
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return framesRecorded(ear) >= releasedAt + 20; }, 30000));
     ear.stop();
     const std::vector<double> heard = heardFrames(ear);
     std::size_t end = heard.size();
