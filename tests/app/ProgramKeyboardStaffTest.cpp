@@ -1010,7 +1010,12 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
     ASSERT_EQ(state.last().documents.size(), 1u) << state.report();
     const AlignmentPixels::Layout layout = AlignmentPixels::Layout::of(state.last().documents.front(), placed->topLeft());
     ASSERT_TRUE(layout.complete()) << layout.problem << state.report();
+    // The keyboard and the staff view where the program laid them out.
+    const std::optional<ShownPanes> shown = shownPanes(state);
+    ASSERT_TRUE(shown.has_value()) << state.report();
     Panes panes;
+    panes.keyboard = shown->keyboard.rect.translated(-placed->topLeft());
+    panes.staff = shown->staff.rect.translated(-placed->topLeft());
     QImage shot;
     std::vector<HeldNote> heard;
     std::vector<double> offKey;
@@ -1018,7 +1023,6 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
     std::string readout;
     auto readNotes = [&] {
         shot = x.grab(take.window());
-        panes = findPanes(shot);
         const AlignmentPixels pixels(shot, layout);
         if (!panes.found())
             return false;
