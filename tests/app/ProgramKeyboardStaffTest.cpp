@@ -141,6 +141,23 @@ std::optional<ShownPanes> shownPanes(const ProgramState& state)
     return ShownPanes{*keyboard, *staff};
 }
 
+/// What the keyboard lit and the staff drew as the program's state last gave them.
+struct KeysShown
+{
+    QString lit;
+    QString heads;
+    /// A reader of snapshots that keeps both and holds when each names `keys` ("57", "none").
+    auto showing(const QString& keys)
+    {
+        return [this, keys](const ProgramState::Snapshot& s) {
+            lit = notesOf(s, keyboardPane, litKeys);
+            heads = notesOf(s, staffPane, staffNotes);
+            return lit == keys && heads == keys;
+        };
+    }
+    std::string text() const { return "keys " + lit.toStdString() + ", heads " + heads.toStdString(); }
+};
+
 /// The pointer to `at` and the left button pressed there (and held).
 QStringList press(QPoint at)
 {
@@ -200,16 +217,7 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
     // The white keys' fronts (the keyboard's right edge) at A3 (220 Hz) and E4 (330 Hz, higher).
     const QPoint a3 = panes->keyFront(57);
     const QPoint e4 = panes->keyFront(64);
-    // What the keyboard lit and the staff drew, as the state last gave them.
-    QString lit;
-    QString heads;
-    auto showing = [&](const QString& keys) {
-        return [&, keys](const ProgramState::Snapshot& s) {
-            lit = notesOf(s, keyboardPane, litKeys);
-            heads = notesOf(s, staffPane, staffNotes);
-            return lit == keys && heads == keys;
-        };
-    };
+    KeysShown drawn;
 
     Ear ear(sound.speaker + QStringLiteral(".monitor"), run.root() + QStringLiteral("/heard.raw"));
     ASSERT_TRUE(ear.started());
@@ -222,7 +230,7 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
             const std::size_t from = framesRecorded(ear);
             if (!XdoTool::run(press(a3)))
                 return false;
-            held = state.waitFor(showing(QStringLiteral("57")), 10000, QStringLiteral("a3-held"));
+            held = state.waitFor(drawn.showing(QStringLiteral("57")), 10000, QStringLiteral("a3-held"));
             const bool sounded =
                 ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear, from), 220.0) >= 3; }, 5000);
             keepShot(x, *window, run, QStringLiteral("keys-a3-held.png"));
@@ -232,31 +240,28 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
         },
         90000);
     EXPECT_TRUE(heardA3) << run.diagnostics();
-    EXPECT_TRUE(held) << "the pressed key lights, the other keys stay, its head on the staff: keys " << lit.toStdString()
-                      << ", heads " << heads.toStdString();
-    EXPECT_TRUE(state.waitFor(showing(QStringLiteral("none")), 10000, QStringLiteral("a3-released")))
-        << "the key goes dark after the release and the note head goes: keys " << lit.toStdString() << ", heads "
-        << heads.toStdString();
+    EXPECT_TRUE(held) << "the pressed key lights, the other keys stay, its head on the staff: " << drawn.text();
+    EXPECT_TRUE(state.waitFor(drawn.showing(QStringLiteral("none")), 10000, QStringLiteral("a3-released")))
+        << "the key goes dark after the release and the note head goes: " << drawn.text();
 
     // A drag from A3 up to E4: the pressed note follows the pointer, one at a time. A3 is held until it sounds, E4
     // too, so that the speaker plays both.
     std::size_t from = framesRecorded(ear);
     ASSERT_TRUE(XdoTool::run(press(a3)));
-    EXPECT_TRUE(state.waitFor(showing(QStringLiteral("57")), 10000, QStringLiteral("a3-dragged-from")));
+    EXPECT_TRUE(state.waitFor(drawn.showing(QStringLiteral("57")), 10000, QStringLiteral("a3-dragged-from")));
     EXPECT_TRUE(ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear, from), 220.0) >= 3; }, 5000))
         << "A3 sounds";
     from = framesRecorded(ear);
     ASSERT_TRUE(XdoTool::run(XdoTool::moveTo((a3 + e4) / 2, "0.05") + XdoTool::moveTo(e4, "0.05")));
-    const bool dragged = state.waitFor(showing(QStringLiteral("64")), 10000, QStringLiteral("e4-dragged"));
+    const bool dragged = state.waitFor(drawn.showing(QStringLiteral("64")), 10000, QStringLiteral("e4-dragged"));
     EXPECT_TRUE(ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear, from), noteFrequency(64)) >= 3; }, 5000))
         << "E4 sounds";
     keepShot(x, *window, run, QStringLiteral("keys-e4-dragged.png"));
     ASSERT_TRUE(XdoTool::run(release));
     const std::size_t releasedAt = framesRecorded(ear);
     XdoTool::park(away);
-    EXPECT_TRUE(dragged) << "E4 lights, A3 went dark, E4's head on the staff: keys " << lit.toStdString() << ", heads "
-                         << heads.toStdString();
-    EXPECT_TRUE(state.waitFor(showing(QStringLiteral("none")), 10000, QStringLiteral("e4-released")));
+    EXPECT_TRUE(dragged) << "E4 lights, A3 went dark, E4's head on the staff: " << drawn.text();
+    EXPECT_TRUE(state.waitFor(drawn.showing(QStringLiteral("none")), 10000, QStringLiteral("e4-released")));
 
     // A Ctrl-click on G4 selects the note: the key is marked and stays marked after the release, and a second
     // Ctrl-click takes the note out of the selection again.
@@ -874,17 +879,9 @@ TEST(ProgramKeyboardStaff, MidiNotesFromTheInputLightTheirKeysAndShowTheirHeads)
         keepShot(x, *window, run, QStringLiteral("midi-") + reason + QStringLiteral(".png"));
     };
     keepShot(x, *window, run, QStringLiteral("midi-rest.png"));
-    QString lit;
-    QString heads;
-    auto showing = [&](const QString& keys) {
-        return [&, keys](const ProgramState::Snapshot& s) {
-            lit = notesOf(s, keyboardPane, litKeys);
-            heads = notesOf(s, staffPane, staffNotes);
-            return lit == keys && heads == keys;
-        };
-    };
-    EXPECT_TRUE(state.waitFor(showing(QStringLiteral("none")), 10000, QStringLiteral("rest")))
-        << "no key lit at rest: keys " << lit.toStdString() << ", heads " << heads.toStdString();
+    KeysShown drawn;
+    EXPECT_TRUE(state.waitFor(drawn.showing(QStringLiteral("none")), 10000, QStringLiteral("rest")))
+        << "no key lit at rest: " << drawn.text();
 
     // C4 on, sent again until the key lights: what is sent before the program's port connection carries data is
     // dropped, and a second note-on of a sounding key changes nothing. C4 alone lights (E4's key stays) and only its
@@ -893,23 +890,21 @@ TEST(ProgramKeyboardStaff, MidiNotesFromTheInputLightTheirKeysAndShowTheirHeads)
     const bool lightsC4 = ProgramRun::waitUntil(
         [&] {
             keyboard.send({0x90, c4, 100});
-            return ProgramRun::waitUntil([&] { return showing(QStringLiteral("60"))(state.read()); }, 1000);
+            return ProgramRun::waitUntil([&] { return drawn.showing(QStringLiteral("60"))(state.read()); }, 1000);
         },
         60000);
     keepShot(x, *window, run, QStringLiteral("midi-c4-on.png"));
-    ASSERT_TRUE(lightsC4) << "C4's key lights and its head on the staff: keys " << lit.toStdString() << ", heads "
-                          << heads.toStdString() << "\n" << run.diagnostics();
+    ASSERT_TRUE(lightsC4) << "C4's key lights and its head on the staff: " << drawn.text() << "\n" << run.diagnostics();
 
     // C4 off: both go.
     const bool cleared = ProgramRun::waitUntil(
         [&] {
             keyboard.send({0x80, c4, 0});
-            return ProgramRun::waitUntil([&] { return showing(QStringLiteral("none"))(state.read()); }, 1000);
+            return ProgramRun::waitUntil([&] { return drawn.showing(QStringLiteral("none"))(state.read()); }, 1000);
         },
         30000);
     keepShot(x, *window, run, QStringLiteral("midi-c4-off.png"));
-    EXPECT_TRUE(cleared) << "C4's key goes dark after the note-off and its head goes: keys " << lit.toStdString()
-                         << ", heads " << heads.toStdString();
+    EXPECT_TRUE(cleared) << "C4's key goes dark after the note-off and its head goes: " << drawn.text();
     // The program ends as a user ends it: its JACK clients leave the server. A killed one would leave them there, and
     // the server (which waits for late clients) would hold every other client's calls until it gave them up.
     x.requestClose(*window);
