@@ -34,6 +34,9 @@
 //     "sound font: <path>|none"  the SoundFont the synthesizer its keys play was opened with
 //                                (MidiOutDevice::soundFontInUse): loaded, loading, or waiting for
 //                                the first note
+//   the keyboard's selection, after the keyboard's own:
+//     "selected keys: <n> <n> ...|none"  the keys its last paint marked as in the session's
+//                                selection (a Ctrl-click on a key toggles its note), the same way
 //   the staff's own:
 //     "notes: <n> <n> ...|none"  the note heads of sounding tones its last frame drew, the same way
 //   the spectrogram's and the spectrum's own, the last of their facts:

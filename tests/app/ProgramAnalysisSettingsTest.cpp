@@ -605,18 +605,31 @@ constexpr int blackmanNuttallRow = 6;
 const QPoint stackedFillButton{337, 341};
 const QPoint peakFillButton{382, 341};
 
-/// The two sides of the main window's panes in the built-in layout, below its menus and tool bar
-/// and above its status bar: the long-term view (time ruler, spectrogram and pitch curve) left,
-/// the short-term view (spectrum) right.
-QRect longTermSide(const QImage& shot)
+/// The two sides of the main window's panes as the program laid them out, in a shot of the window
+/// whose top left is at `origin` on the screen: the short-term view (the spectrum and the panes
+/// from its left edge on) right, the long-term view (time ruler, spectrogram, pitch curve and
+/// their scales) left of it. Nothing while the state shows no single document with a spectrum.
+struct Sides
 {
-    const int w = shot.width(), h = shot.height();
-    return QRect(0, h * 8 / 100, w * 66 / 100, h * 84 / 100);
-}
-QRect shortTermSide(const QImage& shot)
+    QRect longTerm;
+    QRect shortTerm;
+};
+std::optional<Sides> sidesOf(const ProgramState::Snapshot& s, QPoint origin)
 {
-    const int w = shot.width(), h = shot.height();
-    return QRect(w * 67 / 100, h * 8 / 100, w * 33 / 100, h * 84 / 100);
+    if (s.documents.size() != 1)
+        return std::nullopt;
+    const ProgramState::Document& shown = s.documents.front();
+    const ProgramState::Pane* spectrum = shown.pane(QStringLiteral("Spectrum"));
+    if (spectrum == nullptr)
+        return std::nullopt;
+    Sides sides;
+    for (const ProgramState::Pane& pane : shown.panes) {
+        QRect& side = pane.rect.left() >= spectrum->rect.left() ? sides.shortTerm : sides.longTerm;
+        side |= pane.rect.translated(-origin);
+    }
+    if (sides.longTerm.isEmpty() || sides.shortTerm.isEmpty())
+        return std::nullopt;
+    return sides;
 }
 
 enum class Side { LongTerm, ShortTerm };
@@ -677,6 +690,10 @@ void walkViewSwitches(const QString& runName, const std::vector<ViewSwitch>& swi
     };
     const QImage before = settled(opened.before, QStringLiteral("views-before.png"));
     ASSERT_FALSE(before.isNull());
+    const std::optional<QRect> placed = x.rectOf(window);
+    ASSERT_TRUE(placed.has_value());
+    const std::optional<Sides> sides = sidesOf(run.state().read(), placed->topLeft());
+    ASSERT_TRUE(sides.has_value()) << run.state().read().describe();
 
     for (const ViewSwitch& s : switches) {
         SCOPED_TRACE(s.name);
@@ -684,12 +701,12 @@ void walkViewSwitches(const QString& runName, const std::vector<ViewSwitch>& swi
         const QImage changed = settled(changeOnSheet(x, run, keys, window, s.change, name + QStringLiteral(".png"),
                                                      nullptr, s.spectrumInPlace),
                                        name + QStringLiteral(".png"));
-        const QRect side = s.side == Side::LongTerm ? longTermSide(before) : shortTermSide(before);
+        const QRect side = s.side == Side::LongTerm ? sides->longTerm : sides->shortTerm;
         EXPECT_GE(differingPixels(before, changed, side), s.minimumChanged) << "the switch shows";
 
         const QImage back = settled(changeOnSheet(x, run, keys, window, s.back, name + QStringLiteral("-back.png")),
                                     name + QStringLiteral("-back.png"));
-        for (const QRect& region : {longTermSide(before), shortTermSide(before)}) {
+        for (const QRect& region : {sides->longTerm, sides->shortTerm}) {
             const Grey one = greyOf(before, region), two = greyOf(back, region);
             EXPECT_NEAR(one.mean, two.mean, 1.0) << "put back";
             EXPECT_NEAR(std::sqrt(one.variance), std::sqrt(two.variance), 1.0) << "put back";

@@ -48,19 +48,19 @@ void writeVoiceWav(const QString& path, double seconds, double silentSeconds = 0
     }));
 }
 
-/// Horizontal bands of the spectrogram over the rows [top, bottom) of the left part of `area`
-/// (the analyzer's pane; the spectrum pane lies to the right): the groups of adjacent rows with a
-/// run of at least 40 bright, coloured pixels (the default colour map is colourful). The tone's
-/// harmonics give a group each; scale labels are too short, grid lines too dim and frame lines
-/// too grey to count, and the pitch track makes a group or two at most.
-int spectrogramBands(const QImage& shot, const QRect& area, int top, int bottom)
+/// Horizontal bands of the spectrogram pane at `pane` (in the shot): the groups of adjacent rows
+/// with a run of at least 40 bright, coloured pixels (the default colour map is colourful). The
+/// tone's harmonics give a group each; scale labels are too short, grid lines too dim and frame
+/// lines too grey to count, and the pitch track makes a group or two at most.
+int spectrogramBands(const QImage& shot, const QRect& pane)
 {
     int bands = 0;
     bool inBand = false;
-    for (int y = std::max(top, area.top()); y < std::min(bottom, area.bottom()); ++y) {
+    const QRect area = pane.intersected(shot.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
         int run = 0;
         int longest = 0;
-        for (int x = area.left(); x < area.left() + area.width() * 60 / 100; ++x) {
+        for (int x = area.left(); x <= area.right(); ++x) {
             const QRgb c = shot.pixel(x, y);
             const int high = std::max({qRed(c), qGreen(c), qBlue(c)});
             const int low = std::min({qRed(c), qGreen(c), qBlue(c)});
@@ -72,6 +72,18 @@ int spectrogramBands(const QImage& shot, const QRect& area, int top, int bottom)
         inBand = band;
     }
     return bands;
+}
+
+/// The rectangle of the pane of `kind` of the only document shown, in the picture of the window
+/// whose top left is at `origin` on the screen; nothing without it.
+std::optional<QRect> paneInShot(const ProgramState::Snapshot& s, const QString& kind, QPoint origin)
+{
+    if (s.documents.size() != 1)
+        return std::nullopt;
+    const ProgramState::Pane* pane = s.documents.front().pane(kind);
+    if (pane == nullptr || pane->rect.isEmpty())
+        return std::nullopt;
+    return pane->rect.translated(-origin);
 }
 
 std::optional<xcb_window_t> waitForTitle(X11Windows& x, const ProgramRun& run, const QString& title, int ms)
@@ -93,27 +105,29 @@ TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
     const QString wav = run.root() + QStringLiteral("/voice.wav");
     // Silence, then the tone: the drawn signal differs between the two halves of the time axis.
     writeVoiceWav(wav, 2.0, 1.0);
+    ProgramState& state = run.state();
     QProcess& program = run.start({wav}, true);
 
     // The title names the document; the new recording of an empty start never appears.
     const std::optional<xcb_window_t> window = waitForTitle(x, run, QStringLiteral("voice.wav - Lumarel"), 60000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
+    const std::optional<QRect> placed = x.rectOf(*window);
+    ASSERT_TRUE(placed.has_value());
+    const QPoint origin = placed->topLeft();
 
     // The panes draw the file (scales, labels, the waveform): many colours where an empty window
-    // shows a few flat ones.
-    QImage shot;
-    int colours = 0;
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(*window);
-        QSet<QRgb> seen;
-        for (int y = 0; y < shot.height(); y += 3)
-            for (int xx = 0; xx < shot.width(); xx += 3)
-                seen.insert(shot.pixel(xx, y) & 0xf0f0f0u);
-        colours = static_cast<int>(seen.size());
-        return colours > 20;
-    }, 20000);
+    // shows a few flat ones. The picture once the file's analysis is done and drawn.
+    ASSERT_TRUE(state.settle(60000, QStringLiteral("voice.wav"))) << state.report();
+    QImage shot = x.grab(*window);
+    shot.save(run.root() + QStringLiteral("/window.png"));
+    if (qEnvironmentVariableIsSet("LUMAREL_DOC_PNG"))
+        shot.save(qEnvironmentVariable("LUMAREL_DOC_PNG"));
     ASSERT_FALSE(shot.isNull());
-    EXPECT_GT(colours, 20) << "the window shows no analysis of the file";
+    QSet<QRgb> seen;
+    for (int y = 0; y < shot.height(); y += 3)
+        for (int xx = 0; xx < shot.width(); xx += 3)
+            seen.insert(shot.pixel(xx, y) & 0xf0f0f0u);
+    EXPECT_GT(seen.size(), 20) << "the window shows no analysis of the file";
     EXPECT_GT(shot.width(), 400) << "the first start opens at a usable size";
     EXPECT_GT(shot.height(), 300);
 
@@ -125,28 +139,16 @@ TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
     ASSERT_TRUE(area.has_value()) << "no GPU window in the main window";
     EXPECT_EQ(area->width(), shot.width());
     EXPECT_GT(area->height(), shot.height() * 2 / 3);
-    std::vector<int> band;
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(*window);
-        band = ProgramDocumentsPixels::signalBandRows(shot, *area);
-        return band.size() >= 8 && ProgramDocumentsPixels::tickRows(shot, *area, band.back() + 3) >= 2;
-    }, 20000);
-    shot.save(run.root() + QStringLiteral("/window.png"));
-    if (qEnvironmentVariableIsSet("LUMAREL_DOC_PNG"))
-        shot.save(qEnvironmentVariable("LUMAREL_DOC_PNG"));
-    ASSERT_GE(band.size(), 8u) << "no signal drawn in the time ruler";
+    const std::optional<QRect> ruler = paneInShot(state.last(), QStringLiteral("Time ruler"), origin);
+    const std::optional<QRect> spectrogram = paneInShot(state.last(), QStringLiteral("Spectrogram"), origin);
+    ASSERT_TRUE(ruler.has_value() && spectrogram.has_value()) << state.report();
+    const std::vector<int> band = ProgramDocumentsPixels::signalBandRows(shot, *ruler, 0.0);
+    ASSERT_GE(band.size(), 8u) << "no signal drawn in the time ruler; " << state.report();
     EXPECT_GE(ProgramDocumentsPixels::tickRows(shot, *area, band.back() + 3), 2) << "no time scale under the signal";
 
     // Above the time ruler, the spectrogram shows the tone's harmonics as separate bands.
-    int bands = 0;
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(*window);
-        bands = spectrogramBands(shot, *area, area->top(), band.front() - 10);
-        return bands >= 4;
-    }, 20000);
-    if (qEnvironmentVariableIsSet("LUMAREL_DOC_PNG"))
-        shot.save(qEnvironmentVariable("LUMAREL_DOC_PNG"));
-    EXPECT_GE(bands, 4) << "the spectrogram shows no harmonics";
+    EXPECT_LT(spectrogram->bottom(), band.front()) << state.report();
+    EXPECT_GE(spectrogramBands(shot, *spectrogram), 4) << "the spectrogram shows no harmonics; " << state.report();
 
     // A resize of the main window: the GPU window follows the document area and the panes are laid
     // out into its new size. The analysis keeps its frames per column, so the narrower view shows
@@ -157,10 +159,23 @@ TEST(ProgramDocuments, AWavGivenOnTheCommandLineOpensAndIsDrawn)
         area = pixels.gpuWindow(*window);
         return area.has_value() && area->width() == smaller.width() && area->bottom() < smaller.height();
     }, 10000)) << "the GPU window did not follow the resize";
-    ASSERT_TRUE(ProgramRun::waitUntil([&] {
-        shot = x.grab(*window);
-        return shot.size() == smaller && ProgramDocumentsPixels::signalBandRows(shot, *area, 0.55, 72).size() >= 8;
-    }, 20000)) << "the panes were not laid out into the new size";
+    std::optional<QRect> resized;
+    ASSERT_TRUE(state.waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            resized = paneInShot(s, QStringLiteral("Time ruler"), origin);
+            return resized && resized->right() < smaller.width() && resized->bottom() < smaller.height() &&
+                   resized->width() < ruler->width();
+        },
+        20000, QStringLiteral("resized")))
+        << "the panes were not laid out into the new size: " << state.report();
+    ASSERT_TRUE(state.settle(60000)) << state.report();
+    resized = paneInShot(state.last(), QStringLiteral("Time ruler"), origin);
+    ASSERT_TRUE(resized.has_value()) << state.report();
+    shot = x.grab(*window);
+    shot.save(run.root() + QStringLiteral("/window-smaller.png"));
+    EXPECT_EQ(shot.size(), smaller);
+    EXPECT_GE(ProgramDocumentsPixels::signalBandRows(shot, *resized, 0.0, 72).size(), 8u)
+        << "the signal drawn in the narrower time ruler; " << state.report();
 
     x.requestClose(*window);
     ASSERT_TRUE(program.waitForFinished(30000)) << "an unchanged document closes without asking";

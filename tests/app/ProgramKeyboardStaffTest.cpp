@@ -15,6 +15,7 @@
 #include "ProgramTake.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
+#include "StatusBarTexts.h"
 #include "TakeKeys.h"
 #include "VowelWav.h"
 #include "X11Windows.h"
@@ -93,6 +94,99 @@ bool openedAndDrawn(ProgramRun& run, const QString& document)
     return run.state().settle(90000, QFileInfo(document).fileName());
 }
 
+/// The notes a pane of the first document shown names under `key` ("lit keys" of the keyboard,
+/// "notes" of the staff), as the program writes them: MIDI numbers joined by spaces, or "none";
+/// empty without such a pane.
+QString notesOf(const ProgramState::Snapshot& s, const QString& pane, const QString& key)
+{
+    if (s.documents.empty())
+        return QString();
+    const ProgramState::Pane* found = s.documents.front().pane(pane);
+    return found != nullptr ? found->facts.text(key) : QString();
+}
+
+const QString keyboardPane = QStringLiteral("Keyboard");
+const QString staffPane = QStringLiteral("Staff");
+const QString litKeys = QStringLiteral("lit keys");
+const QString selectedKeys = QStringLiteral("selected keys");
+const QString staffNotes = QStringLiteral("notes");
+const QString rangeNames = QStringLiteral("ranges");
+
+/// The keyboard and the staff view of the first document shown, as the program last laid them out
+/// (their rectangles on the screen and the frequency axes they drew with).
+struct ShownPanes
+{
+    ProgramState::Pane keyboard;
+    ProgramState::Pane staff;
+
+    /// The front of the white key of `note` (or the middle of a black key's row) on the screen.
+    QPoint keyFront(int note) const
+    {
+        const AlignmentPixels::FrequencyAxis axis = AlignmentPixels::FrequencyAxis::of(keyboard, QPoint());
+        return QPoint(keyboard.rect.right() - 4, int(std::lround(axis.rowOf(noteFrequency(note)))));
+    }
+};
+
+/// The panes of the last snapshot of `state`; nothing without both or without a vertical frequency axis on each.
+std::optional<ShownPanes> shownPanes(const ProgramState& state)
+{
+    if (state.last().documents.empty())
+        return std::nullopt;
+    const ProgramState::Document& shown = state.last().documents.front();
+    const ProgramState::Pane* keyboard = shown.pane(keyboardPane);
+    const ProgramState::Pane* staff = shown.pane(staffPane);
+    if (keyboard == nullptr || staff == nullptr || !AlignmentPixels::FrequencyAxis::of(*keyboard, QPoint()).found ||
+        !AlignmentPixels::FrequencyAxis::of(*staff, QPoint()).found)
+        return std::nullopt;
+    return ShownPanes{*keyboard, *staff};
+}
+
+/// What the keyboard lit and the staff drew as the program's state last gave them.
+struct KeysShown
+{
+    QString lit;
+    QString heads;
+    /// A reader of snapshots that keeps both and holds when each names `keys` ("57", "none").
+    auto showing(const QString& keys)
+    {
+        return [this, keys](const ProgramState::Snapshot& s) {
+            lit = notesOf(s, keyboardPane, litKeys);
+            heads = notesOf(s, staffPane, staffNotes);
+            return lit == keys && heads == keys;
+        };
+    }
+    std::string text() const { return "keys " + lit.toStdString() + ", heads " + heads.toStdString(); }
+};
+
+/// The pointer to `at` and the left button pressed there (and held).
+QStringList press(QPoint at)
+{
+    return XdoTool::moveTo(at, "0.3") + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")};
+}
+
+/// The 100 ms frames the ear recorded so far.
+std::size_t framesRecorded(const Ear& ear)
+{
+    return ear.heard().size() / std::size_t(rate / 10);
+}
+
+/// The strongest frequency of each 100 ms frame the ear heard from frame `from` on (0 for a quiet one).
+std::vector<double> heardFrames(const Ear& ear, std::size_t from = 0)
+{
+    std::vector<float> samples = ear.heard();
+    samples.erase(samples.begin(), samples.begin() + long(std::min(samples.size(), from * std::size_t(rate / 10))));
+    std::vector<double> levels;
+    return frameFrequencies(samples, &levels);
+}
+
+/// The frames of `heard` within `tolerance` cents of `f`.
+std::size_t framesNear(const std::vector<double>& heard, double f, double tolerance = 30.0)
+{
+    return std::size_t(std::count_if(heard.begin(), heard.end(), [&](double frequency) {
+        return frequency > 0.0 && std::abs(cents(frequency, f)) < tolerance;
+    }));
+}
+
 TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
 {
     X11Windows x;
@@ -102,76 +196,76 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
         SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
 
     ProgramRun run(QStringLiteral("keys"));
-    run.state();
+    ProgramState& state = run.state();
     const QString document = voicelessDocument(run);
     run.start({document}, true);
     const std::optional<xcb_window_t> window = waitForTitle(x, run, titled(document), 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
-    ASSERT_TRUE(openedAndDrawn(run, document)) << "the window settles: " << run.state().report();
+    state.onFailure = [&](const QString& reason) {
+        keepShot(x, *window, run, QStringLiteral("keys-") + reason + QStringLiteral(".png"));
+    };
+    ASSERT_TRUE(openedAndDrawn(run, document)) << "the window settles: " << state.report();
     const std::optional<QRect> placed = x.rectOf(*window);
     ASSERT_TRUE(placed.has_value());
-    const QPoint origin = placed->topLeft();
-    const QPoint away = origin + QPoint(placed->width() - 10, placed->height() - 10);
+    const QPoint away = placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10);
     XdoTool::park(away);
-    // A still window can still be one not yet drawn (a loaded machine): the panes are waited for.
-    const Panes panes = waitForPanes(x, *window);
-    const QImage rest = keepShot(x, *window, run, QStringLiteral("keys-rest.png"));
-    ASSERT_TRUE(panes.found()) << panes.report();
-    const Axis axis(panes.keyboard);
+    const std::optional<ShownPanes> panes = shownPanes(state);
+    keepShot(x, *window, run, QStringLiteral("keys-rest.png"));
+    ASSERT_TRUE(panes.has_value()) << state.report();
+    EXPECT_EQ(notesOf(state.last(), keyboardPane, litKeys), QStringLiteral("none")) << "no key lit at rest";
 
     // The white keys' fronts (the keyboard's right edge) at A3 (220 Hz) and E4 (330 Hz, higher).
-    const int front = panes.keyboard.right() - 4;
-    const QPoint a3(front, axis.rowOf(220.0));
-    const QPoint e4(front, axis.rowOf(noteFrequency(64)));
-    auto keyArea = [&](QPoint key) { return QRect(panes.keyboard.left(), key.y() - 3, panes.keyboard.width(), 7); };
-    auto staffArea = [&](QPoint key) { return QRect(panes.staff.left(), key.y() - 8, panes.staff.width(), 17); };
+    const QPoint a3 = panes->keyFront(57);
+    const QPoint e4 = panes->keyFront(64);
+    KeysShown drawn;
 
     Ear ear(sound.speaker + QStringLiteral(".monitor"), run.root() + QStringLiteral("/heard.raw"));
     ASSERT_TRUE(ear.started());
-    // A press on A3 held: the key lights and its note head stands on the staff at the key's row; the release puts both
-    // back. The synthesizer loads its sound font with the first note (on a loaded machine that takes seconds and the
-    // note is lost), so the press is repeated until the speaker played A3.
-    QImage held;
-    auto heardA3 = [&] {
-        std::vector<double> levels;
-        for (double f : frameFrequencies(ear.heard(), &levels))
-            if (f > 0.0 && std::abs(cents(f, 220.0)) < 30.0)
-                return true;
-        return false;
-    };
-    ProgramRun::waitUntil(
+    // A press on A3 held: the key lights and its note head stands on the staff; the release puts both back. The
+    // synthesizer loads its sound font with the first note (on a loaded machine that takes seconds and the note is
+    // lost), so the key is held until the speaker played A3, and pressed again when it did not.
+    bool held = false;
+    const bool heardA3 = ProgramRun::waitUntil(
         [&] {
-            if (!XdoTool::run(hold(origin + a3, "1.2")))
+            const std::size_t from = framesRecorded(ear);
+            if (!XdoTool::run(press(a3)))
                 return false;
-            held = keepShot(x, *window, run, QStringLiteral("keys-a3-held.png"));
+            held = state.waitFor(drawn.showing(QStringLiteral("57")), 10000, QStringLiteral("a3-held"));
+            const bool sounded =
+                ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear, from), 220.0) >= 3; }, 5000);
+            keepShot(x, *window, run, QStringLiteral("keys-a3-held.png"));
             XdoTool::run(release);
             XdoTool::park(away);
-            QThread::msleep(1500);
-            return heardA3();
+            return held && sounded;
         },
         90000);
-    EXPECT_TRUE(heardA3()) << run.diagnostics();
-    EXPECT_GT(changedShare(rest, held, keyArea(a3)), 0.3) << "the pressed key lights";
-    EXPECT_LT(changedShare(rest, held, keyArea(e4)), 0.02) << "the other keys stay";
-    EXPECT_GT(changedShare(rest, held, staffArea(a3)), 0.01) << "the note head on the staff";
-    const QImage after = x.grab(*window);
-    EXPECT_LT(changedShare(rest, after, keyArea(a3)), 0.02) << "the key goes dark after the release";
-    EXPECT_LT(changedShare(rest, after, staffArea(a3)), 0.01) << "and the note head goes";
+    EXPECT_TRUE(heardA3) << run.diagnostics();
+    EXPECT_TRUE(held) << "the pressed key lights, the other keys stay, its head on the staff: " << drawn.text();
+    EXPECT_TRUE(state.waitFor(drawn.showing(QStringLiteral("none")), 10000, QStringLiteral("a3-released")))
+        << "the key goes dark after the release and the note head goes: " << drawn.text();
 
-    // A drag from A3 up to E4: the pressed note follows the pointer, one at a time.
-    ASSERT_TRUE(XdoTool::run(hold(origin + a3, "0.8") + XdoTool::moveTo(origin + (a3 + e4) / 2, "0.05") +
-                             XdoTool::moveTo(origin + e4, "1.2")));
-    const QImage dragged = keepShot(x, *window, run, QStringLiteral("keys-e4-dragged.png"));
+    // A drag from A3 up to E4: the pressed note follows the pointer, one at a time. A3 is held until it sounds, E4
+    // too, so that the speaker plays both.
+    std::size_t from = framesRecorded(ear);
+    ASSERT_TRUE(XdoTool::run(press(a3)));
+    EXPECT_TRUE(state.waitFor(drawn.showing(QStringLiteral("57")), 10000, QStringLiteral("a3-dragged-from")));
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear, from), 220.0) >= 3; }, 5000))
+        << "A3 sounds";
+    from = framesRecorded(ear);
+    ASSERT_TRUE(XdoTool::run(XdoTool::moveTo((a3 + e4) / 2, "0.05") + XdoTool::moveTo(e4, "0.05")));
+    const bool dragged = state.waitFor(drawn.showing(QStringLiteral("64")), 10000, QStringLiteral("e4-dragged"));
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear, from), noteFrequency(64)) >= 3; }, 5000))
+        << "E4 sounds";
+    keepShot(x, *window, run, QStringLiteral("keys-e4-dragged.png"));
     ASSERT_TRUE(XdoTool::run(release));
+    const std::size_t releasedAt = framesRecorded(ear);
     XdoTool::park(away);
-    EXPECT_GT(changedShare(rest, dragged, keyArea(e4)), 0.3) << "E4 lights";
-    EXPECT_LT(changedShare(rest, dragged, keyArea(a3)), 0.02) << "A3 went dark";
-    EXPECT_GT(changedShare(rest, dragged, staffArea(e4)), 0.01) << "E4's head on the staff";
-    QThread::msleep(2000);
+    EXPECT_TRUE(dragged) << "E4 lights, A3 went dark, E4's head on the staff: " << drawn.text();
+    EXPECT_TRUE(state.waitFor(drawn.showing(QStringLiteral("none")), 10000, QStringLiteral("e4-released")));
 
     // A Ctrl-click on G4 selects the note: the key is marked and stays marked after the release, and a second
     // Ctrl-click takes the note out of the selection again.
-    const QPoint g4(front, axis.rowOf(noteFrequency(67)));
+    const QPoint g4 = panes->keyFront(67);
     auto ctrlClick = [&](QPoint at) {
         return XdoTool::run(XdoTool::moveTo(at, "0.3") +
                             QStringList{QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("sleep"),
@@ -180,14 +274,19 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
                                         QStringLiteral("ctrl"), QStringLiteral("sleep"), QStringLiteral("0.3")}) &&
                XdoTool::park(away);
     };
-    ASSERT_TRUE(ctrlClick(origin + g4));
-    QThread::msleep(1000);
-    const QImage selected = keepShot(x, *window, run, QStringLiteral("keys-g4-selected.png"));
-    EXPECT_GT(changedShare(rest, selected, keyArea(g4)), 0.3) << "G4 is marked as selected";
-    EXPECT_LT(changedShare(rest, selected, keyArea(e4)), 0.02) << "E4 is not";
-    ASSERT_TRUE(ctrlClick(origin + g4));
-    QThread::msleep(1000);
-    EXPECT_LT(changedShare(rest, x.grab(*window), keyArea(g4)), 0.02) << "a second Ctrl-click takes it out";
+    QString marked;
+    auto selected = [&](const QString& keys) {
+        return [&, keys](const ProgramState::Snapshot& s) { return (marked = notesOf(s, keyboardPane, selectedKeys)) == keys; };
+    };
+    ASSERT_TRUE(ctrlClick(g4));
+    EXPECT_TRUE(state.waitFor(selected(QStringLiteral("67")), 10000, QStringLiteral("g4-selected")))
+        << "G4 is marked as selected, E4 is not: " << marked.toStdString();
+    keepShot(x, *window, run, QStringLiteral("keys-g4-selected.png"));
+    ASSERT_TRUE(ctrlClick(g4));
+    EXPECT_TRUE(state.waitFor(selected(QStringLiteral("none")), 10000, QStringLiteral("g4-unselected")))
+        << "a second Ctrl-click takes it out: " << marked.toStdString();
+    // Two seconds recorded after the release: an unreleased note would ring on through them.
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return framesRecorded(ear) >= releasedAt + 20; }, 30000));
     ear.stop();
 
     // Hovering the staff view brings the profile combo and the transparency slider, each in a window of its own at the
@@ -208,7 +307,7 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
                   [](const Floating& a, const Floating& b) { return a.rect.top() < b.rect.top(); });
         return shown;
     };
-    const QRect staffOnScreen = panes.staff.translated(origin);
+    const QRect staffOnScreen = panes->staff.rect;
     auto hover = [&] {
         return XdoTool::run(XdoTool::moveTo(staffOnScreen.center() + QPoint(-6, 40), "0.1") +
                             XdoTool::moveTo(staffOnScreen.center() + QPoint(0, 40), "0.5"));
@@ -232,14 +331,19 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
     }
     for (std::size_t i = 0; i < controls.size(); ++i)
         keepShot(x, controls[i].id, run, QStringLiteral("keys-profile-control-%1.png").arg(i));
-    QThread::msleep(3000);
-    EXPECT_GE(floating().size(), 2u) << "they stay while the pointer rests on the pane";
+    // Watched for three seconds while the pointer rests (the controls' hide timer runs out sooner once it left).
+    EXPECT_FALSE(ProgramRun::waitUntil([&] { return floating().size() < 2; }, 3000))
+        << "they stay while the pointer rests on the pane";
     XdoTool::park(away);
     EXPECT_TRUE(ProgramRun::waitUntil([&] { return floating().empty(); }, 15000)) << "they go after the pointer left";
 
     // Another profile chosen in the combo (Up: the entry above the built-in "Standard") repaints the chart with that
-    // profile's ranges.
-    const QImage before = x.grab(*window);
+    // profile's ranges; the keyboard stays as it was.
+    ASSERT_TRUE(state.settle(30000)) << state.report();
+    const std::optional<ShownPanes> before = shownPanes(state);
+    ASSERT_TRUE(before.has_value()) << state.report();
+    const QString standardRanges = before->staff.facts.text(rangeNames);
+    ASSERT_FALSE(standardRanges.isEmpty()) << "the built-in profile's ranges are drawn: " << state.report();
     ASSERT_TRUE(hoverUntilShown());
     ASSERT_TRUE(XdoTool::click(controls.front().rect.center()));
     ASSERT_TRUE(ProgramRun::waitUntil(
@@ -248,18 +352,32 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Up"), QStringLiteral("Return")}));
     XdoTool::park(away);
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return floating().empty(); }, 15000));
-    const QImage chosen = keepShot(x, *window, run, QStringLiteral("keys-profile-chosen.png"));
-    const QRect lowerStaff(panes.staff.left(), panes.staff.top() + panes.staff.height() / 3, panes.staff.width(),
-                           panes.staff.height() * 2 / 3);
-    EXPECT_GT(changedShare(before, chosen, lowerStaff), 0.05) << "the chart shows the other profile's ranges";
-    EXPECT_LT(changedShare(before, chosen, panes.keyboard), 0.01) << "the keyboard stays";
+    QString chosenRanges;
+    EXPECT_TRUE(state.waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            if (s.documents.empty() || s.documents.front().pane(staffPane) == nullptr)
+                return false;
+            chosenRanges = s.documents.front().pane(staffPane)->facts.text(rangeNames);
+            return !chosenRanges.isEmpty() && chosenRanges != standardRanges;
+        },
+        15000, QStringLiteral("profile-chosen")))
+        << "the chart shows the other profile's ranges: " << chosenRanges.toStdString() << " after "
+        << standardRanges.toStdString();
+    keepShot(x, *window, run, QStringLiteral("keys-profile-chosen.png"));
+    const std::optional<ShownPanes> chosen = shownPanes(state);
+    ASSERT_TRUE(chosen.has_value()) << state.report();
+    EXPECT_EQ(chosen->keyboard.rect, before->keyboard.rect) << "the keyboard stays";
+    EXPECT_EQ(chosen->keyboard.facts.text(QStringLiteral("frequency low")),
+              before->keyboard.facts.text(QStringLiteral("frequency low")));
+    EXPECT_EQ(chosen->keyboard.facts.text(QStringLiteral("frequency high")),
+              before->keyboard.facts.text(QStringLiteral("frequency high")));
+    EXPECT_EQ(chosen->keyboard.facts.text(litKeys), QStringLiteral("none"));
 
     // What the speaker played during the drag, the last stretch of sound: A3 (220 Hz) first, the white keys the pointer
     // crossed one at a time upwards, E4 (329.6 Hz) last, and silence after the release (an unreleased piano note would
     // ring on for a second and a half). Each 100 ms frame counts as the nearest note; the stretch's first frame, the
     // hammer's attack, does not.
-    std::vector<double> levels;
-    const std::vector<double> heard = frameFrequencies(ear.heard(), &levels);
+    const std::vector<double> heard = heardFrames(ear);
     std::size_t end = heard.size();
     while (end > 0 && heard[end - 1] <= 0.0)
         --end;
@@ -281,7 +399,7 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
     EXPECT_EQ(notes.front(), 57) << "A3 first:" << sequence << "\n" << heardText(heard);
     EXPECT_EQ(notes.back(), 64) << "E4 last:" << sequence << "\n" << heardText(heard);
     for (std::size_t i = 1; i < notes.size(); ++i) {
-        EXPECT_GT(notes[i], notes[i - 1]) << "one note after the other, upwards:" << sequence;
+        EXPECT_GT(notes[i], notes[i - 1]) << "one note after the other, upwards:" << sequence << "\n" << heardText(heard);
         const int step = notes[i] % 12;
         EXPECT_TRUE(step == 0 || step == 2 || step == 4 || step == 5 || step == 7 || step == 9 || step == 11)
             << "white keys only:" << sequence;
@@ -342,6 +460,40 @@ int leaning(const QImage& shot, const QRect& area, int channel)
     return count;
 }
 
+/// The staff view's columns of `count` ranges side by side (each a `count`th of the pane's width) in a shot of the
+/// window whose top left is at `origin` on the screen, their rows from the frequency axis the staff drew with.
+struct StaffColumns
+{
+    QRect staff; ///< in the shot
+    AlignmentPixels::FrequencyAxis axis;
+    QPoint origin;
+    int width = 0;
+
+    StaffColumns(const ShownPanes& panes, QPoint windowOrigin, int count)
+        : staff(panes.staff.rect.translated(-windowOrigin)),
+          axis(AlignmentPixels::FrequencyAxis::of(panes.staff, windowOrigin)),
+          origin(windowOrigin),
+          width(panes.staff.rect.width() / count)
+    {
+    }
+    int rowOf(double f) const { return int(std::lround(axis.rowOf(f))); }
+    /// Column `i` between `low` and `high`, two pixels in from its sides.
+    QRect column(int i, double low, double high) const
+    {
+        return QRect(QPoint(staff.left() + width * i + 2, rowOf(high)),
+                     QPoint(staff.left() + width * i + width - 3, rowOf(low)));
+    }
+    /// The middle of column `i` at `f`, on the screen.
+    QPoint onScreen(int i, double f) const { return origin + QPoint(staff.left() + width * i + width / 2, rowOf(f)); }
+    std::string where() const
+    {
+        return "staff " + std::to_string(staff.x()) + "," + std::to_string(staff.y()) + " " +
+               std::to_string(staff.width()) + "x" + std::to_string(staff.height()) + ", rows of 200, 400, 440, 600 Hz: " +
+               std::to_string(rowOf(200.0)) + ", " + std::to_string(rowOf(400.0)) + ", " + std::to_string(rowOf(440.0)) +
+               ", " + std::to_string(rowOf(600.0));
+    }
+};
+
 /// The program on the test display with the seeded settings, its window settled.
 struct Started
 {
@@ -382,91 +534,85 @@ TEST(ProgramKeyboardStaff, UserProfilesStandAtTheirFrequenciesAndPlayTheirRanges
 
     ProgramRun run(QStringLiteral("ranges"));
     ASSERT_TRUE(seedProfiles(run, QStringLiteral("Walk Kinds")));
-    const std::optional<Started> program = startSeeded(x, run, voicelessDocument(run));
+    const QString document = voicelessDocument(run);
+    const std::optional<Started> program = startSeeded(x, run, document);
     ASSERT_TRUE(program.has_value()) << run.diagnostics();
-    const Panes panes = waitForPanes(x, program->window);
+    ProgramState& state = run.state();
+    ASSERT_TRUE(state.settle(60000)) << state.report();
+    const std::optional<ShownPanes> panes = shownPanes(state);
     const QImage shot = keepShot(x, program->window, run, QStringLiteral("ranges-kinds-dark.png"));
-    ASSERT_TRUE(panes.found()) << panes.report();
-    const Axis axis(panes.keyboard);
-    // Four ranges: four columns of a quarter of the pane's width each.
-    const int c = panes.staff.width() / 4;
-    auto column = [&](int i, double low, double high) {
-        return QRect(QPoint(panes.staff.left() + c * i + 2, axis.rowOf(high)),
-                     QPoint(panes.staff.left() + c * i + c - 3, axis.rowOf(low)));
-    };
+    ASSERT_TRUE(panes.has_value()) << state.report();
+    const StaffColumns columns(*panes, program->origin, 4);
     const int red = 0;
     const int green = 1;
-    const std::string where = panes.report() + ", rows of 200, 400, 440, 600 Hz: " + std::to_string(axis.rowOf(200.0)) +
-                              ", " + std::to_string(axis.rowOf(400.0)) + ", " + std::to_string(axis.rowOf(440.0)) +
-                              ", " + std::to_string(axis.rowOf(600.0));
-    auto standsAtItsBounds = [&](const QImage& image, int index, double low, double high, int channel) {
+    auto standsAtItsBounds = [&](const StaffColumns& chart, const QImage& image, int index, double low, double high,
+                                 int channel) {
         // The inner part solid, the outer parts fading into the background, nothing beyond.
-        const QRect inner = column(index, low * 1.08, high / 1.08);
-        EXPECT_GT(leaning(image, inner, channel), inner.width() * inner.height() * 3 / 4) << where;
-        EXPECT_LT(leaning(image, column(index, high * 1.05, 4000.0), channel) +
-                      leaning(image, column(index, 66.0, low / 1.05), channel),
+        const QRect inner = chart.column(index, low * 1.08, high / 1.08);
+        EXPECT_GT(leaning(image, inner, channel), inner.width() * inner.height() * 3 / 4) << chart.where();
+        EXPECT_LT(leaning(image, chart.column(index, high * 1.05, 4000.0), channel) +
+                      leaning(image, chart.column(index, 66.0, low / 1.05), channel),
                   20)
-            << "nothing beyond the outer bounds; " << where;
+            << "nothing beyond the outer bounds; " << chart.where();
     };
     {
         SCOPED_TRACE("Red between 200 and 400 Hz, dark scheme");
-        standsAtItsBounds(shot, 0, 200.0, 400.0, red);
+        standsAtItsBounds(columns, shot, 0, 200.0, 400.0, red);
     }
     {
         SCOPED_TRACE("Green between 440 and 600 Hz, dark scheme");
-        standsAtItsBounds(shot, 3, 440.0, 600.0, green);
+        standsAtItsBounds(columns, shot, 3, 440.0, 600.0, green);
     }
 
-    // Press Red at 300 Hz: its centre sounds and the status bar reads it out; drag to Green: its
-    // centre, 500 Hz, follows; the release silences it. The synthesizer may lose the first notes
-    // while it loads its sound font, so the drag is repeated until the speaker played both.
+    // Press Red at 300 Hz: its centre sounds (the nearest piano key, D4) and the status bar reads it out; drag to
+    // Green: its centre, 500 Hz (B4), follows; the release silences it. The synthesizer may lose the first notes
+    // while it loads its sound font, so each range is held until the speaker played it, and the drag is made again
+    // when it did not.
     Ear ear(sound.speaker + QStringLiteral(".monitor"), run.root() + QStringLiteral("/heard.raw"));
     ASSERT_TRUE(ear.started());
-    const QPoint onRed = program->origin + QPoint(panes.staff.left() + c / 2, axis.rowOf(300.0));
-    const QPoint onGreen = program->origin + QPoint(panes.staff.left() + 3 * c + c / 2, axis.rowOf(500.0));
-    const QRect statusBar(0, shot.height() - 24, shot.width(), 24);
-    QImage pressed;
-    auto heardBoth = [&] {
-        std::vector<double> levels;
-        bool low = false;
-        bool high = false;
-        for (double f : frameFrequencies(ear.heard(), &levels)) {
-            low = low || (f > 0.0 && std::abs(cents(f, 300.0)) < 50.0);
-            high = high || (low && f > 0.0 && std::abs(cents(f, 500.0)) < 50.0);
-        }
-        return high;
+    const QPoint onRed = columns.onScreen(0, 300.0);
+    const QPoint onGreen = columns.onScreen(3, 500.0);
+    AccessibleTexts& a11y = run.accessible();
+    const QString title = QFileInfo(document).fileName();
+    QStringList readout;
+    auto readsOut = [&](const QString& range) {
+        return ProgramRun::waitUntil([&] { return (readout = statusBarTexts(a11y, title)).contains(range); }, 5000);
     };
-    ProgramRun::waitUntil(
+    bool redReadOut = false;
+    std::size_t releasedAt = 0;
+    const bool heardBoth = ProgramRun::waitUntil(
         [&] {
-            if (!XdoTool::run(hold(onRed, "1.2")))
+            std::size_t from = framesRecorded(ear);
+            if (!XdoTool::run(press(onRed)))
                 return false;
-            pressed = keepShot(x, program->window, run, QStringLiteral("ranges-red-pressed.png"));
-            XdoTool::run(XdoTool::moveTo(onRed + QPoint(c, 0), "0.05") +
-                         XdoTool::moveTo(onRed + QPoint(2 * c, 0), "0.05") + XdoTool::moveTo(onGreen, "1.2"));
+            redReadOut = readsOut(QStringLiteral("Red"));
+            const bool low =
+                ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear, from), 300.0, 50.0) >= 2; }, 5000);
+            keepShot(x, program->window, run, QStringLiteral("ranges-red-pressed.png"));
+            from = framesRecorded(ear);
+            XdoTool::run(XdoTool::moveTo(onRed + QPoint(columns.width, 0), "0.05") +
+                         XdoTool::moveTo(onRed + QPoint(2 * columns.width, 0), "0.05") + XdoTool::moveTo(onGreen));
+            const bool high =
+                ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear, from), 500.0, 50.0) >= 2; }, 5000);
             keepShot(x, program->window, run, QStringLiteral("ranges-green-dragged.png"));
             XdoTool::run(release);
+            releasedAt = framesRecorded(ear);
             XdoTool::park(program->away);
-            QThread::msleep(1500);
-            return heardBoth();
+            return low && high;
         },
         90000);
-    EXPECT_TRUE(heardBoth()) << "300 Hz, then 500 Hz\n"
-                             <<
-        [&] {
-            std::vector<double> levels;
-            return heardText(frameFrequencies(ear.heard(), &levels));
-        }() << "\n" << run.diagnostics();
-    EXPECT_GT(changedShare(shot, pressed, statusBar), 0.002) << "the status bar reads out the pressed range";
+    EXPECT_TRUE(heardBoth) << "300 Hz, then 500 Hz\n" << heardText(heardFrames(ear)) << "\n" << run.diagnostics();
+    EXPECT_TRUE(redReadOut) << "the status bar reads out the pressed range: " << readout.join(" | ").toStdString();
     // The readout follows the pointer while no button is held: over Green it names Green.
-    ASSERT_TRUE(XdoTool::run(XdoTool::moveTo(onGreen - QPoint(0, 3), "0.1") + XdoTool::moveTo(onGreen, "0.8")));
-    const QImage hovered = keepShot(x, program->window, run, QStringLiteral("ranges-green-hovered.png"));
+    ASSERT_TRUE(XdoTool::run(XdoTool::moveTo(onGreen - QPoint(0, 3), "0.1") + XdoTool::moveTo(onGreen)));
+    EXPECT_TRUE(readsOut(QStringLiteral("Green")))
+        << "the status bar reads out the range under the pointer: " << readout.join(" | ").toStdString();
+    keepShot(x, program->window, run, QStringLiteral("ranges-green-hovered.png"));
     XdoTool::park(program->away);
-    EXPECT_GT(changedShare(pressed, hovered, statusBar), 0.002)
-        << "the status bar reads out the range under the pointer";
-    QThread::msleep(1500);
+    // Two seconds recorded after the release: an unreleased note would ring on through them.
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return framesRecorded(ear) >= releasedAt + 20; }, 30000));
     ear.stop();
-    std::vector<double> levels;
-    const std::vector<double> heard = frameFrequencies(ear.heard(), &levels);
+    const std::vector<double> heard = heardFrames(ear);
     std::size_t end = heard.size();
     while (end > 0 && heard[end - 1] <= 0.0)
         --end;
@@ -479,89 +625,52 @@ TEST(ProgramKeyboardStaff, UserProfilesStandAtTheirFrequenciesAndPlayTheirRanges
     ASSERT_TRUE(seedProfiles(light, QStringLiteral("Walk Kinds"), QStringLiteral("<Options iconTheme=\"1\"/>")));
     const std::optional<Started> second = startSeeded(x, light, voicelessDocument(light));
     ASSERT_TRUE(second.has_value()) << light.diagnostics();
-    // Started so, the program has settled with the document drawn (startSeeded).
+    ASSERT_TRUE(light.state().settle(60000)) << light.state().report();
+    const std::optional<ShownPanes> lightPanes = shownPanes(light.state());
     const QImage lit = keepShot(x, second->window, light, QStringLiteral("ranges-kinds-light.png"));
-    const QRect background = column(0, 66.0, 180.0);
+    ASSERT_TRUE(lightPanes.has_value()) << light.state().report();
+    const StaffColumns lightColumns(*lightPanes, second->origin, 4);
+    const QRect background = lightColumns.column(0, 66.0, 180.0);
     int lightPixels = 0;
     for (int y = background.top(); y <= background.bottom(); ++y)
         for (int xx = background.left(); xx <= background.right(); ++xx)
             lightPixels += lightness(lit.pixel(xx, y)) > 200;
-    EXPECT_GT(lightPixels, background.width() * background.height() / 2) << "the staff's light background; " << where;
+    EXPECT_GT(lightPixels, background.width() * background.height() / 2)
+        << "the staff's light background; " << lightColumns.where();
     {
         SCOPED_TRACE("Red between 200 and 400 Hz, light scheme");
-        standsAtItsBounds(lit, 0, 200.0, 400.0, red);
+        standsAtItsBounds(lightColumns, lit, 0, 200.0, 400.0, red);
     }
     {
         SCOPED_TRACE("Green between 440 and 600 Hz, light scheme");
-        standsAtItsBounds(lit, 3, 440.0, 600.0, green);
+        standsAtItsBounds(lightColumns, lit, 3, 440.0, 600.0, green);
     }
 }
 
-/// The keyboard and the staff view when the frequency axis runs across (below the spectrogram): the keyboard is the
-/// longest run of rows that are light over more than a third of the picture's width and broken by key edges (many
-/// changes between light and dark); the staff view lies below it, down to the picture's bottom (the chart's own rows
-/// are found from its bars).
-Panes findPanesAcross(const QImage& shot)
-{
-    auto keyRow = [&](int y) {
-        int light = 0;
-        int changes = 0;
-        bool was = false;
-        for (int x = 0; x < shot.width(); ++x) {
-            const bool is = lightness(shot.pixel(x, y)) >= 200;
-            light += is;
-            changes += x > 0 && is != was;
-            was = is;
-        }
-        return light * 3 > shot.width() && changes >= 40;
-    };
-    Panes panes;
-    int best = 0;
-    for (int y = 0; y < shot.height(); ++y) {
-        int end = y;
-        while (end < shot.height() && keyRow(end))
-            ++end;
-        if (end - y > best) {
-            best = end - y;
-            panes.keyboard.setTop(y);
-            panes.keyboard.setBottom(end - 1);
-        }
-        y = end;
-    }
-    if (best < 20)
-        return {};
-    // Across: the light columns of the keyboard's lowest rows (the white keys' fronts).
-    const int front = panes.keyboard.bottom() - 4;
-    int left = 0;
-    while (left < shot.width() && lightness(shot.pixel(left, front)) < 200)
-        ++left;
-    int right = shot.width() - 1;
-    while (right > left && lightness(shot.pixel(right, front)) < 200)
-        --right;
-    panes.keyboard.setLeft(left);
-    panes.keyboard.setRight(right);
-    panes.staff = QRect(QPoint(left, panes.keyboard.bottom() + 1), QPoint(right, shot.height() - 1));
-    panes.across = true;
-    return panes;
-}
-
-/// The built-in logarithmic frequency axis along the keyboard's columns, low frequencies on the left.
+/// A horizontal frequency axis as a pane last drew with it (its facts), low frequencies on the left, over the columns
+/// of a shot of the window whose top left is at `origin` on the screen.
 struct AxisAcross
 {
     int left = 0;
-    int right = 0;
-    double lowest = 0.0;
-    double highest = 0.0;
-    explicit AxisAcross(const QRect& pane) : left(pane.left()), right(pane.right())
+    int width = 0;
+    double low = 0.0;
+    double high = 0.0;
+    bool logarithmic = true;
+    bool found = false;
+    AxisAcross(const ProgramState::Pane& pane, QPoint origin)
+        : left(pane.rect.left() - origin.x()),
+          width(pane.rect.width()),
+          low(pane.facts.number(QStringLiteral("frequency low"))),
+          high(pane.facts.number(QStringLiteral("frequency high"))),
+          logarithmic(pane.facts.text(QStringLiteral("frequency scale")) == QStringLiteral("logarithmic"))
     {
-        const Axis vertical(pane);
-        lowest = vertical.lowest;
-        highest = vertical.highest;
+        found = pane.facts.text(QStringLiteral("frequency axis")) == QStringLiteral("horizontal") && low > 0.0 &&
+                high > low;
     }
     int columnOf(double f) const
     {
-        const double fraction = std::log2(f / lowest) / std::log2(highest / lowest);
-        return left + int(std::lround(fraction * (right - left + 1)));
+        const double fraction = logarithmic ? std::log(f / low) / std::log(high / low) : (f - low) / (high - low);
+        return left + int(std::lround(fraction * width));
     }
 };
 
@@ -608,12 +717,22 @@ TEST(ProgramKeyboardStaff, RangesInTracksAcrossTheFrequencyAxis)
                                  true));
         const std::optional<Started> program = startSeeded(x, run, signalFolder + QStringLiteral("/vibrato.wav"));
         ASSERT_TRUE(program.has_value()) << run.diagnostics();
-        // The panes as the program drew them once it settled with the document (startSeeded): a
-        // window still being laid out moves them.
+        // The panes as the program last laid them out, their axes as they last drew.
+        ProgramState& state = run.state();
+        ASSERT_TRUE(state.settle(60000)) << state.report();
         const QImage shot = keepShot(x, program->window, run, QStringLiteral("across-%1.png").arg(scheme));
-        const Panes panes = findPanesAcross(shot);
+        ASSERT_FALSE(state.last().documents.empty()) << state.report();
+        const ProgramState::Pane* keyboard = state.last().documents.front().pane(keyboardPane);
+        const ProgramState::Pane* staff = state.last().documents.front().pane(staffPane);
+        ASSERT_TRUE(keyboard != nullptr && staff != nullptr) << state.report();
+        Panes panes;
+        panes.keyboard = keyboard->rect.translated(-program->origin);
+        panes.staff = staff->rect.translated(-program->origin);
+        panes.across = true;
         ASSERT_TRUE(panes.found()) << panes.report();
-        const AxisAcross axis(panes.keyboard);
+        const AxisAcross axis(*staff, program->origin);
+        ASSERT_TRUE(axis.found) << state.report();
+        EXPECT_GT(panes.staff.top(), panes.keyboard.top()) << "the staff view under the keyboard; " << panes.report();
         auto span = [&](double low, double high, int top, int bottom) {
             return QRect(QPoint(axis.columnOf(low), top), QPoint(axis.columnOf(high), bottom));
         };
@@ -755,48 +874,37 @@ TEST(ProgramKeyboardStaff, MidiNotesFromTheInputLightTheirKeysAndShowTheirHeads)
     const std::optional<QRect> placed = x.rectOf(*window);
     ASSERT_TRUE(placed.has_value());
     XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
-    const Panes panes = waitForPanes(x, *window);
-    const QImage rest = keepShot(x, *window, run, QStringLiteral("midi-rest.png"));
-    ASSERT_TRUE(panes.found()) << panes.report();
-    const Axis axis(panes.keyboard);
-    auto keyArea = [&](int note) {
-        return QRect(panes.keyboard.left(), axis.rowOf(noteFrequency(note)) - 3, panes.keyboard.width(), 7);
+    ProgramState& state = run.state();
+    state.onFailure = [&](const QString& reason) {
+        keepShot(x, *window, run, QStringLiteral("midi-") + reason + QStringLiteral(".png"));
     };
-    auto staffArea = [&](int note) {
-        return QRect(panes.staff.left(), axis.rowOf(noteFrequency(note)) - 8, panes.staff.width(), 17);
-    };
+    keepShot(x, *window, run, QStringLiteral("midi-rest.png"));
+    KeysShown drawn;
+    EXPECT_TRUE(state.waitFor(drawn.showing(QStringLiteral("none")), 10000, QStringLiteral("rest")))
+        << "no key lit at rest: " << drawn.text();
 
     // C4 on, sent again until the key lights: what is sent before the program's port connection carries data is
-    // dropped, and a second note-on of a sounding key changes nothing.
+    // dropped, and a second note-on of a sounding key changes nothing. C4 alone lights (E4's key stays) and only its
+    // head stands on the staff (nothing at A4's row).
     const unsigned char c4 = 60;
-    QImage on;
-    const bool lit = ProgramRun::waitUntil(
+    const bool lightsC4 = ProgramRun::waitUntil(
         [&] {
             keyboard.send({0x90, c4, 100});
-            QThread::msleep(700);
-            on = x.grab(*window);
-            return changedShare(rest, on, keyArea(c4)) > 0.3;
+            return ProgramRun::waitUntil([&] { return drawn.showing(QStringLiteral("60"))(state.read()); }, 1000);
         },
         60000);
     keepShot(x, *window, run, QStringLiteral("midi-c4-on.png"));
-    ASSERT_TRUE(lit) << "C4's key lights\n" << run.diagnostics();
-    EXPECT_LT(changedShare(rest, on, keyArea(64)), 0.02) << "E4's key stays";
-    EXPECT_GT(changedShare(rest, on, staffArea(c4)), 0.01) << "C4's head on the staff";
-    EXPECT_LT(changedShare(rest, on, staffArea(69)), 0.01) << "nothing at A4's row";
+    ASSERT_TRUE(lightsC4) << "C4's key lights and its head on the staff: " << drawn.text() << "\n" << run.diagnostics();
 
     // C4 off: both go.
-    QImage off;
     const bool cleared = ProgramRun::waitUntil(
         [&] {
             keyboard.send({0x80, c4, 0});
-            QThread::msleep(700);
-            off = x.grab(*window);
-            return changedShare(rest, off, keyArea(c4)) < 0.02;
+            return ProgramRun::waitUntil([&] { return drawn.showing(QStringLiteral("none"))(state.read()); }, 1000);
         },
         30000);
     keepShot(x, *window, run, QStringLiteral("midi-c4-off.png"));
-    EXPECT_TRUE(cleared) << "C4's key goes dark after the note-off";
-    EXPECT_LT(changedShare(rest, off, staffArea(c4)), 0.01) << "and its head goes";
+    EXPECT_TRUE(cleared) << "C4's key goes dark after the note-off and its head goes: " << drawn.text();
     // The program ends as a user ends it: its JACK clients leave the server. A killed one would leave them there, and
     // the server (which waits for late clients) would hold every other client's calls until it gave them up.
     x.requestClose(*window);
@@ -897,7 +1005,12 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
     ASSERT_EQ(state.last().documents.size(), 1u) << state.report();
     const AlignmentPixels::Layout layout = AlignmentPixels::Layout::of(state.last().documents.front(), placed->topLeft());
     ASSERT_TRUE(layout.complete()) << layout.problem << state.report();
+    // The keyboard and the staff view where the program laid them out.
+    const std::optional<ShownPanes> shown = shownPanes(state);
+    ASSERT_TRUE(shown.has_value()) << state.report();
     Panes panes;
+    panes.keyboard = shown->keyboard.rect.translated(-placed->topLeft());
+    panes.staff = shown->staff.rect.translated(-placed->topLeft());
     QImage shot;
     std::vector<HeldNote> heard;
     std::vector<double> offKey;
@@ -905,7 +1018,6 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
     std::string readout;
     auto readNotes = [&] {
         shot = x.grab(take.window());
-        panes = findPanes(shot);
         const AlignmentPixels pixels(shot, layout);
         if (!panes.found())
             return false;
@@ -1013,17 +1125,6 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
         }
         EXPECT_GT(inside, 0) << "a note sung within the range";
     }
-}
-
-/// The notes a pane of the first document shown names under `key` ("lit keys" of the keyboard,
-/// "notes" of the staff), as the program writes them: MIDI numbers joined by spaces, or "none";
-/// empty without such a pane.
-QString notesOf(const ProgramState::Snapshot& s, const QString& pane, const QString& key)
-{
-    if (s.documents.empty())
-        return QString();
-    const ProgramState::Pane* found = s.documents.front().pane(pane);
-    return found != nullptr ? found->facts.text(key) : QString();
 }
 
 // With "Highlight Current Note" on (the default), the key and the staff's note of the voice at the

@@ -147,12 +147,25 @@ public:
     QPoint screen(int px, int py) const { return origin + QPoint(px, py); }
     void parkPointer() { XdoTool::park(origin + QPoint(windowSize.width() + 100, windowSize.height() + 100)); }
 
-    /// The focus in the main window for keys whose effect no state shows (playback): a key given
-    /// right after the focus came back to the window can be lost, so the pause stays.
-    void focusMain()
+    /// The focus in the main window. A key given right after the focus came back to the window
+    /// can be lost: the callers give their keys again until the program's state shows their effect.
+    void focusMain() { keys.focus(window); }
+    /// `given` typed into the main window until the program plays the document (given again when
+    /// a key was lost, at most three times).
+    bool playUntilRunning(const QStringList& given)
     {
-        keys.focus(window);
-        QThread::msleep(300);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            focusMain();
+            XdoTool::keys(given);
+            if (run.state().waitFor(
+                    [](const ProgramState::Snapshot& s) {
+                        const ProgramState::Document* d = documentOf(s);
+                        return d != nullptr && d->facts.text(QStringLiteral("playback")) == QStringLiteral("running");
+                    },
+                    5000, QStringLiteral("playing")))
+                return true;
+        }
+        return false;
     }
     /// An entry of the Edit menu by its mnemonic, typed once the menu is open (opened again when
     /// its key was lost).
@@ -521,8 +534,7 @@ void runPointerAndEdits(PointerEdits::Document kind)
     EXPECT_GT(change.meanIncrease, 0.0) << "and brighter";
 
     // 8. Playback from the start: the playhead moves across both panes as the sound plays.
-    p.focusMain();
-    XdoTool::keys({QStringLiteral("Home"), QStringLiteral("space")});
+    ASSERT_TRUE(p.playUntilRunning({QStringLiteral("Home"), QStringLiteral("space")})) << p.run.state().report();
     QElapsedTimer played;
     played.start();
     std::vector<double> seconds;
@@ -582,22 +594,13 @@ void runPointerAndEdits(PointerEdits::Document kind)
     ASSERT_TRUE(p.failure().empty()) << p.failure();
     ASSERT_TRUE(uncut.showsGap()) << uncut.report();
     // Zoomed in far enough when the sound runs on past the pane's right edge, so the playhead
-    // reaches the edge while the sound plays. The pane ends at the divider, the first light grey
-    // columns right of the signal on the dark rows (the end-of-sound line and the cursor are
-    // coloured). A long take (a loaded machine stops it late) needs more wheel steps.
-    const int paneRight = [&] {
-        const QImage& image = shown.shot();
-        auto grey = [&](int x) {
-            const QRgb c = image.pixel(x, pressRow);
-            const int low = std::min({qRed(c), qGreen(c), qBlue(c)});
-            const int high = std::max({qRed(c), qGreen(c), qBlue(c)});
-            return high - low <= 6 && low >= 90;
-        };
-        for (int x = std::max(shown.spectrogramContent().end, 0); x + 2 < image.width(); ++x)
-            if (grey(x) && grey(x + 1) && grey(x + 2))
-                return x;
-        return image.width();
-    }();
+    // reaches the edge while the sound plays: the column after the spectrogram's last, where the
+    // program's state puts the pane. A long take (a loaded machine stops it late) needs more wheel
+    // steps.
+    const ProgramState::Document* laidOut = PointerEdits::documentOf(p.run.state().last());
+    const ProgramState::Pane* spectrogramPane = laidOut != nullptr ? laidOut->pane(QStringLiteral("Spectrogram")) : nullptr;
+    ASSERT_NE(spectrogramPane, nullptr) << p.run.state().report();
+    const int paneRight = spectrogramPane->rect.left() + spectrogramPane->rect.width() - p.origin.x();
     auto zoomedIn = [&](const ProgramPanesPixels& s) {
         return s.showsGap() && s.spectrogramGap().length() > shown.spectrogramGap().length() * 5 / 4 &&
                s.spectrogramContent().end >= paneRight - 4;
@@ -626,8 +629,7 @@ void runPointerAndEdits(PointerEdits::Document kind)
     ASSERT_GT(startColumn, zoomed.spectrogramContent().first) << zoomed.report();
     ASSERT_TRUE(XdoTool::click(p.screen(startColumn, pressRow)));
     p.parkPointer();
-    p.focusMain();
-    XdoTool::keys({QStringLiteral("space")});
+    ASSERT_TRUE(p.playUntilRunning({QStringLiteral("space")})) << p.run.state().report();
     played.restart();
     std::vector<double> when;
     std::vector<ProgramPanesPixels> followed;

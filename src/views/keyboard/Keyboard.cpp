@@ -236,16 +236,22 @@ void Keyboard::accessibleFacts(PaneFacts& facts) const
 {
     if (axisConverter != nullptr)
         facts.addFrequencyAxis(vertical != 0, *axisConverter);
-    // What the last paint showed: a tone change waits for the next paint to light its key.
-    std::vector<int> lit;
-    for (std::size_t i = 0; i < lastKeyStates.size() && i < keys.size(); ++i)
-        if ((lastKeyStates[i] & 1) != 0)
-            lit.push_back(keys[i]->note);
-    facts.addNotes(QStringLiteral("lit keys"), lit);
+    // What the last paint showed: a tone change waits for the next paint to light its key. Bit 1
+    // of a key's state is its tone sounding, bit 2 its note in the session's selection.
+    auto keysPainted = [&](std::uint8_t bit) {
+        std::vector<int> notes;
+        for (std::size_t i = 0; i < lastKeyStates.size() && i < keys.size(); ++i)
+            if ((lastKeyStates[i] & bit) != 0)
+                notes.push_back(keys[i]->note);
+        return notes;
+    };
+    facts.addNotes(QStringLiteral("lit keys"), keysPainted(1));
     AppEngine* engine = session != nullptr ? session->getAppEngine() : AppEngine::getRegistered();
     MidiOutDevice* synth = engine != nullptr && engine->hasImplementation() ? engine->getMidiOutDevice() : nullptr;
     const std::string font = synth != nullptr ? synth->soundFontInUse() : std::string();
     facts.add(QStringLiteral("sound font"), font.empty() ? QStringLiteral("none") : QString::fromStdString(font));
+    // The keys the last paint marked as selected (a Ctrl-click toggles one).
+    facts.addNotes(QStringLiteral("selected keys"), keysPainted(2));
 }
 
 void Keyboard::setGeometry(const QRect& r)

@@ -95,7 +95,7 @@ public:
     void onTonesChanged(ToneSelectionOwner* owner, int channel, int kind) override;
     void customUIChanged() override;
     QString accessibleName() const override { return QCoreApplication::translate("Panes", "Keyboard"); }
-    /// The frequency axis its keys lie on, and the keys lit by its last paint.
+    /// The frequency axis its keys lie on, and the keys lit and marked selected by its last paint.
     void accessibleFacts(PaneFacts& facts) const override;
 
     void invalidateLayout();

@@ -11,6 +11,7 @@
 #include "Engine/settings/FrequencyConverter.h"
 #include "Engine/settings/LinLogConverter.h"
 #include "Engine/settings/SkarnelOptions.h"
+#include "rhi/PaneFacts.h"
 #include "views/voicerange/AmbitusStaff.h"
 
 #include "views/scales/ScaleWindowTestSupport.h"
@@ -184,10 +185,21 @@ TEST_F(KeyboardPane, PressDragReleaseAndCommandClick)
     ScaleWindowTestSupport::release(*keyboard, centre(57));
     ASSERT_EQ(selection.size(), 1u);
     EXPECT_EQ(selection[0].getNoteIndex(), 57);
+    // The pane's facts name the key its paint marked (MIDI numbers: index 57 is A4, 69), none lit.
+    auto facts = [&] {
+        keyboard->requestUpdate();
+        keyboard->paintBitmap();
+        PaneFacts f;
+        keyboard->accessibleFacts(f);
+        return f.text();
+    };
+    EXPECT_TRUE(facts().contains(QStringLiteral("lit keys: none; "))) << facts().toStdString();
+    EXPECT_TRUE(facts().endsWith(QStringLiteral("; selected keys: 69"))) << facts().toStdString();
     ScaleWindowTestSupport::send(*keyboard, QEvent::MouseButtonPress, centre(57), Qt::LeftButton,
                                  Qt::ControlModifier);
     ScaleWindowTestSupport::release(*keyboard, centre(57));
     EXPECT_TRUE(selection.empty());
+    EXPECT_TRUE(facts().endsWith(QStringLiteral("; selected keys: none"))) << facts().toStdString();
 }
 
 TEST_F(KeyboardPane, AChangeOfLitKeysCopiesTheCachedImage)
