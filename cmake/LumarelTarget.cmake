@@ -2,10 +2,11 @@
 
 # Sources per unity file. Most of a file's compile time is the headers it parses and the inline
 # and template code it instantiates again, so larger batches cost less in all: merging four batches
-# of twelve halved an engine batch's compile time and took a third off a test batch's (measured).
-# A build from an empty compiler cache, on every fresh clone, matters more here than the few seconds
-# a one-file change recompiles longer.
-set(LUMAREL_UNITY_BATCH_SIZE 48)
+# of twelve halved an engine batch's compile time and took a third off a test batch's, and merging
+# two of about forty took another eighth off the engine's and a sixth off its tests' under the
+# sanitizers (measured). A build from an empty compiler cache, on every fresh clone, matters more
+# here than the few seconds a one-file change recompiles longer.
+set(LUMAREL_UNITY_BATCH_SIZE 96)
 
 # Warnings that are errors in test and benchmark code: an unbraced assertion under an if (its
 # expansion can take an else the reader meant for the outer if), and a file-local fixture that the
@@ -54,10 +55,11 @@ function(lumarel_unity_batches target)
   endif()
   # Each source goes to the batch its path's hash names, so a source added or removed changes one
   # batch and leaves the others as they were (their compiler-cache entries stay good, and file-local
-  # names never meet new neighbours). The batch count moves in steps of four, rarely; four at least,
-  # so that two processors stay busy on a target of their own.
+  # names never meet new neighbours). The batch count moves in steps of two, rarely; two at least,
+  # so that two processors stay busy on a target of their own (a build has many targets at work
+  # side by side, so more batches per target would only parse the same headers more often).
   list(LENGTH _all _n)
-  math(EXPR _groups "((${_n} + ${LUMAREL_UNITY_BATCH_SIZE} - 1) / ${LUMAREL_UNITY_BATCH_SIZE} + 3) / 4 * 4")
+  math(EXPR _groups "((${_n} + ${LUMAREL_UNITY_BATCH_SIZE} - 1) / ${LUMAREL_UNITY_BATCH_SIZE} + 1) / 2 * 2")
   foreach(_abs ${_all})
     file(RELATIVE_PATH _rel "${CMAKE_SOURCE_DIR}" "${_abs}")
     string(MD5 _hash "${_rel}")

@@ -59,7 +59,7 @@ QString drawName()
     return QString::fromStdString(IO::randomString(12));
 }
 
-QByteArray encoded(const QString& path)
+QByteArray encodedPath(const QString& path)
 {
     return QFile::encodeName(path);
 }
@@ -68,7 +68,7 @@ QByteArray encoded(const QString& path)
 QByteArray noteText(const QString& target, const QString& temp, const struct stat& copy)
 {
     QByteArray text(header);
-    text += '\n' + encoded(target).toBase64() + '\n' + encoded(temp).toBase64() + '\n';
+    text += '\n' + encodedPath(target).toBase64() + '\n' + encodedPath(temp).toBase64() + '\n';
     text += QByteArray::number(static_cast<qulonglong>(copy.st_dev)) + ' ' +
             QByteArray::number(static_cast<qulonglong>(copy.st_ino)) + '\n';
     return text;
@@ -133,7 +133,7 @@ bool removeNotedCopy(const Note& note, const QString& notePath)
     const QFileInfo target(note.target);
     const QFileInfo temp(note.temp);
     struct stat st {};
-    if (::lstat(encoded(note.temp).constData(), &st) != 0)
+    if (::lstat(encodedPath(note.temp).constData(), &st) != 0)
         return false; // committed or removed before the run ended: nothing is left
     const bool ours = temp.absolutePath() == target.absolutePath() &&
                       PartialCopyRecord::matchesPattern(temp.fileName(), target.fileName()) && S_ISREG(st.st_mode) &&
@@ -143,7 +143,7 @@ bool removeNotedCopy(const Note& note, const QString& notePath)
                        .arg(notePath, note.temp));
         return false;
     }
-    if (::unlink(encoded(note.temp).constData()) != 0) {
+    if (::unlink(encodedPath(note.temp).constData()) != 0) {
         logMessage(QStringLiteral("Could not remove the partial copy '%1' of an interrupted save: %2")
                        .arg(note.temp, QString::fromLocal8Bit(std::strerror(errno))));
         return false;
@@ -193,7 +193,7 @@ bool PartialCopyRecord::note(const QString& targetPath, const QString& tempPath,
         const QString name = drawName();
         const QString fresh = notes + QStringLiteral("/.") + name + QLatin1String(newSuffix);
         const int created =
-            ::open(encoded(fresh).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+            ::open(encodedPath(fresh).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (created < 0) {
             if (errno == EEXIST)
                 continue;
@@ -204,9 +204,9 @@ bool PartialCopyRecord::note(const QString& targetPath, const QString& tempPath,
         // the open file under its second name. A link, unlike a rename, never replaces another
         // writer's note of that name, which would leave that writer's copy unnoted.
         const bool written = ::flock(created, LOCK_EX | LOCK_NB) == 0 && writeAll(created, text);
-        const bool linked = written && ::link(encoded(fresh).constData(), encoded(done).constData()) == 0;
+        const bool linked = written && ::link(encodedPath(fresh).constData(), encodedPath(done).constData()) == 0;
         const int error = errno;
-        (void)::unlink(encoded(fresh).constData());
+        (void)::unlink(encodedPath(fresh).constData());
         if (linked) {
             fd = created;
             notePath = done;
@@ -224,7 +224,7 @@ void PartialCopyRecord::release()
     if (fd < 0)
         return;
     // Unlinked while still locked: a sweep never takes the lock of a note that is still there.
-    (void)::unlink(encoded(notePath).constData());
+    (void)::unlink(encodedPath(notePath).constData());
     ::close(fd);
     fd = -1;
     notePath.clear();
@@ -242,7 +242,7 @@ int PartialCopyRecord::sweep(const QString& inFolder)
                               QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& entry : entries) {
         const QString path = notes + QLatin1Char('/') + entry;
-        const int descriptor = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        const int descriptor = ::open(encodedPath(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (descriptor < 0)
             continue;
         struct stat st {};
@@ -262,7 +262,7 @@ int PartialCopyRecord::sweep(const QString& inFolder)
             ++removed;
         // A note written only in part (its writer ended before it was complete) names nothing.
         if (parsed || only.isEmpty())
-            (void)::unlink(encoded(path).constData());
+            (void)::unlink(encodedPath(path).constData());
         ::close(descriptor);
     }
     return removed;

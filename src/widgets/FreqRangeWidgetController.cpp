@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int unitHz = 1;
+constexpr int rangeUnitHz = 1;
 constexpr int logarithmicSlider = 1;
 
 void setEditSilently(NumericEditWidget* edit, double value)
@@ -83,7 +83,7 @@ void FreqRangeWidgetController::setFrequency(int decimals, double frequency, dou
     if (lowerCombo)
         fillNoteCombo(lowerCombo, FrequencyConverter::getInstance().getNoteListRow(frequency));
     if (lowerEdit)
-        lowerEdit->setup(unitHz, decimals, logarithmicSlider, 0.1, maximum, frequency, 1.0);
+        lowerEdit->setup(rangeUnitHz, decimals, logarithmicSlider, 0.1, maximum, frequency, 1.0);
     connectWidgets();
 }
 
@@ -109,9 +109,9 @@ void FreqRangeWidgetController::setRange(double lower, double upper, double lowe
     if (upperCombo)
         fillNoteCombo(upperCombo, converter.getNoteListRow(upper));
     if (lowerEdit)
-        lowerEdit->setup(unitHz, 1, logarithmicSlider, 0.1, lowerMaximum, lower, 1.0);
+        lowerEdit->setup(rangeUnitHz, 1, logarithmicSlider, 0.1, lowerMaximum, lower, 1.0);
     if (upperEdit)
-        upperEdit->setup(unitHz, 1, logarithmicSlider, 0.1, upperMaximum, upper, 1.0);
+        upperEdit->setup(rangeUnitHz, 1, logarithmicSlider, 0.1, upperMaximum, upper, 1.0);
     connectWidgets();
 }
 

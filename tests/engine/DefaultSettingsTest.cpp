@@ -90,14 +90,14 @@ using namespace DefaultSettingsTestHelpers;
 
 TEST(DefaultSettingsFile, ResourceIsTheFileInTheRepository)
 {
-    const std::string resource = readBytes(defaultsResource);
+    const std::string resource = readFileText(defaultsResource);
     ASSERT_FALSE(resource.empty()) << "the engine's resources hold no " << defaultsResource;
-    EXPECT_EQ(resource, readBytes(defaultsSource));
+    EXPECT_EQ(resource, readFileText(defaultsSource));
 }
 
 TEST(DefaultSettingsFile, EveryFragmentStandsInItUnchanged)
 {
-    const std::string file = readBytes(defaultsSource);
+    const std::string file = readFileText(defaultsSource);
     const QDir folder(fragmentsFolder);
     const QStringList fragments = folder.entryList({"*.xml"}, QDir::Files, QDir::Name);
     ASSERT_FALSE(fragments.isEmpty());
@@ -110,7 +110,7 @@ TEST(DefaultSettingsFile, EveryFragmentStandsInItUnchanged)
             << "; add it to scripts/make-default-settings.py";
         if (name == "ColorTable.xml" && folder.exists("FontAndColorTable.xml"))
             continue; // the stand-in has been replaced by the full table
-        const std::string stored = asStoredInDefaults(readBytes(folder.filePath(name)));
+        const std::string stored = asStoredInDefaults(readFileText(folder.filePath(name)));
         EXPECT_TRUE(stored.starts_with("  <" + element));
         EXPECT_NE(file.find("\n" + stored + "\n"), std::string::npos)
             << "res/DefaultSettings.hv is out of date: run scripts/make-default-settings.py";
@@ -119,7 +119,7 @@ TEST(DefaultSettingsFile, EveryFragmentStandsInItUnchanged)
 
 TEST(DefaultSettingsFile, RootAndChildrenHaveTheShippedForm)
 {
-    const std::string file = readBytes(defaultsSource);
+    const std::string file = readFileText(defaultsSource);
     ASSERT_TRUE(file.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                  "<Harvelin releaseVersion=\"2\" build=\"0.8.21.1748\">\n"));
     const XmlDocument document = XmlDocument::parse(file);
@@ -154,7 +154,7 @@ TEST(DefaultSettingsFile, LoadsThroughTheProfileLikeAUserFile)
     ASSERT_TRUE(layer.loadDefaults());
     EXPECT_EQ(LoadableFromXML::loadedReleaseVersion, 2);
 
-    const XmlDocument document = XmlDocument::parse(readBytes(defaultsSource));
+    const XmlDocument document = XmlDocument::parse(readFileText(defaultsSource));
     for (const std::string& child : childNames(document.root()))
         EXPECT_TRUE(layer.profile.isIncluded(child)) << child;
 
@@ -199,12 +199,12 @@ TEST(DefaultSettingsFile, SingleRecordFragmentsAreWhatTheirRecordsWrite)
         ASSERT_TRUE(layer.loadDefaults());
         layer.saveUserFile(userPath);
     }
-    const std::string written = readBytes(QString::fromStdString(userPath));
+    const std::string written = readFileText(QString::fromStdString(userPath));
     ASSERT_FALSE(written.empty());
     for (const char* element : {"AnalyzerData", "AnalyzerDisplayType", "Freq", "LinLog", "Options"}) {
         SCOPED_TRACE(element);
         const std::string fragment =
-            asStoredInDefaults(readBytes(QDir(fragmentsFolder).filePath(QString(element) + ".xml")));
+            asStoredInDefaults(readFileText(QDir(fragmentsFolder).filePath(QString(element) + ".xml")));
         ASSERT_TRUE(fragment.starts_with(std::string("  <") + element + " "));
         EXPECT_NE(written.find("\n" + fragment + "\n"), std::string::npos)
             << "the record writes otherwise than its fragment";
@@ -291,7 +291,7 @@ TEST(DefaultSettingsFile, AppliedDefaultsGiveTheBuiltInValues)
     // The vowel charts: no record claims their table, so it stays in the document as it is, and
     // each chart reads as a vowel chart.
     EXPECT_TRUE(layer.profile.isIncluded("IPAChartTable"));
-    const XmlDocument document = XmlDocument::parse(readBytes(defaultsResource));
+    const XmlDocument document = XmlDocument::parse(readFileText(defaultsResource));
     const XmlElement table = document.root().findChild("IPAChartTable");
     EXPECT_EQ(table.findAttribute("current").value(), "de - male");
     std::set<std::string> names;

@@ -24,7 +24,7 @@ namespace ProfileFileTestHelpers {
 
 using ProfileTestSupport::ProfileTestRecord;
 
-std::string readBytes(const QString& path)
+std::string readProfileBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -32,7 +32,7 @@ std::string readBytes(const QString& path)
     return file.readAll().toStdString();
 }
 
-void writeBytes(const QString& path, const std::string& bytes)
+void writeProfileBytes(const QString& path, const std::string& bytes)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -88,7 +88,7 @@ TEST(ProfileFile, UserFileIsMergedOverTheDefaultsAndWrittenBackWhole)
     EXPECT_EQ(freq.label, "default");
 
     // The user file holds Options without a label and an element no record claims.
-    writeBytes(dir + "/UserSettings.hv",
+    writeProfileBytes(dir + "/UserSettings.hv",
                "<Harvelin releaseVersion=\"7\" build=\"10106\"><Options value=\"10\"/><Old/></Harvelin>");
     LoadableFromXML::mergeMode = true;
     EXPECT_TRUE(global.loadFromFile(userPath.c_str()));
@@ -110,7 +110,7 @@ TEST(ProfileFile, UserFileIsMergedOverTheDefaultsAndWrittenBackWhole)
                                  "  <LinLog value=\"3\" label=\"log\"/>\n"
                                  "  <Options value=\"10\" label=\"builtIn\"/>\n"
                                  "</Harvelin>";
-    EXPECT_EQ(readBytes(dir + "/UserSettings.hv"), expected);
+    EXPECT_EQ(readProfileBytes(dir + "/UserSettings.hv"), expected);
     // Written in place of the old file: no temporary file is left beside it.
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"UserSettings.hv"});
 }
@@ -149,7 +149,7 @@ TEST(ProfileFile, OldAndExportedFilesLoad)
     EXPECT_EQ(profile.contentDescriptions[1], "10.0s");
     std::string header;
     profile.writeHeader(header, true);
-    EXPECT_EQ(header, readBytes(exported));
+    EXPECT_EQ(header, readProfileBytes(exported));
 }
 
 TEST(ProfileFile, RejectedImportKeepsThePreviousDocument)
@@ -169,7 +169,7 @@ TEST(ProfileFile, RejectedImportKeepsThePreviousDocument)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        writeBytes(dir + "/" + c.file, c.content);
+        writeProfileBytes(dir + "/" + c.file, c.content);
         Profile profile(true);
         ProfileTestRecord alpha("Alpha");
         profile.addItem(&alpha);
@@ -198,7 +198,7 @@ TEST(ProfileFile, InterruptedOrFailedSaveKeepsThePreviousFile)
     const QString dir = TestEnv::makeTempDir("profilesave");
     const QString path = dir + "/UserSettings.hv";
     const std::string previous = "<Harvelin releaseVersion=\"7\" build=\"10106\"><Options value=\"1\"/></Harvelin>";
-    writeBytes(path, previous);
+    writeProfileBytes(path, previous);
 
     Profile profile;
     ProfileTestRecord options("Options");
@@ -217,12 +217,12 @@ TEST(ProfileFile, InterruptedOrFailedSaveKeepsThePreviousFile)
     const int died = runWithFileSizeLimit(4096, true, save);
     ASSERT_TRUE(WIFEXITED(died));
     EXPECT_EQ(WEXITSTATUS(died), 77); // the child really died while writing
-    EXPECT_EQ(readBytes(path), previous);
+    EXPECT_EQ(readProfileBytes(path), previous);
 
     const int failed = runWithFileSizeLimit(4096, false, save);
     ASSERT_TRUE(WIFEXITED(failed));
     EXPECT_EQ(WEXITSTATUS(failed), 0);
-    EXPECT_EQ(readBytes(path), previous);
+    EXPECT_EQ(readProfileBytes(path), previous);
 
     // A folder where the file should be: reported, nothing replaced.
     QDir(dir).mkdir("Blocked.hv");

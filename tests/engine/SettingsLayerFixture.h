@@ -47,7 +47,7 @@ inline const std::vector<std::string>& defaultsElementOrder()
 }
 
 /// The whole file as bytes; empty when it cannot be read.
-inline std::string readBytes(const QString& path)
+inline std::string readFileText(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

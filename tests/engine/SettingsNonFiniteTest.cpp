@@ -82,7 +82,7 @@ using namespace SettingsNonFiniteTestHelpers;
 TEST(SettingsNonFinite, UserFileValuesAreRefusedAndNeverWrittenBack)
 {
     const QString dir = TestEnv::makeTempDir("nonfinite");
-    const std::string defaults = SettingsLayerFixture::readBytes(defaultsSource);
+    const std::string defaults = SettingsLayerFixture::readFileText(defaultsSource);
     ASSERT_FALSE(defaults.empty());
     int replaced = 0;
     int emptied = 0;
@@ -98,7 +98,7 @@ TEST(SettingsNonFinite, UserFileValuesAreRefusedAndNeverWrittenBack)
         EXPECT_TRUE(userFile.empty() || layer.loadUserFile(userFile));
         const QString path = dir + "/UserSettings.hv";
         layer.saveUserFile(path.toStdString());
-        return SettingsLayerFixture::readBytes(path);
+        return SettingsLayerFixture::readFileText(path);
     };
     const std::string defaultsOnly = savedAtExit(std::string());
     const std::string saved = savedAtExit(hostile);
@@ -123,7 +123,7 @@ TEST(SettingsNonFinite, UserFileValuesAreRefusedAndNeverWrittenBack)
 TEST(SettingsNonFinite, EveryRecordAndSchemaRefusesThemLikeAnEmptyValue)
 {
     const QString dir = TestEnv::makeTempDir("nonfinitedefaults");
-    const std::string defaults = SettingsLayerFixture::readBytes(defaultsSource);
+    const std::string defaults = SettingsLayerFixture::readFileText(defaultsSource);
     int replaced = 0;
     int emptied = 0;
     const std::string hostile = writeTemp(dir, "Hostile.hv", withEveryDecimalReplaced(defaults, replaced));

@@ -89,7 +89,7 @@ TEST(SettingsRoundTrip, UserFileSurvivesARestartUnchanged)
         makeUserChanges(layer);
         myMapText = entryText(layer.colorMaps.schemas.at("My Map"));
         layer.saveUserFile(userPath);
-        firstText = readBytes(QString::fromStdString(userPath));
+        firstText = readFileText(QString::fromStdString(userPath));
     }
     ASSERT_FALSE(firstText.empty());
 
@@ -130,7 +130,7 @@ TEST(SettingsRoundTrip, UserFileSurvivesARestartUnchanged)
 
         // Exit again without a change: the same file.
         layer.saveUserFile(userPath);
-        EXPECT_EQ(readBytes(QString::fromStdString(userPath)), firstText);
+        EXPECT_EQ(readFileText(QString::fromStdString(userPath)), firstText);
     }
 
     if (qEnvironmentVariableIsSet(outputFolderVariable)) { // tell the parent whose folders the paths name
@@ -175,9 +175,9 @@ TEST(SettingsRoundTripLocale, GermanLocaleWritesTheSameFile)
 
     // Paths below each process's private home differ; everything else must be the same bytes.
     const auto normalised = [](const QString& folder, const QString& root) {
-        return QString::fromStdString(readBytes(folder + "/UserSettings.hv")).replace(root, "<root>").toStdString();
+        return QString::fromStdString(readFileText(folder + "/UserSettings.hv")).replace(root, "<root>").toStdString();
     };
-    const std::string german = normalised(there, QString::fromStdString(readBytes(there + "/root.txt")));
+    const std::string german = normalised(there, QString::fromStdString(readFileText(there + "/root.txt")));
     EXPECT_EQ(german, normalised(here, TestEnv::root()));
     EXPECT_NE(german.find("a1Freq=\"442.5\""), std::string::npos);
     EXPECT_NE(german.find("videoFrameRate=\"29.969999999999999\""), std::string::npos); // fifteen decimals
@@ -202,10 +202,10 @@ TEST(SettingsUserFileErrors, RefusedFileNamesThePlaceAndKeepsTheDefaults)
         SettingsLayer layer;
         ASSERT_TRUE(layer.loadDefaults());
         layer.saveUserFile(userPath);
-        defaultsOnly = readBytes(QString::fromStdString(userPath));
+        defaultsOnly = readFileText(QString::fromStdString(userPath));
         makeUserChanges(layer);
         layer.saveUserFile(userPath);
-        saved = readBytes(QString::fromStdString(userPath));
+        saved = readFileText(QString::fromStdString(userPath));
     }
     const auto replaced = [&](const std::string& from, const std::string& to) {
         std::string text = saved;
@@ -254,6 +254,6 @@ TEST(SettingsUserFileErrors, RefusedFileNamesThePlaceAndKeepsTheDefaults)
         }
         const std::string afterPath = (dir + "/after.hv").toStdString();
         layer.saveUserFile(afterPath);
-        EXPECT_EQ(readBytes(QString::fromStdString(afterPath)), defaultsOnly);
+        EXPECT_EQ(readFileText(QString::fromStdString(afterPath)), defaultsOnly);
     }
 }

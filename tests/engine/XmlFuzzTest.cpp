@@ -252,10 +252,10 @@ std::vector<std::string> seedDocuments()
         if (layer.loadDefaults()) {
             const std::string path = (TestEnv::makeTempDir("fuzzseed") + "/UserSettings.hv").toStdString();
             layer.saveUserFile(path);
-            seeds.push_back(readBytes(QString::fromStdString(path)));
+            seeds.push_back(readFileText(QString::fromStdString(path)));
         }
     }
-    seeds.push_back(readBytes(defaultsSource));
+    seeds.push_back(readFileText(defaultsSource));
     return seeds;
 }
 

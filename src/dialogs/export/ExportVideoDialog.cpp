@@ -29,7 +29,7 @@ ExportVideoDialog* ExportVideoDialog::openInstance = nullptr;
 
 namespace {
 
-constexpr int exportIconStrip = 3;
+constexpr int videoExportIconStrip = 3;
 
 void fillAndSelect(QComboBox* box, const QList<std::pair<QString, int>>& entries, int value)
 {
@@ -55,7 +55,7 @@ ExportVideoDialog::ExportVideoDialog(QWidget* parent) : ExportDialogBase(parent)
     buildForm();
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlags(Qt::Tool);
-    setWindowIcon(IconTile::getInstance(exportIconStrip).getIcon(1));
+    setWindowIcon(IconTile::getInstance(videoExportIconStrip).getIcon(1));
 
     fileNamesController = new ExportFileNamesController(
         this, m_outputFolderControl, m_selectOutputFolderControl, m_useRecordingFolderControl, m_openDestFolder,

@@ -29,7 +29,7 @@ constexpr int showNoteNameCommand = 163;
 constexpr int showFrequencyCommand = 164;
 constexpr int scaleIconStrip = 10;
 constexpr int backgroundLineEntry = 10;
-constexpr int unitHz = 1;
+constexpr int scaleUnitHz = 1;
 constexpr int linearSlider = 0;
 constexpr int logarithmicSlider = 1;
 constexpr int fixedIncrementsLineType = 2;
@@ -100,7 +100,7 @@ void ScaleOptionsDialog::init()
     m_scaleController->connectWidgets();
     (m_converter.getScaleMode() == LinLogConverter::linearMode ? m_scaleLinearButton : m_scaleLogButton)
         ->setChecked(true);
-    m_editSpinConcertPitch->setup(unitHz, 2, linearSlider, 340.0, 540.0, notes.a1Freq, 0.1);
+    m_editSpinConcertPitch->setup(scaleUnitHz, 2, linearSlider, 340.0, 540.0, notes.a1Freq, 0.1);
     for (int id = StringTable::STR_NOTES_HELMHOLTZ; id <= StringTable::STR_NOTES_SOLFEGE; ++id)
         m_pitchNotationList->addItem(tableText(StringTable::StringID(id)));
     m_pitchNotationList->setCurrentIndex(notes.getNotation());
@@ -111,7 +111,7 @@ void ScaleOptionsDialog::init()
     m_drawTemperedButton->setIcon(strip.getIcon(8));
     m_backgroundLineColor->setFixedWidth(10);
     m_backgroundLineColor->setColorIndex(backgroundLineEntry);
-    m_editSpinLineSpacing->setup(unitHz, 0, logarithmicSlider, 1.0, 10000.0, options().frequencyBackgroundLineSpacing,
+    m_editSpinLineSpacing->setup(scaleUnitHz, 0, logarithmicSlider, 1.0, 10000.0, options().frequencyBackgroundLineSpacing,
                                  10.0);
     m_backgroundLineType->addItem(QCoreApplication::translate("ScaleOptionsForm", "Piano Notes"), 0);
     m_backgroundLineType->addItem(QCoreApplication::translate("ScaleOptionsForm", "Frequency Scale Ticks"), 1);

@@ -23,7 +23,7 @@ using namespace WebLinkFixtures;
 namespace VideoDownloaderDownloadTest_detail {
 
 // Records what the download tells its progress display; cancels once a percentage is reached.
-class RecordingListener : public WaveViewLoadListener
+class DownloadListener : public WaveViewLoadListener
 {
 public:
     void onLoadStartedId(int id) override { startedIds << id; }
@@ -123,7 +123,7 @@ TEST_F(VideoDownloaderDownload, RealYtDlpDownloadsWithProgress)
     MediaServer server(root);
     ASSERT_TRUE(server.isRunning());
     const QString folder = TestEnv::makeTempDir("dl");
-    RecordingListener listener;
+    DownloadListener listener;
     QString video, audio;
     int errorClass = -1;
     ASSERT_TRUE(VideoDownloader::downloadWithRetries(server.url("/media/aria.wav?every=15"), folder + "/aria",
@@ -155,7 +155,7 @@ TEST_F(VideoDownloaderDownload, CancelRemovesOnlyWhatTheRunWrote)
     ASSERT_TRUE(older.open(QIODevice::WriteOnly));
     older.write("older recording");
     older.close();
-    RecordingListener listener;
+    DownloadListener listener;
     listener.cancelAt = 5.0;
     QString video;
     int errorClass = -1;
@@ -180,7 +180,7 @@ TEST_F(VideoDownloaderDownload, RealYtDlpRefusedThreeTimesGivesUp)
     MediaServer server(root);
     ASSERT_TRUE(server.isRunning());
     const QString folder = TestEnv::makeTempDir("dl");
-    RecordingListener listener;
+    DownloadListener listener;
     int errorClass = -1;
     LogCapture log;
     EXPECT_FALSE(VideoDownloader::downloadWithRetries(server.url("/refuse/aria.wav"), folder + "/aria", QString(),
