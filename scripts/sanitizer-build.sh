@@ -2,6 +2,7 @@
 # configures the stage's own build folder and builds only the targets the stage runs.
 #   sanitizer_build <kind> <compiler: gcc|clang> "<-fsanitize=... options>" "<further link options>"
 #                   <target>...
+# With LUMAREL_SANITIZER_BUILD_ONLY=1 the calling stage ends after the build.
 # Sets BUILD (scripts/build-dir.sh <kind>), JOBS (LUMAREL_JOBS, default every core: the parallel
 # jobs of the build and of ctest) and BUILD_SECONDS. The compiler cache is shared and keyed relative
 # to the checkout (scripts/ccache-env.sh), so a clone in another folder hits it.
@@ -32,4 +33,10 @@ sanitizer_build() {
     || { cat "$BUILD.configure.log"; return 1; }
   cmake --build "$BUILD" -j "$JOBS" --target "$@" || return 1
   BUILD_SECONDS=$(($(date +%s) - t0))
+  # LUMAREL_SANITIZER_BUILD_ONLY=1: the stage ends once built (.ci/run builds the stages this way
+  # beside the main tests, and runs them afterwards).
+  if [ "${LUMAREL_SANITIZER_BUILD_ONLY:-}" = 1 ]; then
+    echo "== $kind: built in $BUILD_SECONDS s (tests not run)"
+    exit 0
+  fi
 }
