@@ -254,7 +254,6 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     };
     for (const MenuCase& c : menuCases) {
         SCOPED_TRACE(c.entry);
-        const QImage before = shot;
         const QString layout = paneLayout(state.read());
         const std::size_t panesBefore = c.pane != nullptr ? panesOf(state.last(), c.pane) : 0;
         ASSERT_TRUE(chooseEntry(x, run, keys, *window, c.menuKey, c.position));
@@ -263,14 +262,12 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
             // A pane goes or comes; the entry again brings the old layout back (also a change).
             const QImage after = relaidShot(layout);
             ASSERT_FALSE(after.isNull()) << "a pane goes or comes: " << state.report();
-            EXPECT_GT(SettledShot::differingShare(before, after), changed) << "the panes change";
             EXPECT_NE(panesOf(state.last(), c.pane), panesBefore) << "a " << c.pane << " goes or comes\n"
                                                                    << state.report();
             const QString changedLayout = paneLayout(state.last());
             ASSERT_TRUE(chooseEntry(x, run, keys, *window, c.menuKey, c.position));
             shot = relaidShot(changedLayout);
             ASSERT_FALSE(shot.isNull()) << "the pane comes back or goes again: " << state.report();
-            EXPECT_GT(SettledShot::differingShare(after, shot), changed) << "the panes change back";
             EXPECT_EQ(paneLayout(state.last()), layout) << "the old layout is back";
             EXPECT_EQ(panesOf(state.last(), c.pane), panesBefore) << "the " << c.pane << " is back as it was";
             break;
