@@ -320,7 +320,15 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
             << "the drop-down closes";
         shot = settledShot(x, run, state, *window);
         ASSERT_FALSE(shot.isNull()) << "the window settles: " << state.report();
-        EXPECT_GT(SettledShot::differingShare(before, shot), changed) << "the pitch line goes or comes";
+        // The line is drawn over the spectrogram: compared where the program lays that pane out.
+        const ProgramState::Document* shown = state.last().document(QStringLiteral("vibrato.wav"));
+        const ProgramState::Pane* spectrogram = shown != nullptr ? shown->pane(QStringLiteral("Spectrogram")) : nullptr;
+        ASSERT_NE(spectrogram, nullptr) << state.report();
+        const QRect inShot =
+            spectrogram->rect.translated(-x.rectOf(*window).value_or(QRect()).topLeft()).intersected(shot.rect());
+        ASSERT_FALSE(inShot.isEmpty()) << state.report();
+        EXPECT_GT(SettledShot::differingShare(before.copy(inShot), shot.copy(inShot)), changed)
+            << "the pitch line goes or comes";
     }
 
     // File > Open starts in a folder of the user's (here the home folder, which holds the file),
