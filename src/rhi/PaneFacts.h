@@ -70,6 +70,9 @@
 //   scales (time, frequency, intensity and amplitude scales), after their axis group:
 //     "caption: <text>"          the axis caption the last drawing showed, in the interface
 //                                language ("Frequency (Hz)"); absent while none is drawn
+//   the frequency scale's own, after its caption:
+//     "labels: <text>, <text>, ...|none"  the tick labels the last drawing showed, as drawn
+//                                ("200"), from the lowest frequency up
 //   the staff's own:
 //     "ranges: <name>, <name>, ..." the names of the voice ranges its last painting wrote, in
 //                                the interface language

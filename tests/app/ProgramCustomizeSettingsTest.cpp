@@ -12,6 +12,7 @@
 // beside the staff up to there, already while the sheet is open.
 // Pictures (customize-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // there too.
+#include "PanePoints.h"
 #include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
@@ -356,12 +357,25 @@ TEST(ProgramCustomizeSettings, TheSpectrumFillPickedOnTheFontsAndColorsPageFills
 
 constexpr int voiceRangesPageId = 10;
 
-/// The grey of the bass column, the leftmost beside the staff in the built-in layout, between
-/// about 330 and 800 Hz: dark above the bass range's outer end, lit within it.
-double bassColumnGrey(const QImage& shot)
+/// Where a grab of `window` shows the bass column, the leftmost of the staff pane in the built-in
+/// layout (its first dozen pixels), between 330 and 800 Hz on the staff's frequency axis as the
+/// program publishes it: dark above the bass range's outer end, lit within it. Empty when the
+/// program does not say where its staff is.
+QRect bassColumn(const ProgramState::Snapshot& s, const QPoint& windowOrigin)
 {
-    const int w = shot.width(), h = shot.height();
-    return greyOf(shot, QRect(w / 1200, h * 32 / 100, w * 9 / 1200, h * 16 / 100)).mean;
+    for (const ProgramState::Document& d : s.documents)
+        if (const ProgramState::Pane* staff = d.pane(QStringLiteral("Staff"))) {
+            const std::optional<int> top = PanePoints::rowOf(*staff, 800.0);
+            const std::optional<int> bottom = PanePoints::rowOf(*staff, 330.0);
+            if (top && bottom && *bottom > *top)
+                return QRect(staff->rect.left() + 1, *top, 12, *bottom - *top).translated(-windowOrigin);
+        }
+    return QRect();
+}
+
+double bassColumnGrey(const QImage& shot, const QRect& column)
+{
+    return greyOf(shot, column).mean;
 }
 
 TEST(ProgramCustomizeSettings, TheBassRangeRaisedOnTheFundamentalRangesPageReachesTheStaff)
@@ -378,6 +392,10 @@ TEST(ProgramCustomizeSettings, TheBassRangeRaisedOnTheFundamentalRangesPageReach
     const xcb_window_t window = opened.window;
     const QImage& before = opened.before;
     X11Keys keys;
+    ASSERT_TRUE(state.settle(20000)) << state.report();
+    const QRect column = bassColumn(state.last(), x.rectOf(window).value_or(QRect()).topLeft());
+    ASSERT_FALSE(column.isEmpty()) << "the staff's frequency axis\n" << state.report();
+    const auto bassGrey = [&](const QImage& shot) { return bassColumnGrey(shot, column); };
 
     const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
@@ -398,15 +416,15 @@ TEST(ProgramCustomizeSettings, TheBassRangeRaisedOnTheFundamentalRangesPageReach
     // The profile follows once the program's event loop turns (the edit delays are off).
     keepShot(x, *sheet, run, QStringLiteral("customize-ranges-sheet.png"));
     // The staff follows while the sheet is still open.
-    const double lit = bassColumnGrey(before) + 15.0;
-    const QImage open = drawnShowing(x, state, window, [&](const QImage& shot) { return bassColumnGrey(shot) > lit; });
+    const double lit = bassGrey(before) + 15.0;
+    const QImage open = drawnShowing(x, state, window, [&](const QImage& shot) { return bassGrey(shot) > lit; });
     keep(run, open, QStringLiteral("customize-ranges-sheet-open.png"));
-    EXPECT_GT(bassColumnGrey(open), bassColumnGrey(before) + 15.0) << "the bass column reaches higher with the sheet open";
+    EXPECT_GT(bassGrey(open), bassGrey(before) + 15.0) << "the bass column reaches higher with the sheet open";
     ASSERT_TRUE(escapeSheet(x, run, keys, *sheet)) << run.diagnostics();
 
-    const QImage after = drawnShowing(x, state, window, [&](const QImage& shot) { return bassColumnGrey(shot) > lit; });
+    const QImage after = drawnShowing(x, state, window, [&](const QImage& shot) { return bassGrey(shot) > lit; });
     keep(run, after, QStringLiteral("customize-ranges-raised.png"));
-    EXPECT_GT(bassColumnGrey(after), bassColumnGrey(before) + 15.0) << "the bass column reaches higher";
+    EXPECT_GT(bassGrey(after), bassGrey(before) + 15.0) << "the bass column reaches higher";
 
     x.requestClose(window);
     ASSERT_TRUE(opened.program->waitForFinished(60000)) << run.diagnostics();

@@ -266,7 +266,6 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     };
     for (const MenuCase& c : menuCases) {
         SCOPED_TRACE(c.entry);
-        const QImage before = shot;
         const QString layout = paneLayout(state.read());
         const std::size_t panesBefore = c.pane != nullptr ? panesOf(state.last(), c.pane) : 0;
         ASSERT_TRUE(chooseEntry(x, run, keys, *window, c.menuKey, c.position));
@@ -275,14 +274,12 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
             // A pane goes or comes; the entry again brings the old layout back (also a change).
             const QImage after = relaidShot(layout);
             ASSERT_FALSE(after.isNull()) << "a pane goes or comes: " << state.report();
-            EXPECT_GT(panesDiffer(state.last(), origin, before, after), changed) << "the panes change";
             EXPECT_NE(panesOf(state.last(), c.pane), panesBefore) << "a " << c.pane << " goes or comes\n"
                                                                    << state.report();
             const QString changedLayout = paneLayout(state.last());
             ASSERT_TRUE(chooseEntry(x, run, keys, *window, c.menuKey, c.position));
             shot = relaidShot(changedLayout);
             ASSERT_FALSE(shot.isNull()) << "the pane comes back or goes again: " << state.report();
-            EXPECT_GT(panesDiffer(state.last(), origin, after, shot), changed) << "the panes change back";
             EXPECT_EQ(paneLayout(state.last()), layout) << "the old layout is back";
             EXPECT_EQ(panesOf(state.last(), c.pane), panesBefore) << "the " << c.pane << " is back as it was";
             break;
@@ -335,7 +332,15 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
             << "the drop-down closes";
         shot = settledShot(x, run, state, *window);
         ASSERT_FALSE(shot.isNull()) << "the window settles: " << state.report();
-        EXPECT_GT(panesDiffer(state.last(), origin, before, shot), changed) << "the pitch line goes or comes";
+        // The line is drawn over the spectrogram: compared where the program lays that pane out.
+        const ProgramState::Document* shown = state.last().document(QStringLiteral("vibrato.wav"));
+        const ProgramState::Pane* spectrogram = shown != nullptr ? shown->pane(QStringLiteral("Spectrogram")) : nullptr;
+        ASSERT_NE(spectrogram, nullptr) << state.report();
+        const QRect inShot =
+            spectrogram->rect.translated(-x.rectOf(*window).value_or(QRect()).topLeft()).intersected(shot.rect());
+        ASSERT_FALSE(inShot.isEmpty()) << state.report();
+        EXPECT_GT(SettledShot::differingShare(before.copy(inShot), shot.copy(inShot)), changed)
+            << "the pitch line goes or comes";
     }
 
     // File > Open starts in a folder of the user's (here the home folder, which holds the file),

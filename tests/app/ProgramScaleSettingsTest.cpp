@@ -1,8 +1,9 @@
 // The Frequency Scale page of the settings sheet in the real program under real X input, with the
 // shared sung vowel open: the scale's linear or logarithmic form chosen by the keyboard changes the
-// frequency scale's labels beside the spectrogram as soon as the sheet applies it, and choosing the
-// other form again brings the labels back as they were. Pictures (scale-*.png) are kept in the
-// run's folder and, with LUMAREL_SCREENSHOT_DIR set, there too.
+// form and the labels of the frequency scale beside the spectrogram as soon as the sheet applies
+// it, and choosing the other form again brings the labels back as they were. The scale's form and
+// labels are read from what its pane publishes ("frequency scale", "labels"). Pictures
+// (scale-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set, there too.
 #include "ProgramAnalysisSettingsWalk.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
@@ -14,11 +15,12 @@
 
 #include <QImage>
 #include <QProcess>
-#include <QRect>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <vector>
 
 namespace ProgramScaleSettingsTest_detail {
 
@@ -27,21 +29,64 @@ using namespace ProgramWalk;
 
 constexpr int scalePageId = 6;
 
-/// The frequency scale beside the spectrogram (its labels and ticks) of the one document shown, as
-/// the program's state places it: the scale pane whose right edge lies nearest the spectrogram's
-/// left one. Null when the state shows no such pane.
-const ProgramState::Pane* frequencyScale(const ProgramState::Snapshot& s)
+/// What the frequency scale beside the spectrogram (the vertical one) last drew.
+struct ScaleFacts
 {
-    const ProgramState::Pane* spectrogram =
-        s.documents.size() == 1 ? s.documents.front().pane(QStringLiteral("Spectrogram")) : nullptr;
-    if (spectrogram == nullptr)
-        return nullptr;
-    const ProgramState::Pane* nearest = nullptr;
-    for (const ProgramState::Pane* scale : s.documents.front().panesNamed(QStringLiteral("Frequency scale")))
-        if (scale->rect.right() <= spectrogram->rect.left() &&
-            (nearest == nullptr || scale->rect.right() > nearest->rect.right()))
-            nearest = scale;
-    return nearest;
+    QString form;   ///< "linear" or "logarithmic"
+    QString labels; ///< its "labels" fact, as published
+    std::vector<double> values;
+};
+
+const ProgramState::Pane* verticalFrequencyScale(const ProgramState::Snapshot& s)
+{
+    for (const ProgramState::Document& d : s.documents)
+        for (const ProgramState::Pane* p : d.panesNamed(QStringLiteral("Frequency scale")))
+            if (p->facts.text(QStringLiteral("frequency axis")) == QStringLiteral("vertical"))
+                return p;
+    return nullptr;
+}
+
+/// Waits until the program's panes are done with the vertical frequency scale in `form`, then
+/// reads that scale's facts; nothing (a test failure with what was seen) when that does not come.
+std::optional<ScaleFacts> scaleIn(ProgramRun& run, const QString& form)
+{
+    ProgramState& state = run.state();
+    const bool shown = state.waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            const ProgramState::Pane* p = verticalFrequencyScale(s);
+            return p && p->facts.text(QStringLiteral("frequency scale")) == form;
+        },
+        20000, QStringLiteral("frequency scale ") + form);
+    std::string seen;
+    if (!shown || !panesSettled(state, 20000, &seen)) {
+        ADD_FAILURE() << "the frequency scale beside the spectrogram is not drawn " << form.toStdString() << ":\n"
+                      << (shown ? seen : state.report());
+        return std::nullopt;
+    }
+    const ProgramState::Pane* p = verticalFrequencyScale(state.last());
+    if (!p || p->facts.text(QStringLiteral("frequency scale")) != form) {
+        ADD_FAILURE() << "the frequency scale went back from " << form.toStdString() << ":\n" << state.report();
+        return std::nullopt;
+    }
+    ScaleFacts f{form, p->facts.text(QStringLiteral("labels")), {}};
+    for (const QString& label : f.labels.split(QStringLiteral(", "), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const double v = label.toDouble(&ok);
+        EXPECT_TRUE(ok) << "a frequency label is a number: \"" << label.toStdString() << "\" of "
+                        << f.labels.toStdString();
+        if (ok)
+            f.values.push_back(v);
+    }
+    return f;
+}
+
+/// The labels step by the same number of hertz from one to the next (a linear scale's labels).
+bool evenlyStepped(const std::vector<double>& v)
+{
+    for (std::size_t i = 2; i < v.size(); ++i)
+        if (std::abs((v[i] - v[i - 1]) - (v[1] - v[0])) > 1e-6)
+            return false;
+    return v.size() >= 3;
 }
 
 // From the page list, Tab reaches the scale's form at its fifth stop (after the two note lists and
@@ -57,21 +102,13 @@ TEST(ProgramScaleSettings, TheScaleFormChangesTheLabelsLiveAndPutBackBringsThemB
         startOnDocument(x, run, signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("scale-before.png"));
     ASSERT_TRUE(opened.failure.empty()) << opened.failure;
     const xcb_window_t window = opened.window;
-    const QImage& before = opened.before;
-    ProgramState& state = run.state();
-    const std::optional<QRect> placed = x.rectOf(window);
-    ASSERT_TRUE(placed.has_value());
-    // The scale's area in the window's pictures, where the program laid it out before the change.
-    const ProgramState::Pane* shownScale = frequencyScale(state.read());
-    ASSERT_NE(shownScale, nullptr) << state.report();
-    const QRect scale = shownScale->rect.translated(-placed->topLeft());
     X11Keys keys;
 
     auto choose = [&](const QString& arrow, const QString& name) {
         const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, window);
         if (!sheet) {
             ADD_FAILURE() << "F10 opens the settings sheet\n" << run.diagnostics();
-            return QImage();
+            return false;
         }
         QStringList strokes;
         for (int i = 0; i < 5; ++i)
@@ -79,27 +116,26 @@ TEST(ProgramScaleSettings, TheScaleFormChangesTheLabelsLiveAndPutBackBringsThemB
         EXPECT_TRUE(typeOnPage(x, keys, *sheet, scalePageId, strokes << arrow << QStringLiteral("space")));
         // The page applies the form as it takes the key (no edit delays); the close applies it too.
         keepShot(x, *sheet, run, QStringLiteral("scale-sheet-%1.png").arg(name));
-        EXPECT_TRUE(closeSheet(x, run, keys, *sheet));
-        // The scale drawn on the chosen axis, once the program's panes are done.
-        const bool drawn = state.waitFor(
-            [&](const ProgramState::Snapshot& s) {
-                const ProgramState::Pane* shown = frequencyScale(s);
-                return shown != nullptr && shown->facts.text(QStringLiteral("frequency scale")) == name;
-            },
-            20000, QStringLiteral("scale-") + name);
-        EXPECT_TRUE(drawn) << "the frequency scale is " << name.toStdString() << ": " << state.report();
-        std::string seen;
-        EXPECT_TRUE(panesSettled(state, 20000, &seen)) << seen;
-        return drawn ? keepShot(x, window, run, QStringLiteral("scale-%1.png").arg(name)) : QImage();
+        return closeSheet(x, run, keys, *sheet);
     };
 
-    const QImage linear = choose(QStringLiteral("Up"), QStringLiteral("linear"));
-    ASSERT_FALSE(linear.isNull());
-    EXPECT_GT(differingPixels(before, linear, scale), 200) << "the linear scale's labels differ";
+    const std::optional<ScaleFacts> logarithmic = scaleIn(run, QStringLiteral("logarithmic"));
+    ASSERT_TRUE(logarithmic) << "the built-in scale is logarithmic";
+    ASSERT_GE(logarithmic->values.size(), 3u) << logarithmic->labels.toStdString();
+    EXPECT_FALSE(evenlyStepped(logarithmic->values)) << logarithmic->labels.toStdString();
 
-    const QImage back = choose(QStringLiteral("Down"), QStringLiteral("logarithmic"));
-    ASSERT_FALSE(back.isNull());
-    EXPECT_LT(differingPixels(before, back, scale), 20) << "the logarithmic scale's labels are back";
+    ASSERT_TRUE(choose(QStringLiteral("Up"), QStringLiteral("linear"))) << "the sheet closes";
+    const std::optional<ScaleFacts> linear = scaleIn(run, QStringLiteral("linear"));
+    ASSERT_TRUE(linear);
+    keep(run, x.grab(window), QStringLiteral("scale-linear.png"));
+    EXPECT_TRUE(evenlyStepped(linear->values)) << "the linear scale's labels: " << linear->labels.toStdString();
+    EXPECT_NE(linear->labels, logarithmic->labels);
+
+    ASSERT_TRUE(choose(QStringLiteral("Down"), QStringLiteral("logarithmic"))) << "the sheet closes";
+    const std::optional<ScaleFacts> back = scaleIn(run, QStringLiteral("logarithmic"));
+    ASSERT_TRUE(back);
+    keep(run, x.grab(window), QStringLiteral("scale-logarithmic.png"));
+    EXPECT_EQ(back->labels, logarithmic->labels) << "the logarithmic scale's labels are back";
 
     x.requestClose(window);
     ASSERT_TRUE(opened.program->waitForFinished(60000)) << run.diagnostics();

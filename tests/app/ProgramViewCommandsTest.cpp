@@ -73,16 +73,6 @@ QImage steadyShot(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb
     return shot;
 }
 
-/// The window once a grab of it shows what `shows` looks for (the line dragged by the pointer
-/// the program has taken), then settled (steadyShot); the picture as it stood when that does not
-/// come within 10 s (the check that follows tells).
-template <typename Shows>
-QImage shotShowing(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window, Shows shows)
-{
-    ProgramRun::waitUntil([&] { return shows(x.grab(window)); }, 10000);
-    return steadyShot(x, run, state, window);
-}
-
 /// A picture of the window that shows the opened signal in its panes, once the program has
 /// settled: "Opened file" is logged before the document is drawn, and on a loaded machine the
 /// panes, or the spectrogram alone, stay blank for seconds, first drawn in a passing layout (the

@@ -59,6 +59,7 @@ void FreqViewFrequencyScale::accessibleFacts(PaneFacts& facts) const
     const double high = valueAtCoordinate(horizontal ? extent : 0.0);
     facts.addFrequencyAxis(!horizontal, logLabels, low, high);
     addCaptionFact(facts);
+    addLabelsFact(facts);
 }
 
 double FreqViewFrequencyScale::pixelToValue(QPoint point)

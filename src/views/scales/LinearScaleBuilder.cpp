@@ -89,14 +89,14 @@ bool Builder::placeLabel(int along, double value)
         if (x < 0 || x + label->width + m_owner.labelSpacing >= limit)
             return false;
         m_context.drawUpright(*label, x, g.lineY + m_owner.majorTickLength);
-        return true;
+        break;
     }
     case ScaleLayout::VerticalRotated: {
         const int y = along - label->width / 2;
         if (y <= limit)
             return false;
         m_context.drawRotated(*label, g.crossEnd - m_owner.majorTickLength, y);
-        return true;
+        break;
     }
     case ScaleLayout::VerticalUpright: {
         // Centred on its tick, but never past the axis' far end: the label of a tick on the last
@@ -106,10 +106,11 @@ bool Builder::placeLabel(int along, double value)
             return false;
         const int left = g.crossEnd - m_owner.tickGap - m_owner.majorTickLength - label->width - m_owner.captionGap;
         m_context.drawUpright(*label, left, top);
-        return true;
+        break;
     }
     }
-    return false;
+    m_context.noteLabel(value, *label);
+    return true;
 }
 
 void Builder::walk(const ScaleTickSteps& steps, double end)

@@ -117,6 +117,7 @@ bool Builder::placeLabel(int along, int f, bool firstOfDecade)
         m_context.drawRotated(*label, left, top);
     else
         m_context.drawUpright(*label, left, top);
+    m_context.noteLabel(f, *label);
     if (m_decadeLabels)
         m_decadeLabels = std::make_pair(std::min(m_decadeLabels->first, a0), std::max(m_decadeLabels->second, a1));
     else

@@ -20,6 +20,7 @@ ScaleDrawContext::ScaleDrawContext(ScalePainter& owner, QPainter& painter, const
 void ScaleDrawContext::begin()
 {
     m_owner.tickLines.clear();
+    m_owner.drawnLabels.clear();
     if (m_owner.majorTickPositions)
         m_owner.majorTickPositions->clear();
     const ScaleGeometry& g = m_geometry;
@@ -85,6 +86,11 @@ void ScaleDrawContext::drawRotated(const LabelText& label, int x, int y)
     m_painter.rotate(-270.0);
     m_painter.drawStaticText(QPointF(0.0, m_ascent - label.ascent), label.staticText);
     m_painter.restore();
+}
+
+void ScaleDrawContext::noteLabel(double value, const LabelText& label)
+{
+    m_owner.drawnLabels.push_back({value, label.text});
 }
 
 void ScaleDrawContext::drawCaption(int uprightMargin, int uprightLines)

@@ -41,7 +41,7 @@ class ScaleDrawContext
 public:
     ScaleDrawContext(ScalePainter& owner, QPainter& painter, const ScaleGeometry& geometry);
 
-    /// Empties the owner's lines and major tick positions, adds the base line, sets the tick pen
+    /// Empties the owner's lines, drawn labels and major tick positions, adds the base line, sets the tick pen
     /// and the scale font and finds the font's label cache slot.
     void begin();
     /// Draws all collected lines in one call.
@@ -68,6 +68,8 @@ public:
     void drawUpright(const LabelText& label, int left, int top);
     /// Draws a label turned to run down the axis from (x, y), its baseline one font ascent from x.
     void drawRotated(const LabelText& label, int x, int y);
+    /// Adds a tick label just drawn, of `value` in axis units, to the owner's drawn labels.
+    void noteLabel(double value, const LabelText& label);
 
     double fontAscent() const { return m_ascent; }
     const QFontMetrics& fontMetrics() const { return m_metrics; }

@@ -20,6 +20,7 @@
 #include <QFont>
 #include <QLine>
 #include <QPen>
+#include <QString>
 
 #include <vector>
 
@@ -91,6 +92,14 @@ public:
     std::vector<int>* majorTickPositions = nullptr;
     /// The axis caption of the last drawing, its lines joined by blanks (empty: none drawn).
     QString drawnCaption;
+    /// A tick label of the last drawing: its value in axis units and its text.
+    struct DrawnLabel
+    {
+        double value;
+        QString text;
+    };
+    /// The tick labels of the last drawing, in the order they were placed (emptied by each drawing).
+    std::vector<DrawnLabel> drawnLabels;
     bool dpiScaled;
 
     // Distances in pixels (multiples of the size unit u).

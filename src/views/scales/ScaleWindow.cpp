@@ -16,6 +16,7 @@
 #include "views/scales/SWWaitState.h"
 
 #include <QContextMenuEvent>
+#include <QStringList>
 #include <QPainter>
 #include <QQuickWindow>
 
@@ -180,6 +181,17 @@ void ScaleWindow::addCaptionFact(PaneFacts& facts) const
 {
     if (!scalePainter.drawnCaption.isEmpty())
         facts.add(QStringLiteral("caption"), scalePainter.drawnCaption);
+}
+
+void ScaleWindow::addLabelsFact(PaneFacts& facts) const
+{
+    std::vector<ScalePainter::DrawnLabel> labels = scalePainter.drawnLabels;
+    std::stable_sort(labels.begin(), labels.end(),
+                     [](const ScalePainter::DrawnLabel& a, const ScalePainter::DrawnLabel& b) { return a.value < b.value; });
+    QStringList texts;
+    for (const ScalePainter::DrawnLabel& label : labels)
+        texts.append(label.text);
+    facts.add(QStringLiteral("labels"), texts.isEmpty() ? QStringLiteral("none") : texts.join(QStringLiteral(", ")));
 }
 
 void ScaleWindow::drawScale(QPainter* painter)

@@ -201,6 +201,8 @@ protected:
     void addLevelFacts(PaneFacts& facts, bool decibels) const;
     /// The axis caption the last drawing showed, in the interface language ("caption").
     void addCaptionFact(PaneFacts& facts) const;
+    /// The tick labels the last drawing showed, from the lowest value up ("labels").
+    void addLabelsFact(PaneFacts& facts) const;
     /// The axis pixel range [p0, p1] of the next drawing.
     void axisPixels(int* p0, int* p1) const;
     /// The context menu's two points: in the GPU window (device pixels, where the menu opens) and

@@ -80,6 +80,16 @@ void drawAndCheckHorizontal(const LogCase& c, const std::vector<int>& frequencie
         spans.push_back({t.along - w / 2, t.along - w / 2 + w, text});
     }
     EXPECT_GE(spans.size(), c.minLabels) << c.name;
+    // The labels the painter says it drew are those of the long ticks, with their frequencies.
+    std::vector<QString> said;
+    for (const ScalePainter::DrawnLabel& label : p.drawnLabels) {
+        said.push_back(label.text);
+        EXPECT_EQ(label.text, QString::number(label.value)) << c.name;
+    }
+    std::vector<QString> drawn;
+    for (const LabelSpan& span : spans)
+        drawn.push_back(span.text);
+    EXPECT_EQ(said, drawn) << c.name;
     const QString caption = ScaleCaptionTables::shownCaption(p.axisKind, p.unitsOnly);
     const int cw = textWidth(p, caption);
     const int captionLeft = c.pixels - 1 - p.tickGap - cw - p.minorTickLength;
