@@ -188,6 +188,8 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     // 300 Hz for its half second, then 450 Hz at once (touching notes: one change, no gap).
     // (A note cut short by the sound font's loading does not count.)
     ASSERT_GE(first, 0) << "the 300 Hz note sounds\n" << heardFrames() << "\n" << run.diagnostics();
+    // Every check below names what was heard when it fails.
+    SCOPED_TRACE(heardFrames());
     EXPECT_GE(run300, 3) << "300 Hz through most of its half second";
     EXPECT_LE(run300, 6) << "and not beyond it";
     const int next = first + run300;
@@ -205,7 +207,7 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     int quiet = 0;
     while (pause + quiet < int(frames.size()) && frames[size_t(pause + quiet)].level <= 0.002)
         ++quiet;
-    EXPECT_GE(quiet, 3) << "nothing sounds between the notes\n" << heardFrames();
+    EXPECT_GE(quiet, 3) << "nothing sounds between the notes";
     // The last note: its loud frames, the first of which may hold only the hammer's attack when
     // the note starts late in it, so the note's pitch is the median of its frames.
     const int third = pause + quiet;
@@ -221,7 +223,7 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     int silent = 0;
     while (third + loud + silent < int(frames.size()) && frames[size_t(third + loud + silent)].level <= 0.002)
         ++silent;
-    EXPECT_GE(silent, 3) << "after the last note the output is silent until the document ends\n" << heardFrames();
+    EXPECT_GE(silent, 3) << "after the last note the output is silent until the document ends";
 }
 
 } // namespace ProgramSliderSoundTest_detail
