@@ -6,6 +6,7 @@
 // the last menu opening computed (no selection, nothing to undo, nothing to paste) must not hold it
 // back. What each key did is read from the program's state (the document's duration, selection,
 // cursor and undo steps, the panes it shows and their time spans) or from the window it opens.
+#include "PrivateSoundDevices.h"
 #include "ProgramRun.h"
 #include "ProgramStart.h"
 #include "ProgramState.h"
@@ -14,6 +15,7 @@
 #include "X11Windows.h"
 #include "XdoTool.h"
 
+#include "common/MissingService.h"
 #include "common/TestWav.h"
 
 #include <QString>
@@ -219,6 +221,8 @@ class ProgramHotkeys : public ::testing::Test
 protected:
     X11Windows x;
     X11Keys keys;
+    /// A take's sound server of its own, made before the program starts and ended after it.
+    std::optional<PrivateSoundDevices> sound;
     ProgramRun run{QStringLiteral("hotkeys")};
     xcb_window_t window = 0;
 
@@ -365,6 +369,13 @@ TEST_F(ProgramHotkeys, EveryKeyActsInAFreshWindowAfterWhatCameBefore)
 TEST_F(ProgramHotkeys, EditKeysActAfterATake)
 {
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
+    // The take runs on a sound server of its own. On the shared test server other tests add and
+    // remove devices (sinks, the system-audio tap's sink), and the program rescans its devices
+    // after each such change, which stops a running take by design: a take that ended that way
+    // before the walk pressed Stop left the Stop key nothing to do.
+    sound.emplace();
+    if (!sound->ok())
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
     // The new recording the program starts with.
     ASSERT_TRUE(startShowing(x, run, {}, QString(), window));
     // The take records the test sound server's silence; what matters is its length.

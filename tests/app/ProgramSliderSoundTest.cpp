@@ -1,10 +1,11 @@
 // The notes of a document sound while it plays: the real program opens a silent recording whose
 // note sliders are timeline notes with playback sounding switched on (0.5-1.0 s at 300 Hz, then
 // touching it 1.0-1.5 s at 450 Hz, a pause, 2.0-2.5 s at 600 Hz), plays it by Space, and the
-// output's monitor on the test sound server hears each note for its span at its frequency, the
-// change from the first to the second note at once, nothing in the pause and nothing after the
-// last note.
+// output's monitor on a sound server of the test's own hears each note for its span at its
+// frequency, the change from the first to the second note at once, nothing in the pause and
+// nothing after the last note.
 #include "NoteSliderFacts.h"
+#include "PrivateSoundDevices.h"
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
 #include "ProgramSliderRecord.h"
@@ -36,13 +37,14 @@ namespace ProgramSliderSoundTest_detail {
 
 constexpr int rate = 48000;
 
-bool soundServerAnswers()
+/// Records what the private server's speaker plays (its monitor) into `path`, as 48 kHz mono floats.
+/// The program plays to that server alone: the shared test server's output is also where the
+/// programs of other tests play, and their sounds came between the notes.
+void startEar(QProcess& ear, const PrivateSoundDevices& sound, const QString& path)
 {
-    if (qEnvironmentVariableIsEmpty("PULSE_SERVER"))
-        return false;
-    QProcess info;
-    info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
-    return info.waitForFinished(10000) && info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0;
+    ear.start(QStringLiteral("parec"), {QStringLiteral("-d"), sound.speaker + QStringLiteral(".monitor"), QStringLiteral("--raw"),
+                                        QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"),
+                                        QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"), path});
 }
 
 /// Three seconds of silence whose comment holds the notes, as a saved document keeps them.
@@ -112,8 +114,9 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
 {
     X11Windows x;
     SKIP_OR_FAIL_WITHOUT_DISPLAY(x);
-    if (!soundServerAnswers())
-        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    PrivateSoundDevices sound;
+    if (!sound.ok())
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
 
     ProgramRun run(QStringLiteral("slider-sound"));
     ProgramState& state = run.state();
@@ -130,9 +133,7 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
 
     const QString heard = run.root() + QStringLiteral("/heard.raw");
     QProcess ear;
-    ear.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("ci_out.monitor"), QStringLiteral("--raw"),
-                                        QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"),
-                                        QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"), heard});
+    startEar(ear, sound, heard);
     ASSERT_TRUE(ear.waitForStarted(5000));
     X11Keys keys;
     // Home puts the cursor at the start (given again when a key given right after the focus came
@@ -186,6 +187,8 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     // 300 Hz for its half second, then 450 Hz at once (touching notes: one change, no gap).
     // (A note cut short by the sound font's loading does not count.)
     ASSERT_GE(first, 0) << "the 300 Hz note sounds\n" << heardFrames() << "\n" << run.diagnostics();
+    // Every check below names what was heard when it fails.
+    SCOPED_TRACE(heardFrames());
     EXPECT_GE(run300, 3) << "300 Hz through most of its half second";
     EXPECT_LE(run300, 6) << "and not beyond it";
     const int next = first + run300;
@@ -203,7 +206,7 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     int quiet = 0;
     while (pause + quiet < int(frames.size()) && frames[size_t(pause + quiet)].level <= 0.002)
         ++quiet;
-    EXPECT_GE(quiet, 3) << "nothing sounds between the notes\n" << heardFrames();
+    EXPECT_GE(quiet, 3) << "nothing sounds between the notes";
     // The last note: its loud frames, the first of which may hold only the hammer's attack when
     // the note starts late in it, so the note's pitch is the median of its frames.
     const int third = pause + quiet;
@@ -219,7 +222,7 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     int silent = 0;
     while (third + loud + silent < int(frames.size()) && frames[size_t(third + loud + silent)].level <= 0.002)
         ++silent;
-    EXPECT_GE(silent, 3) << "after the last note the output is silent until the document ends\n" << heardFrames();
+    EXPECT_GE(silent, 3) << "after the last note the output is silent until the document ends";
 }
 
 } // namespace ProgramSliderSoundTest_detail
@@ -274,8 +277,9 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
 {
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
-    if (!soundServerAnswers())
-        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no sound server (scripts/test-services.sh starts one)";
+    PrivateSoundDevices sound;
+    if (!sound.ok())
+        SKIP_OR_FAIL_WITHOUT(MissingService::soundServer) << "no private sound server (pulseaudio)";
     ProgramRun run(QStringLiteral("play-focus"));
     ProgramState& state = run.state();
     ASSERT_TRUE(run.stateBusStarted()) << "the private bus the program's state is read on";
@@ -298,9 +302,7 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
 
     const QString heard = run.root() + QStringLiteral("/heard.raw");
     QProcess ear;
-    ear.start(QStringLiteral("parec"), {QStringLiteral("-d"), QStringLiteral("ci_out.monitor"), QStringLiteral("--raw"),
-                                        QStringLiteral("--format=float32le"), QStringLiteral("--rate=48000"),
-                                        QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20"), heard});
+    startEar(ear, sound, heard);
     ASSERT_TRUE(ear.waitForStarted(5000));
     // Pressed on the label itself: a press on the line beside it would move the slider instead.
     auto hold = [&](QPoint label) {
