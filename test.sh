@@ -29,7 +29,9 @@ if [ ! -s "$costs" ]; then
   mkdir -p "$(dirname "$costs")"
   cp "$ROOT/tests/test-times.txt" "$costs"
 fi
-( cd "$BUILD" && ctest --output-on-failure -j "$jobs" "$@" ) || status=$?
+# The tests that add or remove sound devices run alone among those that use them (tests/CMakeLists.txt,
+# OPENS_DEVICES): the resource's slots are in the build folder.
+( cd "$BUILD" && ctest --output-on-failure -j "$jobs" --resource-spec-file "$BUILD/sound-devices.json" "$@" ) || status=$?
 t3=$(date +%s)
 if [ "$status" -ne 0 ]; then
   echo "== what the failed tests said"
