@@ -13,10 +13,13 @@
 // Thread contract: call from the main thread, before the test starts other threads that read
 // the environment.
 #include <QByteArray>
+#include <QStandardPaths>
+#include <QString>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
@@ -90,15 +93,30 @@ inline pid_t startServer(QByteArray& number)
     return pid;
 }
 
-inline void ensure()
+/// False when Xvfb is there but no display of the process's own came up (three starts, 20 s each):
+/// the test would then share the test script's display with every test beside it, where another
+/// program's window over its own shows in its grabs, so it must not go on as if it had its own.
+/// True with a display of its own, and without Xvfb or without a display from the test script
+/// (then DISPLAY stays as it is).
+inline bool ensure()
 {
-    if (std::getenv("DISPLAY") == nullptr || std::getenv(startedVariable) != nullptr)
-        return;
+    static constexpr const char* failed = "failed";
+    if (const char* started = std::getenv(startedVariable))
+        return std::strcmp(started, failed) != 0;
+    if (std::getenv("DISPLAY") == nullptr)
+        return true;
     ::setenv(startedVariable, "1", 1); // once per process tree, whatever happens below
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        return true; // no Xvfb: the shared display stays
     QByteArray number;
-    if (startServer(number) == 0)
-        return; // no Xvfb: the shared display stays
+    for (int attempt = 0; attempt < 3 && number.isEmpty(); ++attempt)
+        startServer(number);
+    if (number.isEmpty()) {
+        ::setenv(startedVariable, failed, 1);
+        return false;
+    }
     ::setenv("DISPLAY", (":" + number).constData(), 1);
+    return true;
 }
 
 /// A display for one test alone, which the test may end itself (as a desktop session that

@@ -28,8 +28,9 @@ class X11Windows
 public:
     X11Windows()
     {
-        PrivateDisplay::ensure();
-        if (std::getenv("DISPLAY") == nullptr)
+        // Without a display of its own the walk reaches none (and fails under CI=true) rather than
+        // share the test script's display with every walk beside it.
+        if (!PrivateDisplay::ensure() || std::getenv("DISPLAY") == nullptr)
             return;
         m_connection = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(m_connection)) {
@@ -276,4 +277,5 @@ private:
 /// fails it, since the test script always starts one.
 #define SKIP_OR_FAIL_WITHOUT_DISPLAY(windows)                                                          \
     if (!(windows).available())                                                                        \
-    SKIP_OR_FAIL_WITHOUT(MissingService::display) << "no test display (DISPLAY unset or not reachable)"
+    SKIP_OR_FAIL_WITHOUT(MissingService::display)                                                     \
+        << "no test display (DISPLAY unset or not reachable, or Xvfb started no display of the test's own)"
