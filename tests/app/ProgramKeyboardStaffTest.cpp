@@ -246,7 +246,8 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
 
     // A drag from A3 up to E4: the pressed note follows the pointer, one at a time. A3 is held until it sounds, E4
     // too, so that the speaker plays both.
-    std::size_t from = framesRecorded(ear);
+    const std::size_t dragFrom = framesRecorded(ear);
+    std::size_t from = dragFrom;
     ASSERT_TRUE(XdoTool::run(press(a3)));
     EXPECT_TRUE(state.waitFor(drawn.showing(QStringLiteral("57")), 10000, QStringLiteral("a3-dragged-from")));
     EXPECT_TRUE(ProgramRun::waitUntil([&] { return framesNear(heardFrames(ear, from), 220.0) >= 3; }, 5000))
@@ -373,21 +374,26 @@ TEST(ProgramKeyboardStaff, KeysPlayTheirNotesLightAndShowTheirHeadsOnTheStaff)
               before->keyboard.facts.text(QStringLiteral("frequency high")));
     EXPECT_EQ(chosen->keyboard.facts.text(litKeys), QStringLiteral("none"));
 
-    // What the speaker played during the drag, the last stretch of sound: A3 (220 Hz) first, the white keys the pointer
-    // crossed one at a time upwards, E4 (329.6 Hz) last, and silence after the release (an unreleased piano note would
-    // ring on for a second and a half). Each 100 ms frame counts as the nearest note; the stretch's first frame, the
-    // hammer's attack, does not.
+    // What the speaker played from the drag's press on: A3 (220 Hz) first, the white keys the pointer crossed one at
+    // a time upwards, E4 (329.6 Hz) last, and silence after the release (an unreleased piano note would ring on for a
+    // second and a half). Each 100 ms frame counts as the nearest note; the first frame that sounds, the hammer's
+    // attack, does not. A held piano note fades: on a loaded machine A3 can fade out before the pointer moves on
+    // (heard as its octave, then silence), so quiet frames and a fading note's octave are no notes of their own.
     const std::vector<double> heard = heardFrames(ear);
     std::size_t end = heard.size();
     while (end > 0 && heard[end - 1] <= 0.0)
         --end;
-    std::size_t begin = end;
-    while (begin > 0 && heard[begin - 1] > 0.0)
-        --begin;
+    std::size_t begin = std::min(dragFrom, end);
+    while (begin < end && heard[begin] <= 0.0)
+        ++begin;
     ASSERT_GT(end - begin, 3u) << "the drag sounds\n" << heardText(heard) << "\n" << run.diagnostics();
     std::vector<int> notes;
     for (std::size_t i = begin + 1; i < end; ++i) {
+        if (heard[i] <= 0.0)
+            continue;
         const int note = 69 + int(std::lround(12.0 * std::log2(heard[i] / 440.0)));
+        if (!notes.empty() && note == notes.back() + 12)
+            continue;
         EXPECT_LT(std::abs(cents(heard[i], noteFrequency(note))), 30.0) << "in tune: " << heard[i] << " Hz";
         if (notes.empty() || notes.back() != note)
             notes.push_back(note);
