@@ -5,6 +5,7 @@
 // the runs of ink down the popup's text column (separators are too thin to count). A context menu
 // is opened with a right click where it belongs and its entry chosen by name where the program's
 // accessibility places it (AccessibleMenus).
+#include "AccessibleFind.h"
 #include "AccessibleMenus.h"
 #include "ProgramRun.h"
 #include "X11Windows.h"
@@ -166,21 +167,117 @@ inline bool choose(X11Windows& x, const ProgramRun& run, xcb_window_t window, in
     return false;
 }
 
+/// The menu bar's menu titled `menu` of the program's window titled `title` (the node of its
+/// title entry) and that entry's place on the screen; nothing while there is none.
+inline std::optional<AccessibleMenus::Entry> menuBarTitle(AccessibleTexts& bus, const QString& title, const QString& menu)
+{
+    std::optional<AccessibleMenus::Entry> found;
+    AccessibleFind::walkBelow(bus, title, [&](const AccessibleTexts::Ref& ref, std::size_t) {
+        if (bus.roleOf(ref) != QLatin1String("menu bar"))
+            return AccessibleFind::Visit::descend;
+        for (const AccessibleTexts::Ref& child : bus.children(ref))
+            if (AccessibleMenus::Entry e = AccessibleMenus::entryOf(bus, child); e.name == menu && !e.rect.isEmpty()) {
+                found = e;
+                return AccessibleFind::Visit::stop;
+            }
+        return AccessibleFind::Visit::skip;
+    });
+    return found;
+}
+
+/// The entries of the menu below the menu bar's entry `title` once it shows and is laid out;
+/// empty while it is closed.
+inline std::vector<AccessibleMenus::Entry> openedMenuEntries(AccessibleTexts& bus, const AccessibleTexts::Ref& title)
+{
+    for (const AccessibleTexts::Ref& child : bus.children(title))
+        if (bus.roleOf(child).contains(QLatin1String("menu")) && bus.has(child, AccessibleTexts::State::showing))
+            return AccessibleMenus::entries(bus, child);
+    return {};
+}
+
+/// Clicks the menu bar's title `menu` of `window`, then the entries named `path` in turn (each but
+/// the last opening the submenu the next lies in), all where the program's accessibility places
+/// them (the program's accessibility is on: run.state() or run.accessible() asked for before its
+/// start); tried up to three times (a click lost on a loaded machine). The entries of the last
+/// menu, as they showed before the click, go to `shown` when given; `why` says what failed.
+inline bool chooseNamed(X11Windows& x, ProgramRun& run, xcb_window_t window, const QString& menu, const QStringList& path,
+                        std::vector<AccessibleMenus::Entry>* shown = nullptr, std::string* why = nullptr)
+{
+    std::string ignored;
+    std::string& said = why ? *why : ignored;
+    AccessibleTexts& bus = run.accessible();
+    const QString title = x.titleOf(window);
+    const auto closeAll = [&](const AccessibleTexts::Ref& titleRef) {
+        XdoTool::keys(QStringList(path.size() + 1, QStringLiteral("Escape")));
+        ProgramRun::waitUntil([&] { return openedMenuEntries(bus, titleRef).empty(); }, 5000);
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::optional<AccessibleMenus::Entry> titleEntry;
+        if (!ProgramRun::waitUntil([&] { return (titleEntry = menuBarTitle(bus, title, menu)).has_value(); }, 10000)) {
+            said = "the window \"" + title.toStdString() + "\" shows no menu \"" + menu.toStdString() + "\"";
+            return false;
+        }
+        x.grab(window); // raised above other windows of the display
+        XdoTool::click(titleEntry->rect.center());
+        AccessibleTexts::Ref holder = titleEntry->ref;
+        bool lost = false;
+        for (int i = 0; i < path.size() && !lost; ++i) {
+            std::vector<AccessibleMenus::Entry> entries;
+            if (!ProgramRun::waitUntil([&] { return !(entries = openedMenuEntries(bus, holder)).empty(); }, 5000)) {
+                said = "the menu holding \"" + path[i].toStdString() + "\" did not open";
+                closeAll(titleEntry->ref);
+                lost = true;
+                break;
+            }
+            const std::optional<AccessibleMenus::Entry> chosen = AccessibleMenus::named(entries, path[i]);
+            if (!chosen || !chosen->enabled) {
+                said = "the menu shows " + AccessibleMenus::names(entries) + (chosen ? ", \"" + path[i].toStdString() + "\" disabled" : "");
+                closeAll(titleEntry->ref);
+                return false;
+            }
+            if (i + 1 == path.size()) {
+                if (shown != nullptr)
+                    *shown = entries;
+                // The menus close as the program takes the click.
+                if (XdoTool::click(chosen->rect.center()) &&
+                    ProgramRun::waitUntil([&] { return openedMenuEntries(bus, titleEntry->ref).empty(); }, 5000))
+                    return true;
+                said = "the menus stayed open after the click on \"" + path[i].toStdString() + "\"";
+                closeAll(titleEntry->ref);
+                lost = true;
+                break;
+            }
+            XdoTool::click(chosen->rect.center());
+            holder = chosen->ref;
+        }
+    }
+    return false;
+}
+
+/// The same for one entry of the menu.
+inline bool chooseNamed(X11Windows& x, ProgramRun& run, xcb_window_t window, const QString& menu, const QString& entry,
+                        std::vector<AccessibleMenus::Entry>* shown = nullptr, std::string* why = nullptr)
+{
+    return chooseNamed(x, run, window, menu, QStringList{entry}, shown, why);
+}
+
 /// Opens the context menu at `at` (screen coordinates) with a right click and clicks its entry
 /// named `entry`, where the program's accessibility places it; tried up to three times. The
 /// menu's entries, as they showed before the click, go to `shown` when given; its picture is kept
 /// in the run's folder (and in LUMAREL_SCREENSHOT_DIR when set) as "<shotPrefix>-<n>.png" for
 /// whoever looks at a failed run. The program's accessibility is on (run.state() or
-/// run.accessible() asked for before its start); `why` says what failed.
+/// run.accessible() asked for before its start); `why` says what failed. With `button` 1 it is
+/// the menu a push button opens on a plain click.
 inline bool chooseFromContextMenu(X11Windows& x, ProgramRun& run, QPoint at, const QString& entry,
                                   std::vector<AccessibleMenus::Entry>* shown = nullptr,
-                                  const QString& shotPrefix = QStringLiteral("context-menu"), std::string* why = nullptr)
+                                  const QString& shotPrefix = QStringLiteral("context-menu"), std::string* why = nullptr,
+                                  int button = 3)
 {
     std::string ignored;
     std::string& said = why ? *why : ignored;
     AccessibleTexts& bus = run.accessible();
     for (int attempt = 0; attempt < 3; ++attempt) {
-        XdoTool::run(XdoTool::moveTo(at, "0.3") + QStringList{QStringLiteral("click"), QStringLiteral("3")});
+        XdoTool::run(XdoTool::moveTo(at, "0.3") + QStringList{QStringLiteral("click"), QString::number(button)});
         std::vector<AccessibleMenus::Entry> entries;
         // A menu is listed once it shows; its entries have their places once it is laid out.
         const bool opened = ProgramRun::waitUntil([&] {

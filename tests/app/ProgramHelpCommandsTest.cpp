@@ -48,6 +48,7 @@ TEST(ProgramHelpCommands, TheSupportWebsiteCommandOpensTheConfiguredAddressOrThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramRun run(QStringLiteral("help-support"));
+        run.accessible(); // the menu is chosen where the program's accessibility places its entries
         if (!c.configured.isEmpty()) {
             const QString folder = run.root() + QStringLiteral("/config/Tervane Software");
             ASSERT_TRUE(QDir().mkpath(folder));
@@ -61,10 +62,11 @@ TEST(ProgramHelpCommands, TheSupportWebsiteCommandOpensTheConfiguredAddressOrThe
         const std::optional<xcb_window_t> window = shown;
         QProcess& program = *run.process();
 
-        // Help is the menu bar's sixth title; the support website its seventh entry.
         const QString opened = run.root() + QStringLiteral("/desktop/opened.txt");
         std::string why;
-        ASSERT_TRUE(PointerMenus::choose(x, run, *window, 5, 6, nullptr, &why)) << why;
+        ASSERT_TRUE(PointerMenus::chooseNamed(x, run, *window, QStringLiteral("Help"),
+                                              QStringLiteral("Technical Support Website"), nullptr, &why))
+            << why;
         ASSERT_TRUE(ProgramRun::waitUntil([&] { return QFile(opened).size() > 0; }, 20000)) << run.diagnostics();
         QFile file(opened);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -83,18 +85,17 @@ TEST(ProgramHelpCommands, WithoutAWebBrowserTheHelpEntriesSaySo)
     struct Case
     {
         const char* name;
-        int entry; ///< of the Help menu, from 0
         const char* box;
         const char* logged;
         const char* told; ///< a part of the box's text
     };
     const Case cases[] = {
-        {"Help Topics", 0, "Help", "The help page https://www.lumarel.example/en/doc/ could not be opened",
+        {"Help Topics", "Help", "The help page https://www.lumarel.example/en/doc/ could not be opened",
          "the online help is currently unreachable"},
-        {"Show Quickstart Tutorial", 1, "Help",
+        {"Show Quickstart Tutorial", "Help",
          "The help page https://www.lumarel.example/en/doc/quickstart/ could not be opened",
          "the online help is currently unreachable"},
-        {"Technical Support Website", 6, "Technical Support Website", "The support website could not be opened",
+        {"Technical Support Website", "Technical Support Website", "The support website could not be opened",
          "no web browser could be started.\nIts address is https://www.lumarel.example/en/support/"},
     };
     ProgramRun run(QStringLiteral("help-nobrowser"));
@@ -113,10 +114,11 @@ TEST(ProgramHelpCommands, WithoutAWebBrowserTheHelpEntriesSaySo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string why;
-        ASSERT_TRUE(PointerMenus::choose(x, run, *window, 5, c.entry, nullptr, &why)) << why;
+        ASSERT_TRUE(PointerMenus::chooseNamed(x, run, *window, QStringLiteral("Help"), QString::fromLatin1(c.name), nullptr, &why))
+            << why;
         const std::optional<xcb_window_t> box = waitForDialog(x, run, QString::fromLatin1(c.box), 20000);
         ASSERT_TRUE(box.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-        keepShot(x, *box, run, QStringLiteral("help-nobrowser-%1.png").arg(c.entry));
+        keepShot(x, *box, run, QStringLiteral("help-nobrowser-%1.png").arg(QString::fromLatin1(c.name).section(QLatin1Char(' '), 0, 0)));
         EXPECT_TRUE(run.log().contains(QString::fromLatin1(c.logged))) << run.diagnostics();
         EXPECT_TRUE(run.log().contains(QStringLiteral("xdg-open: no method available for opening"))) << run.diagnostics();
         const std::optional<QString> told = messageBoxText(run.accessible(), x, *box);

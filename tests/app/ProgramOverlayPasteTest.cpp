@@ -65,24 +65,6 @@ bool holdsTheItems(const std::string& record)
     return true;
 }
 
-/// The submenu the program shows beside its menu: of two popups, the one further right.
-std::optional<xcb_window_t> waitForSubmenu(X11Windows& x, const ProgramRun& run, int ms)
-{
-    std::optional<xcb_window_t> found;
-    ProgramRun::waitUntil([&] {
-        const std::vector<xcb_window_t> shown = x.popups([&](long pid) { return run.ownsPid(pid); });
-        if (shown.size() != 2)
-            return false;
-        const std::optional<QRect> a = x.rectOf(shown[0]);
-        const std::optional<QRect> b = x.rectOf(shown[1]);
-        if (!a || !b || a->left() == b->left())
-            return false;
-        found = a->left() > b->left() ? shown[0] : shown[1];
-        return true;
-    }, ms);
-    return found;
-}
-
 TEST(ProgramOverlayPaste, FrequencyItemsCopiedFromOneRecordingArriveOnAnotherAndUndoTakesThemBack)
 {
     X11Windows x;
@@ -113,37 +95,18 @@ TEST(ProgramOverlayPaste, FrequencyItemsCopiedFromOneRecordingArriveOnAnotherAnd
     ASSERT_TRUE(holdsTheItems(sourceRecord)) << "the file's comment gave it its items: " << sourceRecord;
     keepSettled(QStringLiteral("overlaypaste-source.png"));
 
-    // ---- Edit > Copy Special... (the fifth entry) opens its submenu; Copy All Frequency Items is
-    // the submenu's fourth entry.
+    // ---- Edit > Copy Special... > Copy All Frequency Items: what the paste below brings over.
     std::string why;
-    bool copied = false;
-    for (int attempt = 0; attempt < 3 && !copied; ++attempt) {
-        if (!PointerMenus::choose(x, run, *window, 1, 4, nullptr, &why))
-            continue;
-        const std::optional<xcb_window_t> submenu = waitForSubmenu(x, run, 5000);
-        if (!submenu) {
-            why = "the Copy Special submenu did not open";
-            XdoTool::keys({QStringLiteral("Escape"), QStringLiteral("Escape")});
-            continue;
-        }
-        const QImage shot = PointerMenus::drawnPopupShot(x, *submenu);
-        keep(run, shot, QStringLiteral("overlaypaste-copy-special.png"));
-        const std::vector<int> rows = PointerMenus::entryRows(shot, QRect(25, 2, shot.width() / 2 - 25, shot.height() - 4));
-        const std::optional<QRect> rect = x.rectOf(*submenu);
-        if (rows.size() < 7 || !rect) {
-            why = "the submenu shows " + std::to_string(rows.size()) + " entries";
-            XdoTool::keys({QStringLiteral("Escape"), QStringLiteral("Escape")});
-            continue;
-        }
-        XdoTool::click(rect->topLeft() + QPoint(rect->width() / 3, rows[3]));
-        copied = run.waitForLog(QStringLiteral("Copy overlay items (mask 7) from file"), 10000);
-    }
-    ASSERT_TRUE(copied) << why << "\n" << run.diagnostics();
+    std::vector<AccessibleMenus::Entry> special;
+    ASSERT_TRUE(PointerMenus::chooseNamed(x, run, *window, QStringLiteral("Edit"),
+                                          {QStringLiteral("Copy Special..."), QStringLiteral("Copy All Frequency Items")},
+                                          &special, &why))
+        << why;
 
-    // ---- File > Open Local File (the second entry): the plain tone takes the window.
+    // ---- File > Open Local File...: the plain tone takes the window.
     std::optional<xcb_window_t> dialog;
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
-        PointerMenus::choose(x, run, *window, 0, 1, nullptr, &why);
+        PointerMenus::chooseNamed(x, run, *window, QStringLiteral("File"), QStringLiteral("Open Local File..."), nullptr, &why);
         dialog = waitForDialog(x, run, QStringLiteral("Open Audio or Video File"), 10000);
     }
     ASSERT_TRUE(dialog.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
@@ -161,12 +124,12 @@ TEST(ProgramOverlayPaste, FrequencyItemsCopiedFromOneRecordingArriveOnAnotherAnd
     const auto undoSteps = [](const ProgramState::Snapshot& s) {
         return s.documents.size() == 1 ? int(s.documents.front().facts.number(QStringLiteral("undo steps"))) : -1;
     };
-    // Edit menu entry `entry` clicked with the pointer, until the document's undo steps moved by
+    // The Edit menu's entry `entry` clicked with the pointer, until the document's undo steps moved by
     // `steps` (the paste one more, its undo one fewer).
-    const auto editEntry = [&](int entry, int steps) {
+    const auto editEntry = [&](const QString& entry, int steps) {
         const int before = undoSteps(state.read());
         for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!PointerMenus::choose(x, run, *window, 1, entry, nullptr, &why))
+            if (!PointerMenus::chooseNamed(x, run, *window, QStringLiteral("Edit"), entry, nullptr, &why))
                 continue;
             if (state.waitFor([&](const ProgramState::Snapshot& s) { return undoSteps(s) == before + steps; }, 10000,
                               QStringLiteral("undo steps")))
@@ -175,14 +138,14 @@ TEST(ProgramOverlayPaste, FrequencyItemsCopiedFromOneRecordingArriveOnAnotherAnd
         return false;
     };
 
-    // ---- Edit > Paste (the sixth entry): the rulers, the band and the sliders arrive.
-    ASSERT_TRUE(editEntry(5, 1)) << why << "\n" << state.report() << "\n" << run.diagnostics();
+    // ---- Edit > Paste: the rulers, the band and the sliders arrive.
+    ASSERT_TRUE(editEntry(QStringLiteral("Paste"), 1)) << why << "\n" << state.report() << "\n" << run.diagnostics();
     const std::string pasted = waitForRecord(run, target, holdsTheItems, 20000);
     EXPECT_TRUE(holdsTheItems(pasted)) << pasted;
     keepSettled(QStringLiteral("overlaypaste-pasted.png"));
 
     // ---- Edit > Undo: the recording's items as they were before the paste.
-    ASSERT_TRUE(editEntry(0, -1)) << why << "\n" << state.report() << "\n" << run.diagnostics();
+    ASSERT_TRUE(editEntry(QStringLiteral("Undo"), -1)) << why << "\n" << state.report() << "\n" << run.diagnostics();
     const std::string undone = waitForRecord(run, target, [&](const std::string& r) { return r == plain; }, 20000);
     EXPECT_EQ(undone, plain) << "Undo gives back the items the recording had";
     keepSettled(QStringLiteral("overlaypaste-undone.png"));

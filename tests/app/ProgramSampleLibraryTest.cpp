@@ -63,17 +63,15 @@ TEST(ProgramSampleLibrary, ASampleChosenInTheLibraryOpensAsADocumentOffline)
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("sample-library"));
+    run.accessible(); // menus and the list are read through the program's accessibility
     xcb_window_t shown = 0;
     ASSERT_TRUE(startShowing(x, run, {}, QString(), shown)); // the new recording, settled
     const std::optional<xcb_window_t> window = shown;
     QProcess& program = *run.process();
 
-    // Help is the menu bar's sixth title; Open Sample File its fifth entry.
     std::string why;
-    QImage menu;
-    ASSERT_TRUE(PointerMenus::choose(x, run, *window, 5, 4, &menu, &why)) << why;
-    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
-        menu.save(dir + QStringLiteral("/samplelibrary-help-menu.png"));
+    ASSERT_TRUE(PointerMenus::chooseNamed(x, run, *window, QStringLiteral("Help"), QStringLiteral("Open Sample File..."), nullptr, &why))
+        << why;
     const std::optional<xcb_window_t> library = waitForDialog(x, run, QStringLiteral("Sample Library"), 30000);
     ASSERT_TRUE(library.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     X11Keys keys;

@@ -159,17 +159,13 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
                              QStringLiteral("undo steps")) &&
                state.settle(30000);
     };
-    // Edit menu entry `entry` (from the top) clicked with the pointer, until the undo steps moved
-    // by `steps`.
-    const auto editMenu = [&](int entry, int steps) {
+    // The Edit menu's entry `entry` clicked with the pointer, until the undo steps moved by
+    // `steps`.
+    const auto editMenu = [&](const QString& entry, int steps) {
         const int before = undoSteps(state.read());
         std::string why;
-        QImage menu;
-        if (!PointerMenus::choose(x, run, *window, 1, entry, &menu, &why))
+        if (!PointerMenus::chooseNamed(x, run, *window, QStringLiteral("Edit"), entry, nullptr, &why))
             return why;
-        static int menus = 0;
-        if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
-            menu.save(dir + QStringLiteral("/undoredo-menu-%1.png").arg(++menus));
         return stepped(before, steps) ? std::string() : "the undo steps did not move by " + std::to_string(steps) + ": " + state.report();
     };
     // The toolbar button whose tooltip (its accessible description) is `tip`, on the screen, read
@@ -246,7 +242,7 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
         << "the drag selects: " << state.report();
     ASSERT_TRUE(state.settle(30000)) << state.report();
     keepShot(x, *window, run, QStringLiteral("undoredo-selected.png"));
-    std::string failed = editMenu(2, 1);
+    std::string failed = editMenu(QStringLiteral("Cut"), 1);
     ASSERT_EQ(failed, "") << run.diagnostics();
     const std::vector<short> cut = exported();
     ASSERT_FALSE(cut.empty());
@@ -263,7 +259,7 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
     std::optional<xcb_window_t> dialog;
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
         std::string why;
-        PointerMenus::choose(x, run, *window, 1, 16, nullptr, &why);
+        PointerMenus::chooseNamed(x, run, *window, QStringLiteral("Edit"), QStringLiteral("Insert Silence..."), nullptr, &why);
         dialog = waitForDialog(x, run, QStringLiteral("Insert Silence"), 10000);
     }
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
@@ -292,7 +288,7 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
     // ---- 3. Edit > Select All, then Edit > Normalize Volume at the level it offers
     {
         std::string why;
-        ASSERT_TRUE(PointerMenus::choose(x, run, *window, 1, 9, nullptr, &why)) << why;
+        ASSERT_TRUE(PointerMenus::chooseNamed(x, run, *window, QStringLiteral("Edit"), QStringLiteral("Select All"), nullptr, &why)) << why;
         ASSERT_TRUE(state.waitFor(
             [&](const ProgramState::Snapshot& s) {
                 const std::optional<std::pair<double, double>> span = selection(s);
@@ -305,7 +301,7 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
     dialog.reset();
     for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
         std::string why;
-        PointerMenus::choose(x, run, *window, 1, 14, nullptr, &why);
+        PointerMenus::chooseNamed(x, run, *window, QStringLiteral("Edit"), QStringLiteral("Normalize Volume..."), nullptr, &why);
         dialog = waitForDialog(x, run, QStringLiteral("Normalize"), 10000);
     }
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
@@ -335,10 +331,10 @@ TEST(ProgramUndoRedo, MenuAndDropDownStepsGiveBackEachEarlierDocument)
     keepShot(x, *window, run, QStringLiteral("undoredo-edited.png"));
 
     // ---- 4. Edit > Undo and Edit > Redo from the menu bar
-    failed = editMenu(0, -1);
+    failed = editMenu(QStringLiteral("Undo"), -1);
     ASSERT_EQ(failed, "") << run.diagnostics();
     EXPECT_TRUE(exported() == silenced) << "Undo gives back the document before the normalizing";
-    failed = editMenu(1, 1);
+    failed = editMenu(QStringLiteral("Redo"), 1);
     ASSERT_EQ(failed, "") << run.diagnostics();
     EXPECT_TRUE(exported() == normalized) << "Redo normalizes again";
 

@@ -734,8 +734,7 @@ void matchAtCursor(X11Windows& x, ProgramRun& run, ProgramState& state, xcb_wind
     ASSERT_EQ(before.nodes.size(), 1u) << "the node is drawn";
     EXPECT_TRUE(before.nodeAt(put)) << "where it was put";
 
-    // Manage resonances > Match smoothed spectrum, the menu's first entry.
-    bool matched = false;
+    // Manage resonances > Match smoothed spectrum.
     // The button where the Generate Sound window says it is.
     // (A push button with a menu: its role is one of the buttons'.)
     const std::optional<AccessibleWidgets::Found> manage = AccessibleWidgets::find(
@@ -747,23 +746,12 @@ void matchAtCursor(X11Windows& x, ProgramRun& run, ProgramState& state, xcb_wind
     ASSERT_TRUE(manageAt && !manageAt->isEmpty())
         << "the resonance page's Manage resonances button: "
         << run.accessible().namesBelow(QStringLiteral("Generate Sound")).join(QStringLiteral(" | ")).toStdString();
-    for (int attempt = 0; attempt < 3 && !matched; ++attempt) {
-        x.grab(generator); // raised above other tests' windows
-        XdoTool::click(manageAt->center());
-        const auto menu = PointerMenus::waitForPopup(x, run, 5000);
-        if (!menu)
-            continue;
-        const QImage shot = PointerMenus::drawnPopupShot(x, menu->first);
-        const std::vector<int> rows = PointerMenus::entryRows(shot);
-        if (rows.empty()) {
-            XdoTool::keys({QStringLiteral("Escape")});
-            continue;
-        }
-        // The menu closes as the program takes the click, and the match is made with it.
-        matched = XdoTool::click(menu->second.topLeft() + QPoint(menu->second.width() / 3, rows[0])) &&
-                  ProgramRun::waitUntil([&] { return !x.viewable(menu->first); }, 10000);
-    }
-    ASSERT_TRUE(matched);
+    x.grab(generator); // raised above other tests' windows
+    // The menu closes as the program takes the click, and the match is made with it.
+    const bool matched = PointerMenus::chooseFromContextMenu(x, run, manageAt->center(), QStringLiteral("Match smoothed spectrum"), nullptr,
+                                                             QStringLiteral("manage-resonances"), &why, 1) &&
+                         ProgramRun::waitUntil([&] { return !AccessibleMenus::shownMenu(run.accessible()); }, 10000);
+    ASSERT_TRUE(matched) << why;
     keepShot(x, generator, run, name + QStringLiteral("-generator.png"));
     const ChartFacts after = waitForChart(run, x, chart, [&](const ChartFacts& c) {
         return c.nodes.size() == 1 && QLineF(c.nodes.front(), put).length() > 10.0;
