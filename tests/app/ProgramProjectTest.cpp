@@ -161,7 +161,15 @@ TEST(ProgramProject, AnEditedMp3IsKeptAsAProjectAndReopensExactly)
     }
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     ASSERT_TRUE(answerFileDialog(keys, run.accessible(), *dialog, layout));
-    ASSERT_TRUE(run.waitForLog(QStringLiteral("Loaded the layout file ") + layout, 15000)) << run.diagnostics();
+    // The layout's two sliders, at the file's fundamentals, drawn in the spectrogram.
+    ASSERT_TRUE(state.waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            const ProgramState::Pane* pane = s.documents.empty() ? nullptr : s.documents.front().pane(QStringLiteral("Spectrogram"));
+            return pane != nullptr && pane->facts.text(QStringLiteral("note sliders")) == QStringLiteral("1 2") &&
+                   pane->facts.number(QStringLiteral("slider 1")) == 220.0 && pane->facts.number(QStringLiteral("slider 2")) == 330.0;
+        },
+        15000, QStringLiteral("sliders")))
+        << "the layout file's sliders are shown\n" << state.report();
 
     // Save: the document must be a project; the notice comes first, then the folder is asked for.
     ASSERT_TRUE(menuEntry(x, run, keys, *window, "alt+f", {QStringLiteral("s")})); // File > Save
