@@ -1,15 +1,14 @@
 #pragma once
 // The piano keyboard and the staff view of the real program as a picture of its window shows them,
-// and the program's speaker as a test hears it: the panes found in a shot, the built-in
-// logarithmic axis over the keyboard's rows (a key's row names its note), a press held on a key,
-// and the speaker's monitor recorded and read as the strongest frequency per 100 ms.
+// and the program's speaker as a test hears it: the panes' places in a shot, the keyboard's
+// frequency axis over its rows as the program drew it (a key's row names its note), a press held
+// on a key, and the speaker's monitor recorded and read as the strongest frequency per 100 ms.
+#include "AlignmentPixels.h"
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
 #include "common/ToneFrequency.h"
-
-#include "Engine/settings/LinLogConverter.h"
 
 #include <QImage>
 #include <QProcess>
@@ -28,9 +27,7 @@ inline int lightness(QRgb c)
     return (qRed(c) + qGreen(c) + qBlue(c)) / 3;
 }
 
-/// The staff view and the keyboard as the shot shows them (dark scheme): the keyboard is the widest run of columns
-/// left of the window's middle that are light through most of the pane's height (the white keys' fronts), the staff
-/// view the columns left of it; the keyboard's light rows are the pane's.
+/// The staff view and the keyboard in a picture of the window.
 struct Panes
 {
     QRect staff;
@@ -51,108 +48,15 @@ struct Panes
     }
 };
 
-inline Panes findPanes(const QImage& shot)
-{
-    const int h = shot.height();
-    auto lightRows = [&](int x, int* top, int* bottom) {
-        int best = 0;
-        for (int y = 0; y < h; ++y) {
-            if (lightness(shot.pixel(x, y)) < 200)
-                continue;
-            // A run of light rows, broken only by the thin lines between white keys.
-            int end = y;
-            for (int yy = y + 1, gap = 0; yy < h && gap <= 3; ++yy) {
-                if (lightness(shot.pixel(x, yy)) >= 200) {
-                    end = yy;
-                    gap = 0;
-                } else {
-                    ++gap;
-                }
-            }
-            if (end - y > best) {
-                best = end - y;
-                *top = y;
-                *bottom = end;
-            }
-            y = end;
-        }
-        return best;
-    };
-    Panes panes;
-    int runStart = -1;
-    int bestWidth = 0;
-    int top = 0;
-    int bottom = 0;
-    for (int x = 0; x <= shot.width() / 2; ++x) {
-        int t = 0;
-        int b = 0;
-        const bool keyColumn = x < shot.width() / 2 && lightRows(x, &t, &b) >= h / 3;
-        if (keyColumn && runStart < 0) {
-            runStart = x;
-            top = t;
-            bottom = b;
-        }
-        if (!keyColumn && runStart >= 0) {
-            if (x - runStart > bestWidth) {
-                bestWidth = x - runStart;
-                panes.keyboard = QRect(QPoint(runStart, top), QPoint(x - 1, bottom));
-            }
-            runStart = -1;
-        }
-    }
-    // The black keys break the light run at the keyboard's base side: the keyboard goes on to the left
-    // while most of a column is light.
-    while (panes.keyboard.left() > 0) {
-        int light = 0;
-        for (int y = panes.keyboard.top(); y <= panes.keyboard.bottom(); ++y)
-            light += lightness(shot.pixel(panes.keyboard.left() - 1, y)) >= 200;
-        if (light * 5 < panes.keyboard.height() * 2)
-            break;
-        panes.keyboard.setLeft(panes.keyboard.left() - 1);
-    }
-    if (panes.found())
-        panes.staff =
-            QRect(QPoint(0, panes.keyboard.top()), QPoint(panes.keyboard.left() - 1, panes.keyboard.bottom()));
-    return panes;
-}
-
-/// The panes of the first picture of the window that shows them (up to a minute): a window that
-/// stands still may not be drawn yet.
-inline Panes waitForPanes(X11Windows& x, xcb_window_t window)
-{
-    Panes panes;
-    ProgramRun::waitUntil([&] {
-        panes = findPanes(x.grab(window));
-        return panes.found();
-    }, 60000);
-    return panes;
-}
-
-/// The built-in logarithmic frequency axis (65 to 4186 Hz, its ends moved to piano-key edges) over the pane's rows.
+/// A pane's frequency axis over its rows, as the pane last drew with it (its facts), in the
+/// coordinates of a picture whose top left corner is `origin` on the screen.
 struct Axis
 {
-    int top = 0;
-    int bottom = 0;
-    double lowest = 0.0;
-    double highest = 0.0;
-    explicit Axis(const QRect& pane) : top(pane.top()), bottom(pane.bottom())
-    {
-        LinLogConverter scale(16.0);
-        scale.setScaleMode(LinLogConverter::logarithmicMode, false);
-        scale.setRange(true, 65.0, 4186.0);
-        lowest = scale.getWorkingMin();
-        highest = scale.getWorkingMax();
-    }
-    double frequencyOf(double row) const
-    {
-        const double fraction = (bottom + 0.5 - row) / (bottom - top + 1);
-        return lowest * std::pow(highest / lowest, fraction);
-    }
-    int rowOf(double f) const
-    {
-        const double fraction = std::log2(f / lowest) / std::log2(highest / lowest);
-        return bottom - int(std::lround(fraction * (bottom - top + 1)));
-    }
+    AlignmentPixels::FrequencyAxis axis;
+    Axis(const ProgramState::Pane& pane, QPoint origin) : axis(AlignmentPixels::FrequencyAxis::of(pane, origin)) {}
+    bool found() const { return axis.found; }
+    double frequencyOf(double row) const { return axis.frequencyAt(row); }
+    int rowOf(double f) const { return int(std::lround(axis.rowOf(f))); }
 };
 
 inline double noteFrequency(int note)

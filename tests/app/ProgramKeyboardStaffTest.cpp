@@ -1027,7 +1027,7 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
         const AlignmentPixels pixels(shot, layout);
         if (!panes.found())
             return false;
-        const Axis axis(panes.keyboard);
+        const Axis axis(shown->keyboard, placed->topLeft());
         const double columnSeconds = pixels.columnSeconds();
         // Each column's nearest note; runs of one note, the longest stretch of each counted.
         heard.clear();
@@ -1088,7 +1088,7 @@ TEST(ProgramKeyboardStaff, ASungScaleRecordedLiesOnItsKeys)
     ASSERT_NE(builtIn.currentSchema, nullptr);
     const std::vector<Options::AmbitusData::Range>& ranges = builtIn.currentSchema->ranges;
     ASSERT_GE(ranges.size(), 2u);
-    const Axis axis(panes.keyboard);
+    const Axis axis(shown->keyboard, placed->topLeft());
     const int column = panes.staff.width() / int(ranges.size());
     ASSERT_GE(column, 8) << panes.report();
     const QRect both = panes.staff.united(panes.keyboard);
@@ -1288,10 +1288,14 @@ TEST(ProgramKeyboardStaff, TheNoteSungIntoATakeLightsItsKeyAndHead)
     const std::optional<QRect> placed = x.rectOf(window);
     ASSERT_TRUE(placed.has_value());
     XdoTool::park(placed->topLeft() + QPoint(placed->width() - 10, placed->height() - 10));
-    const Panes panes = waitForPanes(x, window);
+    const std::optional<ShownPanes> shown = shownPanes(run.state());
+    ASSERT_TRUE(shown.has_value()) << run.state().report();
+    Panes panes;
+    panes.keyboard = shown->keyboard.rect.translated(-placed->topLeft());
+    panes.staff = shown->staff.rect.translated(-placed->topLeft());
     const QImage rest = keepShot(x, window, run, QStringLiteral("sung-note-rest.png"));
     ASSERT_TRUE(panes.found()) << panes.report();
-    const Axis axis(panes.keyboard);
+    const Axis axis(shown->keyboard, placed->topLeft());
     const int a3 = 57;
     auto keyArea = [&](int note) {
         return QRect(panes.keyboard.left(), axis.rowOf(noteFrequency(note)) - 3, panes.keyboard.width(), 7);
