@@ -193,10 +193,37 @@ public:
             end = m_process->exitStatus() == QProcess::CrashExit
                       ? QStringLiteral("--- the program ended by signal or crash ---\n")
                       : QStringLiteral("--- the program ended with exit code %1 ---\n").arg(m_process->exitCode());
+        // A program that still runs when a test fails may be the failure (a hang): where each of
+        // its threads stands tells why.
+        const QString stacks = m_process && !ended() ? threadStacks(m_process->processId()) : QString();
         return (end + QStringLiteral("--- log ---\n") + log() + QStringLiteral("--- stderr ---\n") +
                 QString::fromUtf8(standardError()) +
-                (crash.isEmpty() ? QString() : QStringLiteral("--- crash report ---\n") + crash))
+                (crash.isEmpty() ? QString() : QStringLiteral("--- crash report ---\n") + crash) +
+                (stacks.isEmpty() ? QString() : QStringLiteral("--- threads of the running program ---\n") + stacks))
             .toStdString();
+    }
+
+    /// The stacks of every thread of process `pid`, as the debugger reads them (the process stops
+    /// for as long as that takes and goes on); empty without a debugger or when it cannot attach.
+    static QString threadStacks(qint64 pid)
+    {
+        const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+        if (gdb.isEmpty() || pid <= 0)
+            return QString();
+        QProcess debugger;
+        debugger.setProcessChannelMode(QProcess::MergedChannels);
+        debugger.start(gdb, {QStringLiteral("-batch"), QStringLiteral("-nx"), QStringLiteral("-p"), QString::number(pid),
+                             QStringLiteral("-ex"), QStringLiteral("thread apply all bt")});
+        if (!debugger.waitForFinished(60000)) {
+            debugger.kill();
+            debugger.waitForFinished(5000);
+        }
+        // The frames only: the debugger's notes about symbols it loads say nothing of the hang.
+        QStringList frames;
+        for (const QString& line : QString::fromUtf8(debugger.readAll()).split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1Char('#')) || line.startsWith(QStringLiteral("Thread ")))
+                frames << line;
+        return frames.isEmpty() ? QString() : frames.join(QLatin1Char('\n')) + QLatin1Char('\n');
     }
 
     bool waitForLog(const QString& text, int ms) const

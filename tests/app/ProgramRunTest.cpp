@@ -44,6 +44,28 @@ std::optional<xcb_window_t> waitForWindow(X11Windows& x, const ProgramRun& run, 
     return found;
 }
 
+// A failure while the program still runs (a hang at its end, a window that never comes) says
+// where each of its threads stands; the debugger comes with the test script's packages.
+TEST(ProgramRun, DiagnosticsOfARunningProgramShowItsThreadsStacks)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("gdb")).isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "no gdb: the test script installs it";
+        GTEST_SKIP() << "no gdb";
+    }
+    ProgramRun run(QStringLiteral("stacks"));
+    QProcess& program = run.start({}, false);
+    ASSERT_TRUE(run.waitForLog(QStringLiteral("completed initialization"), 60000)) << run.diagnostics();
+    const std::string told = run.diagnostics();
+    EXPECT_NE(told.find("--- threads of the running program ---"), std::string::npos) << told;
+    EXPECT_NE(told.find(" main() ("), std::string::npos) << "the main thread's frames down to main()\n" << told;
+    // The program goes on after the debugger has left it.
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(30000)) << run.diagnostics();
+    EXPECT_EQ(run.diagnostics().find("--- threads of the running program ---"), std::string::npos)
+        << "an ended program has no threads to show";
+}
+
 TEST(ProgramRun, StartsShowsTheMainWindowAndQuitsThroughItsClose)
 {
     X11Windows x;
