@@ -4,9 +4,11 @@
 // Results page names it and its timings, and closing the check notes "system check" in the form's
 // message. The form's "log file" link then shows the log, whose system profile holds this
 // computer's own values: the distribution's name from /etc/os-release, the processor model from
-// /proc/cpuinfo and the memory size from /proc/meminfo, as well as the check's run.
+// /proc/cpuinfo and the memory size from /proc/meminfo, as well as the check's run; its
+// "settings" link shows the settings file. The links are taken from the keyboard, as the form's
+// text lets a keyboard user take them.
 //
-// The texts are read as a user copies them (select all, copy) from the program's own fields.
+// The log is read as a user copies it (select all, copy) from the viewer's field.
 // Screenshots (systemcheck-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR
 // set, written there.
 #include "AccessibleFind.h"
@@ -151,11 +153,14 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
     // Its text names three links: settings, log file, system check.
     for (const char* link : {"current settings", "log file", "run a system check"})
         EXPECT_TRUE(text.contains(QLatin1String(link))) << link << " in: " << text.toStdString();
-    // The form's link `fromEnd` places from the end of its text (1 the system check, 2 the log
-    // file), taken as a keyboard user takes it: from the name field (clicked), Shift+Tab goes onto
-    // the text, each Shift+Tab more onto the link before, and Return opens the link that has the
-    // focus. Which link has it the label does not tell; the window it opens does.
-    const auto openLink = [&](int fromEnd) {
+    // The form's link `link` (1 settings, 2 log file, 3 system check, in the text's order), taken
+    // as a keyboard user takes it: from the name field (clicked), Shift+Tab goes onto the text,
+    // each Shift+Tab more onto the link before, and Return opens the link that has the focus. The
+    // text keeps the link it had when the focus left it and came back; before the first, Shift+Tab
+    // goes onto its last link. Which link has the focus the label does not tell; the window that
+    // opens does.
+    int focusedLink = 0;
+    const auto openLink = [&](int link) {
         const std::vector<AccessibleTexts::Ref> fields = shownFields(bus, formTitle);
         const std::optional<QRect> name = fields.empty() ? std::nullopt : bus.extentsOf(fields.front());
         if (!name || !XdoTool::click(name->center()) ||
@@ -167,13 +172,14 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
         if (!label || !ProgramRun::waitUntil([&] { return bus.has(*label, AccessibleTexts::State::focused); }, 10000))
             return false;
         QStringList strokes;
-        for (int link = 0; link < fromEnd; ++link)
+        for (int step = link; step < (focusedLink == 0 ? 4 : focusedLink); ++step)
             strokes << QStringLiteral("shift+Tab");
+        focusedLink = link;
         return XdoTool::keys(strokes << QStringLiteral("Return"));
     };
 
     // ---- the system check from its link
-    ASSERT_TRUE(openLink(1)) << ShownControls::describeShown(bus, formTitle);
+    ASSERT_TRUE(openLink(3)) << ShownControls::describeShown(bus, formTitle);
     std::optional<xcb_window_t> check = waitForDialog(x, run, checkTitle, 10000);
     ASSERT_TRUE(check.has_value()) << "the system check link opens the System Check\n" << titles(x, run);
     // Kept once its pages' tabs show.
@@ -265,6 +271,16 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
         [&] { return !waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral("/Lumarel.log")); }, 100)
                           .has_value(); },
         10000))
+        << titles(x, run);
+
+    // ---- the form's third link, its settings: the user's settings file shown
+    ASSERT_TRUE(openLink(1)) << ShownControls::describeShown(bus, formTitle);
+    const auto settingsShown = [](const QString& t) { return t.endsWith(QStringLiteral("/UserSettings.hv")); };
+    const std::optional<xcb_window_t> settings = waitForTitle(x, run, settingsShown, 10000);
+    ASSERT_TRUE(settings.has_value()) << "the settings link shows the settings\n" << titles(x, run);
+    keys.focus(*settings);
+    XdoTool::keys({QStringLiteral("Escape")});
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForTitle(x, run, settingsShown, 100).has_value(); }, 10000))
         << titles(x, run);
 
     // The form closed without sending; the program ends normally.
