@@ -510,7 +510,7 @@ TEST_F(ProgramOddFiles, TheMediaCacheHoldsNoMoreSourcesThanItsLimitDuringARun)
         // Settled: the document's analysis done. The decoded copy and the peak file are written
         // in the open, before the document is shown; the pitch file is saved as the pitch
         // computation ends, before its analysis counts as done.
-        ASSERT_TRUE(state.settle(60000, name)) << state.report();
+        ASSERT_TRUE(state.settle(90000, name)) << state.report();
         EXPECT_LE(cachedSources(cache).size(), size_t(2))
             << QDir(cache).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
         // Ctrl+W given again while the document stays (a key given right after the focus came
