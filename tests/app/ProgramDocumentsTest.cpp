@@ -1,6 +1,7 @@
 // Documents in the real program on the test display: a sound file named on the command line opens
 // and is drawn in the main window; files dropped on the window open in name order; a new run's
 // empty recording is named by date.
+#include "FolderWatch.h"
 #include "PrivateMounts.h"
 #include "ProgramDocumentsPixels.h"
 #include "ProgramRun.h"
@@ -16,7 +17,6 @@
 
 #include <QDir>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
 #include <QSettings>
@@ -556,15 +556,13 @@ TEST(ProgramDocuments, AKillDuringASaveLeavesNoPartialCopyAfterTheNextStart)
     const auto partials = [&] {
         return QDir(folder).entryList({QStringLiteral(".copy.wav.*")}, QDir::Files | QDir::Hidden);
     };
-    QElapsedTimer clock;
-    clock.start();
     QStringList seen;
-    while (clock.elapsed() < 60000) {
+    FolderWatch watch(folder);
+    ASSERT_TRUE(watch.watching());
+    watch.waitUntil([&] {
         seen = partials();
-        if (!seen.isEmpty() && QFileInfo(folder + QLatin1Char('/') + seen.front()).size() > 1000000)
-            break;
-        QThread::msleep(2);
-    }
+        return !seen.isEmpty() && QFileInfo(folder + QLatin1Char('/') + seen.front()).size() > 1000000;
+    }, 60000);
     ::kill(static_cast<pid_t>(program->processId()), SIGKILL);
     // A process killed in the middle of large writes ends once the kernel has taken them back,
     // which a loaded machine can take a while over.

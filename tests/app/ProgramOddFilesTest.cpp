@@ -6,6 +6,7 @@
 #include "MessageBoxText.h"
 #include "ProcessMemory.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "SettingsEdit.h"
 #include "X11Keys.h"
@@ -194,7 +195,9 @@ TEST_F(ProgramOddFiles, APipeChosenInFileOpenHoldsNeitherTheWindowNorTheFirstSig
     const std::optional<xcb_window_t> box = ProgramWalk::waitForDialog(x, run, QStringLiteral("Open Error"), 30000);
     EXPECT_TRUE(box.has_value()) << ProgramWalk::titles(x, run);
     if (box) {
-        QThread::msleep(500);
+        // Kept once the box tells its text.
+        EXPECT_TRUE(ProgramRun::waitUntil([&] { return messageBoxText(run.accessible(), x, *box).has_value(); }, 30000))
+            << "the box's text can be read";
         ProgramWalk::keepShot(x, *box, run, QStringLiteral("oddfiles-pipe-open-error.png"));
     }
     expectEndsOnSigtermWithoutWaitingOn(pipe, program, run);
@@ -360,11 +363,10 @@ TEST_F(ProgramOddFiles, AFileNameWithALineBreakAndMarkupForgesNoLogLineAndShowsA
 
     const std::optional<xcb_window_t> box = ProgramWalk::waitForDialog(x, run, QStringLiteral("Open Error"), 60000);
     ASSERT_TRUE(box.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
-    QThread::msleep(500);
-    ProgramWalk::keepShot(x, *box, run, QStringLiteral("oddfiles-odd-name-error.png"));
     std::optional<QString> shown;
     ProgramRun::waitUntil([&] { return (shown = messageBoxText(run.accessible(), x, *box)).has_value(); }, 30000);
     ASSERT_TRUE(shown.has_value()) << "the box's text can be read";
+    ProgramWalk::keepShot(x, *box, run, QStringLiteral("oddfiles-odd-name-error.png"));
     EXPECT_TRUE(shown->startsWith(QStringLiteral("Could not open the file: ") + file)) << shown->toStdString();
 
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
@@ -494,6 +496,7 @@ TEST_F(ProgramOddFiles, TheMediaCacheHoldsNoMoreSourcesThanItsLimitDuringARun)
     std::optional<xcb_window_t> window = mainWindow(x, run, 90000);
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
     const QString cache = run.root() + QStringLiteral("/cache/lumarel/tervane-hvk-Cache/");
+    ProgramState state(run.accessible());
     X11Keys keys;
     for (const QString& path : files) {
         SCOPED_TRACE(path.toStdString());
@@ -504,17 +507,12 @@ TEST_F(ProgramOddFiles, TheMediaCacheHoldsNoMoreSourcesThanItsLimitDuringARun)
         ASSERT_TRUE(ProgramWalk::answerFileDialog(keys, run.accessible(), *dialog, path));
         window = ProgramWalk::waitForTitle(x, run, [&](const QString& t) { return t.startsWith(name); }, 90000);
         ASSERT_TRUE(window.has_value()) << ProgramWalk::titles(x, run) << "\n" << run.diagnostics();
-        // Settled: the cache folder's list unchanged for two seconds (peak and pitch files come
-        // after the decoded copy).
-        QStringList before;
-        ProgramRun::waitUntil([&] {
-            QThread::msleep(2000);
-            const QStringList now = QDir(cache).entryList(QDir::Files);
-            const bool still = now == before && !now.isEmpty();
-            before = now;
-            return still;
-        }, 60000);
-        EXPECT_LE(cachedSources(cache).size(), size_t(2)) << before.join(QLatin1Char(' ')).toStdString();
+        // Settled: the document's analysis done. The decoded copy and the peak file are written
+        // in the open, before the document is shown; the pitch file is saved as the pitch
+        // computation ends, before its analysis counts as done.
+        ASSERT_TRUE(state.settle(90000, name)) << state.report();
+        EXPECT_LE(cachedSources(cache).size(), size_t(2))
+            << QDir(cache).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
         // Ctrl+W given again while the document stays (a key given right after the focus came
         // back can be lost).
         const xcb_window_t shown = *window;

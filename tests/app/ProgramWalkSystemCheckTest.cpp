@@ -4,16 +4,17 @@
 // Results page names it and its timings, and closing the check notes "system check" in the form's
 // message. The form's "log file" link then shows the log, whose system profile holds this
 // computer's own values: the distribution's name from /etc/os-release, the processor model from
-// /proc/cpuinfo and the memory size from /proc/meminfo, as well as the check's run.
+// /proc/cpuinfo and the memory size from /proc/meminfo, as well as the check's run; its
+// "settings" link shows the settings file. The links are taken from the keyboard, as the form's
+// text lets a keyboard user take them.
 //
-// The texts are read as a user copies them (select all, copy) from the program's own fields.
+// The log is read as a user copies it (select all, copy) from the viewer's field.
 // Screenshots (systemcheck-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR
 // set, written there.
 #include "AccessibleFind.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
-#include "SettledShot.h"
 #include "ShownControls.h"
 #include "X11Clipboard.h"
 #include "X11Keys.h"
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -56,59 +56,59 @@ QString fileValue(const QString& path, const QString& key, QChar separator)
     return QString();
 }
 
-/// The centres of the links of a rich-text label, top to bottom: bands of rows holding the link
-/// colour (blue well above red and green) in the upper part of the window, one per text line; a
-/// link's underline, a row or two below its letters, belongs to its band.
-std::vector<QPoint> linkCentres(const QImage& shot, int belowY)
+/// The row of the benchmark whose name starts with `name` in the System Check's list, once the
+/// program's accessibility shows it with a rectangle on the screen; nothing when it never does.
+std::optional<AccessibleTexts::Ref> benchmarkRow(AccessibleTexts& bus, const QString& name)
 {
-    auto isLink = [](QRgb c) { return qBlue(c) > 150 && qBlue(c) > qRed(c) + 80 && qBlue(c) > qGreen(c) + 30; };
-    struct Band
-    {
-        int top, bottom, left, right;
-    };
-    std::vector<Band> bands;
-    for (int y = 0; y <= std::min(belowY, shot.height() - 1); ++y) {
-        int rowLeft = shot.width();
-        int rowRight = -1;
-        for (int x = 0; x < shot.width(); ++x)
-            if (isLink(shot.pixel(x, y))) {
-                rowLeft = std::min(rowLeft, x);
-                rowRight = std::max(rowRight, x);
-            }
-        if (rowRight < 0)
-            continue;
-        if (!bands.empty() && y - bands.back().bottom <= 3) {
-            Band& band = bands.back();
-            band.bottom = y;
-            band.left = std::min(band.left, rowLeft);
-            band.right = std::max(band.right, rowRight);
-        } else {
-            bands.push_back({y, y, rowLeft, rowRight});
-        }
-    }
-    std::vector<QPoint> centres;
-    for (const Band& band : bands)
-        centres.emplace_back((band.left + band.right) / 2, (band.top + band.bottom) / 2);
-    return centres;
+    std::optional<AccessibleTexts::Ref> row;
+    ProgramRun::waitUntil([&] {
+        row = AccessibleFind::find(bus, QStringLiteral("System Check"), [&](const AccessibleTexts::Ref& ref) {
+            return bus.nameOf(ref).startsWith(name) && bus.roleOf(ref).endsWith(QStringLiteral("item")) &&
+                   bus.has(ref, AccessibleTexts::State::showing);
+        });
+        const std::optional<QRect> rect = row ? bus.extentsOf(*row) : std::nullopt;
+        return rect && !rect->isEmpty();
+    }, 10000);
+    return row;
 }
 
-/// The check box of the benchmark whose row's name starts with `name` in the System Check's list,
-/// where the program's accessibility places the row: its left end, where the box is drawn.
-std::optional<QPoint> benchmarkBox(AccessibleTexts& bus, const QString& name)
+/// The check box of a benchmark's row: its left end, where the box is drawn.
+std::optional<QPoint> benchmarkBox(AccessibleTexts& bus, const AccessibleTexts::Ref& row)
 {
-    std::optional<QRect> row;
-    ProgramRun::waitUntil([&] {
-        const std::optional<AccessibleTexts::Ref> found =
-            AccessibleFind::find(bus, QStringLiteral("System Check"), [&](const AccessibleTexts::Ref& ref) {
-                return bus.nameOf(ref).startsWith(name) && bus.roleOf(ref).endsWith(QStringLiteral("item")) &&
-                       bus.has(ref, AccessibleTexts::State::showing);
-            });
-        row = found ? bus.extentsOf(*found) : std::nullopt;
-        return row && !row->isEmpty();
-    }, 10000);
-    if (!row || row->isEmpty())
+    const std::optional<QRect> rect = bus.extentsOf(row);
+    if (!rect || rect->isEmpty())
         return std::nullopt;
-    return QPoint(row->left() + row->height() / 2 + 2, row->center().y());
+    return QPoint(rect->left() + rect->height() / 2 + 2, rect->center().y());
+}
+
+/// AT-SPI state bit (of Accessible.GetState) of a ticked check box or row.
+constexpr int checkedState = 4;
+
+bool ticked(AccessibleTexts& bus, const AccessibleTexts::Ref& row)
+{
+    const std::optional<quint64> states = bus.statesOf(row);
+    return states && (*states >> checkedState & 1U) != 0;
+}
+
+/// The text of the support form `title` with its links, as its label tells it to a screen reader;
+/// nothing while the form does not show it.
+std::optional<AccessibleTexts::Ref> formText(AccessibleTexts& bus, const QString& title)
+{
+    return AccessibleFind::find(bus, title, [&](const AccessibleTexts::Ref& ref) {
+        return bus.roleOf(ref) == QStringLiteral("label") && bus.nameOf(ref).contains(QStringLiteral("system check"));
+    });
+}
+
+/// The editable fields of the window `title` that show (the form's name, address and message).
+std::vector<AccessibleTexts::Ref> shownFields(AccessibleTexts& bus, const QString& title)
+{
+    std::vector<AccessibleTexts::Ref> fields;
+    AccessibleFind::find(bus, title, [&](const AccessibleTexts::Ref& ref) {
+        if (bus.roleOf(ref) == QStringLiteral("text") && bus.has(ref, AccessibleTexts::State::showing))
+            fields.push_back(ref);
+        return false;
+    });
+    return fields;
 }
 
 TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisComputer)
@@ -135,51 +135,73 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
         return clipboard.copiedBy([] { XdoTool::keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}); })
             .value_or(QString());
     };
-    // `shown` once the program has settled and the window stands still (drawn, laid out), kept
-    // as `name`.
-    const auto keepSettled = [&](xcb_window_t shown, const QString& name) {
-        const SettledShot::Shot shot =
-            SettledShot::settledShot(x, run, state, shown, 60000, QStringLiteral("unsettled-") + name);
-        keep(run, shot.image, name);
-        return shot.image;
-    };
-    // Until a picture of `shown` differs from `last` (a click took effect), within `ms`.
-    const auto changedFrom = [&](xcb_window_t shown, const QImage& last, int ms) {
-        return ProgramRun::waitUntil([&] { return SettledShot::differingShare(last, x.grab(shown)) > 0.0; }, ms);
-    };
+    AccessibleTexts& bus = run.accessible();
+    const QString formTitle = QStringLiteral("Send Support Request");
+    const QString checkTitle = QStringLiteral("System Check");
 
     // ---- the support form (Help > Send Support Request)
-    const std::optional<xcb_window_t> form =
-        menuDialog(x, run, keys, *window, "alt+h", {QStringLiteral("r")}, QStringLiteral("Send Support Request"));
+    const std::optional<xcb_window_t> form = menuDialog(x, run, keys, *window, "alt+h", {QStringLiteral("r")}, formTitle);
     ASSERT_TRUE(form.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    const QImage formShot = keepSettled(*form, QStringLiteral("systemcheck-form.png"));
-    const std::optional<QRect> formRect = x.rectOf(*form);
-    ASSERT_TRUE(formRect.has_value());
-    // Its text names three links, one a line: settings, log file, system check.
-    const std::vector<QPoint> links = linkCentres(formShot, formShot.height() / 5);
-    ASSERT_EQ(links.size(), 3u) << "the form's three links: settings, log file, system check";
+    // Kept once it tells its text with the links and shows its name, address and message fields.
+    QString text;
+    ASSERT_TRUE(ProgramRun::waitUntil([&] {
+        const std::optional<AccessibleTexts::Ref> label = formText(bus, formTitle);
+        text = label ? bus.nameOf(*label) : QString();
+        return label && shownFields(bus, formTitle).size() >= 3;
+    }, 30000)) << ShownControls::describeShown(bus, formTitle);
+    keepShot(x, *form, run, QStringLiteral("systemcheck-form.png"));
+    // Its text names three links: settings, log file, system check.
+    for (const char* link : {"current settings", "log file", "run a system check"})
+        EXPECT_TRUE(text.contains(QLatin1String(link))) << link << " in: " << text.toStdString();
+    // The form's link `link` (1 settings, 2 log file, 3 system check, in the text's order), taken
+    // as a keyboard user takes it: from the name field (clicked), Shift+Tab goes onto the text,
+    // each Shift+Tab more onto the link before, and Return opens the link that has the focus. The
+    // text keeps the link it had when the focus left it and came back; before the first, Shift+Tab
+    // goes onto its last link. Which link has the focus the label does not tell; the window that
+    // opens does.
+    int focusedLink = 0;
+    const auto openLink = [&](int link) {
+        const std::vector<AccessibleTexts::Ref> fields = shownFields(bus, formTitle);
+        const std::optional<QRect> name = fields.empty() ? std::nullopt : bus.extentsOf(fields.front());
+        if (!name || !XdoTool::click(name->center()) ||
+            !ProgramRun::waitUntil([&] { return bus.has(fields.front(), AccessibleTexts::State::focused); }, 10000))
+            return false;
+        keys.focus(*form);
+        XdoTool::keys({QStringLiteral("shift+Tab")});
+        const std::optional<AccessibleTexts::Ref> label = formText(bus, formTitle);
+        if (!label || !ProgramRun::waitUntil([&] { return bus.has(*label, AccessibleTexts::State::focused); }, 10000))
+            return false;
+        QStringList strokes;
+        for (int step = link; step < (focusedLink == 0 ? 4 : focusedLink); ++step)
+            strokes << QStringLiteral("shift+Tab");
+        focusedLink = link;
+        return XdoTool::keys(strokes << QStringLiteral("Return"));
+    };
 
     // ---- the system check from its link
-    ASSERT_TRUE(XdoTool::click(formRect->topLeft() + links[2]));
-    std::optional<xcb_window_t> check = waitForDialog(x, run, QStringLiteral("System Check"), 10000);
+    ASSERT_TRUE(openLink(3)) << ShownControls::describeShown(bus, formTitle);
+    std::optional<xcb_window_t> check = waitForDialog(x, run, checkTitle, 10000);
     ASSERT_TRUE(check.has_value()) << "the system check link opens the System Check\n" << titles(x, run);
-    const QImage intro = keepSettled(*check, QStringLiteral("systemcheck-intro.png"));
-    AccessibleTexts& bus = run.accessible();
+    // Kept once its pages' tabs show.
+    EXPECT_TRUE(ShownControls::rectOf(bus, checkTitle, QStringLiteral("page tab"), QStringLiteral("CPU Benchmark")))
+        << ShownControls::describeShown(bus, checkTitle);
+    keepShot(x, *check, run, QStringLiteral("systemcheck-intro.png"));
     // The CPU Benchmark page; the FFT benchmark off, the random number generator on.
-    ASSERT_TRUE(ShownControls::click(bus, QStringLiteral("System Check"), QStringLiteral("page tab"),
-                                     QStringLiteral("CPU Benchmark")))
-        << ShownControls::describeShown(bus, QStringLiteral("System Check"));
-    changedFrom(*check, intro, 10000);
-    const QImage cpu = keepSettled(*check, QStringLiteral("systemcheck-cpu.png"));
-    // The list's check boxes at its rows' left ends. (The report below shows that both clicks took
-    // effect; the picture is for the developer.)
-    const std::optional<QPoint> fft = benchmarkBox(bus, QStringLiteral("FFT (single"));
-    const std::optional<QPoint> rng = benchmarkBox(bus, QStringLiteral("Random number generator"));
-    ASSERT_TRUE(fft && rng) << ShownControls::describeShown(bus, QStringLiteral("System Check"));
-    ASSERT_TRUE(XdoTool::click(*fft));
-    ASSERT_TRUE(XdoTool::click(*rng));
-    changedFrom(*check, cpu, 10000);
-    keepSettled(*check, QStringLiteral("systemcheck-chosen.png"));
+    ASSERT_TRUE(ShownControls::click(bus, checkTitle, QStringLiteral("page tab"), QStringLiteral("CPU Benchmark")))
+        << ShownControls::describeShown(bus, checkTitle);
+    // The page's list shows its rows (kept then), whose check boxes lie at their left ends.
+    const std::optional<AccessibleTexts::Ref> fft = benchmarkRow(bus, QStringLiteral("FFT (single"));
+    const std::optional<AccessibleTexts::Ref> rng = benchmarkRow(bus, QStringLiteral("Random number generator"));
+    ASSERT_TRUE(fft && rng) << ShownControls::describeShown(bus, checkTitle);
+    keepShot(x, *check, run, QStringLiteral("systemcheck-cpu.png"));
+    const std::optional<QPoint> fftBox = benchmarkBox(bus, *fft);
+    const std::optional<QPoint> rngBox = benchmarkBox(bus, *rng);
+    ASSERT_TRUE(fftBox && rngBox) << ShownControls::describeShown(bus, checkTitle);
+    ASSERT_TRUE(XdoTool::click(*fftBox));
+    ASSERT_TRUE(XdoTool::click(*rngBox));
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return !ticked(bus, *fft) && ticked(bus, *rng); }, 10000))
+        << "the clicks untick the FFT benchmark and tick the random number generator";
+    keepShot(x, *check, run, QStringLiteral("systemcheck-chosen.png"));
     keys.focus(*check);
     XdoTool::keys({QStringLiteral("Return")}); // Run Tests, the default button
     // The report as the window's field holds it, read through its accessibility once the run has
@@ -187,7 +209,7 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
     QString report;
     ProgramRun::waitUntil([&] {
         const std::optional<AccessibleTexts::Ref> field =
-            AccessibleFind::find(bus, QStringLiteral("System Check"), [&](const AccessibleTexts::Ref& ref) {
+            AccessibleFind::find(bus, checkTitle, [&](const AccessibleTexts::Ref& ref) {
                 return bus.textOf(ref).value_or(QString()).contains(QStringLiteral("Test Run 1:"));
             });
         report = field ? bus.textOf(*field).value_or(QString()) : QString();
@@ -208,7 +230,7 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
     QStringList fields;
     EXPECT_TRUE(ProgramRun::waitUntil([&] {
         fields.clear();
-        AccessibleFind::find(bus, QStringLiteral("Send Support Request"), [&](const AccessibleTexts::Ref& ref) {
+        AccessibleFind::find(bus, formTitle, [&](const AccessibleTexts::Ref& ref) {
             if (const std::optional<QString> text = bus.textOf(ref); text && !text->isEmpty())
                 fields << *text;
             return false;
@@ -218,11 +240,17 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
     }, 20000)) << "the message notes the check: " << fields.join(QStringLiteral(" | ")).toStdString();
 
     // ---- the log from the form's log file link: the system profile of this computer
-    ASSERT_TRUE(XdoTool::click(formRect->topLeft() + links[1]));
+    ASSERT_TRUE(openLink(2)) << ShownControls::describeShown(bus, formTitle);
     const std::optional<xcb_window_t> viewer =
         waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral("/Lumarel.log")); }, 10000);
     ASSERT_TRUE(viewer.has_value()) << "the log file link shows the log\n" << titles(x, run);
-    keepSettled(*viewer, QStringLiteral("systemcheck-log.png"));
+    // Kept once its field holds the log.
+    const QString viewerTitle = x.titleOf(*viewer);
+    EXPECT_TRUE(ProgramRun::waitUntil([&] {
+        const std::vector<AccessibleTexts::Ref> shown = shownFields(bus, viewerTitle);
+        return !shown.empty() && !bus.textOf(shown.front()).value_or(QString()).isEmpty();
+    }, 30000)) << ShownControls::describeShown(bus, viewerTitle);
+    keepShot(x, *viewer, run, QStringLiteral("systemcheck-log.png"));
     const std::optional<QRect> viewerRect = x.rectOf(*viewer);
     ASSERT_TRUE(viewerRect.has_value());
     const QString log = copied(*viewer, viewerRect->center());
@@ -243,6 +271,16 @@ TEST(ProgramWalkSystemCheck, TheSupportFormsSystemCheckRunsAndItsLogShowsThisCom
         [&] { return !waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral("/Lumarel.log")); }, 100)
                           .has_value(); },
         10000))
+        << titles(x, run);
+
+    // ---- the form's third link, its settings: the user's settings file shown
+    ASSERT_TRUE(openLink(1)) << ShownControls::describeShown(bus, formTitle);
+    const auto settingsShown = [](const QString& t) { return t.endsWith(QStringLiteral("/UserSettings.hv")); };
+    const std::optional<xcb_window_t> settings = waitForTitle(x, run, settingsShown, 10000);
+    ASSERT_TRUE(settings.has_value()) << "the settings link shows the settings\n" << titles(x, run);
+    keys.focus(*settings);
+    XdoTool::keys({QStringLiteral("Escape")});
+    ASSERT_TRUE(ProgramRun::waitUntil([&] { return !waitForTitle(x, run, settingsShown, 100).has_value(); }, 10000))
         << titles(x, run);
 
     // The form closed without sending; the program ends normally.

@@ -12,12 +12,12 @@
 // Skipped where the display, xdotool, yt-dlp, bubblewrap or python3 (the server) is missing.
 // Screenshots (weblink-*.png) are kept in the run's folder and, with LUMAREL_SCREENSHOT_DIR set,
 // written there.
+#include "AccessibleFocus.h"
 #include "AccessibleTexts.h"
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
-#include "SettledShot.h"
 #include "ShownControls.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -31,7 +31,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -144,8 +143,11 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     ASSERT_TRUE(a11y.start()) << "the private bus the program's state is read on";
     ProgramState state(a11y);
     const auto onBus = [&](QProcessEnvironment& env) { a11y.adjust(env); };
-    const auto settled = [&](xcb_window_t shown, const QString& name) {
-        return SettledShot::settledShot(x, run, state, shown, 60000, name);
+    // The main window `shown` once the program has settled (its document analysed, every frame
+    // the GPU window asked for presented), kept as `name`.
+    const auto keepSettled = [&](xcb_window_t shown, const QString& name) {
+        EXPECT_TRUE(state.settle(60000)) << state.report();
+        keepShot(x, shown, run, name);
     };
 
     // ---- first start: New put on the toolbar with Customize Toolbars
@@ -156,10 +158,7 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return s.documents.size() == 1; }, 90000,
                               QStringLiteral("new-recording")))
         << "the start makes a new recording\n" << state.report() << "\n" << run.diagnostics();
-    const SettledShot::Shot first = settled(*window, QStringLiteral("weblink-toolbar-unsettled.png"));
-    ASSERT_TRUE(first.still) << state.report();
-    const QImage before = first.image;
-    keep(run, before, QStringLiteral("weblink-toolbar-before.png"));
+    keepSettled(*window, QStringLiteral("weblink-toolbar-before.png"));
     const QString mainTitle = x.titleOf(*window);
     const QPoint firstCorner = x.rectOf(*window).value_or(QRect()).topLeft();
     ASSERT_FALSE(ShownControls::find(a11y, mainTitle, QStringLiteral("push button"), QStringLiteral("New")))
@@ -173,16 +172,16 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     // instead, whose dialog then blocks the editor and its Escape.)
     ASSERT_TRUE(dialog.has_value()) << titles(x, run) << "\n" << run.diagnostics();
     const auto ownedByRun = [&](long pid) { return run.ownsPid(pid); };
-    ASSERT_TRUE(settled(*dialog, QStringLiteral("weblink-customize-unsettled.png")).still);
     // "New" found by typing in the available list (a click on its first heading gives it the
     // focus), then the add button next to it; New goes to the start of the first row. The typing
     // scrolls the list to New; until it does, the list did not have the focus.
     // The available list's first heading where the program's accessibility places it, and the
     // rows named New there and in the toolbar's list (the editor's two lists).
     const QString customize = QStringLiteral("Customize Toolbars");
-    const std::optional<QRect> firstHeading =
-        ShownControls::rectOf(a11y, customize, QStringLiteral("list item"), QStringLiteral("Toolbar Controls"));
-    ASSERT_TRUE(firstHeading.has_value()) << ShownControls::describeShown(a11y, customize);
+    const auto firstHeading = [&] {
+        return ShownControls::rectOf(a11y, customize, QStringLiteral("list item"), QStringLiteral("Toolbar Controls"));
+    };
+    ASSERT_TRUE(firstHeading().has_value()) << ShownControls::describeShown(a11y, customize);
     const auto newRows = [&] {
         int rows = 0;
         bool selected = false;
@@ -202,7 +201,9 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
             keepShot(x, *dialog, run, QStringLiteral("weblink-typed-%1.png").arg(attempt));
         else
             x.grab(*dialog);
-        ASSERT_TRUE(XdoTool::click(QPoint(firstHeading->left() + 40, firstHeading->center().y())));
+        const std::optional<QRect> heading = firstHeading(); // where it is now
+        ASSERT_TRUE(heading.has_value()) << ShownControls::describeShown(a11y, customize);
+        ASSERT_TRUE(XdoTool::click(QPoint(heading->left() + 40, heading->center().y())));
         XdoTool::park({1, 1}); // no tooltip over the list
         keys.focus(*dialog);
         XdoTool::keys({QStringLiteral("N"), QStringLiteral("e"), QStringLiteral("w")});
@@ -214,8 +215,7 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     XdoTool::keys({QStringLiteral("Tab"), QStringLiteral("space")});
     // The added New shows in the toolbar's list (checked on the toolbar itself below).
     ProgramRun::waitUntil([&] { return newRows().first > rowsBefore; }, 10000);
-    keep(run, settled(*dialog, QStringLiteral("weblink-customized-unsettled.png")).image,
-         QStringLiteral("weblink-customized.png"));
+    keepShot(x, *dialog, run, QStringLiteral("weblink-customized.png"));
     // Escape leaves the editor. It goes to the editor's own window, so no other window takes it;
     // while the editor still shows, a shot of it is kept and Escape sent again, and a failure
     // names the windows shown (a dialog the editor opened blocks it).
@@ -233,7 +233,7 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     ASSERT_TRUE(closed) << "Escape closes Customize Toolbars\n" << titles(x, run);
     // The toolbar shows the added button, where the program's accessibility places it.
     const std::optional<QRect> added = ShownControls::rectOf(a11y, mainTitle, QStringLiteral("push button"), QStringLiteral("New"));
-    keep(run, settled(*window, QStringLiteral("weblink-toolbar-unsettled.png")).image, QStringLiteral("weblink-toolbar-after.png"));
+    keepSettled(*window, QStringLiteral("weblink-toolbar-after.png"));
     ASSERT_TRUE(added.has_value()) << "the toolbar shows the added button\n" << ShownControls::describeShown(a11y, mainTitle);
     x.requestClose(*window);
     ASSERT_TRUE(program->waitForFinished(30000)) << run.diagnostics();
@@ -259,11 +259,10 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     ASSERT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return s.documents.size() == 1; }, 90000,
                               QStringLiteral("new-recording")))
         << "the start makes a new recording\n" << state.report() << "\n" << run.diagnostics();
-    const SettledShot::Shot restarted = settled(*window, QStringLiteral("weblink-toolbar-unsettled.png"));
-    ASSERT_TRUE(restarted.still) << state.report();
+    ASSERT_TRUE(state.settle(60000)) << state.report();
     const std::optional<QRect> rect = x.rectOf(*window);
     ASSERT_TRUE(rect.has_value());
-    keep(run, restarted.image, QStringLiteral("weblink-toolbar-weblink.png"));
+    keepShot(x, *window, run, QStringLiteral("weblink-toolbar-weblink.png"));
     // The web-link button where New was: the same place on the toolbar.
     const QString restartedTitle = x.titleOf(*window);
     const std::optional<QRect> webLink = [&]() -> std::optional<QRect> {
@@ -288,7 +287,10 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
         dialog = waitForDialog(x, run, QStringLiteral("Open Web Link"), 10000);
     }
     ASSERT_TRUE(dialog.has_value()) << "the toolbar button opens the web-link dialog\n" << titles(x, run);
-    keep(run, settled(*dialog, QStringLiteral("weblink-dialog-unsettled.png")).image, QStringLiteral("weblink-dialog.png"));
+    // Kept once its link field has the focus, which the link is typed into.
+    EXPECT_TRUE(ProgramRun::waitUntil([&] { return focusedBelow(a11y, QStringLiteral("Open Web Link")); }, 30000))
+        << ShownControls::describeShown(a11y, QStringLiteral("Open Web Link"));
+    keepShot(x, *dialog, run, QStringLiteral("weblink-dialog.png"));
 
     // The link typed into the focused link field; Return ends the editing, which checks the link
     // and first asks for the consent. (Tab would move to Paste Link, which Return then presses.)
@@ -298,13 +300,12 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
     keys.press(*dialog, QStringLiteral("Return"));
     const std::optional<xcb_window_t> consent = waitForDialog(x, run, QStringLiteral("Enable video downloader"), 10000);
     ASSERT_TRUE(consent.has_value()) << "the first check asks for the consent\n" << titles(x, run);
-    // Drawn and still (the grab raises it above other tests' windows) before the click.
-    ASSERT_TRUE(settled(*consent, QStringLiteral("weblink-consent-unsettled.png")).still);
-    // The agreement box; then OK once the box is ticked.
+    // The agreement box, once it shows; then OK once the box is ticked.
     const QString agreement = QStringLiteral("I understand and agree to these terms.");
     const std::optional<QRect> box =
         ShownControls::rectOf(a11y, QStringLiteral("Enable video downloader"), QStringLiteral("check box"), agreement);
     ASSERT_TRUE(box.has_value()) << ShownControls::describeShown(a11y, QStringLiteral("Enable video downloader"));
+    x.grab(*consent); // raised above other tests' windows before the click
     ASSERT_TRUE(XdoTool::click(QPoint(box->left() + std::min(10, box->width() / 2), box->center().y())));
     ProgramRun::waitUntil([&] {
         const std::optional<quint64> states =
@@ -346,7 +347,7 @@ TEST(ProgramWalkWebLink, AServedWavIsCheckedDownloadedAndOpenedFromTheWebLinkDia
         return t.startsWith(QStringLiteral("tone")) && t.endsWith(QStringLiteral(".wav - Lumarel"));
     }, 60000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    keep(run, settled(*window, QStringLiteral("weblink-opened-unsettled.png")).image, QStringLiteral("weblink-opened.png"));
+    keepSettled(*window, QStringLiteral("weblink-opened.png"));
     const QString name = x.titleOf(*window).section(QStringLiteral(" - Lumarel"), 0, 0).remove(QLatin1Char('*')).trimmed();
     const std::optional<ProgramEndToEndSound::Samples> original = ProgramEndToEndSound::read(served + QStringLiteral("/tone.wav"));
     const std::optional<ProgramEndToEndSound::Samples> downloaded = ProgramEndToEndSound::read(videos + QLatin1Char('/') + name);

@@ -7,12 +7,12 @@
 // or with the field copied before.
 #include "AccessibleTexts.h"
 #include "ProgramRun.h"
+#include "ProgramWalk.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
 
 #include <QRegularExpression>
-#include <QThread>
 
 #include <cmath>
 #include <optional>
@@ -67,16 +67,10 @@ inline Times read(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t wi
 {
     Times shown;
     auto owns = [&](long pid) { return run.ownsPid(pid); };
-    std::optional<xcb_window_t> dialog;
-    for (int attempt = 0; attempt < 3 && !dialog; ++attempt) {
-        if (!keys.focus(window))
-            continue;
-        // As in ProgramTake::pressUntil: keys at once after the focus came back can be lost.
-        QThread::msleep(300);
-        XdoTool::keys({QStringLiteral("alt+e"), QStringLiteral("s")});
-        ProgramRun::waitUntil([&] { return (dialog = x.findViewable(QStringLiteral("Set Selection"), owns)).has_value(); },
-                              10000);
-    }
+    // The entry is typed once the Edit menu shows: an S typed while the window has not taken the
+    // Alt key yet would reach the window.
+    const std::optional<xcb_window_t> dialog =
+        ProgramWalk::menuDialog(x, run, keys, window, "alt+e", {QStringLiteral("s")}, QStringLiteral("Set Selection"));
     if (!dialog)
         return shown;
     AccessibleTexts& a11y = run.accessible();

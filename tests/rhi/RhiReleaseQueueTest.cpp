@@ -56,6 +56,33 @@ std::unique_ptr<LineSinkRhi> initializedSink(NullRhi& gpu)
     return sink;
 }
 
+// A Null-backend QRhi made on a render thread and synchronised there once, with a line sink whose
+// resources were made on it; what is left of both goes on that thread at the end.
+struct SinkOnRenderThread
+{
+    SinkOnRenderThread()
+    {
+        render.run([&] {
+            gpu = std::make_unique<NullRhi>();
+            RhiReleaseQueue::releaseQueued(gpu->rhi.get());
+            sink = initializedSink(*gpu);
+        });
+        rhi = gpu->rhi.get();
+    }
+    ~SinkOnRenderThread()
+    {
+        render.run([&] {
+            sink.reset();
+            gpu.reset();
+        });
+    }
+
+    RenderThread render;
+    std::unique_ptr<NullRhi> gpu;
+    std::unique_ptr<LineSinkRhi> sink;
+    QRhi* rhi = nullptr;
+};
+
 } // namespace RhiReleaseQueueTest_detail
 
 using namespace RhiReleaseQueueTest_detail;
@@ -69,51 +96,32 @@ TEST(RhiReleaseQueue, ASinkDestroyedOffItsRenderThreadLeavesItsResourcesToThatTh
     } cases[] = {{"destroyed on the render thread", true}, {"destroyed on the main thread", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        RenderThread render;
-        std::unique_ptr<NullRhi> gpu;
-        std::unique_ptr<LineSinkRhi> sink;
-        render.run([&] {
-            gpu = std::make_unique<NullRhi>();
-            // The first synchronisation of the QRhi.
-            RhiReleaseQueue::releaseQueued(gpu->rhi.get());
-            sink = initializedSink(*gpu);
-        });
-        QRhi* rhi = gpu->rhi.get();
-        ASSERT_TRUE(sink->isInitialized());
+        SinkOnRenderThread made;
+        ASSERT_TRUE(made.sink->isInitialized());
 
         if (c.onRenderThread)
-            render.run([&] { sink.reset(); });
+            made.render.run([&] { made.sink.reset(); });
         else
-            sink.reset();
+            made.sink.reset();
         if (c.onRenderThread)
-            EXPECT_EQ(RhiReleaseQueue::queuedCount(rhi), 0) << "released at once";
+            EXPECT_EQ(RhiReleaseQueue::queuedCount(made.rhi), 0) << "released at once";
         else
-            EXPECT_GT(RhiReleaseQueue::queuedCount(rhi), 0) << "nothing released on the main thread";
+            EXPECT_GT(RhiReleaseQueue::queuedCount(made.rhi), 0) << "nothing released on the main thread";
 
-        render.run([&] { RhiReleaseQueue::releaseQueued(rhi); });
-        EXPECT_EQ(RhiReleaseQueue::queuedCount(rhi), 0) << "the next synchronisation releases them";
-        render.run([&] { gpu.reset(); });
+        made.render.run([&] { RhiReleaseQueue::releaseQueued(made.rhi); });
+        EXPECT_EQ(RhiReleaseQueue::queuedCount(made.rhi), 0) << "the next synchronisation releases them";
     }
 }
 
 TEST(RhiReleaseQueue, ResourcesStillWaitingWhenTheQRhiGoesAreReleasedWithIt)
 {
-    RenderThread render;
-    std::unique_ptr<NullRhi> gpu;
-    std::unique_ptr<LineSinkRhi> sink;
-    render.run([&] {
-        gpu = std::make_unique<NullRhi>();
-        RhiReleaseQueue::releaseQueued(gpu->rhi.get());
-        sink = initializedSink(*gpu);
-    });
-    QRhi* rhi = gpu->rhi.get();
-    sink.reset();
-    ASSERT_GT(RhiReleaseQueue::queuedCount(rhi), 0);
+    SinkOnRenderThread made;
+    made.sink.reset();
+    ASSERT_GT(RhiReleaseQueue::queuedCount(made.rhi), 0);
 
     // No synchronisation comes any more: the QRhi is destroyed (a window closed, a lost device).
-    render.run([&] { gpu->destroy(); });
-    EXPECT_EQ(RhiReleaseQueue::queuedCount(rhi), 0);
-    render.run([&] { gpu.reset(); });
+    made.render.run([&] { made.gpu->destroy(); });
+    EXPECT_EQ(RhiReleaseQueue::queuedCount(made.rhi), 0);
 }
 
 // The race of the program: the render thread draws frame after frame (each replacing a resource,
