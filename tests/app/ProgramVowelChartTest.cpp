@@ -402,12 +402,15 @@ bool chooseChartMenuEntry(X11Windows& x, ProgramRun& run, xcb_window_t chart, co
 }
 
 /// Path nodes put on the chart with its add-node tool (on, a click at each place, off).
-void putNodes(X11Windows& x, xcb_window_t chart, std::initializer_list<QPointF> places)
+void putNodes(X11Windows& x, ProgramRun& run, xcb_window_t chart, std::initializer_list<QPointF> places)
 {
-    ASSERT_TRUE(VowelChartOpening::clickIn(x, chart, VowelChartOpening::addNodesButton));
+    const auto tool = [&] {
+        return VowelChartOpening::clickNamed(x, run, chart, QStringLiteral("Vowel Chart"), VowelChartOpening::addNodesButton);
+    };
+    ASSERT_TRUE(tool());
     for (const QPointF& at : places)
         ASSERT_TRUE(VowelChartOpening::clickIn(x, chart, at));
-    ASSERT_TRUE(VowelChartOpening::clickIn(x, chart, VowelChartOpening::addNodesButton)); // the tool off
+    ASSERT_TRUE(tool()); // the tool off
 }
 
 TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheProfile)
@@ -432,7 +435,6 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
     const xcb_window_t chart = started->chart;
     const auto screen = [&](xcb_window_t on, QPointF at) { return VowelChartOpening::screenPoint(x, on, at); };
     const auto click = [&](xcb_window_t on, QPointF at) { return VowelChartOpening::clickIn(x, on, at); };
-    const QPoint applyResonances(29, 62);
     keepShot(x, generator, run, QStringLiteral("vowelchart-resonances.png"));
 
     // A picture of the chart once it has painted on that scale with those lines.
@@ -509,27 +511,28 @@ TEST(ProgramVowelChart, VowelsLinesAndLabelsWhereTheyBelongAndPathEditsWriteTheP
         EXPECT_GE(lineCoverage(german, axes, ratio), 0.6) << ratio.german;
     ASSERT_TRUE(menuEntry("Show Harmonic Vowels")) << why; // lines off again
 
-    // ---- the chart's profile list: "Default Settings" (the built-in profiles in name order, the
-    // third) loads its resonances into the generator, whose Apply resonances is then checked.
-    QImage listShot;
-    ASSERT_TRUE(VowelChartOpening::chooseChartProfile(x, run, chart, 2, why, &listShot)) << why;
-    listShot.save(run.root() + QStringLiteral("/vowelchart-profiles.png"));
-    const QImage applied = keepShot(x, generator, run, QStringLiteral("vowelchart-applied.png"));
-    // The check box's tick: light pixels inside the box left of "Apply resonances".
-    EXPECT_GE(countIn(applied, QRect(applyResonances - QPoint(6, 6), QSize(13, 13)), symbolInk), 8)
-        << "Apply resonances is checked";
+    // ---- the chart's profile list: "Default Settings" loads its resonances into the generator, whose Apply resonances is then checked.
+    AccessibleTexts& a11y = run.accessible();
+    const auto applyChecked = [&] {
+        const std::optional<AccessibleWidgets::Found> box = AccessibleWidgets::shown(
+            a11y, QStringLiteral("Generate Sound"), QStringLiteral("Apply resonances"), QStringLiteral("check box"));
+        return box && AccessibleWidgets::checked(a11y, box->ref);
+    };
+    ASSERT_TRUE(VowelChartOpening::chooseChartProfile(x, run, chart, QStringLiteral("Default Settings"), why)) << why;
+    EXPECT_TRUE(ProgramRun::waitUntil(applyChecked, 10000)) << "Apply resonances is checked";
+    keepShot(x, generator, run, QStringLiteral("vowelchart-applied.png"));
 
     // ---- the path: three nodes put, the second dragged, the first deleted
     const QPointF first = axes.at(400, 2600), second = axes.at(600, 900), moved = axes.at(800, 1900),
                   third = axes.at(1000, 1500);
-    putNodes(x, chart, {first, second, third});
+    putNodes(x, run, chart, {first, second, third});
     if (HasFatalFailure())
         return;
     x.grab(chart);
     // The program takes the drag, the click and the button in order.
     ASSERT_TRUE(XdoTool::drag(screen(chart, second), screen(chart, moved)));
     ASSERT_TRUE(click(chart, first));
-    ASSERT_TRUE(click(chart, VowelChartOpening::deleteNodeButton));
+    ASSERT_TRUE(VowelChartOpening::clickNamed(x, run, chart, QStringLiteral("Vowel Chart"), VowelChartOpening::deleteNodeButton));
     // Two nodes are left, drawn at the moved and the third place; none where the first was.
     const ChartFacts path = waitForChart(run, x, chart, [&](const ChartFacts& c) {
         return c.nodes.size() == 2 && c.nodeAt(moved) && c.nodeAt(third);
@@ -611,7 +614,7 @@ TEST(ProgramVowelChart, TheChartMenuDeletesEveryPathNode)
     ASSERT_GT(axes.area.height(), 300);
 
     const QPointF first = axes.at(400, 2600), second = axes.at(1000, 1500);
-    putNodes(x, chart, {first, second});
+    putNodes(x, run, chart, {first, second});
     if (HasFatalFailure())
         return;
     const ChartFacts withNodes =
@@ -649,7 +652,7 @@ TEST(ProgramVowelChart, PathNodesPutWithNoProfileChosenAreThereAfterARestart)
     ASSERT_GT(axes.area.height(), 300);
     const QPointF first = axes.at(400, 2600), second = axes.at(1000, 1500);
     EXPECT_FALSE(start.nodeAt(first)) << "no node there before";
-    putNodes(x, started->chart, {first, second});
+    putNodes(x, run, started->chart, {first, second});
     if (HasFatalFailure())
         return;
     const ChartFacts put =
@@ -724,9 +727,9 @@ void matchAtCursor(X11Windows& x, ProgramRun& run, ProgramState& state, xcb_wind
     ASSERT_GT(axes->area.height(), 300) << "the chart fills the window below its control strip";
 
     // "Default Settings" from the chart's profile list, then one node far from every vowel.
-    ASSERT_TRUE(VowelChartOpening::chooseChartProfile(x, run, chart, 2, why)) << why;
+    ASSERT_TRUE(VowelChartOpening::chooseChartProfile(x, run, chart, QStringLiteral("Default Settings"), why)) << why;
     const QPointF put = axes->at(1100, 2800);
-    putNodes(x, chart, {put});
+    putNodes(x, run, chart, {put});
     if (::testing::Test::HasFatalFailure())
         return;
     const ChartFacts before = waitForChart(run, x, chart, [](const ChartFacts& c) { return c.nodes.size() == 1; });

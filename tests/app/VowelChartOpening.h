@@ -1,13 +1,16 @@
 #pragma once
 // The way to the tone generator's vowel chart in the real program, by real X input on the test
-// display: Edit > Open Sound Generator... (the Edit menu's entry 21), its Resonances tab, and the
-// tab's Show Vowel Chart; and, on the chart's control strip, a row of its profile list.
+// display: Edit > Open Sound Generator..., its Resonances tab, and the tab's Show Vowel Chart; and,
+// on the chart's control strip, its buttons and a row of its profile list, each where the
+// program's accessibility places it.
 //
 // Without a window manager the tool windows open over each other: each click first grabs (and so
 // raises) the window the pointer goes to.
 //
 // The chart's plot area (where its frequency ranges lie, inside its axes) is read from what the
 // chart publishes over accessibility.
+#include "AccessibleFind.h"
+#include "AccessibleMenus.h"
 #include "AccessibleTexts.h"
 #include "AccessibleWidgets.h"
 #include "PointerMenus.h"
@@ -28,9 +31,9 @@
 
 namespace VowelChartOpening {
 
-/// Where things are on the chart's control strip.
-inline const QPoint addNodesButton(45, 43);
-inline const QPoint deleteNodeButton(71, 43);
+/// The buttons of the chart's control strip, by their accessible names.
+inline const QString addNodesButton = QStringLiteral("Add Resonance Path Nodes");
+inline const QString deleteNodeButton = QStringLiteral("Delete Resonance Path Node");
 
 /// A pixel of `on` on the screen.
 inline QPoint screenPoint(X11Windows& x, xcb_window_t on, QPointF at)
@@ -44,6 +47,46 @@ inline bool clickIn(X11Windows& x, xcb_window_t on, QPointF at)
 {
     x.grab(on);
     return XdoTool::click(screenPoint(x, on, at));
+}
+
+/// Clicks the control named `name` of role `role` in the program's window titled `title` (the
+/// X window `on`, raised first), where the program's accessibility places it once it shows (up
+/// to `ms`).
+inline bool clickNamed(X11Windows& x, ProgramRun& run, xcb_window_t on, const QString& title, const QString& name,
+                       const QString& role = QStringLiteral("button"), int ms = 20000)
+{
+    AccessibleTexts& bus = run.accessible();
+    std::optional<QRect> at;
+    ProgramRun::waitUntil([&] {
+        const std::optional<AccessibleWidgets::Found> found = AccessibleWidgets::shown(bus, title, name, role);
+        at = found ? bus.extentsOf(found->ref) : std::nullopt;
+        return at && !at->isEmpty();
+    }, ms);
+    if (!at || at->isEmpty())
+        return false;
+    x.grab(on);
+    return XdoTool::click(at->center());
+}
+
+/// Waits until `window` keeps its place and size and its control named `name` of role `role`
+/// (found through the program's accessibility) keeps its place from one look to the next: the
+/// Generate Sound window fits itself to its contents once it is shown, and a click aimed before
+/// that would miss. False when it does not settle within `ms`.
+inline bool waitForPlaced(X11Windows& x, ProgramRun& run, xcb_window_t window, const QString& title, const QString& name,
+                          const QString& role, int ms = 20000)
+{
+    AccessibleTexts& bus = run.accessible();
+    std::optional<QRect> rect;
+    std::optional<QRect> control;
+    return ProgramRun::waitUntil([&] {
+        const std::optional<QRect> nextRect = x.rectOf(window);
+        const std::optional<AccessibleWidgets::Found> found = AccessibleWidgets::shown(bus, title, name, role);
+        const std::optional<QRect> nextControl = found ? bus.extentsOf(found->ref) : std::nullopt;
+        const bool same = nextRect && nextRect == rect && nextControl && !nextControl->isEmpty() && nextControl == control;
+        rect = nextRect;
+        control = nextControl;
+        return same;
+    }, ms);
 }
 
 /// Waits until `window` keeps its place, size and picture from one look to the next: the Generate
@@ -120,14 +163,15 @@ inline std::optional<Windows> openVowelChart(X11Windows& x, ProgramRun& run, xcb
 {
     std::optional<xcb_window_t> generator;
     for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
-        PointerMenus::choose(x, run, window, 1, 21, nullptr, &why);
+        PointerMenus::chooseNamed(x, run, window, QStringLiteral("Edit"), QStringLiteral("Open Sound Generator..."), nullptr,
+                                  &why);
         generator = ProgramWalk::waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
     }
     if (!generator) {
         why += "\nno Generate Sound window\n" + ProgramWalk::titles(x, run);
         return std::nullopt;
     }
-    if (!waitForLaidOut(x, *generator)) {
+    if (!waitForPlaced(x, run, *generator, QStringLiteral("Generate Sound"), QStringLiteral("Resonances"), QStringLiteral("tab"))) {
         why += "\nthe Generate Sound window kept changing";
         return std::nullopt;
     }
@@ -164,33 +208,54 @@ inline std::optional<Windows> openVowelChart(X11Windows& x, ProgramRun& run, xcb
 }
 
 /// Opens the chart's profile list (the combo across the top of its control strip) and clicks its
-/// row `row` (from 0; the built-in profiles stand in name order, "Default Settings" third); tried
-/// up to three times. The list's picture, as it showed before the click, goes to `listShot` when
-/// given.
-inline bool chooseChartProfile(X11Windows& x, const ProgramRun& run, xcb_window_t chart, int row, std::string& why,
-                               QImage* listShot = nullptr)
+/// row named `profile`, both where the program's accessibility places them; tried up to three
+/// times.
+inline bool chooseChartProfile(X11Windows& x, ProgramRun& run, xcb_window_t chart, const QString& profile, std::string& why)
 {
-    const int width = x.rectOf(chart).value_or(QRect()).width();
+    AccessibleTexts& bus = run.accessible();
+    const auto combo = [&] {
+        return AccessibleFind::find(bus, QStringLiteral("Vowel Chart"),
+                                    [&](const AccessibleTexts::Ref& ref) { return bus.roleOf(ref) == QLatin1String("combo box"); });
+    };
     for (int attempt = 0; attempt < 3; ++attempt) {
-        clickIn(x, chart, QPoint(width / 2, 12));
-        const auto list = PointerMenus::waitForPopup(x, run, 5000);
-        if (!list) {
+        std::optional<QRect> at;
+        ProgramRun::waitUntil([&] {
+            const std::optional<AccessibleTexts::Ref> found = combo();
+            at = found ? bus.extentsOf(*found) : std::nullopt;
+            return at && !at->isEmpty();
+        }, 20000);
+        if (!at || at->isEmpty()) {
+            why = "the chart shows no profile list";
+            return false;
+        }
+        x.grab(chart); // raised above the other windows
+        XdoTool::click(at->center());
+        // The rows of the list shown open (a closed list's rows are there too, not shown).
+        std::vector<AccessibleMenus::Entry> rows;
+        const auto shownRows = [&] {
+            const std::optional<AccessibleTexts::Ref> found = combo();
+            rows = found ? AccessibleMenus::listRows(bus, *found) : std::vector<AccessibleMenus::Entry>();
+            return !rows.empty() && bus.has(rows.front().ref, AccessibleTexts::State::showing);
+        };
+        if (!ProgramRun::waitUntil(shownRows, 5000)) {
             why = "the profile list did not open";
             continue;
         }
-        const QImage shot = PointerMenus::drawnPopupShot(x, list->first);
-        const std::vector<int> rows = PointerMenus::entryRows(shot, QRect(4, 2, shot.width() / 2, shot.height() - 4));
-        if (int(rows.size()) <= row) {
-            why = "the profile list shows " + std::to_string(rows.size()) + " rows";
+        const std::optional<AccessibleMenus::Entry> row = AccessibleMenus::named(rows, profile);
+        if (!row || row->rect.isEmpty()) {
+            why = "the profile list shows " + AccessibleMenus::names(rows);
             XdoTool::keys({QStringLiteral("Escape")});
-            continue;
+            ProgramRun::waitUntil([&] { return !shownRows(); }, 5000);
+            return false;
         }
-        if (listShot)
-            *listShot = shot;
-        const bool clicked = XdoTool::click(list->second.topLeft() + QPoint(40, rows[size_t(row)]));
-        if (clicked && ProgramRun::waitUntil([&] { return !x.viewable(list->first); }, 10000))
+        // The combo box names the profile it shows once the program has taken the click.
+        const bool clicked = XdoTool::click(row->rect.center());
+        if (clicked && ProgramRun::waitUntil([&] {
+                const std::optional<AccessibleTexts::Ref> found = combo();
+                return found && bus.nameOf(*found) == profile;
+            }, 10000))
             return true;
-        why = clicked ? "the list stayed open after the click" : "the row was not clicked";
+        why = clicked ? "the list does not show \"" + profile.toStdString() + "\" after the click" : "the row was not clicked";
     }
     return false;
 }
