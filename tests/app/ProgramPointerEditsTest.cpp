@@ -1,5 +1,6 @@
 // The mouse and the edits of the real program, driven only through the X server (the real
-// pointer and keyboard of the test display, xdotool) and checked only through what it shows: the
+// pointer and keyboard of the test display, xdotool) and checked through what it shows and what
+// its panes tell of themselves (the program's state, read over the accessibility bus): the
 // shared vibrato signal (an unvoiced gap at 4.75 .. 5.25 s), once opened from the command line and
 // once sung into the microphone as a take. In each:
 // - a plain drag in the spectrogram and one in the time ruler's waveform select what they crossed
@@ -9,8 +10,9 @@
 // - Edit > Cut of a selection over the gap removes the gap from both panes, Undo brings it back
 //   where it was, Redo removes it again, Normalize makes the waveform taller and the spectrogram
 //   brighter;
-// - during playback the playhead moves across both panes as fast as the sound plays, and in a
-//   spectrogram zoomed in to less than the signal the view follows it.
+// - during playback the playhead (the panes' "playhead" facts, read as the frames come) moves
+//   across both panes as fast as the sound plays, and in a spectrogram zoomed in to less than the
+//   signal the view follows it.
 // The program records from and plays to null devices of its own on the test sound server, so that
 // no other test's sound reaches its take. Screenshots of each step are kept in the run's folder
 // (and in LUMAREL_SCREENSHOT_DIR when set).
@@ -616,15 +618,17 @@ void runPointerAndEdits(PointerEdits::Document kind)
     XdoTool::keys({QStringLiteral("space")});
     ASSERT_GE(frames.size(), 2u) << "the playhead in both panes as the sound plays: " << p.run.state().report();
     ASSERT_GE(frames.back().ruler, frames.front().ruler + 1.5) << frames.back().report();
-    // The playhead never goes back, and both panes show it at one time (a read can take the two
-    // panes' facts a frame apart). Against the clock only the whole series is compared: on a
-    // loaded machine a frame can come half a second late, which one interval would read as a slow
-    // playhead and the next as a fast one.
+    // The playhead never goes back, and both panes show it at one time: the spectrogram's lines
+    // take the position a frame after the ruler has it, so the two differ by at most what the
+    // playhead moved since the read before. Against the clock only the whole series is compared:
+    // on a loaded machine a frame can come half a second late, which one interval would read as a
+    // slow playhead and the next as a fast one.
     for (size_t i = 0; i < frames.size(); ++i) {
         const PointerEdits::Playhead& b = frames[i];
         ASSERT_FALSE(std::isnan(b.ruler) || std::isnan(b.spectrogram)) << "read " << i << ": " << b.report();
-        EXPECT_NEAR(b.spectrogram, b.ruler, 0.12) << "both panes show the playhead at one time, read " << i << ": "
-                                                  << b.report();
+        const double step = i > 0 ? std::max(0.0, b.ruler - frames[i - 1].ruler) : 0.1;
+        EXPECT_NEAR(b.spectrogram, b.ruler, step + 0.03)
+            << "both panes show the playhead at one time, read " << i << ": " << b.report();
         if (i > 0) {
             const PointerEdits::Playhead& a = frames[i - 1];
             EXPECT_GE(b.ruler, a.ruler) << "the ruler's playhead never goes back, read " << i << ": " << a.report()
