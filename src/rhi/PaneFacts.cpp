@@ -55,7 +55,7 @@ void PaneFacts::addNotes(const QString& key, std::vector<int> noteIndices)
 }
 
 void PaneFacts::addTimeAxis(bool horizontal, double start, double end, int pixels, std::optional<double> cursor,
-                            std::optional<std::pair<double, double>> selection)
+                            std::optional<std::pair<double, double>> selection, std::optional<double> playhead)
 {
     add(QStringLiteral("time axis"), horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical"));
     addSeconds(QStringLiteral("time start"), start);
@@ -64,6 +64,7 @@ void PaneFacts::addTimeAxis(bool horizontal, double start, double end, int pixel
     add(QStringLiteral("seconds per pixel"), QString::number(pixels > 0 ? (end - start) / pixels : 0.0, 'g', 10));
     addSeconds(QStringLiteral("cursor"), cursor);
     addSpan(QStringLiteral("selection"), selection);
+    addSeconds(QStringLiteral("playhead"), playhead);
 }
 
 void PaneFacts::addFrequencyAxis(bool vertical, bool logarithmic, double low, double high)

@@ -14,6 +14,11 @@
 //     "seconds per pixel: <s>"   (ten significant digits)
 //     "cursor: <s> s|none"
 //     "selection: <a> to <b> s|none"
+//   the time axis's playhead, after "selection":
+//     "playhead: <s> s|none"     the playback position the pane's last drawn frame was drawn
+//                                with (also when it lay outside the pane); none while no playback
+//                                of the document ran at that frame. A time scale gives the one
+//                                of the pane it follows, as that pane last drew it.
 //   frequency axis (spectrogram, spectrum, frequency scale, keyboard, staff):
 //     "frequency axis: vertical|horizontal"
 //     "frequency scale: logarithmic|linear"
@@ -128,9 +133,10 @@ public:
     void addNotes(const QString& key, std::vector<int> noteIndices);
 
     /// The time-axis group: `start` and `end` are the times at the pane's leading edge and at the
-    /// trailing edge of its last pixel, `pixels` the pane's extent along the axis.
+    /// trailing edge of its last pixel, `pixels` the pane's extent along the axis, `playhead` the
+    /// playback position its last frame drew (empty: no playback).
     void addTimeAxis(bool horizontal, double start, double end, int pixels, std::optional<double> cursor,
-                     std::optional<std::pair<double, double>> selection);
+                     std::optional<std::pair<double, double>> selection, std::optional<double> playhead);
     /// The frequency-axis group.
     void addFrequencyAxis(bool vertical, bool logarithmic, double low, double high);
     /// The same for a pane that draws through `axis`: its pixel origin and end are the pane's

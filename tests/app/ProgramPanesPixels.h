@@ -3,10 +3,10 @@
 // gap (the shared vibrato signal), in the built-in layout and colours:
 // - the time ruler: the band of its waveform colours, the columns the signal covers in it, the
 //   gap (a run of columns without the band between them), the selection (the selected background
-//   above the band) and the cursor or playhead line (below the band);
+//   above the band) and the cursor line (below the band);
 // - the spectrogram: the row where most columns are drawn in the strong (red) colours of the
 //   colour map, which lies in a harmonic band; the columns the voice covers in it, the gap (where
-//   only the weak noise is drawn) and the cursor or playhead line in the dark rows under that
+//   only the weak noise is drawn) and the cursor line in the dark rows under that
 //   band; in a run of its columns, the band, the pitch line and the selected background.
 // Pixel columns are the window's; a missing part is an empty span or -1.
 #include "ProgramState.h"
@@ -151,7 +151,7 @@ public:
 
 private:
     // The ruler's waveform colours (peak and RMS, inside and outside the frequency views' window),
-    // its selected background, the cursor and playhead line.
+    // its selected background, the cursor line.
     static constexpr QRgb waveformColours[4] = {0xFDC76B, 0xF55232, 0xAEB6DA, 0x878EB9};
     static constexpr QRgb selectedBackground = 0x152845;
     static constexpr QRgb cursorColour = 0x4ED040;
@@ -255,8 +255,7 @@ private:
                     m_rulerSelection = Span{x + 1 - run, x + 1};
             }
         }
-        // The cursor line crosses the ruler's time scale under the band (the playhead also the
-        // band itself).
+        // The cursor line crosses the ruler's time scale under the band.
         for (int x = 0; x < w && m_rulerCursor < 0; ++x) {
             int on = 0;
             for (int y = m_bandBottom + 12; y <= m_bandBottom + 32 && y < h; ++y)

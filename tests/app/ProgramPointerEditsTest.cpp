@@ -1,5 +1,6 @@
 // The mouse and the edits of the real program, driven only through the X server (the real
-// pointer and keyboard of the test display, xdotool) and checked only through what it shows: the
+// pointer and keyboard of the test display, xdotool) and checked through what it shows and what
+// its panes tell of themselves (the program's state, read over the accessibility bus): the
 // shared vibrato signal (an unvoiced gap at 4.75 .. 5.25 s), once opened from the command line and
 // once sung into the microphone as a take. In each:
 // - a plain drag in the spectrogram and one in the time ruler's waveform select what they crossed
@@ -9,8 +10,9 @@
 // - Edit > Cut of a selection over the gap removes the gap from both panes, Undo brings it back
 //   where it was, Redo removes it again, Normalize makes the waveform taller and the spectrogram
 //   brighter;
-// - during playback the playhead moves across both panes as fast as the sound plays, and in a
-//   spectrogram zoomed in to less than the signal the view follows it.
+// - during playback the playhead (the panes' "playhead" facts, read as the frames come) moves
+//   across both panes as fast as the sound plays, and in a spectrogram zoomed in to less than the
+//   signal the view follows it.
 // The program records from and plays to null devices of its own on the test sound server, so that
 // no other test's sound reaches its take. Screenshots of each step are kept in the run's folder
 // (and in LUMAREL_SCREENSHOT_DIR when set).
@@ -38,6 +40,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -187,6 +190,79 @@ public:
 
     /// Edit > Set Selection, its start and end fields read, closed again.
     ShownSelection shownSelection() { return ::ShownSelection::read(x, run, keys, window); }
+
+    /// What the panes' facts told of the playback at one read: the clock then (seconds since the
+    /// caller's timer started), the GPU window's frame count, the playheads of the time ruler and
+    /// of the spectrogram (NaN: none) and the times at the spectrogram's edges.
+    struct Playhead
+    {
+        double clock = 0.0;
+        double frames = 0.0;
+        double ruler = std::nan("");
+        double spectrogram = std::nan("");
+        double viewStart = std::nan("");
+        double viewEnd = std::nan("");
+
+        std::string report() const
+        {
+            std::ostringstream out;
+            out << "at " << clock << " s of the clock, frame " << frames << ": playhead " << ruler
+                << " s in the ruler, " << spectrogram << " s in the spectrogram, which shows " << viewStart << " to "
+                << viewEnd << " s";
+            return out.str();
+        }
+    };
+
+    /// The playhead as the frames come: a read for each frame presented or playhead moved, from
+    /// the first frame that shows it in both panes until the ruler's has moved on by `sound`
+    /// seconds (or `limitMs` passed, which fails the read that was waiting). The first and the
+    /// last read are kept as pictures, `name`-first.png and `name`-last.png.
+    std::vector<Playhead> followPlayhead(const QElapsedTimer& clock, double sound, int limitMs, const QString& name)
+    {
+        std::vector<Playhead> reads;
+        auto read = [&](const ProgramState::Snapshot& s) -> std::optional<Playhead> {
+            const ProgramState::Document* d = documentOf(s);
+            const ProgramState::Pane* ruler = d != nullptr ? d->pane(QStringLiteral("Time ruler")) : nullptr;
+            const ProgramState::Pane* spectrogram = d != nullptr ? d->pane(QStringLiteral("Spectrogram")) : nullptr;
+            if (ruler == nullptr || spectrogram == nullptr)
+                return std::nullopt;
+            Playhead p;
+            p.clock = clock.nsecsElapsed() / 1e9;
+            p.frames = s.frames();
+            p.ruler = ruler->facts.number(QStringLiteral("playhead"));
+            p.spectrogram = spectrogram->facts.number(QStringLiteral("playhead"));
+            p.viewStart = spectrogram->facts.number(QStringLiteral("time start"));
+            p.viewEnd = spectrogram->facts.number(QStringLiteral("time end"));
+            return p;
+        };
+        auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            const int left = int(std::max<qint64>(0, limitMs - waited.elapsed()));
+            const bool next = run.state().waitFor(
+                [&](const ProgramState::Snapshot& s) {
+                    const std::optional<Playhead> p = read(s);
+                    if (!p || (reads.empty() && (std::isnan(p->ruler) || std::isnan(p->spectrogram))))
+                        return false;
+                    if (!reads.empty() && p->frames == reads.back().frames && same(p->ruler, reads.back().ruler) &&
+                        same(p->spectrogram, reads.back().spectrogram))
+                        return false;
+                    reads.push_back(*p);
+                    return true;
+                },
+                left, name);
+            if (!next)
+                break;
+            if (reads.size() == 1)
+                shoot(name + QStringLiteral("-first"));
+            if (!(reads.back().ruler < reads.front().ruler + sound))
+                break;
+        }
+        if (!reads.empty())
+            shoot(name + QStringLiteral("-last"));
+        return reads;
+    }
 
     // ---- the steps ----
 
@@ -533,53 +609,44 @@ void runPointerAndEdits(PointerEdits::Document kind)
     EXPECT_GT(change.changedShare, 0.03) << "the spectrogram is drawn again";
     EXPECT_GT(change.meanIncrease, 0.0) << "and brighter";
 
-    // 8. Playback from the start: the playhead moves across both panes as the sound plays.
+    // 8. Playback from the start: the playhead moves across both panes as the sound plays, read
+    // from the panes' facts as the frames come, over a second and a half of the sound.
     ASSERT_TRUE(p.playUntilRunning({QStringLiteral("Home"), QStringLiteral("space")})) << p.run.state().report();
     QElapsedTimer played;
     played.start();
-    std::vector<double> seconds;
-    std::vector<ProgramPanesPixels> frames;
-    // A shot 350 ms on during playback, kept with the time since `timer` started.
-    auto shootPlaying = [&](const QString& name, const QElapsedTimer& timer, std::vector<double>& at,
-                            std::vector<ProgramPanesPixels>& shots) {
-        // The playhead's own time between the pictures: no state of the program tells where it is.
-        QThread::msleep(350);
-        const QImage shot = p.x.grab(p.window);
-        at.push_back(timer.nsecsElapsed() / 1e9);
-        shot.save(p.run.root() + QStringLiteral("/") + name);
-        if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
-            shot.save(dir + QStringLiteral("/") + p.prefix() + name);
-        shots.emplace_back(shot, p.spectrogramColumns());
-    };
-    for (int i = 0; i < 4; ++i)
-        shootPlaying(QStringLiteral("8-playing-%1.png").arg(i), played, seconds, frames);
+    const std::vector<PointerEdits::Playhead> frames = p.followPlayhead(played, 1.5, 30000, QStringLiteral("8-playing"));
     XdoTool::keys({QStringLiteral("space")});
-    // The playhead never goes back, and both panes show it at one time. Against the clock
-    // only the whole series is compared: on a loaded machine a grabbed frame can be drawn half a
-    // second late, which one interval would read as a slow playhead and the next as a fast one.
-    for (size_t i = 1; i < frames.size(); ++i) {
-        const ProgramPanesPixels& a = frames[i - 1];
-        const ProgramPanesPixels& b = frames[i];
-        ASSERT_GE(a.rulerCursor(), 0) << a.report();
-        ASSERT_GE(b.rulerCursor(), 0) << b.report();
-        const double ruler = (b.rulerCursor() - a.rulerCursor()) / rulerScale;
-        const double spectrogram = (b.spectrogramCursor() - a.spectrogramCursor()) / spectrogramScale;
-        EXPECT_GE(ruler, 0.0) << "the ruler's playhead never goes back, shot " << i << ": " << a.report() << "\n" << b.report();
-        EXPECT_NEAR(spectrogram, ruler, 0.12 + 0.1 * std::abs(ruler))
-            << "both panes show the playhead at one time, shot " << i << ": " << a.report() << "\n" << b.report();
+    ASSERT_GE(frames.size(), 2u) << "the playhead in both panes as the sound plays: " << p.run.state().report();
+    ASSERT_GE(frames.back().ruler, frames.front().ruler + 1.5) << frames.back().report();
+    // The playhead never goes back, and both panes show it at one time: the spectrogram's lines
+    // take the position a frame after the ruler has it, so the two differ by at most what the
+    // playhead moved since the read before. Against the clock only the whole series is compared:
+    // on a loaded machine a frame can come half a second late, which one interval would read as a
+    // slow playhead and the next as a fast one.
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const PointerEdits::Playhead& b = frames[i];
+        ASSERT_FALSE(std::isnan(b.ruler) || std::isnan(b.spectrogram)) << "read " << i << ": " << b.report();
+        const double step = i > 0 ? std::max(0.0, b.ruler - frames[i - 1].ruler) : 0.1;
+        EXPECT_NEAR(b.spectrogram, b.ruler, step + 0.03)
+            << "both panes show the playhead at one time, read " << i << ": " << b.report();
+        if (i > 0) {
+            const PointerEdits::Playhead& a = frames[i - 1];
+            EXPECT_GE(b.ruler, a.ruler) << "the ruler's playhead never goes back, read " << i << ": " << a.report()
+                                        << "\n" << b.report();
+            EXPECT_GE(b.spectrogram, a.spectrogram) << "the spectrogram's playhead never goes back, read " << i << ": "
+                                                    << a.report() << "\n" << b.report();
+        }
     }
     {
-        const double elapsed = seconds.back() - seconds.front();
-        expectPlayedWithin((frames.back().rulerCursor() - frames.front().rulerCursor()) / rulerScale, elapsed,
-                           "the ruler's playhead over the series: " + frames.front().report() + "\n" +
-                               frames.back().report());
-        expectPlayedWithin((frames.back().spectrogramCursor() - frames.front().spectrogramCursor()) / spectrogramScale,
-                           elapsed,
-                           "the spectrogram's playhead over the series: " + frames.front().report() + "\n" +
-                               frames.back().report());
+        const double elapsed = frames.back().clock - frames.front().clock;
+        const std::string series = frames.front().report() + "\n" + frames.back().report();
+        expectPlayedWithin(frames.back().ruler - frames.front().ruler, elapsed,
+                           "the ruler's playhead over the series: " + series);
+        expectPlayedWithin(frames.back().spectrogram - frames.front().spectrogram, elapsed,
+                           "the spectrogram's playhead over the series: " + series);
+        // Played from the start: the playhead shows the time played.
+        expectPlayedWithin(frames.back().ruler, frames.back().clock, "the playhead shows the played time: " + series);
     }
-    if (opened)
-        expectPlayedWithin(rulerTime(frames.back().rulerCursor()), seconds.back(), "the playhead shows the played time");
 
     // 9. Playback in a spectrogram zoomed in to less than the signal: the view follows the
     // playhead. Undo twice (the normalization and the cut) brings the gap back as a landmark.
@@ -631,32 +698,32 @@ void runPointerAndEdits(PointerEdits::Document kind)
     p.parkPointer();
     ASSERT_TRUE(p.playUntilRunning({QStringLiteral("space")})) << p.run.state().report();
     played.restart();
-    std::vector<double> when;
-    std::vector<ProgramPanesPixels> followed;
-    // Up to five shots within the first 3.5 s: the sound from the start column lasts about seven,
-    // and a shot on a loaded machine can take a second.
-    for (int i = 0; i < 5 && (i < 2 || played.nsecsElapsed() < 3500000000LL); ++i)
-        shootPlaying(QStringLiteral("9-following-%1.png").arg(i), played, when, followed);
+    // Three and a half seconds of the sound from the start column (which lasts about seven): the
+    // playhead reaches the pane's edge on the way.
+    const std::vector<PointerEdits::Playhead> followed =
+        p.followPlayhead(played, 3.5, 30000, QStringLiteral("9-following"));
     XdoTool::keys({QStringLiteral("space")});
-    // The playhead's time read against the picture (the gap's start is 4.75 s) grows as the
-    // sound plays, and the picture itself has moved under it.
-    auto playheadTime = [&](const ProgramPanesPixels& s) {
-        return gapStart - (s.spectrogramGap().first - s.spectrogramCursor()) / zoomedScale;
-    };
+    ASSERT_GE(followed.size(), 2u) << "the playhead in both panes as the sound plays: " << p.run.state().report();
+    ASSERT_GE(followed.back().ruler, followed.front().ruler + 3.5) << followed.back().report();
+    // The playhead stays in the spectrogram's view and grows as the sound plays, and the view has
+    // moved under it.
     for (size_t i = 0; i < followed.size(); ++i) {
-        ASSERT_GE(followed[i].spectrogramCursor(), 0) << "the playhead stays in view, shot " << i << ": " << followed[i].report();
-        ASSERT_FALSE(followed[i].spectrogramGap().empty()) << followed[i].report();
+        const PointerEdits::Playhead& b = followed[i];
+        ASSERT_FALSE(std::isnan(b.spectrogram)) << "read " << i << ": " << b.report();
+        EXPECT_TRUE(b.spectrogram >= b.viewStart && b.spectrogram < b.viewEnd)
+            << "the playhead stays in view, read " << i << ": " << b.report();
+        if (i > 0) {
+            EXPECT_GE(b.spectrogram, followed[i - 1].spectrogram)
+                << "read " << i << ": " << followed[i - 1].report() << "\n" << b.report();
+        }
     }
-    for (size_t i = 1; i < followed.size(); ++i)
-        EXPECT_GE(playheadTime(followed[i]), playheadTime(followed[i - 1]))
-            << "shot " << i << ": " << followed[i - 1].report() << "\n" << followed[i].report();
     {
-        const double elapsed = when.back() - when.front();
-        expectPlayedWithin(playheadTime(followed.back()) - playheadTime(followed.front()), elapsed,
-                           "over the series: " + followed.front().report() + "\n" + followed.back().report());
+        const std::string series = followed.front().report() + "\n" + followed.back().report();
+        expectPlayedWithin(followed.back().spectrogram - followed.front().spectrogram,
+                           followed.back().clock - followed.front().clock, "over the series: " + series);
+        EXPECT_GT(followed.back().viewStart, followed.front().viewStart + 0.3)
+            << "the view scrolled with the playback: " << series;
     }
-    EXPECT_LT(followed.back().spectrogramGap().first, followed.front().spectrogramGap().first - zoomedScale * 0.3)
-        << "the view scrolled with the playback: " << followed.front().report() << "\n" << followed.back().report();
 }
 
 TEST(ProgramPointerEdits, AnOpenedFile)

@@ -48,18 +48,18 @@ LinLogConverter logarithmicAxis()
 INSTANTIATE_TEST_SUITE_P(
     Groups, PaneFactsText,
     ::testing::Values(
-        FactsCase{"a time axis with cursor and selection",
-                  [](PaneFacts& f) { f.addTimeAxis(true, 1.5, 4.0, 500, 2.25, std::make_pair(1.75, 3.0)); },
+        FactsCase{"a time axis with cursor, selection and playhead",
+                  [](PaneFacts& f) { f.addTimeAxis(true, 1.5, 4.0, 500, 2.25, std::make_pair(1.75, 3.0), 3.125); },
                   "time axis: horizontal; time start: 1.500000 s; time end: 4.000000 s; seconds per pixel: 0.005; "
-                  "cursor: 2.250000 s; selection: 1.750000 to 3.000000 s"},
-        FactsCase{"a vertical time axis without either",
-                  [](PaneFacts& f) { f.addTimeAxis(false, 0.0, 10.0, 3, std::nullopt, std::nullopt); },
+                  "cursor: 2.250000 s; selection: 1.750000 to 3.000000 s; playhead: 3.125000 s"},
+        FactsCase{"a vertical time axis without any",
+                  [](PaneFacts& f) { f.addTimeAxis(false, 0.0, 10.0, 3, std::nullopt, std::nullopt, std::nullopt); },
                   "time axis: vertical; time start: 0.000000 s; time end: 10.000000 s; seconds per pixel: "
-                  "3.333333333; cursor: none; selection: none"},
+                  "3.333333333; cursor: none; selection: none; playhead: none"},
         FactsCase{"an axis of no pixels has no step",
-                  [](PaneFacts& f) { f.addTimeAxis(true, 2.0, 2.0, 0, 0.0, std::nullopt); },
+                  [](PaneFacts& f) { f.addTimeAxis(true, 2.0, 2.0, 0, 0.0, std::nullopt, std::nullopt); },
                   "time axis: horizontal; time start: 2.000000 s; time end: 2.000000 s; seconds per pixel: 0; "
-                  "cursor: 0.000000 s; selection: none"},
+                  "cursor: 0.000000 s; selection: none; playhead: none"},
         // The built-in scale's ends moved to piano-key edges.
         FactsCase{"a frequency axis at its converter's edges",
                   [](PaneFacts& f) { f.addFrequencyAxis(true, logarithmicAxis()); },

@@ -27,7 +27,7 @@ public:
     QString accessibleName() const override { return m_name; }
     void accessibleFacts(PaneFacts& facts) const override
     {
-        facts.addTimeAxis(true, 1.0, 2.0, geometry().width(), std::nullopt, std::nullopt);
+        facts.addTimeAxis(true, 1.0, 2.0, geometry().width(), std::nullopt, std::nullopt, std::nullopt);
     }
 
 private:

@@ -1,6 +1,8 @@
 #include "views/framework/RangedViewBase.h"
 
 #include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/audio/AppEngine.h"
+#include "Engine/audio/AppEngineStatesPlaybackFile.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionViewData.h"
 #include "Engine/session/WaveViewModelOutput.h"
@@ -90,6 +92,23 @@ std::optional<std::pair<double, double>> RangedViewBase::selectionSeconds(const 
     if (selection.isEmpty())
         return std::nullopt;
     return std::make_pair(selection.start * time.getSecondsPerFrame(), selection.end * time.getSecondsPerFrame());
+}
+
+int RangedViewBase::playbackFrame(const FileSession* session)
+{
+    AppEngine* engine = session != nullptr ? session->getAppEngine() : nullptr;
+    if (engine == nullptr || engine->getCurrentFileSession() != session ||
+        dynamic_cast<AppEngineStates::PlaybackFile*>(engine->getCurrentState()) == nullptr)
+        return -1;
+    return session->getViewData().timeSelection.publishedCursor;
+}
+
+void RangedViewBase::notePlayhead(int frame)
+{
+    if (frame < 0)
+        playhead.reset();
+    else
+        playhead = frame * session->getViewData().timeSelection.getSecondsPerFrame();
 }
 
 void RangedViewBase::setCursorPixel(double x)

@@ -93,8 +93,20 @@ public:
     /// (empty: none); shared with the time scales.
     static std::optional<double> cursorSeconds(const FileSession* session);
     static std::optional<std::pair<double, double>> selectionSeconds(const FileSession* session);
+    /// The frame the session's panes draw the playback position at while the engine plays the
+    /// session (the cursor the update pass published), else -1.
+    static int playbackFrame(const FileSession* session);
+    /// The playback position the pane's last frame was drawn with, in seconds (also when it lay
+    /// outside the pane or its line was switched off); empty when no playback ran at that frame.
+    std::optional<double> drawnPlayhead() const { return playhead; }
 
 protected:
+    /// Keeps `frame` (playbackFrame, -1 none) as the playback position of the frame being drawn.
+    void notePlayhead(int frame);
+
     FileSession* session; // not owned
     double cursorPixel = -1.0;
+
+private:
+    std::optional<double> playhead;
 };

@@ -248,6 +248,9 @@ void FrequencyViewRenderer::addCursorLines(LineSinkWriter* out, bool withTexts, 
                 out->addVerticalLine(p);
         }
     }
+    // The lines drawn without texts are those along time, the play position among them.
+    if (!withTexts)
+        notePlayhead(playbackFrame(session));
     if (!withTexts && o.getShowPlaybackCursor()) {
         int column = -1;
         if (displayMode != nullptr && displayMode->hasTimeAxis() && modelInput->getHop() > 0) {

@@ -63,7 +63,7 @@ void FrequencyViewSpectrogram::accessibleFacts(PaneFacts& facts) const
     const double start = drawn.isEmpty() ? timeCentre - timeHalfExtent * secondsPerPixel : drawn.start * perFrame;
     const double end = drawn.isEmpty() ? timeCentre + timeHalfExtent * secondsPerPixel : drawn.end * perFrame;
     facts.addTimeAxis(isTimeAxisHorizontal(), start, end, timeExtent(), cursorSeconds(session),
-                      selectionSeconds(session));
+                      selectionSeconds(session), drawnPlayhead());
     addFrequencyFacts(facts);
     const auto* spectrogram = dynamic_cast<const FreqViewGLPainter*>(getPainter());
     facts.add(QStringLiteral("columns"), QStringLiteral("%1 of %2")

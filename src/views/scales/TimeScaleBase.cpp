@@ -55,10 +55,14 @@ TimeScaleBase::~TimeScaleBase()
 
 void TimeScaleBase::accessibleFacts(PaneFacts& facts) const
 {
-    // The value map of the last repaint: what the axis shows now.
+    // The value map of the last repaint: what the axis shows now. The scale draws its line where
+    // the followed view's last frame put its own, whether that was the playback position or the
+    // cursor; so the playhead is the followed view's.
     const int extent = axisExtent();
+    const RangedViewBase* view = followedView.data();
     facts.addTimeAxis(horizontal, valueAtPixel(0.0), valueAtPixel(extent), extent,
-                      RangedViewBase::cursorSeconds(fileSession), RangedViewBase::selectionSeconds(fileSession));
+                      RangedViewBase::cursorSeconds(fileSession), RangedViewBase::selectionSeconds(fileSession),
+                      view != nullptr ? view->drawnPlayhead() : std::nullopt);
     addCaptionFact(facts);
 }
 

@@ -1,7 +1,6 @@
 #include "views/wave/WaveViewBase.h"
 
 #include "Engine/audio/AppEngine.h"
-#include "Engine/audio/AppEngineStatesPlaybackFile.h"
 #include "Engine/session/FileSession.h"
 #include "Engine/session/FileSessionImplementation.h"
 #include "Engine/session/FileSessionViewData.h"
@@ -173,19 +172,16 @@ WavePaneState WaveViewBase::makePaneState()
     s.lastChannel = channel < 0 || channel >= s.visibleChannels - 1;
     s.minMaxColorId = minMaxColorId;
     s.rmsColorId = rmsColorId;
-    s.playbackX = playbackPixel();
+    const int playback = playbackFrame(session);
+    notePlayhead(playback);
+    s.playbackX = playbackPixel(playback);
     s.playbackLine = Options::SkarnelOptions::getInstance().getShowPlaybackCursor();
     fillLaneControls(s);
     return s;
 }
 
-int WaveViewBase::playbackPixel() const
+int WaveViewBase::playbackPixel(int frame) const
 {
-    AppEngine* engine = session->getAppEngine();
-    if (engine == nullptr || engine->getCurrentFileSession() != session ||
-        dynamic_cast<AppEngineStates::PlaybackFile*>(engine->getCurrentState()) == nullptr)
-        return -1;
-    const int frame = session->getViewData().timeSelection.publishedCursor;
     if (frame < 0)
         return -1;
     const int x = roundToInt((frame - viewRange->centreFrame) * viewRange->pixelsPerFrame + viewRange->centrePixel);
@@ -262,7 +258,8 @@ void WaveViewBase::contextMenuEvent(QContextMenuEvent* event)
 void WaveViewBase::accessibleFacts(PaneFacts& facts) const
 {
     auto timeAt = [this](double pixel) { return (pixel - centerPixel) * secondsPerPixel + centerTime; };
-    facts.addTimeAxis(true, timeAt(0.0), timeAt(width), width, cursorSeconds(session), selectionSeconds(session));
+    facts.addTimeAxis(true, timeAt(0.0), timeAt(width), width, cursorSeconds(session), selectionSeconds(session),
+                      drawnPlayhead());
     facts.addLevelAxis(true, axisTop, axisBottom, useDb);
 }
 

@@ -205,8 +205,8 @@ protected:
     virtual WavePaneState makePaneState();
     /// The track buttons, their hover and the lane header texts into the painter's state.
     void fillLaneControls(WavePaneState& state) const;
-    /// The pixel of the playback position while this document plays, else -1.
-    int playbackPixel() const;
+    /// The pixel of the playback position `frame` (playbackFrame) when it lies in the pane, else -1.
+    int playbackPixel(int frame) const;
     /// Row of an amplitude value on amplitudeAxis, and back.
     int rowOfValue(double value) const;
     double valueOfRow(int row) const;

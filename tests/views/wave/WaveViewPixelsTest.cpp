@@ -1,13 +1,18 @@
 // The waveform pane on a real rasteriser: a sine drawn symmetric about the centre line, the play
 // cursor's column in the colour table's "Time Cursor Line" colour, and the selection's lines at the
-// pixels of its frames.
+// pixels of its frames; while the document plays, the playback line where the pane's "playhead"
+// fact (and the fact of the time scale that follows the pane) puts it, and no playhead after.
 #include "rhi/GpuScene.h"
 
 #include "engine/SessionTestSupport.h"
 
+#include "Engine/audio/AppEngineImplementation.h"
+#include "Engine/audio/AppEngineStatesPlaybackFile.h"
 #include "Engine/session/FileSessionImplementation.h"
 #include "Engine/session/FileSessionViewData.h"
 #include "Engine/settings/ColorTable.h"
+#include "rhi/PaneFacts.h"
+#include "views/scales/WaveViewTimeScale.h"
 #include "views/wave/WaveView.h"
 
 #include <cmath>
@@ -158,6 +163,72 @@ TEST(WaveViewPixels, ZoomedInToSamplesTheSineIsOneLine)
             }
         }
     }
+}
+
+/// The "playhead" fact a pane gives: "none", or its seconds as text.
+QString playheadOf(const RhiChildWindow& pane)
+{
+    PaneFacts facts;
+    pane.accessibleFacts(facts);
+    for (const QString& pair : facts.text().split(QStringLiteral("; ")))
+        if (pair.startsWith(QStringLiteral("playhead: ")))
+            return pair.mid(10);
+    return QStringLiteral("missing");
+}
+
+TEST(WaveViewPixels, ThePlayheadFactIsWhereTheFrameDrewThePlaybackLine)
+{
+    if (!GpuScene::inChild())
+        return GpuScene::runOnBackends();
+
+    GpuScene scene(400, 120);
+    WaveView* pane = openSinePane(scene, 240000);
+    ASSERT_FALSE(HasFailure());
+    FileSessionViewData& view = scene.session->getViewData();
+    view.freqViewInput.setHop(512);
+    view.freqViewInput.setFrameRange(0, 400 * view.freqViewInput.hop);
+    view.timeRulerEvents.update(false);
+    // Playback has moved the cursor to 1.5 s (frame 72,000 of 48 kHz) and the update pass
+    // published it.
+    const int playedFrame = 72000;
+    view.timeSelection.setCursor(playedFrame);
+    view.timeRulerEvents.update(false);
+    WaveViewTimeScale scale(scene.session, pane, nullptr, 56);
+    scale.setGeometry(QRect(0, 0, 400, 10));
+
+    // The engine plays this document.
+    AppEngineImplementation& engine = *scene.engine.engine;
+    AppEngineState* waiting = engine.currentState;
+    FileSession* current = engine.currentSession;
+    engine.currentSession = scene.session;
+    engine.currentState = engine.playbackState;
+    ASSERT_NE(engine.currentState, nullptr);
+    ASSERT_NO_FATAL_FAILURE(scene.show());
+    pane->requestUpdate();
+    const QImage playing = scene.grab();
+    GpuScene::save(playing);
+    const QString playhead = playheadOf(*pane);
+    const QString scalePlayhead = playheadOf(scale);
+
+    engine.currentState = waiting;
+    engine.currentSession = current;
+    pane->requestUpdate();
+    const QImage stopped = scene.grab();
+
+    EXPECT_EQ(playhead.toStdString(), "1.500000 s");
+    EXPECT_EQ(scalePlayhead, playhead) << "the scale gives the playhead of the pane it follows";
+    // The line of that time (its pixel rounded, where the cursor's is cut off): the whole column
+    // in "Playback Position Line" while playing, gone once stopped.
+    const ViewRange& range = *pane->getViewRange();
+    const int x = int(std::lround((playedFrame - range.centreFrame) * range.pixelsPerFrame + range.centrePixel));
+    const QColor playbackColour = ColorTable::getColor(3);
+    int rows = 0;
+    for (int y = 10; y <= 109; ++y)
+        rows += near(playing.pixel(x, y), playbackColour);
+    EXPECT_EQ(rows, 100) << "playback line in column " << x;
+    EXPECT_EQ(playheadOf(*pane).toStdString(), "none");
+    EXPECT_EQ(playheadOf(scale).toStdString(), "none");
+    EXPECT_FALSE(near(stopped.pixel(x, 50), playbackColour)) << "no playback line in column " << x;
 }
 
 } // namespace WaveViewPixelsTests
