@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,14 +46,15 @@ struct BandFacts : ::testing::Test, Document
     GuiState& state() { return *controller().currentState(); }
     int rowOf(float hz) { return int(FrequencyFilterData::paneCoordinate(filterEnvironment(pane), hz)); }
 
-    std::map<QString, QString> facts()
+    /// The pane's facts by key (texts as std::string, readable in a failure).
+    std::map<std::string, std::string> facts()
     {
         PaneFacts out;
         pane.addFilterFacts(out);
-        std::map<QString, QString> values;
+        std::map<std::string, std::string> values;
         for (const QString& pair : out.text().split(QStringLiteral("; "))) {
             const qsizetype colon = pair.indexOf(QStringLiteral(": "));
-            values[pair.left(colon)] = pair.mid(colon + 2);
+            values[pair.left(colon).toStdString()] = pair.mid(colon + 2).toStdString();
         }
         return values;
     }
@@ -60,17 +62,18 @@ struct BandFacts : ::testing::Test, Document
     std::vector<std::pair<QString, QRect>> controls(int k)
     {
         std::vector<std::pair<QString, QRect>> found;
-        for (const QString& entry : facts()[QStringLiteral("band %1 controls").arg(k)].split(QStringLiteral(", "))) {
+        const QString list = QString::fromStdString(facts()["band " + std::to_string(k) + " controls"]);
+        for (const QString& entry : list.split(QStringLiteral(", "))) {
             const QStringList w = entry.split(QLatin1Char(' '));
             if (w.size() == 5)
                 found.emplace_back(w[0], QRect(w[1].toInt(), w[2].toInt(), w[3].toInt(), w[4].toInt()));
         }
         return found;
     }
-    QString hover(QPoint at)
+    std::string hover(QPoint at)
     {
         state().onMouseMove({}, at);
-        return facts()[QStringLiteral("edited band")];
+        return facts()["edited band"];
     }
 
     FrequencyViewSpectrogram pane{session.get(), nullptr, nullptr, 2};
@@ -82,24 +85,22 @@ TEST_F(BandFacts, EveryControlIsFoundWhereItsRectangleSaysWhileTheSlidersLayerSh
     // The controls are drawn with the slider layer, which shows only with a note slider: one high
     // above the bands.
     addSlider(pane, 3200.0f, 0);
-    EXPECT_EQ(facts()[QStringLiteral("band 1 edges")],
-              QStringLiteral("%1 %2 px").arg(rowOf(400.0f)).arg(rowOf(200.0f)));
-    EXPECT_EQ(facts()[QStringLiteral("band 2 edges")],
-              QStringLiteral("%1 %2 px").arg(rowOf(1500.0f)).arg(rowOf(1000.0f)));
-    EXPECT_EQ(facts()[QStringLiteral("edited band")], QStringLiteral("none"));
+    EXPECT_EQ(facts()["band 1 edges"], std::to_string(rowOf(400.0f)) + " " + std::to_string(rowOf(200.0f)) + " px");
+    EXPECT_EQ(facts()["band 2 edges"], std::to_string(rowOf(1500.0f)) + " " + std::to_string(rowOf(1000.0f)) + " px");
+    EXPECT_EQ(facts()["edited band"], "none");
 
     // Over the lower band's upper edge, clear of its controls: it becomes the band being edited.
-    EXPECT_EQ(hover(QPoint(200, rowOf(400.0f))), QStringLiteral("1 upper edge"));
-    EXPECT_EQ(facts()[QStringLiteral("filter controls")], QStringLiteral("shown"));
+    EXPECT_EQ(hover(QPoint(200, rowOf(400.0f))), "1 upper edge");
+    EXPECT_EQ(facts()["filter controls"], "shown");
     const std::vector<std::pair<QString, QRect>> first = controls(1);
-    std::vector<QString> names;
+    std::vector<std::string> names;
     for (const auto& [name, r] : first)
-        names.push_back(name);
-    EXPECT_EQ(names, (std::vector<QString>{"delete", "inclusive", "exclusive", "move", "strength", "enable", "solo"}));
+        names.push_back(name.toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"delete", "inclusive", "exclusive", "move", "strength", "enable", "solo"}));
     for (const auto& [name, r] : first) {
         SCOPED_TRACE(name.toStdString());
         for (const QPoint at : {r.center(), r.topLeft(), r.bottomRight(), r.topRight(), r.bottomLeft()}) {
-            EXPECT_EQ(hover(at), QStringLiteral("1 ") + name) << at.x() << "," << at.y();
+            EXPECT_EQ(hover(at), "1 " + name.toStdString()) << at.x() << "," << at.y();
             // Back onto its edge, as a hand comes over the band, so that band 1 stays edited.
             hover(QPoint(200, rowOf(400.0f)));
         }
@@ -107,7 +108,7 @@ TEST_F(BandFacts, EveryControlIsFoundWhereItsRectangleSaysWhileTheSlidersLayerSh
     // The other band's enable and solo toggles take the pointer while band 1 is edited.
     for (const auto& [name, r] : controls(2))
         if (name == QStringLiteral("enable") || name == QStringLiteral("solo")) {
-            EXPECT_EQ(hover(r.center()), QStringLiteral("2 ") + name);
+            EXPECT_EQ(hover(r.center()), "2 " + name.toStdString());
             hover(QPoint(200, rowOf(400.0f)));
         }
 
@@ -115,13 +116,13 @@ TEST_F(BandFacts, EveryControlIsFoundWhereItsRectangleSaysWhileTheSlidersLayerSh
     const QPoint edge(200, rowOf(400.0f));
     controller().setMousePosition(edge);
     state().onLeftButtonDown({}, edge);
-    EXPECT_EQ(facts()[QStringLiteral("band dragging")], QStringLiteral("yes"));
-    EXPECT_EQ(facts()[QStringLiteral("edited band")], QStringLiteral("1 upper edge"));
+    EXPECT_EQ(facts()["band dragging"], "yes");
+    EXPECT_EQ(facts()["edited band"], "1 upper edge");
     state().onLeftButtonUp({}, edge);
-    EXPECT_EQ(facts()[QStringLiteral("band dragging")], QStringLiteral("no"));
+    EXPECT_EQ(facts()["band dragging"], "no");
 
     // The solo toggle of the lower band: the only band shown enabled.
-    EXPECT_EQ(facts()[QStringLiteral("band 2 state")], QStringLiteral("enabled"));
+    EXPECT_EQ(facts()["band 2 state"], "enabled");
     for (const auto& [name, r] : controls(1))
         if (name == QStringLiteral("solo")) {
             hover(r.center());
@@ -129,15 +130,15 @@ TEST_F(BandFacts, EveryControlIsFoundWhereItsRectangleSaysWhileTheSlidersLayerSh
             state().onLeftButtonDown({}, r.center());
             state().onLeftButtonUp({}, r.center());
         }
-    EXPECT_EQ(facts()[QStringLiteral("band 1 state")], QStringLiteral("enabled solo"));
-    EXPECT_EQ(facts()[QStringLiteral("band 2 state")], QStringLiteral("disabled"));
+    EXPECT_EQ(facts()["band 1 state"], "enabled solo");
+    EXPECT_EQ(facts()["band 2 state"], "disabled");
 }
 
 TEST_F(BandFacts, WithoutNoteSlidersTheControlsAreHiddenAndWhereTheyWouldBeOnlyTheEdgeIsFound)
 {
     const int upper = rowOf(400.0f);
-    EXPECT_EQ(hover(QPoint(200, upper)), QStringLiteral("1 upper edge"));
-    EXPECT_EQ(facts()[QStringLiteral("filter controls")], QStringLiteral("hidden"));
+    EXPECT_EQ(hover(QPoint(200, upper)), "1 upper edge");
+    EXPECT_EQ(facts()["filter controls"], "hidden");
     const std::vector<std::pair<QString, QRect>> first = controls(1);
     ASSERT_EQ(first.size(), 7u) << "where the controls would take the pointer";
     for (const auto& [name, r] : first) {
@@ -146,10 +147,10 @@ TEST_F(BandFacts, WithoutNoteSlidersTheControlsAreHiddenAndWhereTheyWouldBeOnlyT
         // square but off the line, nothing of the band.
         const int edge = name == QStringLiteral("move") ? rowOf(200.0f) : upper;
         EXPECT_EQ(hover(QPoint(r.center().x(), edge)),
-                  QStringLiteral("1 ") + (edge == upper ? QStringLiteral("upper edge") : QStringLiteral("lower edge")));
+                  edge == upper ? "1 upper edge" : "1 lower edge");
         const int beside = edge == upper ? edge - 5 : edge + 5;
         ASSERT_TRUE(r.contains(QPoint(r.center().x(), beside)));
-        EXPECT_EQ(hover(QPoint(r.center().x(), beside)), QStringLiteral("none"));
+        EXPECT_EQ(hover(QPoint(r.center().x(), beside)), "none");
     }
 }
 
