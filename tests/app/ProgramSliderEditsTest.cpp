@@ -99,7 +99,7 @@ TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
     ASSERT_TRUE(XdoTool::drag(QPoint(boundary, row), QPoint(boundary + 60, row)));
     XdoTool::park(away);
     ASSERT_TRUE(DocumentHistory::waitForEdit(state, edits, QStringLiteral("Resize note slider"))) << state.report();
-    x.grab(*window).save(run.root() + QStringLiteral("/1-resized.png"));
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("1-resized.png"));
     const std::string after = waitForRecord(run, [&](const std::string& r) { return r != before; }, 20000);
     EXPECT_NE(after, before) << "the edit is in the session record";
 
@@ -108,7 +108,7 @@ TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
         << state.report();
     const std::string undone = waitForRecord(run, [&](const std::string& r) { return r == before; }, 20000);
     EXPECT_EQ(undone, before) << "Undo gives back the sliders before the drag";
-    x.grab(*window).save(run.root() + QStringLiteral("/2-undone.png"));
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("2-undone.png"));
 
     ASSERT_TRUE(DocumentHistory::step(state, keys, *window, QStringLiteral("r"), QStringLiteral("Resize note slider")))
         << state.report();
