@@ -68,6 +68,26 @@
 //     "slider <k> handles: overtone <x> <y> <w> <h>, undertone ..., box ...|none"  where its
 //                                overtone-limit handle, undertone-limit handle and reposition box
 //                                take the pointer (drawn while the slider is hovered)
+//   the frequency filter bands of the spectrogram and of a spectrum, after the note sliders'
+//   facts (pixels are pane pixels, as a press finds the bands now; bands are numbered from 1 in
+//   the document's "filter bands" list):
+//     "filter controls: shown|hidden"  whether the pane draws the bands' controls (with the note
+//                                sliders' layer: a slider in the pane, the pointer lately over
+//                                it); hidden, a press takes only a band's edges, never a control
+//     "edited band: <k> <part>|none"  the band the pointer is on or drags and the part of it: upper
+//                                edge, lower edge, move, delete, inclusive, exclusive, enable,
+//                                strength, solo, or band (none of them)
+//     "band dragging: yes|no"    while a press drags a band's edge, its move handle or strength
+//     per band:
+//     "band <k> edges: <upper> <lower> px"  the pixels of its upper and of its lower frequency
+//                                along the frequency axis (rows from the top when it is vertical)
+//     "band <k> controls: <name> <x> <y> <w> <h>, ...|none"  where its controls take the pointer
+//                                while they are shown, in the order a press tries them: delete,
+//                                inclusive, exclusive, move (two bands or more), strength (the
+//                                whole slider), enable, solo (two bands or more); all but enable
+//                                and solo act only on the edited band (or the only one)
+//     "band <k> state: enabled|disabled[ solo]"  whether it filters and is drawn as enabled (while
+//                                a band is solo, only that one); solo for the solo band
 //   level axis (spectrum, intensity and amplitude scales), added beyond the axes above:
 //     "level axis: vertical|horizontal"
 //     "level top: <v> dB"        at the top edge (the right edge of a horizontal axis)

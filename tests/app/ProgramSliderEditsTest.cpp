@@ -13,25 +13,23 @@
 // scale's context menu is an undoable edit as well: the document shows its changes, Edit > Undo
 // and Redo take the band away and bring it back, and a crash restore brings it back.
 #include "DocumentHistory.h"
+#include "FilterBandFacts.h"
 #include "NoteSliderFacts.h"
 #include "PointerMenus.h"
-#include "ProgramPanesPixels.h"
+#include "PanePoints.h"
 #include "ProgramRun.h"
 #include "ProgramSliderRecord.h"
 #include "ProgramWalk.h"
-#include "SettledShot.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 #include "XdoTool.h"
 
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
+#include <functional>
 
 #include <xcb/xcb.h>
 
@@ -101,7 +99,7 @@ TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
     ASSERT_TRUE(XdoTool::drag(QPoint(boundary, row), QPoint(boundary + 60, row)));
     XdoTool::park(away);
     ASSERT_TRUE(DocumentHistory::waitForEdit(state, edits, QStringLiteral("Resize note slider"))) << state.report();
-    x.grab(*window).save(run.root() + QStringLiteral("/1-resized.png"));
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("1-resized.png"));
     const std::string after = waitForRecord(run, [&](const std::string& r) { return r != before; }, 20000);
     EXPECT_NE(after, before) << "the edit is in the session record";
 
@@ -110,7 +108,7 @@ TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
         << state.report();
     const std::string undone = waitForRecord(run, [&](const std::string& r) { return r == before; }, 20000);
     EXPECT_EQ(undone, before) << "Undo gives back the sliders before the drag";
-    x.grab(*window).save(run.root() + QStringLiteral("/2-undone.png"));
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("2-undone.png"));
 
     ASSERT_TRUE(DocumentHistory::step(state, keys, *window, QStringLiteral("r"), QStringLiteral("Resize note slider")))
         << state.report();
@@ -127,64 +125,46 @@ TEST(ProgramSliderEdits, AResizeDragIsOneUndoableEditThatTheSessionRecordKeeps)
     EXPECT_EQ(restored, after) << "the restored document's sliders are the edited ones\n" << run.diagnostics();
 }
 
-/// The rows of the spectrogram where one colour that is not black runs across all of `columns`
-/// (90 % of them), through the tone and through its pause alike: the frames of filter bands.
-std::vector<int> bandRows(const QImage& shot, ProgramPanesPixels::Span columns, int top, int bottom)
+/// What the spectrogram of the only document shows of `count` filter bands once the program has
+/// drawn its present state: the pane, with its bands' edges and controls, and the document's
+/// bands in Hz, by lower edge.
+struct BandsShown
 {
-    std::vector<int> rows;
-    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
-    for (int y = top; y < bottom; ++y) {
-        const QRgb c = image.pixel(columns.first + 2, y);
-        if (qRed(c) + qGreen(c) + qBlue(c) < 90)
-            continue;
-        int same = 0;
-        for (int x = columns.first; x < columns.end; ++x) {
-            const QRgb p = image.pixel(x, y);
-            same += std::abs(qRed(p) - qRed(c)) + std::abs(qGreen(p) - qGreen(c)) + std::abs(qBlue(p) - qBlue(c)) < 40;
-        }
-        if (same >= (columns.end - columns.first) * 9 / 10 && (rows.empty() || rows.back() < y - 1))
-            rows.push_back(y);
-    }
-    return rows;
-}
+    ProgramState::Pane pane;
+    std::vector<std::pair<double, double>> hz;
 
-/// What the settled window shows of the bands: its picture, the panes read from it, the columns
-/// the rows are read in (around the spectrogram's pause: beside it the keyboard lights the voice's
-/// key in red), the pane's bottom row (the tone lies below the bands) and the rows of the bands'
-/// edges. The panes are laid out more than once after the opening: the rows count once two
-/// pictures of the settled program in a row give `edges` rows alike.
-struct BandView
-{
-    QImage shot;
-    std::optional<ProgramPanesPixels> panes;
-    ProgramPanesPixels::Span inner;
-    int paneBottom = 0;
-    std::vector<int> rows;
+    FilterBandFacts::Band band(int index) const { return FilterBandFacts::band(pane, index).value_or(FilterBandFacts::Band()); }
 };
 
-BandView settledBands(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window, QPoint origin,
-                      std::size_t edges)
+std::optional<BandsShown> waitForBands(ProgramState& state, std::size_t count,
+                                       const std::function<bool(const BandsShown&)>& holds = {}, int ms = 60000,
+                                       const QString& what = QStringLiteral("bands"))
 {
-    BandView view;
-    std::vector<int> previous;
-    ProgramRun::waitUntil([&] {
-        const SettledShot::Shot settled =
-            SettledShot::settledShot(x, run, state, window, 30000, QStringLiteral("unsettled-bands.png"));
-        if (!settled.still)
-            return false;
-        view.shot = settled.image;
-        view.panes.emplace(view.shot, state.read(), origin);
-        if (!view.panes->showsGap())
-            return false;
-        const ProgramPanesPixels::Span gap = view.panes->spectrogramGap();
-        view.inner = {gap.first - 40, gap.end + 40};
-        view.paneBottom = view.panes->spectrogramRow();
-        view.rows = bandRows(view.shot, view.inner, 60, view.paneBottom);
-        const bool agree = view.rows.size() == edges && view.rows == previous;
-        previous = view.rows;
-        return agree;
-    }, 60000);
-    return view;
+    std::optional<BandsShown> found;
+    const bool ok = state.waitFor(
+        [&](const ProgramState::Snapshot& s) {
+            const ProgramState::Pane* p = NoteSliderFacts::paneOf(s);
+            if (p == nullptr || !s.drawingCurrent() || !s.documents.front().analysisDone())
+                return false;
+            BandsShown shown{*p, FilterBandFacts::bandsHz(s.documents.front())};
+            if (shown.hz.size() != count || !FilterBandFacts::band(*p, int(count)).has_value() ||
+                FilterBandFacts::band(*p, int(count) + 1).has_value())
+                return false;
+            if (holds && !holds(shown))
+                return false;
+            found = shown;
+            return true;
+        },
+        ms, what);
+    return ok ? found : std::nullopt;
+}
+
+/// The point on the edge `row` of `band` clear of its controls (asserted there).
+QPoint onEdge(const BandsShown& shown, const FilterBandFacts::Band& band, int row)
+{
+    const std::optional<QPoint> at = FilterBandFacts::clearOfControls(shown.pane, band, row);
+    EXPECT_TRUE(at.has_value()) << FilterBandFacts::describe(shown.pane);
+    return at.value_or(shown.pane.rect.center());
 }
 
 TEST(ProgramSliderEdits, AFilterBandsUpperEdgeFollowsTheDrag)
@@ -203,36 +183,32 @@ TEST(ProgramSliderEdits, AFilterBandsUpperEdgeFollowsTheDrag)
     const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const std::optional<xcb_window_t> window = tones->id;
-    const QPoint origin = tones->origin;
     const QPoint away = tones->away;
-    // The band's two frame lines run on through the tone's pause, where the spectrogram is black.
-    const BandView view = settledBands(x, run, state, *window, origin, 2);
-    QImage shot = view.shot;
-    const std::optional<ProgramPanesPixels> panes = view.panes;
-    const ProgramPanesPixels::Span inner = view.inner;
-    const int paneBottom = view.paneBottom;
-    const std::vector<int> before = view.rows;
-    ASSERT_TRUE(panes.has_value());
-    shot.save(run.root() + QStringLiteral("/0-band.png"));
-    ASSERT_EQ(before.size(), 2u) << "the band's upper and lower edge";
-    const ProgramPanesPixels::Span gap = panes->spectrogramGap();
+    ASSERT_TRUE(state.settle(90000)) << state.report() << "\n" << run.diagnostics();
+    const std::optional<BandsShown> opened = waitForBands(state, 1);
+    ASSERT_TRUE(opened.has_value()) << state.report();
+    const FilterBandFacts::Band before = opened->band(1);
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("0-band.png"));
+    ASSERT_LT(before.upper, before.lower) << FilterBandFacts::describe(opened->pane);
 
-    // The upper edge (the upper row) 30 pixels up: the band reaches higher, its lower edge stays.
-    // Right of the pause: the strength slider and the mode buttons lie along the left part of
-    // the edge, the toggles at its right end.
-    const int column = (gap.end + panes->spectrogramContent().end) / 2;
-    ASSERT_TRUE(XdoTool::drag(origin + QPoint(column, before[0]), origin + QPoint(column, before[0] - 30)));
+    // The upper edge 30 pixels up: the band reaches higher, its lower edge stays. The press is
+    // clear of where the controls lie along the edge.
+    const QPoint press = onEdge(*opened, before, before.upper);
+    ASSERT_TRUE(XdoTool::drag(press, press - QPoint(0, 30)));
     XdoTool::park(away);
-    std::vector<int> after;
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(*window);
-        after = bandRows(shot, inner, 60, paneBottom);
-        return after.size() == 2 && after[0] < before[0] - 20;
-    }, 20000);
-    shot.save(run.root() + QStringLiteral("/1-band-dragged.png"));
-    ASSERT_EQ(after.size(), 2u);
-    EXPECT_NEAR(after[0], before[0] - 30, 3) << "the upper edge followed the pointer";
-    EXPECT_NEAR(after[1], before[1], 1) << "the lower edge stayed";
+    const std::optional<BandsShown> dragged = waitForBands(
+        state, 1,
+        [&](const BandsShown& s) {
+            return !FilterBandFacts::dragging(s.pane) && s.band(1).upper < before.upper - 20;
+        },
+        20000, QStringLiteral("band-dragged"));
+    ASSERT_TRUE(dragged.has_value()) << state.report();
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("1-band-dragged.png"));
+    const FilterBandFacts::Band after = dragged->band(1);
+    EXPECT_NEAR(after.upper, before.upper - 30, 3) << "the upper edge followed the pointer";
+    EXPECT_NEAR(after.lower, before.lower, 1) << "the lower edge stayed";
+    EXPECT_EQ(dragged->hz.front().first, opened->hz.front().first) << "the lower edge stayed at its frequency";
+    EXPECT_GT(dragged->hz.front().second, opened->hz.front().second) << "the band reaches higher";
 
     // With Shift the lower edge down takes the upper edge as far up: both edges keep the band's
     // middle. Shift is the fine drag as well: the logical pointer moves a fraction of the real
@@ -240,55 +216,32 @@ TEST(ProgramSliderEdits, AFilterBandsUpperEdgeFollowsTheDrag)
     // the way. The drag's first step is therefore seen on its own before the rest: on a loaded
     // machine the program merges the moves it has not read yet, and a first move seen only tens
     // of pixels on took the edges that far unscaled, the upper one out of the pane.
-    const QPoint press = origin + QPoint(column, after[1]);
-    const QPoint first = press + QPoint(0, 2);
+    const QPoint lowerPress = onEdge(*dragged, after, after.lower);
+    const QPoint first = lowerPress + QPoint(0, 2);
     const QString shift = QStringLiteral("shift");
-    ASSERT_TRUE(XdoTool::run(XdoTool::dragPress(press, shift) + XdoTool::moveTo(first)));
-    std::vector<int> anchored;
-    const bool firstSeen = ProgramRun::waitUntil([&] {
-        anchored = bandRows(x.grab(*window), inner, 60, paneBottom);
-        return anchored.size() == 2 && anchored[1] > after[1];
-    }, 20000);
+    ASSERT_TRUE(XdoTool::run(XdoTool::dragPress(lowerPress, shift) + XdoTool::moveTo(first)));
+    const bool firstSeen = waitForBands(
+                               state, 1,
+                               [&](const BandsShown& s) {
+                                   return FilterBandFacts::dragging(s.pane) && s.band(1).lower > after.lower;
+                               },
+                               20000, QStringLiteral("first-shift-step"))
+                               .has_value();
     ASSERT_TRUE(XdoTool::run(XdoTool::dragRelease(first, first + QPoint(0, 248), 24, shift)));
     XdoTool::park(away);
-    ASSERT_TRUE(firstSeen) << "the lower edge took the drag's first step";
-    std::vector<int> symmetric;
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(*window);
-        symmetric = bandRows(shot, inner, 60, paneBottom);
-        return symmetric.size() == 2 && symmetric[1] > after[1] + 10;
-    }, 20000);
-    shot.save(run.root() + QStringLiteral("/2-band-symmetric.png"));
-    ASSERT_EQ(symmetric.size(), 2u);
-    EXPECT_GT(symmetric[1], after[1] + 10) << "the lower edge followed the pointer";
-    EXPECT_NEAR(symmetric[0] + symmetric[1], after[0] + after[1], 2)
-        << "the upper edge moved as far up as the lower edge down: " << symmetric[0] << ", " << symmetric[1];
-}
-
-/// The pane's columns [left, right] between the ends of a band's frame: the frame's sides are the
-/// columns in the colour of the band's rows from its upper row to its lower one; the pane is the
-/// one whose sides enclose the column `inside`.
-std::pair<int, int> frameSides(const QImage& shot, int upper, int lower, int inside)
-{
-    const QImage image = shot.convertToFormat(QImage::Format_RGB32);
-    const QRgb c = image.pixel(inside, upper);
-    const auto like = [&](int x, int y) {
-        const QRgb p = image.pixel(x, y);
-        return std::abs(qRed(p) - qRed(c)) + std::abs(qGreen(p) - qGreen(c)) + std::abs(qBlue(p) - qBlue(c)) < 40;
-    };
-    std::pair<int, int> sides{-1, -1};
-    for (int x = 0; x < image.width(); ++x) {
-        bool side = true;
-        for (int y = upper + 2; side && y <= lower - 2; ++y)
-            side = like(x, y);
-        if (!side)
-            continue;
-        if (x < inside)
-            sides.first = x;
-        else if (sides.second < 0)
-            sides.second = x;
-    }
-    return sides;
+    ASSERT_TRUE(firstSeen) << "the lower edge took the drag's first step\n" << state.report();
+    const std::optional<BandsShown> released = waitForBands(
+        state, 1,
+        [&](const BandsShown& s) {
+            return !FilterBandFacts::dragging(s.pane) && s.band(1).lower > after.lower + 10;
+        },
+        20000, QStringLiteral("band-symmetric"));
+    ASSERT_TRUE(released.has_value()) << "the lower edge followed the pointer\n" << state.report();
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("2-band-symmetric.png"));
+    const FilterBandFacts::Band symmetric = released->band(1);
+    EXPECT_GT(symmetric.lower, after.lower + 10) << "the lower edge followed the pointer";
+    EXPECT_NEAR(symmetric.upper + symmetric.lower, after.upper + after.lower, 2)
+        << "the upper edge moved as far up as the lower edge down: " << symmetric.upper << ", " << symmetric.lower;
 }
 
 TEST(ProgramSliderEdits, WithoutSlidersTheBandsHiddenButtonsAreNotPressed)
@@ -310,59 +263,60 @@ TEST(ProgramSliderEdits, WithoutSlidersTheBandsHiddenButtonsAreNotPressed)
     const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
-    const QPoint origin = tones->origin;
-    const BandView view = settledBands(x, run, state, window, origin, 4);
-    QImage shot = view.shot;
-    const std::optional<ProgramPanesPixels> panes = view.panes;
-    const ProgramPanesPixels::Span inner = view.inner;
-    const int paneBottom = view.paneBottom;
-    const std::vector<int> before = view.rows;
-    ASSERT_TRUE(panes.has_value());
+    ASSERT_TRUE(state.settle(90000)) << state.report() << "\n" << run.diagnostics();
+    const std::optional<BandsShown> opened = waitForBands(state, 2);
+    ASSERT_TRUE(opened.has_value()) << state.report();
     ProgramWalk::keepShot(x, window, run, QStringLiteral("0-two-bands.png"));
-    ASSERT_EQ(before.size(), 4u) << "both bands' edges";
+    EXPECT_FALSE(FilterBandFacts::controlsShown(opened->pane)) << FilterBandFacts::describe(opened->pane);
+    const int edits = DocumentHistory::undoSteps(state.read());
+    ASSERT_GE(edits, 0) << state.report();
 
-    // The buttons of the upper band would lie on its upper edge at the pane's right end (delete
-    // a handle from the end, solo and enable further left) and its move handle on the lower edge.
-    // Each press goes 5 pixels beside the edge, on the button's square but off the frame line: a
-    // press on the pane there.
-    const int upper = before[0];
-    const int lower = before[1];
-    const int pause = (panes->spectrogramGap().first + panes->spectrogramGap().end) / 2;
-    const QRgb frameColour = shot.pixel(pause, upper);
-    const int right = frameSides(shot, upper, lower, pause).second + 1;
-    ASSERT_GT(right, inner.end) << "the frame's right side, at the pane's right end";
+    // The buttons of the upper band would lie on its upper edge at the pane's right end (delete,
+    // solo and enable) and its move handle on the lower edge, where the pane says they take the
+    // pointer while shown. Each press goes 5 pixels beside the edge, on the button's square but
+    // off the frame line: a press on the pane there.
+    const FilterBandFacts::Band upper = opened->band(2);
+    const FilterBandFacts::Band lower = opened->band(1);
     const struct
     {
         const char* control;
-        QPoint at;
-    } hidden[] = {
-        {"delete", QPoint(right - 15, upper - 5)},
-        {"enable", QPoint(right - 54, upper - 5)},
-        {"solo", QPoint(right - 39, upper - 5)},
-        {"move handle", QPoint(right - 46, lower + 5)},
-    };
+        bool onLowerEdge;
+    } hidden[] = {{"delete", false}, {"enable", false}, {"solo", false}, {"move", true}};
     int step = 0;
     for (const auto& press : hidden) {
         SCOPED_TRACE(press.control);
+        const QRect square = upper.control(QLatin1String(press.control));
+        ASSERT_FALSE(square.isEmpty()) << FilterBandFacts::describe(opened->pane);
+        const int edge = press.onLowerEdge ? upper.lower : upper.upper;
+        const QPoint beside(square.center().x(), press.onLowerEdge ? edge + 5 : edge - 5);
+        ASSERT_TRUE(square.contains(beside)) << FilterBandFacts::describe(opened->pane);
         // Over the edge first, as a hand comes to a button: the band under the pointer becomes the
-        // one being edited.
-        // Nothing shows that the program took the pointer over the edge (the layer stays hidden
-        // without sliders): the walk gives it a moment.
-        XdoTool::park(origin + QPoint(press.at.x(), press.at.y() == upper - 5 ? upper : lower));
-        QThread::msleep(300);
-        ASSERT_TRUE(XdoTool::click(origin + press.at));
+        // one being edited, its controls still hidden.
+        XdoTool::park(QPoint(beside.x(), edge));
+        const QString part = press.onLowerEdge ? QStringLiteral("2 lower edge") : QStringLiteral("2 upper edge");
+        ASSERT_TRUE(waitForBands(
+                        state, 2, [&](const BandsShown& s) { return FilterBandFacts::edited(s.pane) == part; }, 20000,
+                        QStringLiteral("over-the-edge"))
+                        .has_value())
+            << state.report();
+        ASSERT_TRUE(XdoTool::click(beside));
+        // Then onto the lower band's edge: once the pane has the pointer there it has taken the
+        // press before.
+        XdoTool::park(onEdge(*opened, lower, lower.lower));
+        const std::optional<BandsShown> pressed = waitForBands(
+            state, 2, [](const BandsShown& s) { return FilterBandFacts::edited(s.pane) == QStringLiteral("1 lower edge"); },
+            20000, QStringLiteral("press-taken"));
+        ASSERT_TRUE(pressed.has_value()) << state.report();
         XdoTool::park(tones->away);
-        // A press that acted would have the panes drawn anew: the picture is the settled
-        // program's, standing still.
-        const SettledShot::Shot pressed = SettledShot::settledShot(
-            x, run, state, window, 60000, QStringLiteral("%1-unsettled-%2.png").arg(step + 1).arg(press.control));
-        ASSERT_TRUE(pressed.still) << state.report();
-        shot = pressed.image;
-        ProgramWalk::keep(run, shot, QStringLiteral("%1-pressed-%2.png").arg(++step).arg(press.control));
-        const std::vector<int> rows = bandRows(shot, inner, 60, paneBottom);
-        EXPECT_EQ(rows, before) << "both bands stay where they were";
-        // A disabled band is drawn in another colour: the frames keep theirs.
-        EXPECT_EQ(shot.pixel(pause, upper), frameColour);
+        ProgramWalk::keepShot(x, window, run, QStringLiteral("%1-pressed-%2.png").arg(++step).arg(press.control));
+        EXPECT_EQ(pressed->hz, opened->hz) << "both bands stay where they were";
+        EXPECT_EQ(pressed->band(2).upper, upper.upper);
+        EXPECT_EQ(pressed->band(2).lower, upper.lower);
+        EXPECT_FALSE(FilterBandFacts::controlsShown(pressed->pane));
+        // Neither disabled nor solo.
+        EXPECT_EQ(pressed->band(1).state, QStringLiteral("enabled"));
+        EXPECT_EQ(pressed->band(2).state, QStringLiteral("enabled"));
+        EXPECT_EQ(DocumentHistory::undoSteps(state.read()), edits) << "no edit";
     }
 }
 
@@ -386,44 +340,24 @@ TEST(ProgramSliderEdits, EachBandControlIsOneUndoableEditThatTheSessionRecordKee
     const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
-    const QPoint origin = tones->origin;
-    const BandView view = settledBands(x, run, state, window, origin, 4);
-    QImage shot = view.shot;
-    const std::optional<ProgramPanesPixels> panes = view.panes;
-    std::vector<int> rows = view.rows;
-    ASSERT_TRUE(panes.has_value());
-    ASSERT_EQ(rows.size(), 4u) << "both bands' edges";
+    ASSERT_TRUE(state.settle(90000)) << state.report() << "\n" << run.diagnostics();
+    ASSERT_TRUE(waitForBands(state, 2).has_value()) << state.report();
     ProgramWalk::keepShot(x, window, run, QStringLiteral("0-bands.png"));
     std::string before = waitForRecord(run, [](const std::string& r) { return !r.empty(); }, 20000);
     ASSERT_NE(before.find("<FrequencyFilter"), std::string::npos) << "the record holds the bands: " << before;
 
-    // The pane's ends are where the recording starts (the whole of it is shown; the cursor line
-    // there may hide the frame's left side) and where the frames turn at the right. The controls
-    // are laid out along it (handle 15 at scale 1): along the upper band's upper edge the mode
-    // buttons at its start, the strength slider after them, the enable and solo toggles and the
-    // delete button at its end; the move handle on its lower edge.
-    const int pause = (panes->spectrogramGap().first + panes->spectrogramGap().end) / 2;
-    const int left = panes->spectrogramContent().first;
-    const int right = frameSides(shot, rows[0], rows[1], pause).second + 1;
-    const int length = right - left + 1;
-    ASSERT_GT(length, 300) << "the band frames span the pane";
-    const int sliderStart = int(std::lround(37.5 + (length - 4.118 * 15 - 37.5) / 8.0));
-
+    // The upper band's controls, where the pane lays them out along its edges: the move handle on
+    // its lower edge, the mode buttons, the strength slider, the enable toggle and the delete
+    // button along its upper edge.
     struct Step
     {
         const char* control;
-        /// The press (and its row: 0 the upper edge, 1 the lower edge) along the pane from its left end.
-        int along;
-        int edge;
         /// How far the pointer moves while held (none: a click).
-        int by;
+        QPoint by;
     };
     const Step steps[] = {
-        {"move handle", length - 46, 1, -20},
-        {"strength", sliderStart + 10, 0, 0},
-        {"exclusive", 30, 0, 0},
-        {"enable", length - 54, 0, 0},
-        {"delete", length - 15, 0, 0},
+        {"move", QPoint(0, -20)}, {"strength", QPoint(40, 0)}, {"exclusive", QPoint()},
+        {"enable", QPoint()},     {"delete", QPoint()},
     };
     X11Keys keys;
     const QString executed = QStringLiteral("Change frequency filter");
@@ -431,23 +365,40 @@ TEST(ProgramSliderEdits, EachBandControlIsOneUndoableEditThatTheSessionRecordKee
     for (const Step& step : steps) {
         SCOPED_TRACE(step.control);
         ++number;
-        const QPoint press = origin + QPoint(left + step.along, rows[std::size_t(step.edge)]);
-        // Over the band first: it becomes the band being edited and the layer shows its controls.
-        // (Once shown they may stay, so no change of the picture tells that the program took the
-        // pointer: the walk gives it a moment.)
-        XdoTool::park(press + QPoint(0, step.edge == 0 ? 1 : -1));
-        QThread::msleep(400);
+        const QString name = QLatin1String(step.control);
+        // Over the band's upper edge first, clear of its controls: it becomes the band being
+        // edited and the layer shows its controls.
+        const std::optional<BandsShown> now = waitForBands(state, 2);
+        ASSERT_TRUE(now.has_value()) << state.report();
+        XdoTool::park(onEdge(*now, now->band(2), now->band(2).upper));
+        const std::optional<BandsShown> over = waitForBands(
+            state, 2,
+            [](const BandsShown& s) {
+                return FilterBandFacts::controlsShown(s.pane) && FilterBandFacts::edited(s.pane) == QStringLiteral("2 upper edge");
+            },
+            20000, QStringLiteral("band-edited"));
+        ASSERT_TRUE(over.has_value()) << state.report();
+        const QRect control = over->band(2).control(name);
+        ASSERT_FALSE(control.isEmpty()) << FilterBandFacts::describe(over->pane);
+        // The strength slider is pressed 10 pixels into it (its rectangle reaches half a handle
+        // beyond its ends), the rest in their middle.
+        const QPoint press = name == QStringLiteral("strength")
+                                 ? QPoint(control.left() + control.height() / 2 + 10, control.center().y())
+                                 : control.center();
         XdoTool::park(press);
-        QThread::msleep(400);
+        ASSERT_TRUE(waitForBands(
+                        state, 2,
+                        [&](const BandsShown& s) { return FilterBandFacts::edited(s.pane) == QStringLiteral("2 ") + name; },
+                        20000, QStringLiteral("on-%1").arg(name))
+                        .has_value())
+            << state.report();
         ProgramWalk::keepShot(x, window, run, QStringLiteral("%1-%2-here.png").arg(number).arg(step.control));
         const int seen = DocumentHistory::undoSteps(state.read());
         ASSERT_GE(seen, 0) << state.report();
-        if (std::string(step.control) == "strength")
-            ASSERT_TRUE(XdoTool::drag(press, press + QPoint(40, 0)));
-        else if (step.by != 0)
-            ASSERT_TRUE(XdoTool::drag(press, press + QPoint(0, step.by)));
-        else
+        if (step.by.isNull())
             ASSERT_TRUE(XdoTool::click(press));
+        else
+            ASSERT_TRUE(XdoTool::drag(press, press + step.by));
         XdoTool::park(tones->away);
         ASSERT_TRUE(DocumentHistory::waitForEdit(state, seen, executed))
             << "the history's entry is \"Change frequency filter\"\n" << state.report();
@@ -463,10 +414,6 @@ TEST(ProgramSliderEdits, EachBandControlIsOneUndoableEditThatTheSessionRecordKee
         EXPECT_EQ(waitForRecord(run, [&](const std::string& r) { return r == after; }, 20000), after)
             << "Redo gives back the bands after it";
         before = after;
-        // Once shown, the controls cover parts of the frames: the rows are not read again. The
-        // move handle moved every band with the pointer (its redo too).
-        for (int& row : rows)
-            row += step.by;
     }
     // What the five edits left: one band, exclusive.
     std::size_t bands = 0;
@@ -500,26 +447,22 @@ TEST(ProgramSliderEdits, ABandInsertedFromTheScalesContextMenuIsOneUndoableEditT
     const std::optional<ProgramSliderRecord::TonesWindow> tones = ProgramSliderRecord::waitForTonesWindow(x, run);
     ASSERT_TRUE(tones.has_value()) << run.diagnostics();
     const xcb_window_t window = tones->id;
-    // Read in the spectrogram's own columns: beside it the keyboard lights the voice's key in red.
-    QImage shot;
-    ProgramState::Snapshot layout;
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(window);
-        layout = state.read();
-        return !shot.isNull() && ProgramPanesPixels(shot, layout, tones->origin).showsGap();
-    }, 60000);
-    const ProgramPanesPixels panes(shot, layout, tones->origin);
-    ASSERT_TRUE(panes.showsGap()) << panes.report() << "\n" << run.diagnostics();
-    ProgramWalk::waitForStillWindow(x, window);
+    ASSERT_TRUE(state.settle(90000)) << state.report() << "\n" << run.diagnostics();
+    const ProgramState::Snapshot layout = state.read();
+    const ProgramState::Pane* spectrogram = NoteSliderFacts::paneOf(layout);
+    const ProgramState::Pane* scale =
+        spectrogram != nullptr ? layout.documents.front().pane(QStringLiteral("Frequency scale")) : nullptr;
+    ASSERT_TRUE(scale != nullptr) << state.report();
     ProgramWalk::keepShot(x, window, run, QStringLiteral("0-no-band.png"));
     const std::string before = waitForRecord(run, [](const std::string& r) { return !r.empty(); }, 20000);
     ASSERT_FALSE(before.empty()) << "the document's session record holds its sliders";
     ASSERT_EQ(before.find("<Filter "), std::string::npos) << before;
 
     // The frequency scale stands left of the spectrogram; its context menu's "Insert Frequency
-    // Filter" places a band at the frequency under the pointer (above the tone).
-    const QPoint onScale = tones->origin + QPoint(panes.spectrogramContent().first - 20,
-                                                  std::max(panes.spectrogramRow() - 150, 100));
+    // Filter" places a band at the frequency under the pointer (700 Hz, above the tone).
+    const std::optional<int> row = PanePoints::rowOf(*scale, 700.0);
+    ASSERT_TRUE(row.has_value()) << state.report();
+    const QPoint onScale(scale->rect.center().x(), *row);
     const QString executed = QStringLiteral("Change frequency filter");
     const int edits = DocumentHistory::undoSteps(state.read());
     ASSERT_GE(edits, 0) << state.report();
@@ -533,6 +476,10 @@ TEST(ProgramSliderEdits, ABandInsertedFromTheScalesContextMenuIsOneUndoableEditT
     ASSERT_NE(after.find("<Filter "), std::string::npos) << "the session record holds the band: " << after;
     EXPECT_TRUE(ProgramWalk::waitForChanged(x, run, QStringLiteral("tones.wav"), 20000).has_value())
         << "the document shows its changes: " << ProgramWalk::titles(x, run);
+    const std::optional<BandsShown> inserted = waitForBands(state, 1);
+    ASSERT_TRUE(inserted.has_value()) << state.report();
+    EXPECT_LT(inserted->hz.front().first, 700.0) << "the band lies around the frequency under the pointer";
+    EXPECT_GT(inserted->hz.front().second, 700.0) << "the band lies around the frequency under the pointer";
     ProgramWalk::keepShot(x, window, run, QStringLiteral("1-band-inserted.png"));
 
     X11Keys keys;

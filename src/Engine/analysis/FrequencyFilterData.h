@@ -89,6 +89,22 @@ public:
     /// reach without them. False when nothing is hit.
     bool hitTest(const FilterDrawEnvironment& pane, double handleSize, bool showControls, int x, int y,
                  FrequencyFilter** filter, int* part);
+    /// Where one of a band's controls takes the pointer: `length` pixels along the band's edge
+    /// from `start`, within half a handle of `edge` along the frequency axis (the pane's
+    /// coordinates of paneCoordinate).
+    struct ControlArea
+    {
+        int control = 0; ///< FilterControlLayout's code
+        double edge = 0.0;
+        double start = 0.0;
+        double length = 0.0;
+    };
+    /// The controls of `filter` as the pane's layout places them, in the order hitTest tries
+    /// them: with `full` (the band being edited) the delete button, the mode buttons, the move
+    /// handle (two bands or more) and the strength slider, then the enable toggle and the solo
+    /// toggle (two bands or more). None without a layout or a frequency axis.
+    std::vector<ControlArea> controlAreas(const FilterDrawEnvironment& pane, double handleSize,
+                                          const FrequencyFilter& filter, bool full) const;
     /// The pixel of a frequency along the pane's frequency axis as the bands are drawn (rows
     /// counted from the top when the frequency axis is vertical), and back.
     static double paneCoordinate(const FilterDrawEnvironment& pane, double frequency);

@@ -45,36 +45,17 @@ bool FrequencyFilterData::hitTest(const FilterDrawEnvironment& pane, double m, b
         pane.metrics != nullptr ? *pane.metrics : FrequencyFilterMetrics::defaultMetrics();
     const double edgeReach = showControls ? m / 2.0 : 3.5 * metrics.ratio;
 
-    // A control of `size` pixels along the edge from `start`, one handle across, on the edge.
-    const auto on = [&](double edge, double start, double size) {
-        return along >= start && along <= start + size && across >= edge - m / 2.0 && across <= edge + m / 2.0;
-    };
     const auto onEdge = [&](double edge) {
         return along >= 0.0 && along <= extent && std::abs(across - edge) <= edgeReach;
     };
     const auto controlOf = [&](FrequencyFilter& f, bool full) -> int {
         const double upper = paneCoordinate(pane, f.upperFrequency);
         const double lower = paneCoordinate(pane, f.lowerFrequency);
-        if (layout != nullptr) {
-            const double buttonEdge = pane.frequencyVertical ? upper : lower;
-            if (full) {
-                if (on(upper, layout->deleteButton.start, m))
-                    return C::deleteControl;
-                if (on(buttonEdge, layout->inclusiveButton.start, m))
-                    return C::inclusiveControl;
-                if (on(buttonEdge, layout->exclusiveButton.start, m))
-                    return C::exclusiveControl;
-                if (!single && on(pane.frequencyVertical ? lower : upper, layout->moveHandle.start, 2.0 * m))
-                    return C::moveHandleControl;
-                if (layout->hasSlider() &&
-                    on(buttonEdge, layout->sliderStart - m / 2.0, layout->sliderEnd - layout->sliderStart + m))
-                    return C::strengthControl;
-            }
-            if (on(upper, layout->enableToggle.start, m))
-                return C::enableControl;
-            if (!single && on(upper, layout->soloToggle.start, m))
-                return C::soloControl;
-        }
+        if (layout != nullptr)
+            for (const ControlArea& area : controlAreas(pane, m, f, full))
+                if (along >= area.start && along <= area.start + area.length && across >= area.edge - m / 2.0 &&
+                    across <= area.edge + m / 2.0)
+                    return area.control;
         if (full) {
             if (onEdge(upper))
                 return C::upperEdge;
@@ -108,6 +89,36 @@ bool FrequencyFilterData::hitTest(const FilterDrawEnvironment& pane, double m, b
             return report(f, C::lowerEdge);
     }
     return false;
+}
+
+std::vector<FrequencyFilterData::ControlArea> FrequencyFilterData::controlAreas(const FilterDrawEnvironment& pane,
+                                                                                double m, const FrequencyFilter& filter,
+                                                                                bool full) const
+{
+    using C = FilterControlLayout;
+    const C* layout = pane.layout;
+    std::vector<ControlArea> areas;
+    if (layout == nullptr || pane.converter == nullptr)
+        return areas;
+    const bool single = filters.size() < 2;
+    const double upper = paneCoordinate(pane, filter.upperFrequency);
+    const double lower = paneCoordinate(pane, filter.lowerFrequency);
+    const double buttonEdge = pane.frequencyVertical ? upper : lower;
+    if (full) {
+        areas.push_back({C::deleteControl, upper, layout->deleteButton.start, m});
+        areas.push_back({C::inclusiveControl, buttonEdge, layout->inclusiveButton.start, m});
+        areas.push_back({C::exclusiveControl, buttonEdge, layout->exclusiveButton.start, m});
+        if (!single)
+            areas.push_back({C::moveHandleControl, pane.frequencyVertical ? lower : upper, layout->moveHandle.start,
+                             2.0 * m});
+        if (layout->hasSlider())
+            areas.push_back({C::strengthControl, buttonEdge, layout->sliderStart - m / 2.0,
+                             layout->sliderEnd - layout->sliderStart + m});
+    }
+    areas.push_back({C::enableControl, upper, layout->enableToggle.start, m});
+    if (!single)
+        areas.push_back({C::soloControl, upper, layout->soloToggle.start, m});
+    return areas;
 }
 
 void FrequencyFilterData::sortKeepingActive()

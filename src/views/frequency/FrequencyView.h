@@ -92,6 +92,8 @@ public:
     bool slidersActive() const;
     /// The note-slider facts of the pane as its last drawing placed them (PaneFacts.h).
     void addSliderFacts(PaneFacts& facts) const;
+    /// The frequency filter bands' facts of the pane: its controls and their places (PaneFacts.h).
+    void addFilterFacts(PaneFacts& facts) const;
     /// The pointer's position along the time axis as a fraction of the pane (mirrored in a
     /// spectrum with a vertical time axis).
     double relativeTimePosition(const QPoint& point) const;

@@ -80,6 +80,7 @@ void FrequencyViewSpectrogram::accessibleFacts(PaneFacts& facts) const
     facts.addNumber(QStringLiteral("transform"), 2.0 * modelInput->binCount, 0, QStringLiteral("points"));
     facts.addNumber(QStringLiteral("window"), modelInput->windowSize, 0, QStringLiteral("samples"));
     addSliderFacts(facts);
+    addFilterFacts(facts);
 }
 
 void FrequencyViewSpectrogram::onFreqViewCursorMoved(int frame, double seconds)

@@ -31,6 +31,7 @@ void FrequencyViewSpectrum::accessibleFacts(PaneFacts& facts) const
     // spectrogram's place shares the spectrogram's slot, whose pixels would not be its own.
     if (drawingContext.paneIndex == 1)
         addSliderFacts(facts);
+    addFilterFacts(facts);
 }
 
 FrequencyViewSpectrum::FrequencyViewSpectrum(FileSession* s, ToneDispatcher* dispatcher, bool side,

@@ -9,6 +9,7 @@
 #include "Engine/session/FileSession.h"
 #include "Engine/session/SliderData.h"
 #include "Engine/settings/LinLogConverter.h"
+#include "rhi/HandleAtlas.h"
 #include "views/framework/CDPI.h"
 #include "views/framework/GuiControllerQt.h"
 #include "views/frequency/FrequencyView.h"
@@ -22,7 +23,17 @@ namespace FreqViewStates {
 
 FilterDrawEnvironment filterEnvironment(FrequencyView& view)
 {
-    DeviceContext& dc = *view.getDrawingContext();
+    return filterEnvironment(*view.getDrawingContext());
+}
+
+double filterHandleSize(const FilterDrawEnvironment& pane)
+{
+    const FilterControlLayout* layout = pane.layout;
+    return layout != nullptr && layout->handleSize > 0 ? layout->handleSize : double(HandleAtlas::getInstance().size);
+}
+
+FilterDrawEnvironment filterEnvironment(const DeviceContext& dc)
+{
     FilterDrawEnvironment pane;
     pane.converter = dc.converter;
     pane.width = dc.width;

@@ -21,6 +21,7 @@
 
 #include <QPoint>
 
+class DeviceContext;
 class FrequencyFilterData;
 struct FilterDrawEnvironment;
 
@@ -28,6 +29,10 @@ namespace FreqViewStates {
 
 /// The pane's frequency axis and control layout for the filter operations.
 FilterDrawEnvironment filterEnvironment(FrequencyView& view);
+/// The same from the pane's drawing context.
+FilterDrawEnvironment filterEnvironment(const DeviceContext& drawingContext);
+/// The handle size the bands' controls are placed and hit with (pixels).
+double filterHandleSize(const FilterDrawEnvironment& pane);
 /// The filters of the pane's session.
 FrequencyFilterData& filtersOf(FrequencyView& view);
 

@@ -18,7 +18,6 @@
 #include "views/frequency/FreqViewNavigation.h"
 #include "views/frequency/FrequencyView.h"
 #include "views/frequency/states/FilterStates.h"
-#include "rhi/HandleAtlas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,9 +191,7 @@ bool FreqViewState::hitTestFilters(const QPoint& point, SliderHit& hit)
     if (!filters.hasFilters())
         return false;
     const FilterDrawEnvironment pane = filterEnvironment(*view);
-    const FilterControlLayout* layout = pane.layout;
-    const double handle = layout != nullptr && layout->handleSize > 0 ? layout->handleSize
-                                                                      : double(HandleAtlas::getInstance().size);
+    const double handle = filterHandleSize(pane);
     FrequencyFilter* filter = nullptr;
     int part = 0;
     // The controls are drawn with the slider layer only; what is not drawn is not pressed.
