@@ -105,7 +105,10 @@ public:
     }
 
     /// The time of slice i in the recording, seconds, as the window places it along the time axis.
-    double seconds(int i) const { return m_range.centreSeconds + (double(i) - m_range.sliceCentre) * m_range.secondsPerSlice; }
+    double seconds(int i) const
+    {
+        return m_range.centreSeconds + (double(i) - m_range.sliceCentre) * m_range.secondsPerSlice;
+    }
 
 private:
     template <typename Out>
