@@ -88,3 +88,34 @@ void PaneFacts::addLevelAxis(bool vertical, double top, double bottom, bool deci
     addNumber(QStringLiteral("level top"), top, decibels ? 2 : 4, unit);
     addNumber(QStringLiteral("level bottom"), bottom, decibels ? 2 : 4, unit);
 }
+
+void PaneFacts::PitchLine::add(double seconds, double hz)
+{
+    if (points == 0) {
+        startSeconds = seconds;
+        startHz = hz;
+        lowHz = hz;
+        highHz = hz;
+    }
+    ++points;
+    endSeconds = seconds;
+    endHz = hz;
+    lowHz = std::min(lowHz, hz);
+    highHz = std::max(highHz, hz);
+}
+
+void PaneFacts::addPitchLine(const PitchLine& line)
+{
+    if (line.points == 0) {
+        add(QStringLiteral("pitch line"), QStringLiteral("none"));
+        return;
+    }
+    addNumber(QStringLiteral("pitch line"), line.points, 0, QStringLiteral("points"));
+    const auto point = [](double hz, double seconds) {
+        return factNumber(hz, 2) + QStringLiteral(" Hz at ") + factNumber(seconds, 6) + QStringLiteral(" s");
+    };
+    add(QStringLiteral("pitch line start"), point(line.startHz, line.startSeconds));
+    add(QStringLiteral("pitch line end"), point(line.endHz, line.endSeconds));
+    add(QStringLiteral("pitch line range"),
+        factNumber(line.lowHz, 2) + QStringLiteral(" to ") + factNumber(line.highHz, 2) + QStringLiteral(" Hz"));
+}

@@ -33,6 +33,13 @@
 //     "transform: <n> points"    the size of the transform its columns are computed with
 //     "window: <n> samples"      the analysis window of a column, in sample frames (at most the
 //                                transform size)
+//   the spectrogram's pitch line, after "pitch at cursor" (the points its last frame drew of the
+//   pitch track, as a curve or, zoomed out, as dots; times along the pane's time axis):
+//     "pitch line: <n> points|none"  none while it draws no point (switched off, or no voiced
+//                                slice in the pane); then no other pitch-line key follows
+//     "pitch line start: <Hz> Hz at <s> s"  its first point in time
+//     "pitch line end: <Hz> Hz at <s> s"    its last point in time
+//     "pitch line range: <low> to <high> Hz"  its lowest and highest pitch
 //   the keyboard's own:
 //     "lit keys: <n> <n> ...|none"  the keys its last paint lit for the tones that sound, as MIDI
 //                                note numbers (A4 = 69), ascending
@@ -151,6 +158,22 @@ public:
     /// The MIDI note numbers of `noteIndices` (the frequency converter's, C0 = 0), ascending and
     /// each once, joined by spaces; "none" without a note.
     void addNotes(const QString& key, std::vector<int> noteIndices);
+
+    /// The points of a drawn pitch line, added in the order of time.
+    struct PitchLine
+    {
+        int points = 0;
+        double startSeconds = 0.0;
+        double startHz = 0.0;
+        double endSeconds = 0.0;
+        double endHz = 0.0;
+        double lowHz = 0.0;
+        double highHz = 0.0;
+
+        void add(double seconds, double hz);
+    };
+    /// The pitch-line group; "pitch line: none" alone for a line of no points.
+    void addPitchLine(const PitchLine& line);
 
     /// The time-axis group: `start` and `end` are the times at the pane's leading edge and at the
     /// trailing edge of its last pixel, `pixels` the pane's extent along the axis, `playhead` the

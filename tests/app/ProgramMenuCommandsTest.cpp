@@ -1,21 +1,24 @@
 // The menu bar's entries acting in the real program, chosen as a user does from the keyboard: the
 // menu opened by its mnemonic, the entry reached with the arrow keys, confirmed with Return. The
 // keys are real X input (xdotool, through the X server's test extension) to the focused window.
-// Each entry's effect is read from what the user sees or keeps: the window's pixels, a window
-// that opens, the document's mark of changes, the address handed to the web browser (a stand-in
-// xdg-open in the program's PATH), the panes and the edit history the program's state publishes.
+// Each entry's effect is read from what the user sees or keeps: a window that opens, the
+// document's mark of changes, the address handed to the web browser (a stand-in xdg-open in the
+// program's PATH), and what the program's state publishes: the panes, the pitch line the
+// spectrogram drew and the edit history.
 //
 // The toolbar's Long-Term view drop-down acts the same way (its pitch line entry). Edit > Reverse
-// of the whole take draws it the other way round, and one Edit > Undo gives back the first picture.
+// of the whole take draws its pitch line the other way round, and one Edit > Undo gives back the
+// line as it was.
 //
 // The same start shows the staff view and the piano keyboard between the window's left edge and
-// the frequency scale, and that the terminal shows no JACK complaints.
+// the frequency scale (their drawings looked at where the program lays them out), and that the
+// terminal shows no JACK complaints.
 #include "AccessibleFind.h"
 #include "DocumentHistory.h"
+#include "PitchLineFacts.h"
 #include "ProgramRun.h"
 #include "ProgramState.h"
 #include "ProgramWalk.h"
-#include "SettledShot.h"
 #include "SharedSignals.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -33,6 +36,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace ProgramMenuCommandsTest_detail {
@@ -55,26 +59,6 @@ bool chooseEntry(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window
         entry << QStringLiteral("Down");
     entry << QStringLiteral("Return");
     return ProgramWalk::menuEntry(x, run, keys, window, menuKey, entry);
-}
-
-/// The window once the program has settled (every document's analysis done, every frame the GPU
-/// window asked for presented); a null image when that does not come within `ms` (the grab is
-/// then kept as unsettled.png).
-QImage settledShot(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window,
-                   int ms = 30000)
-{
-    if (state.settle(ms))
-        return x.grab(window);
-    ProgramWalk::keep(run, x.grab(window), QStringLiteral("unsettled.png"));
-    return QImage();
-}
-
-/// The share of the document panes' pixels (where the program's state places the GPU window, in
-/// a picture of `window` at `origin`) that differ clearly between two pictures of the window.
-double panesDiffer(const ProgramState::Snapshot& s, QPoint origin, const QImage& a, const QImage& b)
-{
-    const QRect panes = s.rect.translated(-origin);
-    return SettledShot::differingShare(a.copy(panes), b.copy(panes));
 }
 
 /// The panes each document shows, with their places: what a pane shown or hidden changes.
@@ -101,25 +85,37 @@ std::size_t panesOf(const ProgramState::Snapshot& s, const char* kind)
     return count;
 }
 
-/// Bright pixels (text, curves) in a rectangle of the shot.
-int brightPixels(const QImage& shot, const QRect& area);
-
-/// The window once it shows `document` settled with its panes drawn (the GPU window comes after
-/// the main window shows); a null image when that does not come within a minute.
-QImage drawnShot(X11Windows& x, const ProgramRun& run, ProgramState& state, xcb_window_t window,
-                 const QString& document)
+/// The pitch line the spectrogram of the document whose name starts with `document` drew last;
+/// nothing without that pane.
+std::optional<PitchLineFacts> pitchLineOf(const ProgramState::Snapshot& s, const QString& document)
 {
-    if (!state.settle(60000, document))
-        return QImage();
-    QImage shot;
-    if (!ProgramRun::waitUntil([&] {
-            shot = x.grab(window);
-            return brightPixels(shot, shot.rect()) > 20000;
-        }, 20000)) {
-        ProgramWalk::keep(run, shot, QStringLiteral("undrawn.png"));
-        return QImage();
-    }
-    return settledShot(x, run, state, window);
+    for (const ProgramState::Document& d : s.documents)
+        if (d.name.startsWith(document))
+            if (const ProgramState::Pane* spectrogram = d.pane(QStringLiteral("Spectrogram")))
+                return PitchLineFacts::of(*spectrogram);
+    return std::nullopt;
+}
+
+/// Until the program has settled showing `document` with its panes drawn: the GPU window, which
+/// comes after the main window shows, has presented a frame in which the document's spectrogram
+/// drew columns of the recording and its pitch line.
+bool settledDrawn(ProgramState& state, const QString& document)
+{
+    const auto drawn = [&](const ProgramState::Snapshot& s) {
+        const ProgramState::Document* d = s.document(document);
+        const ProgramState::Pane* spectrogram = d != nullptr ? d->pane(QStringLiteral("Spectrogram")) : nullptr;
+        const std::optional<PitchLineFacts> line = pitchLineOf(s, document);
+        return s.frames() > 0 && spectrogram != nullptr && spectrogram->facts.number(QStringLiteral("columns")) > 0 &&
+               line && line->drawn();
+    };
+    return state.waitFor(drawn, 60000, QStringLiteral("drawn")) && state.settle(60000, document) &&
+           drawn(state.last());
+}
+
+/// Whether two pitches lie within `share` of the second.
+bool near(double hz, double expected, double share)
+{
+    return std::abs(hz - expected) <= share * expected;
 }
 
 /// Bright pixels (text, curves) in a rectangle of the shot.
@@ -224,16 +220,13 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     xdotool({QStringLiteral("mousemove"), QStringLiteral("1590"), QStringLiteral("990")});
     X11Keys keys;
     auto owns = [&](long pid) { return run.ownsPid(pid); };
-    // A pane's change shows in more pixels than this share of the document panes; two settled
-    // shots of unchanged panes differ in fewer.
-    constexpr double changed = 0.0008;
     const QPoint origin = x.rectOf(*window).value_or(QRect()).topLeft();
-    QImage shot = drawnShot(x, run, state, *window, QStringLiteral("vibrato.wav"));
-    ASSERT_FALSE(shot.isNull()) << "the document is drawn: " << state.report();
-    shot.save(run.root() + QStringLiteral("/start.png"));
+    ASSERT_TRUE(settledDrawn(state, QStringLiteral("vibrato.wav"))) << "the document is drawn: " << state.report();
+    const QImage shot = ProgramWalk::keepShot(x, *window, run, QStringLiteral("start.png"));
 
-    // From the left: the staff view, the keyboard (mostly white keys), then the frequency scale's
-    // labels, each drawn where the program lays it out.
+    // From the left: the staff view (its clefs, lines and voice ranges), the keyboard (mostly
+    // white keys), then the frequency scale with its labels, each drawn where the program lays it
+    // out; the drawings of the staff and of the keys are looked at there.
     {
         const ProgramState::Document* shown = state.last().document(QStringLiteral("vibrato.wav"));
         ASSERT_NE(shown, nullptr) << state.report();
@@ -248,8 +241,12 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
         EXPECT_LT(staff.right(), keyboard.left()) << "the staff view left of the keyboard\n" << state.report();
         EXPECT_LT(keyboard.right(), scale.left()) << "the keyboard left of the frequency scale\n" << state.report();
         EXPECT_GT(brightPixels(shot, staff), 2000) << "the staff view's clefs, lines and ranges";
+        EXPECT_FALSE(shown->pane(QStringLiteral("Staff"))->facts.text(QStringLiteral("ranges")).isEmpty())
+            << "the staff view's voice ranges\n" << state.report();
         EXPECT_GT(brightPixels(shot, keyboard), keyboard.width() * keyboard.height() / 3) << "the keyboard's white keys";
-        EXPECT_GT(brightPixels(shot, scale), 30) << "the frequency scale's labels";
+        const QString labels = shown->pane(QStringLiteral("Frequency scale"))->facts.text(QStringLiteral("labels"));
+        EXPECT_TRUE(!labels.isEmpty() && labels != QStringLiteral("none")) << "the frequency scale's labels\n"
+                                                                           << state.report();
     }
     // Each audio library asked for a JACK server (none runs on this name); the answers went to
     // the log, not to the terminal.
@@ -257,12 +254,11 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     EXPECT_FALSE(printed.contains("Cannot connect to server")) << printed.toStdString();
     EXPECT_FALSE(printed.contains("jack server is not running")) << printed.toStdString();
 
-    // The panes laid out anew after a pane went or came, then the window settled.
-    const auto relaidShot = [&](const QString& layout) {
-        if (!state.waitFor([&](const ProgramState::Snapshot& s) { return s.found && paneLayout(s) != layout; }, 10000,
-                           QStringLiteral("relaid")))
-            return QImage();
-        return settledShot(x, run, state, *window);
+    // The panes laid out anew after a pane went or came, then the program settled.
+    const auto relaid = [&](const QString& layout) {
+        return state.waitFor([&](const ProgramState::Snapshot& s) { return s.found && paneLayout(s) != layout; },
+                             10000, QStringLiteral("relaid")) &&
+               state.settle(30000);
     };
     for (const MenuCase& c : menuCases) {
         SCOPED_TRACE(c.entry);
@@ -272,14 +268,12 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
         switch (c.effect) {
         case Effect::panesChange: {
             // A pane goes or comes; the entry again brings the old layout back (also a change).
-            const QImage after = relaidShot(layout);
-            ASSERT_FALSE(after.isNull()) << "a pane goes or comes: " << state.report();
+            ASSERT_TRUE(relaid(layout)) << "a pane goes or comes: " << state.report();
             EXPECT_NE(panesOf(state.last(), c.pane), panesBefore) << "a " << c.pane << " goes or comes\n"
                                                                    << state.report();
             const QString changedLayout = paneLayout(state.last());
             ASSERT_TRUE(chooseEntry(x, run, keys, *window, c.menuKey, c.position));
-            shot = relaidShot(changedLayout);
-            ASSERT_FALSE(shot.isNull()) << "the pane comes back or goes again: " << state.report();
+            ASSERT_TRUE(relaid(changedLayout)) << "the pane comes back or goes again: " << state.report();
             EXPECT_EQ(paneLayout(state.last()), layout) << "the old layout is back";
             EXPECT_EQ(panesOf(state.last(), c.pane), panesBefore) << "the " << c.pane << " is back as it was";
             break;
@@ -299,25 +293,26 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
                 << readText(browsed).toStdString() << run.diagnostics();
             break;
         }
-        // A pane's picture is settled already; a window closed or a browser asked for leaves the
-        // window to settle.
+        // A pane's change is settled already; a window closed or a browser asked for leaves the
+        // program to settle.
         if (c.effect != Effect::panesChange) {
-            shot = settledShot(x, run, state, *window);
-            ASSERT_FALSE(shot.isNull()) << "the window settles: " << state.report();
+            ASSERT_TRUE(state.settle(30000)) << "the program settles: " << state.report();
         }
     }
-    shot.save(run.root() + QStringLiteral("/after-commands.png"));
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("after-commands.png"));
 
     // The toolbar's Long-Term view button (the spectrogram) has a drop-down menu: its second entry
-    // switches the pitch line on the spectrogram off, and on again. The button's arrow is its
-    // right quarter, where the toolbar's accessibility places the button.
+    // switches the pitch line on the spectrogram off, and on again, as it was. The button's arrow
+    // is its right quarter, where the toolbar's accessibility places the button.
+    const std::optional<PitchLineFacts> shownLine = pitchLineOf(state.last(), QStringLiteral("vibrato.wav"));
+    ASSERT_TRUE(shownLine && shownLine->drawn()) << "the pitch line is drawn\n" << state.report();
     const std::optional<QRect> longTermButton = AccessibleFind::shownRect(
         run.accessible(), x.titleOf(*window), QStringLiteral("check box"), QStringLiteral("Toggle Long-Term view"));
     ASSERT_TRUE(longTermButton.has_value()) << "the toolbar's Long-Term view button";
     const QPoint longTermArrow(longTermButton->right() - longTermButton->width() / 4, longTermButton->center().y());
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "Long-Term view > Fundamental Pitch off" : "Long-Term view > Fundamental Pitch on");
-        const QImage before = shot;
+        const bool on = round == 1;
         keys.focus(*window);
         ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(longTermArrow.x()),
                              QString::number(longTermArrow.y()), QStringLiteral("click"), QStringLiteral("1")}));
@@ -330,17 +325,21 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
                              QStringLiteral("1590"), QStringLiteral("990")}));
         ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findPopup(owns).has_value(); }, 10000))
             << "the drop-down closes";
-        shot = settledShot(x, run, state, *window);
-        ASSERT_FALSE(shot.isNull()) << "the window settles: " << state.report();
-        // The line is drawn over the spectrogram: compared where the program lays that pane out.
-        const ProgramState::Document* shown = state.last().document(QStringLiteral("vibrato.wav"));
-        const ProgramState::Pane* spectrogram = shown != nullptr ? shown->pane(QStringLiteral("Spectrogram")) : nullptr;
-        ASSERT_NE(spectrogram, nullptr) << state.report();
-        const QRect inShot =
-            spectrogram->rect.translated(-x.rectOf(*window).value_or(QRect()).topLeft()).intersected(shot.rect());
-        ASSERT_FALSE(inShot.isEmpty()) << state.report();
-        EXPECT_GT(SettledShot::differingShare(before.copy(inShot), shot.copy(inShot)), changed)
-            << "the pitch line goes or comes";
+        // The frame the entry asked for shows the line gone (or back); then the program settles.
+        const auto shows = [&](const ProgramState::Snapshot& s) {
+            const std::optional<PitchLineFacts> line = pitchLineOf(s, QStringLiteral("vibrato.wav"));
+            return line && line->drawn() == on;
+        };
+        EXPECT_TRUE(state.waitFor(shows, 10000, QStringLiteral("pitch-line"))) << "the pitch line goes or comes\n"
+                                                                               << state.report();
+        ASSERT_TRUE(state.settle(30000)) << "the program settles: " << state.report();
+        const std::optional<PitchLineFacts> line = pitchLineOf(state.last(), QStringLiteral("vibrato.wav"));
+        ASSERT_TRUE(line.has_value()) << state.report();
+        if (!on) {
+            EXPECT_FALSE(line->drawn()) << "the pitch line goes: " << line->describe();
+        } else {
+            EXPECT_EQ(line->describe(), shownLine->describe()) << "the pitch line comes back as it was";
+        }
     }
 
     // File > Open starts in a folder of the user's (here the home folder, which holds the file),
@@ -358,9 +357,11 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
                         << run.diagnostics();
 
     // Edit > Reverse on the glide (nothing selected: all of it): the document is marked changed
-    // and the glide is drawn the other way round.
-    shot = drawnShot(x, run, state, *window, QStringLiteral("opened.wav"));
-    ASSERT_FALSE(shot.isNull()) << "the opened file is drawn: " << state.report();
+    // and the glide's pitch line is drawn the other way round, over the same pitches.
+    ASSERT_TRUE(settledDrawn(state, QStringLiteral("opened.wav"))) << "the opened file is drawn: " << state.report();
+    const std::optional<PitchLineFacts> glide = pitchLineOf(state.last(), QStringLiteral("opened.wav"));
+    ASSERT_TRUE(glide && glide->drawn()) << state.report();
+    EXPECT_GT(glide->endHz, glide->startHz * 2.0) << "the glide rises: " << glide->describe();
     const auto openedDocument = [](const ProgramState::Snapshot& s) -> const ProgramState::Document* {
         for (const ProgramState::Document& d : s.documents)
             if (d.name.startsWith(QStringLiteral("opened.wav")))
@@ -382,10 +383,13 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     // The mark comes once the reverse is done, which has asked for its frames and analysis by then.
     EXPECT_TRUE(ProgramRun::waitUntil([&] { return x.titleOf(*window).contains(QLatin1Char('*')); }, 10000))
         << x.titleOf(*window).toStdString();
-    const QImage reversed = settledShot(x, run, state, *window);
-    ASSERT_FALSE(reversed.isNull()) << "the reversed glide settles: " << state.report();
-    reversed.save(run.root() + QStringLiteral("/reversed.png"));
-    EXPECT_GT(panesDiffer(state.last(), origin, shot, reversed), changed) << "the reversed glide is drawn";
+    ASSERT_TRUE(state.settle(30000)) << "the reversed glide settles: " << state.report();
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("reversed.png"));
+    const std::optional<PitchLineFacts> reversed = pitchLineOf(state.last(), QStringLiteral("opened.wav"));
+    ASSERT_TRUE(reversed && reversed->drawn()) << "the reversed glide is drawn\n" << state.report();
+    EXPECT_TRUE(near(reversed->startHz, glide->endHz, 0.06) && near(reversed->endHz, glide->startHz, 0.06) &&
+                near(reversed->lowHz, glide->lowHz, 0.06) && near(reversed->highHz, glide->highHz, 0.06))
+        << "the glide falls from where it rose to: " << reversed->describe() << "\nrose: " << glide->describe();
 
     // The reverse of the whole take is one step of the history: Edit > Undo once draws the glide
     // as it was.
@@ -407,19 +411,20 @@ TEST(ProgramMenuCommands, EntriesActThroughTheMenuBar)
     ASSERT_TRUE(state.waitFor([&](const ProgramState::Snapshot& s) { return selection(s).has_value(); }, 10000,
                               QStringLiteral("undo-selects")))
         << "the undo selects the reversed take: " << state.report();
-    ASSERT_FALSE(settledShot(x, run, state, *window).isNull()) << state.report();
+    ASSERT_TRUE(state.settle(30000)) << state.report();
     ASSERT_TRUE(keys.focus(*window));
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
     ASSERT_TRUE(state.waitFor([&](const ProgramState::Snapshot& s) { return s.found && !selection(s).has_value(); },
                               10000, QStringLiteral("selection-gone")))
         << "Escape lets the selection go: " << state.report();
-    ASSERT_FALSE(settledShot(x, run, state, *window).isNull()) << state.report();
-    const QImage undone = ProgramWalk::keepShot(x, *window, run, QStringLiteral("reverse-undone.png"));
+    ASSERT_TRUE(state.settle(30000)) << state.report();
+    ProgramWalk::keepShot(x, *window, run, QStringLiteral("reverse-undone.png"));
+    const std::optional<PitchLineFacts> undone = pitchLineOf(state.last(), QStringLiteral("opened.wav"));
+    ASSERT_TRUE(undone && undone->drawn()) << "the glide is drawn\n" << state.report();
+    EXPECT_TRUE(near(undone->startHz, glide->startHz, 0.01) && near(undone->endHz, glide->endHz, 0.01) &&
+                near(undone->lowHz, glide->lowHz, 0.01) && near(undone->highHz, glide->highHz, 0.01))
+        << "one undo gives back the glide as it was: " << undone->describe() << "\nat first: " << glide->describe();
     EXPECT_TRUE(reverseUndone(state.read())) << "one undo, of the reverse\n" << state.report();
-    // Judged against the reversed picture: what else the window shows (the status bar, the undo's
-    // traces) may differ a little, the glide itself by far more.
-    EXPECT_LT(panesDiffer(state.last(), origin, shot, undone), panesDiffer(state.last(), origin, shot, reversed) / 4)
-        << "one undo gives back the glide as it was";
 
     program.kill();
     program.waitForFinished(10000);

@@ -1,6 +1,6 @@
 // The facts a pane gives as its accessible description: the fixed keys in their order, numbers
-// written without the locale, "none" for a missing cursor or selection, and the frequency axis of
-// a converter at its two edges.
+// written without the locale, "none" for a missing cursor or selection, the frequency axis of a
+// converter at its two edges, and a pitch line by its first and last points and its range.
 #include "rhi/PaneFacts.h"
 
 #include "Engine/settings/LinLogConverter.h"
@@ -78,7 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
                       f.addNotes("lit keys", {52, 45, 52});
                       f.addNotes("notes", {});
                   },
-                  "lit keys: 57 64; notes: none"}),
+                  "lit keys: 57 64; notes: none"},
+        // Points come in the order of time: a falling line starts high; its range holds a dip.
+        FactsCase{"a pitch line by its ends in time and its range",
+                  [](PaneFacts& f) {
+                      PaneFacts::PitchLine line;
+                      line.add(0.25, 440.0);
+                      line.add(0.26, 219.996);
+                      line.add(1.5, 330.126);
+                      f.addPitchLine(line);
+                  },
+                  "pitch line: 3 points; pitch line start: 440.00 Hz at 0.250000 s; pitch line end: 330.13 Hz at "
+                  "1.500000 s; pitch line range: 220.00 to 440.00 Hz"},
+        FactsCase{"a pitch line of no points is none alone",
+                  [](PaneFacts& f) { f.addPitchLine(PaneFacts::PitchLine()); }, "pitch line: none"}),
     [](const ::testing::TestParamInfo<FactsCase>& info) { return "Case" + std::to_string(info.index); });
 
 } // namespace PaneFactsTest_detail

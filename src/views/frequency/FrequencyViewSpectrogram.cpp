@@ -76,6 +76,7 @@ void FrequencyViewSpectrogram::accessibleFacts(PaneFacts& facts) const
         facts.addNumber(QStringLiteral("pitch at cursor"), pitch, 2, QStringLiteral("Hz"));
     else
         facts.add(QStringLiteral("pitch at cursor"), QStringLiteral("none"));
+    facts.addPitchLine(spectrogram != nullptr ? spectrogram->pitchLineDrawn() : PaneFacts::PitchLine());
     addPointerFact(facts);
     facts.addNumber(QStringLiteral("transform"), 2.0 * modelInput->binCount, 0, QStringLiteral("points"));
     facts.addNumber(QStringLiteral("window"), modelInput->windowSize, 0, QStringLiteral("samples"));

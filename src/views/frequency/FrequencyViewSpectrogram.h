@@ -32,8 +32,8 @@ public:
 
     bool isSpectrogramView() const override { return true; }
     QString accessibleName() const override { return QCoreApplication::translate("Panes", "Spectrogram"); }
-    /// Time axis (the frames its painter drew across it), frequency axis, the columns drawn and
-    /// the pitch at the cursor.
+    /// Time axis (the frames its painter drew across it), frequency axis, the columns drawn, the
+    /// pitch at the cursor and the pitch line drawn.
     void accessibleFacts(PaneFacts& facts) const override;
 
     // ---- fan-out ----

@@ -40,14 +40,22 @@ bool transparentSliders()
     return engine != nullptr && engine->getOptions().drawTransparentSliders;
 }
 
-struct PitchLineOut
+/// Notes each point drawn of the pitch track, for the pane's facts.
+struct PitchLineRecord
+{
+    const PitchTrackGeometry& geometry;
+    PaneFacts::PitchLine& drawn;
+    void addSlice(int slice, float hz) { drawn.add(geometry.seconds(slice), double(hz)); }
+};
+
+struct PitchLineOut : PitchLineRecord
 {
     LineNormalSinkWithBreaks& sink;
     void breakLine() { sink.endStrip(); }
     void addPoint(float x, float y) { sink.addPoint(x, y); }
 };
 
-struct PitchPointsOut
+struct PitchPointsOut : PitchLineRecord
 {
     ParticleSinkRhi& sink;
     void addPoint(float x, float y) { sink.addParticle(x, y, 1.0f); }
@@ -148,6 +156,8 @@ void FreqViewGLPainter::synchronizeGraphics(RhiRenderContext& ctx)
 {
     if (m_graphicsGeneration == 0 || m_graphicsGeneration != RhiGraphicsGeneration::s_generation)
         initializeGraphics(ctx);
+    // A frame that does not reach the pitch layer draws no pitch line.
+    m_pitchLineDrawn = PaneFacts::PitchLine();
     if (m_displayStates == nullptr)
         return;
     ColumnSlot* state = m_displayStates->acquireDisplaySlot();
@@ -310,7 +320,7 @@ void FreqViewGLPainter::drawPitchLayer(const ColumnSlot& state, RhiRenderContext
                 m_pitchLine->updateLineWidth();
             m_pitchLine->setRowForActiveBufferSet(0);
             m_pitchLine->setMVPMatrix(QMatrix4x4());
-            PitchLineOut out{*m_pitchLine};
+            PitchLineOut out{{geometry, m_pitchLineDrawn}, *m_pitchLine};
             geometry.curve(track.pitch, track.centStep, out);
             m_pitchLine->endStrip();
         }
@@ -324,7 +334,7 @@ void FreqViewGLPainter::drawPitchLayer(const ColumnSlot& state, RhiRenderContext
     m_pitchPoints->setMVPMatrix(QMatrix4x4());
     m_pitchPoints->setPointSize(m_pitchWidth);
     m_pitchPoints->setColor(m_pitchColor);
-    PitchPointsOut out{*m_pitchPoints};
+    PitchPointsOut out{{geometry, m_pitchLineDrawn}, *m_pitchPoints};
     geometry.points(track.pitch, out);
 }
 

@@ -25,6 +25,7 @@
 #include "Engine/settings/LinLogConverter.h"
 #include "core/FrameRange.h"
 #include "rhi/LineSinkRhi.h"
+#include "rhi/PaneFacts.h"
 #include "rhi/RhiPrivateApi.h"
 #include "rhi/RhiSinkResources.h"
 #include "rhi/ThickFrameSinkRhi.h"
@@ -78,6 +79,8 @@ public:
     double pixelsPerFrame() const { return m_pixelsPerFrame; }
     double framesPerPixel() const { return m_framesPerPixel; }
     const PitchRangeMapping& pitchRange() const { return m_pitchRange; }
+    /// The points of the pitch track the last synchronisation drew (none while it drew no line).
+    const PaneFacts::PitchLine& pitchLineDrawn() const { return m_pitchLineDrawn; }
     SpectrogramPainter& spectrogram() { return m_spectrogram; }
     FrequencyBackgroundLines& backgroundLines() { return *m_backgroundLines; }
     LineSinkRhi& selectionLines() { return m_selectionLines; }
@@ -141,5 +144,6 @@ private:
     double m_framesPerPixel = 1.0;
     double m_halfLength = 0.5;
     PitchRangeMapping m_pitchRange;
+    PaneFacts::PitchLine m_pitchLineDrawn;
     LinLogConverter m_frequencyConverter{1.0};
 };

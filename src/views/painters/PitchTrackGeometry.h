@@ -12,7 +12,8 @@
 // pane's frequency axis (0 for a pitch that is not positive).
 //
 // Out: any type with addPoint(float x, float y) and breakLine() (a new polyline starts at the
-// next point), as LineNormalSinkWithBreaks offers with addPoint and endStrip.
+// next point), as LineNormalSinkWithBreaks offers with addPoint and endStrip. An Out that also has
+// addSlice(int slice, float hz) hears the slice and the pitch of each point after its addPoint.
 // Threads: none (plain computation).
 
 #include "Engine/analysis/PitchCache.h"
@@ -61,21 +62,17 @@ public:
         int added = 0;
         int pending = start;
         float previous = pitch[std::size_t(start)];
-        float x = 0.0f;
-        float y = 0.0f;
         for (int i = start + 1; i < end; i += stride) {
             const float b = pitch[std::size_t(i)];
             const bool connected = b > 1.0f && previous > 1.0f && jumps[std::size_t(i)] < PitchCache::kJumpLimit;
             if (connected) {
                 if (pending >= 0) {
                     out.breakLine();
-                    point(pending, pitch[std::size_t(pending)], x, y);
-                    out.addPoint(x, y);
+                    add(pending, pitch[std::size_t(pending)], out);
                     ++added;
                     pending = -1;
                 }
-                point(i, b, x, y);
-                out.addPoint(x, y);
+                add(i, b, out);
                 ++added;
             } else {
                 pending = b > 1.0f ? i : -1;
@@ -97,20 +94,34 @@ public:
         const int first = m_range.firstSlice < 0 ? 0 : m_range.firstSlice;
         const int last = end < int(pitch.size()) ? end : int(pitch.size()) - 1;
         int added = 0;
-        float x = 0.0f;
-        float y = 0.0f;
         for (int i = first - first % stride; i <= last; i += stride) {
             const float f = pitch[std::size_t(i)];
             if (f > 1.0f) {
-                point(i, f, x, y);
-                out.addPoint(x, y);
+                add(i, f, out);
                 ++added;
             }
         }
         return added;
     }
 
+    /// The time of slice i in the recording, seconds, as the window places it along the time axis.
+    double seconds(int i) const
+    {
+        return m_range.centreSeconds + (double(i) - m_range.sliceCentre) * m_range.secondsPerSlice;
+    }
+
 private:
+    template <typename Out>
+    void add(int i, float f, Out& out) const
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        point(i, f, x, y);
+        out.addPoint(x, y);
+        if constexpr (requires { out.addSlice(i, f); })
+            out.addSlice(i, f);
+    }
+
     const PitchRangeMapping& m_range;
     const LinLogConverter& m_axis;
     bool m_frequencyVertical;

@@ -2,7 +2,9 @@
 // frame range it tells the host, the column offset between the view and the state, selection
 // edges (an edge before the pane is skipped, an empty selection draws none), the host's cursor
 // lines through the same writer, and the drawing order of the layers with and without a
-// spectrogram. A scroll whose slot brings no new columns still moves the image with the ring.
+// spectrogram. A scroll whose slot brings no new columns still moves the image with the ring. The
+// pitch line it drew, for the pane's facts: the document's pitch track at its times, none while
+// the pitch is off.
 #include "views/painters/FreqViewGLPainter.h"
 
 #include "PainterPaneFixture.h"
@@ -10,8 +12,10 @@
 #include "Engine/analysis/ColumnSlot.h"
 #include "Engine/analysis/DeviceContext.h"
 #include "Engine/analysis/FreqViewModelInput.h"
+#include "Engine/analysis/PitchCache.h"
 #include "Engine/analysis/SpectrogramColumnStore.h"
 #include "Engine/session/FileSession.h"
+#include "Engine/session/FileSessionImplementation.h"
 #include "Engine/session/TimeSelectionModel.h"
 #include "Engine/settings/AnalyzerDisplayType.h"
 #include "Engine/settings/SkarnelOptions.h"
@@ -25,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace FreqViewGLPainterTest_detail {
 class FreqViewGLPainterTest : public PainterPaneFixture
@@ -178,6 +183,60 @@ TEST_F(FreqViewGLPainterTest, AScrollWithoutNewColumnsMovesTheImageWithTheRing)
         EXPECT_EQ(segments.at(0).firstRow, 30) << "frame " << frame << ": screen column 0 shows column 30";
         EXPECT_EQ(segments.at(0).screenStart, 0) << "frame " << frame;
     }
+}
+
+TEST_F(FreqViewGLPainterTest, ThePitchLineDrawnIsTheTrackAlongTheRecording)
+{
+    // A glide from 150 Hz up to 300 Hz over the 20000 frames the pane shows: its line starts low
+    // and ends high, each end at the glide's pitch of its time.
+    constexpr int rate = 44100;
+    constexpr int frames = 20000;
+    constexpr double seconds = double(frames) / rate;
+    const auto glideAt = [&](double t) { return 150.0 + 150.0 * t / seconds; };
+    const auto glide = [&](int frame, int) {
+        const double t = double(frame) / rate;
+        const double phase = 2.0 * M_PI * (150.0 * t + 75.0 * t * t / seconds);
+        return static_cast<short>(std::lround(12000.0 * std::sin(phase)));
+    };
+    const QString folder = TestEnv::makeTempDir(QStringLiteral("painter-pitch"));
+    const std::string wav = (folder + QStringLiteral("/glide.wav")).toStdString();
+    ASSERT_TRUE(SessionTestSupport::writeWav(wav, 1, frames, glide, rate));
+    ASSERT_TRUE(session->openFile(wav, nullptr, std::string()));
+    PitchCache& pitch = session->getImplementation()->getPitchCache();
+    pitch.recompute(false);
+    pitch.waitForWorkers();
+    ASSERT_GT(pitch.getTrack().size(), 40);
+
+    display().displayPitch = 2;
+    FreqViewGLPainter painter(&pane, session, &dc, &store);
+    painter.onResize(200, 100, 1.0);
+    FreqViewModelInput& input = session->getFreqViewModelInput();
+    input.hop = 100;
+    input.visibleColumnRange = FrameRange(0, 200);
+    publish(0);
+    painter.synchronizeGraphics(gpu.context);
+    const PaneFacts::PitchLine drawn = painter.pitchLineDrawn();
+    EXPECT_GT(drawn.points, 30);
+    EXPECT_LT(drawn.startSeconds, 0.1);
+    EXPECT_GT(drawn.endSeconds, seconds - 0.1);
+    EXPECT_LE(drawn.endSeconds, seconds);
+    EXPECT_NEAR(drawn.startHz, glideAt(drawn.startSeconds), 0.03 * glideAt(drawn.startSeconds));
+    EXPECT_NEAR(drawn.endHz, glideAt(drawn.endSeconds), 0.03 * glideAt(drawn.endSeconds));
+    EXPECT_NEAR(drawn.lowHz, drawn.startHz, 5.0);
+    EXPECT_NEAR(drawn.highHz, drawn.endHz, 5.0);
+
+    // Switched off, the next frame draws no line; on again, the same line.
+    display().displayPitch = 1;
+    gpu.nextFrame();
+    painter.synchronizeGraphics(gpu.context);
+    EXPECT_EQ(painter.pitchLineDrawn().points, 0);
+    display().displayPitch = 2;
+    gpu.nextFrame();
+    painter.synchronizeGraphics(gpu.context);
+    EXPECT_EQ(painter.pitchLineDrawn().points, drawn.points);
+    EXPECT_DOUBLE_EQ(painter.pitchLineDrawn().startSeconds, drawn.startSeconds);
+    EXPECT_DOUBLE_EQ(painter.pitchLineDrawn().endHz, drawn.endHz);
+    display().displayPitch = 3;
 }
 
 } // namespace FreqViewGLPainterTest_detail

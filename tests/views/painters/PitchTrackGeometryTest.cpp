@@ -1,6 +1,7 @@
 // The pitch layer's geometry: the curve breaks at unvoiced slices and at jumps of 800 cents or
 // more (a lone voiced slice draws nothing), zoomed out every stride-th voiced slice becomes a
-// point, and slices are placed along the time axis and at their pitch's pixel.
+// point, and slices are placed along the time axis and at their pitch's pixel; an Out that asks
+// hears each point's slice and pitch.
 #include "views/painters/PitchTrackGeometry.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,18 @@ struct Recorder
         lines.back().push_back({x, y});
     }
     std::vector<std::vector<std::pair<float, float>>> lines;
+};
+
+// Also hears the slice and the pitch of each point.
+struct SliceRecorder : Recorder
+{
+    void addSlice(int slice, float hz)
+    {
+        slices.push_back(slice);
+        hertz.push_back(hz);
+    }
+    std::vector<int> slices;
+    std::vector<float> hertz;
 };
 
 PitchRangeMapping window(int first, int end, int step)
@@ -69,6 +82,12 @@ TEST(PitchTrackGeometry, CurveBreaksAtUnvoicedSlicesAndJumps)
         }
     }
 
+    // The slices drawn are told with their pitch.
+    SliceRecorder told;
+    geometry.curve(kPitch, kJumps, told);
+    EXPECT_EQ(told.slices, (std::vector<int>{1, 2, 4, 5, 6, 7}));
+    EXPECT_EQ(told.hertz, (std::vector<float>{200.0f, 210.0f, 220.0f, 230.0f, 240.0f, 250.0f}));
+
     // A window starting in the middle of a voiced run starts there.
     Recorder late;
     EXPECT_EQ(PitchTrackGeometry(window(5, 8, 1), axis, true, 300, 200).curve(kPitch, kJumps, late), 2);
@@ -102,6 +121,9 @@ TEST(PitchTrackGeometry, ZoomedOutEveryStrideThVoicedSliceIsAPoint)
     ASSERT_EQ(out.lines.size(), 1u);
     EXPECT_FLOAT_EQ(out.lines[0][0].first, float((2 - 5.0) * 0.2));
     EXPECT_FLOAT_EQ(out.lines[0][2].first, float((6 - 5.0) * 0.2));
+    SliceRecorder told;
+    PitchTrackGeometry(range, axis, true, 300, 200).points(kPitch, told);
+    EXPECT_EQ(told.slices, (std::vector<int>{2, 4, 6}));
     // Jumps do not matter for points.
     Recorder none;
     EXPECT_EQ(PitchTrackGeometry(window(0, 11, 1), axis, true, 300, 200).points(kPitch, none), 0)
