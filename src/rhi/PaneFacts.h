@@ -46,7 +46,14 @@
 //     "sound font: <path>|none"  the SoundFont the synthesizer its keys play was opened with
 //                                (MidiOutDevice::soundFontInUse): loaded, loading, or waiting for
 //                                the first note
-//   the keyboard's selection, after the keyboard's own:
+//   the keyboard's synthesizer, after the keyboard's own:
+//     "synthesizer: ready|loading|waiting for a note|closed|none"  what a note played now meets
+//                                (MidiOutDevice::readiness): ready sounds it; loading keeps it
+//                                until the font is in, then sounds it late, together with every
+//                                key pressed meanwhile; waiting for a note starts the load with
+//                                it; closed (the font's check still runs, or no font) drops it;
+//                                none without a MIDI output
+//   the keyboard's selection, after the keyboard's synthesizer:
 //     "selected keys: <n> <n> ...|none"  the keys its last paint marked as in the session's
 //                                selection (a Ctrl-click on a key toggles its note), the same way
 //   the staff's own:

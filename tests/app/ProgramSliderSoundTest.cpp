@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -89,15 +88,39 @@ bool near(double f, double want)
     return std::abs(f - want) <= 6.0;
 }
 
+/// What the keyboard of the document shown tells under `key` ("lit keys": the tones that sound,
+/// the sliders' among them; "synthesizer": what a note played now meets); empty without one.
+QString keyboardFact(const ProgramState::Snapshot& s, const QString& key)
+{
+    const ProgramState::Pane* keyboard = s.documents.size() == 1 ? s.documents.front().pane(QStringLiteral("Keyboard"))
+                                                                 : nullptr;
+    return keyboard != nullptr ? keyboard->facts.text(key) : QString();
+}
+
+/// Whether the capture `heard` has grown by `seconds` past `from` of its samples and its last
+/// three 100 ms frames are quiet: what sounded before has died away.
+bool quietSince(const QString& heard, size_t from, double seconds)
+{
+    const std::vector<float> all = ProgramEndToEndSound::rawFloats(heard);
+    const size_t frame = rate / 10;
+    if (all.size() < from + size_t(seconds * rate) || all.size() < 3 * frame)
+        return false;
+    const size_t end = all.size() - all.size() % frame;
+    for (size_t i = end - 3 * frame; i < end; i += frame)
+        if (rms(all, i, i + frame) > 0.002)
+            return false;
+    return true;
+}
+
 // A whole pass (pair, pause, last note, silence) must follow the pair's start: 2.6 s.
 constexpr int passFrames = 26;
 
-/// The first frame of the first 300 Hz run of at least three frames that a whole pass follows, and
-/// the run's length; -1 when there is none (yet).
-int firstPairStart(const std::vector<Frame>& frames, int& run300)
+/// The first frame from `from` on of the first 300 Hz run of at least three frames that a whole
+/// pass follows, and the run's length; -1 when there is none (yet).
+int firstPairStart(const std::vector<Frame>& frames, int from, int& run300)
 {
-    for (int i = 0; i + passFrames < int(frames.size()); ++i) {
-        if (!near(frames[size_t(i)].frequency, 300.0) || (i > 0 && near(frames[size_t(i - 1)].frequency, 300.0)))
+    for (int i = std::max(from, 1); i + passFrames < int(frames.size()); ++i) {
+        if (!near(frames[size_t(i)].frequency, 300.0) || near(frames[size_t(i - 1)].frequency, 300.0))
             continue;
         int length = 0;
         while (i + length < int(frames.size()) && near(frames[size_t(i + length)].frequency, 300.0))
@@ -152,20 +175,26 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     // The program plays its notes on the General MIDI piano, which decays, and loops the document
     // (the loop option is on by default). The piano needs its sound font: the program checks the
     // font in the background at start (on a loaded machine for most of a minute) and loads it with
-    // the first note after that, so the passes until then are silent or lose notes. The capture
-    // runs until a whole pass sounded after the pair's start, or gives up after two minutes.
+    // the first note after that, so the passes until then are silent, and the notes played while
+    // it loads sound together at the load's end, the one then playing only from there on. Only a
+    // pair that starts a second after the keyboard told the synthesizer ready counts (the capture
+    // is at least as long as it was then). The capture runs until a whole pass sounded after the
+    // pair's start, or gives up after two minutes.
     int run300 = 0;
     int first = -1;
+    int from = -1;
     std::vector<Frame> frames;
     // Looked at again each time the capture has grown by half a second.
     qint64 looked = 0;
     ProgramRun::waitUntil([&] {
+        if (from < 0 && keyboardFact(state.read(), QStringLiteral("synthesizer")) == QStringLiteral("ready"))
+            from = int(QFileInfo(heard).size() / qint64(sizeof(float) * rate / 10)) + 10;
         const qint64 bytes = QFileInfo(heard).size();
-        if (bytes < looked + qint64(sizeof(float)) * rate / 2)
+        if (from < 0 || bytes < looked + qint64(sizeof(float)) * rate / 2)
             return false;
         looked = bytes;
         frames = framesOf(ProgramEndToEndSound::rawFloats(heard));
-        first = firstPairStart(frames, run300);
+        first = firstPairStart(frames, from, run300);
         return first >= 0 && first + passFrames + 4 < int(frames.size());
     }, 120000);
     ear.terminate();
@@ -174,8 +203,9 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
     // The capture ends as soon as it holds a whole pass after the pair's start: on a quiet
     // machine that can be under four seconds.
     ASSERT_GT(output.size(), size_t(passFrames * rate / 10)) << "the monitor recorded a whole pass";
+    ASSERT_GE(from, 0) << "the keyboard tells the synthesizer ready\n" << state.report() << "\n" << run.diagnostics();
     frames = framesOf(output);
-    first = firstPairStart(frames, run300);
+    first = firstPairStart(frames, from, run300);
     // What was heard, frame by frame (the strongest frequency, "-" for a quiet frame), for a
     // failure's message.
     auto heardFrames = [&] {
@@ -185,7 +215,6 @@ TEST(ProgramSliderSound, TimelineNotesSoundWithinTheirSpansWhileTheDocumentPlays
         return text;
     };
     // 300 Hz for its half second, then 450 Hz at once (touching notes: one change, no gap).
-    // (A note cut short by the sound font's loading does not count.)
     ASSERT_GE(first, 0) << "the 300 Hz note sounds\n" << heardFrames() << "\n" << run.diagnostics();
     // Every check below names what was heard when it fails.
     SCOPED_TRACE(heardFrames());
@@ -299,6 +328,8 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
         << "the first slider's two lines\n" << state.report() << "\n" << run.diagnostics();
     ASSERT_FALSE(slider->lines.front().label.isEmpty() || slider->lines.back().label.isEmpty())
         << "both lines are labelled: " << NoteSliderFacts::describe(*slider);
+    ASSERT_FALSE(keyboardFact(state.read(), QStringLiteral("synthesizer")).isEmpty())
+        << "the keyboard tells what sounds\n" << state.report();
 
     const QString heard = run.root() + QStringLiteral("/heard.raw");
     QProcess ear;
@@ -309,11 +340,19 @@ TEST(ProgramSliderSound, PlayFocusWithTopLabelsSoundsTheFundamentalAndTheTopLine
         XdoTool::run(XdoTool::moveTo(label, "0.3") +
                      QStringList{QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("sleep"),
                                  QStringLiteral("0.5"), QStringLiteral("mouseup"), QStringLiteral("1")});
+        const size_t released = ProgramEndToEndSound::rawFloats(heard).size();
         XdoTool::park(away);
-        // Kept apart on the clock: with the next press given as soon as the monitor fell silent,
-        // a loaded run heard the overtone's presses only now and then (the cause is not known),
-        // and no state of the program tells when it takes a press on a label again.
-        QThread::msleep(2000);
+        // The next press waits until the program took the release (the keyboard lights neither
+        // line's key; the recording's own pitch, A2, stays lit) and its synthesizer is not loading
+        // the font: presses given while it loads all sound at once at the load's end, the
+        // overtone's with the fundamental's. Then until what the press sounded died away, so that
+        // each press is a run of its own.
+        EXPECT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) {
+            const QStringList lit = keyboardFact(s, QStringLiteral("lit keys")).split(QLatin1Char(' '));
+            return !lit.contains(QStringLiteral("69")) && !lit.contains(QStringLiteral("81")) &&
+                   keyboardFact(s, QStringLiteral("synthesizer")) != QStringLiteral("loading");
+        }, 90000, QStringLiteral("released"))) << state.report();
+        ProgramRun::waitUntil([&] { return quietSince(heard, released, 0.3); }, 10000);
     };
     // The piano needs its sound font, which the program checks in the background at start: the
     // presses go on until a pair (the fundamental, then the overtone) sounded.

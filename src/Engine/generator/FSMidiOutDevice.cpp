@@ -398,6 +398,15 @@ void FSMidiOutDevice::forwardToPlayer(PlayerListener* listener)
         m_player->setListener(listener);
 }
 
+MidiOutDevice::Readiness FSMidiOutDevice::readiness() const
+{
+    if (isLoading())
+        return Readiness::loading;
+    if (isWaitingForFirstNote())
+        return Readiness::waitingForNote;
+    return isFontLoaded() ? Readiness::ready : Readiness::closed;
+}
+
 void FSMidiOutDevice::programChange(int channel, int program)
 {
     if (!isFontLoaded()) {

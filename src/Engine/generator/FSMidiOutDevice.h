@@ -67,6 +67,7 @@ public:
     void close() override;
     void forwardToPlayer(PlayerListener* listener) override;
     std::string soundFontInUse() const override { return m_fontInUse.toStdString(); }
+    Readiness readiness() const override;
     void programChange(int channel, int program) override;
     void noteOn(int channel, int key, int velocity) override;
     void noteOff(int channel, int key) override;

@@ -39,6 +39,10 @@ public:
     /// The path of the SoundFont the device was opened with (loaded, loading, or waiting for its
     /// first note), UTF-8; empty for a device without one or not open.
     virtual std::string soundFontInUse() const { return std::string(); }
+    /// What a note sent now meets: `ready` sounds it; `loading` keeps it until the synthesizer's
+    /// font is in and `waitingForNote` starts that load with it (FSMidiOutDevice); `closed` drops it.
+    enum class Readiness { ready, loading, waitingForNote, closed };
+    virtual Readiness readiness() const { return m_open ? Readiness::ready : Readiness::closed; }
     virtual void programChange(int channel, int program);
     /// With bookkeeping: records (channel, key) as sounding.
     virtual void noteOn(int channel, int key, int velocity);

@@ -56,6 +56,20 @@ QFont pianoFont()
     return FontTable::getFont(pianoFontEntry).toScaledQFont();
 }
 
+// The "synthesizer" fact: what a key played now meets; "none" without a MIDI output.
+QString readinessText(const MidiOutDevice* synth)
+{
+    if (synth == nullptr)
+        return QStringLiteral("none");
+    switch (synth->readiness()) {
+    case MidiOutDevice::Readiness::ready: return QStringLiteral("ready");
+    case MidiOutDevice::Readiness::loading: return QStringLiteral("loading");
+    case MidiOutDevice::Readiness::waitingForNote: return QStringLiteral("waiting for a note");
+    case MidiOutDevice::Readiness::closed: break;
+    }
+    return QStringLiteral("closed");
+}
+
 ToneDispatcher* keyboardDispatcher(FileSession* session)
 {
     return session != nullptr && session->getAppEngine() != nullptr ? &session->getAppEngine()->getToneDispatcher()
@@ -250,6 +264,7 @@ void Keyboard::accessibleFacts(PaneFacts& facts) const
     MidiOutDevice* synth = engine != nullptr && engine->hasImplementation() ? engine->getMidiOutDevice() : nullptr;
     const std::string font = synth != nullptr ? synth->soundFontInUse() : std::string();
     facts.add(QStringLiteral("sound font"), font.empty() ? QStringLiteral("none") : QString::fromStdString(font));
+    facts.add(QStringLiteral("synthesizer"), readinessText(synth));
     // The keys the last paint marked as selected (a Ctrl-click toggles one).
     facts.addNotes(QStringLiteral("selected keys"), keysPainted(2));
 }

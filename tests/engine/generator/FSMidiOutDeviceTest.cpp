@@ -237,10 +237,13 @@ TEST_F(FSMidiOutDeviceRendering, FirstNoteLoadsTheFontAndSoundsItsKeys)
         ~Restore() { FSMidiOutDevice::setLoadOnFirstNote(false); }
     } restore;
     FSMidiOutDevice::setLoadOnFirstNote(true);
+    using Readiness = MidiOutDevice::Readiness;
+    EXPECT_EQ(device->readiness(), Readiness::closed);
     device->open(0);
     EXPECT_FALSE(device->isOpen());
     EXPECT_FALSE(device->isLoading()) << "nothing loads before a note";
     EXPECT_TRUE(device->isWaitingForFirstNote());
+    EXPECT_EQ(device->readiness(), Readiness::waitingForNote);
     device->openInBackground(); // the start-up's path: the same
     EXPECT_FALSE(device->isLoading());
     device->programChange(0, 40);
@@ -253,12 +256,14 @@ TEST_F(FSMidiOutDeviceRendering, FirstNoteLoadsTheFontAndSoundsItsKeys)
     device->noteOn(0, 60, 100);
     EXPECT_TRUE(device->isLoading());
     EXPECT_FALSE(device->isWaitingForFirstNote());
+    EXPECT_EQ(device->readiness(), Readiness::loading) << "a key pressed now sounds late";
     device->noteOff(0, 60);
     device->noteOn(0, 64, 100);
     device->noteOff(0, 64);
     device->noteOn(0, 69, 100);
     ASSERT_TRUE(waitUntilLoaded(*device));
     ASSERT_TRUE(device->isOpen());
+    EXPECT_EQ(device->readiness(), Readiness::ready);
     EXPECT_TRUE(device->isNoteActive(0, 69)) << "held while the font loaded";
     EXPECT_TRUE(device->isNoteActive(0, 60)) << "tapped while the font loaded: sounds late";
     EXPECT_TRUE(device->isNoteActive(0, 64));

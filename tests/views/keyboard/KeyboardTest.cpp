@@ -194,6 +194,8 @@ TEST_F(KeyboardPane, PressDragReleaseAndCommandClick)
         return f.text();
     };
     EXPECT_TRUE(facts().contains(QStringLiteral("lit keys: none; "))) << facts().toStdString();
+    EXPECT_TRUE(facts().contains(QStringLiteral("; synthesizer: none; "))) << "no MIDI output here\n"
+                                                                           << facts().toStdString();
     EXPECT_TRUE(facts().endsWith(QStringLiteral("; selected keys: 69"))) << facts().toStdString();
     ScaleWindowTestSupport::send(*keyboard, QEvent::MouseButtonPress, centre(57), Qt::LeftButton,
                                  Qt::ControlModifier);
