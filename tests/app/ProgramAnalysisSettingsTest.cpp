@@ -26,6 +26,7 @@
 #include "ProgramTake.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
+#include "ShownControls.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 
@@ -238,12 +239,12 @@ struct SheetInput
     Drawn drawn;
 };
 
-/// The shown button of the sheet whose tip is `tip`; nothing while there is none.
+/// The shown control of the sheet whose tip is `tip` (the spectrum-type buttons, checkable, are
+/// check boxes to accessibility); nothing while there is none.
 std::optional<AccessibleTexts::Ref> buttonTipped(AccessibleTexts& bus, const QString& tip)
 {
-    return AccessibleFind::find(bus, sheetTitle, [&](const AccessibleTexts::Ref& ref) {
-        return bus.roleOf(ref).contains(QStringLiteral("button")) && bus.has(ref, AccessibleTexts::State::showing) &&
-               bus.descriptionOf(ref).value_or(QString()) == tip;
+    return shownInSheet(bus, [&](const AccessibleTexts::Ref& ref) {
+        return bus.descriptionOf(ref).value_or(QString()) == tip;
     });
 }
 
@@ -255,6 +256,7 @@ std::optional<AccessibleTexts::Ref> buttonTipped(AccessibleTexts& bus, const QSt
 QImage changeOnSheet(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t window, const SheetInput& input,
                      const QString& name)
 {
+    SCOPED_TRACE(name.toStdString());
     Drawn drawn = input.drawn;
     drawn.framesAfter = framesSoFar(run.state());
     const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, window);
@@ -270,7 +272,8 @@ QImage changeOnSheet(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t
         AccessibleTexts& bus = run.accessible();
         const std::optional<AccessibleTexts::Ref> button = buttonTipped(bus, input.button);
         const std::optional<QRect> rect = button ? bus.extentsOf(*button) : std::nullopt;
-        EXPECT_TRUE(rect && XdoTool::click(rect->center())) << input.button.toStdString();
+        EXPECT_TRUE(rect && XdoTool::click(rect->center()))
+            << input.button.toStdString() << " among " << ShownControls::describeShown(bus, sheetTitle);
         XdoTool::park({1, 1});
         EXPECT_TRUE(button && ProgramRun::waitUntil([&] { return AccessibleWidgets::checked(bus, *button); }, 10000))
             << input.button.toStdString() << " chosen";
@@ -551,7 +554,6 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
         first.documents.size() == 1 ? first.documents.front().pane(QStringLiteral("Spectrogram")) : nullptr;
     ASSERT_NE(spectrogram, nullptr) << first.describe();
     ASSERT_EQ(spectrogram->facts.number(QStringLiteral("transform")), 8192.0) << "the built-in size";
-    const int builtInWindow = int(spectrogram->facts.number(QStringLiteral("window")));
     // The spectrum's place in the window, from the layout the program reports; the same for every
     // picture below (the short-term view hidden leaves it to the spectrogram).
     const QRect pane = spectrumRect(x, run, window);
@@ -579,7 +581,7 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
                                    QStringList{QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("1"),
                                                QStringLiteral("period"), QStringLiteral("9"), QStringLiteral("8"),
                                                QStringLiteral("4"), QStringLiteral("Tab")};
-    const QImage fine = change({analysisPageId, backTo8192, {}, {.holds = spectrogramAnalysed(8192, builtInWindow)}},
+    const QImage fine = change({analysisPageId, backTo8192, {}, {.holds = spectrogramAnalysed(8192)}},
                                QStringLiteral("8192.png"));
     expectSamePane(before, fine, pane, "the FFT size put back");
     EXPECT_NEAR(meanDip(spectrumLevels(fine, pane), 25), sharpDip, 2.0);

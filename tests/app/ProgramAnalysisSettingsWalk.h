@@ -178,14 +178,30 @@ inline bool typeOnPage(X11Windows& x, X11Keys& keys, xcb_window_t sheet, int pag
     return then.isEmpty() || XdoTool::keys(then);
 }
 
-/// The first shown control of `role` below the sheet whose description (its tip) contains
-/// `described`; nothing while there is none.
+/// The first object below the sheet, among those it shows (its pages not shown are left out: the
+/// sheet holds thousands of objects), that `accepts` takes; nothing while there is none.
+inline std::optional<AccessibleTexts::Ref> shownInSheet(AccessibleTexts& bus,
+                                                      const std::function<bool(const AccessibleTexts::Ref&)>& accepts)
+{
+    std::optional<AccessibleTexts::Ref> found;
+    AccessibleFind::walkBelow(bus, sheetTitle, [&](const AccessibleTexts::Ref& ref, std::size_t) {
+        if (!bus.has(ref, AccessibleTexts::State::showing))
+            return AccessibleFind::Visit::skip;
+        if (!accepts(ref))
+            return AccessibleFind::Visit::descend;
+        found = ref;
+        return AccessibleFind::Visit::stop;
+    });
+    return found;
+}
+
+/// The first shown control below the sheet whose role contains `role` and whose description (its
+/// tip) contains `described`; nothing while there is none.
 inline std::optional<AccessibleTexts::Ref> describedControl(AccessibleTexts& bus, const QString& role,
                                                           const QString& described)
 {
-    return AccessibleFind::find(bus, sheetTitle, [&](const AccessibleTexts::Ref& ref) {
-        return bus.roleOf(ref) == role && bus.has(ref, AccessibleTexts::State::showing) &&
-               bus.descriptionOf(ref).value_or(QString()).contains(described);
+    return shownInSheet(bus, [&](const AccessibleTexts::Ref& ref) {
+        return bus.roleOf(ref).contains(role) && bus.descriptionOf(ref).value_or(QString()).contains(described);
     });
 }
 
