@@ -239,12 +239,18 @@ struct SheetInput
     Drawn drawn;
 };
 
-/// The shown control of the sheet whose tip is `tip` (the spectrum-type buttons, checkable, are
-/// check boxes to accessibility); nothing while there is none.
+/// The shown spectrum-type button of the sheet whose tip is `tip`: the four are checkable and
+/// show "..." (check boxes named so to accessibility), in the order of spectrumTypeTips; nothing
+/// while they do not show.
+const QStringList spectrumTypeTips{QStringLiteral("Outline only"), QStringLiteral("Outline and Monochrome Fill"),
+                                   QStringLiteral("Stacked Fill"), QStringLiteral("Peak Fill")};
 std::optional<AccessibleTexts::Ref> buttonTipped(AccessibleTexts& bus, const QString& tip)
 {
+    const qsizetype wanted = spectrumTypeTips.indexOf(tip);
+    qsizetype seen = 0;
     return shownInSheet(bus, [&](const AccessibleTexts::Ref& ref) {
-        return bus.descriptionOf(ref).value_or(QString()) == tip;
+        return bus.nameOf(ref) == QStringLiteral("...") && bus.roleOf(ref) == QStringLiteral("check box") &&
+               seen++ == wanted;
     });
 }
 
