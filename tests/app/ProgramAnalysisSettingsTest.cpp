@@ -19,6 +19,7 @@
 // Screenshots (settings-*.png, analysis-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
 #include "DocumentHistory.h"
+#include "AccessibleMenus.h"
 #include "PointerMenus.h"
 #include "ProgramAnalysisSettingsWalk.h"
 #include "PrivateSoundDevices.h"
@@ -395,20 +396,24 @@ QString analysisProfile(const QString& settings, const QString& name)
 }
 
 /// In the open sheet on the analysis page, with the focus in the page list: Tab to "Manage Profile"
-/// (the page's fourteenth stop), open its menu by the keyboard and click its entry `entry` (Reload,
-/// Save, Rename / Copy, Delete) with the pointer. The menu's picture goes to `shot`.
-bool manageProfile(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t sheet, int entry, QImage* shot)
+/// (the page's fourteenth stop), open its menu by the keyboard and click its entry `entry` ("Reload",
+/// "Save", "Rename / Copy", "Delete") with the pointer, where the menu's accessibility places it.
+/// The menu's picture, taken once its entries are laid out, goes to `shot`.
+bool manageProfile(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t sheet, const QString& entry, QImage* shot)
 {
     if (!typeOnPage(x, run, keys, sheet, analysisPageId, repeated(QStringLiteral("Tab"), 14) << QStringLiteral("space")))
         return false;
+    AccessibleTexts& bus = run.accessible();
+    std::optional<AccessibleMenus::Entry> chosen;
+    ProgramRun::waitUntil([&] {
+        const std::optional<AccessibleTexts::Ref> menu = AccessibleMenus::shownMenu(bus);
+        return menu && (chosen = AccessibleMenus::named(AccessibleMenus::entries(bus, *menu), entry)).has_value();
+    }, 5000);
     const auto popup = PointerMenus::waitForPopup(x, run, 5000);
-    if (!popup)
+    if (!chosen || !popup)
         return false;
-    *shot = PointerMenus::drawnPopupShot(x, popup->first);
-    const std::vector<int> rows = PointerMenus::entryRows(*shot);
-    if (int(rows.size()) <= entry)
-        return false;
-    return XdoTool::click(popup->second.topLeft() + QPoint(popup->second.width() / 3, rows[size_t(entry)]));
+    *shot = x.grab(popup->first);
+    return XdoTool::click(chosen->rect.center());
 }
 
 // An analysis profile through the real program, by keyboard and pointer: saved from the Manage
@@ -437,7 +442,7 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     // the menu below opens: Save stores the applied settings.
     ASSERT_TRUE(typeOnPage(x, run, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
     QImage menu;
-    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, 1, &menu)) << run.diagnostics();
+    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, QStringLiteral("Save"), &menu)) << run.diagnostics();
     keep(run, menu, QStringLiteral("settings-profile-menu.png"));
     std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Save Profile"), 15000);
     ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
@@ -475,7 +480,7 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     ASSERT_EQ(savedSize(QStringLiteral("2048")), QStringLiteral("2048")) << "the changed size, saved by the close";
     sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
-    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, 0, &menu)) << run.diagnostics();
+    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, QStringLiteral("Reload"), &menu)) << run.diagnostics();
     // The menu closes as it runs Reload; the page shows the profile's values then.
     auto owns = [&](long pid) { return run.ownsPid(pid); };
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findPopup(owns).has_value(); }, 10000)) << "the menu closes";
@@ -486,7 +491,7 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     // Delete, answered Yes.
     sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
-    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, 3, &menu)) << run.diagnostics();
+    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, QStringLiteral("Delete"), &menu)) << run.diagnostics();
     dialog = waitForDialog(x, run, QStringLiteral("Confirm Deletion"), 15000);
     ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
     keep(run, x.grab(*dialog), QStringLiteral("settings-profile-delete.png"));
