@@ -567,7 +567,7 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
     ASSERT_EQ(spectrogram->facts.number(QStringLiteral("transform")), 8192.0) << "the built-in size";
     // The spectrum's place in the window, from the layout the program reports; the same for every
     // picture below (the short-term view hidden leaves it to the spectrogram).
-    const QRect pane = spectrumRect(x, run, window);
+    const QRect pane = paneRect(x, run, window, QStringLiteral("Spectrum"));
     ASSERT_FALSE(pane.isEmpty()) << first.describe();
 
     auto change = [&](const SheetInput& input, const QString& name) {

@@ -403,12 +403,13 @@ inline QImage shotWhenDrawn(X11Windows& x, ProgramRun& run, xcb_window_t window,
     return x.grab(window);
 }
 
-/// The inside of the one document's spectrum pane in a picture of `window`, where the program's
-/// state places it, a few pixels in from its edges; empty while it shows none.
-inline QRect spectrumRect(X11Windows& x, ProgramRun& run, xcb_window_t window)
+/// The inside of the one document's pane `kind` ("Spectrum", "Spectrogram") in a picture of
+/// `window`, where the program's state places it, a few pixels in from its edges; empty while it
+/// shows none.
+inline QRect paneRect(X11Windows& x, ProgramRun& run, xcb_window_t window, const QString& kind)
 {
     const ProgramState::Snapshot s = run.state().read();
-    const ProgramState::Pane* pane = spectrumIn(s);
+    const ProgramState::Pane* pane = s.documents.size() == 1 ? s.documents.front().pane(kind) : nullptr;
     const std::optional<QRect> placed = x.rectOf(window);
     if (pane == nullptr || !placed)
         return QRect();

@@ -40,18 +40,6 @@ using ProgramProfilesWalk::settingsPath;
 
 constexpr int colorMapPageId = 5;
 
-/// The spectrogram in a picture of `window`, where the program lays it out (its state), a few
-/// pixels in from its edges; empty when the program shows none.
-QRect spectrogramPane(X11Windows& x, ProgramRun& run, xcb_window_t window)
-{
-    const ProgramState::Snapshot s = run.state().read();
-    const ProgramState::Pane* pane = s.documents.size() == 1 ? s.documents.front().pane(QStringLiteral("Spectrogram"))
-                                                              : nullptr;
-    if (pane == nullptr)
-        return QRect();
-    return pane->rect.translated(-x.rectOf(window).value_or(QRect()).topLeft()).adjusted(3, 3, -3, -3);
-}
-
 TEST(ProgramColorMapSettings, TheRangesTopRecoloursTheSpectrogramAndPutBackBringsItBack)
 {
     X11Windows x;
@@ -84,7 +72,7 @@ TEST(ProgramColorMapSettings, TheRangesTopRecoloursTheSpectrogramAndPutBackBring
         keep(run, shot, QStringLiteral("colormap-%1.png").arg(name));
         return shot;
     };
-    const QRect pane = spectrogramPane(x, run, window);
+    const QRect pane = paneRect(x, run, window, QStringLiteral("Spectrogram"));
     ASSERT_FALSE(pane.isEmpty()) << run.state().report();
     const QImage brighter = change(QStringLiteral("Down"), QStringLiteral("brighter"));
     ASSERT_FALSE(brighter.isNull());
@@ -175,9 +163,9 @@ TEST(ProgramColorMapSettings, AStopDraggedRecoloursTheSpectrogramAndTheMapBefore
     const xcb_window_t window = opened.window;
     const QImage& before = opened.before;
     X11Keys keys;
-    const QRect pane = spectrogramPane(x, run, window);
+    const QRect pane = paneRect(x, run, window, QStringLiteral("Spectrogram"));
     ASSERT_FALSE(pane.isEmpty()) << run.state().report();
-    const QRect spectrum = spectrumRect(x, run, window);
+    const QRect spectrum = paneRect(x, run, window, QStringLiteral("Spectrum"));
     ASSERT_FALSE(spectrum.isEmpty()) << run.state().report();
     const double redBefore = redShare(before, pane);
     ASSERT_GT(redBefore, 0.005) << "the built-in map draws the loudest harmonics red";
