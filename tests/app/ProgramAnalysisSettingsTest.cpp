@@ -19,6 +19,7 @@
 // Screenshots (settings-*.png, analysis-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
 #include "DocumentHistory.h"
+#include "AccessibleMenus.h"
 #include "PointerMenus.h"
 #include "ProgramAnalysisSettingsWalk.h"
 #include "PrivateSoundDevices.h"
@@ -26,6 +27,7 @@
 #include "ProgramTake.h"
 #include "ProgramWalk.h"
 #include "SharedSignals.h"
+#include "ShownControls.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
 
@@ -99,23 +101,29 @@ TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSave
     std::optional<xcb_window_t> sheet = ProgramAnalysisSettingsWalk::openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
 
-    // The list has the focus: Home and Down reach the page's row; Tab enters the page at its first
-    // control, the spectrogram resolution (8192 points), and Up takes the next coarser size.
-    int row = 0;
-    const std::vector<OptionsSheet::PageMaker> pages = OptionsSheet::inListOrder(OptionsSheet::builtInPages());
-    while (row < int(pages.size()) && pages[size_t(row)].id != analysisPageId)
-        ++row;
-    ASSERT_LT(row, int(pages.size()));
-    ASSERT_TRUE(keys.focus(*sheet));
-    // Keys that move within the sheet: the program takes them in order, each page shown before
-    // the next key arrives.
-    QStringList moves{QStringLiteral("Home")};
-    for (int i = 0; i < row; ++i)
-        moves << QStringLiteral("Down");
-    moves << QStringLiteral("Tab") << QStringLiteral("Up");
-    ASSERT_TRUE(XdoTool::keys(moves));
-    // The sheet's picture once it stands still; the close below applies the page.
-    const QImage shot = ProgramAnalysisSettingsWalk::stillShot(x, *sheet);
+    // A click on the page list's first row gives the list the focus, Home and Down reach the page's
+    // row; Tab enters the page at its first control, the spectrogram resolution (8192 points), and
+    // Up takes the next coarser size, seen on the list and, applied, by the spectrogram.
+    ASSERT_TRUE(ProgramAnalysisSettingsWalk::typeOnPage(x, run, keys, *sheet, analysisPageId, {QStringLiteral("Tab")}))
+        << ProgramAnalysisSettingsWalk::selectedRow(run.accessible());
+    const QString finest = ProgramAnalysisSettingsWalk::shownResolution(run.accessible());
+    ASSERT_FALSE(finest.isEmpty()) << "the page shows its spectrogram resolution";
+    ASSERT_TRUE(XdoTool::keys({QStringLiteral("Up")}));
+    EXPECT_TRUE(ProgramRun::waitUntil(
+        [&] {
+            const QString shown = ProgramAnalysisSettingsWalk::shownResolution(run.accessible());
+            return !shown.isEmpty() && shown != finest;
+        },
+        10000))
+        << "the list takes the next size: " << finest.toStdString();
+    EXPECT_TRUE(state.waitFor(
+        [](const ProgramState::Snapshot& s) {
+            const ProgramState::Pane* pane = s.documents.size() == 1 ? s.documents.front().pane(QStringLiteral("Spectrogram")) : nullptr;
+            return pane != nullptr && pane->facts.text(QStringLiteral("transform")) == QStringLiteral("4096 points");
+        },
+        20000, QStringLiteral("4096 points")))
+        << state.report();
+    const QImage shot = x.grab(*sheet);
     EXPECT_FALSE(shot.isNull());
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
         shot.save(QDir(dir).filePath(QStringLiteral("settings-analysis.png")));
@@ -148,9 +156,12 @@ TEST(ProgramAnalysisSettings, KeyboardChangesTheSpectrogramResolutionAndItIsSave
     // Opened again it shows the analysis page; the next row down is the Analyzer View page.
     sheet = ProgramAnalysisSettingsWalk::openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
-    ASSERT_TRUE(keys.focus(*sheet));
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Down")}));
-    const QImage view = ProgramAnalysisSettingsWalk::stillShot(x, *sheet);
+    EXPECT_EQ(ProgramAnalysisSettingsWalk::selectedRow(run.accessible()), ProgramAnalysisSettingsWalk::rowOfPage(analysisPageId))
+        << "reopened on the page used last";
+    ASSERT_TRUE(ProgramAnalysisSettingsWalk::typeOnPage(x, run, keys, *sheet, analysisPageId, {QStringLiteral("Down")}));
+    EXPECT_TRUE(ProgramAnalysisSettingsWalk::waitForPage(run, 4)) << "Down reaches the Analyzer View page: row "
+                                                                 << ProgramAnalysisSettingsWalk::selectedRow(run.accessible());
+    const QImage view = x.grab(*sheet);
     EXPECT_FALSE(view.isNull());
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty())
         view.save(QDir(dir).filePath(QStringLiteral("settings-analyzer-view-program.png")));
@@ -175,10 +186,10 @@ constexpr int analyzerViewPageId = 4;
 // "Spectrogram", "Pitch", "Piano", "Staff View", "Short-Term view"; the spectrum-type buttons come
 // after the short-term view's controls, one stop for the four.
 constexpr int tabsToShortTermView = 7;
-// The first two spectrum-type buttons on that page ("Outline only", "Outline and Monochrome Fill",
-// the built-in type), where the sheet shows them; arrow keys do not move among them.
-const QPoint outlineOnlyButton{247, 341};
-const QPoint monochromeFillButton{292, 341};
+// The first two spectrum-type buttons on that page, by their tips ("Outline and Monochrome Fill"
+// the built-in type); arrow keys do not move among them.
+const QString outlineOnlyButton = QStringLiteral("Outline only");
+const QString monochromeFillButton = QStringLiteral("Outline and Monochrome Fill");
 // From the spectrogram resolution on the analysis page: the spectrum resolution, the time-window
 // format, the spectrogram's time window.
 constexpr int tabsToTimeWindow = 3;
@@ -191,9 +202,8 @@ QStringList repeated(const QString& key, int times)
     return keys;
 }
 
-std::string describe(const QImage& shot)
+std::string describe(const QImage& shot, const QRect& pane)
 {
-    const QRect pane = spectrumPane(shot);
     const Grey g = greyOf(shot, pane);
     return QStringLiteral("pane mean %1 variance %2 dip %3")
         .arg(g.mean, 0, 'f', 2)
@@ -202,61 +212,97 @@ std::string describe(const QImage& shot)
         .toStdString();
 }
 
-/// The spectrum pane of `a` and `b` alike: grey level and spread of its rectangle within a small
-/// tolerance.
-void expectSamePane(const QImage& a, const QImage& b, const char* what)
+/// The rectangle `pane` of `a` and `b` alike: grey level and spread within a small tolerance.
+void expectSamePane(const QImage& a, const QImage& b, const QRect& pane, const char* what)
 {
-    const Grey one = greyOf(a, spectrumPane(a)), two = greyOf(b, spectrumPane(b));
-    EXPECT_NEAR(one.mean, two.mean, 1.0) << what << ": " << describe(a) << " / " << describe(b);
+    const Grey one = greyOf(a, pane), two = greyOf(b, pane);
+    EXPECT_NEAR(one.mean, two.mean, 1.0) << what << ": " << describe(a, pane) << " / " << describe(b, pane);
     EXPECT_NEAR(std::sqrt(one.variance), std::sqrt(two.variance), 1.0) << what;
 }
 
-/// The spectrum pane of `changed` unlike that of `before` by more than ten times the tolerance.
-void expectOtherPane(const QImage& before, const QImage& changed, const char* what)
+/// The rectangle `pane` of `changed` unlike that of `before` by more than ten times the tolerance.
+void expectOtherPane(const QImage& before, const QImage& changed, const QRect& pane, const char* what)
 {
-    const Grey one = greyOf(before, spectrumPane(before)), two = greyOf(changed, spectrumPane(changed));
+    const Grey one = greyOf(before, pane), two = greyOf(changed, pane);
     EXPECT_GT(std::abs(one.mean - two.mean) + std::abs(std::sqrt(one.variance) - std::sqrt(two.variance)), 10.0)
-        << what << ": " << describe(before) << " / " << describe(changed);
+        << what << ": " << describe(before, pane) << " / " << describe(changed, pane);
 }
 
 /// What one change on the sheet does: the page reached from the page list, then the keys typed
-/// (xdotool key names) and the point of the sheet clicked, each where given.
+/// (xdotool key names) and the button of the page clicked (by its tip), each where given; and
+/// what the program's state shows once the change is drawn (`drawn`, beyond frames presented after
+/// the change).
 struct SheetInput
 {
     int pageId = 0;
     QStringList strokes;
-    std::optional<QPoint> click;
+    QString button;
+    Drawn drawn;
 };
 
-/// One change: the sheet opened by its hotkey, the page reached and the input given; the page as
-/// it was reached kept in `reached`; the sheet closed by Escape (which applies it) and the main
-/// window returned once its spectrum pane has settled (showing the spectrum when `withSpectrum`).
-/// The sheet's and the window's pictures are kept as analysis-sheet-<name> and analysis-<name>.
-QImage changeOnSheet(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t window, const SheetInput& input,
-                     const QString& name, QImage* reached = nullptr, bool withSpectrum = true)
+/// The shown spectrum-type button of the sheet whose tip is `tip`: the four are checkable and
+/// show "..." (check boxes named so to accessibility), in the order of spectrumTypeTips; nothing
+/// while they do not show.
+const QStringList spectrumTypeTips{QStringLiteral("Outline only"), QStringLiteral("Outline and Monochrome Fill"),
+                                   QStringLiteral("Stacked Fill"), QStringLiteral("Peak Fill")};
+std::optional<AccessibleTexts::Ref> buttonTipped(AccessibleTexts& bus, const QString& tip)
 {
+    const qsizetype wanted = spectrumTypeTips.indexOf(tip);
+    qsizetype seen = 0;
+    return shownInSheet(bus, [&](const AccessibleTexts::Ref& ref) {
+        return bus.nameOf(ref) == QStringLiteral("...") && bus.roleOf(ref) == QStringLiteral("check box") &&
+               seen++ == wanted;
+    });
+}
+
+/// One change: the frames presented so far read, the sheet opened by its hotkey, the page reached
+/// and the input given (a button clicked where the page's accessibility places it, seen checked);
+/// the sheet closed by Escape (which applies it) and the main window returned once the program
+/// says the change is drawn (shotWhenDrawn). The sheet's and the window's pictures are kept as
+/// analysis-sheet-<name> and analysis-<name>.
+QImage changeOnSheet(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t window, const SheetInput& input,
+                     const QString& name)
+{
+    SCOPED_TRACE(name.toStdString());
+    Drawn drawn = input.drawn;
+    drawn.framesAfter = framesSoFar(run.state());
     const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, window);
     if (!sheet) {
         ADD_FAILURE() << "F10 opens the settings sheet\n" << titles(x, run);
         return QImage();
     }
-    EXPECT_TRUE(typeOnPage(x, keys, *sheet, input.pageId, {}));
-    const QImage page = shotOfPage(x, *sheet, input.pageId);
-    if (reached)
-        *reached = page;
+    EXPECT_TRUE(typeOnPage(x, run, keys, *sheet, input.pageId, {})) << "row " << selectedRow(run.accessible());
     if (!input.strokes.isEmpty()) {
         EXPECT_TRUE(XdoTool::keys(input.strokes));
     }
-    if (const std::optional<QRect> rect = input.click ? x.rectOf(*sheet) : std::nullopt) {
-        EXPECT_TRUE(XdoTool::click(rect->topLeft() + *input.click));
+    if (!input.button.isEmpty()) {
+        AccessibleTexts& bus = run.accessible();
+        const std::optional<AccessibleTexts::Ref> button = buttonTipped(bus, input.button);
+        const std::optional<QRect> rect = button ? bus.extentsOf(*button) : std::nullopt;
+        EXPECT_TRUE(rect && XdoTool::click(rect->center()))
+            << input.button.toStdString() << " among " << ShownControls::describeShown(bus, sheetTitle);
         XdoTool::park({1, 1});
+        EXPECT_TRUE(button && ProgramRun::waitUntil([&] { return AccessibleWidgets::checked(bus, *button); }, 10000))
+            << input.button.toStdString() << " chosen";
     }
     // The page applies its edits as it takes them (no edit delays); the close applies them too.
     keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-") + name);
     EXPECT_TRUE(closeSheet(x, run, keys, *sheet)) << titles(x, run);
-    const QImage shot = settledShot(x, run, window, withSpectrum);
+    const QImage shot = shotWhenDrawn(x, run, window, drawn);
     keep(run, shot, QStringLiteral("analysis-") + name);
     return shot;
+}
+
+/// The spectrogram's "transform" and "window" facts of the one document: that many points and,
+/// when `samples` is given, that long a window.
+std::function<bool(const ProgramState::Snapshot&)> spectrogramAnalysed(int points, std::optional<int> samples = {})
+{
+    return [points, samples](const ProgramState::Snapshot& s) {
+        const ProgramState::Pane* pane =
+            s.documents.size() == 1 ? s.documents.front().pane(QStringLiteral("Spectrogram")) : nullptr;
+        return pane != nullptr && pane->facts.number(QStringLiteral("transform")) == points &&
+               (!samples || pane->facts.number(QStringLiteral("window")) == *samples);
+    };
 }
 
 /// A 96 kHz mono WAV of two seconds of 220 Hz: a rate the recording device's (44.1 kHz, the built-in
@@ -313,7 +359,7 @@ TEST(ProgramAnalysisSettings, ThePitchListFollowsTheOpenFilesRateAndWithoutOneTh
 
     std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
-    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, toPitchList + QStringList{QStringLiteral("Home")}));
+    ASSERT_TRUE(typeOnPage(x, run, keys, *sheet, analysisPageId, toPitchList + QStringList{QStringLiteral("Home")}));
     keepShot(x, *sheet, run, QStringLiteral("settings-analysis-96k.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     EXPECT_EQ(savedPitchRate(run, QString()), QStringLiteral("187.5")) << "the first block at 96 kHz: 512 samples";
@@ -325,7 +371,7 @@ TEST(ProgramAnalysisSettings, ThePitchListFollowsTheOpenFilesRateAndWithoutOneTh
     ASSERT_TRUE(window.has_value()) << "the document closed";
     sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
-    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, toPitchList + QStringList{QStringLiteral("End")}));
+    ASSERT_TRUE(typeOnPage(x, run, keys, *sheet, analysisPageId, toPitchList + QStringList{QStringLiteral("End")}));
     keepShot(x, *sheet, run, QStringLiteral("settings-analysis-device-rate.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     EXPECT_EQ(savedPitchRate(run, QStringLiteral("187.5")), QStringLiteral("5.38330078125"))
@@ -350,20 +396,24 @@ QString analysisProfile(const QString& settings, const QString& name)
 }
 
 /// In the open sheet on the analysis page, with the focus in the page list: Tab to "Manage Profile"
-/// (the page's fourteenth stop), open its menu by the keyboard and click its entry `entry` (Reload,
-/// Save, Rename / Copy, Delete) with the pointer. The menu's picture goes to `shot`.
-bool manageProfile(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t sheet, int entry, QImage* shot)
+/// (the page's fourteenth stop), open its menu by the keyboard and click its entry `entry` ("Reload",
+/// "Save", "Rename / Copy", "Delete") with the pointer, where the menu's accessibility places it.
+/// The menu's picture, taken once its entries are laid out, goes to `shot`.
+bool manageProfile(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t sheet, const QString& entry, QImage* shot)
 {
-    if (!typeOnPage(x, keys, sheet, analysisPageId, repeated(QStringLiteral("Tab"), 14) << QStringLiteral("space")))
+    if (!typeOnPage(x, run, keys, sheet, analysisPageId, repeated(QStringLiteral("Tab"), 14) << QStringLiteral("space")))
         return false;
+    AccessibleTexts& bus = run.accessible();
+    std::optional<AccessibleMenus::Entry> chosen;
+    ProgramRun::waitUntil([&] {
+        const std::optional<AccessibleTexts::Ref> menu = AccessibleMenus::shownMenu(bus);
+        return menu && (chosen = AccessibleMenus::named(AccessibleMenus::entries(bus, *menu), entry)).has_value();
+    }, 5000);
     const auto popup = PointerMenus::waitForPopup(x, run, 5000);
-    if (!popup)
+    if (!chosen || !popup)
         return false;
-    *shot = PointerMenus::drawnPopupShot(x, popup->first);
-    const std::vector<int> rows = PointerMenus::entryRows(*shot);
-    if (int(rows.size()) <= entry)
-        return false;
-    return XdoTool::click(popup->second.topLeft() + QPoint(popup->second.width() / 3, rows[size_t(entry)]));
+    *shot = x.grab(popup->first);
+    return XdoTool::click(chosen->rect.center());
 }
 
 // An analysis profile through the real program, by keyboard and pointer: saved from the Manage
@@ -376,6 +426,7 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("analysis-profiles"));
+    run.accessible(); // the sheet's page list is read over the program's accessibility
     X11Keys keys;
     auto mainWindow = [&] {
         return waitForTitle(x, run, [](const QString& t) { return t.startsWith(QStringLiteral("Lumarel")); }, 90000);
@@ -389,9 +440,9 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
     // Without edit delays the page applies the size as the program takes the key, long before
     // the menu below opens: Save stores the applied settings.
-    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
+    ASSERT_TRUE(typeOnPage(x, run, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
     QImage menu;
-    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, 1, &menu)) << run.diagnostics();
+    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, QStringLiteral("Save"), &menu)) << run.diagnostics();
     keep(run, menu, QStringLiteral("settings-profile-menu.png"));
     std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Save Profile"), 15000);
     ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
@@ -415,7 +466,7 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     ASSERT_TRUE(window.has_value()) << run.diagnostics();
     sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
-    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
+    ASSERT_TRUE(typeOnPage(x, run, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
     keepShot(x, *sheet, run, QStringLiteral("settings-profile-changed.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     auto savedSize = [&](const QString& wanted) {
@@ -429,7 +480,7 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     ASSERT_EQ(savedSize(QStringLiteral("2048")), QStringLiteral("2048")) << "the changed size, saved by the close";
     sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
-    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, 0, &menu)) << run.diagnostics();
+    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, QStringLiteral("Reload"), &menu)) << run.diagnostics();
     // The menu closes as it runs Reload; the page shows the profile's values then.
     auto owns = [&](long pid) { return run.ownsPid(pid); };
     ASSERT_TRUE(ProgramRun::waitUntil([&] { return !x.findPopup(owns).has_value(); }, 10000)) << "the menu closes";
@@ -440,7 +491,7 @@ TEST(ProgramAnalysisSettings, AProfileIsSavedReloadedAndDeletedAndOutlivesAResta
     // Delete, answered Yes.
     sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
-    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, 3, &menu)) << run.diagnostics();
+    ASSERT_TRUE(manageProfile(x, run, keys, *sheet, QStringLiteral("Delete"), &menu)) << run.diagnostics();
     dialog = waitForDialog(x, run, QStringLiteral("Confirm Deletion"), 15000);
     ASSERT_TRUE(dialog.has_value()) << run.diagnostics();
     keep(run, x.grab(*dialog), QStringLiteral("settings-profile-delete.png"));
@@ -467,21 +518,25 @@ TEST(ProgramAnalysisSettings, TheSheetInTheLightAndTheDarkAppearance)
     for (const Appearance& c : appearances) {
         SCOPED_TRACE(c.name);
         std::string failure;
+        QRect list;
         const QImage shot = sheetPictureIn(x, QStringLiteral("analysis-sheet-%1").arg(QLatin1String(c.name)), c,
                                            analysisPageId,
-                                           QStringLiteral("settings-sheet-%1.png").arg(QLatin1String(c.name)), failure);
+                                           QStringLiteral("settings-sheet-%1.png").arg(QLatin1String(c.name)), failure,
+                                           &list);
         ASSERT_FALSE(shot.isNull()) << failure;
-        // Below the list's last row and below the page's last group: their backgrounds.
-        const QColor list = shot.pixelColor(pageList(shot).center().x(), pageList(shot).bottom() - 20);
-        const QColor page = shot.pixelColor(pageArea(shot).center().x(), pageArea(shot).bottom() - 30);
+        ASSERT_FALSE(list.isEmpty()) << "the page list where the sheet's accessibility places it";
+        // Below the list's last row, and below the page's last group right of the list: their
+        // backgrounds.
+        const QColor listColour = shot.pixelColor(list.center().x(), list.bottom() - 20);
+        const QColor page = shot.pixelColor((list.right() + shot.width()) / 2, shot.height() - 70);
         if (c.iconTheme == 1) {
             EXPECT_GT(page.lightness(), 127) << page.name().toStdString();
-            EXPECT_NEAR(list.red(), 40, 3) << list.name().toStdString();
-            EXPECT_NEAR(list.green(), 46, 3) << list.name().toStdString();
-            EXPECT_NEAR(list.blue(), 59, 3) << list.name().toStdString();
+            EXPECT_NEAR(listColour.red(), 40, 3) << listColour.name().toStdString();
+            EXPECT_NEAR(listColour.green(), 46, 3) << listColour.name().toStdString();
+            EXPECT_NEAR(listColour.blue(), 59, 3) << listColour.name().toStdString();
         } else {
             EXPECT_LE(page.lightness(), 127) << page.name().toStdString();
-            EXPECT_LE(list.lightness(), 127) << list.name().toStdString();
+            EXPECT_LE(listColour.lightness(), 127) << listColour.name().toStdString();
         }
     }
 }
@@ -505,21 +560,29 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
     ASSERT_TRUE(opened.failure.empty()) << opened.failure;
     const QImage before = opened.before;
     xcb_window_t window = opened.window;
+    const ProgramState::Snapshot first = run.state().read();
+    const ProgramState::Pane* spectrogram =
+        first.documents.size() == 1 ? first.documents.front().pane(QStringLiteral("Spectrogram")) : nullptr;
+    ASSERT_NE(spectrogram, nullptr) << first.describe();
+    ASSERT_EQ(spectrogram->facts.number(QStringLiteral("transform")), 8192.0) << "the built-in size";
+    // The spectrum's place in the window, from the layout the program reports; the same for every
+    // picture below (the short-term view hidden leaves it to the spectrogram).
+    const QRect pane = paneRect(x, run, window, QStringLiteral("Spectrum"));
+    ASSERT_FALSE(pane.isEmpty()) << first.describe();
 
-    auto change = [&](int pageId, const QStringList& strokes, const QString& name, QImage* reached = nullptr,
-                      std::optional<QPoint> click = std::nullopt, bool withSpectrum = true) {
-        return changeOnSheet(x, run, keys, window, {pageId, strokes, click}, name, reached, withSpectrum);
+    auto change = [&](const SheetInput& input, const QString& name) {
+        return changeOnSheet(x, run, keys, window, input, name);
     };
     const QStringList toSizes{QStringLiteral("Tab")};
     const QStringList toShortTermView = repeated(QStringLiteral("Tab"), tabsToShortTermView) << QStringLiteral("space");
-    const QRect pane = spectrumPane(before);
 
     // The FFT size: 8192 points down to 2048, the harmonic lines broaden and the valleys between
     // them fill up; back at 8192 the picture is the one before. The smaller size shortens the time
     // window too (it holds no more than one transform: 2048 samples, 21.53 updates per second),
     // and the larger size keeps it, so it is typed back as well.
-    QImage page8192;
-    const QImage coarse = change(analysisPageId, toSizes + repeated(QStringLiteral("Up"), 2), QStringLiteral("2048.png"), &page8192);
+    const QImage coarse = change({analysisPageId, toSizes + repeated(QStringLiteral("Up"), 2), {},
+                                  {.holds = spectrogramAnalysed(2048, 2048)}},
+                                 QStringLiteral("2048.png"));
     const double sharpDip = meanDip(spectrumLevels(before, pane), 25);
     const double coarseDip = meanDip(spectrumLevels(coarse, pane), 25);
     EXPECT_GT(sharpDip, 20.0) << "the spectrum at 8192 points shows its harmonics apart";
@@ -529,34 +592,44 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
                                    QStringList{QStringLiteral("ctrl+a"), QStringLiteral("1"), QStringLiteral("1"),
                                                QStringLiteral("period"), QStringLiteral("9"), QStringLiteral("8"),
                                                QStringLiteral("4"), QStringLiteral("Tab")};
-    const QImage fine = change(analysisPageId, backTo8192, QStringLiteral("8192.png"));
-    expectSamePane(before, fine, "the FFT size put back");
+    const QImage fine = change({analysisPageId, backTo8192, {}, {.holds = spectrogramAnalysed(8192)}},
+                               QStringLiteral("8192.png"));
+    expectSamePane(before, fine, pane, "the FFT size put back");
     EXPECT_NEAR(meanDip(spectrumLevels(fine, pane), 25), sharpDip, 2.0);
 
     // A view: the short-term view hidden leaves the spectrum's place to the spectrogram.
-    const QImage hidden = change(analyzerViewPageId, toShortTermView, QStringLiteral("no-short-term.png"), nullptr,
-                                 std::nullopt, false);
-    expectOtherPane(before, hidden, "the short-term view hidden");
-    const QImage shown = change(analyzerViewPageId, toShortTermView, QStringLiteral("short-term.png"));
-    expectSamePane(before, shown, "the short-term view shown again");
+    const QImage hidden = change({analyzerViewPageId, toShortTermView, {}, {.spectrum = false}},
+                                 QStringLiteral("no-short-term.png"));
+    expectOtherPane(before, hidden, pane, "the short-term view hidden");
+    const QImage shown = change({analyzerViewPageId, toShortTermView, {}, {}}, QStringLiteral("short-term.png"));
+    expectSamePane(before, shown, pane, "the short-term view shown again");
 
     // A display switch: the spectrum's outline only, without its fill.
-    const QImage outline = change(analyzerViewPageId, {}, QStringLiteral("outline-only.png"), nullptr, outlineOnlyButton);
-    expectOtherPane(before, outline, "the spectrum drawn as its outline only");
-    const QImage filled = change(analyzerViewPageId, {}, QStringLiteral("monochrome-fill.png"), nullptr, monochromeFillButton);
-    expectSamePane(before, filled, "the spectrum filled again");
+    const QImage outline = change({analyzerViewPageId, {}, outlineOnlyButton, {}}, QStringLiteral("outline-only.png"));
+    expectOtherPane(before, outline, pane, "the spectrum drawn as its outline only");
+    const QImage filled = change({analyzerViewPageId, {}, monochromeFillButton, {}}, QStringLiteral("monochrome-fill.png"));
+    expectSamePane(before, filled, pane, "the spectrum filled again");
 
-    // A size kept: 4096 points, the analysis page used last. Opened again, the sheet shows that page.
-    change(analysisPageId, toSizes + QStringList{QStringLiteral("Up")}, QStringLiteral("4096.png"));
+    // A size kept: 4096 points, the analysis page used last. Opened again, the sheet shows that page
+    // and its resolution list the new size.
+    const int analysisRow = rowOfPage(analysisPageId);
     std::optional<xcb_window_t> sheet = openSheet(x, run, keys, window);
     ASSERT_TRUE(sheet.has_value()) << titles(x, run);
-    const QImage reopened = keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-reopened.png"));
-    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {}));
-    const QImage page4096 = shotOfPage(x, *sheet, analysisPageId);
-    keep(run, page4096, QStringLiteral("analysis-sheet-page-4096.png"));
+    ASSERT_TRUE(typeOnPage(x, run, keys, *sheet, analysisPageId, {}));
+    const QString shown8192 = shownResolution(run.accessible());
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
-    EXPECT_EQ(differingPixels(reopened, page8192, pageList(reopened)), 0) << "reopened on the analysis page";
-    EXPECT_GT(differingPixels(page4096, page8192, pageArea(page4096)), 30) << "the page shows the new size";
+    change({analysisPageId, toSizes + QStringList{QStringLiteral("Up")}, {}, {.holds = spectrogramAnalysed(4096)}},
+           QStringLiteral("4096.png"));
+    sheet = openSheet(x, run, keys, window);
+    ASSERT_TRUE(sheet.has_value()) << titles(x, run);
+    EXPECT_EQ(selectedRow(run.accessible()), analysisRow) << "reopened on the analysis page";
+    keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-reopened.png"));
+    ASSERT_TRUE(typeOnPage(x, run, keys, *sheet, analysisPageId, {}));
+    const QString shown4096 = shownResolution(run.accessible());
+    keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-page-4096.png"));
+    ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
+    EXPECT_FALSE(shown4096.isEmpty());
+    EXPECT_NE(shown4096, shown8192) << "the page shows the new size";
 
     x.requestClose(window);
     ASSERT_TRUE(opened.program->waitForFinished(30000)) << run.diagnostics();
@@ -568,18 +641,19 @@ TEST(ProgramAnalysisSettings, ChangesShowInThePanesGoBackAndOutliveARestart)
     EXPECT_EQ(attribute(settings, QStringLiteral("AnalyzerDisplayType"), QStringLiteral("spectrumType2")),
               QStringLiteral("2"));
 
-    // Started again: the sheet opens on the analysis page, which shows 4096 points.
+    // Started again: the spectrogram analyses with 4096 points, and the sheet opens on the analysis
+    // page, which shows that size.
     opened = startOnDocument(x, run, vowel);
     ASSERT_TRUE(opened.failure.empty()) << opened.failure;
     window = opened.window;
+    EXPECT_TRUE(spectrogramAnalysed(4096)(run.state().read())) << run.state().read().describe();
     sheet = openSheet(x, run, keys, window);
     ASSERT_TRUE(sheet.has_value()) << titles(x, run);
-    const QImage restarted = keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-restarted.png"));
-    EXPECT_EQ(differingPixels(restarted, reopened, pageList(restarted)), 0) << "the sheet opens on its last page";
-    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {}));
-    const QImage page = shotOfPage(x, *sheet, analysisPageId);
-    keep(run, page, QStringLiteral("analysis-sheet-page-restarted.png"));
-    EXPECT_LT(differingPixels(page, page4096, pageArea(page)), 10) << "the page shows the size kept";
+    EXPECT_EQ(selectedRow(run.accessible()), analysisRow) << "the sheet opens on its last page";
+    keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-restarted.png"));
+    ASSERT_TRUE(typeOnPage(x, run, keys, *sheet, analysisPageId, {}));
+    EXPECT_EQ(shownResolution(run.accessible()), shown4096) << "the page shows the size kept";
+    keepShot(x, *sheet, run, QStringLiteral("analysis-sheet-page-restarted.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));
     x.requestClose(window);
     ASSERT_TRUE(opened.program->waitForFinished(30000)) << run.diagnostics();
@@ -601,9 +675,9 @@ constexpr int tabsToNormalize = 16;
 // seventh, after the rectangular window.
 constexpr int tabsToWindowFunction = 5;
 constexpr int blackmanNuttallRow = 6;
-// The other two spectrum-type buttons, right of the first two.
-const QPoint stackedFillButton{337, 341};
-const QPoint peakFillButton{382, 341};
+// The other two spectrum-type buttons, by their tips.
+const QString stackedFillButton = QStringLiteral("Stacked Fill");
+const QString peakFillButton = QStringLiteral("Peak Fill");
 
 /// The two sides of the main window's panes as the program laid them out, in a shot of the window
 /// whose top left is at `origin` on the screen: the short-term view (the spectrum and the panes
@@ -634,6 +708,13 @@ std::optional<Sides> sidesOf(const ProgramState::Snapshot& s, QPoint origin)
 
 enum class Side { LongTerm, ShortTerm };
 
+/// The "frequency axis" of the one document's pane `kind`; empty without one.
+QString frequencyAxisOf(const ProgramState::Snapshot& s, const QString& kind)
+{
+    const ProgramState::Pane* pane = s.documents.size() == 1 ? s.documents.front().pane(kind) : nullptr;
+    return pane ? pane->facts.text(QStringLiteral("frequency axis")) : QString();
+}
+
 /// One view switch: the change and how it is undone (each from the page list of the sheet), the
 /// side of the window it shows on and how many pixels there at least differ from before.
 struct ViewSwitch
@@ -643,8 +724,6 @@ struct ViewSwitch
     SheetInput back;
     Side side;
     int minimumChanged;
-    // The spectrum is drawn where the helpers look for it (its frequency axis up the pane).
-    bool spectrumInPlace = true;
 };
 
 QStringList tabsThen(int tabs, const QStringList& then)
@@ -679,17 +758,9 @@ void walkViewSwitches(const QString& runName, const std::vector<ViewSwitch>& swi
     ASSERT_TRUE(opened.failure.empty()) << opened.failure;
     const xcb_window_t window = opened.window;
     X11Keys keys;
-    // The spectrum pane settled with the program's panes done, then the window's picture once the
-    // program says so again (a new analysis fills the spectrogram last).
-    auto settled = [&](const QImage& paneSettled, const QString& name) {
-        if (paneSettled.isNull() || !panesSettled(run.state(), 20000))
-            return paneSettled;
-        const QImage shot = x.grab(window);
-        keep(run, shot, QStringLiteral("analysis-") + name);
-        return shot;
-    };
-    const QImage before = settled(opened.before, QStringLiteral("views-before.png"));
+    const QImage before = opened.before;
     ASSERT_FALSE(before.isNull());
+    keep(run, before, QStringLiteral("analysis-views-before.png"));
     const std::optional<QRect> placed = x.rectOf(window);
     ASSERT_TRUE(placed.has_value());
     const std::optional<Sides> sides = sidesOf(run.state().read(), placed->topLeft());
@@ -698,14 +769,11 @@ void walkViewSwitches(const QString& runName, const std::vector<ViewSwitch>& swi
     for (const ViewSwitch& s : switches) {
         SCOPED_TRACE(s.name);
         const QString name = QLatin1String(s.name);
-        const QImage changed = settled(changeOnSheet(x, run, keys, window, s.change, name + QStringLiteral(".png"),
-                                                     nullptr, s.spectrumInPlace),
-                                       name + QStringLiteral(".png"));
+        const QImage changed = changeOnSheet(x, run, keys, window, s.change, name + QStringLiteral(".png"));
         const QRect side = s.side == Side::LongTerm ? sides->longTerm : sides->shortTerm;
         EXPECT_GE(differingPixels(before, changed, side), s.minimumChanged) << "the switch shows";
 
-        const QImage back = settled(changeOnSheet(x, run, keys, window, s.back, name + QStringLiteral("-back.png")),
-                                    name + QStringLiteral("-back.png"));
+        const QImage back = changeOnSheet(x, run, keys, window, s.back, name + QStringLiteral("-back.png"));
         for (const QRect& region : {sides->longTerm, sides->shortTerm}) {
             const Grey one = greyOf(before, region), two = greyOf(back, region);
             EXPECT_NEAR(one.mean, two.mean, 1.0) << "put back";
@@ -724,7 +792,17 @@ void walkViewSwitches(const QString& runName, const std::vector<ViewSwitch>& swi
 /// button above it, as in any radio group.
 SheetInput spectrumUpItsPane()
 {
-    return {analyzerViewPageId, tabsThen(tabsToSpectrumOrientation, {QStringLiteral("Up")}), {}};
+    return {analyzerViewPageId, tabsThen(tabsToSpectrumOrientation, {QStringLiteral("Up")}), {},
+            {.holds = [](const ProgramState::Snapshot& s) {
+                 return frequencyAxisOf(s, QStringLiteral("Spectrum")) == QStringLiteral("vertical") &&
+                        frequencyAxisOf(s, QStringLiteral("Spectrogram")) == QStringLiteral("vertical");
+             }}};
+}
+
+/// The frequency axis the pane `kind` of the one document draws along: vertical or horizontal.
+std::function<bool(const ProgramState::Snapshot&)> frequencyAxis(const QString& kind, const QString& axis)
+{
+    return [kind, axis](const ProgramState::Snapshot& s) { return frequencyAxisOf(s, kind) == axis; };
 }
 
 // The spectrum's orientation and the spectrum types with the sung vowel open, each switched on the
@@ -735,8 +813,10 @@ TEST(ProgramAnalysisSettings, SpectrumOrientationAndTypesShowAndGoBack)
 {
     const QStringList down{QStringLiteral("Down")};
     const std::vector<ViewSwitch> switches = {
-        {"spectrum-horizontal", {analyzerViewPageId, tabsThen(tabsToSpectrumOrientation, down), {}},
-         spectrumUpItsPane(), Side::ShortTerm, 5000, false},
+        {"spectrum-horizontal",
+         {analyzerViewPageId, tabsThen(tabsToSpectrumOrientation, down), {},
+          {.holds = frequencyAxis(QStringLiteral("Spectrum"), QStringLiteral("horizontal"))}},
+         spectrumUpItsPane(), Side::ShortTerm, 5000},
         {"stacked-fill", {analyzerViewPageId, {}, stackedFillButton}, {analyzerViewPageId, {}, monochromeFillButton},
          Side::ShortTerm, 1000},
         {"peak-fill", {analyzerViewPageId, {}, peakFillButton}, {analyzerViewPageId, {}, monochromeFillButton},
@@ -753,8 +833,9 @@ TEST(ProgramAnalysisSettings, TheSpectrogramAcrossAndBackGivesTheBeforePicture)
 {
     const std::vector<ViewSwitch> switches = {
         {"spectrogram-horizontal",
-         {analyzerViewPageId, tabsThen(tabsToSpectrogramOrientation, {QStringLiteral("Down")}), {}},
-         spectrumUpItsPane(), Side::LongTerm, 5000, false},
+         {analyzerViewPageId, tabsThen(tabsToSpectrogramOrientation, {QStringLiteral("Down")}), {},
+          {.holds = frequencyAxis(QStringLiteral("Spectrogram"), QStringLiteral("horizontal"))}},
+         spectrumUpItsPane(), Side::LongTerm, 5000},
     };
     walkViewSwitches(QStringLiteral("analysis-spectrogram-across"), switches);
 }
@@ -789,6 +870,7 @@ TEST(ProgramAnalysisSettings, EscapeAppliesEditsStillWaitingAndSavesThem)
     X11Windows x;
     SKIP_WALK_WITHOUT_DISPLAY_OR_XDOTOOL(x);
     ProgramRun run(QStringLiteral("analysis-escape"));
+    run.accessible(); // the sheet's page list is read over the program's accessibility
     ASSERT_TRUE(showOrientationButtons(run));
     // The program's own delays: the edits must still wait when Escape comes.
     ASSERT_TRUE(ProgramWalk::setEditDelays(run, 100));
@@ -799,7 +881,7 @@ TEST(ProgramAnalysisSettings, EscapeAppliesEditsStillWaitingAndSavesThem)
     X11Keys keys;
     const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
     ASSERT_TRUE(sheet.has_value()) << run.diagnostics();
-    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analyzerViewPageId,
+    ASSERT_TRUE(typeOnPage(x, run, keys, *sheet, analyzerViewPageId,
                            tabsThen(tabsToGradientFill, {QStringLiteral("space"), QStringLiteral("Tab"),
                                                          QStringLiteral("space"), QStringLiteral("Escape")})));
     EXPECT_TRUE(ProgramRun::waitUntil([&] { return !waitForDialog(x, run, QStringLiteral("Settings"), 50); }, 15000))
@@ -902,7 +984,7 @@ TEST(ProgramAnalysisSettings, ARecordingGoesOnWhileTheFftSizeChanges)
     X11Keys keys;
     const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, take.window());
     ASSERT_TRUE(sheet.has_value()) << titles(x, run);
-    ASSERT_TRUE(typeOnPage(x, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
+    ASSERT_TRUE(typeOnPage(x, run, keys, *sheet, analysisPageId, {QStringLiteral("Tab"), QStringLiteral("Up")}));
     // Without edit delays the page applies the size as it takes the key; the close applies it too.
     keepShot(x, *sheet, run, QStringLiteral("analysis-recording-sheet.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));

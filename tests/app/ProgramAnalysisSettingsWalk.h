@@ -1,13 +1,17 @@
 #pragma once
 // The settings sheet of the real program driven from the keyboard (xdotool) for the settings walks:
 // opened by its hotkey, a page reached from the page list by Home and Down, keys typed into it, and
-// closed by Escape (which applies its pages); a picture of a page in the light or dark appearance;
-// a walk's start on a document, up to its settled "before" picture. And what a screenshot of the
-// main window shows of the spectrum pane in the built-in layout (the short-term view right of the
-// spectrogram, frequency up the pane): the grey level of the pane's rectangle, and the spectrum's
-// level per row, read as how far its filled, bluish curve reaches to the right.
+// closed by Escape (which applies its pages); the page list and the page's controls read over Qt's
+// accessibility of the sheet's widgets; a picture of a page in the light or dark appearance; a
+// walk's start on a document, up to its "before" picture, taken once the program says its panes are
+// done. And what a screenshot of the main window shows of the spectrum pane (where the program's
+// state places it, frequency up the pane): the grey level of a rectangle, and the spectrum's level
+// per row, read as how far its filled, bluish curve reaches to the right.
+#include "AccessibleRows.h"
+#include "AccessibleWidgets.h"
 #include "NoEditDelays.h"
 #include "ProgramRun.h"
+#include "ProgramState.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -23,21 +27,20 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace ProgramAnalysisSettingsWalk {
 
-/// Where the first row of the sheet's page list lies in the sheet.
-inline const QPoint firstListRow{100, 31};
+inline const QString sheetTitle = QStringLiteral("Settings");
 
 /// The sheet's row of page `pageId` in its page list; -1 when it has none.
 inline int rowOfPage(int pageId)
@@ -49,68 +52,115 @@ inline int rowOfPage(int pageId)
     return -1;
 }
 
-/// Where the page list's rows lie: one below the other, this far apart.
-inline constexpr int listRowHeight = 37;
-
-/// The row of the page list drawn selected in a grab of the sheet: the one row whose background,
-/// near the list's right edge and clear of its texts, differs from the others', which all share
-/// the list's colour. -1 when no single row stands out, as in a grab of a sheet not drawn yet,
-/// which shows what lies below it.
-inline int selectedListRow(const QImage& sheet)
+/// A row of the sheet's page list as Qt's accessibility of the list tells it.
+struct PageRow
 {
-    const int rows = int(OptionsSheet::inListOrder(OptionsSheet::builtInPages()).size());
-    if (rows < 3)
-        return -1;
-    const QImage image = sheet.convertToFormat(QImage::Format_RGB32);
-    std::vector<QRgb> colours;
-    for (int row = 0; row < rows; ++row) {
-        const QPoint at(192, firstListRow.y() + row * listRowHeight);
-        if (!image.rect().contains(at))
-            return -1;
-        colours.push_back(image.pixel(at));
-    }
-    for (int row = 0; row < rows; ++row) {
-        const QRgb other = colours[size_t((row + 1) % rows)];
-        if (colours[size_t(row)] != other && std::count(colours.begin(), colours.end(), other) == rows - 1)
-            return row;
-    }
+    QString name;
+    QRect rect; ///< on the screen
+    bool selected = false;
+};
+
+/// The sheet's page list (the first list below the sheet, breadth first: the pages' own lists lie
+/// deeper); nothing while the sheet does not show it.
+inline std::optional<AccessibleTexts::Ref> pageListOf(AccessibleTexts& bus)
+{
+    const std::optional<AccessibleWidgets::Found> row = AccessibleWidgets::find(
+        bus, [](const QString& title) { return title == sheetTitle; },
+        [](const QString&, const QString& role) { return role == QStringLiteral("list item"); });
+    if (!row || !row->holder || !bus.has(*row->holder, AccessibleTexts::State::showing))
+        return std::nullopt;
+    return row->holder;
+}
+
+/// The rows of the page list, one per page in list order; empty while the sheet does not show
+/// them all.
+inline std::vector<PageRow> pageRows(AccessibleTexts& bus)
+{
+    const std::optional<AccessibleTexts::Ref> list = pageListOf(bus);
+    if (!list)
+        return {};
+    std::vector<PageRow> rows;
+    for (const AccessibleTexts::Ref& ref : bus.children(*list))
+        rows.push_back({bus.nameOf(ref), bus.extentsOf(ref).value_or(QRect()), bus.has(ref, AccessibleTexts::State::selected)});
+    if (rows.size() != OptionsSheet::inListOrder(OptionsSheet::builtInPages()).size())
+        return {};
+    return rows;
+}
+
+/// The row of the page list the sheet has selected, the page it shows; -1 while there is none.
+inline int selectedRow(AccessibleTexts& bus)
+{
+    const std::vector<PageRow> rows = pageRows(bus);
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].selected)
+            return int(row);
     return -1;
 }
 
-/// Opens the sheet by F10 on `window` (tried three times: a key lost on a loaded machine) and
-/// waits until it is drawn: a row of its page list shows selected and two grabs in a row are
-/// alike. The run's edit delays are turned off first (noEditDelays), so that the sheet's pages
-/// apply a change as soon as the program takes it.
-inline std::optional<xcb_window_t> openSheet(X11Windows& x, const ProgramRun& run, X11Keys& keys, xcb_window_t window)
+/// Until the sheet shows page `pageId` selected in its page list, within `ms`.
+inline bool waitForPage(ProgramRun& run, int pageId, int ms = 10000)
 {
-    if (!ProgramWalk::noEditDelays(run))
+    const int row = rowOfPage(pageId);
+    return row >= 0 && ProgramRun::waitUntil([&] { return selectedRow(run.accessible()) == row; }, ms);
+}
+
+/// Opens the sheet by F10 on `window` (tried three times: a key lost on a loaded machine) and
+/// waits until its page list shows with a page selected. The run's edit delays are turned off
+/// first (noEditDelays), so that the sheet's pages apply a change as soon as the program takes
+/// it. Nothing without the program's accessibility (run.accessible() asked for before the start).
+inline std::optional<xcb_window_t> openSheet(X11Windows& x, ProgramRun& run, X11Keys& keys, xcb_window_t window)
+{
+    if (!run.stateBusStarted() || !ProgramWalk::noEditDelays(run))
         return std::nullopt;
     for (int attempt = 0; attempt < 3; ++attempt) {
         XdoTool::park({1, 1});
         if (!keys.focus(window))
             continue;
         XdoTool::keys({QStringLiteral("F10")});
-        if (std::optional<xcb_window_t> sheet = ProgramWalk::waitForDialog(x, run, QStringLiteral("Settings"), 10000)) {
-            // Mapped before it is painted: until then a grab shows the main window there, which
-            // may itself still be drawing.
-            QImage last;
-            ProgramRun::waitUntil([&] {
-                const QImage next = x.grab(*sheet);
-                const bool drawn = !next.isNull() && next == last && selectedListRow(next) >= 0;
-                last = next;
-                return drawn;
-            }, 10000);
+        if (std::optional<xcb_window_t> sheet = ProgramWalk::waitForDialog(x, run, sheetTitle, 10000)) {
+            ProgramRun::waitUntil([&] { return selectedRow(run.accessible()) >= 0; }, 10000);
             return sheet;
         }
     }
     return std::nullopt;
 }
 
-/// In the open sheet: a click on the first row of the page list gives the list the focus (the sheet
-/// shown again gives it back to the control that had it), Down reaches page `pageId`'s row, then
-/// `then` is typed key by key (xdotool key names).
+/// In the open sheet: a click on the first row of the page list (where the list's accessibility
+/// places it) gives the list the focus (the sheet shown again gives it back to the control that
+/// had it), Home and Down reach page `pageId`'s row, seen selected, then `then` is typed key by key
+/// (xdotool key names). Tried twice: a click lost on a loaded machine leaves the keys to a page's
+/// control.
+inline bool typeOnPage(X11Windows&, ProgramRun& run, X11Keys& keys, xcb_window_t sheet, int pageId,
+                       const QStringList& then)
+{
+    AccessibleTexts& bus = run.accessible();
+    const int row = rowOfPage(pageId);
+    for (int attempt = 0; attempt < 2 && row >= 0; ++attempt) {
+        const std::vector<PageRow> rows = pageRows(bus);
+        if (int(rows.size()) <= row || rows.front().rect.isEmpty())
+            return false;
+        keys.focus(sheet);
+        if (!XdoTool::click(rows.front().rect.center()))
+            continue;
+        XdoTool::park({1, 1});
+        if (!ProgramRun::waitUntil([&] { return selectedRow(bus) == 0; }, 10000))
+            continue;
+        QStringList strokes{QStringLiteral("Home")};
+        for (int i = 0; i < row; ++i)
+            strokes << QStringLiteral("Down");
+        if (!XdoTool::keys(strokes) || !waitForPage(run, pageId))
+            continue;
+        return then.isEmpty() || XdoTool::keys(then);
+    }
+    return false;
+}
+
+/// The same for a walk that does not hand over its run: the first row clicked where the sheet's
+/// layout puts it, the page reached by the keys alone.
 inline bool typeOnPage(X11Windows& x, X11Keys& keys, xcb_window_t sheet, int pageId, const QStringList& then)
 {
+    // Where the first row of the page list lies in the sheet.
+    const QPoint firstListRow{100, 31};
     const int row = rowOfPage(pageId);
     const std::optional<QRect> rect = x.rectOf(sheet);
     if (row < 0 || !rect)
@@ -128,14 +178,40 @@ inline bool typeOnPage(X11Windows& x, X11Keys& keys, xcb_window_t sheet, int pag
     return then.isEmpty() || XdoTool::keys(then);
 }
 
-/// The page list's part of a grab of the sheet, and the page's part.
-inline QRect pageList(const QImage& sheet)
+/// The first object below the sheet, among those it shows (its pages not shown are left out: the
+/// sheet holds thousands of objects), that `accepts` takes; nothing while there is none.
+inline std::optional<AccessibleTexts::Ref> shownInSheet(AccessibleTexts& bus,
+                                                      const std::function<bool(const AccessibleTexts::Ref&)>& accepts)
 {
-    return QRect(12, 12, 186, sheet.height() - 40);
+    std::optional<AccessibleTexts::Ref> found;
+    AccessibleFind::walkBelow(bus, sheetTitle, [&](const AccessibleTexts::Ref& ref, std::size_t) {
+        if (!bus.has(ref, AccessibleTexts::State::showing))
+            return AccessibleFind::Visit::skip;
+        if (!accepts(ref))
+            return AccessibleFind::Visit::descend;
+        found = ref;
+        return AccessibleFind::Visit::stop;
+    });
+    return found;
 }
-inline QRect pageArea(const QImage& sheet)
+
+/// The first shown control below the sheet whose role contains `role` and whose description (its
+/// tip) contains `described`; nothing while there is none.
+inline std::optional<AccessibleTexts::Ref> describedControl(AccessibleTexts& bus, const QString& role,
+                                                          const QString& described)
 {
-    return QRect(212, 0, sheet.width() - 220, sheet.height() - 40);
+    return shownInSheet(bus, [&](const AccessibleTexts::Ref& ref) {
+        return bus.roleOf(ref).contains(role) && bus.descriptionOf(ref).value_or(QString()).contains(described);
+    });
+}
+
+/// What the analysis page's spectrogram resolution list shows chosen ("5.4 Hz"); empty while the
+/// page does not show it.
+inline QString shownResolution(AccessibleTexts& bus)
+{
+    const std::optional<AccessibleTexts::Ref> box =
+        describedControl(bus, QStringLiteral("combo box"), QStringLiteral("Frequency Resolution = Analyzer Accuracy"));
+    return box ? bus.nameOf(*box) : QString();
 }
 
 /// The pixels of `rect` whose grey differs by more than 40 between `a` and `b` (all of them when the
@@ -240,35 +316,6 @@ inline bool spectrumDrawn(const QImage& shot)
     return !levels.empty() && *std::max_element(levels.begin(), levels.end()) > pane.width() / 3;
 }
 
-/// The main window once the spectrum pane has stood still for `stillMs` (grabs back to back, alike
-/// all that while) and, when `withSpectrum`, shows the spectrum (an analysis started anew leaves
-/// the pane empty a while). The last grab when it keeps changing for `ms`.
-inline QImage stillPaneShot(X11Windows& x, xcb_window_t window, bool withSpectrum, int stillMs, int ms = 20000)
-{
-    QImage shot = x.grab(window);
-    QElapsedTimer still;
-    still.start();
-    ProgramRun::waitUntil([&] {
-        const QImage next = x.grab(window);
-        const QRect pane = spectrumPane(next);
-        const bool same = spectrumLevels(shot, pane) == spectrumLevels(next, pane) &&
-                          std::abs(greyOf(shot, pane).mean - greyOf(next, pane).mean) < 0.05;
-        const bool shown = !withSpectrum || spectrumDrawn(next);
-        shot = next;
-        if (!same || !shown)
-            still.restart();
-        return same && shown && still.elapsed() >= stillMs;
-    }, ms);
-    return shot;
-}
-
-/// The main window once the spectrum pane has stopped changing (alike for 600 ms) and, when
-/// `withSpectrum`, shows the spectrum. For a run whose program state cannot be read.
-inline QImage settledShot(X11Windows& x, xcb_window_t window, bool withSpectrum)
-{
-    return stillPaneShot(x, window, withSpectrum, 600);
-}
-
 /// Every spectrogram shown has drawn its columns ("columns: <drawn> of <across>") as far as its
 /// document reaches: the columns of the time the pane shows within the document, give or take the
 /// one at the document's end.
@@ -299,14 +346,16 @@ inline bool spectrogramsComplete(const ProgramState::Snapshot& s)
 }
 
 /// Until the program says its panes are done: every document's analysis finished, the GPU window's
-/// drawing current and every spectrogram's columns drawn. False, with what was seen in `seen`,
-/// when that does not come within `ms`.
-inline bool panesSettled(ProgramState& state, int ms, std::string* seen = nullptr)
+/// drawing current, every spectrogram's columns drawn and, when given, `also` holds. False, with
+/// what was seen in `seen`, when that does not come within `ms`.
+inline bool panesSettled(ProgramState& state, int ms, std::string* seen = nullptr,
+                         const std::function<bool(const ProgramState::Snapshot&)>& also = {})
 {
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        if (state.settle(std::max(0, ms - int(clock.elapsed()))) && spectrogramsComplete(state.last()))
+        if (state.settle(std::max(0, ms - int(clock.elapsed()))) && spectrogramsComplete(state.last()) &&
+            (!also || also(state.last())))
             return true;
         if (clock.elapsed() > ms) {
             if (seen)
@@ -316,18 +365,55 @@ inline bool panesSettled(ProgramState& state, int ms, std::string* seen = nullpt
     }
 }
 
-/// The main window once the program says its panes are done (panesSettled, when `run` reads its
-/// program's state) and a grab pair then finds the spectrum pane still, showing the spectrum when
-/// `withSpectrum`. A test failure, with what the program said, when it does not say its panes are
-/// done. Without the program's state, as settledShot above.
-inline QImage settledShot(X11Windows& x, ProgramRun& run, xcb_window_t window, bool withSpectrum)
+/// The frames the GPU window has presented so far (PaneFacts' "frames"); -1 while unknown.
+inline double framesSoFar(ProgramState& state)
 {
-    if (!run.stateBusStarted())
-        return settledShot(x, window, withSpectrum);
+    const double frames = state.read().frames();
+    return std::isfinite(frames) ? frames : -1.0;
+}
+
+/// The one document's spectrum pane in the state, else null.
+inline const ProgramState::Pane* spectrumIn(const ProgramState::Snapshot& s)
+{
+    return s.documents.size() == 1 ? s.documents.front().pane(QStringLiteral("Spectrum")) : nullptr;
+}
+
+/// What a picture of the main window waits for: frames presented beyond `framesAfter` (the count
+/// read before the change, so that the change itself has been drawn), the spectrum shown or not
+/// (`spectrum`, either when unset) and what `holds` asks of the state besides.
+struct Drawn
+{
+    double framesAfter = -1.0;
+    std::optional<bool> spectrum = true;
+    std::function<bool(const ProgramState::Snapshot&)> holds;
+};
+
+/// The main window once the program says its panes are done as `drawn` asks (panesSettled): the
+/// GPU window has then presented every frame it asked for. A test failure, with what the program
+/// said, when that does not come within 20 s; the window as it is then.
+inline QImage shotWhenDrawn(X11Windows& x, ProgramRun& run, xcb_window_t window, const Drawn& drawn = {})
+{
     std::string seen;
-    if (!panesSettled(run.state(), 20000, &seen))
-        ADD_FAILURE() << "the program did not say its panes are done within 20 s:\n" << seen;
-    return stillPaneShot(x, window, withSpectrum, 1);
+    const bool done = panesSettled(run.state(), 20000, &seen, [&](const ProgramState::Snapshot& s) {
+        return s.frames() > drawn.framesAfter && (!drawn.spectrum || (spectrumIn(s) != nullptr) == *drawn.spectrum) &&
+               (!drawn.holds || drawn.holds(s));
+    });
+    if (!done)
+        ADD_FAILURE() << "the program did not say its panes are drawn as asked within 20 s:\n" << seen;
+    return x.grab(window);
+}
+
+/// The inside of the one document's pane `kind` ("Spectrum", "Spectrogram") in a picture of
+/// `window`, where the program's state places it, a few pixels in from its edges; empty while it
+/// shows none.
+inline QRect paneRect(X11Windows& x, ProgramRun& run, xcb_window_t window, const QString& kind)
+{
+    const ProgramState::Snapshot s = run.state().read();
+    const ProgramState::Pane* pane = s.documents.size() == 1 ? s.documents.front().pane(kind) : nullptr;
+    const std::optional<QRect> placed = x.rectOf(window);
+    if (pane == nullptr || !placed)
+        return QRect();
+    return pane->rect.translated(-placed->topLeft()).adjusted(3, 3, -3, -3);
 }
 
 /// A settings file for the program's next start in `run` that sets only its appearance:
@@ -344,37 +430,6 @@ inline bool seedAppearance(const ProgramRun& run, int iconTheme)
     return seed.write(xml) == xml.size();
 }
 
-/// `window` once two grabs in a row are alike: the page chosen last and the control the pointer
-/// left are drawn as they now stand. The last grab when it keeps changing for `ms`.
-inline QImage stillShot(X11Windows& x, xcb_window_t window, int ms = 10000)
-{
-    QImage shot = x.grab(window);
-    ProgramRun::waitUntil([&] {
-        const QImage next = x.grab(window);
-        const bool same = !next.isNull() && next == shot;
-        shot = next;
-        return same;
-    }, ms);
-    return shot;
-}
-
-/// `sheet` once it shows page `pageId` (its row drawn selected in the page list) and two grabs in
-/// a row are alike. Keys sent to the sheet act when the program gets to them: a grab taken as
-/// soon as they are sent may still show the page left. The last grab when that does not come
-/// within `ms`.
-inline QImage shotOfPage(X11Windows& x, xcb_window_t sheet, int pageId, int ms = 20000)
-{
-    const int row = rowOfPage(pageId);
-    QImage shot = x.grab(sheet);
-    ProgramRun::waitUntil([&] {
-        const QImage next = x.grab(sheet);
-        const bool shown = !next.isNull() && next == shot && selectedListRow(next) == row;
-        shot = next;
-        return shown;
-    }, ms);
-    return shot;
-}
-
 /// The program's light and dark appearance, as the user settings name them.
 struct Appearance
 {
@@ -385,16 +440,19 @@ inline constexpr Appearance appearances[] = {{"light", 1}, {"dark", 2}};
 
 /// A picture (RGB32) of the sheet on page `pageId` in `appearance`: the program started without a
 /// document in a run of its own (`runName`), the sheet opened by its hotkey, the page chosen from
-/// the list and the pointer parked; the picture kept as `pictureName`, then the sheet and the
-/// program closed. Null, with `failure` told, when a step failed.
+/// the list (seen selected there) and the pointer parked; the picture kept as `pictureName`, then
+/// the sheet and the program closed. `pageList`, when given, takes where the page list lies in
+/// the picture. Null, with `failure` told, when a step failed.
 inline QImage sheetPictureIn(X11Windows& x, const QString& runName, const Appearance& appearance, int pageId,
-                             const QString& pictureName, std::string& failure)
+                             const QString& pictureName, std::string& failure, QRect* pageList = nullptr)
 {
     ProgramRun run(runName);
     if (!seedAppearance(run, appearance.iconTheme) || !ProgramWalk::noEditDelays(run)) {
         failure = "the settings could not be seeded";
         return {};
     }
+    // The sheet's page list is read over the program's accessibility.
+    run.accessible();
     QProcess& program = run.start({}, true);
     const std::optional<xcb_window_t> window =
         ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral("Lumarel")); }, 90000);
@@ -404,13 +462,21 @@ inline QImage sheetPictureIn(X11Windows& x, const QString& runName, const Appear
     }
     X11Keys keys;
     const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, *window);
-    if (!sheet || !typeOnPage(x, keys, *sheet, pageId, {})) {
+    if (!sheet || !typeOnPage(x, run, keys, *sheet, pageId, {})) {
         failure = "the sheet did not open on its page\n" + ProgramWalk::titles(x, run) + "\n" + run.diagnostics();
         return {};
     }
     XdoTool::park({1, 1});
-    const QImage shot = shotOfPage(x, *sheet, pageId).convertToFormat(QImage::Format_RGB32);
+    // The page is drawn once the sheet has taken the keys that chose it: the program paints a
+    // window it shows before it reads the input that follows.
+    const QImage shot = x.grab(*sheet).convertToFormat(QImage::Format_RGB32);
     ProgramWalk::keep(run, shot, pictureName);
+    if (pageList) {
+        const std::optional<AccessibleTexts::Ref> list = pageListOf(run.accessible());
+        const std::optional<QRect> rect = list ? run.accessible().extentsOf(*list) : std::nullopt;
+        const std::optional<QRect> placed = x.rectOf(*sheet);
+        *pageList = rect && placed ? rect->translated(-placed->topLeft()) : QRect();
+    }
     if (!closeSheet(x, run, keys, *sheet))
         failure = "the sheet did not close";
     x.requestClose(*window);
@@ -425,14 +491,14 @@ struct OpenedDocument
 {
     QProcess* program = nullptr;
     xcb_window_t window = 0;
-    QImage before;       ///< settled with the spectrum drawn (settledShot)
+    QImage before;       ///< once the panes are drawn with the spectrum (shotWhenDrawn)
     std::string failure; ///< what did not come, with the run's diagnostics; empty when all did
 };
 
 /// Starts the program on the file `path` and waits for its main window (titled by the file's name)
-/// and the "Opened file" report; then parks the pointer out of the way (a tooltip or a hovered
-/// control would change the picture) and takes the settled picture, kept as `beforeName` when one
-/// is given.
+/// and its document in the program's state; then parks the pointer out of the way (a tooltip or a
+/// hovered control would change the picture) and takes the picture once the panes are drawn with
+/// the spectrum (shotWhenDrawn), kept as `beforeName` when one is given.
 inline OpenedDocument startOnDocument(X11Windows& x, ProgramRun& run, const QString& path, const QString& beforeName = {})
 {
     OpenedDocument opened;
@@ -452,12 +518,14 @@ inline OpenedDocument startOnDocument(X11Windows& x, ProgramRun& run, const QStr
         return opened;
     }
     opened.window = *window;
-    if (!run.waitForLog(QStringLiteral("Opened file"), 60000)) {
-        opened.failure = name.toStdString() + " was not reported opened\n" + run.diagnostics();
+    if (!run.state().waitFor([&](const ProgramState::Snapshot& s) { return s.document(name) != nullptr; }, 60000,
+                             QStringLiteral("opened"))) {
+        opened.failure = name.toStdString() + " is not among the program's documents\n" + run.state().report() +
+                         "\n" + run.diagnostics();
         return opened;
     }
     XdoTool::park({1, 1});
-    opened.before = settledShot(x, run, *window, true);
+    opened.before = shotWhenDrawn(x, run, *window);
     if (!beforeName.isEmpty())
         ProgramWalk::keep(run, opened.before, beforeName);
     return opened;

@@ -40,18 +40,6 @@ using ProgramProfilesWalk::settingsPath;
 
 constexpr int colorMapPageId = 5;
 
-/// The spectrogram in a picture of `window`, where the program lays it out (its state), a few
-/// pixels in from its edges; empty when the program shows none.
-QRect spectrogramPane(X11Windows& x, ProgramRun& run, xcb_window_t window)
-{
-    const ProgramState::Snapshot s = run.state().read();
-    const ProgramState::Pane* pane = s.documents.size() == 1 ? s.documents.front().pane(QStringLiteral("Spectrogram"))
-                                                              : nullptr;
-    if (pane == nullptr)
-        return QRect();
-    return pane->rect.translated(-x.rectOf(window).value_or(QRect()).topLeft()).adjusted(3, 3, -3, -3);
-}
-
 TEST(ProgramColorMapSettings, TheRangesTopRecoloursTheSpectrogramAndPutBackBringsItBack)
 {
     X11Windows x;
@@ -66,6 +54,8 @@ TEST(ProgramColorMapSettings, TheRangesTopRecoloursTheSpectrogramAndPutBackBring
     X11Keys keys;
 
     auto change = [&](const QString& arrow, const QString& name) {
+        // The frames presented before the change: the picture is taken once the change is drawn.
+        const double frames = framesSoFar(run.state());
         const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, window);
         if (!sheet) {
             ADD_FAILURE() << "F10 opens the settings sheet\n" << run.diagnostics();
@@ -74,15 +64,15 @@ TEST(ProgramColorMapSettings, TheRangesTopRecoloursTheSpectrogramAndPutBackBring
         QStringList strokes{QStringLiteral("Tab")};
         for (int i = 0; i < 10; ++i)
             strokes << arrow;
-        EXPECT_TRUE(typeOnPage(x, keys, *sheet, colorMapPageId, strokes));
+        EXPECT_TRUE(typeOnPage(x, run, keys, *sheet, colorMapPageId, strokes));
         // The page applies the range as it takes the keys (no edit delays); the close applies it too.
         keepShot(x, *sheet, run, QStringLiteral("colormap-sheet-%1.png").arg(name));
         EXPECT_TRUE(closeSheet(x, run, keys, *sheet));
-        const QImage shot = settledShot(x, run, window, true);
-        keepShot(x, window, run, QStringLiteral("colormap-%1.png").arg(name));
+        const QImage shot = shotWhenDrawn(x, run, window, {.framesAfter = frames});
+        keep(run, shot, QStringLiteral("colormap-%1.png").arg(name));
         return shot;
     };
-    const QRect pane = spectrogramPane(x, run, window);
+    const QRect pane = paneRect(x, run, window, QStringLiteral("Spectrogram"));
     ASSERT_FALSE(pane.isEmpty()) << run.state().report();
     const QImage brighter = change(QStringLiteral("Down"), QStringLiteral("brighter"));
     ASSERT_FALSE(brighter.isNull());
@@ -173,8 +163,10 @@ TEST(ProgramColorMapSettings, AStopDraggedRecoloursTheSpectrogramAndTheMapBefore
     const xcb_window_t window = opened.window;
     const QImage& before = opened.before;
     X11Keys keys;
-    const QRect pane = spectrogramPane(x, run, window);
+    const QRect pane = paneRect(x, run, window, QStringLiteral("Spectrogram"));
     ASSERT_FALSE(pane.isEmpty()) << run.state().report();
+    const QRect spectrum = paneRect(x, run, window, QStringLiteral("Spectrum"));
+    ASSERT_FALSE(spectrum.isEmpty()) << run.state().report();
     const double redBefore = redShare(before, pane);
     ASSERT_GT(redBefore, 0.005) << "the built-in map draws the loudest harmonics red";
     ASSERT_GT(colouredShare(before, pane), 0.10);
@@ -182,8 +174,10 @@ TEST(ProgramColorMapSettings, AStopDraggedRecoloursTheSpectrogramAndTheMapBefore
     // The sheet on the colour map page, the pointer on it, `act` done, the sheet closed: the
     // main window then.
     auto onPage = [&](const QString& name, const std::function<bool(const QRect&)>& act) {
+        // The frames presented before the change: the picture is taken once the change is drawn.
+        const double frames = framesSoFar(run.state());
         const std::optional<xcb_window_t> sheet = openSheet(x, run, keys, window);
-        if (!sheet || !typeOnPage(x, keys, *sheet, colorMapPageId, {})) {
+        if (!sheet || !typeOnPage(x, run, keys, *sheet, colorMapPageId, {})) {
             ADD_FAILURE() << "the colour map page opens\n" << run.diagnostics();
             return QImage();
         }
@@ -193,8 +187,8 @@ TEST(ProgramColorMapSettings, AStopDraggedRecoloursTheSpectrogramAndTheMapBefore
         // The page applies the map as it takes the input (no edit delays); the close applies it too.
         keepShot(x, *sheet, run, QStringLiteral("colormap-sheet-%1.png").arg(name));
         EXPECT_TRUE(closeSheet(x, run, keys, *sheet));
-        const QImage shot = settledShot(x, run, window, true);
-        keepShot(x, window, run, QStringLiteral("colormap-%1.png").arg(name));
+        const QImage shot = shotWhenDrawn(x, run, window, {.framesAfter = frames});
+        keep(run, shot, QStringLiteral("colormap-%1.png").arg(name));
         return shot;
     };
 
@@ -217,7 +211,7 @@ TEST(ProgramColorMapSettings, AStopDraggedRecoloursTheSpectrogramAndTheMapBefore
         return chooseFromMapList(x, run, {QStringLiteral("Up"), QStringLiteral("Return")});
     });
     ASSERT_FALSE(chosenBefore.isNull());
-    for (const QRect& region : {pane, spectrumPane(before), before.rect()})
+    for (const QRect& region : {pane, spectrum, before.rect()})
         EXPECT_LT(differingPixels(before, chosenBefore, region), region.width() * region.height() / 500)
             << "the map before the edit brings the picture back";
     EXPECT_NEAR(redShare(chosenBefore, pane), redBefore, redBefore * 0.02);
