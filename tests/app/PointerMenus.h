@@ -3,8 +3,8 @@
 // menu bar clicked, then an entry of the popup that opens. Where the titles and the entries lie is
 // read from the screen, not assumed: the titles are the runs of ink along the menu bar, the entries
 // the runs of ink down the popup's text column (separators are too thin to count). A context menu
-// is opened with a right click where it belongs and its entry chosen by name where the program's
-// accessibility places it (AccessibleMenus).
+// is opened with a right click where it belongs, and a menu of the menu bar by a click on its title,
+// and the entry chosen by name where the program's accessibility places it (AccessibleMenus).
 #include "AccessibleMenus.h"
 #include "ProgramRun.h"
 #include "X11Windows.h"
@@ -166,6 +166,14 @@ inline bool choose(X11Windows& x, const ProgramRun& run, xcb_window_t window, in
     return false;
 }
 
+/// Why `entry` was not chosen from a menu showing `entries` (`chosen` is it, when found).
+inline std::string notChosen(const std::vector<AccessibleMenus::Entry>& entries,
+                             const std::optional<AccessibleMenus::Entry>& chosen, const QString& entry)
+{
+    return "the menu shows " + AccessibleMenus::names(entries) +
+           (chosen ? ", \"" + entry.toStdString() + "\" disabled" : "");
+}
+
 /// Opens the context menu at `at` (screen coordinates) with a right click and clicks its entry
 /// named `entry`, where the program's accessibility places it; tried up to three times. The
 /// menu's entries, as they showed before the click, go to `shown` when given; its picture is kept
@@ -204,9 +212,68 @@ inline bool chooseFromContextMenu(X11Windows& x, ProgramRun& run, QPoint at, con
         }
         const std::optional<AccessibleMenus::Entry> chosen = AccessibleMenus::named(entries, entry);
         if (!chosen || !chosen->enabled) {
-            said = "the menu shows " + AccessibleMenus::names(entries) + (chosen ? ", \"" + entry.toStdString() + "\" disabled" : "");
+            said = notChosen(entries, chosen, entry);
             XdoTool::keys({QStringLiteral("Escape")});
             if (!ProgramRun::waitUntil([&] { return !AccessibleMenus::shownMenu(bus); }, 5000))
+                return false;
+            continue;
+        }
+        return XdoTool::click(chosen->rect.center());
+    }
+    return false;
+}
+
+/// Clicks the title named `title` of the main window's menu bar (the program's one window with a
+/// menu bar, shown as `window`), then the entry named `entry` of the menu that opens, each where
+/// the program's accessibility places it; tried up to three times. The menu's entries, as they
+/// showed before the click, go to `shown` when given; `why` says what failed.
+inline bool chooseFromMenuBar(X11Windows& x, ProgramRun& run, xcb_window_t window, const QString& title,
+                              const QString& entry, std::vector<AccessibleMenus::Entry>* shown = nullptr,
+                              std::string* why = nullptr)
+{
+    std::string ignored;
+    std::string& said = why ? *why : ignored;
+    AccessibleTexts& bus = run.accessible();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::optional<AccessibleWidgets::Found> bar = AccessibleWidgets::find(
+            bus, [](const QString&) { return true; },
+            [](const QString&, const QString& role) { return role == QLatin1String("menu bar"); });
+        if (!bar) {
+            said = "no menu bar in the program's windows";
+            return false;
+        }
+        const std::vector<AccessibleMenus::Entry> titles = AccessibleMenus::entries(bus, bar->ref);
+        const std::optional<AccessibleMenus::Entry> heading = AccessibleMenus::named(titles, title);
+        if (!heading) {
+            said = "the menu bar shows " + AccessibleMenus::names(titles);
+            return false;
+        }
+        x.grab(window); // raised above the program's other windows and those of tests beside it
+        XdoTool::click(heading->rect.center());
+        // The title's menu is its child; its entries have their places once it shows.
+        const auto menuShown = [&]() -> std::optional<AccessibleTexts::Ref> {
+            for (const AccessibleTexts::Ref& child : bus.children(heading->ref))
+                if (bus.roleOf(child) == QLatin1String("popup menu") && bus.has(child, AccessibleTexts::State::showing))
+                    return child;
+            return std::nullopt;
+        };
+        std::vector<AccessibleMenus::Entry> entries;
+        const bool opened = ProgramRun::waitUntil([&] {
+            const std::optional<AccessibleTexts::Ref> menu = menuShown();
+            entries = menu ? AccessibleMenus::entries(bus, *menu) : std::vector<AccessibleMenus::Entry>();
+            return !entries.empty();
+        }, 5000);
+        if (!opened) {
+            said = "the menu " + title.toStdString() + " did not open";
+            continue;
+        }
+        if (shown != nullptr)
+            *shown = entries;
+        const std::optional<AccessibleMenus::Entry> chosen = AccessibleMenus::named(entries, entry);
+        if (!chosen || !chosen->enabled) {
+            said = notChosen(entries, chosen, entry);
+            XdoTool::keys({QStringLiteral("Escape")});
+            if (!ProgramRun::waitUntil([&] { return !menuShown().has_value(); }, 5000))
                 return false;
             continue;
         }
