@@ -4,8 +4,9 @@
 // where the vowel was, a flat line elsewhere, nothing outside the recording), the spectrogram's
 // pitch line and its energy at the vowel's harmonics, each row converted through the frequency
 // mapping the spectrogram last drew with (its "frequency low", "frequency high" and "frequency
-// scale", PanePoints). Beside the picture, the spectrogram's "columns": the analysis columns it
-// holds are those the take's "duration" covers across its time axis.
+// scale", PanePoints). Beside the picture, the spectrogram's facts: its "pitch at cursor", and its
+// "columns": the analysis columns it holds are those the take's "duration" covers across its time
+// axis.
 //
 // The picture is taken once the state says it is drawn (drawnWindow), or, for a live view, right
 // after the state showed what the picture is then to hold (shotNow).
@@ -94,12 +95,20 @@ public:
         return m_rulerFound && m_bandColumns >= std::max(60, m_ruler.rect.width() / 10) && m_bandOutside == 0;
     }
 
-    /// The pitch line lies at `f0` (its middle within 6 %, the vibrato's +-50 cents and a row of
-    /// the scale included) over a stretch of time.
-    bool pitchLineAt(double f0) const
+    /// Whether `hz` is `f0` within 6 % (the vibrato's +-50 cents and a row of the scale included).
+    static bool near(double hz, double f0) { return std::abs(hz / f0 - 1.0) < 0.06; }
+
+    /// The spectrogram of the only document `state` shows measures a pitch `near` `f0` at the
+    /// cursor (its "pitch at cursor").
+    static bool pitchAtCursor(const ProgramState::Snapshot& state, double f0)
     {
-        return m_spectrogramFound && m_pitchPixels >= 40 && std::abs(m_pitchFrequency / f0 - 1.0) < 0.06;
+        const ProgramState::Pane* spectrogram =
+            state.documents.size() == 1 ? state.documents.front().pane(QStringLiteral("Spectrogram")) : nullptr;
+        return spectrogram != nullptr && near(spectrogram->facts.number(QStringLiteral("pitch at cursor")), f0);
     }
+
+    /// The pitch line lies at `f0` (its middle row `near` it) over a stretch of time.
+    bool pitchLineAt(double f0) const { return m_spectrogramFound && m_pitchPixels >= 40 && near(m_pitchFrequency, f0); }
 
     /// Over the columns of the pitch line, the spectrogram is brighter at the first three harmonics
     /// of `f0` than halfway between them.

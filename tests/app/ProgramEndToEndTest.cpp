@@ -214,10 +214,7 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
     // While the vowel sounds, the spectrogram measures its pitch where the take records.
     EXPECT_TRUE(state.waitFor(
         [](const ProgramState::Snapshot& s) {
-            const ProgramState::Pane* spectrogram =
-                s.documents.size() == 1 ? s.documents.front().pane(QStringLiteral("Spectrogram")) : nullptr;
-            return ProgramTake::recording(s) && spectrogram != nullptr &&
-                   std::abs(spectrogram->facts.number(QStringLiteral("pitch at cursor")) / vowelFundamental - 1.0) < 0.06;
+            return ProgramTake::recording(s) && ProgramEndToEndPixels::pitchAtCursor(s, vowelFundamental);
         },
         30000, QStringLiteral("pitch-while-singing")))
         << "the pitch at the recording cursor is the vowel's\n" << state.report();

@@ -140,10 +140,7 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     // records, and draws the pitch line at 220 Hz.
     EXPECT_TRUE(state.waitFor(
         [](const ProgramState::Snapshot& s) {
-            const ProgramState::Pane* spectrogram =
-                s.documents.size() == 1 ? s.documents.front().pane(QStringLiteral("Spectrogram")) : nullptr;
-            return ProgramTake::recording(s) && spectrogram != nullptr &&
-                   std::abs(spectrogram->facts.number(QStringLiteral("pitch at cursor")) / 220.0 - 1.0) < 0.06;
+            return ProgramTake::recording(s) && ProgramEndToEndPixels::pitchAtCursor(s, 220.0);
         },
         10000, QStringLiteral("pitch-while-singing")))
         << "the pitch at the recording cursor is the vowel's\n" << state.report();
