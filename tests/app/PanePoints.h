@@ -41,6 +41,22 @@ inline std::optional<int> rowOf(const ProgramState::Pane& pane, double hz)
     return pane.rect.top() + int(std::floor((1.0 - up) * pane.rect.height()));
 }
 
+/// The frequency a pane with a vertical frequency axis shows in the middle of its row `row` (the
+/// inverse of rowOf); nothing without such an axis or outside the pane.
+inline std::optional<double> frequencyAt(const ProgramState::Pane& pane, int row)
+{
+    const double low = pane.facts.number(QStringLiteral("frequency low"));
+    const double high = pane.facts.number(QStringLiteral("frequency high"));
+    if (pane.facts.text(QStringLiteral("frequency axis")) != QStringLiteral("vertical") || !(high > low) ||
+        row < pane.rect.top() || row > pane.rect.bottom())
+        return std::nullopt;
+    const bool logarithmic = pane.facts.text(QStringLiteral("frequency scale")) == QStringLiteral("logarithmic");
+    if (logarithmic && low <= 0.0)
+        return std::nullopt;
+    const double up = 1.0 - (row + 0.5 - pane.rect.top()) / pane.rect.height();
+    return logarithmic ? low * std::pow(high / low, up) : low + up * (high - low);
+}
+
 /// The point of a pane with both axes where it shows `seconds` and `hz`.
 inline std::optional<QPoint> pointOf(const ProgramState::Pane& pane, double seconds, double hz)
 {

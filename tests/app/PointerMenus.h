@@ -3,8 +3,8 @@
 // menu bar clicked, then an entry of the popup that opens. Where the titles and the entries lie is
 // read from the screen, not assumed: the titles are the runs of ink along the menu bar, the entries
 // the runs of ink down the popup's text column (separators are too thin to count). A context menu
-// is opened with a right click where it belongs and its entry chosen by name where the program's
-// accessibility places it (AccessibleMenus).
+// is opened with a right click where it belongs, and a menu of the menu bar by a click on its title,
+// and the entry chosen by name where the program's accessibility places it (AccessibleMenus).
 #include "AccessibleFind.h"
 #include "AccessibleMenus.h"
 #include "ProgramRun.h"
@@ -167,6 +167,14 @@ inline bool choose(X11Windows& x, const ProgramRun& run, xcb_window_t window, in
     return false;
 }
 
+/// Why `entry` was not chosen from a menu showing `entries` (`chosen` is it, when found).
+inline std::string notChosen(const std::vector<AccessibleMenus::Entry>& entries,
+                             const std::optional<AccessibleMenus::Entry>& chosen, const QString& entry)
+{
+    return "the menu shows " + AccessibleMenus::names(entries) +
+           (chosen ? ", \"" + entry.toStdString() + "\" disabled" : "");
+}
+
 /// The menu bar's menu titled `menu` of the program's window titled `title` (the node of its
 /// title entry) and that entry's place on the screen; nothing while there is none.
 inline std::optional<AccessibleMenus::Entry> menuBarTitle(AccessibleTexts& bus, const QString& title, const QString& menu)
@@ -231,7 +239,7 @@ inline bool chooseNamed(X11Windows& x, ProgramRun& run, xcb_window_t window, con
             }
             const std::optional<AccessibleMenus::Entry> chosen = AccessibleMenus::named(entries, path[i]);
             if (!chosen || !chosen->enabled) {
-                said = "the menu shows " + AccessibleMenus::names(entries) + (chosen ? ", \"" + path[i].toStdString() + "\" disabled" : "");
+                said = notChosen(entries, chosen, path[i]);
                 closeAll(titleEntry->ref);
                 return false;
             }
@@ -301,7 +309,7 @@ inline bool chooseFromContextMenu(X11Windows& x, ProgramRun& run, QPoint at, con
         }
         const std::optional<AccessibleMenus::Entry> chosen = AccessibleMenus::named(entries, entry);
         if (!chosen || !chosen->enabled) {
-            said = "the menu shows " + AccessibleMenus::names(entries) + (chosen ? ", \"" + entry.toStdString() + "\" disabled" : "");
+            said = notChosen(entries, chosen, entry);
             XdoTool::keys({QStringLiteral("Escape")});
             if (!ProgramRun::waitUntil([&] { return !AccessibleMenus::shownMenu(bus); }, 5000))
                 return false;

@@ -1,6 +1,7 @@
 // The program end to end, as a singer uses it: the real binary on the test display with the
 // headless sound server. Record by its hotkey, sing into the microphone (a vibrato vowel played
-// into the server's test microphone), stop, see the take in the panes, play it back and hear it
+// into the server's test microphone) while the spectrogram measures its pitch, stop, see the take
+// in the panes (found where the program's state places them), play it back and hear it
 // on the output, save it as a WAV by its hotkey, quit, and start again: the last session reopens
 // with the same document in the same views. Keys reach the program as the X server delivers them
 // to its focused window.
@@ -109,25 +110,22 @@ QString documentName(QString title)
     return title;
 }
 
-/// What the window shows once the take's analysis is drawn (or after 30 s, as it is then).
-QImage waitForDrawnTake(X11Windows& x, xcb_window_t window)
+/// The window once the take is analysed and drawn, read on the panes the program's state places.
+std::optional<ProgramEndToEndPixels::Drawn> drawnTake(X11Windows& x, ProgramState& state, xcb_window_t window)
 {
-    QImage shot;
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(window);
-        return ProgramEndToEndPixels::drawsTake(shot, vowelFundamental);
-    }, 30000);
-    return shot;
+    return ProgramEndToEndPixels::drawnWindow(x, state, window, 60000);
 }
 
 /// The panes show the take: the waveform where the vowel was, the pitch line at its
-/// fundamental, and (once the spectrogram draws its colours) energy at its harmonics.
-void expectDrawnTake(const QImage& shot, const char* when)
+/// fundamental, the analysis columns over the take and (once the spectrogram draws its colours)
+/// energy at its harmonics.
+void expectDrawnTake(const ProgramEndToEndPixels::Drawn& drawn, const char* when)
 {
-    ASSERT_FALSE(shot.isNull()) << when;
-    const ProgramEndToEndPixels pixels(shot);
+    ASSERT_FALSE(drawn.shot.isNull()) << when;
+    const ProgramEndToEndPixels pixels(drawn);
     EXPECT_TRUE(pixels.waveformShowsTake()) << when << ": " << pixels.report();
     EXPECT_TRUE(pixels.pitchLineAt(vowelFundamental)) << when << ": " << pixels.report();
+    EXPECT_TRUE(pixels.spectrogramHoldsTake()) << when << ": " << pixels.report();
     if (!ProgramEndToEndPixels::spectrogramDrawsColours) {
         // Not a skip of the whole test: the other checks stand.
         std::cout << "Not checked yet (" << when
@@ -213,6 +211,13 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
     QProcess singer;
     singer.start(QStringLiteral("paplay"), {QStringLiteral("-d"), QStringLiteral("ci_feed"), signalFolder + QStringLiteral("/vibrato.wav")});
     ASSERT_TRUE(singer.waitForStarted(5000));
+    // While the vowel sounds, the spectrogram measures its pitch where the take records.
+    EXPECT_TRUE(state.waitFor(
+        [](const ProgramState::Snapshot& s) {
+            return ProgramTake::recording(s) && ProgramEndToEndPixels::pitchAtCursor(s, vowelFundamental);
+        },
+        30000, QStringLiteral("pitch-while-singing")))
+        << "the pitch at the recording cursor is the vowel's\n" << state.report();
     ASSERT_TRUE(takeHolds(5.0)) << state.report() << "\n" << run.diagnostics();
     singer.kill();
     singer.waitForFinished(3000);
@@ -225,17 +230,17 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
         },
         30000, QStringLiteral("the take kept")))
         << state.report() << "\n" << run.diagnostics();
-    ASSERT_TRUE(state.settle(60000)) << state.report();
 
     // The panes show the take. The picture is kept in the run's folder; with
     // LUMAREL_SCREENSHOT_DIR set it is written there as main-window.png for the documentation.
-    const QImage shot = waitForDrawnTake(x, *window);
-    ASSERT_FALSE(shot.isNull());
+    const std::optional<ProgramEndToEndPixels::Drawn> recorded = drawnTake(x, state, *window);
+    ASSERT_TRUE(recorded.has_value()) << "the take is analysed and drawn\n" << state.report();
+    const QImage& shot = recorded->shot;
     EXPECT_TRUE(shot.save(run.root() + QStringLiteral("/main-window.png")));
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
         EXPECT_TRUE(shot.save(dir + QStringLiteral("/main-window.png"))) << dir.toStdString();
     }
-    expectDrawnTake(shot, "recorded");
+    expectDrawnTake(*recorded, "recorded");
 
     // Play by Space, heard on the output's monitor.
     const QString heard = run.root() + QStringLiteral("/heard.raw");
@@ -317,12 +322,14 @@ TEST(ProgramEndToEnd, RecordsPlaysSavesAndReopensAVibratoVowel)
     EXPECT_TRUE(state.waitFor([](const ProgramState::Snapshot& s) { return s.documents.size() == 1; }, 30000,
                               QStringLiteral("one document reopened")))
         << state.report() << "\n" << run.diagnostics();
-    const QImage second = waitForDrawnTake(x, *reopened);
+    const std::optional<ProgramEndToEndPixels::Drawn> reopenedTake = drawnTake(x, state, *reopened);
+    ASSERT_TRUE(reopenedTake.has_value()) << "the reopened take is analysed and drawn\n" << state.report();
+    const QImage& second = reopenedTake->shot;
     second.save(run.root() + QStringLiteral("/reopened.png"));
     if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
         EXPECT_TRUE(second.save(dir + QStringLiteral("/main-window-reopened.png"))) << dir.toStdString();
     }
-    expectDrawnTake(second, "reopened");
+    expectDrawnTake(*reopenedTake, "reopened");
     EXPECT_EQ(second.size(), shot.size()) << "the window keeps its size";
 
     x.requestClose(*reopened);

@@ -333,7 +333,8 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
         SCOPED_TRACE("Edit > Undo " + std::to_string(back));
         const int before = historySteps();
         std::string why;
-        ASSERT_TRUE(PointerMenus::choose(x, run, *window, 1, 0, nullptr, &why)) << why;
+        ASSERT_TRUE(PointerMenus::chooseNamed(x, run, *window, QStringLiteral("Edit"), QStringLiteral("Undo"), nullptr, &why))
+            << why;
         const int expected = offsets[offsets.size() - 1 - size_t(back)];
         EXPECT_EQ(settlesAt(expected), std::optional<int>(expected));
         EXPECT_EQ(stepped(before, false), std::make_pair(1, true)) << "the move undone\n" << state.report();
@@ -343,7 +344,8 @@ TEST(ProgramTrackOffset, EachChangeOfTheWindowIsOneEditThatUndoPutsBack)
         SCOPED_TRACE("Edit > Redo");
         const int before = historySteps();
         std::string why;
-        ASSERT_TRUE(PointerMenus::choose(x, run, *window, 1, 1, nullptr, &why)) << why;
+        ASSERT_TRUE(PointerMenus::chooseNamed(x, run, *window, QStringLiteral("Edit"), QStringLiteral("Redo"), nullptr, &why))
+            << why;
         const int expected = offsets[offsets.size() - 2];
         EXPECT_EQ(settlesAt(expected), std::optional<int>(expected));
         EXPECT_EQ(stepped(before, true), std::make_pair(1, true)) << "the move redone\n" << state.report();
@@ -405,47 +407,31 @@ TEST(ProgramTrackOffset, HideThisTrackAndShowAllHiddenTracks)
     ASSERT_EQ(openedLanes.size(), 2u) << state.report();
     const QPoint referenceLane = reference->center();
 
-    // The menu's entries after its title: four waveform layouts, the stereo entry, then Hide This
-    // Track, Adjust Track Offset, Show All Hidden Tracks.
-    constexpr std::size_t hideTrack = 6;
-    constexpr std::size_t showAll = 8;
-    // Opens the lane's menu and clicks `entry`; the menu's picture goes to `picture`.
-    const auto choose = [&](QPoint lane, std::size_t entry, QImage& picture) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            x.grab(*window); // raised above other tests' windows before the click
-            XdoTool::run(XdoTool::moveTo(lane, "0.3") + QStringList{QStringLiteral("click"), QStringLiteral("3")});
-            const auto menu = PointerMenus::waitForPopup(x, run, 5000);
-            if (!menu)
-                continue;
-            picture = PointerMenus::drawnPopupShot(x, menu->first);
-            const std::vector<int> rows = PointerMenus::entryRows(picture);
-            if (rows.size() <= showAll) {
-                XdoTool::keys({QStringLiteral("Escape")});
-                if (!ProgramRun::waitUntil([&] { return !x.viewable(menu->first); }, 5000))
-                    return false;
-                continue;
-            }
-            XdoTool::click(menu->second.topLeft() + QPoint(menu->second.width() / 3, rows[entry]));
-            XdoTool::park(away);
-            return true;
-        }
-        return false;
+    // Opens the lane's menu and clicks the entry named `entry`; the entries it showed go to
+    // `shown`, its picture to the run's folder as tracks-menu-<picture>-<n>.png, what failed to
+    // `why`.
+    const QString hideTrack = QStringLiteral("Hide This Track");
+    const QString showAll = QStringLiteral("Show All Hidden Tracks");
+    std::string why;
+    const auto choose = [&](QPoint lane, const QString& entry, std::vector<AccessibleMenus::Entry>& shown,
+                            const QString& picture) {
+        x.grab(*window); // raised above other tests' windows before the click
+        const bool chosen = PointerMenus::chooseFromContextMenu(x, run, lane, entry, &shown,
+                                                                QStringLiteral("tracks-menu-") + picture, &why);
+        XdoTool::park(away);
+        return chosen;
     };
-    // An entry's text is drawn dimmer while it is disabled (on the dark menu): its brightest ink
-    // tells.
-    const auto textInk = [](const QImage& picture, std::size_t entry) {
-        const std::vector<int> rows = PointerMenus::entryRows(picture);
-        int brightest = 0;
-        if (rows.size() > entry)
-            for (int y = rows[entry] - 5; y <= rows[entry] + 5; ++y)
-                for (int x = picture.width() / 8; x < picture.width() / 2; ++x)
-                    brightest = std::max(brightest, qGray(picture.pixel(x, y)));
-        return brightest;
+    // Whether the menu offered `entry` enabled; nothing when it did not show it.
+    const auto enabled = [](const std::vector<AccessibleMenus::Entry>& shown, const QString& entry) {
+        const std::optional<AccessibleMenus::Entry> found = AccessibleMenus::named(shown, entry);
+        return found ? std::optional<bool>(found->enabled) : std::nullopt;
     };
 
-    QImage menuBefore;
-    ASSERT_TRUE(choose(referenceLane, hideTrack, menuBefore));
-    menuBefore.save(run.root() + QStringLiteral("/tracks-menu-two.png"));
+    std::vector<AccessibleMenus::Entry> menuBefore;
+    ASSERT_TRUE(choose(referenceLane, hideTrack, menuBefore, QStringLiteral("two"))) << why;
+    EXPECT_EQ(enabled(menuBefore, showAll), std::optional<bool>(false))
+        << "Show All Hidden Tracks is offered, disabled while no track is hidden: "
+        << AccessibleMenus::names(menuBefore);
     // One lane left, filling the waveform pane: from the upper lane's top to the lower one's bottom.
     EXPECT_TRUE(state.waitFor(
         [&](const ProgramState::Snapshot& s) {
@@ -460,15 +446,10 @@ TEST(ProgramTrackOffset, HideThisTrackAndShowAllHiddenTracks)
     const std::vector<QRect> hiddenLanes = lanesOf(state.last());
     ASSERT_EQ(hiddenLanes.size(), 1u) << state.report();
 
-    QImage menuHidden;
-    ASSERT_TRUE(choose(hiddenLanes.front().center(), showAll, menuHidden));
-    menuHidden.save(run.root() + QStringLiteral("/tracks-menu-hidden.png"));
-    if (const QString dir = qEnvironmentVariable("LUMAREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        menuBefore.save(dir + QStringLiteral("/tracks-menu-two.png"));
-        menuHidden.save(dir + QStringLiteral("/tracks-menu-hidden.png"));
-    }
-    EXPECT_GT(textInk(menuHidden, showAll), textInk(menuBefore, showAll))
-        << "Show All Hidden Tracks is enabled only while a track is hidden";
+    std::vector<AccessibleMenus::Entry> menuHidden;
+    ASSERT_TRUE(choose(hiddenLanes.front().center(), showAll, menuHidden, QStringLiteral("hidden")))
+        << "Show All Hidden Tracks is enabled while a track is hidden: " << why;
+    EXPECT_EQ(enabled(menuHidden, showAll), std::optional<bool>(true)) << AccessibleMenus::names(menuHidden);
     EXPECT_TRUE(state.waitFor([&](const ProgramState::Snapshot& s) { return lanesOf(s) == openedLanes; }, 10000,
                               QStringLiteral("two-lanes")))
         << "both lanes are back as they were\n" << state.report();

@@ -1,8 +1,8 @@
 // A voice scientist's walk through the real program on the test display, by real X input: a long
 // recording (the shared vibrato vowel sixty times over, ten minutes) is opened from the command
-// line and drawn at once, the whole ten minutes on the timeline (the spectrogram pixels are not
-// read: the shared pane finder looks where this view shows the vowel's unvoiced gap); the settings sheet opens by its hotkey (F10) and closes again;
-// the program ends normally.
+// line and drawn at once, the whole ten minutes on the timeline and the vowel's first seconds in the
+// spectrogram (its pitch line at 220 Hz, its harmonics, every column held); the settings sheet
+// opens by its hotkey (F10) and closes again; the program ends normally.
 //
 // Left out, as the program offers them today (see the walks' notes): the long-term average
 // spectrum over a selection and the vowel chart (neither is in the menus), a settings profile
@@ -53,16 +53,13 @@ TEST(ProgramWalkScientist, ALongRecordingOpensDrawnAndTheSettingsSheetOpens)
         },
         60000, QStringLiteral("opened")))
         << state.report() << "\n" << run.diagnostics();
-    QImage shot;
-    ProgramRun::waitUntil([&] {
-        shot = x.grab(*window);
-        return ProgramEndToEndPixels(shot).waveformShowsTake();
-    }, 30000);
     // The spectrogram of the first seconds: analysed and drawn.
-    ASSERT_TRUE(state.settle(60000, QStringLiteral("long.wav"))) << state.report();
-    shot = keepShot(x, *window, run, QStringLiteral("scientist-long.png"));
-    const ProgramEndToEndPixels pixels(shot);
-    EXPECT_TRUE(pixels.waveformShowsTake()) << pixels.report();
+    const std::optional<ProgramEndToEndPixels::Drawn> drawn =
+        ProgramEndToEndPixels::drawnWindow(x, state, *window, 60000, QStringLiteral("long.wav"));
+    ASSERT_TRUE(drawn.has_value()) << "the recording is analysed and drawn\n" << state.report();
+    keep(run, drawn->shot, QStringLiteral("scientist-long.png"));
+    const ProgramEndToEndPixels pixels(*drawn);
+    EXPECT_TRUE(pixels.drawsTake(220.0)) << pixels.report();
 
     // The settings sheet by its hotkey, then closed as its close button does.
     X11Keys keys;

@@ -5,9 +5,10 @@
 // Space and hear it on the speaker; save it as a WAV; quit, and start again: the take reopens.
 //
 // Every result is held against the known signal: the take sings the fifteen notes of the scale in
-// order, each within 20 cents, then the vowel with its vibrato; the live and the stopped window
-// draw the vowel's pitch line at 220 Hz; the speaker plays the vowel's fundamental; the WAV holds
-// the take sample for sample.
+// order, each within 20 cents, then the vowel with its vibrato; the live spectrogram measures the
+// vowel's pitch at the recording cursor; the live and the stopped window draw the vowel's pitch
+// line at 220 Hz (the stopped one its harmonics too); the speaker plays the vowel's fundamental;
+// the WAV holds the take sample for sample.
 //
 // Left out: the vibrato view and the voice-range chart (the program offers neither in its menus),
 // and playback through note sliders (see the walks' notes).
@@ -135,9 +136,18 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     const double vowelFrom = recordedSeconds();
     ASSERT_TRUE(sing(sound.feed, signalFolder + QStringLiteral("/vibrato.wav"), QStringLiteral("vowel")));
     ASSERT_TRUE(take.reaches(vowelFrom + 3.5)) << state.report();
-    // While the vowel sounds the panes follow it: the pitch line at 220 Hz.
-    const QImage live = keepShot(x, window, run, QStringLiteral("singer-live.png"));
-    EXPECT_TRUE(ProgramEndToEndPixels(live).pitchLineAt(220.0)) << ProgramEndToEndPixels(live).report();
+    // While the vowel sounds the panes follow it: the spectrogram measures its pitch where the take
+    // records, and draws the pitch line at 220 Hz.
+    EXPECT_TRUE(state.waitFor(
+        [](const ProgramState::Snapshot& s) {
+            return ProgramTake::recording(s) && ProgramEndToEndPixels::pitchAtCursor(s, 220.0);
+        },
+        10000, QStringLiteral("pitch-while-singing")))
+        << "the pitch at the recording cursor is the vowel's\n" << state.report();
+    const std::optional<ProgramEndToEndPixels::Drawn> live = ProgramEndToEndPixels::shotNow(x, state, window);
+    ASSERT_TRUE(live.has_value());
+    keep(run, live->shot, QStringLiteral("singer-live.png"));
+    EXPECT_TRUE(ProgramEndToEndPixels(*live).pitchLineAt(220.0)) << ProgramEndToEndPixels(*live).report();
     // The rest of the vowel's ten seconds and a breath.
     ASSERT_TRUE(take.reaches(vowelFrom + 10.5)) << state.report();
     ASSERT_TRUE(pressUntil(QStringLiteral("shift+space"),
@@ -146,14 +156,11 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
                            },
                            QStringLiteral("take-ended"), 30000))
         << "Shift+Space ends the take, kept as one edit\n" << state.report();
-    // The stopped take is analysed and drawn anew.
-    QImage shot;
-    ProgramRun::waitUntil([&] {
-        shot = state.settle(10000) ? x.grab(window) : QImage();
-        return ProgramEndToEndPixels::drawsTake(shot, 220.0);
-    }, 30000);
-    keepShot(x, window, run, QStringLiteral("singer-take.png"));
-    EXPECT_TRUE(ProgramEndToEndPixels(shot).waveformShowsTake()) << ProgramEndToEndPixels(shot).report();
+    // The stopped take is analysed and drawn anew: its end, the vowel, in view.
+    const std::optional<ProgramEndToEndPixels::Drawn> stopped = ProgramEndToEndPixels::drawnWindow(x, state, window, 60000);
+    ASSERT_TRUE(stopped.has_value()) << "the take is analysed and drawn\n" << state.report();
+    keep(run, stopped->shot, QStringLiteral("singer-take.png"));
+    EXPECT_TRUE(ProgramEndToEndPixels(*stopped).drawsTake(220.0)) << ProgramEndToEndPixels(*stopped).report();
 
     // ---- the take against the known signal
     const std::optional<ProgramEndToEndSound::Samples> recorded = take.take();
@@ -245,14 +252,14 @@ TEST(ProgramWalkSinger, ARecordedScaleAndVibratoVowelAreSeenHeardSavedAndReopene
     const std::optional<xcb_window_t> reopened = waitForSaved(x, run, name + QStringLiteral(".wav"), 90000);
     ASSERT_TRUE(reopened.has_value()) << "the saved take reopens\n" << titles(x, run) << "\n" << run.diagnostics();
     // The reopened view starts at the scale, where the vowel's 220 Hz line is not in sight: the
-    // take is drawn once the time ruler shows it.
-    QImage second;
-    ProgramRun::waitUntil([&] {
-        second = state.settle(10000) ? x.grab(*reopened) : QImage();
-        return ProgramEndToEndPixels(second).waveformShowsTake();
-    }, 30000);
-    keep(run, second, QStringLiteral("singer-reopened.png"));
-    EXPECT_TRUE(ProgramEndToEndPixels(second).waveformShowsTake()) << ProgramEndToEndPixels(second).report();
+    // time ruler shows the take, and the spectrogram holds its columns.
+    const std::optional<ProgramEndToEndPixels::Drawn> second =
+        ProgramEndToEndPixels::drawnWindow(x, state, *reopened, 60000);
+    ASSERT_TRUE(second.has_value()) << "the reopened take is analysed and drawn\n" << state.report();
+    keep(run, second->shot, QStringLiteral("singer-reopened.png"));
+    const ProgramEndToEndPixels reopenedPixels(*second);
+    EXPECT_TRUE(reopenedPixels.waveformShowsTake()) << reopenedPixels.report();
+    EXPECT_TRUE(reopenedPixels.spectrogramHoldsTake()) << reopenedPixels.report();
     x.requestClose(*reopened);
     ASSERT_TRUE(again.waitForFinished(30000)) << run.diagnostics();
     EXPECT_EQ(again.exitCode(), 0);
