@@ -235,9 +235,9 @@ void expectOtherPane(const QImage& before, const QImage& changed, const QRect& p
 struct SheetInput
 {
     int pageId = 0;
-    QStringList strokes;
-    QString button;
-    Drawn drawn;
+    QStringList strokes = {};
+    QString button = {};
+    Drawn drawn = {};
 };
 
 /// The shown spectrum-type button of the sheet whose tip is `tip`: the four are checkable and

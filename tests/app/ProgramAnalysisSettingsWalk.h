@@ -385,7 +385,7 @@ struct Drawn
 {
     double framesAfter = -1.0;
     std::optional<bool> spectrum = true;
-    std::function<bool(const ProgramState::Snapshot&)> holds;
+    std::function<bool(const ProgramState::Snapshot&)> holds = {};
 };
 
 /// The main window once the program says its panes are done as `drawn` asks (panesSettled): the
