@@ -108,7 +108,7 @@ TEST(ProgramAdvancedSettings, GridRowsEditedByKeyboardChangeTheLookAndSurviveARe
             QStringLiteral("Down"),   QStringLiteral("Down"), QStringLiteral("Down"),
             QStringLiteral("Down"),   QStringLiteral("Escape"),                     // 25 files -> 22
         };
-        ASSERT_TRUE(typeOnPage(x, keys, *sheet, advancedPageId, strokes));
+        ASSERT_TRUE(typeOnPage(x, run, keys, *sheet, advancedPageId, strokes));
         // The page applies each row as it takes its keys (no edit delays); the close applies them too.
         keepShot(x, *sheet, run, QStringLiteral("advanced-sheet.png"));
         ASSERT_TRUE(closeSheet(x, run, keys, *sheet)) << run.diagnostics();

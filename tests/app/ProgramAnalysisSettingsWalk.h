@@ -308,10 +308,9 @@ inline double meanDip(const std::vector<int>& levels, int reach)
     return sum / double(levels.size());
 }
 
-/// The spectrum is drawn in the pane: it reaches a third of the way across.
-inline bool spectrumDrawn(const QImage& shot)
+/// The spectrum is drawn in `pane` (its place in `shot`): it reaches a third of the way across.
+inline bool spectrumDrawn(const QImage& shot, const QRect& pane)
 {
-    const QRect pane = spectrumPane(shot);
     const std::vector<int> levels = spectrumLevels(shot, pane);
     return !levels.empty() && *std::max_element(levels.begin(), levels.end()) > pane.width() / 3;
 }

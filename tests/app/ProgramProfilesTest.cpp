@@ -297,12 +297,11 @@ std::optional<std::pair<double, double>> spectrogramSpan(const ProgramState::Sna
     return ::testing::AssertionSuccess() << shown->first << " s";
 }
 
-/// Whether the spectrogram runs on under the pane where the built-in layout stands the spectrum
-/// up (its place in `shot`, a picture of the window whose top left is at `origin`): the
-/// spectrogram, not the spectrum, fills it.
-bool spectrogramCoversSpectrumPane(const ProgramState::Snapshot& state, QPoint origin, const QImage& shot)
+/// Whether the spectrogram runs on under `standing`, the place where the built-in layout stood the
+/// spectrum up (in a picture of the window whose top left is at `origin`): the spectrogram, not the
+/// spectrum, fills it.
+bool spectrogramCoversSpectrumPane(const ProgramState::Snapshot& state, QPoint origin, const QRect& standing)
 {
-    const QRect standing = ProgramAnalysisSettingsWalk::spectrumPane(shot);
     if (state.documents.size() != 1)
         return false;
     const ProgramState::Pane* spectrogram = state.documents.front().pane(QStringLiteral("Spectrogram"));
@@ -343,7 +342,10 @@ TEST(ProgramProfiles, ALayoutFromTheSelectorMovesTheSpectrumAndTheOtherBringsItB
     ASSERT_TRUE(document.failure.empty()) << document.failure;
     const xcb_window_t window = document.window;
     const QImage& before = document.before;
-    ASSERT_TRUE(spectrumDrawn(before)) << "the built-in layout shows the spectrum beside the spectrogram";
+    // Where the built-in layout stands the spectrum up, as the program placed it.
+    const QRect standing = ProgramAnalysisSettingsWalk::paneRect(x, run, window, QStringLiteral("Spectrum"));
+    ASSERT_FALSE(standing.isEmpty()) << state.report();
+    ASSERT_TRUE(spectrumDrawn(before, standing)) << "the built-in layout shows the spectrum beside the spectrogram";
 
     const std::optional<QRect> frame = x.rectOf(window);
     ASSERT_TRUE(frame.has_value());
@@ -356,7 +358,7 @@ TEST(ProgramProfiles, ALayoutFromTheSelectorMovesTheSpectrumAndTheOtherBringsItB
     const QImage linear = settledPicture(x, state, window);
     ASSERT_FALSE(linear.isNull()) << state.report();
     keepShot(x, window, run, QStringLiteral("profiles-layout-lin.png"));
-    EXPECT_TRUE(spectrogramCoversSpectrumPane(state.last(), frame->topLeft(), linear))
+    EXPECT_TRUE(spectrogramCoversSpectrumPane(state.last(), frame->topLeft(), standing))
         << "the spectrum left its pane beside the spectrogram: " << state.report();
     EXPECT_TRUE(showsSpan(state.last(), 10.0)) << "the linear layout's stored time zoom";
 
@@ -367,8 +369,9 @@ TEST(ProgramProfiles, ALayoutFromTheSelectorMovesTheSpectrumAndTheOtherBringsItB
     const QImage log = settledPicture(x, state, window);
     ASSERT_FALSE(log.isNull()) << state.report();
     keepShot(x, window, run, QStringLiteral("profiles-layout-log.png"));
-    EXPECT_TRUE(spectrumDrawn(log)) << "the spectrum is back beside the spectrogram";
-    EXPECT_FALSE(spectrogramCoversSpectrumPane(state.last(), frame->topLeft(), log));
+    EXPECT_TRUE(spectrumDrawn(log, ProgramAnalysisSettingsWalk::paneRect(x, run, window, QStringLiteral("Spectrum"))))
+        << "the spectrum is back beside the spectrogram";
+    EXPECT_FALSE(spectrogramCoversSpectrumPane(state.last(), frame->topLeft(), standing));
     EXPECT_TRUE(showsSpan(state.last(), 10.0)) << "the logarithmic layout's stored time zoom";
 
     x.requestClose(window);

@@ -50,7 +50,7 @@ TEST(ProgramRecordingSettings, TheRateChosenOnThePageIsTheNextTakesRate)
     QStringList strokes;
     for (int i = 0; i < 4; ++i)
         strokes << QStringLiteral("Tab");
-    ASSERT_TRUE(typeOnPage(x, keys, *sheet, recordingPageId, strokes << QStringLiteral("End")));
+    ASSERT_TRUE(typeOnPage(x, run, keys, *sheet, recordingPageId, strokes << QStringLiteral("End")));
     // The page applies the rate as it takes the key (no edit delays); the close applies it too.
     keepShot(x, *sheet, run, QStringLiteral("recording-sheet-rate.png"));
     ASSERT_TRUE(closeSheet(x, run, keys, *sheet));

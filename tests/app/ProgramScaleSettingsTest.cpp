@@ -113,7 +113,7 @@ TEST(ProgramScaleSettings, TheScaleFormChangesTheLabelsLiveAndPutBackBringsThemB
         QStringList strokes;
         for (int i = 0; i < 5; ++i)
             strokes << QStringLiteral("Tab");
-        EXPECT_TRUE(typeOnPage(x, keys, *sheet, scalePageId, strokes << arrow << QStringLiteral("space")));
+        EXPECT_TRUE(typeOnPage(x, run, keys, *sheet, scalePageId, strokes << arrow << QStringLiteral("space")));
         // The page applies the form as it takes the key (no edit delays); the close applies it too.
         keepShot(x, *sheet, run, QStringLiteral("scale-sheet-%1.png").arg(name));
         return closeSheet(x, run, keys, *sheet);
