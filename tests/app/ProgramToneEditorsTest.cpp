@@ -9,7 +9,6 @@
 // - a resonance switched on and tuned to a harmonic while the live tone sounds, heard in it.
 // Screenshots (tone-bars-*.png, filter-table-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
-#include "AccessibleAnywhere.h"
 #include "AccessibleFind.h"
 #include "AccessibleWidgets.h"
 #include "PointerMenus.h"
@@ -144,58 +143,71 @@ bool clickOn(X11Windows& x, ProgramRun& run, xcb_window_t window, const QString&
     return at && clickIn(x, window, *at);
 }
 
-/// The Generate Sound window's pages by their tabs: true once the tab clicked is the selected one.
+/// The Generate Sound window's pages by their tabs: true once the tab clicked is the current one
+/// (the tab bar's accessibility tells its current tab as the focused one).
 bool showPage(X11Windows& x, ProgramRun& run, xcb_window_t window, const QString& tab)
 {
     AccessibleTexts& bus = run.accessible();
     const QString role = QStringLiteral("page tab");
     return clickOn(x, run, window, role, tab) && ProgramRun::waitUntil([&] {
                const std::optional<AccessibleTexts::Ref> found = ShownControls::find(bus, generatorTitle, role, tab);
-               return found && bus.has(*found, AccessibleTexts::State::selected);
+               return found && bus.has(*found, AccessibleTexts::State::focused);
            }, 10000);
 }
 
-/// Whether the shown check box of the Generate Sound window whose rectangle holds `at` (a
-/// window's box by its middle, a resonance's switch by the point clicked) is checked; nothing
-/// while none shows there.
-std::optional<bool> checkedAt(ProgramRun& run, QPoint at)
+/// Whether the resonance whose switch's cell holds `at` is switched on, as the cell tells it ("on",
+/// "off"); nothing while no such cell shows there.
+std::optional<bool> switchAt(ProgramRun& run, QPoint at)
 {
     AccessibleTexts& bus = run.accessible();
-    const std::optional<AccessibleTexts::Ref> box = AccessibleFind::find(bus, generatorTitle, [&](const AccessibleTexts::Ref& ref) {
-        if (bus.roleOf(ref) != QStringLiteral("check box") || !bus.has(ref, AccessibleTexts::State::showing))
+    std::optional<bool> on;
+    AccessibleFind::find(bus, generatorTitle, [&](const AccessibleTexts::Ref& ref) {
+        if (bus.roleOf(ref) != QStringLiteral("cell") || !bus.has(ref, AccessibleTexts::State::showing))
             return false;
         const std::optional<QRect> rect = bus.extentsOf(ref);
-        return rect && rect->contains(at);
+        const QString name = bus.nameOf(ref);
+        if (!rect || !rect->contains(at) || (name != QStringLiteral("on") && name != QStringLiteral("off")))
+            return false;
+        on = name == QStringLiteral("on");
+        return true;
     });
-    return box ? std::optional<bool>(AccessibleWidgets::checked(bus, *box)) : std::nullopt;
+    return on;
 }
 
-/// A click on the check box at `at`: true once it shows `checked`.
-bool clickCheck(X11Windows& x, ProgramRun& run, xcb_window_t window, QPoint at, bool checked)
+/// A click on the switch at `at`: true once its cell tells `on`.
+bool clickSwitch(X11Windows& x, ProgramRun& run, xcb_window_t window, QPoint at, bool on)
 {
-    return clickIn(x, window, at) && ProgramRun::waitUntil([&] { return checkedAt(run, at) == checked; }, 10000);
+    return clickIn(x, window, at) && ProgramRun::waitUntil([&] { return switchAt(run, at) == on; }, 10000);
 }
 
-/// "Apply resonances" on the Resonances page switched on by a click.
+/// "Apply resonances" on the Resonances page switched on by a click: true once the box is checked.
 bool applyResonances(X11Windows& x, ProgramRun& run, xcb_window_t window)
 {
-    const std::optional<QPoint> box =
-        ShownControls::centreOf(run.accessible(), generatorTitle, QStringLiteral("check box"), QStringLiteral("Apply resonances"));
-    return box && clickCheck(x, run, window, *box, true);
+    AccessibleTexts& bus = run.accessible();
+    const QString role = QStringLiteral("check box");
+    const QString name = QStringLiteral("Apply resonances");
+    return clickOn(x, run, window, role, name) && ProgramRun::waitUntil([&] {
+               const std::optional<AccessibleTexts::Ref> box = ShownControls::find(bus, generatorTitle, role, name);
+               return box && AccessibleWidgets::checked(bus, *box);
+           }, 10000);
 }
 
-/// A click on a cell of the resonance table: true once the cell's popup editor (a spin box of a
-/// window of its own) has the keyboard focus, so that the keys typed next go to it.
+/// A click on a cell of the resonance table at `cell`: true once the table tells that cell as its
+/// current one (focused), which opens the cell's popup editor as it becomes current; the keys
+/// typed next go to that editor.
 bool openCellEditor(X11Windows& x, ProgramRun& run, xcb_window_t window, QPoint cell)
 {
     AccessibleTexts& bus = run.accessible();
     return clickIn(x, window, cell) && ProgramRun::waitUntil([&] {
-               return AccessibleAnywhere::findShown(bus, [&](const AccessibleTexts::Ref& ref) {
-                          return bus.roleOf(ref) == QStringLiteral("spin button") &&
-                                 bus.has(ref, AccessibleTexts::State::focused);
+               return AccessibleFind::find(bus, generatorTitle, [&](const AccessibleTexts::Ref& ref) {
+                          if (bus.roleOf(ref) != QStringLiteral("cell") || !bus.has(ref, AccessibleTexts::State::focused))
+                              return false;
+                          const std::optional<QRect> rect = bus.extentsOf(ref);
+                          return rect && rect->contains(cell);
                       }).has_value();
            }, 10000);
 }
+
 const QString resonancesPage = QStringLiteral("Resonances");
 const QString firstPage = QStringLiteral("Fundamental & Overtones");
 
@@ -474,7 +486,9 @@ TEST(ProgramFilterTable, ValuesTypedAndSwitchesClickedInTheResonanceTableAreTheP
     const std::optional<QPoint> secondGain = resonanceCell(run, QStringLiteral("1200.0"), QStringLiteral("4"));
     const std::optional<QPoint> sixthSwitch = resonanceCell(run, QStringLiteral("3500.0"), QStringLiteral("1"));
     ASSERT_TRUE(firstFrequency && secondGain && sixthSwitch) << "the resonance table's cells shown";
-    ASSERT_EQ(checkedAt(run, *sixthSwitch), std::optional<bool>(true)) << "the sixth resonance's switch";
+    ASSERT_EQ(switchAt(run, *sixthSwitch), std::optional<bool>(true))
+        << "the sixth resonance's switch at " << sixthSwitch->x() << "," << sixthSwitch->y() << "; shown: "
+        << ShownControls::describeShown(run.accessible(), generatorTitle);
     keepShot(x, window, run, QStringLiteral("filter-table-before.png"));
     // The program takes the keys in order: the next key or click acts on what was typed.
     const auto typeOver = [&](const QString& text) {
@@ -489,7 +503,7 @@ TEST(ProgramFilterTable, ValuesTypedAndSwitchesClickedInTheResonanceTableAreTheP
     ASSERT_TRUE(openCellEditor(x, run, window, *secondGain));
     typeOver(QStringLiteral("0.5"));
     XdoTool::keys({QStringLiteral("Return")});
-    ASSERT_TRUE(clickCheck(x, run, window, *sixthSwitch, false)) << "the sixth resonance switched off";
+    ASSERT_TRUE(clickSwitch(x, run, window, *sixthSwitch, false)) << "the sixth resonance switched off";
     XdoTool::park(away);
     keepShot(x, window, run, QStringLiteral("filter-table-after.png"));
 
