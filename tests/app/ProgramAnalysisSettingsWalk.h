@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -386,15 +387,21 @@ inline constexpr Appearance appearances[] = {{"light", 1}, {"dark", 2}};
 /// A picture (RGB32) of the sheet on page `pageId` in `appearance`: the program started without a
 /// document in a run of its own (`runName`), the sheet opened by its hotkey, the page chosen from
 /// the list and the pointer parked; the picture kept as `pictureName`, then the sheet and the
-/// program closed. Null, with `failure` told, when a step failed.
+/// program closed. Null, with `failure` told, when a step failed. With `whileShown`, the program's
+/// accessibility is on and `whileShown` is given the run and the sheet once the picture is taken,
+/// before the sheet closes (to read where the page shows its parts); a failure it tells fails the
+/// picture.
 inline QImage sheetPictureIn(X11Windows& x, const QString& runName, const Appearance& appearance, int pageId,
-                             const QString& pictureName, std::string& failure)
+                             const QString& pictureName, std::string& failure,
+                             const std::function<std::string(ProgramRun&, xcb_window_t sheet)>& whileShown = {})
 {
     ProgramRun run(runName);
     if (!seedAppearance(run, appearance.iconTheme) || !ProgramWalk::noEditDelays(run)) {
         failure = "the settings could not be seeded";
         return {};
     }
+    if (whileShown)
+        run.accessible();
     QProcess& program = run.start({}, true);
     const std::optional<xcb_window_t> window =
         ProgramWalk::waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral("Lumarel")); }, 90000);
@@ -411,7 +418,9 @@ inline QImage sheetPictureIn(X11Windows& x, const QString& runName, const Appear
     XdoTool::park({1, 1});
     const QImage shot = shotOfPage(x, *sheet, pageId).convertToFormat(QImage::Format_RGB32);
     ProgramWalk::keep(run, shot, pictureName);
-    if (!closeSheet(x, run, keys, *sheet))
+    if (whileShown)
+        failure = whileShown(run, *sheet);
+    if (!closeSheet(x, run, keys, *sheet) && failure.empty())
         failure = "the sheet did not close";
     x.requestClose(*window);
     if (!program.waitForFinished(60000))
