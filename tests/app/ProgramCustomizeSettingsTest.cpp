@@ -18,6 +18,7 @@
 #include "ProgramRun.h"
 #include "ProgramState.h"
 #include "SharedSignals.h"
+#include "ShownControls.h"
 #include "ProgramWalk.h"
 #include "X11Keys.h"
 #include "X11Windows.h"
@@ -337,8 +338,6 @@ TEST(ProgramCustomizeSettings, TheHotkeyPageIsReadableInTheLightAndTheDarkAppear
 }
 
 constexpr int fontsAndColorsPageId = 9;
-// In the colour dialog, its HTML field.
-const QPoint colorDialogHtml{410, 356};
 
 /// The value cell of the shown grid's row named `name`: the cell right of the row's name cell.
 std::optional<AccessibleTexts::Ref> valueCellOf(AccessibleTexts& bus, const QString& name)
@@ -414,9 +413,12 @@ TEST(ProgramCustomizeSettings, TheSpectrumFillPickedOnTheFontsAndColorsPageFills
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("space")}));
     const std::optional<xcb_window_t> dialog = waitForDialog(x, run, QStringLiteral("Select Color"), 10000);
     ASSERT_TRUE(dialog.has_value()) << titles(x, run);
-    const std::optional<QRect> dialogRect = x.rectOf(*dialog);
-    ASSERT_TRUE(dialogRect.has_value());
-    ASSERT_TRUE(XdoTool::click(dialogRect->topLeft() + colorDialogHtml));
+    // The dialog's HTML field where its accessibility places it (named by its label).
+    const std::optional<QRect> html = ShownControls::rectOf(bus, QStringLiteral("Select Color"), QStringLiteral("text"),
+                                                            QStringLiteral("HTML:"));
+    ASSERT_TRUE(html.has_value()) << "the colour dialog's HTML field\n"
+                                  << ShownControls::describeShown(bus, QStringLiteral("Select Color"));
+    ASSERT_TRUE(XdoTool::click(html->center()));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("ctrl+a")}));
     ASSERT_TRUE(XdoTool::run({QStringLiteral("type"), QStringLiteral("#00c000")}));
     ASSERT_TRUE(XdoTool::keys({QStringLiteral("Return")}));
