@@ -12,6 +12,7 @@
 // Screenshots (generate-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
 #include "AccessibleFind.h"
+#include "AccessibleMenuBar.h"
 #include "PointerMenus.h"
 #include "ProgramEndToEndSound.h"
 #include "ProgramRun.h"
@@ -119,7 +120,7 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     QProcess& program = run.start({}, true);
     window = waitForTitle(x, run, [](const QString& t) { return t.endsWith(QStringLiteral(" - Lumarel")); }, 90000);
     ASSERT_TRUE(window.has_value()) << titles(x, run) << "\n" << run.diagnostics();
-    // The menu bar is read from the window's picture: the window drawn with its new recording.
+    // The window shows its new recording.
     ASSERT_TRUE(state.settle(90000)) << state.report();
     ASSERT_TRUE(documentIs(state.last(), 0.0, 0, 0)) << "a new recording, empty: " << state.report();
     X11Keys keys;
@@ -128,7 +129,7 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     // ---- Edit > Open Sound Generator..., the Edit menu's last entry
     std::optional<xcb_window_t> generator;
     for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
-        PointerMenus::choose(x, run, *window, 1, 21, nullptr, &why);
+        AccessibleMenuBar::choose(x, run, *window, QStringLiteral("Edit"), -1, &why);
         generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
     }
     ASSERT_TRUE(generator.has_value()) << why << "\n" << titles(x, run) << "\n" << run.diagnostics();
@@ -291,7 +292,7 @@ TEST(ProgramGenerateSound, AGeneratedToneIsInsertedSelectedCancelledUndoneAndRed
     // ---- Edit > Undo takes back the first tone (at 0): the cancelled sound left no step.
     const auto editEntry = [&](int entry, double seconds, int undo, int redo) {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!PointerMenus::choose(x, run, *window, 1, entry, nullptr, &why))
+            if (!AccessibleMenuBar::choose(x, run, *window, QStringLiteral("Edit"), entry, &why))
                 continue;
             if (state.waitFor([&](const ProgramState::Snapshot& s) { return documentIs(s, seconds, undo, redo); }, 30000,
                               QStringLiteral("history")))

@@ -10,6 +10,7 @@
 // Screenshots (tone-bars-*.png, filter-table-*.png) are kept in the run's folder and, with
 // LUMAREL_SCREENSHOT_DIR set, written there.
 #include "AccessibleFind.h"
+#include "AccessibleMenuBar.h"
 #include "AccessibleWidgets.h"
 #include "PointerMenus.h"
 #include "ProcessMemory.h"
@@ -97,20 +98,10 @@ std::optional<Generator> openGenerator(X11Windows& x, ProgramRun& run, std::stri
         why = "no new recording shown: " + run.state().report();
         return std::nullopt;
     }
-    // The menu's title is found in the window's picture: once the menu bar shows its titles.
-    QImage bar;
-    if (!ProgramRun::waitUntil([&] {
-            const QImage next = x.grab(*window);
-            const bool drawn = !next.isNull() && next == bar && PointerMenus::menuBarTitles(next, 24).size() > 1;
-            bar = next;
-            return drawn;
-        }, 30000)) {
-        why = "the menu bar never showed its titles";
-        return std::nullopt;
-    }
+    // Edit > Open Sound Generator..., the Edit menu's last entry.
     std::optional<xcb_window_t> generator;
     for (int attempt = 0; attempt < 3 && !generator; ++attempt) {
-        PointerMenus::choose(x, run, *window, 1, 21, nullptr, &why);
+        AccessibleMenuBar::choose(x, run, *window, QStringLiteral("Edit"), -1, &why);
         generator = waitForDialog(x, run, QStringLiteral("Generate Sound"), 10000);
     }
     if (!generator)
